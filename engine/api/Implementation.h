@@ -1316,6 +1316,20 @@ class Implementation {
                                             ZEM::ResultType* result);
   static void DeleteFacesOptionsSetReportMethods(ZEM::SessionHandle* handle, int options,
                                                  bool value, ZEM::ResultType* result);
+  // Profile-edge deletion and its options: 5 for options that are not found.
+  static void DeleteProfileEdges(ZEM::SessionHandle* handle, const ZEM::Array<int>& edges,
+                                 int options, ZEM::ResultType* result);
+  static ZEM::DeleteProfileEdgesOptionsHealAction DeleteProfileEdgesOptionsGetHealAction(
+      ZEM::SessionHandle* handle, int options, ZEM::ResultType* result);
+  static bool DeleteProfileEdgesOptionsGetIncludeDependentBlends(ZEM::SessionHandle* handle,
+                                                                 int options,
+                                                                 ZEM::ResultType* result);
+  static void DeleteProfileEdgesOptionsSetHealAction(
+      ZEM::SessionHandle* handle, int options, ZEM::DeleteProfileEdgesOptionsHealAction value,
+      ZEM::ResultType* result);
+  static void DeleteProfileEdgesOptionsSetIncludeDependentBlends(ZEM::SessionHandle* handle,
+                                                                 int options, bool value,
+                                                                 ZEM::ResultType* result);
   static void DeleteLaminarEdgeControls(ZEM::SessionHandle* handle, const ZEM::Array<int>& entities,
                                         const void* unread, ZEM::ResultType* result);
   static void DeleteMark(ZEM::SessionHandle* handle, int mark, ZEM::ResultType* result);

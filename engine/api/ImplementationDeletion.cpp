@@ -17,6 +17,7 @@
 #include "edits/EntityHandle.h"
 #include "edits/FaceEditDrivers.h"
 #include "edits/Model.h"
+#include "foundation/EnumTexts.h"
 #include "finders/identify/BlendDataUnit.h"
 #include "foundation/ZEMBody.h"
 #include "model/base/Reference.h"
@@ -25,6 +26,8 @@
 #include "model/objects/EquivalenceClass.h"
 #include "model/objects/EquivalenceClassReference.h"
 #include "session/Interaction.h"
+#include "solver/apply/DeleteProfileEdges.h"
+#include "solver/apply/DeleteProfileEdgesOptions.h"
 #include "toolkit/KWMUtils.h"
 
 namespace ZEMUNIT015 {
@@ -56,7 +59,83 @@ void WriteDeleteOptions(ZEM::SessionHandle* handle, int options, ZEM::ResultType
                                   });
 }
 
+// The profile-edge options' frame: 0 stored first, 5 for options of nothing, of another kind or
+// of another session.
+template <class R, class Body>
+R WithProfileEdgesOptions(ZEM::SessionHandle* handle, int options, ZEM::ResultType* result,
+                          R fallback, Body body) {
+  ImplementationFrame frame(handle, result);
+  if (frame.NoSession(ZEM::ResultTypeFailure)) return fallback;
+  frame.Result() = ZEM::ResultTypeSuccess;
+  auto* found = frame.LookupAs<DeleteProfileEdgesOptions>(options, ZEM::ResultTypeFailure);
+  return found != nullptr ? body(frame, *found) : fallback;
+}
+
 }  // namespace
+
+void Implementation::DeleteProfileEdges(ZEM::SessionHandle* handle, const ZEM::Array<int>& edges,
+                                        int options, ZEM::ResultType* result) {
+  Guarded<int>("DeleteProfileEdges", result, 0, [&] {
+    return WithProfileEdgesOptions(
+        handle, options, result, 0,
+        [&](ImplementationFrame& frame, DeleteProfileEdgesOptions& found) {
+          frame.Inputs().ProcessInputLithocoreTags(edges);
+          frame.Result() = DoDeleteProfileEdges(frame.GetSession(),
+                                                FrontArrays::ToVector<int32_t>(edges), &found);
+          return 0;
+        });
+  });
+}
+
+ZEM::DeleteProfileEdgesOptionsHealAction Implementation::DeleteProfileEdgesOptionsGetHealAction(
+    ZEM::SessionHandle* handle, int options, ZEM::ResultType* result) {
+  const auto none = static_cast<ZEM::DeleteProfileEdgesOptionsHealAction>(0);
+  return Guarded("DeleteProfileEdgesOptionsGetHealAction", result, none, [&] {
+    return WithProfileEdgesOptions(
+        handle, options, result, none,
+        [](ImplementationFrame&, const DeleteProfileEdgesOptions& o) { return o.GetHealAction(); });
+  });
+}
+
+bool Implementation::DeleteProfileEdgesOptionsGetIncludeDependentBlends(ZEM::SessionHandle* handle,
+                                                                        int options,
+                                                                        ZEM::ResultType* result) {
+  return Guarded("DeleteProfileEdgesOptionsGetIncludeDependentBlends", result, false, [&] {
+    return WithProfileEdgesOptions(handle, options, result, false,
+                                   [](ImplementationFrame&, const DeleteProfileEdgesOptions& o) {
+                                     return o.GetIncludeDependentBlends();
+                                   });
+  });
+}
+
+void Implementation::DeleteProfileEdgesOptionsSetHealAction(
+    ZEM::SessionHandle* handle, int options, ZEM::DeleteProfileEdgesOptionsHealAction value,
+    ZEM::ResultType* result) {
+  Guarded<int>("DeleteProfileEdgesOptionsSetHealAction", result, 0, [&] {
+    return WithProfileEdgesOptions(handle, options, result, 0,
+                                   [&](ImplementationFrame& frame, DeleteProfileEdgesOptions& o) {
+                                     // Only the three heal actions the deletion knows.
+                                     if (EnumToText(value)[0] == '\0') {
+                                       frame.Result() = ZEM::ResultTypeObjectNotFound;
+                                       return 0;
+                                     }
+                                     o.SetHealAction(value);
+                                     return 0;
+                                   });
+  });
+}
+
+void Implementation::DeleteProfileEdgesOptionsSetIncludeDependentBlends(ZEM::SessionHandle* handle,
+                                                                        int options, bool value,
+                                                                        ZEM::ResultType* result) {
+  Guarded<int>("DeleteProfileEdgesOptionsSetIncludeDependentBlends", result, 0, [&] {
+    return WithProfileEdgesOptions(handle, options, result, 0,
+                                   [&](ImplementationFrame&, DeleteProfileEdgesOptions& o) {
+                                     o.SetIncludeDependentBlends(value);
+                                     return 0;
+                                   });
+  });
+}
 
 void Implementation::DeleteEntityHandle(ZEM::SessionHandle* handle, int handleTag,
                                         ZEM::ResultType* result) {

@@ -862,6 +862,15 @@ extern "C" void RegisterImplementation(void** tableD) {
       tableD, &Implementation::DeleteFacesOptionsSetMappings);
   slots::Store<slots::DeleteFacesOptionsSetReportMethods>(
       tableD, &Implementation::DeleteFacesOptionsSetReportMethods);
+  slots::Store<slots::DeleteProfileEdges>(tableD, &Implementation::DeleteProfileEdges);
+  slots::Store<slots::DeleteProfileEdgesOptionsGetHealAction>(
+      tableD, &Implementation::DeleteProfileEdgesOptionsGetHealAction);
+  slots::Store<slots::DeleteProfileEdgesOptionsGetIncludeDependentBlends>(
+      tableD, &Implementation::DeleteProfileEdgesOptionsGetIncludeDependentBlends);
+  slots::Store<slots::DeleteProfileEdgesOptionsSetHealAction>(
+      tableD, &Implementation::DeleteProfileEdgesOptionsSetHealAction);
+  slots::Store<slots::DeleteProfileEdgesOptionsSetIncludeDependentBlends>(
+      tableD, &Implementation::DeleteProfileEdgesOptionsSetIncludeDependentBlends);
   slots::Store<slots::DeleteLaminarEdgeControls>(tableD,
                                                  &Implementation::DeleteLaminarEdgeControls);
   slots::Store<slots::DeleteMark>(tableD, &Implementation::DeleteMark);

@@ -32,7 +32,7 @@ namespace ZEMUNIT015 {
 
 namespace {
 
-constexpr int32_t kExtendedSurfaceStatus = 24401;
+constexpr int32_t kExtendedSurfaceStatus = LX_REPORT_surface_extended_c;
 constexpr double kParameterTolerance = 1e-11;
 constexpr double kEdgeTolerance = 1e-6;
 constexpr int kReplaceStage = 291;

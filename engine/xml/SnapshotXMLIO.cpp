@@ -300,6 +300,11 @@ int SnapshotXMLIO::GetChildElementCount(const char* name) const {
   return GetChildCount(m_cursor->current, name);
 }
 
+bool SnapshotXMLIO::HasAttribute(const char* name) const {
+  const XmlNodeRef& node = m_cursor->current;
+  return node && name != nullptr && GetAttribute(node, name) != nullptr;
+}
+
 bool SnapshotXMLIO::Rewind(const char* name) {
   if (!m_reading || name == nullptr) return false;
   auto& level = m_cursor->levels.back().running;

@@ -80,6 +80,8 @@ class SnapshotXMLIO : public ZEM::XMLIOBase {
   bool BeginElement(const char* name, int index = -1);
   void EndElement(bool indentClosingTag = true, bool newlineAfter = true);
   int GetChildElementCount(const char* name) const;
+  // Whether the current element carries the attribute (reading treats a missing one as empty).
+  bool HasAttribute(const char* name) const;
   bool Rewind(const char* name);
   bool DeleteElement(const char* name, int index = -1);
   bool DeleteChildNodes();

@@ -79,6 +79,40 @@ DeleteFacesOptionsHealAction Interface::DeleteFacesOptionsGetHealAction(int opti
   return CallSlot<slots::DeleteFacesOptionsGetHealAction>(&result, &m_handle, options, &result);
 }
 
+void Interface::DeleteProfileEdges(const Array<int>& edges, int options, ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::DeleteProfileEdges>(&result, &m_handle, edges, options, &result);
+}
+
+DeleteProfileEdgesOptionsHealAction Interface::DeleteProfileEdgesOptionsGetHealAction(
+    int options, ResultType& result) {
+  result = ResultTypeSuccess;
+  return CallSlot<slots::DeleteProfileEdgesOptionsGetHealAction>(&result, &m_handle, options,
+                                                                 &result);
+}
+
+bool Interface::DeleteProfileEdgesOptionsGetIncludeDependentBlends(int options,
+                                                                   ResultType& result) {
+  result = ResultTypeSuccess;
+  return CallSlot<slots::DeleteProfileEdgesOptionsGetIncludeDependentBlends>(&result, &m_handle,
+                                                                             options, &result);
+}
+
+void Interface::DeleteProfileEdgesOptionsSetHealAction(int options,
+                                                       DeleteProfileEdgesOptionsHealAction value,
+                                                       ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::DeleteProfileEdgesOptionsSetHealAction>(&result, &m_handle, options, value,
+                                                          &result);
+}
+
+void Interface::DeleteProfileEdgesOptionsSetIncludeDependentBlends(int options, bool value,
+                                                                   ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::DeleteProfileEdgesOptionsSetIncludeDependentBlends>(&result, &m_handle, options,
+                                                                      value, &result);
+}
+
 bool Interface::DeleteFacesOptionsGetIncludeDependentBlends(int options, ResultType& result) {
   result = ResultTypeSuccess;
   if (!Checked(*this, ObjectTypeDeleteFacesOptions, options, result)) return false;

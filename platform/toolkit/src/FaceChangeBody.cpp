@@ -69,6 +69,7 @@
 #include <algorithm>
 #include <functional>
 #include <cmath>
+#include <cstring>
 #include <set>
 
 namespace kwm {
@@ -1207,6 +1208,28 @@ void FaceChangeBody::GrowFaces()
     }
 }
 
+void FaceChangeBody::ReportGrown(const std::vector<std::pair<int, int>> &grown) const
+{
+    std::vector<std::vector<int64_t>> values;
+    std::vector<std::vector<int>> groups;
+    auto next = grown.begin();
+    for (int f : m_growing) {
+        const auto [face, surface] = *next++;
+        if (surface == 0)
+            continue;
+        double bounds[8];
+        SurfaceOfFace(m_ix->oriented[f])->Bounds(bounds[0], bounds[1], bounds[2], bounds[3]);
+        St(f).surface->Bounds(bounds[4], bounds[5], bounds[6], bounds[7]);
+        std::vector<int64_t> words(8);
+        for (int i = 0; i < 8; ++i)
+            std::memcpy(&words[size_t(i)], &bounds[i], sizeof(double));
+        values.push_back(std::move(words));
+        groups.push_back({surface, face});
+    }
+    if (!groups.empty())
+        lxs::ReportAddNestedLists(Toolkit::ReportTag(), LX_REPORT_surface_extended_c, values, groups, {});
+}
+
 void FaceChangeBody::Compute()
 {
     // A free-form face found short of where the change takes its edges grows,
@@ -1308,8 +1331,17 @@ void FaceChangeBody::Commit()
 {
     if (m_result.IsNull())
         return;
+    // The grown faces and their surfaces as the body holds them before the commit.
+    std::vector<std::pair<int, int>> grown;
+    for (int f : m_growing) {
+        const int face = Tag(m_ix->faces(f));
+        int surface = 0;
+        LX_FACE_ask_surf(face, &surface);
+        grown.emplace_back(face, surface);
+    }
     // The topology stays: only what the change made anew goes to the kernel.
     Require(lxs::ReplaceBodyGeometry(m_body, m_result, m_images, nullptr) == 0, KWM_ERROR_invalid_result);
+    ReportGrown(grown);
     // The kept boxes follow the body to its new shape.
     std::vector<FaceBoxes::Touched> moved;
     for (int i : m_touched) {

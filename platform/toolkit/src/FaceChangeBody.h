@@ -116,6 +116,11 @@ private:
     // take their surfaces extended (as the grow token lets them); a face with
     // its own new surface grows that one.
     void GrowFaces();
+    // The report entry of the grown faces (face and surface as the body held
+    // them before the commit): per face the surface, the face, and the old
+    // and new parameter bounds. The surface's tag is the one a roll back of
+    // the change brings back.
+    void ReportGrown(const std::vector<std::pair<int, int>> &grown) const;
     // The free-form faces at the entities of a failure that have not grown
     // yet; each is marked to grow. False when there is none, or when the grow
     // token lets none grow (a failure then says so).

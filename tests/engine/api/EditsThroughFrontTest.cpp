@@ -920,4 +920,93 @@ TEST_F(EditsThroughFront, TheFrontRefusesAReplacementWhoseListsDoNotPairUp) {
   EXPECT_NEAR(kwmtest::Volume(body), 270000, 1e-6 * 270000);
 }
 
+
+
+double WireLength(int wire) {
+  double total = 0;
+  for (int edge : fx::Edges(wire)) {
+    LX_INTERVAL_t interval{};
+    LX_TAG_t curve = 0;
+    double length = 0;
+    EXPECT_EQ(LX_EDGE_find_interval(edge, &interval), 0);
+    EXPECT_EQ(LX_EDGE_ask_curve(edge, &curve), 0);
+    EXPECT_EQ(LX_CURVE_find_length(curve, interval, &length), 0);
+    total += length;
+  }
+  return total;
+}
+
+
+// The chamfer edge of a rectangle profile deleted through the front without healing: the wire
+// valid without the chamfer's length, rolled back to the mark as it was; the options read back
+// as set. Options of nothing, of another kind or of another session answer 5 in all five entry
+// points, and a heal action the deletion does not know 1, the options and the wire unchanged.
+TEST_F(EditsThroughFront, ProfileEdgesDeletedWithTheirOptions) {
+  const int wire = fx::ChamferedRectangleProfile();
+  const int chamfer = fx::Edges(wire).front();
+  const double length = WireLength(wire);
+  const int options = Options(&ZEM::Interface::CreateDeleteProfileEdgesOptions);
+  ZEM::ResultType result = ZEM::ResultTypeFailure;
+  EXPECT_EQ(session->DeleteProfileEdgesOptionsGetHealAction(options, result),
+            ZEM::DeleteProfileEdgesOptionsHealActionAuto);
+  EXPECT_EQ(result, 0);
+  EXPECT_TRUE(session->DeleteProfileEdgesOptionsGetIncludeDependentBlends(options, result));
+  session->DeleteProfileEdgesOptionsSetHealAction(
+      options, ZEM::DeleteProfileEdgesOptionsHealActionDoNotHeal, result);
+  EXPECT_EQ(result, 0);
+  session->DeleteProfileEdgesOptionsSetIncludeDependentBlends(options, false, result);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(session->DeleteProfileEdgesOptionsGetHealAction(options, result),
+            ZEM::DeleteProfileEdgesOptionsHealActionDoNotHeal);
+  EXPECT_FALSE(session->DeleteProfileEdgesOptionsGetIncludeDependentBlends(options, result));
+
+  const std::string before = PartitionText(wire);
+  const int mark = session->CreateMark(result);
+  session->DeleteProfileEdges(Ints({chamfer}), options, result);
+  EXPECT_EQ(result, 0);
+  EXPECT_TRUE(kwmtest::Valid(wire));
+  EXPECT_EQ(fx::Edges(wire).size(), 4u);
+  EXPECT_NEAR(WireLength(wire), length - std::sqrt(13.0), 1e-9 * length);
+  session->RollToMark(mark, result);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(PartitionText(wire), before);
+
+  const int dead = fx::Block(1, 1, 1, fx::Vec(500, 0, 0));
+  LX_ENTITY_delete(1, &dead);
+  ZEM::ResultType made = ZEM::ResultTypeSuccess;
+  ZEM::Interface* other = NewSession(made);
+  ASSERT_NE(other, nullptr);
+  const int foreign = Options(&ZEM::Interface::CreateDeleteProfileEdgesOptions, other);
+  const int faceOptions = Options(&ZEM::Interface::CreateDeleteFacesOptions);
+  ZEM::Interface* s = session;
+  const ZEM::Array<int> edges = Ints({chamfer});
+  const std::vector<TagCall> calls = {
+      {"DeleteProfileEdges", [&](int t, auto& r) { s->DeleteProfileEdges(edges, t, r); }},
+      {"GetHealAction", [&](int t, auto& r) { s->DeleteProfileEdgesOptionsGetHealAction(t, r); }},
+      {"GetIncludeDependentBlends",
+       [&](int t, auto& r) { s->DeleteProfileEdgesOptionsGetIncludeDependentBlends(t, r); }},
+      {"SetHealAction",
+       [&](int t, auto& r) {
+         s->DeleteProfileEdgesOptionsSetHealAction(
+             t, ZEM::DeleteProfileEdgesOptionsHealActionLinearCapOnly, r);
+       }},
+      {"SetIncludeDependentBlends",
+       [&](int t, auto& r) { s->DeleteProfileEdgesOptionsSetIncludeDependentBlends(t, true, r); }},
+  };
+  for (const TagCall& row : calls)
+    for (int tag : {0, dead, faceOptions, foreign}) {
+      SCOPED_TRACE(std::string(row.what) + " " + std::to_string(tag));
+      ZEM::ResultType code = ZEM::ResultTypeSuccess;
+      row.call(tag, code);
+      EXPECT_EQ(code, ZEM::ResultTypeFailure);
+      EXPECT_EQ(PartitionText(wire), before);
+    }
+  session->DeleteProfileEdgesOptionsSetHealAction(
+      options, static_cast<ZEM::DeleteProfileEdgesOptionsHealAction>(3), result);
+  EXPECT_EQ(result, kRefused);
+  EXPECT_EQ(session->DeleteProfileEdgesOptionsGetHealAction(options, result),
+            ZEM::DeleteProfileEdgesOptionsHealActionDoNotHeal);
+  EXPECT_FALSE(session->DeleteProfileEdgesOptionsGetIncludeDependentBlends(options, result));
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // The operation state machine against the update manager's state: one table of (operation set,
 // update-manager state, solver present) against set, configure, start, step, update, end,
 // abort, clear and the settings guard, then the parts of the road that work end to end.
+#include <algorithm>
 #include <optional>
 
 #include "../model/base/ModelTestSupport.h"
@@ -323,6 +324,41 @@ TEST_F(OperationStateTest, TheRegistryKeepsOneEntryPerOperation) {
 
 namespace modeltest {
 namespace {
+
+// The selection entities of the current operation, on the polyline (0,0,0)-(10,0,0)-(10,5,0)-
+// (10,5,3) with its first vertex and its last edge selected: a profile relation may start at either or at the last edge's two vertices, and its other ends
+// must avoid those and the first edge, which the selected vertex stretches. Without an
+// operation: 147 and empty lists.
+TEST_F(OperationStateTest, SelectionEntitiesOfTheCurrentOperation) {
+  const LX_TAG_t wire = zem::fixtures::LWire();
+  const std::vector<LX_TAG_t> edges = zem::fixtures::Edges(wire);
+  ASSERT_EQ(edges.size(), 3u);
+  LXUtils lx;
+  std::vector<int32_t> first, last;
+  lx.EdgeAskVertices(edges[0], first);
+  lx.EdgeAskVertices(edges[2], last);
+  const int32_t start = lx.VertexAskPosition(first[0]).x == 0 ? first[0] : first[1];
+  for (int32_t entity : {start, static_cast<int32_t>(edges[2])})
+    ASSERT_TRUE(
+        m_session->TestAddSelectedReference(Reference::TestCreate(m_session, entity, nullptr)));
+  std::vector<int32_t> starts{9}, avoided{9};
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  m_session->OperationGetSelectionEntities(starts, avoided, result);
+  EXPECT_EQ(result, ZEM::ResultTypeNoUpdateMade);
+  EXPECT_TRUE(starts.empty());
+  EXPECT_TRUE(avoided.empty());
+
+  ASSERT_EQ(m_session->OperationSetDragLinear(kPoint, kDirection, kDragPoint), 0);
+  result = ZEM::ResultTypeSuccess;
+  m_session->OperationGetSelectionEntities(starts, avoided, result);
+  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+  std::vector<int32_t> expected{start, static_cast<int32_t>(edges[2]), last[0], last[1]};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(starts, expected);
+  expected.push_back(edges[0]);
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(avoided, expected);
+}
 
 TEST_F(OperationStateTest, QueriesWithoutAnOperationAnswer29AndResetTheirOutputs) {
   double point[3];

@@ -1,8 +1,8 @@
 // Surfaces extended by a face change, on a block 10 x 20 x 30 held by a part: the reading of the
 // face change's report, the filter and the declined surfaces, the check of the host's answer,
 // and the faces moved onto the host's surfaces in one face change (valid, with the volume the
-// new surface gives). The kernel's own reports carry no extension entries yet, so the entries
-// are written into the update manager's report as a face change would leave them.
+// new surface gives), with entries written into the update manager's report; and a drag whose
+// face change really extends a free-form side, repaired through the host's surface.
 #include <gtest/gtest.h>
 #include <zem/SurfaceChangeData.h>
 
@@ -13,7 +13,10 @@
 #include "edits/Model.h"
 #include "edits/ShellDrivers.h"
 #include "edits/ShellOptions.h"
+#include "finders/relationships/GeometricFindOptions.h"
 #include "model/base/Part.h"
+#include "model/base/Reference.h"
+#include "solver/operations/OperationsManager.h"
 #include "update/UpdateManager.h"
 
 namespace {
@@ -241,5 +244,123 @@ TEST_F(ExtendedSurfacesTest, ReplacedFacesMoveInOneFaceChange) {
   EXPECT_EQ(fx::Describe(m_block), before);
   EXPECT_NEAR(kwmtest::Volume(m_block), 10.0 * 20 * 32, 1e-6);
 }
+
+// ---- A drag whose face change extends a surface ----
+
+// The host's answer to a real extension: a plane on the offered surface's partition at x = 100
+// facing +x, or nothing.
+bool g_answerPlane = false;
+
+ZEM::SurfaceExtensionCallbackStatus PlaneHost(int, ZEM::Array<ZEM::SurfaceChangeData>& changes,
+                                              int, ZEM::Array<int>& newSurfaces) {
+  for (int i = 0; i < changes.GetSize(); ++i) {
+    g_offered.push_back(changes[i]);
+    if (!g_answerPlane) continue;
+    LX_TAG_t partition = 0, current = 0, plane = 0;
+    LX_ENTITY_ask_partition(changes[i].GetSurface(), &partition);
+    LX_SESSION_ask_curr_partition(&current);
+    LX_PARTITION_set_current(partition);
+    LX_PLANE_sf_t sf{fx::Axes(fx::Vec(100, 0, 0), fx::Vec(1, 0, 0), fx::Vec(0, 1, 0))};
+    LX_PLANE_create(&sf, &plane);
+    LX_PARTITION_set_current(current);
+    newSurfaces.Add(plane);
+  }
+  return static_cast<ZEM::SurfaceExtensionCallbackStatus>(0);
+}
+
+// A block 100 x 60 x 40 whose side at x = 100 lies on a bilinear b-spline patch covering just
+// that face (u along y, v along z), in a part; its top dragged up by 2 takes the side past the
+// patch's top, so the face change grows the patch and reports it.
+class ExtendedSurfaceDragTest : public modeltest::ReferenceSessionTest {
+ protected:
+  void SetUp() override {
+    ReferenceSessionTest::SetUp();
+    m_block = fx::Block(100, 60, 40);
+    double vertex[12] = {100, 0, 0, 100, 0, 40, 100, 60, 0, 100, 60, 40};
+    int mult[2] = {2, 2};
+    double knot[2] = {0, 1};
+    LX_BSURF_sf_t sf{};
+    sf.u_degree = sf.v_degree = 1;
+    sf.n_u_vertices = sf.n_v_vertices = 2;
+    sf.vertex_dim = 3;
+    sf.vertex = vertex;
+    sf.form = LX_BSURF_form_arbitrary_c;
+    sf.n_u_knots = sf.n_v_knots = 2;
+    sf.u_knot_mult = sf.v_knot_mult = mult;
+    sf.u_knot = sf.v_knot = knot;
+    LX_TAG_t patch = 0;
+    ASSERT_EQ(LX_BSURF_create(&sf, &patch), 0);
+    m_side = kwmtest::FaceNear(m_block, 100, 30, 20);
+    kwmtest::ChangeCall onPatch;
+    onPatch.Add(m_side, kwmtest::Replace(patch, true));
+    ASSERT_EQ(onPatch.Run(), 0);
+    ASSERT_EQ(LX_FACE_ask_surf(m_side, &m_patch), 0);
+    Part::Create(m_session, {ZEMBody(m_block)});
+    m_top = kwmtest::FaceNear(m_block, 50, 30, 40);
+    ASSERT_TRUE(
+        m_session->TestAddSelectedReference(Reference::TestCreate(m_session, m_top, nullptr)));
+    double point[3] = {50, 30, 40}, up[3] = {0, 0, 1};
+    ASSERT_EQ(m_session->OperationSetDragLinear(point, up, point), 0);
+    m_session->GetGeometricFindOptions()->SetGeometricFindAlgorithm(
+        ZEM::GeometricFindAlgorithmNone);
+    ASSERT_TRUE(m_session->CreateUpdateManager());
+    m_update = m_session->GetUpdateManager();
+    g_offered.clear();
+  }
+  void TearDown() override {
+    Model::ResetStaticData();
+    ReferenceSessionTest::TearDown();
+  }
+  OperationsManager* Operations() const { return m_session->GetOperationsManager(); }
+
+  LX_TAG_t m_block = 0;
+  LX_TAG_t m_side = 0;
+  LX_TAG_t m_top = 0;
+  LX_TAG_t m_patch = 0;
+  UpdateManager* m_update = nullptr;
+};
+
+class ExtendedSurfaceHostTest : public ExtendedSurfaceDragTest,
+                                public ::testing::WithParamInterface<bool> {};
+
+// The host is offered the patch with its bounds grown. Given a plane, the
+// side moves onto it and the next pass lifts the top with no extension; declined, the side
+// keeps its grown patch and is not offered again. Either way the block is valid at height 42
+// with its tags, and a roll back to a mark before the update restores the block as it was.
+TEST_P(ExtendedSurfaceHostTest, TheRepairRunsOnTheFaceChangesOwnReport) {
+  const bool plane = GetParam();
+  m_session->SetSurfaceExtensionCallback(&PlaneHost);
+  g_answerPlane = plane;
+  const std::string before = fx::Describe(m_block);
+  const int32_t mark = m_session->CreateMark();
+  ZEM::ResultType result = ZEM::ResultTypeFailure;
+  ASSERT_TRUE(m_update->Initialise(Operations(), result));
+  ASSERT_EQ(m_update->Start(), ZEM::ResultTypeSuccess);
+  double target[3] = {50, 30, 42};
+  ASSERT_EQ(m_session->OperationStepDragLinear(target), ZEM::ResultTypeSuccess);
+  result = ZEM::ResultTypeFailure;
+  EXPECT_EQ(m_update->DoSolverOperationAndUpdateModel(Operations(), true, nullptr, nullptr, result),
+            ZEM::UpdateStatusModelChanged);
+  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+  ASSERT_EQ(g_offered.size(), 1u);
+  EXPECT_EQ(g_offered[0].GetSurface(), m_patch);
+  // The toolkit grows a free-form surface past each of its open sides.
+  for (int k = 0; k < 4; ++k)
+    EXPECT_NE(g_offered[0].GetParameterChangeType(k), ZEM::ParameterChangeTypeUnchanged) << k;
+  EXPECT_TRUE(kwmtest::Valid(m_block));
+  EXPECT_NEAR(kwmtest::Volume(m_block), 100.0 * 60 * 42, 1e-9 * 100 * 60 * 42);
+  EXPECT_EQ(kwmtest::FaceNear(m_block, 50, 30, 42), m_top);
+  EXPECT_EQ(kwmtest::FaceNear(m_block, 100, 30, 21), m_side);
+  EXPECT_EQ(kwmtest::SurfaceClass(m_side), plane ? LX_CLASS_plane : LX_CLASS_bsurf);
+  EXPECT_EQ(m_update->GetDeclinedExtendedSurfaces().count(m_patch), plane ? 0u : 1u);
+  m_update->Clear();
+  m_session->RollToMark(mark);
+  EXPECT_EQ(fx::Describe(m_block), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ExtendedSurfaceHostTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "APlane" : "Nothing");
+                         });
 
 }  // namespace

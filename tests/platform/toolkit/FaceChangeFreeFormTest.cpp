@@ -6,6 +6,7 @@
 // cut again; edges between two free-form faces are made again. Each completed
 // change leaves a valid body, every tag, and the volume of the prism it makes
 // (to 1e-9 of the volume); each refusal names its entity and cause.
+#include "BodyOpSupport.h"
 #include "FaceChangeSupportTest.h"
 
 #include <lithocore/lx_testing.h>
@@ -225,5 +226,70 @@ TEST_F(ToolkitTest, FaceChangeBesideFreeFormFacesRefused)
             else
                 EXPECT_EQ(cls, LX_CLASS_edge);
             EXPECT_EQ(rec.b, std::vector<int>{Top(body)});
+        }
+}
+
+// A face whose surface grows past its domain is reported once: its surface as
+// the body held it, the face, and the old and new bounds (the new ones holding
+// the old, wider where it grew). Changes that grow nothing report nothing, and
+// a roll back puts the face on the reported surface again.
+TEST_F(ToolkitTest, FaceChangeReportsTheSurfacesItExtends)
+{
+    const double tilt = kPi / 180;
+    const struct {
+        const char *name;
+        std::function<void(int body, ChangeCall &)> add;
+        bool grows;
+        double volume;
+    } rows[] = {
+        {"top up 2: the side grows", [](int b, ChangeCall &c) { c.Add(Top(b), Offset(2)); }, true,
+         100.0 * 60 * 42},
+        {"top tilted 1 degree about its far edge: the side grows to the moved top",
+         [=](int b, ChangeCall &c) {
+             c.Add(Top(b), Transform(Rotation(Vec(0, 0, 40), Vec(0, -1, 0), tilt)));
+         },
+         true, 60 * (100.0 * 40 + 0.5 * 100 * 100 * std::tan(tilt))},
+        {"top down 2: the side shrinks", [](int b, ChangeCall &c) { c.Add(Top(b), Offset(-2)); }, false,
+         100.0 * 60 * 38},
+        {"side moved out 2", [](int b, ChangeCall &c) { c.Add(Side(b), Transform(Translation(2, 0, 0))); },
+         false, 102.0 * 60 * 40},
+    };
+    for (const SideKind &k : Kinds())
+        for (const auto &row : rows) {
+            SCOPED_TRACE(std::string(k.name) + ", " + row.name);
+            int body = k.make();
+            ASSERT_NE(body, 0);
+            const int side = Side(body);
+            int surface = 0;
+            ASSERT_EQ(LX_FACE_ask_surf(side, &surface), 0);
+            const std::string before = Partition();
+            const int mark = Mark();
+            ChangeCall call;
+            row.add(body, call);
+            ClearReport();
+            ASSERT_EQ(call.Run(), 0) << LastReport().cause;
+            EXPECT_TRUE(Valid(body));
+            EXPECT_NEAR(Volume(body), row.volume, 1e-9 * row.volume);
+            const std::vector<ExtensionEntry> entries = ReportedExtensions();
+            if (!row.grows) {
+                EXPECT_TRUE(entries.empty());
+                continue;
+            }
+            ASSERT_EQ(entries.size(), 1u);
+            EXPECT_EQ(entries[0].group, (std::vector<int>{surface, side}));
+            ASSERT_EQ(entries[0].bounds.size(), 8u);
+            const std::vector<double> &b = entries[0].bounds;
+            bool wider = false;
+            for (int i = 0; i < 4; ++i) {
+                const bool low = i % 2 == 0;
+                EXPECT_TRUE(low ? b[size_t(i) + 4] <= b[size_t(i)] : b[size_t(i) + 4] >= b[size_t(i)]) << i;
+                wider = wider || std::abs(b[size_t(i) + 4] - b[size_t(i)]) > 1e-9;
+            }
+            EXPECT_TRUE(wider);
+            ASSERT_EQ(LX_PMARK_goto_2(mark, nullptr, nullptr), 0);
+            EXPECT_EQ(Partition(), before);
+            int now = 0;
+            ASSERT_EQ(LX_FACE_ask_surf(side, &now), 0);
+            EXPECT_EQ(now, surface);
         }
 }

@@ -1,5 +1,7 @@
 #include "FaceChangeSupportTest.h"
 
+#include <cstring>
+
 #include "fixtures/Fixtures.h"
 
 #include <lithocore/lx_testing_occt.h>
@@ -285,12 +287,45 @@ ReportRecord LastReport()
     LX_REPORT_r_s r{};
     if (LX_REPORT_ask(report, &r) != 0)
         return out;
-    if (r.n_records > 0) {
-        auto *d = static_cast<LX_REPORT_int_lists_t *>(r.records[r.n_records - 1].data);
+    // The last refusal: extension entries are another kind of record.
+    for (int i = r.n_records - 1; i >= 0; --i) {
+        if (r.records[i].type != LX_REPORT_record_int_lists_c)
+            continue;
+        auto *d = static_cast<LX_REPORT_int_lists_t *>(r.records[i].data);
         out.value = d->value;
         out.a.assign(d->a, d->a + d->n_a);
         out.b.assign(d->b, d->b + d->n_b);
         out.cause = d->cause;
+        break;
+    }
+    LX_REPORT_r_f(&r);
+    return out;
+}
+
+std::vector<ExtensionEntry> ReportedExtensions()
+{
+    std::vector<ExtensionEntry> out;
+    int report = -1;
+    LX_REPORT_r_s r{};
+    if (KWM_REPORT_identify(&report) != 0 || LX_REPORT_ask(report, &r) != 0)
+        return out;
+    for (int i = 0; i < r.n_records; ++i) {
+        if (r.records[i].type != LX_REPORT_record_nested_lists_c)
+            continue;
+        auto *d = static_cast<LX_REPORT_nested_lists_t *>(r.records[i].data);
+        if (d->value != LX_REPORT_surface_extended_c)
+            continue;
+        for (int g = 0; g < d->n_lists_a; ++g) {
+            ExtensionEntry e;
+            e.group.assign(d->lists_a[g].values, d->lists_a[g].values + d->lists_a[g].n);
+            if (g < d->n_wide)
+                for (int k = 0; k < d->wide[g].n; ++k) {
+                    double v = 0;
+                    std::memcpy(&v, &d->wide[g].values[k], sizeof v);
+                    e.bounds.push_back(v);
+                }
+            out.push_back(std::move(e));
+        }
     }
     LX_REPORT_r_f(&r);
     return out;

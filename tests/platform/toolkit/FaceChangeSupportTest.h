@@ -61,6 +61,13 @@ struct ReportRecord {
 };
 void ClearReport();
 ReportRecord LastReport();
+// The groups of the report's surface-extension entries: each group the
+// surface, then its faces, with its eight bounds (old u, v then new u, v).
+struct ExtensionEntry {
+    std::vector<int> group;
+    std::vector<double> bounds;
+};
+std::vector<ExtensionEntry> ReportedExtensions();
 // Whether a refusal's cause is one its code can have.
 bool CauseFits(int code, int cause);
 

@@ -489,6 +489,15 @@ class Interface {
                                            Array<Array<int>>& cappedFaces, ResultType& result);
   DeleteFacesOptionsHealAction DeleteFacesOptionsGetHealAction(int options, ResultType& result);
   bool DeleteFacesOptionsGetIncludeDependentBlends(int options, ResultType& result);
+  // The profile-edge deletion answers 5 for options it cannot find.
+  void DeleteProfileEdges(const Array<int>& edges, int options, ResultType& result);
+  DeleteProfileEdgesOptionsHealAction DeleteProfileEdgesOptionsGetHealAction(int options,
+                                                                             ResultType& result);
+  bool DeleteProfileEdgesOptionsGetIncludeDependentBlends(int options, ResultType& result);
+  void DeleteProfileEdgesOptionsSetHealAction(int options, DeleteProfileEdgesOptionsHealAction value,
+                                              ResultType& result);
+  void DeleteProfileEdgesOptionsSetIncludeDependentBlends(int options, bool value,
+                                                          ResultType& result);
   void DeleteFacesOptionsGetMappings(int options, Array<int>& mappings, Array<int>& methods,
                                      ResultType& result);
   bool DeleteFacesOptionsGetReportMethods(int options, ResultType& result);

@@ -97,6 +97,13 @@ enum {
     LX_REPORT_record_nested_lists_c = 23852
 };
 
+/* Value of a record of type 23852 listing surfaces a change extended past
+   their domain: per group the surface and its faces, and eight values (the
+   old u and v bounds, low then high, then the new ones) as 64-bit words. */
+enum {
+    LX_REPORT_surface_extended_c = 24401
+};
+
 /* Debug report: without or with the session's parts, XML form. */
 enum {
     LX_DEBUG_report_plain_c = 23140,

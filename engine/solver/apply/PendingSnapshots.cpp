@@ -1,9 +1,0 @@
-// Snapshot factories of classes other work builds; declared so that snapshots can name them.
-#include "foundation/NotBuilt.h"
-#include "solver/apply/DeleteProfileEdgesOptions.h"
-
-namespace ZEMUNIT015 {
-
-SerializableObject* DeleteProfileEdgesOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
-
-}  // namespace ZEMUNIT015
