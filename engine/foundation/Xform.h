@@ -84,6 +84,12 @@ class Xform {
   // x as a rotation about the line (axisPoint, axisDir) by angle, then a slide along it. On
   // failure slide is the whole translation.
   static bool ToScrew(const Xform& x, Vec& axisPoint, Dir& axisDir, double& angle, Vec& slide);
+  // The same decomposition under the name the symmetry analysis asks for: false without a
+  // rotation or without a solvable axis point.
+  static bool GetRotationAxis(const Xform& x, Vec& axisPoint, Dir& axisDir, double& angle,
+                              Vec& slide) {
+    return ToScrew(x, axisPoint, axisDir, angle, slide);
+  }
 
   // Through the kernel. The transform of a kernel transform entity; the identity when it cannot
   // be read.

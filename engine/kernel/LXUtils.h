@@ -517,6 +517,9 @@ class LXUtils {
   bool FacesMeetSmoothly(int32_t a, int32_t b);
   int32_t FaceHandlesAskAdjacentFaceList(const std::vector<int32_t>& faces,
                                          std::vector<int32_t>& adjacent);
+  // Clears, then the faces adjacent to any of the faces (the faces themselves included when they
+  // touch each other), in ascending tag order.
+  void FacesAddAdjacentFaces(const std::vector<int32_t>& faces, std::vector<int32_t>& adjacent);
   void FacesAskCommonNeighbours(const std::vector<int32_t>& faces, std::vector<int32_t>& common);
   void FacesAskBoundaryFaces(const std::vector<int32_t>& faces, std::vector<int32_t>& boundary);
   void FacesAskInnerFaces(const std::vector<int32_t>& faces, std::vector<int32_t>& inner);

@@ -667,6 +667,17 @@ int32_t LXUtils::FaceHandlesAskAdjacentFaceList(const std::vector<int32_t>& face
   return static_cast<int32_t>(adjacent.size());
 }
 
+void LXUtils::FacesAddAdjacentFaces(const std::vector<int32_t>& faces,
+                                    std::vector<int32_t>& adjacent) {
+  std::set<int32_t> all;
+  for (int32_t face : faces) {
+    std::set<int32_t> neighbours;
+    FaceAskAdjacentFaceSet(face, neighbours);
+    all.insert(neighbours.begin(), neighbours.end());
+  }
+  adjacent.assign(all.begin(), all.end());
+}
+
 void LXUtils::FacesAskCommonNeighbours(const std::vector<int32_t>& faces,
                                        std::vector<int32_t>& common) {
   if (faces.empty()) return;

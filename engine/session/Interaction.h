@@ -338,6 +338,9 @@ class Interaction : public TaggedEntity {
   int32_t GetUpdateMethod() const { return m_updateMethod; }
   void SetUpdateMethod(int32_t method);
   InfoCollector& GetInfoCollector() { return m_infoCollector; }
+  // Clone-feature searches of the session so far; each search reads it and stores it plus one.
+  int GetCloneSearchCount() const { return m_cloneSearchCount; }
+  void SetCloneSearchCount(int count) { m_cloneSearchCount = count; }
   SelectionManager& GetSelectionManager() { return m_selectionManager; }
 
   // ---- Object registry ----
@@ -448,6 +451,7 @@ class Interaction : public TaggedEntity {
   bool m_featureParametersBoundToCaches = false;
   uint64_t m_applicationValue = 0;
   InfoCollector m_infoCollector;
+  int m_cloneSearchCount = 0;
   bool m_objectActionReceived = false;
   int32_t m_updateMethod = 0;
   std::set<int32_t> m_faceChangedFaces;

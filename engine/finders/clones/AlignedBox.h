@@ -3,6 +3,12 @@
 // tolerance: x and y must overlap with positive length.
 #pragma once
 
+#include <array>
+#include <cstdint>
+
+#include "foundation/Dir.h"
+#include "foundation/Vec.h"
+
 namespace ZEMUNIT015 {
 
 struct AlignedBox {
@@ -18,7 +24,30 @@ struct AlignedBox {
   // b lies inside a: they intersect and the overlap is b within the linear tolerance.
   static bool Contains(const AlignedBox& a, const AlignedBox& b);
 
+  // False when on some axis one box starts more than twice the linear tolerance past the
+  // other's end.
+  bool Overlaps(const AlignedBox& other) const;
+  // Each extent below size is widened evenly on both sides to size.
+  void GrowToMinimumSize(double size);
+  // (min x, min y, min z), (min x, min y, max z), (min x, max y, min z), ... z fastest, x slowest.
+  std::array<Vec, 8> GetCorners() const;
+  // The corners expressed in frame 1 are placed with the same coordinates in frame 2; the box
+  // becomes their bounding box.
+  void ChangeFrame(const Vec& origin1, const Dir& x1, const Dir& y1, const Dir& z1,
+                   const Vec& origin2, const Dir& x2, const Dir& y2, const Dir& z2);
+  // The kernel's box of a topological entity; false (the box unchanged) when the kernel fails.
+  bool OfTopology(int32_t tag);
+  Vec GetCentre() const;
+  // The member forms of the static tests above, this box first.
+  bool Intersect(const AlignedBox& other, AlignedBox& result) const {
+    return Intersect(*this, other, result);
+  }
+  bool Contains(const AlignedBox& other) const { return Contains(*this, other); }
+
   bool operator==(const AlignedBox&) const = default;
 };
+
+// The clone finders call the same box plainly a box.
+using Box = AlignedBox;
 
 }  // namespace ZEMUNIT015
