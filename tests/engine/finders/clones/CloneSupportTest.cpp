@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../../model/base/ModelTestSupport.h"
+#include "CloneTestSupport.h"
 #include "finders/clones/BodyInstanceManager.h"
 #include "finders/clones/CloneFeatureFinderUtils.h"
 #include "finders/clones/FindGeometricCloneFeaturesOptions.h"
@@ -24,14 +25,7 @@ namespace fx = zem::fixtures;
 using Utils = CloneFeatureFinderUtils;
 using Options = FindGeometricCloneFeaturesOptions;
 
-Xform Placement(const Vec& axis, double angle, const Vec& shift) {
-  Xform x;
-  Xform::SetRotationAngle(x, axis, angle);
-  x.t[0] = shift.x;
-  x.t[1] = shift.y;
-  x.t[2] = shift.z;
-  return x;
-}
+using clonetest::Placement;
 
 class CloneSupportTest : public SessionTest {
  protected:
@@ -103,9 +97,9 @@ TEST_F(CloneSupportTest, FrameToFrameTransform) {
   ASSERT_TRUE(Utils::CalculateTransform(t, o1, o1, z1, z1, x1, x1));
   EXPECT_TRUE(Xform::IsIdentity(t));
 
-  for (const Xform& motion : {Placement(Vec(0, 0, 1), M_PI / 2, Vec(10, 0, 0)),
+  for (const Xform& motion : {Placement(Dir(0, 0, 1), M_PI / 2, Vec(10, 0, 0)),
                               Placement(Dir(1, 1, 0), 2.0, Vec(-3, 4, 5)),
-                              Placement(Vec(0, 1, 0), M_PI, Vec(0, 0, 0))}) {
+                              Placement(Dir(0, 1, 0), M_PI, Vec(0, 0, 0))}) {
     const Vec o2 = Xform::TransformedPoint(motion, o1);
     const Dir z2 = Xform::RotateDir(motion, z1), x2 = Xform::RotateDir(motion, x1);
     ASSERT_TRUE(Utils::CalculateTransform(t, o1, o2, z1, z2, x1, x2));
@@ -120,7 +114,7 @@ TEST_F(CloneSupportTest, FrameToFrameTransform) {
   EXPECT_TRUE(Utils::CalculateTransform(t, o1, o1, z1, z1, slanted, slanted));
   EXPECT_FALSE(Utils::CalculateTransform(t, o1, o1, z1, z1, slanted, Dir(1, 0, 0.2)));
 
-  const Xform before = Placement(Vec(0, 0, 1), 1.0, Vec(7, 7, 7));
+  const Xform before = Placement(Dir(0, 0, 1), 1.0, Vec(7, 7, 7));
   t = before;
   EXPECT_FALSE(Utils::CalculateTransform(t, o1, o1, z1, z1, Dir(0, 0, -1), x1));
   EXPECT_TRUE(Xform::IsEqual(t, before)) << "left as it was";
@@ -206,7 +200,7 @@ TEST_F(CloneSupportTest, EdgesInTheLoopsOfARealBlock) {
 // the positions and directions of the same tags in its own placement.
 TEST_F(CloneSupportTest, BodyPlacedTwiceAnswersGlobalGeometry) {
   const int32_t block = fx::BlockWithHole(10, 20, 30, 2);
-  const Xform turn = Placement(Vec(0, 0, 1), M_PI / 2, Vec(100, 0, 0));
+  const Xform turn = Placement(Dir(0, 0, 1), M_PI / 2, Vec(100, 0, 0));
   const BodyInstanceManager single(block);
   ASSERT_EQ(single.GetCount(), 1);
   EXPECT_TRUE(Xform::IsIdentity(*single.GetInstanceTransform(0)));

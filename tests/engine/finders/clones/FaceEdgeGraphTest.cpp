@@ -11,6 +11,7 @@
 #include <set>
 #include <vector>
 
+#include "CloneTestSupport.h"
 #include "finders/clones/EdgeChainElement.h"
 #include "finders/clones/EdgeElement.h"
 #include "finders/clones/FaceEdgeGraph.h"
@@ -45,22 +46,9 @@ class FaceEdgeGraphTest : public ::testing::Test {
     m_bodies.push_back(body);
     return body;
   }
-  Vec Middle(int32_t face) {
-    Vec position;
-    Dir normal;
-    m_lx.FaceEvalMidPointAndNormal(face, position, normal);
-    return position;
-  }
-  // The faces of the body whose middles lie in the box.
-  std::vector<int32_t> FacesIn(int32_t body, const Vec& low, const Vec& high) {
-    std::vector<int32_t> out;
-    for (int32_t face : fx::Faces(body)) {
-      const Vec m = Middle(face);
-      if (m.x > low.x && m.x < high.x && m.y > low.y && m.y < high.y && m.z > low.z &&
-          m.z < high.z)
-        out.push_back(face);
-    }
-    return out;
+  static Vec Middle(int32_t face) { return clonetest::FaceMiddle(face); }
+  static std::vector<int32_t> FacesIn(int32_t body, const Vec& low, const Vec& high) {
+    return clonetest::FacesIn(body, low, high);
   }
   int32_t EdgeBetween(int32_t a, int32_t b) { return m_lx.FaceFindFirstCommonEdge(a, b); }
 

@@ -1,0 +1,76 @@
+// The clone records a sample makes of itself and of each match: the sample's preferred frame,
+// directions and transforms carried onto the clone by the inverse of the match's transform,
+// after the clone's normalisation (reversal, origin along the sweep) when its group asks.
+#include <map>
+
+#include "finders/clones/CloneFeatureDataUnit.h"
+#include "finders/clones/CloneInternalSymmetryFeatureData.h"
+#include "finders/clones/CloneNormalisationData.h"
+#include "finders/clones/CloneSampleFeature.h"
+#include "finders/clones/CloneSignatureUnit.h"
+
+namespace ZEMUNIT015 {
+
+namespace {
+
+// The inverse rigid transform: the rotation inverted, the translation its negated image.
+Xform InverseOf(const Xform& x) {
+  Xform inverse;
+  Xform::InverseRotation(x, inverse);
+  const Vec t = Xform::RotateVec(inverse, Vec(x.t[0], x.t[1], x.t[2]));
+  inverse.t[0] = -t.x;
+  inverse.t[1] = -t.y;
+  inverse.t[2] = -t.z;
+  return inverse;
+}
+
+CloneFeatureDataUnit* MakeUnit(CloneInternalSymmetryFeatureData& data, int groupIdentifier) {
+  return new CloneFeatureDataUnit(data.sampleEntities, data.preferredOrigin, data.preferredZAxis,
+                                  data.preferredXAxis, new CloneSignatureUnit(groupIdentifier),
+                                  data.preferredZDirections, data.preferredXDirections,
+                                  data.preferredFaceMappings, data.preferredTransforms);
+}
+
+}  // namespace
+
+bool CloneSampleFeature::GetIsReversible() const {
+  return m_normalisationData != nullptr && m_normalisationData->reversible;
+}
+
+bool CloneSampleFeature::GetOriginCouldBeNormalised() const {
+  return m_isSwept && m_normalisationData != nullptr && m_normalisationData->originNormalisable;
+}
+
+bool CloneSampleFeature::GetCloneCouldBeNormalised() const {
+  return GetOriginCouldBeNormalised() || GetIsReversible();
+}
+
+void CloneSampleFeature::CreateFeatureDataUnitForSampleFeature(CloneFeatureDataUnit** unit,
+                                                               ZEM::ResultType& /*result*/) {
+  *unit = nullptr;
+  if (m_featureData != nullptr) *unit = MakeUnit(*m_featureData, m_groupIdentifier);
+}
+
+void CloneSampleFeature::ReverseFoundClone(const std::vector<EntityReference>& entities,
+                                           const EntityMap& faceMap, Xform& transform,
+                                           std::vector<EntityReference>& out) const {
+  out.clear();
+  for (int index : m_normalisationData->reversalMapping) {
+    if (index < 0 || index >= static_cast<int>(entities.size())) continue;
+    const auto image = faceMap.find(entities[index]);
+    if (image != faceMap.end()) out.push_back(image->second);
+  }
+  Xform reversed;
+  Xform::Compose(reversed, m_normalisationData->reversalTransform, transform);
+  transform = reversed;
+}
+
+void CloneSampleFeature::GetSampleOriginInCandidateSpace(const Xform& transform, Vec& out) const {
+  out = Xform::TransformedPoint(InverseOf(transform), m_featureData->preferredOrigin);
+}
+
+void CloneSampleFeature::GetSampleZAxisInCandidateSpace(const Xform& transform, Dir& out) const {
+  out = Xform::RotateDir(InverseOf(transform), m_featureData->preferredZAxis);
+}
+
+}  // namespace ZEMUNIT015
