@@ -13,6 +13,24 @@ namespace ZEMUNIT015 {
 
 class CloneFeatureFinderDebugData {
  public:
+  // Resets, stores both pointers; three or more entities turn matching mode on with the first
+  // three, exactly five force the candidate (entity four, entity five).
+  void DebugSetMatchingModeData(const std::vector<EntityReference>& entities,
+                                std::vector<std::pair<EntityReference, EntityReference>>* data,
+                                std::string* errorText) {
+    *this = CloneFeatureFinderDebugData();
+    matchData = data;
+    matchErrorText = errorText;
+    if (entities.size() >= 3) {
+      matchingMode = true;
+      debugEntities.assign(entities.begin(), entities.begin() + 3);
+    }
+    if (entities.size() == 5) {
+      forcedCandidateSet = true;
+      forcedCandidate = {entities[3], entities[4]};
+    }
+  }
+
   bool GetMatchingMode() const { return matchingMode; }
   const std::vector<EntityReference>& GetDebugEntities() const { return debugEntities; }
 

@@ -151,7 +151,7 @@ uint64_t FeatureFinder::FindCloneFeatures(Interaction& session, std::vector<int>
                                           std::vector<CloneFeatureDataUnit*>& out,
                                           ZEM::ResultType& result) {
   if (m_cloneFinder == nullptr) return 0;
-  m_cloneFinder->SetUpDebugging(session);
+  m_cloneFinder->DebugSetMatchingModeFromUnitAccess(session);
   LXUtils& lx = session.GetLXUtils();
   std::set<int32_t> partitions;
   for (int32_t body : bodies) partitions.insert(GetEntityPartition(body));
@@ -163,7 +163,7 @@ uint64_t FeatureFinder::FindCloneFeatures(Interaction& session, std::vector<int>
   const uint64_t count = m_cloneFinder->FindCloneFeatures(session, bodies, transforms, sampleFaces,
                                                           searchBodies, options, symmetry, result);
   session.DeleteModelDataCache();
-  out = m_cloneFinder->GetFoundClones();
+  out = m_cloneFinder->GetFoundCloneFeatures();
   for (int32_t mark : marks) {
     if (lx.PmarkGoto(mark, nullptr, nullptr, nullptr) == 0) result = ZEM::ResultTypeFailure;
     if (!lx.PmarkDelete(mark)) result = ZEM::ResultTypeFailure;

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "finders/patterns/HoleFeatureFinder.h"
-#include "finders/patterns/PendingFeatureFinders.h"
+#include "finders/clones/CloneFeatureFinder.h"
 #include "foundation/Xform.h"
 #include "foundation/ZEMBody.h"
 
