@@ -11,7 +11,10 @@
 
 #include "../../model/base/ModelTestSupport.h"
 #include "CloneTestSupport.h"
+#include "finders/clones/AlignedBox.h"
 #include "finders/clones/BodyInstanceManager.h"
+#include "finders/clones/CloneFeatureCandidate.h"
+#include "finders/clones/CloneFeatureFindingEnvironment.h"
 #include "finders/clones/CloneFeatureFinderUtils.h"
 #include "finders/clones/FindGeometricCloneFeaturesOptions.h"
 #include "foundation/Predicates.h"
@@ -254,6 +257,62 @@ TEST_F(CloneSupportTest, BodyPlacedTwiceAnswersGlobalGeometry) {
   EXPECT_FALSE(isCircle);
   EXPECT_TRUE(Vec::IsEqual(point, Xform::TransformedPoint(turn, (ends[0] + ends[1]) / 2)));
   EXPECT_FALSE(twice.GetEdgeGlobalPosition({hole, 0}, point, isCircle, kind)) << "not an edge";
+  m_lx.EntityDelete(block);
+}
+
+// Where a search looks: all faces of the chosen instances in search order, filtered to the root
+// face's class with one candidate per edge; or an explicit face list; boxes in global space.
+TEST_F(CloneSupportTest, FindingEnvironmentCandidates) {
+  const int32_t block = fx::BlockWithHole(10, 20, 30, 2);
+  const Xform turn = Placement(Dir(0, 0, 1), M_PI / 2, Vec(100, 0, 0));
+  const BodyInstanceManager instances({block, block}, {Xform(), turn});
+  const std::vector<int32_t> faces = fx::Faces(block);
+  const int32_t hole = fx::FaceOfClass(block, LX_CLASS_cyl);
+  const std::vector<int32_t> holeEdges = fx::FaceEdges(hole);
+
+  CloneFeatureFindingEnvironment environment(*m_session);
+  std::vector<CloneFeatureCandidate> candidates;
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  environment.GetAllCandidatesFromEntities(candidates, result);
+  EXPECT_EQ(result, ZEM::ResultTypeFailure) << "not configured with entities";
+  EXPECT_TRUE(candidates.empty());
+
+  environment.ConfigureEnvironmentUsingBodyTagArray(instances, {1, 0});
+  std::vector<EntityReference> listed;
+  environment.GetAllCandidates(listed);
+  std::vector<EntityReference> expected;
+  for (int instance : {1, 0})
+    for (int32_t face : faces) expected.push_back({face, instance});
+  EXPECT_EQ(listed, expected) << "instances as configured, faces in kernel order";
+  environment.FilterCandidates(LX_CLASS_cyl, listed, candidates);
+  ASSERT_EQ(candidates.size(), 2 * holeEdges.size());
+  for (size_t i = 0; i < candidates.size(); ++i) {
+    const int instance = i < holeEdges.size() ? 1 : 0;
+    EXPECT_EQ(candidates[i].face, (EntityReference{hole, instance}));
+    EXPECT_EQ(candidates[i].edge, (EntityReference{holeEdges[i % holeEdges.size()], instance}));
+  }
+  environment.GetAllCandidatesFromEntities(candidates, result);
+  EXPECT_EQ(result, ZEM::ResultTypeFailure) << "a body-tag environment";
+
+  const int32_t top = m_lx.EdgeAskOtherFace(hole, holeEdges[0]);
+  environment.ConfigureEnvironmentUsingEntityArray(instances, {{top, 1}, {hole, 1}});
+  candidates.clear();
+  result = ZEM::ResultTypeSuccess;
+  environment.GetAllCandidatesFromEntities(candidates, result);
+  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+  EXPECT_EQ(candidates.size(), fx::FaceEdges(top).size() + holeEdges.size());
+  std::vector<CloneFeatureCandidate> all;
+  environment.GetAllFaceEdgeCandidates(all);
+  EXPECT_EQ(all, candidates);
+
+  AlignedBox box;
+  ASSERT_TRUE(environment.GetEntityGlobalBox({block, 1}, box));
+  // The block [0, 10] x [0, 20] x [0, 30] turned a quarter about z and moved 100 along x.
+  EXPECT_NEAR(box.minX, 80, 1e-6);
+  EXPECT_NEAR(box.maxX, 100, 1e-6);
+  EXPECT_NEAR(box.minY, 0, 1e-6);
+  EXPECT_NEAR(box.maxY, 10, 1e-6);
+  EXPECT_NEAR(box.maxZ, 30, 1e-6);
   m_lx.EntityDelete(block);
 }
 
