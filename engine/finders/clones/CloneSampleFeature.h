@@ -173,6 +173,11 @@ class CloneSampleFeature {
   // ---- Test hooks ----
   static void TestCheckSampleEntitiesAreSupported(std::vector<int>& faces, ZEM::ResultType& result);
   static bool TestSampleFacesSatisfyTooFewCasesCriteria(const std::vector<int>& faces);
+  // The feature data's axes, directions, face mappings and transforms; nothing without it.
+  void TestGetFeatureData(Dir& xAxis, Dir& zAxis, std::vector<Dir>& xDirections,
+                          std::vector<Dir>& zDirections,
+                          std::vector<std::vector<int>>& faceMappings,
+                          std::vector<Xform>& transforms) const;
   FaceEdgeGraph* TestGetGraph() { return m_graphChain.GetFirstGraph(); }
   CloneSampleFeatureCsysManager* TestGetOrCreateCsysManager() { return GetOrCreateCsysManager(); }
 

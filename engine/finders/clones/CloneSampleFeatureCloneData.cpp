@@ -73,4 +73,17 @@ void CloneSampleFeature::GetSampleZAxisInCandidateSpace(const Xform& transform, 
   out = Xform::RotateDir(InverseOf(transform), m_featureData->preferredZAxis);
 }
 
+void CloneSampleFeature::TestGetFeatureData(Dir& xAxis, Dir& zAxis, std::vector<Dir>& xDirections,
+                                            std::vector<Dir>& zDirections,
+                                            std::vector<std::vector<int>>& faceMappings,
+                                            std::vector<Xform>& transforms) const {
+  if (m_featureData == nullptr) return;
+  xAxis = m_featureData->preferredXAxis;
+  zAxis = m_featureData->preferredZAxis;
+  xDirections = m_featureData->preferredXDirections;
+  zDirections = m_featureData->preferredZDirections;
+  faceMappings = m_featureData->preferredFaceMappings;
+  transforms = m_featureData->preferredTransforms;
+}
+
 }  // namespace ZEMUNIT015
