@@ -282,6 +282,31 @@ TEST_F(PocketGraphTest, LoopCutTwiceGivesTwoLinkedRuns) {
   EXPECT_EQ(floor->GetLoopZero(), floor->GetLoop(given));
 }
 
+// The block's top with the front side and one wall of the first pocket: two of the top's loops
+// (the outer one and the first pocket's rim) cross the cut. With too few faces the top keeps its
+// loops whole and is flagged more internal; its edges stay boundary edges. Without, both loops
+// are cut.
+TEST_F(PocketGraphTest, TooFewFacesKeepsLoopsWhole) {
+  const int32_t front = FacesIn(m_body, Vec(0, -0.1, 0.1), Vec(20, 0.1, 9.9)).at(0);
+  const int32_t wall = m_pockets[0].walls[0];
+  const int32_t rim = EdgeBetween(m_top, m_pockets[0].walls[1]);
+  for (bool tooFew : {true, false}) {
+    SCOPED_TRACE(tooFew ? "too few faces" : "enough faces");
+    FaceEdgeGraph graph({m_top, front, wall}, 0, m_top, 0, 1, nullptr, ZEM::BoundaryMatchTypeAuto,
+                        tooFew);
+    FaceElement* top = graph.GetRootFaceElement();
+    EXPECT_EQ(top->IsMoreInternal(), tooFew);
+    EXPECT_TRUE(top->IsBoundary());
+    EXPECT_TRUE(graph.GetEdgeElement(rim)->GetIsBoundary());
+    size_t subChains = 0;
+    for (EdgeChainElement* chain : top->GetLoops()) subChains += chain->IsSubChain() ? 1 : 0;
+    // Whole: the outer loop and two rims; cut: a run of each crossing loop and the second rim.
+    EXPECT_EQ(top->GetLoops().size(), 3u);
+    EXPECT_EQ(subChains, tooFew ? 0u : 2u);
+    EXPECT_EQ(top->GetLoop(rim) == nullptr, !tooFew) << "a cut-out boundary edge";
+  }
+}
+
 // A chain of two regions, one per boss: the second graph grows from its face of the smallest
 // identifier; faces are found per instance.
 TEST_F(FaceEdgeGraphTest, ChainOfTwoRegions) {
