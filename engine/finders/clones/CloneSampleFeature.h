@@ -178,6 +178,10 @@ class CloneSampleFeature {
                           std::vector<Dir>& zDirections,
                           std::vector<std::vector<int>>& faceMappings,
                           std::vector<Xform>& transforms) const;
+  // The frame of a sample without rotational symmetry from the faces around it: z into axis,
+  // the x axis appended to out; false when neither planes nor cylinders give one.
+  bool TestCalculateAndSetCoordSystemForNonRotationalSample(ZEM::ResultType& result,
+                                                            std::vector<Dir>& out, Dir& axis);
   FaceEdgeGraph* TestGetGraph() { return m_graphChain.GetFirstGraph(); }
   CloneSampleFeatureCsysManager* TestGetOrCreateCsysManager() { return GetOrCreateCsysManager(); }
 

@@ -5,7 +5,10 @@
 
 #include "finders/clones/CloneFeatureDataUnit.h"
 #include "finders/clones/CloneInternalSymmetryFeatureData.h"
+#include "finders/clones/CloneInternalSymmetryManager.h"
+#include "finders/clones/CloneNormalisation.h"
 #include "finders/clones/CloneNormalisationData.h"
+#include "finders/clones/CloneNormalisationFrame.h"
 #include "finders/clones/CloneSampleFeature.h"
 #include "finders/clones/CloneSignatureUnit.h"
 
@@ -51,6 +54,52 @@ void CloneSampleFeature::CreateFeatureDataUnitForSampleFeature(CloneFeatureDataU
   if (m_featureData != nullptr) *unit = MakeUnit(*m_featureData, m_groupIdentifier);
 }
 
+void CloneSampleFeature::CreateFeatureDataUnitForClone(const EntityMap& faceMap,
+                                                       const Xform& transform,
+                                                       CloneNormalisationFrame* frame,
+                                                       CloneFeatureDataUnit** unit) {
+  CloneInternalSymmetryFeatureData data;
+  FillFeatureDataForClone(frame, faceMap, transform, data);
+  *unit = MakeUnit(data, m_groupIdentifier);
+}
+
+void CloneSampleFeature::FillFeatureDataForClone(CloneNormalisationFrame* frame,
+                                                 const EntityMap& faceMap, const Xform& transform,
+                                                 CloneInternalSymmetryFeatureData& out) {
+  const CloneInternalSymmetryFeatureData& sample = *m_featureData;
+  if (&out != &sample) out.preferredFaceMappings = sample.preferredFaceMappings;
+  Xform x = transform;
+  if (frame != nullptr) {
+    if (frame->reverse) ReverseFoundClone(sample.sampleEntities, faceMap, x, out.sampleEntities);
+    if (frame->originNormalisable) NormaliseCloneTransform(*frame, *this, x);
+  }
+  if (out.sampleEntities.empty())
+    for (const EntityReference& entity : sample.sampleEntities) {
+      const auto image = faceMap.find(entity);
+      out.sampleEntities.push_back(image != faceMap.end() ? image->second : EntityReference{0, 0});
+    }
+  const Xform y = InverseOf(x);
+  out.preferredOrigin = Xform::TransformedPoint(y, sample.preferredOrigin);
+  out.preferredZAxis = Xform::RotateDir(y, sample.preferredZAxis);
+  out.preferredXAxis = Xform::RotateDir(y, sample.preferredXAxis);
+  // Copies first: out may be the sample's own data.
+  const std::vector<Xform> transforms = sample.preferredTransforms;
+  const std::vector<Dir> xDirections = sample.preferredXDirections;
+  const std::vector<Dir> zDirections = sample.preferredZDirections;
+  if (&out == &sample) {
+    out.preferredXDirections.clear();
+    out.preferredZDirections.clear();
+    out.preferredTransforms.clear();
+  }
+  for (size_t k = 0; k < transforms.size(); ++k) {
+    if (k < xDirections.size()) out.preferredXDirections.push_back(Xform::RotateDir(y, xDirections[k]));
+    if (k < zDirections.size()) out.preferredZDirections.push_back(Xform::RotateDir(y, zDirections[k]));
+    Xform composed;
+    Xform::Compose(composed, transforms[k], x);
+    out.preferredTransforms.push_back(composed);
+  }
+}
+
 void CloneSampleFeature::ReverseFoundClone(const std::vector<EntityReference>& entities,
                                            const EntityMap& faceMap, Xform& transform,
                                            std::vector<EntityReference>& out) const {
@@ -84,6 +133,16 @@ void CloneSampleFeature::TestGetFeatureData(Dir& xAxis, Dir& zAxis, std::vector<
   zDirections = m_featureData->preferredZDirections;
   faceMappings = m_featureData->preferredFaceMappings;
   transforms = m_featureData->preferredTransforms;
+}
+
+bool CloneSampleFeature::TestCalculateAndSetCoordSystemForNonRotationalSample(
+    ZEM::ResultType& /*result*/, std::vector<Dir>& out, Dir& axis) {
+  Dir xAxis;
+  if (!CloneInternalSymmetryManager::CalculateCoordSystemForNonRotationalSample(
+          GetFlattenedFilteredSampleEntities(), xAxis, axis))
+    return false;
+  out.push_back(xAxis);
+  return true;
 }
 
 }  // namespace ZEMUNIT015
