@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CloneSampleTestSupport.h"
+#include "finders/clones/TestSampleFeatureConstructorArgs.h"
 #include "fixtures/PocketFixtures.h"
 #include "foundation/Predicates.h"
 
@@ -68,12 +69,13 @@ TEST_F(CloneSampleFeatureTest, RefusedSamples) {
   const int32_t five = Keep(fx::BlockWithHoleGrid(5, 1));
   const int32_t fiveTop = FacesIn(five, Vec(-1, -1, 29.9), Vec(100, 100, 30.1)).at(0);
   const int32_t side = FacesIn(five, Vec(-1, -1, 1), Vec(0.1, 100, 29)).at(0);
-  BodyInstanceManager instances(five);
+  TestSampleFeatureConstructorArgs fiveArgs(ZEMBody(five), std::vector<int>{fiveTop, side});
+  BodyInstanceManager& instances = *fiveArgs.bodyInstances;
   BodyInstanceManager torusInstances(torus);
   struct Row { const char* what; BodyInstanceManager* instances; std::vector<EntityReference> faces; ZEM::ResultType result; };
   for (const Row& row : {
            Row{"no face", &instances, {}, ZEM::ResultTypeUnrepresentedGeometry},
-           Row{"six loops", &instances, In({fiveTop, side}, 0), ZEM::ResultTypeUnrepresentedGeometry},
+           Row{"six loops", &instances, fiveArgs.sampleEntities, ZEM::ResultTypeUnrepresentedGeometry},
            Row{"an edge", &instances, {{side, 0}, {fx::FaceEdges(side).at(0), 0}}, ZEM::ResultTypeObjectNotFound},
            Row{"a torus without edges", &torusInstances, In({fx::FaceOfClass(torus, LX_CLASS_torus)}, 0),
                ZEM::ResultTypeObjectNotFound}}) {
