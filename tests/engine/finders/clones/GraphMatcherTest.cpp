@@ -113,6 +113,14 @@ TEST_F(GraphMatcherTest, PocketIsLaidOntoTheNextPocket) {
   }
   EXPECT_EQ(turned, 3) << "the other three floor edges each start a turned match";
 
+  // Laid onto itself, one region match from the floor reaches every face of the pocket.
+  std::vector<std::pair<int, int>> starts;
+  std::vector<std::vector<int>> reached;
+  ASSERT_EQ(sample.TestFindAllBranchFaces(starts, reached), 1);
+  EXPECT_EQ(starts[0], (std::pair<int, int>{floor0, zeroEdge}));
+  EXPECT_EQ(std::set<int>(reached[0].begin(), reached[0].end()),
+            std::set<int>(pocket0.begin(), pocket0.end()));
+
   // A wall is no floor, and the block's top is no pocket.
   const int32_t wall1 = FacesIn(body, Vec(10, 0, 7.5), Vec(20, 10, 9.9)).at(0);
   const int32_t top = FacesIn(body, Vec(-1, -1, 9.9), Vec(31, 11, 10.1)).at(0);
