@@ -1788,6 +1788,8 @@ class Implementation {
   static void FindGeometricChamfersOptionsSetUnderAngleRange(ZEM::SessionHandle* handle,
                                                              int options, double min, double max,
                                                              ZEM::ResultType* result);
+  static ZEM::BoundaryMatchType FindGeometricCloneFeaturesOptionsGetBoundaryMatchType(
+      ZEM::SessionHandle* handle, int options, ZEM::ResultType* result);
   static bool FindGeometricFeaturePatternsOptionsGetFindPatternsOfPatterns(
       ZEM::SessionHandle* handle, int options, ZEM::ResultType* result);
   static void FindGeometricFeaturePatternsOptionsSetFindPatternsOfPatterns(

@@ -8,6 +8,7 @@
 #include "api/Implementation.h"
 #include "api/WithOptions.h"
 #include "finders/chamfers/FindGeometricChamfersOptions.h"
+#include "finders/clones/FindGeometricCloneFeaturesOptions.h"
 #include "finders/patterns/FindGeometricFeaturePatternsOptions.h"
 #include "finders/patterns/FindGeometricHoleFeaturesOptions.h"
 
@@ -27,6 +28,7 @@ R OnOptions(ZEM::SessionHandle* handle, int options, ZEM::ResultType* result, R 
 }
 
 using Chamfers = FindGeometricChamfersOptions;
+using Clones = FindGeometricCloneFeaturesOptions;
 using Patterns = FindGeometricFeaturePatternsOptions;
 using Holes = FindGeometricHoleFeaturesOptions;
 
@@ -142,6 +144,15 @@ void Implementation::FindGeometricChamfersOptionsSetUnderAngleRange(ZEM::Session
       o.SetUnderAngleRange(min, max);
       return 0;
     });
+  });
+}
+
+ZEM::BoundaryMatchType Implementation::FindGeometricCloneFeaturesOptionsGetBoundaryMatchType(
+    ZEM::SessionHandle* handle, int options, ZEM::ResultType* result) {
+  const auto neutral = static_cast<ZEM::BoundaryMatchType>(0);
+  return Guarded("FindGeometricCloneFeaturesOptionsGetBoundaryMatchType", result, neutral, [&] {
+    return OnOptions<Clones>(handle, options, result, neutral,
+                             [](Clones& o) { return o.GetBoundaryMatchType(); });
   });
 }
 

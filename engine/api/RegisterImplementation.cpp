@@ -783,6 +783,8 @@ extern "C" void RegisterImplementation(void** tableD) {
       tableD, &Implementation::CreateFeatureSetUndersOptions);
   slots::Store<slots::CreateFindGeometricChamfersOptions>(
       tableD, &Implementation::CreateFindGeometricChamfersOptions);
+  slots::Store<slots::FindGeometricCloneFeaturesOptionsGetBoundaryMatchType>(
+      tableD, &Implementation::FindGeometricCloneFeaturesOptionsGetBoundaryMatchType);
   slots::Store<slots::CreateFindGeometricCloneFeaturesOptions>(
       tableD, &Implementation::CreateFindGeometricCloneFeaturesOptions);
   slots::Store<slots::CreateFindGeometricFeaturePatternsOptions>(

@@ -147,22 +147,56 @@ TEST_F(FindersThroughFront, DISABLED_PatternOfTheBoltHoles) {
   EXPECT_NEAR(circle->GetSpacing(), M_PI / 3, 1e-9);
 }
 
-// The two bosses of a row are clones of each other: sampling one finds the other.
-TEST_F(FindersThroughFront, DISABLED_CloneFeaturesOfTwoBosses) {
+// The two bosses of a row are clones of each other: sampling one (its top and side) finds the
+// sample and the other, in the same order every time, and changes nothing.
+TEST_F(FindersThroughFront, CloneFeaturesOfTwoBosses) {
   const int block = fx::BlockWithBossRow(2);
   const double volume = kwmtest::Volume(block);
-  const std::vector<int32_t> tops = BossTops(block);
-  ASSERT_EQ(tops.size(), 2u);
-  ZEM::Array<ZEM::CloneFeatureData> clones;
-  ZEM::ResultType result = kOk;
-  const int options = Create<slots::CreateFindGeometricCloneFeaturesOptions>();
-  const int n = Raw<slots::FindGeometricCloneFeatures>()(&m_handle, Tags({tops[0]}), Tags({block}),
-                                                         options, clones, &result);
-  EXPECT_EQ(result, kOk);
-  EXPECT_EQ(n, clones.GetSize());
-  EXPECT_GE(n, 1);
+  std::vector<int32_t> sample, other;
+  for (int32_t face : fx::Faces(block)) {
+    const LX_VECTOR_t c = kwmtest::Centre(face);
+    if (c.coord[2] > 30.5) (c.coord[0] < 10 ? sample : other).push_back(face);
+  }
+  ASSERT_EQ(sample.size(), 2u);
+  ASSERT_EQ(other.size(), 2u);
+  auto find = [&] {
+    ZEM::Array<ZEM::CloneFeatureData> clones;
+    ZEM::ResultType result = kOk;
+    const int options = Create<slots::CreateFindGeometricCloneFeaturesOptions>();
+    const int n = Raw<slots::FindGeometricCloneFeatures>()(&m_handle, Tags(sample), Tags({block}),
+                                                           options, clones, &result);
+    EXPECT_EQ(result, kOk);
+    EXPECT_EQ(n, clones.GetSize());
+    std::vector<std::set<int>> faces;
+    for (int i = 0; i < clones.GetSize(); ++i) {
+      std::set<int> own;
+      for (int k = 0; k < clones[i].GetFaces().GetSize(); ++k) own.insert(clones[i].GetFaces()[k]);
+      faces.push_back(own);
+    }
+    return faces;
+  };
+  const std::vector<std::set<int>> first = find();
+  ASSERT_EQ(first.size(), 2u);
+  EXPECT_EQ(first[0], std::set<int>(sample.begin(), sample.end())) << "the sample first";
+  EXPECT_EQ(first[1], std::set<int>(other.begin(), other.end())) << "then the other boss";
+  EXPECT_EQ(find(), first) << "the same search finds the same clones in the same order";
   EXPECT_TRUE(kwmtest::Valid(block));
   EXPECT_NEAR(kwmtest::Volume(block), volume, 1e-9 * volume);
+}
+
+// The clone finder's options answer their boundary match; another class's tag answers 5 and 0.
+TEST_F(FindersThroughFront, CloneFinderOptionsAnswerTheirBoundaryMatch) {
+  const int clones = Create<slots::CreateFindGeometricCloneFeaturesOptions>();
+  const int chamfers = Create<slots::CreateFindGeometricChamfersOptions>();
+  ZEM::ResultType result = kOk;
+  EXPECT_EQ(Raw<slots::FindGeometricCloneFeaturesOptionsGetBoundaryMatchType>()(&m_handle, clones,
+                                                                                 &result),
+            ZEM::BoundaryMatchTypeAuto);
+  EXPECT_EQ(result, kOk);
+  EXPECT_EQ(Raw<slots::FindGeometricCloneFeaturesOptionsGetBoundaryMatchType>()(&m_handle,
+                                                                                 chamfers, &result),
+            static_cast<ZEM::BoundaryMatchType>(0));
+  EXPECT_EQ(result, ZEM::ResultTypeFailure);
 }
 
 // Fresh options answer their defaults; what is set is read back; a tag naming nothing or
