@@ -41,6 +41,9 @@
 #include <zem/PatternData.h>
 #include <zem/TagIndexPair.h>
 
+#include <algorithm>
+#include <array>
+
 #include <cstdint>
 #include <type_traits>
 
@@ -74,19 +77,37 @@ inline constexpr Row kRows[] = {
 };
 
 namespace detail {
+constexpr int kRowCount = sizeof(kRows) / sizeof(kRows[0]);
+
+// The rows' indices sorted by the key the comparison gives; the checks below look at
+// neighbours in that order, so they stay within the compilers' evaluation limits however long
+// the list grows.
+template <class Less>
+constexpr std::array<int, kRowCount> SortedRows(Less less) {
+  std::array<int, kRowCount> order{};
+  for (int i = 0; i < kRowCount; ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), less);
+  return order;
+}
+
 constexpr bool RowsAreDistinct() {
-  constexpr int n = sizeof(kRows) / sizeof(kRows[0]);
-  for (int i = 0; i < n; ++i)
-    for (int j = i + 1; j < n; ++j)
-      if (kRows[i].table == kRows[j].table && kRows[i].slot == kRows[j].slot) return false;
+  const auto order = SortedRows([](int a, int b) {
+    return kRows[a].table != kRows[b].table ? kRows[a].table < kRows[b].table
+                                            : kRows[a].slot < kRows[b].slot;
+  });
+  for (int k = 0; k + 1 < kRowCount; ++k)
+    if (kRows[order[k]].table == kRows[order[k + 1]].table &&
+        kRows[order[k]].slot == kRows[order[k + 1]].slot)
+      return false;
   return true;
 }
 static_assert(RowsAreDistinct(), "two rows of Slots.inc name the same slot");
 
-constexpr bool SameText(const char* a, const char* b) {
+constexpr int TextOrder(const char* a, const char* b) {
   while (*a != '\0' && *a == *b) ++a, ++b;
-  return *a == *b;
+  return static_cast<unsigned char>(*a) - static_cast<unsigned char>(*b);
 }
+constexpr bool SameText(const char* a, const char* b) { return TextOrder(a, b) == 0; }
 
 // The ten functions that serve two slots each.
 struct SharedPair {
@@ -118,11 +139,17 @@ constexpr bool IsSharedPair(const Row& a, const Row& b) {
 // One entry point in two rows only for a shared pair; a shared pair's rows come together and
 // name one entry point.
 constexpr bool SharedSlotsAgree() {
-  constexpr int n = sizeof(kRows) / sizeof(kRows[0]);
-  for (int i = 0; i < n; ++i)
-    for (int j = i + 1; j < n; ++j)
-      if (SameText(kRows[i].entryPoint, kRows[j].entryPoint) && !IsSharedPair(kRows[i], kRows[j]))
-        return false;
+  const auto order = SortedRows([](int a, int b) {
+    const int text = TextOrder(kRows[a].entryPoint, kRows[b].entryPoint);
+    return text != 0 ? text < 0 : a < b;
+  });
+  for (int k = 0; k + 1 < kRowCount; ++k) {
+    if (!SameText(kRows[order[k]].entryPoint, kRows[order[k + 1]].entryPoint)) continue;
+    if (!IsSharedPair(kRows[order[k]], kRows[order[k + 1]])) return false;
+    // A shared pair has two rows, never three.
+    if (k + 2 < kRowCount && SameText(kRows[order[k]].entryPoint, kRows[order[k + 2]].entryPoint))
+      return false;
+  }
   for (const SharedPair& pair : kSharedPairs) {
     const int first = RowIndex(pair.table, pair.first);
     const int second = RowIndex(pair.table, pair.second);
