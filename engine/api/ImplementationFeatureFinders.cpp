@@ -392,7 +392,8 @@ int Implementation::FindGeometricFeaturePatterns(ZEM::SessionHandle* handle, int
     std::unique_ptr<FindGeometricFeaturePatternsOptions> defaults;
     FindGeometricFeaturePatternsOptions* settings = nullptr;
     if (options == 0) {
-      defaults = std::make_unique<FindGeometricFeaturePatternsOptions>(session);
+      // A default of no session: not a session object, so nothing records its creation.
+      defaults = std::make_unique<FindGeometricFeaturePatternsOptions>(nullptr);
       settings = defaults.get();
     } else {
       settings = OptionsOf<FindGeometricFeaturePatternsOptions>(session, options);
