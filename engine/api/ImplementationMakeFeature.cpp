@@ -25,13 +25,6 @@
 namespace ZEMUNIT015 {
 namespace {
 
-// Codes of the feature checks that the front names no value for: a face carrying a feature that
-// forbids it, a plate face or a labelled-only blend (or a face under one), bodies of no part or
-// of two.
-constexpr auto kFeatureConflict = static_cast<ZEM::ResultType>(41);
-constexpr auto kFaceOfOtherStructure = static_cast<ZEM::ResultType>(47);
-constexpr auto kEntityOfOtherPart = static_cast<ZEM::ResultType>(146);
-
 // The geometry classes a made rigid feature's one under may have.
 bool IsMakeFeatureSurfaceClass(int32_t geometryClass) {
   return (geometryClass >= LX_CLASS_plane && geometryClass <= 4010) || geometryClass == 2003;
@@ -92,7 +85,7 @@ bool Implementation::ValidateSharedBodyOrPart(Interaction* session, const std::s
     for (int32_t body : bodies) {
       Part* part = session->GetPart(ZEMBody(body), false);
       if (part == nullptr || (shared != nullptr && part != shared)) {
-        result = kEntityOfOtherPart;
+        result = ZEM::ResultTypeEntityOfOtherPart;
         return true;
       }
       shared = part;
@@ -108,18 +101,18 @@ bool Implementation::ValidateToolFeatureFaces(Interaction* session, int32_t type
   if (type == MakeFeatureOptions::kRigidToken) {
     for (int32_t face : faces)
       if (session->TopolHasComplexFeature(face)) {
-        result = kFeatureConflict;
+        result = ZEM::ResultTypeFeatureConflict;
         return true;
       }
     if (session->GetRPFFeaturesMultibodySupportFlag() && !faces.empty()) {
       const ZEMPart part(session, faces.front());
       for (int32_t face : faces)
         if (!(ZEMPart(session, face) == part)) {
-          result = kEntityOfOtherPart;
+          result = ZEM::ResultTypeEntityOfOtherPart;
           return true;
         }
       if (feature != 0 && !(ZEMPart::FeatureGetZEMPart(session, feature) == part)) {
-        result = kEntityOfOtherPart;
+        result = ZEM::ResultTypeEntityOfOtherPart;
         return true;
       }
     }
@@ -128,24 +121,24 @@ bool Implementation::ValidateToolFeatureFaces(Interaction* session, int32_t type
   if (type != MakeFeatureOptions::kComplexToken) return false;
   for (int32_t face : faces) {
     if (TopolHasCornerFeature(face)) {
-      result = kFeatureConflict;
+      result = ZEM::ResultTypeFeatureConflict;
       return true;
     }
     const bool isAllowed = allowed != nullptr && allowed->count(face) != 0;
     if (allowed != nullptr && !isAllowed) {
       std::vector<int32_t> rigid;
       if (session->EntityGetDependentRigidFeatures(face, rigid) && !rigid.empty()) {
-        result = kFeatureConflict;
+        result = ZEM::ResultTypeFeatureConflict;
         return true;
       }
       if (session->FaceGetPlate(face) != 0) {
-        result = kFaceOfOtherStructure;
+        result = ZEM::ResultTypeFaceOfOtherStructure;
         return true;
       }
     }
     if (!isAllowed && (session->EntityIsBlendLabelledOnly(face) ||
                        session->EntityIsBlendUnderLabelledOnly(face))) {
-      result = kFaceOfOtherStructure;
+      result = ZEM::ResultTypeFaceOfOtherStructure;
       return true;
     }
   }
@@ -211,11 +204,11 @@ int Implementation::MakeFeature(ZEM::SessionHandle* handle, const ZEM::Array<int
       if (ValidateSharedBodyOrPart(session, all, frame.Result())) return 0;
       for (int32_t under : unders)
         if (session->TopolHasNonVariationalComplexFeature(under)) {
-          frame.Result() = kFeatureConflict;
+          frame.Result() = ZEM::ResultTypeFeatureConflict;
           return 0;
         }
       if (!variationalLabels.empty()) {
-        frame.Result() = kFeatureConflict;
+        frame.Result() = ZEM::ResultTypeFeatureConflict;
         return 0;
       }
     }
