@@ -64,6 +64,9 @@ class ImplementationBase {
  public:
   ImplementationBase() = delete;
 
+  // The session of a call's interface object; null, with 1 stored, when no session has its tag.
+  static Interaction* InterfaceSession(ZEM::Interface* iface, ZEM::ResultType* result);
+
   // ---- Conversions shared by several families ----
   // False, nothing made, for a null record or an axis of no length.
   static bool CloneFeatureDataToUnit(const ZEM::CloneFeatureData* data,

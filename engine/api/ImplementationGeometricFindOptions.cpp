@@ -32,33 +32,6 @@ bool OutsideRelationGeometryTable(ImplementationFrame& frame, ZEM::FindRelationT
 
 }  // namespace
 
-// The references of the tags, in order; false, with 1 stored, at a tag naming no reference.
-bool ImplementationBase::ReferencesOfTags(ImplementationFrame& frame, const ZEM::Array<int>& tags,
-                                          std::vector<Reference*>& references) {
-  references.clear();
-  references.reserve(static_cast<size_t>(tags.GetSize()));
-  for (int i = 0; i < tags.GetSize(); ++i) {
-    Reference* reference = frame.LookupAs<Reference>(tags[i]);
-    if (reference == nullptr) return false;
-    references.push_back(reference);
-  }
-  return true;
-}
-
-// The count of the references, and their tags in the array when one is given.
-int ImplementationBase::HandReferences(const std::vector<Reference*>& references,
-                                       ZEM::Array<int>* tags) {
-  const int count = static_cast<int>(references.size());
-  if (tags != nullptr) {
-    tags->Reserve(count);
-    tags->RemoveAll();
-    for (const Reference* reference : references) tags->Add(reference->GetTag());
-  }
-  return count;
-}
-
-namespace {}  // namespace
-
 void ImplementationSession::OptionSetGeometricFindAlgorithm(ZEM::SessionHandle* handle,
                                                             ZEM::GeometricFindAlgorithm algorithm,
                                                             ZEM::ResultType* result) {

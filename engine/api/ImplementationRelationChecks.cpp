@@ -39,15 +39,6 @@ namespace {
 
 using Code = ZEM::ResultType;
 
-// The session of the check's interface object; null, with 1 stored, when no session has its
-// tag.
-Interaction* CheckedSession(ZEM::Interface* iface, ZEM::ResultType* result) {
-  Interaction* session =
-      iface != nullptr ? TagManager::FindInteractionFromTag(iface->GetTag()) : nullptr;
-  if (session == nullptr && result != nullptr) *result = ZEM::ResultTypeObjectNotFound;
-  return session;
-}
-
 template <class T>
 T* Find(Interaction& session, int tag) {
   const TagManager* tags = session.GetTagManager();
@@ -180,7 +171,7 @@ void ImplementationSessionQueries::ValidateEqualOffsetRelations(ZEM::Interface* 
                                                                 const ZEM::Array<int>& relations,
                                                                 ZEM::ResultType* result) {
   Guarded<int>("ValidateEqualOffsetRelations", result, 0, [&] {
-    Interaction* session = CheckedSession(iface, result);
+    Interaction* session = InterfaceSession(iface, result);
     if (session == nullptr) return 0;
     *result = ZEM::ResultTypeSuccess;
     std::vector<Relation*> found;
@@ -210,7 +201,7 @@ void ImplementationSessionQueries::ValidateEquivalenceClassHasMember(ZEM::Interf
                                                                      int member, int instance,
                                                                      ZEM::ResultType* result) {
   Guarded<int>("ValidateEquivalenceClassHasMember", result, 0, [&] {
-    Interaction* session = CheckedSession(iface, result);
+    Interaction* session = InterfaceSession(iface, result);
     if (session == nullptr) return 0;
     auto* found = Find<EquivalenceClass>(*session, equivalenceClass);
     *result = found != nullptr ? MembershipOf(*session, *found, member, instance)
@@ -224,7 +215,7 @@ void ImplementationSessionQueries::ValidateEquivalenceClassMemberAdd(ZEM::Interf
                                                                      int member, int instance,
                                                                      ZEM::ResultType* result) {
   Guarded<int>("ValidateEquivalenceClassMemberAdd", result, 0, [&] {
-    Interaction* session = CheckedSession(iface, result);
+    Interaction* session = InterfaceSession(iface, result);
     if (session == nullptr) return 0;
     *result = ZEM::ResultTypeSuccess;
     auto* found = Find<EquivalenceClass>(*session, equivalenceClass);
@@ -247,7 +238,7 @@ void ImplementationSessionQueries::ValidateEquivalenceClassMembers(ZEM::Interfac
                                                                    const ZEM::Array<int>& instances,
                                                                    ZEM::ResultType* result) {
   Guarded<int>("ValidateEquivalenceClassMembers", result, 0, [&] {
-    Interaction* session = CheckedSession(iface, result);
+    Interaction* session = InterfaceSession(iface, result);
     if (session == nullptr) return 0;
     auto* found = Find<EquivalenceClass>(*session, equivalenceClass);
     if (found == nullptr || members.GetSize() == 0 || members.GetSize() != instances.GetSize()) {
@@ -265,7 +256,7 @@ void ImplementationSessionQueries::ValidateEquivalenceClassMerge(ZEM::Interface*
                                                                  int second, int trailing,
                                                                  ZEM::ResultType* result) {
   Guarded<int>("ValidateEquivalenceClassMerge", result, 0, [&] {
-    Interaction* session = CheckedSession(iface, result);
+    Interaction* session = InterfaceSession(iface, result);
     if (session == nullptr) return 0;
     *result = ZEM::ResultTypeSuccess;
     auto* into = Find<EquivalenceClass>(*session, first);
@@ -291,7 +282,7 @@ void ImplementationSessionQueries::ValidateFoundDataClassType(ZEM::Interface* if
                                                               int trailing,
                                                               ZEM::ResultType* result) {
   Guarded<int>("ValidateFoundDataClassType", result, 0, [&] {
-    Interaction* session = CheckedSession(iface, result);
+    Interaction* session = InterfaceSession(iface, result);
     if (session == nullptr) return 0;
     *result = ZEM::ResultTypeSuccess;
     auto* found = Find<FoundData>(*session, foundData);
@@ -318,7 +309,7 @@ void ImplementationSessionQueries::ValidateFoundDataMemberState(ZEM::Interface* 
                                                                 int instance,
                                                                 ZEM::ResultType* result) {
   Guarded<int>("ValidateFoundDataMemberState", result, 0, [&] {
-    Interaction* session = CheckedSession(iface, result);
+    Interaction* session = InterfaceSession(iface, result);
     if (session == nullptr) return 0;
     *result = ZEM::ResultTypeSuccess;
     auto* found = Find<FoundData>(*session, foundData);
@@ -335,7 +326,7 @@ void ImplementationSessionQueries::ValidateFoundDataMemberState(ZEM::Interface* 
 void ImplementationSessionQueries::ValidateFoundRelationshipIndex(ZEM::Interface* iface, int index,
                                                                   ZEM::ResultType* result) {
   Guarded<int>("ValidateFoundRelationshipIndex", result, 0, [&] {
-    Interaction* session = CheckedSession(iface, result);
+    Interaction* session = InterfaceSession(iface, result);
     if (session == nullptr) return 0;
     *result = ZEM::ResultTypeSuccess;
     if (index < 0) {
@@ -357,7 +348,7 @@ void ImplementationSessionQueries::ValidateFoundRelationshipMembers(
     ZEM::Interface* iface, int information,
     const ZEM::Array<ZEM::Array<ZEM::RelationshipMemberData>>& groupings, ZEM::ResultType* result) {
   Guarded<int>("ValidateFoundRelationshipMembers", result, 0, [&] {
-    Interaction* session = CheckedSession(iface, result);
+    Interaction* session = InterfaceSession(iface, result);
     if (session == nullptr) return 0;
     *result = ZEM::ResultTypeSuccess;
     auto* found = Find<FoundRelationshipInformation>(*session, information);
@@ -419,7 +410,7 @@ void ImplementationSessionQueries::ValidateGeometricFindData(ZEM::Interface* ifa
                                                              const ZEM::GeometricFindData& data,
                                                              ZEM::ResultType* result) {
   Guarded<int>("ValidateGeometricFindData", result, 0, [&] {
-    Interaction* session = CheckedSession(iface, result);
+    Interaction* session = InterfaceSession(iface, result);
     if (session == nullptr) return 0;
     *result = ZEM::ResultTypeSuccess;
     const GeometricFindOptions* options = session->GetGeometricFindOptions();
@@ -439,7 +430,7 @@ void ImplementationSessionQueries::ValidateGeometricFindData(ZEM::Interface* ifa
 void ImplementationSessionQueries::ValidateGroupObject(ZEM::Interface* iface, int tag,
                                                        ZEM::ResultType* result) {
   Guarded<int>("ValidateGroupObject", result, 0, [&] {
-    Interaction* session = CheckedSession(iface, result);
+    Interaction* session = InterfaceSession(iface, result);
     if (session == nullptr) return 0;
     *result = ZEM::ResultTypeObjectNotFound;
     if (Find<Relation>(*session, tag) != nullptr ||
@@ -453,7 +444,7 @@ void ImplementationSessionQueries::ValidateOtherFoundData(ZEM::Interface* iface,
                                                           const ZEM::Array<int>& tags, int trailing,
                                                           ZEM::ResultType* result) {
   Guarded<int>("ValidateOtherFoundData", result, 0, [&] {
-    Interaction* session = CheckedSession(iface, result);
+    Interaction* session = InterfaceSession(iface, result);
     if (session == nullptr) return 0;
     *result = ZEM::ResultTypeSuccess;
     bool accepted = tags.GetSize() > 0;
@@ -471,7 +462,7 @@ void ImplementationSessionQueries::ValidateSketchReferenceHelp(ZEM::Interface* i
                                                                const ZEM::ReferenceHelpData& data,
                                                                ZEM::ResultType* result) {
   Guarded<int>("ValidateSketchReferenceHelp", result, 0, [&] {
-    Interaction* session = CheckedSession(iface, result);
+    Interaction* session = InterfaceSession(iface, result);
     if (session == nullptr) return 0;
     *result = ZEM::ResultTypeSuccess;
     const auto* found = Find<Relation>(*session, relation);
@@ -515,7 +506,7 @@ void ImplementationSessionQueries::ValidateSlotRuleReference(ZEM::Interface* ifa
                                                              int kind, int rule,
                                                              ZEM::ResultType* result) {
   Guarded<int>("ValidateSlotRuleReference", result, 0, [&] {
-    Interaction* session = CheckedSession(iface, result);
+    Interaction* session = InterfaceSession(iface, result);
     if (session == nullptr) return 0;
     *result = ZEM::ResultTypeSuccess;
     const auto* at = Find<Reference>(*session, reference);
@@ -540,7 +531,7 @@ void ImplementationSessionQueries::ValidateSmoothRelationChange(
     const ZEM::Array<int>& faces, const void* unread, ZEM::ResultType* result) {
   (void)unread;
   Guarded<int>("ValidateSmoothRelationChange", result, 0, [&] {
-    Interaction* session = CheckedSession(iface, result);
+    Interaction* session = InterfaceSession(iface, result);
     if (session == nullptr) return 0;
     *result = ZEM::ResultTypeSuccess;
     const auto* found = Find<Relation>(*session, relation);
@@ -599,7 +590,7 @@ void ImplementationSessionQueries::ValidateSourceRelationReference(ZEM::Interfac
                                                                    int relation, int reference,
                                                                    ZEM::ResultType* result) {
   Guarded<int>("ValidateSourceRelationReference", result, 0, [&] {
-    Interaction* session = CheckedSession(iface, result);
+    Interaction* session = InterfaceSession(iface, result);
     if (session == nullptr) return 0;
     *result = ZEM::ResultTypeSuccess;
     const auto* at = Find<Reference>(*session, reference);
@@ -616,7 +607,7 @@ void ImplementationSessionQueries::ValidateStructureProfileRelations(
     ZEM::Interface* iface, const ZEM::Array<ZEM::Array<int>>& groups, int trailing,
     ZEM::ResultType* result) {
   Guarded<int>("ValidateStructureProfileRelations", result, 0, [&] {
-    Interaction* session = CheckedSession(iface, result);
+    Interaction* session = InterfaceSession(iface, result);
     if (session == nullptr) return 0;
     *result = ZEM::ResultTypeSuccess;
     if (trailing != 0 || groups.GetSize() == 0) {
@@ -654,7 +645,7 @@ void ImplementationSessionQueries::ValidateStructureProfileRelations(
 void ImplementationSessionQueries::ValidateStructureRigidRelation(ZEM::Interface* iface, int tag,
                                                                   ZEM::ResultType* result) {
   Guarded<int>("ValidateStructureRigidRelation", result, 0, [&] {
-    Interaction* session = CheckedSession(iface, result);
+    Interaction* session = InterfaceSession(iface, result);
     if (session == nullptr) return 0;
     LXUtils& lx = session->GetLXUtils();
     const int32_t kernelClass = lx.EntityIs(tag) ? lx.EntityAskClass(tag) : 0;

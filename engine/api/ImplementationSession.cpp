@@ -157,12 +157,8 @@ bool ImplementationSession::GetSnapshotRepresentation(ZEM::Interface* iface,
                                                       ZEM::SnapshotRepresentation& representation,
                                                       ZEM::ResultType* result) {
   return Guarded("GetSnapshotRepresentation", result, false, [&]() -> bool {
-    Interaction* session =
-        iface != nullptr ? TagManager::FindInteractionFromTag(iface->GetTag()) : nullptr;
-    if (session == nullptr) {
-      if (result != nullptr) *result = ZEM::ResultTypeObjectNotFound;
-      return false;
-    }
+    Interaction* session = InterfaceSession(iface, result);
+    if (session == nullptr) return false;
     return session->GetSnapshotRepresentation(representation);
   });
 }

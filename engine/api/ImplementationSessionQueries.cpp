@@ -71,14 +71,6 @@ int PatternAt(Interaction& session, P* (Interaction::*get)(int) const, int index
   return static_cast<int>(pattern->GetTag());
 }
 
-// The session of a table-C call from its interface object; 1 without one.
-Interaction* TableCSession(ZEM::Interface* iface, ZEM::ResultType* result) {
-  Interaction* session =
-      iface != nullptr ? TagManager::FindInteractionFromTag(iface->GetTag()) : nullptr;
-  if (session == nullptr && result != nullptr) *result = ZEM::ResultTypeObjectNotFound;
-  return session;
-}
-
 // A stored callback read by one getter of the session.
 template <class Callback>
 Callback CallbackRow(ZEM::SessionHandle* handle, ZEM::ResultType* result,
@@ -511,7 +503,7 @@ ZEM::SurfaceExtensionCallback ImplementationSessionQueries::GetSurfaceExtensionC
 int ImplementationSessionQueries::GetTaggedEntityFromId(ZEM::Interface* iface, int id,
                                                         ZEM::ResultType* result) {
   return Guarded("GetTaggedEntityFromId", result, 0, [&] {
-    Interaction* session = TableCSession(iface, result);
+    Interaction* session = InterfaceSession(iface, result);
     if (session == nullptr) return 0;
     const TagManager* manager = session->GetTagManager();
     const TaggedEntity* entity = manager != nullptr ? manager->FindTaggedEntityById(id) : nullptr;
@@ -541,7 +533,7 @@ int ImplementationSessionQueries::GetUserDefinedPatternCount(ZEM::SessionHandle*
 
 int ImplementationSessionQueries::GetZEMPartition(ZEM::Interface* iface, ZEM::ResultType* result) {
   return Guarded("GetZEMPartition", result, 0, [&] {
-    Interaction* session = TableCSession(iface, result);
+    Interaction* session = InterfaceSession(iface, result);
     if (session == nullptr) return 0;
     const int32_t partition = session->GetZEMPartition(true);
     if (result != nullptr)

@@ -30,13 +30,6 @@ namespace {
 constexpr ZEM::ResultType kAccepted = ZEM::ResultTypeSuccess;
 constexpr ZEM::ResultType kRefused = ZEM::ResultTypeObjectNotFound;
 
-Interaction* CheckSession(ZEM::Interface* iface, ZEM::ResultType* result) {
-  Interaction* session =
-      iface != nullptr ? TagManager::FindInteractionFromTag(iface->GetTag()) : nullptr;
-  if (session == nullptr && result != nullptr) *result = kRefused;
-  return session;
-}
-
 template <class T>
 T* Find(const Interaction& session, int tag) {
   const TagManager* tags = session.GetTagManager();
@@ -57,7 +50,7 @@ bool IsOneOf(uint32_t kind, std::initializer_list<ZEM::ObjectType> kinds) {
 // The form that presets 1 and clears it when the test accepts.
 template <class Test>
 void Preset(ZEM::Interface* iface, ZEM::ResultType* result, Test test) {
-  Interaction* session = CheckSession(iface, result);
+  Interaction* session = ImplementationBase::InterfaceSession(iface, result);
   if (session == nullptr) return;
   *result = test(*session) ? kAccepted : kRefused;
 }
@@ -65,7 +58,7 @@ void Preset(ZEM::Interface* iface, ZEM::ResultType* result, Test test) {
 // The form that clears the result and lets the test store its refusal.
 template <class Test>
 void Cleared(ZEM::Interface* iface, ZEM::ResultType* result, Test test) {
-  Interaction* session = CheckSession(iface, result);
+  Interaction* session = ImplementationBase::InterfaceSession(iface, result);
   if (session == nullptr) return;
   *result = kAccepted;
   test(*session, *result);
@@ -373,7 +366,7 @@ void ImplementationObjectCreation::ValidateSymmetryOccurrenceKinds(
     ZEM::Interface* iface, const ZEM::Array<ZEM::Array<int>>& occurrences, ZEM::ObjectType& kind,
     ZEM::ResultType* result) {
   Guarded<int>("ValidateSymmetryOccurrenceKinds", result, 0, [&] {
-    Interaction* session = CheckSession(iface, result);
+    Interaction* session = ImplementationBase::InterfaceSession(iface, result);
     if (session == nullptr) return 0;
     kind = ZEM::ObjectType();
     bool anyTag = false;

@@ -17,14 +17,6 @@ namespace ZEMUNIT015 {
 
 namespace {
 
-// The session of the interface object; null, with 1 stored, when no session has its tag.
-Interaction* TableASession(ZEM::Interface* iface, ZEM::ResultType* result) {
-  Interaction* session =
-      iface != nullptr ? TagManager::FindInteractionFromTag(iface->GetTag()) : nullptr;
-  if (session == nullptr && result != nullptr) *result = ZEM::ResultTypeObjectNotFound;
-  return session;
-}
-
 // The partition-usage check over the entities in order, while the result holds 0: an entity
 // without a partition stores 5; a partition not asked about yet is asked once.
 void CheckPartitionUsage(Interaction& session, const ZEM::Array<int>& entities,
@@ -45,7 +37,7 @@ void CheckPartitionUsage(Interaction& session, const ZEM::Array<int>& entities,
 void ImplementationSessionQueries::ValidateAnyTag(ZEM::Interface* iface, int tag,
                                                   ZEM::ResultType* result) {
   Guarded<int>("ValidateAnyTag", result, 0, [&] {
-    Interaction* session = TableASession(iface, result);
+    Interaction* session = InterfaceSession(iface, result);
     if (session == nullptr) return 0;
     *result = ZEM::ResultTypeObjectNotFound;
     const TagManager* tags = session->GetTagManager();
@@ -61,7 +53,7 @@ void ImplementationSessionQueries::ValidateAnyTag(ZEM::Interface* iface, int tag
 void ImplementationSessionQueries::ValidateTypedTag(ZEM::Interface* iface, ZEM::ObjectType kind,
                                                     int tag, ZEM::ResultType* result) {
   Guarded<int>("ValidateTypedTag", result, 0, [&] {
-    Interaction* session = TableASession(iface, result);
+    Interaction* session = InterfaceSession(iface, result);
     if (session == nullptr) return 0;
     *result = ZEM::ResultTypeObjectNotFound;
     // A session's own tag is no entity of its tag map: kind 1 asks for any live session.
@@ -81,7 +73,7 @@ void ImplementationSessionQueries::ValidateTypedTags(ZEM::Interface* iface, ZEM:
                                                      const ZEM::Array<int>& tags,
                                                      ZEM::ResultType* result) {
   Guarded<int>("ValidateTypedTags", result, 0, [&] {
-    if (TableASession(iface, result) == nullptr) return 0;
+    if (InterfaceSession(iface, result) == nullptr) return 0;
     *result = ZEM::ResultTypeSuccess;
     for (int i = 0; i < tags.GetSize() && *result == ZEM::ResultTypeSuccess; ++i)
       ValidateTypedTag(iface, kind, tags[i], result);
@@ -92,7 +84,7 @@ void ImplementationSessionQueries::ValidateTypedTags(ZEM::Interface* iface, ZEM:
 void ImplementationSessionQueries::ValidateEntityForInteraction(ZEM::Interface* iface, int entity,
                                                                 ZEM::ResultType* result) {
   Guarded<int>("ValidateEntityForInteraction", result, 0, [&] {
-    Interaction* session = TableASession(iface, result);
+    Interaction* session = InterfaceSession(iface, result);
     if (session == nullptr) return 0;
     *result = ZEM::InterfaceManager::CheckEntityForInteractionUsage(session->GetTag(), entity);
     return 0;
@@ -102,7 +94,7 @@ void ImplementationSessionQueries::ValidateEntityForInteraction(ZEM::Interface* 
 void ImplementationSessionQueries::ValidateEntityArrayPartitionUsage(
     ZEM::Interface* iface, const ZEM::Array<int>& entities, ZEM::ResultType* result) {
   Guarded<int>("ValidateEntityArrayPartitionUsage", result, 0, [&] {
-    Interaction* session = TableASession(iface, result);
+    Interaction* session = InterfaceSession(iface, result);
     if (session == nullptr) return 0;
     *result = ZEM::ResultTypeSuccess;
     std::set<int32_t> asked;
@@ -114,7 +106,7 @@ void ImplementationSessionQueries::ValidateEntityArrayPartitionUsage(
 void ImplementationSessionQueries::ValidateEntityArrayArrayPartitionUsage(
     ZEM::Interface* iface, const ZEM::Array<ZEM::Array<int>>& entities, ZEM::ResultType* result) {
   Guarded<int>("ValidateEntityArrayArrayPartitionUsage", result, 0, [&] {
-    Interaction* session = TableASession(iface, result);
+    Interaction* session = InterfaceSession(iface, result);
     if (session == nullptr) return 0;
     *result = ZEM::ResultTypeSuccess;
     std::set<int32_t> asked;

@@ -24,14 +24,6 @@ TrackingData* FindRecord(const ImplementationFrame& frame, int tag, ZEM::ResultT
   return record;
 }
 
-}  // namespace
-
-int ImplementationBase::Hand(const std::vector<int32_t>& values, ZEM::Array<int>* out) {
-  return out != nullptr ? FrontArrays::Refill(values, *out) : static_cast<int>(values.size());
-}
-
-namespace {
-
 template <class Guard>
 int ReadList(ZEM::SessionHandle* handle, ZEM::Array<int>* records, ZEM::ResultType* result,
              ListReader reader, Guard&& hand) {
