@@ -170,6 +170,15 @@ TEST_F(SectionGeometryTest, ALaterRunKeepsTheBodyAndMovesTheReferences) {
   Reference* onVertex = Reference::TestCreate(m_session, corner, nullptr);
   Reference* onHole = Reference::TestCreate(m_session, EdgeOf(first, hole), first.instance);
   ASSERT_TRUE(onEdge != nullptr && onVertex != nullptr && onHole != nullptr);
+  // An attribute on the old edge of a goes over to its new edge.
+  LX_TAG_t attdef = 0;
+  const int ownerClasses[] = {LX_CLASS_edge};
+  const int fieldTypes[] = {5901};
+  const char* fieldNames[] = {"n"};
+  LX_ATTDEF_sf_t sf{"TEST/SECTION_EDGE", 5801, 1, ownerClasses, 1, fieldTypes, fieldNames, 0};
+  ASSERT_EQ(LX_ATTDEF_create_2(&sf, &attdef), 0);
+  LX_TAG_t attribute = 0;
+  ASSERT_EQ(LX_ATTRIB_create_empty(EdgeOf(first, a), attdef, &attribute), 0);
 
   Xform lifted;
   lifted.t[2] = 5;
@@ -187,6 +196,9 @@ TEST_F(SectionGeometryTest, ALaterRunKeepsTheBodyAndMovesTheReferences) {
   EXPECT_EQ(onVertex->GetEntityTag(),
             lx.EdgesAskSharedVertex(EdgeOf(second, a), EdgeOf(second, b)));
   EXPECT_NE(onVertex->GetEntityTag(), 0);
+  std::vector<int32_t> carried;
+  ASSERT_TRUE(lx.EntityAskAttribs(EdgeOf(second, a), attdef, carried));
+  EXPECT_EQ(carried.size(), 1u);
 
   // Only the side faces: the hole's reference has no edge to go to and is destroyed.
   const int32_t holeReferenceTag = onHole->GetTag();
@@ -259,6 +271,12 @@ TEST_F(SectionGeometryTest, TheSnapshotCarriesTheSectionIntoTheLoadedSession) {
   ASSERT_TRUE(m_section->GenerateSectionGeometry(m_cut));
   const std::vector<int32_t> sides = SideFaces();
   ASSERT_TRUE(m_section->SetFacesToCutForInstance(m_cut, {sides[0], sides[1]}));
+  // A second section of the same geometry cuts the block by its bodies-to-cut list.
+  Section* byBodies = Section::Create(m_session, m_plane);
+  const Made original = Mapping();
+  ASSERT_TRUE(byBodies->SetBodiesToCutForInstance(m_cut, {ZEMBody(m_block)}));
+  ASSERT_TRUE(byBodies->AddSectionGeometry(m_cut, original.instance, original.sources,
+                                           original.edges));
   SnapshotXMLIO out("Interaction", true, false);
   XMLData data;
   ASSERT_TRUE(data.SaveToXML(m_session, out));
@@ -267,13 +285,14 @@ TEST_F(SectionGeometryTest, TheSnapshotCarriesTheSectionIntoTheLoadedSession) {
   EXPECT_NE(text.find("<Section "), std::string::npos);
   EXPECT_NE(text.find("BodyCount=\"0\""), std::string::npos);
   EXPECT_NE(text.find("faceCount=\"2\""), std::string::npos);
+  EXPECT_NE(text.find("<BodyEntry "), std::string::npos);
 
   SnapshotXMLIO in("Interaction", true, false);
   ASSERT_TRUE(in.LoadNodeFromString(text.c_str(), "Interaction"));
   Interaction* loaded =
       data.CreateInteractionFromXML(m_session->GetVersion(), in, true, nullptr, nullptr);
   ASSERT_NE(loaded, nullptr) << text;
-  ASSERT_EQ(loaded->GetSections().size(), 1u);
+  ASSERT_EQ(loaded->GetSections().size(), 2u);
   Section* read = loaded->GetSections().front();
   std::set<Instance*, TaggedEntityPtrLessThan> cuts;
   read->GetCutInstances(cuts);
@@ -282,7 +301,6 @@ TEST_F(SectionGeometryTest, TheSnapshotCarriesTheSectionIntoTheLoadedSession) {
   Instance* made = nullptr;
   std::vector<int32_t> sources, edges;
   ASSERT_TRUE(read->GetSectionMapping(cut, made, sources, edges));
-  const Made original = Mapping();
   ASSERT_EQ(sources.size(), original.sources.size());
   LXUtils lx;
   const int32_t loadedBody = cut->GetZEMPart().GetParentBodies().front().GetTag();
@@ -297,6 +315,12 @@ TEST_F(SectionGeometryTest, TheSnapshotCarriesTheSectionIntoTheLoadedSession) {
   EXPECT_EQ(read->GetFaceSetFromInstanceToFacesTagMap(cut, faces), 2);
   EXPECT_EQ(read->GetSectionPlane()->GetInteraction(), loaded);
   EXPECT_EQ(m_section->Compare(read, TaggedEntity::CompareModeByContent), 0);
+  // The bodies-to-cut list came back in place of faces: it compares equal to its own section
+  // only.
+  Section* readByBodies = loaded->GetSections().back();
+  EXPECT_EQ(byBodies->Compare(readByBodies, TaggedEntity::CompareModeByContent), 0);
+  EXPECT_NE(m_section->Compare(readByBodies, TaggedEntity::CompareModeByContent), 0);
+  EXPECT_EQ(readByBodies->GetFaceSetFromInstanceToFacesTagMap(cut, faces), 0);
   loaded->Destroy();
 }
 
