@@ -275,8 +275,8 @@ TEST_F(SectionGeometryTest, TheSnapshotCarriesTheSectionIntoTheLoadedSession) {
   Section* byBodies = Section::Create(m_session, m_plane);
   const Made original = Mapping();
   ASSERT_TRUE(byBodies->SetBodiesToCutForInstance(m_cut, {ZEMBody(m_block)}));
-  ASSERT_TRUE(byBodies->AddSectionGeometry(m_cut, original.instance, original.sources,
-                                           original.edges));
+  ASSERT_TRUE(
+      byBodies->AddSectionGeometry(m_cut, original.instance, original.sources, original.edges));
   SnapshotXMLIO out("Interaction", true, false);
   XMLData data;
   ASSERT_TRUE(data.SaveToXML(m_session, out));
@@ -322,6 +322,50 @@ TEST_F(SectionGeometryTest, TheSnapshotCarriesTheSectionIntoTheLoadedSession) {
   EXPECT_NE(m_section->Compare(readByBodies, TaggedEntity::CompareModeByContent), 0);
   EXPECT_EQ(readByBodies->GetFaceSetFromInstanceToFacesTagMap(cut, faces), 0);
   loaded->Destroy();
+}
+
+// A section that cannot be read back ends the load: each row spoils one thing the reader must
+// find, and no session comes out of it.
+TEST_F(SectionGeometryTest, ASectionThatCannotBeReadEndsTheLoad) {
+  ASSERT_TRUE(m_section->GenerateSectionGeometry(m_cut));
+  ASSERT_TRUE(m_section->SetBodiesToCutForInstance(m_cut, {ZEMBody(m_block)}));
+  SnapshotXMLIO out("Interaction", true, false);
+  XMLData data;
+  ASSERT_TRUE(data.SaveToXML(m_session, out));
+  std::string text;
+  out.GetXMLString(text);
+  // The value of the attribute inside the "Section" element replaced.
+  auto spoil = [&text](const std::string& attribute, const std::string& value) {
+    const size_t section = text.find("<Section ");
+    const size_t at = text.find(" " + attribute + "=\"", section);
+    if (section == std::string::npos || at == std::string::npos) return std::string();
+    const size_t from = at + attribute.size() + 3;
+    std::string spoiled = text;
+    spoiled.replace(from, text.find('"', from) - from, value);
+    return spoiled;
+  };
+  const std::string cutId = "id" + std::to_string(m_cut->GetEntityId());
+  struct Case {
+    const char* what;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"the plane names an instance", spoil("planeReference", cutId)},
+      {"the cut instance names nothing", spoil("cutInstance", "id99999")},
+      {"a section edge that is not in the section body", spoil("sectionEntity", "99999")},
+      {"a source face that is not in the cut body", spoil("sourceEntity", "99999")},
+      {"a body to cut that is not in the snapshot", spoil("bodyId", "id99999")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_FALSE(c.text.empty());
+    SnapshotXMLIO in("Interaction", true, false);
+    ASSERT_TRUE(in.LoadNodeFromString(c.text.c_str(), "Interaction"));
+    Interaction* loaded =
+        data.CreateInteractionFromXML(m_session->GetVersion(), in, true, nullptr, nullptr);
+    EXPECT_EQ(loaded, nullptr);
+    if (loaded != nullptr) loaded->Destroy();
+  }
 }
 
 // The host keeps a copy of the block as its alternate: the instance takes the copy, the
