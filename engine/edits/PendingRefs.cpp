@@ -1,5 +1,4 @@
 #include "edits/Model.h"
-#include "edits/Section.h"
 #include "foundation/NotBuilt.h"
 
 namespace ZEMUNIT015 {
@@ -13,11 +12,6 @@ ZEM::ResultType Model::RemoveComplexProceduralFeatures(
     Interaction*, const std::set<int>&, const std::vector<FeatureBodyId>&, bool,
     std::multimap<int, int>*, std::multimap<int, int>*, std::vector<int>*,
     std::vector<FeatureBodyId>*, std::set<int>*, std::map<int, std::vector<int>>*) {
-  ZEM_NOT_BUILT();
-}
-bool Section::GenerateSectionGeometry(Instance*) { ZEM_NOT_BUILT(); }
-
-void Section::GetSectionEntitiesIncludingVertices(int32_t, std::vector<int32_t>&) const {
   ZEM_NOT_BUILT();
 }
 

@@ -11,7 +11,6 @@
 #include "edits/PlateOptions.h"
 #include "edits/RemoveFaceShellPersistentDataOptions.h"
 #include "edits/RestoreBodyPersistentDataOptions.h"
-#include "edits/Section.h"
 #include "edits/SectionGenerateGeometryOptions.h"
 
 namespace ZEMUNIT015 {
@@ -37,8 +36,6 @@ SerializableObject* PlateOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { 
 SerializableObject* RemoveFaceShellPersistentDataOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 
 SerializableObject* RestoreBodyPersistentDataOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
-
-SerializableObject* Section::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 
 SerializableObject* SectionGenerateGeometryOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 

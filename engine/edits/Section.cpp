@@ -22,6 +22,14 @@ Section* Section::Create(Interaction* session, Reference* plane) {
   return section;
 }
 
+SerializableObject* Section::CreateFromXML(Interaction* session, SnapshotXMLIO& io) {
+  auto* section = new Section(session, nullptr);
+  section->RegisterWithInteraction();
+  if (section->Serialize(io)) return section;
+  section->Destroy();
+  return nullptr;
+}
+
 // ---- Life cycle and rollback ----
 
 void Section::Destroy() {
@@ -104,7 +112,7 @@ bool Section::AddSectionGeometry(Instance* cutInstance, Instance* sectionInstanc
   ObjectModified();
   m_sourceToSection.clear();
   // The lists are parallel; a longer source list stops at the shorter.
-  const size_t count = std::min(sources.size(), sectionEntities.size());
+  const size_t count = PairCount(sources, sectionEntities);
   for (size_t i = 0; i < count; ++i) {
     m_sourceToSection[sources[i]].insert(sectionEntities[i]);
     m_sourceEntities.insert(sources[i]);
@@ -118,7 +126,13 @@ void Section::RemoveSectionMapping(Instance* cutInstance) {
   auto found = m_mappings.find(cutInstance);
   if (found == m_mappings.end()) return;
   ObjectModified();
+  found->second = Mapping{};
   m_mappings.erase(found);
+}
+
+void Section::TestSetBodiesForInstance(Instance* cutInstance, const std::vector<ZEMBody>& bodies) {
+  ObjectModified();
+  m_bodiesToCut[cutInstance] = bodies;
 }
 
 // ---- Queries on instances and the plane ----

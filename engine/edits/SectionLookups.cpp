@@ -1,5 +1,6 @@
-// The section's answers to the solver: which instance it cut, its plane, the sources of a
-// section entity in one cut instance.
+// The section's answers to the solver and configure: which instance it cut, its plane, the
+// sources of a section entity in one cut instance, the section entities of a source with their
+// vertices.
 #include <lithocore/lx.h>
 
 #include <algorithm>
@@ -7,6 +8,8 @@
 #include "edits/Section.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
+#include "model/base/VirtualVertex.h"
+#include "session/Interaction.h"
 
 namespace ZEMUNIT015 {
 
@@ -14,6 +17,102 @@ Instance* Section::GetCutInstance(Instance* sectionInstance) const {
   for (const auto& [cut, mapping] : m_mappings)
     if (mapping.sectionInstance == sectionInstance) return cut;
   return nullptr;
+}
+
+Instance* Section::GetCutInstance(int32_t entity) const {
+  const int32_t edge = StandInEdge(entity);
+  if (edge == 0) return nullptr;
+  for (const auto& [cut, mapping] : m_mappings) {
+    const std::vector<int32_t>& made = mapping.sectionEntities;
+    if (std::find(made.begin(), made.end(), edge) != made.end()) return cut;
+  }
+  return nullptr;
+}
+
+void Section::GetSectionInstances(std::vector<Instance*>& out) const {
+  out.clear();
+  for (const auto& entry : m_mappings) out.push_back(entry.second.sectionInstance);
+}
+
+void Section::GetSrcSectionEntityMap(
+    Instance* cutInstance, std::pair<std::vector<int32_t>, std::vector<int32_t>>& out) const {
+  auto found = m_mappings.find(cutInstance);
+  if (found == m_mappings.end()) return;
+  out.first = found->second.sources;
+  out.second = found->second.sectionEntities;
+}
+
+int Section::GetFaceSetFromInstanceToFacesTagMap(Instance* instance,
+                                                 std::vector<int32_t>& out) const {
+  if (instance == nullptr) return 0;
+  auto found = m_facesToCut.find(instance);
+  if (found == m_facesToCut.end()) return 0;
+  out = found->second;
+  return static_cast<int>(out.size());
+}
+
+void Section::AppendVerticesOfEntity(std::vector<int32_t>& out, int32_t entity) const {
+  LXUtils lx;
+  if (lx.EntityIsEdge(entity)) {
+    std::vector<int32_t> vertices;
+    lx.EdgeAskVertices(entity, vertices);
+    for (int32_t vertex : vertices)
+      if (vertex != 0) out.push_back(vertex);
+  }
+  Interaction* session = GetInteraction();
+  if (session == nullptr) return;
+  std::vector<Reference*> references;
+  session->FindInReferenceMap(entity, nullptr, references);
+  if (references.size() != 1) return;
+  std::vector<VirtualVertex*> virtuals;
+  references.front()->GetVirtualVertices(virtuals);
+  for (VirtualVertex* vertex : virtuals)
+    if (vertex != nullptr) out.push_back(vertex->GetVirtualPointEntityTag());
+}
+
+void Section::GetSectionEntitiesIncludingVertices(int32_t entity, std::vector<int32_t>& out) const {
+  for (const auto& [cut, mapping] : m_mappings) {
+    for (size_t i = 0; i < mapping.PairCount(); ++i) {
+      if (mapping.sources[i] != entity) continue;
+      out.push_back(mapping.sectionEntities[i]);
+      AppendVerticesOfEntity(out, mapping.sectionEntities[i]);
+    }
+  }
+}
+
+void Section::GetSectionEntitiesForSourceEntity(const RefDefPair& pair, Instance*& cutInstance,
+                                                Instance*& sectionInstance,
+                                                std::vector<int32_t>& out) const {
+  auto search = [&](Instance* cut, const Mapping& mapping) {
+    bool matched = false;
+    for (size_t i = 0; i < mapping.PairCount(); ++i) {
+      if (mapping.sources[i] != pair.first) continue;
+      matched = true;
+      cutInstance = cut;
+      sectionInstance = mapping.sectionInstance;
+      out.push_back(mapping.sectionEntities[i]);
+      AppendVerticesOfEntity(out, mapping.sectionEntities[i]);
+    }
+    return matched;
+  };
+  auto own = m_mappings.find(pair.second);
+  if (own != m_mappings.end()) {
+    search(own->first, own->second);
+    return;
+  }
+  for (const auto& [cut, mapping] : m_mappings)
+    if (search(cut, mapping)) return;
+}
+
+void Section::GetCutInstanceSectionEntities(Instance* cutInstance, Instance*& sectionInstance,
+                                            std::vector<int32_t>& out) const {
+  auto found = m_mappings.find(cutInstance);
+  if (found == m_mappings.end()) return;
+  sectionInstance = found->second.sectionInstance;
+  for (int32_t entity : found->second.sectionEntities) {
+    out.push_back(entity);
+    AppendVerticesOfEntity(out, entity);
+  }
 }
 
 bool Section::IsASectionPlane(const RefDefPair& pair) const {
@@ -25,7 +124,7 @@ void Section::GetSourceEntities(Instance* cutInstance, int32_t entity,
   auto found = m_mappings.find(cutInstance);
   if (found == m_mappings.end()) return;
   const Mapping& mapping = found->second;
-  const size_t count = std::min(mapping.sources.size(), mapping.sectionEntities.size());
+  const size_t count = mapping.PairCount();
   auto firstPosition = [&](int32_t edge) {
     for (size_t i = 0; i < count; ++i)
       if (mapping.sectionEntities[i] == edge) return i;

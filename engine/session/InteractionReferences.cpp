@@ -293,10 +293,7 @@ bool Interaction::IsASectionEntity(int32_t entity) const {
 bool Interaction::IsASourceEntityForSection(int32_t entity, std::vector<Section*>* sections) const {
   bool any = false;
   for (Section* section : m_sections) {
-    if (section == nullptr) continue;
-    std::vector<int32_t> made;
-    section->GetSectionEntities(entity, made);
-    if (made.empty()) continue;
+    if (section == nullptr || !section->IsASourceEntityForSection(entity)) continue;
     any = true;
     if (sections == nullptr) return true;
     sections->push_back(section);

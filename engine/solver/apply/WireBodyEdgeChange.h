@@ -25,6 +25,11 @@ bool MakeWireBodiesFromCurves(ZEM::Version version, const std::vector<int32_t>& 
                               std::vector<int32_t>& edges, int32_t referenceAttDef,
                               ZEM::ResultType& result);
 
+// The wire body's vertices with more than one edge, where more than two edge ends meet at one
+// position, each give up the smaller of their first two edges; 0 or 5.
+ZEM::ResultType SplitWireBodyAtBranchPoints(ZEM::Version version, const ZEMBody& body,
+                                            int32_t referenceAttDef);
+
 // Changes the edges of wire bodies by their change records (tokens 50040 and 50043) under the
 // bodies' transforms; may set the result.
 bool ApplyEdgeChanges(ZEM::Version version, const std::vector<int>& edges,

@@ -1,6 +1,6 @@
 // Sections of bodies and faces with surfaces: new wire bodies of the section
-// curves, each section edge and vertex tracked to the faces and edges it lies
-// on and to the surface.
+// curves, each section edge tracked to the one body face it lies on and to the
+// surface.
 #include <BRepAlgoAPI_Section.hxx>
 #include <BRepBndLib.hxx>
 #include <BRep_Builder.hxx>
@@ -71,24 +71,32 @@ void SectionOne(Body& body, const Mirror& mirror, const TopoDS_Shape& target,
     if (found.IsEmpty()) continue;
     for (TopoDS_Iterator it(cut); it.More(); it.Next()) builder.Add(all, it.Value());
     any = true;
-    // Sources: the faces and edges of the body that generated each piece.
-    for (TopAbs_ShapeEnum k : {TopAbs_FACE, TopAbs_EDGE, TopAbs_VERTEX}) {
+    // Sources: the body face each section edge lies on (the face named by the
+    // section itself first, else one that generated it); an edge lying along a
+    // body edge without such a face falls back to that edge.
+    for (TopAbs_ShapeEnum k : {TopAbs_FACE, TopAbs_EDGE}) {
       TopTools_IndexedMapOfShape subs;
       TopExp::MapShapes(target, k, subs);
       for (int i = 1; i <= subs.Extent(); ++i) {
         Tag t = mirror.TagOf(subs(i));
         if (!t) continue;
         for (const TopoDS_Shape& g : sec.Generated(subs(i)))
-          if (found.Contains(g)) AddOrigin(origins, g, t);
-        if (k == TopAbs_VERTEX && found.Contains(subs(i))) AddOrigin(origins, subs(i), t);
+          if (found.Contains(g) && g.ShapeType() == TopAbs_EDGE) AddOrigin(origins, g, t);
       }
     }
     for (int i = 1; i <= found.Extent(); ++i) {
       const TopoDS_Shape& piece = found(i);
-      if (piece.ShapeType() == TopAbs_EDGE) {
-        TopoDS_Shape f;
-        if (sec.HasAncestorFaceOn1(piece, f)) AddOrigin(origins, piece, mirror.TagOf(f));
-      }
+      if (piece.ShapeType() != TopAbs_EDGE) continue;
+      TopoDS_Shape f;
+      Tag face = sec.HasAncestorFaceOn1(piece, f) ? mirror.TagOf(f) : 0;
+      std::vector<Tag> from;
+      if (origins.IsBound(piece)) from = origins.Find(piece);
+      if (!face)
+        for (Tag o : from)
+          if (BodyStore::Find<Face>(o)) { face = o; break; }
+      if (!face && !from.empty()) face = from.front();
+      origins.UnBind(piece);
+      AddOrigin(origins, piece, face);
       AddOrigin(origins, piece, st);
     }
   }
@@ -96,10 +104,12 @@ void SectionOne(Body& body, const Mirror& mirror, const TopoDS_Shape& target,
   Body& made = BodyStore::MakeBody(LX_BODY_type_general_c);
   ShapeImporter importer(made);
   importer.Run(all, 0);
+  // One creation record per section edge: its face and the surface. Vertices
+  // are not tracked, so that sources and products pair one to one.
   for (const auto& [shape, tag] : importer.Imported()) {
-    commit.Created(tag, 0);
-    if (const std::vector<Tag>* from = origins.Seek(shape))
-      for (Tag o : *from) commit.Created(tag, o);
+    const std::vector<Tag>* from = origins.Seek(shape);
+    if (shape.ShapeType() != TopAbs_EDGE || from == nullptr) continue;
+    for (Tag o : *from) commit.Created(tag, o);
   }
   bodies.push_back(made.tag);
 }

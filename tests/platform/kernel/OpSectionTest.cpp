@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cmath>
+#include <set>
 
 using namespace optest;
 namespace fx = zem::fixtures;
@@ -64,21 +65,21 @@ TEST_F(OpSection, MidPlaneOfABlockGivesAFourEdgeWireTrackedToTheSideFaces)
     ExpectValid(wire);
     EXPECT_EQ(fx::Describe(block), before);
 
-    // Every section edge and vertex: one creation record from the block's faces
-    // (or edges) and the plane.
-    std::vector<LX_TAG_t> blockFaces = fx::Faces(block), blockEdges = fx::Edges(block);
-    int edgeRecords = 0;
+    // Every section edge, and nothing else: one creation record from the one
+    // side face it lies on and the plane, so that faces and edges pair one to one.
+    std::vector<LX_TAG_t> blockFaces = fx::Faces(block);
+    ASSERT_EQ(s.tracks.size(), 4u);
+    std::set<LX_TAG_t> sources;
     for (const Track &t : s.tracks) {
         ASSERT_EQ(t.track, LX_TOPOL_track_create_c);
         ASSERT_EQ(t.products.size(), 1u);
-        EXPECT_NE(std::find(t.originals.begin(), t.originals.end(), plane), t.originals.end());
-        if (ClassOf(t.products[0]) != LX_CLASS_edge)
-            continue;
-        ++edgeRecords;
+        EXPECT_EQ(ClassOf(t.products[0]), LX_CLASS_edge);
         ASSERT_EQ(t.originals.size(), 2u);
+        EXPECT_EQ(t.originals[1], plane);
         EXPECT_NE(std::find(blockFaces.begin(), blockFaces.end(), t.originals[0]), blockFaces.end());
+        sources.insert(t.originals[0]);
     }
-    EXPECT_EQ(edgeRecords, 4);
+    EXPECT_EQ(sources.size(), 4u) << "each side face once";
 }
 
 TEST_F(OpSection, MissesCurvedSurfacesAndTheFaceForm)
