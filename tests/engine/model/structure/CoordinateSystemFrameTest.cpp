@@ -2,6 +2,7 @@
 // body coordinate system, and a boss labelled as a rigid feature whose frame is kept in its
 // attribute. The frames are checked against the kernel geometry they made.
 #include <kwm/kwm.h>
+#include <zem/StaticData.h>
 
 #include <cmath>
 
@@ -203,6 +204,19 @@ TEST_F(CoordinateSystemFrames, ABodySystemKeepsItsFacesRigidAndTakesAnAuxiliaryB
   ASSERT_GE(rigid.size(), faces.size() + 1);
   EXPECT_EQ(std::vector<int32_t>(rigid.begin() + 1, rigid.begin() + 1 + faces.size()), faces);
 
+  // The fixed faces of a complex feature on the body are left out.
+  int labels[] = {1, 2};
+  int fixedFaces[] = {faces[0], faces[3]};
+  KWM_TOPOL_make_feat_o_s options{4, KWM_VERSION, 0, nullptr, nullptr, 0, KWM_feat_complex_c, 0,
+                                  nullptr, nullptr};
+  int feature = 0;
+  ASSERT_EQ(KWM_TOPOL_make_feat(2, fixedFaces, labels, 0, 0, &options, &feature), 0);
+  rigid.clear();
+  system->AppendMainBodyRigidTopolsAndGeoms(rigid);
+  ASSERT_GE(rigid.size(), 4u);
+  EXPECT_EQ(std::vector<int32_t>(rigid.begin(), rigid.begin() + 4),
+            (std::vector<int32_t>{faces[1], faces[2], faces[4], faces[5]}));
+
   const int32_t other = fx::Block(1, 1, 1, fx::Vec(40, 0, 0));
   Vec origin(0, 0, 0);
   ASSERT_TRUE(system->ValidateAndSetOrigin(origin, false));
@@ -228,6 +242,39 @@ TEST_F(CoordinateSystemFrames, BodySystemsCompareByTheSizeOfTheirBodies) {
   for (CoordinateSystem* system : {a, b, c}) system->Destroy();
   m_lx.EntityDelete(same);
   m_lx.EntityDelete(wider);
+}
+
+std::vector<int> g_alternates;
+void AnswerAlternates(ZEM::Array<int>&, int, ZEM::Array<ZEM::Array<int>>& alternates) {
+  ZEM::Array<int> answer;
+  for (int tag : g_alternates) answer.Add(tag);
+  alternates.Add(answer);
+}
+
+TEST_F(CoordinateSystemFrames, TheHostsAlternateBodyTakesOverAndNoneLeavesNoEntity) {
+  const int32_t copy = fx::Block(10, 20, 30, fx::Vec(0, 0, 100));
+  CoordinateSystem* system = CoordinateSystem::Create(m_session, m_body);
+  ASSERT_NE(system, nullptr);
+  ZEM::StaticData::SetGetAlternateEntitiesCallback(&AnswerAlternates);
+  g_alternates = {copy};
+  const int32_t mark = m_session->CreateMark();
+  system->SwapToAlternate();
+  EXPECT_EQ(system->GetCoordinateSystemEntity(), copy);
+  int kind = 0;
+  EXPECT_TRUE(system->GetConstrainingData(kind));
+  EXPECT_EQ(kind, CoordinateSystem::kBody);
+  EXPECT_TRUE(Journalled(system, mark));
+  g_alternates = {copy};
+  system->SwapToAlternate();
+  EXPECT_EQ(system->GetCoordinateSystemEntity(), copy) << "its own alternate changes nothing";
+  g_alternates.clear();
+  system->SwapToAlternate();
+  EXPECT_EQ(system->GetCoordinateSystemEntity(), 0);
+  EXPECT_FALSE(system->GetConstrainingData(kind));
+  ZEM::StaticData::SetGetAlternateEntitiesCallback(nullptr);
+  m_session->DeleteMark(mark);
+  system->Destroy();
+  m_lx.EntityDelete(copy);
 }
 
 // ---- Rigid features ----
@@ -385,6 +432,38 @@ TEST_F(RigidFeatureFrames, TheSnapshotElementReadsBackBound) {
   system->GetXAxis()->RemoveObject(copy);
   copy->DestroyInvalid();
   system->Destroy();
+}
+
+TEST_F(RigidFeatureFrames, ASystemWhoseAttributeWentIsStaleAndTheSessionDropsIt) {
+  CoordinateSystem* system = CoordinateSystem::Create(m_session, m_feature);
+  ASSERT_NE(system, nullptr);
+  Vec on(1, 2, 30);
+  ASSERT_TRUE(system->ValidateAndSetOrigin(on, true));
+  const int32_t attrib = system->GetAttrib();
+  ASSERT_NE(attrib, 0);
+
+  // Removing the attribute keeps the frame; refreshing writes a new one only by creating it.
+  system->RemoveAttrib();
+  EXPECT_EQ(system->GetAttrib(), 0);
+  EXPECT_FALSE(m_lx.EntityIs(attrib));
+  EXPECT_NE(system->GetOrigin(), nullptr);
+  EXPECT_TRUE(system->IsStale());
+  system->RefreshAttrib();
+  EXPECT_EQ(system->GetAttrib(), 0) << "nothing to refresh";
+  system->CreateEmptyAttrib();
+  system->RefreshAttrib();
+  ASSERT_NE(system->GetAttrib(), 0);
+  EXPECT_EQ(Doubles(system->GetAttrib()), (std::vector<double>{1, 2, 30}));
+  EXPECT_FALSE(system->IsStale());
+
+  // The attribute deleted behind its back: the session's clean-up unsets and destroys it.
+  const int32_t point = system->GetOriginPoint();
+  m_lx.EntityDelete(system->GetAttrib());
+  EXPECT_TRUE(system->IsStale());
+  m_session->DestroyStaleObjects(nullptr);
+  EXPECT_EQ(m_session->FindCoordinateSystem(m_feature, nullptr), nullptr);
+  EXPECT_FALSE(m_lx.EntityIs(point));
+  EXPECT_TRUE(CoordinateSystem::FindTagFromAttribute(m_session, m_feature) == 0);
 }
 
 }  // namespace
