@@ -4,7 +4,10 @@
 #include <kwm/kwm.h>
 #include <zem/StaticData.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
 
 #include "../../toolkit/PlateSupport.h"
 #include "RelationTestSupport.h"
@@ -14,6 +17,7 @@
 #include "toolkit/KWMUtils.h"
 #include "xml/BodyXMLIO.h"
 #include "xml/SnapshotXMLIO.h"
+#include "xml/XMLData.h"
 
 namespace modeltest {
 namespace {
@@ -464,6 +468,42 @@ TEST_F(RigidFeatureFrames, ASystemWhoseAttributeWentIsStaleAndTheSessionDropsIt)
   EXPECT_EQ(m_session->FindCoordinateSystem(m_feature, nullptr), nullptr);
   EXPECT_FALSE(m_lx.EntityIs(point));
   EXPECT_TRUE(CoordinateSystem::FindTagFromAttribute(m_session, m_feature) == 0);
+}
+
+TEST_F(RigidFeatureFrames, ASavedSessionReadsBackTheFrameAndItsAttribute) {
+  CoordinateSystem* system = CoordinateSystem::Create(m_session, m_feature);
+  ASSERT_NE(system, nullptr);
+  Vec on(-1, 3, 30);
+  ASSERT_TRUE(system->ValidateAndSetOrigin(on, true));
+  Dir y(0, 1, 0), z(0, 0, 1);
+  ASSERT_TRUE(system->SetDirections(nullptr, &y, &z));
+
+  const std::string path = (std::filesystem::temp_directory_path() /
+                            ("zem_csys_" + std::to_string(::getpid()) + ".xml"))
+                               .string();
+  XMLData data;
+  ASSERT_TRUE(data.SaveToFile(m_session, path.c_str()));
+  Interaction* read = data.CreateInteractionFromFile(m_session->GetVersion(), path.c_str());
+  std::filesystem::remove(path);
+  ASSERT_NE(read, nullptr) << ::testing::PrintToString(data.GetErrors());
+  m_others.push_back(read);
+  ASSERT_EQ(read->GetCoordinateSystems().size(), 1u);
+  CoordinateSystem* copy = read->GetCoordinateSystems().front();
+  EXPECT_EQ(copy->GetEntityId(), system->GetEntityId());
+  int kind = 0;
+  ASSERT_TRUE(copy->GetConstrainingData(kind));
+  EXPECT_EQ(kind, CoordinateSystem::kRigidFeature);
+  ExpectNear(Origin(copy), on);
+  EXPECT_EQ(copy->GetXAxis(), nullptr);
+  ExpectAxisThrough(copy->GetYAxis(), on, y);
+  ExpectAxisThrough(copy->GetZAxis(), on, z);
+  ASSERT_NE(copy->GetAttrib(), 0);
+  EXPECT_NE(copy->GetAttrib(), system->GetAttrib()) << "the attribute of the received part";
+  CSysAttribData stored(copy->GetAttrib(), read);
+  ASSERT_TRUE(stored.ReadAttributeData());
+  EXPECT_TRUE(stored.CompareReadWriteData(CSysAttribData(system), true));
+  EXPECT_FALSE(copy->IsStale());
+  system->Destroy();
 }
 
 }  // namespace
