@@ -73,7 +73,10 @@ ZEMBody CoordinateSystem::GetAuxiliaryBody() const {
   if (m_auxiliaryBody.IsValid()) return m_auxiliaryBody;
   if (m_auxiliaryBodyInstance == nullptr) return ZEMBody();
   const std::vector<ZEMBody>& bodies = m_auxiliaryBodyInstance->GetZEMPart().GetParentBodies();
-  return bodies.size() == 1 ? bodies.front() : ZEMBody();
+  if (!Assertions::Check(bodies.size() == 1, "CoordinateSystem::GetAuxiliaryBody",
+                         "the instance's part has not one body"))
+    return ZEMBody();
+  return bodies.front();
 }
 
 void CoordinateSystem::GetAuxiliaryBodyInstance(Instance*& first, Instance*& second) const {
