@@ -567,7 +567,7 @@ class Solver {
   GeometryBase* FindOrMakeProfilePlane(Profile* profile);
   void AddProfileBond(Object* profile, Bond* bond);
   // The tangent lines of height-locked B-curves.
-  void AddBcurveTangentNode(GeometryBase* node) { m_bcurveTangentNodes.insert(node); }
+  void AddBcurveTangentNode(GeometryBase* node);
   const std::set<GeometryBase*, NodePtrLessThan>& GetBcurveTangentNodes() const {
     return m_bcurveTangentNodes;
   }
