@@ -1,0 +1,100 @@
+// Where a rigid procedural feature stands on its under face: a boss on the block's top and a
+// feature made of one side face of the block.
+#include <lithocore/lx.h>
+
+#include "../../toolkit/FeatureSupport.h"
+#include "ConstructionsTestSupport.h"
+#include "solver/constructions/RigidFeatureCSys.h"
+
+namespace constructionstest {
+namespace {
+
+class RigidFeatureFramesTest : public ConstructionsTest {
+ protected:
+  void SetUp() override {
+    ConstructionsTest::SetUp();
+    // A boss of radius 10 and height 20 at the middle of the top of a 100 x 60 x 40 block.
+    m_boss = Keep(fx::BlockWithBoss(100, 60, 40, 10, 20));
+    ASSERT_NE(m_boss, 0);
+    m_session->BodySeen(ZEMBody(m_boss));
+    for (LX_TAG_t face : fx::Faces(m_boss)) {
+      // Outward normals: the surface's own may point inwards.
+      Vec p;
+      Dir n;
+      m_lx.FaceEvalMidPointAndNormal(face, p, n);
+      const int32_t kind = m_lx.TopolAskGeometryClass(face);
+      if (kind == LX_CLASS_cyl) m_wall = face;
+      if (kind == LX_CLASS_plane && n.z > 0.5) (p.z > 50 ? m_cap : m_under) = face;
+      if (kind == LX_CLASS_plane && n.x > 0.5) m_side = face;
+    }
+    ASSERT_TRUE(m_wall != 0 && m_cap != 0 && m_under != 0 && m_side != 0);
+  }
+  int Feature(const std::vector<int>& faces) {
+    return toolkittest::MakeFeature(faces, std::vector<int>(faces.size(), 1), 0, 7,
+                                    KWM_feat_rigid_c, {m_under}, {1});
+  }
+  static void ExpectNear(const Vec& a, const Vec& b) {
+    EXPECT_NEAR(Vec::Length(a - b), 0.0, 1e-7) << a.x << " " << a.y << " " << a.z;
+  }
+
+  LXUtils m_lx;
+  LX_TAG_t m_boss = 0;
+  int32_t m_wall = 0;
+  int32_t m_cap = 0;
+  int32_t m_under = 0;
+  int32_t m_side = 0;
+};
+
+TEST_F(RigidFeatureFramesTest, ABossStandsAtTheCentreOfItsCircleOnTheTop) {
+  const int feature = Feature({m_wall, m_cap});
+  ASSERT_NE(feature, 0);
+  int face = 0;
+  int edge = 0;
+  std::vector<int> adjacent;
+  ASSERT_TRUE(RigidFeatureCSys::FindNormalIntersectingCylinderOrCone(m_under, face, edge,
+                                                                    {m_cap, m_wall}, adjacent));
+  EXPECT_EQ(face, m_wall);
+  EXPECT_EQ(m_lx.TopolAskGeometryClass(edge), LX_CLASS_circle);
+  EXPECT_EQ(adjacent, std::vector<int>{m_wall});
+  int normal = 0;
+  EXPECT_TRUE(RigidFeatureCSys::FindNormalCylinderOrCone(m_under, {m_cap, m_wall}, normal));
+  EXPECT_EQ(normal, m_wall);
+  // The side wall's axis lies along the side face, not square to it.
+  EXPECT_FALSE(RigidFeatureCSys::FindNormalCylinderOrCone(m_side, {m_wall}, normal));
+
+  Vec position;
+  ASSERT_TRUE(RigidFeatureCSys::ComputePosition(m_session, m_under, feature, position));
+  ExpectNear(position, Vec(50, 30, 40));
+}
+
+TEST_F(RigidFeatureFramesTest, SharedVerticesAreCountedOnceAndTheirBoxCentreIsProjected) {
+  std::vector<Vec> shared;
+  RigidFeatureCSys::GetIntersectionVertices(m_under, {m_side, m_side}, shared);
+  ASSERT_EQ(shared.size(), 2u);
+  for (const Vec& p : shared) {
+    EXPECT_NEAR(p.x, 100, 1e-9);
+    EXPECT_NEAR(p.z, 40, 1e-9);
+  }
+  const int feature = Feature({m_side});
+  ASSERT_NE(feature, 0);
+  Vec position;
+  ASSERT_TRUE(RigidFeatureCSys::ComputePosition(m_session, m_under, feature, position));
+  ExpectNear(position, Vec(100, 30, 40));
+}
+
+TEST(RigidFeatureCSysClassTest, GeneralSurfaceUnderTypes) {
+  struct Case {
+    int surfaceClass;
+    bool general;
+  };
+  for (const Case& c : {Case{LX_CLASS_plane, false}, Case{LX_CLASS_cyl, false},
+                        Case{LX_CLASS_cone, true}, Case{LX_CLASS_sphere, true},
+                        Case{LX_CLASS_torus, true}, Case{LX_CLASS_spun, true},
+                        Case{LX_CLASS_surf, true}, Case{LX_CLASS_line, false},
+                        Case{LX_CLASS_spun + 1, false}})
+    EXPECT_EQ(RigidFeatureCSys::IsGeneralSurfaceUnderType(c.surfaceClass), c.general)
+        << c.surfaceClass;
+}
+
+}  // namespace
+}  // namespace constructionstest
