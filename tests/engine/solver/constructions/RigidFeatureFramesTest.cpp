@@ -82,6 +82,28 @@ TEST_F(RigidFeatureFramesTest, SharedVerticesAreCountedOnceAndTheirBoxCentreIsPr
   ExpectNear(position, Vec(100, 30, 40));
 }
 
+// The base disk of a cone of radius 2 and height 2 as a feature on the cone's face: its seed is
+// the disk's centre, on the axis, so the position is offset from the axis by the radius there.
+TEST_F(RigidFeatureFramesTest, ASeedOnAConesAxisIsOffsetAlongAPerpendicularOfTheAxis) {
+  const LX_TAG_t cone = Keep(fx::Cone(2, 2));
+  ASSERT_NE(cone, 0);
+  m_session->BodySeen(ZEMBody(cone));
+  const int32_t face = fx::FaceOfClass(cone, LX_CLASS_cone);
+  const int32_t disk = fx::FaceOfClass(cone, LX_CLASS_plane);
+  ASSERT_TRUE(face != 0 && disk != 0);
+  const int feature =
+      toolkittest::MakeFeature({disk}, {1}, 0, 7, KWM_feat_rigid_c, {face}, {1});
+  ASSERT_NE(feature, 0);
+  Vec position;
+  ASSERT_TRUE(RigidFeatureCSys::ComputePosition(m_session, face, feature, position));
+  Vec p;
+  Dir axis;
+  ASSERT_EQ(m_lx.GetAnalyticData(face, nullptr, nullptr, &p, &axis, nullptr, nullptr, nullptr,
+                                 nullptr, nullptr),
+            LX_CLASS_cone);
+  ExpectNear(position, Vec(0, 0, 0) + 2.0 * Dir::AnyPerpendicular(axis));
+}
+
 TEST(RigidFeatureCSysClassTest, GeneralSurfaceUnderTypes) {
   struct Case {
     int surfaceClass;
