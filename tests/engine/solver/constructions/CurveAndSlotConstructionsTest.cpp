@@ -4,6 +4,7 @@
 
 #include "ConstructionsTestSupport.h"
 #include "finders/patterns/Slotdog.h"
+#include "model/base/Profile.h"
 #include "solver/apply/ChangedGeomData.h"
 #include "solver/constructions/SolverHeightLockedBcurve.h"
 #include "solver/constructions/SolverSlotdog.h"
@@ -120,6 +121,49 @@ TEST_F(HeightLockedBcurveTest, NothingMovedLeavesTheChangeKindAndReportsZeroDisp
   bool configured = true;
   EXPECT_TRUE(m_curve->IsConfigured(configured));
   EXPECT_FALSE(configured);
+}
+
+// An edge of a triangle profile in the plane z = 0: its tangent line stays in the profile's
+// plane through the end's control point, and a drag of that point is reported at the end.
+// Disabled until the solver gives profile entities their geometry purposes.
+TEST_F(ConstructionsTest, DISABLED_AProfileEdgeGetsATangentLineInThePlaneAndReportsItsEndsMove) {
+  const LX_TAG_t wire = Keep(fx::TriangleWire());
+  ASSERT_NE(wire, 0);
+  m_session->BodySeen(ZEMBody(wire));
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  Profile* profile = Profile::Create(m_session, {ZEMBody(wire)}, Vec(0, 0, 0), Dir::ZAxis(),
+                                     Dir::XAxis(), &result);
+  ASSERT_NE(profile, nullptr);
+  LXUtils lx;
+  const int32_t edge = fx::Edges(wire).front();
+  std::vector<int32_t> ends;
+  ASSERT_EQ(lx.EdgeAskVertices(edge, ends), 2);
+  auto* curve = SolverHeightLockedBcurve::Create(m_solver.get(), edge, 0, 0, 0, 0);
+  m_solver->TestGetSolverHeightLockedBcurves()[edge] = curve;
+
+  GeometryBase* line = curve->GetOrMakeTangentGeomAtVertexPosition(ends[0]);
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(curve->GetOrMakeTangentGeomAtVertexPosition(ends[0]), line);
+  EXPECT_TRUE(line->DoesQSMNodeExist());
+  EXPECT_EQ(m_solver->GetBcurveTangentNodes().count(line), 1u);
+  // The bond to the plane is the profile's; the construction keeps the control point's two.
+  EXPECT_EQ(m_solver->TestGetProfileBonds()[profile].size(), 1u);
+  EXPECT_EQ(curve->TestGetBonds().size(), 2u);
+  GeometryBase* point = curve->GetOrMakeVertexControlPointGeom(ends[0]);
+  ASSERT_NE(point, nullptr);
+  std::vector<GeometryBase*> lines;
+  curve->GetTangentLines(lines);
+  EXPECT_EQ(lines, std::vector<GeometryBase*>{line});
+
+  ASSERT_EQ(m_solver->TestDragByTranslation(point, Vec(1, 2, 0)), 1);
+  ChangedGeomData change;
+  EXPECT_TRUE(curve->SetupChangedGeomData(change));
+  EXPECT_EQ(change.GetChange(), ChangedGeomData::kBcurve);
+  const auto& moved = change.GetBcurveChangedData();
+  ASSERT_EQ(moved.endTransforms.count(ends[0]), 1u);
+  EXPECT_NEAR(Vec::Length(moved.endTransforms.at(ends[0]) - Vec(1, 2, 0)), 0.0, 1e-9);
+  ASSERT_EQ(moved.endTangentDirs.count(ends[0]), 1u);
+  EXPECT_NEAR(moved.endTangentDirs.at(ends[0]).z, 0.0, 1e-9) << "the tangent stays in the plane";
 }
 
 class SlotdogConstructionTest : public ConstructionsTest {
