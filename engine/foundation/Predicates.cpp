@@ -428,7 +428,7 @@ bool BoxOfPoints(const std::vector<Vec>& points, double box[6]) {
   return true;
 }
 
-bool LineThroughBoxMidpoint(const double box[6], const Vec& linePoint, const Dir& lineDir,
+bool IntersectLineWithBox(const double box[6], const Vec& linePoint, const Dir& lineDir,
                             Vec& out) {
   const Vec corners[2] = {Vec(box[0], box[2], box[4]), Vec(box[1], box[3], box[5])};
   const Dir* axes[3] = {&Dir::XAxis(), &Dir::YAxis(), &Dir::ZAxis()};

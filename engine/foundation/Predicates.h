@@ -99,7 +99,7 @@ bool AreSurfacesCoincidentAfterXform(int32_t surfaceClass, const Vec& p1, const 
 bool BoxOfPoints(const std::vector<Vec>& points, double box[6]);
 // The middle of the stretch of a line inside an interleaved box (or the one point where it
 // touches it); false when the line misses the box.
-bool LineThroughBoxMidpoint(const double box[6], const Vec& linePoint, const Dir& lineDir,
+bool IntersectLineWithBox(const double box[6], const Vec& linePoint, const Dir& lineDir,
                             Vec& out);
 // Replaces a box by corners with the box of its eight corners moved by x.
 void TransformBox(double box[6], const Xform& x);

@@ -6,6 +6,7 @@
 #include "edits/Model.h"
 #include "model/objects/FoundData.h"
 #include "model/objects/FoundDataMember.h"
+#include "model/structure/CoordinateSystem.h"
 #include "model/structure/Rule.h"
 #include "session/FeatureProperties.h"
 #include "session/Interaction.h"
@@ -104,10 +105,9 @@ int32_t Interaction::GetBlendAttDefTag() {
 
 int32_t Interaction::GetCoordinateSystemAttDefTag() {
   return FindOrCreateAttDef(kCoordinateSystemSlot, [this] {
-    static const int owners[] = {50540, 50541, 50542, 5006, 5011, 5005,
-                                 5004,  5003,  5002,  5001, 6005};
-    return FindOrCreateToolkitAttDef(m_version, "OBN/ZEM_CSYS", owners, 11, kDataFieldTypes,
-                                     kDataFieldNames);
+    KWM_ATTDEF_sf_s definition{};
+    CoordinateSystem::FillAttribDefinition(definition);
+    return CreateToolkitAttDef(m_version, definition);
   });
 }
 

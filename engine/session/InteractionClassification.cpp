@@ -112,10 +112,7 @@ bool Interaction::HasOwningRigidFeature(int32_t entity, int32_t* under, int32_t*
                                                     nullptr))) {
     found = unders.front();
     if (under != nullptr) *under = found;
-    if (count != nullptr) {
-      int32_t second = 0;
-      KWMUtils::FeatAskCanonical(m_interfaceVersion, entity, params, *count, second, nullptr);
-    }
+    if (count != nullptr) *count = KWMUtils::FeatAskRepresentative(params, entity);
     if (siblings != nullptr) KWMUtils::FindRPFSiblingFeatures(params, entity, *siblings);
   }
   return found != 0;

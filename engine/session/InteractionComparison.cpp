@@ -15,6 +15,7 @@
 #include "model/base/Profile.h"
 #include "model/base/Reference.h"
 #include "model/base/TagManager.h"
+#include "model/structure/CSysAttribData.h"
 #include "model/base/TaggedEntityPtrLessThan.h"
 #include "model/base/ThreeDSketch.h"
 #include "model/base/ZEMPart.h"
@@ -114,8 +115,21 @@ bool Interaction::CompareKWMAttributes(const ZEMBody& first, const ZEMBody& seco
   return true;
 }
 
-// The coordinate-system and connector attribute records come with their own classes.
-bool Interaction::CoordinateSystemAttributesEqual(int32_t, int32_t) { ZEM_NOT_BUILT(); }
+bool Interaction::CoordinateSystemAttributesEqual(int32_t first, int32_t second) {
+  // Both were found by the coordinate-system definition.
+  CSysAttribData a;
+  CSysAttribData b;
+  a.attrib = first;
+  b.attrib = second;
+  a.ReadAttributeData();
+  b.ReadAttributeData();
+  // The object tags belong to each session.
+  a.objectTag = 0;
+  b.objectTag = 0;
+  return a.CompareReadWriteData(b, true);
+}
+
+// The connector attribute record comes with its own class.
 
 bool Interaction::ConnectorPropertiesEqual(int32_t, int32_t) { ZEM_NOT_BUILT(); }
 

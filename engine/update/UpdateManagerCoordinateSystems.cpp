@@ -16,7 +16,7 @@ void UpdateManager::UpdateCoordinateSystemAttributes() {
     const auto recreated = m_recreatedFeatureTags.find(system->GetCoordinateSystemEntity());
     if (recreated == m_recreatedFeatureTags.end()) continue;
     system->SetCoordinateSystemEntity(recreated->second);
-    system->EnsureAttributeEntity();
+    system->CreateEmptyAttrib();
   }
   // Without a solver (the test hook) there are no moved features.
   if (m_solver != nullptr) {

@@ -2,8 +2,17 @@
 
 #include <cmath>
 
-#include "foundation/NotBuilt.h"
+#include <kwm/kwm.h>
+#include <lithocore/lx.h>
+#include <zem/StaticData.h>
+
+#include <set>
+
+#include "foundation/Assertions.h"
 #include "kernel/LXUtils.h"
+#include "model/base/Profile.h"
+#include "toolkit/FeatureMultipleBodyParameters.h"
+#include "toolkit/KWMUtils.h"
 #include "model/base/ObjectComparison.h"
 #include "model/base/Reference.h"
 #include "model/base/ZEMPart.h"
@@ -294,9 +303,195 @@ void CoordinateSystem::RestoreState(RollableEntity* state) {
   m_mainBody = copy->m_mainBody;
 }
 
-bool CoordinateSystem::GetConstrainingData(int&, int*) { ZEM_NOT_BUILT(); }
-bool CoordinateSystem::IsStale() { ZEM_NOT_BUILT(); }
-void CoordinateSystem::AppendMainBodyRigidTopolsAndGeoms(std::vector<int32_t>&) { ZEM_NOT_BUILT(); }
-void CoordinateSystem::Unset() { ZEM_NOT_BUILT(); }
+// ---- Kind of the entity ----
+
+bool CoordinateSystem::Classify(Interaction* session, int32_t entity, int& kind, int32_t& member,
+                                int32_t& underFace) {
+  kind = kJoint;
+  member = 0;
+  underFace = 0;
+  if (session == nullptr || entity == 0) return false;
+  const ZEM::Version version = session->GetVersion();
+  const int32_t itemClass = KWMUtils::ItemAskClass(version, entity);
+  if (itemClass == KWM_CLASS_joint) {
+    member = entity;
+    return true;
+  }
+  if (itemClass == KWM_CLASS_feat) {
+    int32_t canonical = 0;
+    if (KWMUtils::FeatAskType(version, entity) != KWM_feat_rigid_c ||
+        !session->HasOwningRigidFeature(entity, &underFace, &canonical, nullptr)) {
+      underFace = 0;
+      return false;
+    }
+    kind = kRigidFeature;
+    member = canonical;
+    return true;
+  }
+  LXUtils lx;
+  if (!lx.EntityIsBody(entity) || ZEMBody(entity).IsConstruction(version)) return false;
+  kind = kBody;
+  member = entity;
+  return true;
+}
+
+bool CoordinateSystem::LoadConstrainingData() {
+  ConstrainingData data;
+  data.loaded = Classify(GetInteraction(), m_entity, data.kind, data.entity, data.underFace);
+  if (!data.loaded) data = ConstrainingData();
+  m_constraining = data;
+  return data.loaded;
+}
+
+bool CoordinateSystem::GetConstrainingData(int& kind, int* underFace) {
+  if (!m_constraining.loaded) LoadConstrainingData();
+  kind = m_constraining.kind;
+  if (!m_constraining.loaded) return false;
+  if (underFace != nullptr) *underFace = m_constraining.underFace;
+  return true;
+}
+
+bool CoordinateSystem::GetUpdatedConstrainingData(int& kind, int* underFace) {
+  LoadConstrainingData();
+  return GetConstrainingData(kind, underFace);
+}
+
+bool CoordinateSystem::SetMainBodyFromEntity() {
+  Interaction* session = GetInteraction();
+  if (m_entity == 0 || session == nullptr) return false;
+  ObjectModified();
+  m_mainBody = session->EntityGetParentBody(m_entity);
+  return true;
+}
+
+// ---- Creation ----
+
+CoordinateSystem* CoordinateSystem::Create(Interaction* session, int32_t entity) {
+  if (session == nullptr || !KWMUtils::ItemIs(session->GetVersion(), entity)) return nullptr;
+  session->EntitySeen(entity);
+  int kind = kJoint;
+  int32_t member = 0;
+  int32_t underFace = 0;
+  if (!Classify(session, entity, kind, member, underFace)) {
+    // Whatever frame was stored on an entity that cannot have one is stale.
+    if (const int32_t attrib = FindTagFromAttribute(session, entity)) LXUtils().EntityDelete(attrib);
+    return nullptr;
+  }
+  if (CoordinateSystem* existing = session->FindCoordinateSystem(entity, nullptr)) return existing;
+  auto* system = new CoordinateSystem(session);
+  system->m_entity = entity;
+  system->ObjectCreated();
+  system->RegisterWithInteraction();
+  if (!system->SetMainBodyFromEntity() || !system->Initialise(kind, underFace)) {
+    system->Destroy();
+    return nullptr;
+  }
+  system->m_constraining = {true, member, underFace, kind};
+  return system;
+}
+
+bool CoordinateSystem::SetConstrainingType(ZEM::CoordinateSystemConstrainingType type) {
+  if (type == m_constrainingType) return true;
+  ObjectModified();
+  m_constrainingType = type;
+  WriteAttrib(GetCurrentAttribVersion(), false, false);
+  return true;
+}
+
+// ---- What the solver keeps rigid ----
+
+void CoordinateSystem::AppendMainBodyRigidTopolsAndGeoms(std::vector<int32_t>& out) {
+  int kind = kJoint;
+  if (!GetConstrainingData(kind) || kind != kBody) {
+    Assertions::Check(false, "CoordinateSystem::AppendMainBodyRigidTopolsAndGeoms",
+                      "not a body coordinate system");
+    return;
+  }
+  Interaction* session = GetInteraction();
+  const ZEM::Version version = session->GetVersion();
+  const ZEMBody body = GetBody();
+  Profile* profile = session->GetProfile(body, true);
+  LXUtils lx;
+  if (body.GetGeomCategory() == LX_GEOM_category_mesh_c) {
+    body.GetVertices(version, &out);
+    body.GetFaces(version, &out);
+    return;
+  }
+  if (profile != nullptr) {
+    body.GetEdges(version, &out);
+    std::vector<int32_t> vertices;
+    body.GetVertices(version, &vertices);
+    for (int32_t vertex : vertices)
+      if (lx.VertexIsOpenEnd(vertex, nullptr)) out.push_back(vertex);
+    body.GetGeoms(version, out);
+    return;
+  }
+  std::vector<int32_t> faces;
+  body.GetFaces(version, &faces);
+  std::vector<int32_t> wireEdges;
+  if (!body.IsOfType5601()) {
+    std::vector<int32_t> edges;
+    body.GetEdges(version, &edges);
+    for (int32_t edge : edges)
+      if (lx.EdgeIsWire(edge)) wireEdges.push_back(edge);
+  }
+  std::vector<int32_t> geometries;
+  body.GetGeoms(version, geometries);
+  FeatureMultipleBodyParameters* params = session->GetFeatureMultipleBodyParameters(body);
+  std::vector<int32_t> features;
+  if (params != nullptr)
+    body.FindFeaturesOfType(version, 0, KWM_feat_complex_c, *params, features);
+  std::set<int32_t> fixed;
+  for (int32_t feature : features) {
+    std::vector<int32_t> topols;
+    KWMUtils::FeatAskTopolsOfRole(version, feature, KWM_role_fixed_c, *params, topols);
+    fixed.insert(topols.begin(), topols.end());
+  }
+  for (int32_t face : faces)
+    if (fixed.count(face) == 0) out.push_back(face);
+  out.insert(out.end(), wireEdges.begin(), wireEdges.end());
+  out.insert(out.end(), geometries.begin(), geometries.end());
+}
+
+// ---- Life ----
+
+void CoordinateSystem::Destroy() {
+  // The stored frame outlives the object, with no object tag.
+  if (m_attrib != 0) WriteAttrib(GetCurrentAttribVersion(), true, true);
+  DeleteGeometry(false);
+  Instance* first = m_auxiliaryBodyInstance;
+  Instance* second = m_csysBodyInstance;
+  if (first != nullptr) first->RemoveCoordinateSystem(this);
+  if (second != nullptr && second != first) second->RemoveCoordinateSystem(this);
+  SerializableObject::Destroy();
+}
+
+void CoordinateSystem::SwapToAlternate() {
+  if (m_entity == 0) return;
+  LXUtils lx;
+  std::vector<int> alternates;
+  ZEM::StaticData::GetAlternateEntities(m_entity, lx.EntityAskClass(m_entity), alternates);
+  if (alternates.empty()) {
+    m_entity = 0;
+    m_constraining = ConstrainingData();
+    return;
+  }
+  if (alternates.front() == m_entity) return;
+  ObjectModified();
+  m_entity = alternates.front();
+  m_attrib = FindTagFromAttribute(GetInteraction(), m_entity);
+  LoadConstrainingData();
+}
+
+bool CoordinateSystem::TestComparisonMethodWithBodyCSys(CoordinateSystem* other, Reference* origin,
+                                                        Reference* axes[3]) {
+  int kind = kJoint;
+  if (other == nullptr || !other->GetUpdatedConstrainingData(kind) || kind != kBody) return false;
+  m_origin = origin;
+  m_xAxis = axes[0];
+  m_yAxis = axes[1];
+  m_zAxis = axes[2];
+  return Compare(other, CompareModeByContent) == 0;
+}
 
 }  // namespace ZEMUNIT015

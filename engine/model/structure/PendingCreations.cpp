@@ -1,6 +1,5 @@
 #include "foundation/NotBuilt.h"
 #include "model/structure/ContourFlange.h"
-#include "model/structure/CoordinateSystem.h"
 #include "model/structure/Corner.h"
 
 namespace ZEMUNIT015 {
@@ -10,7 +9,6 @@ ContourFlange* ContourFlange::Create(Interaction*, const std::vector<std::vector
                                      const std::vector<Reference*>&, bool, ZEM::ResultType*) {
   ZEM_NOT_BUILT();
 }
-CoordinateSystem* CoordinateSystem::Create(Interaction*, int32_t) { ZEM_NOT_BUILT(); }
 Corner* Corner::Create(Interaction*, const std::vector<std::vector<int>>&,
                        const std::vector<std::vector<int>>&, Reference*, Reference*,
                        ZEM::CornerType, ZEM::ResultType*) {

@@ -1,5 +1,4 @@
 #include "foundation/NotBuilt.h"
-#include "model/structure/CoordinateSystem.h"
 #include "model/structure/Corner.h"
 #include "model/structure/NonPersistentObjectManager.h"
 
@@ -9,7 +8,5 @@ bool Corner::GetThicknessFaces(std::vector<std::vector<int32_t>>&,
                                std::vector<std::vector<int32_t>>&) const {
   ZEM_NOT_BUILT();
 }
-void CoordinateSystem::EnsureAttributeEntity() { ZEM_NOT_BUILT(); }
-bool CoordinateSystem::GetUpdatedConstrainingData(int&, int*) { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

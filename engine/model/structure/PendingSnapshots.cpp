@@ -1,7 +1,6 @@
 // Snapshot factories of classes other work builds; declared so that snapshots can name them.
 #include "foundation/NotBuilt.h"
 #include "model/structure/ContourFlange.h"
-#include "model/structure/CoordinateSystem.h"
 #include "model/structure/CoplaxisPlane.h"
 #include "model/structure/Corner.h"
 #include "model/structure/Relation.h"
@@ -18,8 +17,6 @@ bool ContourFlange::IsSingleBasePlateContourFlange() const { ZEM_NOT_BUILT(); }
 void ContourFlange::InsertColumnRDPs(int, std::vector<RefDefPair>&, bool, bool) const {
   ZEM_NOT_BUILT();
 }
-
-SerializableObject* CoordinateSystem::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 
 SerializableObject* Corner::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 

@@ -11,6 +11,7 @@
 #include "GeomStore.h"
 #include "Journal.h"
 #include "Navigation.h"
+#include "StateAttributes.h"
 
 using namespace lxk;
 
@@ -258,10 +259,15 @@ LX_ERROR_t LX_PART_find_entity_by_ident(LX_TAG_t part, int cls, int identifier, 
       Entity* e = Session::Get().Find(t);
       if (e && e->identifier == identifier && ClassTree::IsSubclass(e->cls, cls)) found = t;
     }
-    if (!found)  // groups and other entities the state half hangs on the body
+    // Groups and other entities the state half hangs on the body, or on what the body owns
+    // (an attribute of a toolkit item).
+    auto ownedByBody = [&](const Entity& x) {
+      return x.owner == b.tag || lxstate::OwningBody(x.tag) == b.tag;
+    };
+    if (!found)
       for (Entity* e : Session::Get().Select([&](const Entity& x) {
-             return x.owner == b.tag && x.identifier == identifier &&
-                    ClassTree::IsSubclass(x.cls, cls);
+             return x.identifier == identifier && ClassTree::IsSubclass(x.cls, cls) &&
+                    ownedByBody(x);
            })) {
         found = e->tag;
         break;

@@ -317,14 +317,14 @@ TEST(Predicates, Boxes) {
 
   const double unit[6] = {0, 1, 0, 1, 0, 1};
   Vec mid;
-  ASSERT_TRUE(LineThroughBoxMidpoint(unit, Vec(), Z, mid));
+  ASSERT_TRUE(IntersectLineWithBox(unit, Vec(), Z, mid));
   ExpectVec(mid, Vec(0, 0, 0.5));
-  ASSERT_TRUE(LineThroughBoxMidpoint(unit, Vec(-3, -3, -3), Dir(1, 1, 1), mid));
+  ASSERT_TRUE(IntersectLineWithBox(unit, Vec(-3, -3, -3), Dir(1, 1, 1), mid));
   ExpectVec(mid, Vec(0.5, 0.5, 0.5));
   // Touching the box at one point of an edge.
-  ASSERT_TRUE(LineThroughBoxMidpoint(unit, Vec(1, 1, 0.5), Dir(1, -1, 0), mid));
+  ASSERT_TRUE(IntersectLineWithBox(unit, Vec(1, 1, 0.5), Dir(1, -1, 0), mid));
   ExpectVec(mid, Vec(1, 1, 0.5));
-  EXPECT_FALSE(LineThroughBoxMidpoint(unit, Vec(2, 2, 0), Z, mid));
+  EXPECT_FALSE(IntersectLineWithBox(unit, Vec(2, 2, 0), Z, mid));
 
   double corners[6] = {0, 0, 0, 1, 2, 3};
   Xform x;

@@ -93,6 +93,8 @@ TEST_F(CoordinateSystems, ComparedByFrameAttributeAndBodies) {
   EXPECT_EQ(b->Compare(a, TaggedEntity::CompareModeByContent), 1);
   EXPECT_NE(a->Compare(m_refs[0], TaggedEntity::CompareModeByContent), 0);
   EXPECT_NE(a->Compare(nullptr, TaggedEntity::CompareModeByContent), 0);
+  // The tag is no attribute: Destroy would delete what it names.
+  b->TestSetAttrib(0);
   a->Destroy();
   b->Destroy();
 }
@@ -124,6 +126,7 @@ TEST_F(CoordinateSystems, BodyInstancesGiveTheAuxiliaryBodyAndGoWithTheInstance)
   EXPECT_EQ(firstNow, nullptr);
   EXPECT_EQ(secondNow, nullptr);
   EXPECT_FALSE(system->GetAuxiliaryBody().IsValid());
+  EXPECT_TRUE(first->GetCoordinateSystems().empty()) << "the other instance forgets it";
   first->Destroy();
   system->Destroy();
   m_lx.EntityDelete(other);
