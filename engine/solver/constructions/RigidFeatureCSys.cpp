@@ -5,10 +5,10 @@
 #include <zem/InterfaceManager.h>
 
 #include "configure/base/ConfigureOptions.h"
-#include "foundation/NotBuilt.h"
 #include "foundation/Predicates.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
+#include "model/structure/CSysAttribData.h"
 #include "model/structure/CoordinateSystem.h"
 #include "session/Interaction.h"
 #include "solver/constructions/RigidGroup.h"
@@ -92,7 +92,7 @@ bool RigidFeatureCSys::SetUpCSys(Interaction* interaction, Solver* solver,
   LXUtils lx;
   const int under = m_owner->GetUnder();
   const int32_t attribute =
-      system == nullptr ? FindFeatureAttribute(interaction) : 0;
+      system == nullptr ? CoordinateSystem::FindTagFromAttribute(interaction, GetFeatureTag()) : 0;
   if (under == 0) {
     // A frame of a feature without a single under cannot be kept.
     if (attribute != 0) lx.EntityDelete(attribute);
@@ -333,9 +333,42 @@ bool RigidFeatureCSys::MakeAxisLine(Solver* solver, GeometryBase* node, Geometry
   return true;
 }
 
-int32_t RigidFeatureCSys::FindFeatureAttribute(Interaction*) const { ZEM_NOT_BUILT(); }
-
-bool RigidFeatureCSys::SetUpCSysFromAttribute(Interaction*, Solver*, int32_t) { ZEM_NOT_BUILT(); }
+bool RigidFeatureCSys::SetUpCSysFromAttribute(Interaction* interaction, Solver* solver,
+                                              int32_t attribute) {
+  LXUtils lx;
+  CSysAttribData data(attribute, interaction);
+  if (!data.ReadAttributeData() || !data.ValidateData(GetUnder())) {
+    // A stored frame that no longer fits its feature is dropped.
+    lx.EntityDelete(attribute);
+    return false;
+  }
+  Set* set = BodyLevelSetOrNew(solver, m_owner);
+  DimSys* dimSys = solver->GetDimSys();
+  auto place = [&](GeometryBase* geometry) {
+    if (geometry == nullptr) return;
+    geometry->AddToQSM();
+    solver->UnionGeometryWithSet(set, geometry);
+  };
+  m_ownPoint = GPoint::Create(dimSys, data.origin, nullptr, nullptr);
+  m_origin = m_ownPoint;
+  place(m_ownPoint);
+  const struct {
+    int flag;
+    Vec direction;
+    GeometryBase** axis;
+  } axes[] = {{data.xFlag, data.xDir, &m_xAxis},
+              {data.yFlag, data.yDir, &m_yAxis},
+              {data.zFlag, data.zDir, &m_zAxis}};
+  for (const auto& axis : axes) {
+    if (axis.flag == 0) continue;
+    // A zero direction gives (0, 0, 1).
+    *axis.axis = GLine::Create(dimSys, data.origin, Dir(axis.direction), nullptr, nullptr);
+    place(*axis.axis);
+  }
+  m_attributeTag = attribute;
+  m_constrainingType = data.constrainingType;
+  return true;
+}
 
 bool RigidFeatureCSys::IsGeneralSurfaceUnderType(int surfaceClass) {
   return surfaceClass == LX_CLASS_surf ||

@@ -77,8 +77,6 @@ class RigidFeatureCSys {
 
  private:
   bool SetUpCSys(Interaction* interaction, Solver* solver, CoordinateSystem* system);
-  // The coordinate-system attribute on the feature, 0 when none.
-  int32_t FindFeatureAttribute(Interaction* interaction) const;
   // Reads the frame from the feature's coordinate-system attribute into the target set.
   bool SetUpCSysFromAttribute(Interaction* interaction, Solver* solver, int32_t attribute);
   void MakeOriginOnUnderBond(Solver* solver, GeometryBase* origin, int under);

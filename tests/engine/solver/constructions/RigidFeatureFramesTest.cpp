@@ -2,9 +2,15 @@
 // feature made of one side face of the block.
 #include <lithocore/lx.h>
 
+#include <cmath>
+
 #include "../../toolkit/FeatureSupport.h"
 #include "ConstructionsTestSupport.h"
+#include "foundation/Xform.h"
 #include "solver/constructions/RigidFeatureCSys.h"
+#include "solver/constructions/RigidGroup.h"
+#include "solver/constructions/SolverRigidFeature.h"
+#include "solver/dimsys/GeometryBase.h"
 
 namespace constructionstest {
 namespace {
@@ -80,6 +86,76 @@ TEST_F(RigidFeatureFramesTest, SharedVerticesAreCountedOnceAndTheirBoxCentreIsPr
   Vec position;
   ASSERT_TRUE(RigidFeatureCSys::ComputePosition(m_session, m_under, feature, position));
   ExpectNear(position, Vec(100, 30, 40));
+}
+
+TEST_F(RigidFeatureFramesTest, ABossOnAPlaneGetsARigidGroupAndAFrameOfTwoLinesOnTheTop) {
+  const int feature = Feature({m_wall, m_cap});
+  ASSERT_NE(feature, 0);
+  // The solver's own addition makes the record and its frame on the under.
+  m_solver->AddRPFUnder(feature, m_session, false, false, false);
+  SolverRigidFeature* rigid = m_solver->FindSolverRigidFeature(feature);
+  ASSERT_NE(rigid, nullptr);
+  EXPECT_EQ(rigid->GetUnder(), m_under);
+  ASSERT_NE(rigid->GetRigidGroup(), nullptr);
+  // No coordinate system and no attribute: the feature stands without its own frame.
+  EXPECT_EQ(rigid->GetRigidFeatureFCS(), nullptr);
+  RigidFeatureCSys* ncs = rigid->GetRigidFeatureNCS();
+  ASSERT_NE(ncs, nullptr);
+  // On the face's own plane the two lines carry the frame.
+  EXPECT_EQ(ncs->GetTangentPlane(), nullptr);
+  EXPECT_EQ(ncs->GetOrigin(), nullptr);
+  GeometryBase* x = ncs->GetXAxis();
+  GeometryBase* z = ncs->GetZAxis();
+  ASSERT_TRUE(x != nullptr && z != nullptr);
+  EXPECT_TRUE(x->DoesQSMNodeExist() && z->DoesQSMNodeExist());
+  Vec at;
+  ASSERT_TRUE(z->GetLocation(at, true));
+  EXPECT_NEAR(Vec::Length(at - Vec(50, 30, 40)), 0.0, 1e-7);
+  Dir along;
+  ASSERT_TRUE(z->GetDirection(along, true));
+  EXPECT_NEAR(std::fabs(along.z), 1.0, 1e-12);
+  // The frame moves with the feature.
+  Set* set = rigid->GetFeatureSet();
+  ASSERT_NE(set, nullptr);
+  EXPECT_EQ(x->GetSet(), set);
+  EXPECT_EQ(z->GetSet(), set);
+  EXPECT_EQ(rigid->GetNCSAxis(feature, 3), z);
+  EXPECT_EQ(rigid->GetNCSAxis(feature, 1), x);
+  EXPECT_EQ(rigid->GetNCSAxis(feature, 2), nullptr);
+  EXPECT_EQ(rigid->GetNCSAxis(feature + 1, 3), nullptr);
+  Vec direction(7, 7, 7);
+  EXPECT_EQ(rigid->GetRuleGeometry(feature, 4, direction, ZEM::RuleTypeDoNotMove), z);
+  EXPECT_NEAR(std::fabs(direction.z), 1.0, 1e-12);
+  EXPECT_EQ(rigid->GetRuleGeometry(feature + 1, 3, direction, ZEM::RuleTypeKeepRigid), nullptr);
+  EXPECT_EQ(rigid->GetRuleGeometry(feature, 1, direction, ZEM::RuleTypeDoNotMove), nullptr);
+
+  // Lifting the top lifts the boss with it.
+  Geometry* top = m_solver->FindGeometry(RefDefPair(m_under, nullptr), false);
+  ASSERT_NE(top, nullptr);
+  m_solver->TestDragByTranslation(top, Vec(0, 0, 5));
+  Xform moved;
+  bool found = false;
+  m_solver->GetFeatureTransform(feature, moved, &found);
+  ASSERT_TRUE(found);
+  EXPECT_NEAR(Xform::TransformedPoint(moved, Vec(50, 30, 40)).z, 45, 1e-9);
+}
+
+TEST_F(RigidFeatureFramesTest, UndersThatDoNotCoincideLeaveNoSingleUnderAndNoFrame) {
+  const int feature = toolkittest::MakeFeature({m_wall, m_cap}, {1, 1}, 0, 7, KWM_feat_rigid_c,
+                                               {m_under, m_side}, {1, 1});
+  ASSERT_NE(feature, 0);
+  m_solver->AddRPFUnder(feature, m_session, true, false, false);
+  SolverRigidFeature* rigid = m_solver->FindSolverRigidFeature(feature);
+  ASSERT_NE(rigid, nullptr);
+  EXPECT_EQ(rigid->GetUnder(), 0);
+  rigid->MakeRigidFeatureNCS(m_session, m_solver.get());
+  EXPECT_EQ(rigid->GetRigidFeatureNCS(), nullptr);
+  // The unders joined the feature's group.
+  ASSERT_NE(rigid->GetRigidGroup(), nullptr);
+  EXPECT_NE(rigid->GetRigidGroup()->GetBodyLevelSetForEnt(m_side), nullptr);
+  // A block face is no rigid procedural feature.
+  EXPECT_EQ(SolverRigidFeature::CreateSolverRigidFeature(m_session, m_solver.get(), m_side, false),
+            nullptr);
 }
 
 // The base disk of a cone of radius 2 and height 2 as a feature on the cone's face: its seed is
