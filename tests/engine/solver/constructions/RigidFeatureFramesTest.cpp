@@ -7,10 +7,13 @@
 #include "../../toolkit/FeatureSupport.h"
 #include "ConstructionsTestSupport.h"
 #include "foundation/Xform.h"
+#include "model/structure/CSysAttribData.h"
 #include "solver/constructions/RigidFeatureCSys.h"
 #include "solver/constructions/RigidGroup.h"
 #include "solver/constructions/SolverRigidFeature.h"
 #include "solver/dimsys/GeometryBase.h"
+#include "solver/dimsys/TypedBond.h"
+#include "toolkit/KWMUtils.h"
 
 namespace constructionstest {
 namespace {
@@ -41,6 +44,21 @@ class RigidFeatureFramesTest : public ConstructionsTest {
   }
   static void ExpectNear(const Vec& a, const Vec& b) {
     EXPECT_NEAR(Vec::Length(a - b), 0.0, 1e-7) << a.x << " " << a.y << " " << a.z;
+  }
+  // A frame along the model's axes written into a new coordinate-system attribute on the
+  // feature; the attribute, 0 when it could not be written.
+  int32_t StoreFrame(int feature, const Vec& origin, int constrainingType) {
+    int32_t attrib = 0;
+    KWMUtils::AttribCreateEmpty(m_session->GetVersion(), feature,
+                                m_session->GetCoordinateSystemAttDefTag(), attrib);
+    CSysAttribData data(attrib, m_session);
+    data.origin = origin;
+    data.xFlag = data.yFlag = data.zFlag = 1;
+    data.xDir = Vec(1, 0, 0);
+    data.yDir = Vec(0, 1, 0);
+    data.zDir = Vec(0, 0, 1);
+    data.constrainingType = constrainingType;
+    return attrib != 0 && data.WriteAttributeData(2) ? attrib : 0;
   }
 
   LXUtils m_lx;
@@ -156,6 +174,62 @@ TEST_F(RigidFeatureFramesTest, UndersThatDoNotCoincideLeaveNoSingleUnderAndNoFra
   // A block face is no rigid procedural feature.
   EXPECT_EQ(SolverRigidFeature::CreateSolverRigidFeature(m_session, m_solver.get(), m_side, false),
             nullptr);
+}
+
+// A frame stored on the boss: the feature's own frame is read from it, and the frame on the
+// top shares its origin; only a frame rigid to that frame moves in its set.
+TEST_F(RigidFeatureFramesTest, AStoredFrameGivesTheFeaturesOwnFrameAndTypeTwoSharesItsSet) {
+  struct Case {
+    int constrainingType;
+    bool sharesSet;
+  };
+  for (const Case& c : {Case{0, false}, Case{1, false}, Case{2, true}}) {
+    const int feature = Feature({m_wall, m_cap});
+    ASSERT_NE(feature, 0);
+    const int32_t attrib = StoreFrame(feature, Vec(50, 30, 40), c.constrainingType);
+    ASSERT_NE(attrib, 0);
+
+    m_solver->AddRPFUnder(feature, m_session, false, false, false);
+    SolverRigidFeature* rigid = m_solver->FindSolverRigidFeature(feature);
+    ASSERT_NE(rigid, nullptr);
+    RigidFeatureCSys* csys = rigid->GetRigidFeatureFCS();
+    ASSERT_NE(csys, nullptr) << c.constrainingType;
+    EXPECT_EQ(csys->GetCSysAttribute(), attrib);
+    EXPECT_EQ(static_cast<int>(csys->GetConstrainingType()), c.constrainingType);
+    EXPECT_EQ(csys->GetFeatureTag(), feature);
+    EXPECT_EQ(csys->GetUnder(), m_under);
+    ASSERT_TRUE(csys->GetOrigin() != nullptr && csys->GetXAxis() != nullptr &&
+                csys->GetYAxis() != nullptr && csys->GetZAxis() != nullptr);
+    ASSERT_NE(csys->GetOriginBond(), nullptr);
+    EXPECT_TRUE(csys->GetOriginBond()->DoesQSMNodeExist()) << "the origin is held on the top";
+    EXPECT_EQ(csys->GetCSysSet(), rigid->GetRigidGroup()->GetBodyLevelSet(nullptr));
+    Vec direction;
+    EXPECT_EQ(rigid->GetRuleGeometry(feature, 2, direction, ZEM::RuleTypeDoNotMove),
+              csys->GetYAxis());
+
+    RigidFeatureCSys* ncs = rigid->GetRigidFeatureNCS();
+    ASSERT_NE(ncs, nullptr);
+    EXPECT_EQ(ncs->GetOrigin(), csys->GetOrigin());
+    ASSERT_NE(ncs->GetXAxis(), nullptr);
+    EXPECT_EQ(ncs->GetXAxis()->GetSet() == csys->GetCSysSet(), c.sharesSet) << c.constrainingType;
+    EXPECT_EQ(rigid->GetRuleGeometry(feature, 4, direction, ZEM::RuleTypeDoNotMove),
+              csys->GetOrigin());
+  }
+}
+
+// A stored origin off the under face does not fit: the attribute goes and the feature has no
+// frame of its own.
+TEST_F(RigidFeatureFramesTest, AStoredFrameOffTheUnderIsDeleted) {
+  const int feature = Feature({m_wall, m_cap});
+  ASSERT_NE(feature, 0);
+  const int32_t attrib = StoreFrame(feature, Vec(50, 30, 41), 0);
+  ASSERT_NE(attrib, 0);
+  m_solver->AddRPFUnder(feature, m_session, false, false, false);
+  SolverRigidFeature* rigid = m_solver->FindSolverRigidFeature(feature);
+  ASSERT_NE(rigid, nullptr);
+  EXPECT_EQ(rigid->GetRigidFeatureFCS(), nullptr);
+  EXPECT_FALSE(m_lx.EntityIs(attrib));
+  EXPECT_NE(rigid->GetRigidFeatureNCS(), nullptr);
 }
 
 // The base disk of a cone of radius 2 and height 2 as a feature on the cone's face: its seed is
