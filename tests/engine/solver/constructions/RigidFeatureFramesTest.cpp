@@ -224,12 +224,23 @@ TEST_F(RigidFeatureFramesTest, AStoredFrameOffTheUnderIsDeleted) {
   ASSERT_NE(feature, 0);
   const int32_t attrib = StoreFrame(feature, Vec(50, 30, 41), 0);
   ASSERT_NE(attrib, 0);
+  LX_TAG_t partition = 0;
+  LX_TAG_t mark = 0;
+  ASSERT_EQ(LX_ENTITY_ask_partition(m_boss, &partition), 0);
+  ASSERT_EQ(LX_PARTITION_make_pmark(partition, &mark), 0);
   m_solver->AddRPFUnder(feature, m_session, false, false, false);
   SolverRigidFeature* rigid = m_solver->FindSolverRigidFeature(feature);
   ASSERT_NE(rigid, nullptr);
   EXPECT_EQ(rigid->GetRigidFeatureFCS(), nullptr);
   EXPECT_FALSE(m_lx.EntityIs(attrib));
   EXPECT_NE(rigid->GetRigidFeatureNCS(), nullptr);
+  // An abort to a mark made before brings the attribute back.
+  ASSERT_EQ(LX_PMARK_goto_2(mark, nullptr, nullptr), 0);
+  EXPECT_TRUE(m_lx.EntityIs(attrib));
+  int left = 0;
+  LX_TAG_t* kept = nullptr;
+  LX_PMARK_delete(1, &mark, &left, &kept);
+  LX_MEMORY_free(kept);
 }
 
 // The base disk of a cone of radius 2 and height 2 as a feature on the cone's face: its seed is
