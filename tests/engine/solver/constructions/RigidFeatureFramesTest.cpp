@@ -6,6 +6,7 @@
 
 #include "../../toolkit/FeatureSupport.h"
 #include "ConstructionsTestSupport.h"
+#include "configure/base/ConfigureOptions.h"
 #include "foundation/Xform.h"
 #include "model/structure/CSysAttribData.h"
 #include "solver/constructions/RigidFeatureCSys.h"
@@ -241,6 +242,44 @@ TEST_F(RigidFeatureFramesTest, AStoredFrameOffTheUnderIsDeleted) {
   LX_TAG_t* kept = nullptr;
   LX_PMARK_delete(1, &mark, &left, &kept);
   LX_MEMORY_free(kept);
+}
+
+// Features standing in a hole: the frame on the hole's own cylinder is held to its axis line,
+// the solver's shared one under configure algorithm 1, a new one per frame otherwise.
+TEST_F(RigidFeatureFramesTest, AFrameInAHoleUsesTheSharedAxisLineOnlyUnderAlgorithmOne) {
+  const LX_TAG_t block = Keep(fx::BlockWithHole(10, 20, 30, 2));
+  ASSERT_NE(block, 0);
+  m_session->BodySeen(ZEMBody(block));
+  const int32_t hole = fx::FaceOfClass(block, LX_CLASS_cyl);
+  ASSERT_NE(hole, 0);
+  // The faces the hole opens into.
+  std::vector<int32_t> rims;
+  for (LX_TAG_t edge : fx::FaceEdges(hole)) {
+    std::vector<int32_t> faces;
+    m_lx.EdgeAskFaces(edge, faces);
+    for (int32_t face : faces)
+      if (face != hole && m_lx.TopolAskGeometryClass(face) == LX_CLASS_plane) rims.push_back(face);
+  }
+  ASSERT_GE(rims.size(), 2u);
+  for (ZEM::ConfigureAlgorithm algorithm : {ZEM::ConfigureAlgorithm1, ZEM::ConfigureAlgorithm2}) {
+    m_session->GetConfigureOptions()->SetConfigureAlgorithm(algorithm);
+    std::vector<RigidFeatureCSys*> frames;
+    for (int32_t rim : {rims[0], rims[1]}) {
+      const int feature =
+          toolkittest::MakeFeature({rim}, {1}, 0, 7, KWM_feat_rigid_c, {hole}, {1});
+      ASSERT_NE(feature, 0);
+      m_solver->AddRPFUnder(feature, m_session, false, false, false);
+      SolverRigidFeature* rigid = m_solver->FindSolverRigidFeature(feature);
+      ASSERT_NE(rigid, nullptr);
+      EXPECT_EQ(rigid->GetUnder(), hole);
+      ASSERT_NE(rigid->GetRigidFeatureNCS(), nullptr) << algorithm;
+      frames.push_back(rigid->GetRigidFeatureNCS());
+      EXPECT_EQ(frames.back()->GetTangentPlane(), nullptr);
+    }
+    for (RigidFeatureCSys* frame : frames)
+      EXPECT_EQ(frame->GetConstructionGeometry().size(),
+                algorithm == ZEM::ConfigureAlgorithm1 ? 0u : 1u);
+  }
 }
 
 // The base disk of a cone of radius 2 and height 2 as a feature on the cone's face: its seed is
