@@ -16,6 +16,7 @@
 #include "edits/Model.h"
 #include "finders/identify/LaminarEdgeControlDataUnitArray.h"
 #include "model/base/Part.h"
+#include "model/base/Reference.h"
 #include "solver/apply/FaceChangeOptions.h"
 #include "solver/apply/FaceChanger.h"
 #include "solver/operations/OperationsManager.h"
@@ -42,7 +43,7 @@ int SharedEdge(int a, int b) {
   return 0;
 }
 
-class CutAndPasterTest : public modeltest::SessionTest {
+class CutAndPasterTest : public modeltest::ReferenceSessionTest {
  protected:
   struct Boss {
     LX_TAG_t body = 0;
@@ -123,6 +124,28 @@ TEST_F(CutAndPasterTest, BossCutOutAndPastedMovedKeepsVolumeAndValidity) {
     EXPECT_TRUE(cp.GetFaceChangeTracking().empty());
     m_session->GetLXUtils().EntityDelete(boss.body);
   }
+}
+
+// A reference on the boss's side follows it through the cut and the paste: it names the
+// pasted cylinder about the new axis. Off while the toolkit's paste consumes the tool body and
+// moves its reference attributes instead of copying them: the re-binding then finds nothing and
+// the reference keeps the tag of the face that was cut.
+TEST_F(CutAndPasterTest, DISABLED_AReferenceOnTheLumpFollowsItThroughCutAndPaste) {
+  const Boss boss = MakeBoss();
+  Part::Create(m_session, {ZEMBody(boss.body)});
+  Reference* side = Reference::TestCreate(m_session, boss.side, nullptr);
+  ASSERT_NE(side, nullptr);
+  CutAndPaster cp(m_session);
+  const int moved = kwmtest::Translation(10, 0, 0);
+  AddBossLump(cp, boss, moved);
+  ASSERT_EQ(FaceChange(cp, boss.body, {boss.side, boss.top},
+                       {kwmtest::Transform(moved), kwmtest::Transform(moved)}),
+            0);
+  const int32_t now = side->GetEntityTag();
+  ASSERT_TRUE(m_session->GetLXUtils().EntityIs(now));
+  EXPECT_EQ(now, kwmtest::FaceNear(boss.body, 70, 30, 44, LX_CLASS_cyl));
+  kwmtest::ExpectCylinder(now, 60, 30, 10);
+  m_session->GetLXUtils().EntityDelete(boss.body);
 }
 
 // A cut the toolkit refuses answers 18024 before any change and leaves the body as it was; a
