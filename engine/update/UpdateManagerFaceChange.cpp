@@ -401,6 +401,7 @@ int UpdateManager::CutAndPasteFaceChange(FaceChanger& fc, FaceChangeOptions& opt
       lastCount = left;
       if (!shrank) break;
     }
+    lastCount = cutAndPaster.GetFacesToCut(toCut);
     if (code == 0) {
       RestoreFeatureUnders(m_session, body, unders, underData);
       RestoreCoordinateSystems(m_session, body, systems);
