@@ -245,7 +245,8 @@ class FeaturePatternFinder {
                                                 const Features& group);
   static CircularPatternDataUnit* CreateCircularPatternFromSquare(const PatternDataUnit* pattern);
 
-  // Indicator search (one feature and its distance classes).
+  // Indicator search (one feature and its distance classes); open to tests as they are.
+ public:
   void FindLinearPatternIndicators(FeatureDataUnit* feature, const DistanceClasses& classes,
                                    Indicators& indicators);
   void FindRectangularPatternIndicators(FeatureDataUnit* feature, const DistanceClasses& classes,
@@ -270,6 +271,8 @@ class FeaturePatternFinder {
   void CombineParallelLinearIndicators(const std::vector<RectangularPatternIndicator*>& group,
                                        Indicators& indicators);
   void CollectBodyFaceAxes();
+
+ private:
 
   // Division of found patterns into compact pieces.
   bool DivideFoundPattern(PatternDataUnit* pattern, std::vector<PatternDataUnit*>& pieces);
