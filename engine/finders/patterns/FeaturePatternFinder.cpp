@@ -481,6 +481,39 @@ bool FeaturePatternFinder::PatternDataUnitToFeatureDataUnit(
   return last;
 }
 
+std::vector<PatternDataUnit*> FeaturePatternFinder::PatternsGivingRecords(
+    const std::vector<PatternDataUnit*>& patterns) {
+  std::vector<PatternDataUnit*> out;
+  for (PatternDataUnit* pattern : patterns) {
+    if (pattern == nullptr || pattern->GetNumberOfNonMissingOccurrences() == 0) continue;
+    const ZEM::PatternShape shape = pattern->GetPatternShape();
+    const bool grid = pattern->GetType() == ZEM::PatternDataTypeRectangular &&
+                      dynamic_cast<const RectangularPatternDataUnit*>(pattern) != nullptr &&
+                      (shape == ZEM::PatternShapeRectangular || shape == ZEM::PatternShapeLinear);
+    const bool circle =
+        pattern->GetType() == ZEM::PatternDataTypeCircular &&
+        dynamic_cast<const CircularPatternDataUnit*>(pattern) != nullptr &&
+        (shape == ZEM::PatternShapeCircular || shape == ZEM::PatternShapeCircularRadial);
+    const bool gives = grid || circle;
+    if (gives) out.push_back(pattern);
+  }
+  return out;
+}
+
+void FeaturePatternFinder::RenumberPatternOfPatterns(PatternDataUnit* pattern,
+                                                     const std::vector<PatternDataUnit*>& recorded,
+                                                     const std::vector<PatternDataUnit*>& found) {
+  std::vector<int> indices = pattern->GetIndices();
+  for (int& index : indices) {
+    if (index < 0) continue;
+    const auto at = static_cast<size_t>(index) < recorded.size()
+                        ? std::find(found.begin(), found.end(), recorded[static_cast<size_t>(index)])
+                        : found.end();
+    index = at != found.end() ? static_cast<int>(at - found.begin()) : -1;
+  }
+  pattern->SetIndices(indices);
+}
+
 std::vector<int> FeaturePatternFinder::GetAllPatternFaces(const PatternDataUnit* pattern,
                                                           const Features& features) {
   std::vector<int> faces;

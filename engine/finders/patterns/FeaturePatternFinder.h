@@ -68,6 +68,16 @@ class FeaturePatternFinder {
   // (true for no pattern).
   static bool PatternDataUnitToFeatureDataUnit(const std::vector<PatternDataUnit*>& patterns,
                                                const Features& features, Features& records);
+  // The patterns of the list that give a feature record (skew grids and patterns without a
+  // present occurrence give none), in order: record i of these stands for pattern i, as the
+  // alignment of patterns of patterns needs.
+  static std::vector<PatternDataUnit*> PatternsGivingRecords(
+      const std::vector<PatternDataUnit*>& patterns);
+  // A pattern of patterns found over the records of those patterns: each present index, a
+  // position among them, becomes that pattern's position in the found list.
+  static void RenumberPatternOfPatterns(PatternDataUnit* pattern,
+                                        const std::vector<PatternDataUnit*>& recorded,
+                                        const std::vector<PatternDataUnit*>& found);
   bool GetDivideFoundPatternsOption() const { return m_divideFoundPatterns; }
   void SetDivideFoundPatternsOption(bool divide) { m_divideFoundPatterns = divide; }
 
