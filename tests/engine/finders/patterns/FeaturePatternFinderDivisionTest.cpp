@@ -139,6 +139,11 @@ TEST(FeaturePatternDivision, GridsAreCutAtEmptyRowsAndColumns) {
   EXPECT_EQ(pieces, std::vector<PatternDataUnit*>{&circle});
   EXPECT_TRUE(finder.TestDivideFoundPattern(nullptr, pieces));
   EXPECT_TRUE(pieces.empty());
+  // A row divided into no pieces leaves no trace among the candidate sets.
+  FeaturePatternFinder::PatternsInfos sets;
+  finder.TestAddPatternDataUnit(Grid(5, 1, Cells(5, 1, {2}), ZEM::PatternShapeLinear).release(),
+                                sets);
+  EXPECT_TRUE(sets.empty());
 }
 
 TEST(FeaturePatternDivision, RegionsBetweenEmptyRowsAndColumns) {

@@ -272,6 +272,18 @@ TEST_F(PatternIndicatorTest, ATripleOffTheBoresLineGivesNoIndicator) {
     m_finder->FindCircularThreeOccWithCenterPatternIndicators(kPlanar, f, ClassesOf(f, *triple),
                                                               list.list);
     EXPECT_EQ(list.list.size(), triple == &found ? 1u : 0u);
+    if (list.list.empty()) continue;
+    // The triple about the bore makes a closed circle of three.
+    std::unique_ptr<PatternDataUnit> made(
+        list.list[0].second->CreatePatternDataUnit(kPlanar, found, {}, IndexOf(found), {}));
+    auto* circle = dynamic_cast<CircularPatternDataUnit*>(made.get());
+    ASSERT_NE(circle, nullptr);
+    EXPECT_EQ(circle->GetCount(), 3);
+    EXPECT_EQ(circle->GetPatternShape(), ZEM::PatternShapeCircular);
+    EXPECT_EQ(circle->GetCircularPatternSpacingType(), ZEM::CircularPatternSpacingTypeClosed);
+    EXPECT_EQ(circle->GetNumberOfMissingOccurrences(), 0u);
+    EXPECT_EQ(circle->GetIndices()[0], 0) << "the exemplar first";
+    EXPECT_NEAR(circle->GetRadius(), 40, 1e-9);
   }
 }
 
@@ -407,6 +419,131 @@ TEST_F(PatternIndicatorTest, CirclesAndArcs) {
   const std::vector<int> forward{0, 1, 2, 3, -1, -1, -1, -1};
   const std::vector<int> backward{3, 2, 1, 0, -1, -1, -1, -1};
   EXPECT_TRUE(cells == forward || cells == backward) << ::testing::PrintToString(cells);
+}
+
+// Grid positions: along perpendicular and skew directions, along a row, off the grid; on a
+// circle in both senses, through the complementary angle of an arc, and off the radius.
+TEST(PatternIndicatorPositions, GridAndCirclePositions) {
+  const Vec o(1, 2, 3);
+  const RectangularPatternIndicator grid(o, Dir(1, 0, 0), Dir(0, 1, 0), 10, 5);
+  const RectangularPatternIndicator row(o, Dir(1, 0, 0), Dir(1, 0, 0), 10, 0);
+  const RectangularPatternIndicator skew(o, Dir(1, 0, 0), Dir(1, 1, 0), 10, 5 * std::sqrt(2.0));
+  const CircularPatternIndicator circle(Vec(10, 0, 0), Vec(), Dir(0, 0, 1), M_PI / 4, 8,
+                                        ZEM::CircularPatternSpacingTypeClosed);
+  // 50 degrees: seven whole steps and an eighth position 10 degrees short of the start.
+  const CircularPatternIndicator arc(Vec(10, 0, 0), Vec(), Dir(0, 0, 1), 50 * M_PI / 180, 8,
+                                     ZEM::CircularPatternSpacingTypeOpen);
+  auto polar = [](double degrees, double r = 10) {
+    return Vec(r * std::cos(degrees * M_PI / 180), r * std::sin(degrees * M_PI / 180), 0);
+  };
+  struct Case {
+    const char* what;
+    const PatternIndicator& indicator;
+    Vec point;
+    bool on;
+    GridPosition position;
+  } cases[] = {
+      {"the origin", grid, o, true, {0, 0}},
+      {"two along, one down", grid, o + Vec(20, -5, 0), true, {2, -1}},
+      {"between columns", grid, o + Vec(15, 5, 0), false, {0, 0}},
+      {"row: three back", row, o + Vec(-30, 0, 0), true, {-3, 0}},
+      {"row: beside the line", row, o + Vec(20, 1, 0), false, {0, 0}},
+      {"skew: two along x, two along the diagonal", skew, o + Vec(30, 10, 0), true, {2, 2}},
+      {"skew: back along the diagonal", skew, o + Vec(-5, -5, 0), true, {0, -1}},
+      {"circle: three steps on", circle, polar(135), true, {3, 0}},
+      {"circle: one step back", circle, polar(-45), true, {7, 0}},
+      {"circle: half a turn", circle, polar(180), true, {4, 0}},
+      {"circle: off the radius", circle, polar(45, 11), false, {0, 0}},
+      {"circle: between positions", circle, polar(60), false, {0, 0}},
+      {"arc: two steps on", arc, polar(100), true, {2, 0}},
+      {"arc: two steps back", arc, polar(-100), true, {6, 0}},
+      {"arc: 10 degrees back is the eighth position", arc, polar(-10), true, {7, 0}},
+  };
+  for (const Case& c : cases) {
+    GridPosition position(0, 0);
+    EXPECT_EQ(c.indicator.GetGridPosition(c.point, position), c.on) << c.what;
+    if (c.on) EXPECT_EQ(position, c.position) << c.what;
+  }
+}
+
+// Rows of the same line at two spacings: the finer replaces the coarser and holds both
+// exemplars on its own grid.
+TEST(PatternIndicatorFiling, TheFinerRowReplacesTheCoarser) {
+  Holes holes;
+  for (int k = 0; k < 5; ++k) holes.Add(Vec(10 * k, 0, 0));
+  FeaturePatternFinder finder(nullptr);
+  finder.TestMakeFeatureIndex(holes.features);
+  IndicatorList list;
+  FeatureDataUnit* a = holes.features[0];
+  FeatureDataUnit* b = holes.features[3];
+  PatternIndicator* coarse =
+      new RectangularPatternIndicator(a->GetOrigin(), Dir(1, 0, 0), Dir(1, 0, 0), 20, 0);
+  ASSERT_TRUE(finder.AddRectangularPatternIndicator(coarse, a, list.list));
+  PatternIndicator* fine =
+      new RectangularPatternIndicator(b->GetOrigin(), Dir(-1, 0, 0), Dir(-1, 0, 0), 10, 0);
+  PatternIndicator* held = fine;
+  EXPECT_FALSE(finder.AddRectangularPatternIndicator(held, b, list.list));
+  EXPECT_EQ(held, coarse);
+  delete held;
+  ASSERT_EQ(list.list.size(), 1u);
+  EXPECT_EQ(list.list[0].first, 2);
+  ASSERT_EQ(list.list[0].second, fine);
+  EXPECT_EQ(fine->GetFeaturePositions().at(b), GridPosition(0, 0));
+  EXPECT_EQ(fine->GetFeaturePositions().at(a), GridPosition(3, 0)) << "three steps of -x";
+  EXPECT_EQ(fine->GetFirstFeature(), a) << "input order, not address order";
+  // A row crossing it is no equivalent.
+  PatternIndicator* across =
+      new RectangularPatternIndicator(a->GetOrigin(), Dir(0, 1, 0), Dir(0, 1, 0), 10, 0);
+  EXPECT_TRUE(finder.AddRectangularPatternIndicator(across, a, list.list));
+  EXPECT_EQ(list.list.size(), 2u);
+}
+
+// Parallel rows combine into one grid, the finer spacing along x; the rows are then absorbed.
+TEST(PatternIndicatorFiling, ParallelRowsCombineIntoAGrid) {
+  struct Case {
+    const char* what;
+    double pitch, separation;
+    int rows;
+    double xSpacing, ySpacing;
+    bool xAlongRows;
+  } cases[] = {
+      {"three rows, pitch 10, 10 apart", 10, 10, 3, 10, 10, true},
+      {"rows 20 apart, pitch 10", 10, 20, 2, 10, 20, true},
+      {"rows 10 apart, pitch 20: x turns across the rows", 20, 10, 2, 10, 20, false},
+  };
+  for (const Case& c : cases) {
+    Holes holes;
+    for (int r = 0; r < c.rows; ++r)
+      for (int k = 0; k < 3; ++k) holes.Add(Vec(c.pitch * k, c.separation * r, 0));
+    FeaturePatternFinder finder(nullptr);
+    finder.TestMakeFeatureIndex(holes.features);
+    IndicatorList list;
+    std::vector<RectangularPatternIndicator*> rows;
+    for (int r = 0; r < c.rows; ++r) {
+      FeatureDataUnit* middle = holes.features[static_cast<size_t>(3 * r + 1)];
+      auto* line = new RectangularPatternIndicator(middle->GetOrigin(), Dir(1, 0, 0), Dir(1, 0, 0),
+                                                   c.pitch, 0);
+      PatternIndicator* filed = line;
+      ASSERT_TRUE(finder.AddRectangularPatternIndicator(filed, middle, list.list)) << c.what;
+      rows.push_back(line);
+    }
+    finder.CombineParallelLinearIndicators(rows, list.list);
+    ASSERT_EQ(list.list.size(), rows.size() + 1) << c.what;
+    for (RectangularPatternIndicator* line : rows) EXPECT_TRUE(line->IsAbsorbed()) << c.what;
+    auto* grid = dynamic_cast<RectangularPatternIndicator*>(list.list.back().second);
+    ASSERT_NE(grid, nullptr);
+    EXPECT_FALSE(grid->IsAbsorbed());
+    EXPECT_DOUBLE_EQ(grid->GetXSpacing(), c.xSpacing) << c.what;
+    EXPECT_DOUBLE_EQ(grid->GetYSpacing(), c.ySpacing) << c.what;
+    EXPECT_TRUE(Dir::IsParallel(grid->GetXDirection(), c.xAlongRows ? Dir(1, 0, 0) : Dir(0, 1, 0)))
+        << c.what;
+    // The grid makes one pattern of all the holes.
+    std::unique_ptr<PatternDataUnit> pattern(
+        grid->CreatePatternDataUnit(kPlanar, holes.features, {}, IndexOf(holes.features), {}));
+    ASSERT_NE(pattern, nullptr) << c.what;
+    EXPECT_EQ(pattern->GetNumberOfNonMissingOccurrences(), holes.features.size()) << c.what;
+    EXPECT_EQ(pattern->GetNumberOfMissingOccurrences(), 0u) << c.what;
+  }
 }
 
 TEST(PatternIndicatorText, FourLinesInTheShortestForm) {
