@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "finders/patterns/CircularPatternIndicator.h"
 #include "finders/patterns/CircularThreeOccWithCenterPatternIndicator.h"
@@ -234,9 +235,13 @@ void FeaturePatternFinder::FindCircularPatternIndicators(PatternGroupType groupT
       if (!CircleThroughThree(f->GetOrigin(), a->GetOrigin(), b->GetOrigin(), ua, ub, centre, axis))
         continue;
       const double spacing = M_PI - theta;
+      // A step so small that its count of positions is no int (three features all but in a
+      // line) counts no circle.
+      const double steps = std::floor(kFullTurn / spacing);
+      if (!(steps < static_cast<double>(std::numeric_limits<int32_t>::max()))) continue;
       int32_t n = 0;
       const bool closed = IsMultipleOfTight(kFullTurn, spacing, &n);
-      if (!closed) n = static_cast<int32_t>(std::floor(kFullTurn / spacing));
+      if (!closed) n = static_cast<int32_t>(steps);
       PatternIndicator* indicator = new CircularPatternIndicator(
           f->GetOrigin(), centre, axis, spacing, closed ? n : n + 1,
           closed ? ZEM::CircularPatternSpacingTypeClosed : ZEM::CircularPatternSpacingTypeOpen);

@@ -1,19 +1,56 @@
-// The finder's candidate sets: filing a new pattern among similar ones, and choosing the best
-// set of a pass.
+// The candidate sets of one pass: filing a new pattern (divided first when
+// asked) into the set of patterns similar to it, choosing the best set, and the
+// face tag that settles who keeps a shared feature.
 #include "finders/patterns/FeaturePatternFinder.h"
-#include "foundation/NotBuilt.h"
+#include "finders/patterns/PatternDataUnit.h"
+#include "finders/patterns/PatternDataUnitsInfo.h"
+#include "foundation/Tolerances.h"
 
 namespace ZEMUNIT015 {
 
-void FeaturePatternFinder::AddPatternDataUnit(PatternDataUnit*, PatternsInfos&) { ZEM_NOT_BUILT(); }
-
-void FeaturePatternFinder::FindBestPatternsInfoArray(PatternsInfos&, PatternDataUnitsInfo&) const {
-  ZEM_NOT_BUILT();
+void FeaturePatternFinder::AddPatternDataUnit(PatternDataUnit* pattern, PatternsInfos& sets) {
+  std::vector<PatternDataUnit*> pieces;
+  if (DivideFoundPattern(pattern, pieces)) delete pattern;
+  for (PatternDataUnit* piece : pieces) {
+    bool filed = false;
+    for (PatternDataUnitsInfo& set : sets) {
+      if (set.patterns.empty() || set.patterns.front() == nullptr) continue;
+      if (piece->IsSimilarTo(*set.patterns.front())) {
+        set.patterns.push_back(piece);
+        filed = true;
+        break;
+      }
+    }
+    if (!filed) {
+      PatternDataUnitsInfo set;
+      set.patterns.push_back(piece);
+      sets.push_back(set);
+    }
+  }
 }
 
-bool FeaturePatternFinder::CompareSimilarPatternArrays(const PatternDataUnitsInfo&,
-                                                       const PatternDataUnitsInfo&) const {
-  ZEM_NOT_BUILT();
+void FeaturePatternFinder::FindBestPatternsInfoArray(PatternsInfos& sets,
+                                                     PatternDataUnitsInfo& best) const {
+  best = PatternDataUnitsInfo();
+  for (PatternDataUnitsInfo& set : sets) set.CalculatePatternsInfoCoverage();
+  RemoveLinearPatternsContainedWithRectangularPatterns(sets);
+  for (const PatternDataUnitsInfo& set : sets)
+    if (!CompareSimilarPatternArrays(best, set)) best = set;
+}
+
+bool FeaturePatternFinder::CompareSimilarPatternArrays(
+    const PatternDataUnitsInfo& current, const PatternDataUnitsInfo& candidate) const {
+  if (current.patterns.size() == 1 && candidate.patterns.size() == 1)
+    return IsCurrentPatternDataUnitPreferable(m_groupFaceTags, current.patterns.front(),
+                                              candidate.patterns.front());
+  if (current.patterns.empty()) return false;
+  if (current.coverage != candidate.coverage) return current.coverage > candidate.coverage;
+  // An empty candidate (no coverage either) has no first pattern to weigh.
+  if (candidate.patterns.empty()) return true;
+  if (DoubleEqual(current.spacing, candidate.spacing))
+    return IsCurrentPatternDataUnitPreferable(m_groupFaceTags, current.patterns.front(),
+                                              candidate.patterns.front());
+  return candidate.spacing > current.spacing;
 }
 
 int FeaturePatternFinder::GetSmallestFaceTag(const std::vector<int>& positions,
