@@ -17,6 +17,7 @@
 #include "finders/patterns/FindGeometricHoleFeaturesOptions.h"
 #include "finders/patterns/HoleFeatureDataUnit.h"
 #include "finders/patterns/RectangularPatternDataUnit.h"
+#include "finders/patterns/RectangularPatternIndicator.h"
 
 namespace modeltest {
 namespace {
@@ -289,6 +290,41 @@ TEST_F(FeaturePatternFinderTest, AHoleThatMatchesOnlyTurnedStaysTurned) {
   EXPECT_TRUE(Vec::IsEqual(odd->GetOrigin(), Vec(25, 10, 10)));
   EXPECT_TRUE(kwmtest::Valid(plate));
   EXPECT_NEAR(kwmtest::Volume(plate), fx::PlateWithMixedHolesVolume("tttt"), 1e-6);
+}
+
+// A feature keeps its eight nearest distances: a perpendicular neighbour at the ninth takes no
+// part in its grids, and does once a nearer distance goes; one at the feature's own place is no
+// neighbour at all.
+TEST(FeaturePatternFinderIndicators, OnlyTheEightNearestDistancesCount) {
+  auto hole = [](const Vec& origin) {
+    return std::make_unique<HoleFeatureDataUnit>(
+        ZEM::HoleFeatureTypeBlind, origin, Dir(0, 0, -1), Dir(1, 0, 0), std::vector<int>{1},
+        std::vector<int>{}, 0, HoleSignatureUnit(), 0.0, 0.0, origin + Vec(0, 0, -5), 2);
+  };
+  const Vec diagonal = Vec(1, 1, 0) / std::sqrt(2.0);
+  for (int fillers : {7, 6}) {
+    std::vector<std::unique_ptr<HoleFeatureDataUnit>> owned;
+    owned.push_back(hole(Vec()));
+    owned.push_back(hole(Vec()));  // at the same place
+    owned.push_back(hole(Vec(1, 0, 0)));
+    for (int t = 2; t < 2 + fillers; ++t) owned.push_back(hole(diagonal * t));
+    owned.push_back(hole(Vec(0, 9, 0)));
+    Features group;
+    for (const auto& h : owned) group.push_back(h.get());
+    Finder finder(nullptr);
+    finder.TestMakeFeatureIndex(group);
+    Finder::Indicators indicators;
+    finder.TestFindPatternIndicatorsInGroup(Finder::PatternGroupTypePlanar, group,
+                                            Finder::PatternIndicatorTypeRectangular, indicators);
+    int crossing = 0;
+    for (const auto& [count, indicator] : indicators) {
+      const auto* grid = dynamic_cast<const RectangularPatternIndicator*>(indicator);
+      if (grid != nullptr && std::fabs(grid->GetXSpacing() * grid->GetYSpacing() - 9) < 1e-9)
+        ++crossing;
+      delete indicator;
+    }
+    EXPECT_EQ(crossing, fillers == 7 ? 0 : 1) << fillers << " distances between";
+  }
 }
 
 }  // namespace
