@@ -238,6 +238,9 @@ class FeaturePatternFinder {
   // Rows of one spacing and direction whose positions fall in step.
   static bool AreRowsInStep(const RectangularPatternIndicator& first,
                             const RectangularPatternIndicator& row);
+  // The rows of one set all of whose features lie in one grid of the other are deleted.
+  static void RemoveLinearPatternsContainedInRectangularInfo(const PatternDataUnitsInfo& grids,
+                                                             PatternDataUnitsInfo& rows);
   static void DeleteRejectedPatterns(PatternsInfos& infos, const PatternDataUnitsInfo& best);
   bool AcceptBestPatterns(const Features& group, PatternDataUnitsInfo& best);
   void ConvertGroupIndicesToFeatureIndices(PatternDataUnit* pattern, const Features& group) const;

@@ -294,22 +294,26 @@ void FeaturePatternFinder::RemoveLinearPatternsContainedWithRectangularPatterns(
     if (firstShapeIs(info, ZEM::PatternShapeLinear)) rows.push_back(&info);
   }
   for (PatternDataUnitsInfo* grid : grids)
-    for (PatternDataUnitsInfo* row : rows) {
-      if (grid->patterns.empty() || row->patterns.empty()) continue;
-      for (const PatternDataUnit* g : grid->patterns) {
-        if (g == nullptr) continue;
-        const std::set<int> covered = PresentEntries(g);
-        for (PatternDataUnit*& h : row->patterns) {
-          if (h == nullptr) continue;
-          const std::set<int> own = PresentEntries(h);
-          if (!std::includes(covered.begin(), covered.end(), own.begin(), own.end())) continue;
-          delete h;
-          h = nullptr;
-        }
-        std::erase(row->patterns, nullptr);
-      }
-    }
+    for (PatternDataUnitsInfo* row : rows)
+      if (!grid->patterns.empty() && !row->patterns.empty())
+        RemoveLinearPatternsContainedInRectangularInfo(*grid, *row);
   std::erase_if(infos, [](const PatternDataUnitsInfo& info) { return info.patterns.empty(); });
+}
+
+void FeaturePatternFinder::RemoveLinearPatternsContainedInRectangularInfo(
+    const PatternDataUnitsInfo& grids, PatternDataUnitsInfo& rows) {
+  for (const PatternDataUnit* g : grids.patterns) {
+    if (g == nullptr) continue;
+    const std::set<int> covered = PresentEntries(g);
+    for (PatternDataUnit*& h : rows.patterns) {
+      if (h == nullptr) continue;
+      const std::set<int> own = PresentEntries(h);
+      if (!std::includes(covered.begin(), covered.end(), own.begin(), own.end())) continue;
+      delete h;
+      h = nullptr;
+    }
+    std::erase(rows.patterns, nullptr);
+  }
 }
 
 void FeaturePatternFinder::TestRemoveDuplicatePatterns(PatternsInfos& infos) {
