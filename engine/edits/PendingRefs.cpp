@@ -4,17 +4,6 @@
 
 namespace ZEMUNIT015 {
 
-ZEM::ResultType Model::RecreateComplexProceduralFeatures(Interaction*,
-                                                         const std::vector<FeatureBodyId>&,
-                                                         std::multimap<int, int>*) {
-  ZEM_NOT_BUILT();
-}
-ZEM::ResultType Model::RemoveComplexProceduralFeatures(
-    Interaction*, const std::set<int>&, const std::vector<FeatureBodyId>&, bool,
-    std::multimap<int, int>*, std::multimap<int, int>*, std::vector<int>*,
-    std::vector<FeatureBodyId>*, std::set<int>*, std::map<int, std::vector<int>>*) {
-  ZEM_NOT_BUILT();
-}
 bool Section::GenerateSectionGeometry(Instance*) { ZEM_NOT_BUILT(); }
 
 void Section::GetSectionEntitiesIncludingVertices(int32_t, std::vector<int32_t>&) const {

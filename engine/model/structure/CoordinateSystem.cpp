@@ -131,6 +131,20 @@ void CoordinateSystem::SetAttrib(int32_t attrib) {
   m_attrib = attrib;
 }
 
+void CoordinateSystem::DeleteAttrib() {
+  Interaction* session = GetInteraction();
+  if (m_attrib == 0 || session == nullptr || !session->GetLXUtils().EntityIs(m_attrib)) return;
+  ObjectModified();
+  session->GetLXUtils().EntityDelete(m_attrib);
+  m_attrib = 0;
+}
+
+void CoordinateSystem::RemoveAttrib() {
+  if (m_attrib == 0 && !m_mainBody.IsValid()) return;
+  ObjectModified();
+  DeleteAttrib();
+}
+
 bool CoordinateSystem::SetAuxiliaryBodyInstance(Instance* first, Instance* second) {
   if (m_auxiliaryBody.IsValid() || (first == nullptr) != (second == nullptr)) return false;
   if (first == nullptr) {

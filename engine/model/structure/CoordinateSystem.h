@@ -57,6 +57,10 @@ class CoordinateSystem : public SerializableObject {
   bool GetZAxisDir(Dir& out) const;
   static int GetCurrentAttribVersion() { return 2; }
   void SetAttrib(int32_t attrib);
+  // A live attribute is deleted and the tag cleared; a dead tag stays.
+  void DeleteAttrib();
+  // Before a rigid feature is removed from the model: the attribute goes, the frame stays.
+  void RemoveAttrib();
   // Test hook: stores without a report.
   void TestSetAttrib(int32_t attrib) { m_attrib = attrib; }
   // Origin, then x, y and z axis, skipping unset ones; appended.

@@ -41,6 +41,8 @@ class RigidFeatureCSys {
   ZEM::CoordinateSystemConstrainingType GetConstrainingType() const {
     return static_cast<ZEM::CoordinateSystemConstrainingType>(m_constrainingType);
   }
+  // The model coordinate system the frame stands for; null for a frame of its own.
+  CoordinateSystem* GetCoordinateSystem() const { return m_coordinateSystem; }
   // The surface classes of an under on which the frame's origin is parameterised.
   static bool IsGeneralSurfaceUnderType(int surfaceClass);
 
