@@ -24,9 +24,9 @@ void StoreInSession(ZEM::SessionHandle* handle, ZEM::ResultType* result, Store&&
 
 }  // namespace
 
-void Implementation::SetClashCallback(ZEM::SessionHandle* handle, ZEM::ClashCallback callback,
-                                      void* userData, const char* name,
-                                      ZEM::ResultType* result) {
+void ImplementationOptionObjects::SetClashCallback(ZEM::SessionHandle* handle,
+                                                   ZEM::ClashCallback callback, void* userData,
+                                                   const char* name, ZEM::ResultType* result) {
   Guarded<int>("SetClashCallback", result, 0, [&] {
     StoreInSession(handle, result, [&](Interaction& session) {
       session.SetClashCallback(callback, userData, name);
@@ -35,7 +35,7 @@ void Implementation::SetClashCallback(ZEM::SessionHandle* handle, ZEM::ClashCall
   });
 }
 
-void Implementation::SetComplexProceduralFeatureCallbacks(
+void ImplementationOptionObjects::SetComplexProceduralFeatureCallbacks(
     ZEM::SessionHandle* handle, ZEM::ComplexFeatureProcedureRemoveCallback remove,
     ZEM::ComplexFeatureProcedureRecreateCallback recreate,
     ZEM::ComplexFeaturePriorityCallback priority,
@@ -48,8 +48,9 @@ void Implementation::SetComplexProceduralFeatureCallbacks(
   });
 }
 
-void Implementation::SetConnectorAxisType(ZEM::SessionHandle* handle, ZEM::ConnectorAxisType type,
-                                          ZEM::ResultType* result) {
+void ImplementationOptionObjects::SetConnectorAxisType(ZEM::SessionHandle* handle,
+                                                       ZEM::ConnectorAxisType type,
+                                                       ZEM::ResultType* result) {
   Guarded<int>("SetConnectorAxisType", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -58,9 +59,8 @@ void Implementation::SetConnectorAxisType(ZEM::SessionHandle* handle, ZEM::Conne
   });
 }
 
-void Implementation::SetFeaturePostApplyCallback(ZEM::SessionHandle* handle,
-                                                 ZEM::FeaturePostApplyCallback callback,
-                                                 ZEM::ResultType* result) {
+void ImplementationOptionObjects::SetFeaturePostApplyCallback(
+    ZEM::SessionHandle* handle, ZEM::FeaturePostApplyCallback callback, ZEM::ResultType* result) {
   Guarded<int>("SetFeaturePostApplyCallback", result, 0, [&] {
     StoreInSession(handle, result,
                    [&](Interaction& session) { session.SetFeaturePostApplyCallback(callback); });
@@ -68,9 +68,8 @@ void Implementation::SetFeaturePostApplyCallback(ZEM::SessionHandle* handle,
   });
 }
 
-void Implementation::SetFeatureProcedureCallback(ZEM::SessionHandle* handle,
-                                                 ZEM::FeatureProcedureCallback callback,
-                                                 ZEM::ResultType* result) {
+void ImplementationOptionObjects::SetFeatureProcedureCallback(
+    ZEM::SessionHandle* handle, ZEM::FeatureProcedureCallback callback, ZEM::ResultType* result) {
   Guarded<int>("SetFeatureProcedureCallback", result, 0, [&] {
     StoreInSession(handle, result,
                    [&](Interaction& session) { session.SetFeatureProcedureCallback(callback); });
@@ -78,9 +77,9 @@ void Implementation::SetFeatureProcedureCallback(ZEM::SessionHandle* handle,
   });
 }
 
-void Implementation::SetFeatureRemakeCallback(ZEM::SessionHandle* handle,
-                                              ZEM::FeatureRemakeCallback callback,
-                                              ZEM::ResultType* result) {
+void ImplementationOptionObjects::SetFeatureRemakeCallback(ZEM::SessionHandle* handle,
+                                                           ZEM::FeatureRemakeCallback callback,
+                                                           ZEM::ResultType* result) {
   Guarded<int>("SetFeatureRemakeCallback", result, 0, [&] {
     StoreInSession(handle, result,
                    [&](Interaction& session) { session.SetFeatureRemakeCallback(callback); });
@@ -88,9 +87,8 @@ void Implementation::SetFeatureRemakeCallback(ZEM::SessionHandle* handle,
   });
 }
 
-void Implementation::SetFeatureTransformCallback(ZEM::SessionHandle* handle,
-                                                 ZEM::FeatureTransformCallback callback,
-                                                 ZEM::ResultType* result) {
+void ImplementationOptionObjects::SetFeatureTransformCallback(
+    ZEM::SessionHandle* handle, ZEM::FeatureTransformCallback callback, ZEM::ResultType* result) {
   Guarded<int>("SetFeatureTransformCallback", result, 0, [&] {
     StoreInSession(handle, result,
                    [&](Interaction& session) { session.SetFeatureTransformCallback(callback); });
@@ -98,9 +96,9 @@ void Implementation::SetFeatureTransformCallback(ZEM::SessionHandle* handle,
   });
 }
 
-void Implementation::SetReplaceToolBodyCallback(ZEM::SessionHandle* handle,
-                                                ZEM::ReplaceToolBodyCallback callback,
-                                                ZEM::ResultType* result) {
+void ImplementationOptionObjects::SetReplaceToolBodyCallback(ZEM::SessionHandle* handle,
+                                                             ZEM::ReplaceToolBodyCallback callback,
+                                                             ZEM::ResultType* result) {
   Guarded<int>("SetReplaceToolBodyCallback", result, 0, [&] {
     StoreInSession(handle, result,
                    [&](Interaction& session) { session.SetReplaceToolBodyCallback(callback); });
@@ -108,7 +106,7 @@ void Implementation::SetReplaceToolBodyCallback(ZEM::SessionHandle* handle,
   });
 }
 
-void Implementation::SetRigidProceduralFeatureRemoveRecreateCallbacks(
+void ImplementationOptionObjects::SetRigidProceduralFeatureRemoveRecreateCallbacks(
     ZEM::SessionHandle* handle, ZEM::RigidFeatureProcedureRemoveCallback remove,
     ZEM::RigidFeatureProcedureRecreateCallback recreate, ZEM::ResultType* result) {
   Guarded<int>("SetRigidProceduralFeatureRemoveRecreateCallbacks", result, 0, [&] {
@@ -119,9 +117,8 @@ void Implementation::SetRigidProceduralFeatureRemoveRecreateCallbacks(
   });
 }
 
-void Implementation::SetSurfaceExtensionCallback(ZEM::SessionHandle* handle,
-                                                 ZEM::SurfaceExtensionCallback callback,
-                                                 ZEM::ResultType* result) {
+void ImplementationOptionObjects::SetSurfaceExtensionCallback(
+    ZEM::SessionHandle* handle, ZEM::SurfaceExtensionCallback callback, ZEM::ResultType* result) {
   Guarded<int>("SetSurfaceExtensionCallback", result, 0, [&] {
     StoreInSession(handle, result,
                    [&](Interaction& session) { session.SetSurfaceExtensionCallback(callback); });
@@ -129,8 +126,8 @@ void Implementation::SetSurfaceExtensionCallback(ZEM::SessionHandle* handle,
   });
 }
 
-void Implementation::SetTaggedEntityId(ZEM::Interface* iface, int tag, int id,
-                                       ZEM::ResultType* result) {
+void ImplementationOptionObjects::SetTaggedEntityId(ZEM::Interface* iface, int tag, int id,
+                                                    ZEM::ResultType* result) {
   Guarded<int>("SetTaggedEntityId", result, 0, [&] {
     Interaction* session =
         iface != nullptr ? TagManager::FindInteractionFromTag(iface->GetTag()) : nullptr;
@@ -148,7 +145,8 @@ void Implementation::SetTaggedEntityId(ZEM::Interface* iface, int tag, int id,
   });
 }
 
-ZEM::UpdateStatus Implementation::Update(ZEM::SessionHandle* handle, ZEM::ResultType* result) {
+ZEM::UpdateStatus ImplementationOptionObjects::Update(ZEM::SessionHandle* handle,
+                                                      ZEM::ResultType* result) {
   return Guarded("Update", result, ZEM::UpdateStatusFailed, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure) || frame.RefusedWhileOperationSet())
@@ -159,7 +157,7 @@ ZEM::UpdateStatus Implementation::Update(ZEM::SessionHandle* handle, ZEM::Result
   });
 }
 
-int Implementation::CreateMark(ZEM::SessionHandle* handle, ZEM::ResultType* result) {
+int ImplementationOptionObjects::CreateMark(ZEM::SessionHandle* handle, ZEM::ResultType* result) {
   return Guarded("CreateMark", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure) || frame.RefusedWhileOperationSet()) return 0;
@@ -169,7 +167,8 @@ int Implementation::CreateMark(ZEM::SessionHandle* handle, ZEM::ResultType* resu
   });
 }
 
-void Implementation::RollToMark(ZEM::SessionHandle* handle, int mark, ZEM::ResultType* result) {
+void ImplementationOptionObjects::RollToMark(ZEM::SessionHandle* handle, int mark,
+                                             ZEM::ResultType* result) {
   Guarded<int>("RollToMark", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure) || frame.RefusedWhileOperationSet()) return 0;

@@ -8,7 +8,8 @@
 
 namespace ZEMUNIT015 {
 
-void Implementation::CleanBody(ZEM::SessionHandle* handle, int body, ZEM::ResultType* result) {
+void ImplementationObjectCreation::CleanBody(ZEM::SessionHandle* handle, int body,
+                                             ZEM::ResultType* result) {
   Guarded("CleanBody", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     frame.Inputs().ProcessInputLithocoreTags(body);
@@ -18,8 +19,9 @@ void Implementation::CleanBody(ZEM::SessionHandle* handle, int body, ZEM::Result
   });
 }
 
-void Implementation::ClearAndDestroyFoundRelationships(ZEM::SessionHandle* handle, bool destroy,
-                                                       ZEM::ResultType* result) {
+void ImplementationObjectCreation::ClearAndDestroyFoundRelationships(ZEM::SessionHandle* handle,
+                                                                     bool destroy,
+                                                                     ZEM::ResultType* result) {
   Guarded("ClearAndDestroyFoundRelationships", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;

@@ -27,8 +27,8 @@ bool OutsideRuleBehaviours(ImplementationFrame& frame, ZEM::ConfigureRuleBehavio
 
 }  // namespace
 
-ZEM::ConfigureAlgorithm Implementation::OptionGetConfigureAlgorithm(ZEM::SessionHandle* handle,
-                                                                    ZEM::ResultType* result) {
+ZEM::ConfigureAlgorithm ImplementationSessionSettings::OptionGetConfigureAlgorithm(
+    ZEM::SessionHandle* handle, ZEM::ResultType* result) {
   return Guarded<ZEM::ConfigureAlgorithm>(
       "OptionGetConfigureAlgorithm", result, ZEM::ConfigureAlgorithm1,
       [&]() -> ZEM::ConfigureAlgorithm {
@@ -40,9 +40,9 @@ ZEM::ConfigureAlgorithm Implementation::OptionGetConfigureAlgorithm(ZEM::Session
       });
 }
 
-void Implementation::OptionSetConfigureAlgorithm(ZEM::SessionHandle* handle,
-                                                 ZEM::ConfigureAlgorithm value,
-                                                 ZEM::ResultType* result) {
+void ImplementationSessionSettings::OptionSetConfigureAlgorithm(ZEM::SessionHandle* handle,
+                                                                ZEM::ConfigureAlgorithm value,
+                                                                ZEM::ResultType* result) {
   Guarded<int>("OptionSetConfigureAlgorithm", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -54,8 +54,8 @@ void Implementation::OptionSetConfigureAlgorithm(ZEM::SessionHandle* handle,
 }
 
 ZEM::AutoIgnoreSelectedBoundaryBlendsType
-Implementation::OptionGetConfigureAutoIgnoreSelectedBoundaryBlendsType(ZEM::SessionHandle* handle,
-                                                                       ZEM::ResultType* result) {
+ImplementationSessionSettings::OptionGetConfigureAutoIgnoreSelectedBoundaryBlendsType(
+    ZEM::SessionHandle* handle, ZEM::ResultType* result) {
   return Guarded<ZEM::AutoIgnoreSelectedBoundaryBlendsType>(
       "OptionGetConfigureAutoIgnoreSelectedBoundaryBlendsType", result,
       ZEM::AutoIgnoreSelectedBoundaryBlendsTypeOff,
@@ -69,7 +69,7 @@ Implementation::OptionGetConfigureAutoIgnoreSelectedBoundaryBlendsType(ZEM::Sess
       });
 }
 
-void Implementation::OptionSetConfigureAutoIgnoreSelectedBoundaryBlendsType(
+void ImplementationSessionSettings::OptionSetConfigureAutoIgnoreSelectedBoundaryBlendsType(
     ZEM::SessionHandle* handle, ZEM::AutoIgnoreSelectedBoundaryBlendsType value,
     ZEM::ResultType* result) {
   Guarded<int>("OptionSetConfigureAutoIgnoreSelectedBoundaryBlendsType", result, 0, [&] {
@@ -83,8 +83,8 @@ void Implementation::OptionSetConfigureAutoIgnoreSelectedBoundaryBlendsType(
   });
 }
 
-ZEM::AxisLockingMode Implementation::OptionGetConfigureAxisLockingMode(ZEM::SessionHandle* handle,
-                                                                       ZEM::ResultType* result) {
+ZEM::AxisLockingMode ImplementationSessionSettings::OptionGetConfigureAxisLockingMode(
+    ZEM::SessionHandle* handle, ZEM::ResultType* result) {
   return Guarded<ZEM::AxisLockingMode>("OptionGetConfigureAxisLockingMode", result,
                                        ZEM::AxisLockingModeOff, [&]() -> ZEM::AxisLockingMode {
                                          ImplementationFrame frame(handle, result);
@@ -97,9 +97,9 @@ ZEM::AxisLockingMode Implementation::OptionGetConfigureAxisLockingMode(ZEM::Sess
                                        });
 }
 
-void Implementation::OptionSetConfigureAxisLockingMode(ZEM::SessionHandle* handle,
-                                                       ZEM::AxisLockingMode value,
-                                                       ZEM::ResultType* result) {
+void ImplementationSessionSettings::OptionSetConfigureAxisLockingMode(ZEM::SessionHandle* handle,
+                                                                      ZEM::AxisLockingMode value,
+                                                                      ZEM::ResultType* result) {
   Guarded<int>("OptionSetConfigureAxisLockingMode", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -110,7 +110,8 @@ void Implementation::OptionSetConfigureAxisLockingMode(ZEM::SessionHandle* handl
   });
 }
 
-ZEM::BlendTippingPositionType Implementation::OptionGetConfigureBlendTippingPositionType(
+ZEM::BlendTippingPositionType
+ImplementationSessionSettings::OptionGetConfigureBlendTippingPositionType(
     ZEM::SessionHandle* handle, ZEM::ResultType* result) {
   return Guarded<ZEM::BlendTippingPositionType>(
       "OptionGetConfigureBlendTippingPositionType", result, ZEM::BlendTippingPositionTypeAutomatic,
@@ -123,9 +124,8 @@ ZEM::BlendTippingPositionType Implementation::OptionGetConfigureBlendTippingPosi
       });
 }
 
-void Implementation::OptionSetConfigureBlendTippingPositionType(ZEM::SessionHandle* handle,
-                                                                ZEM::BlendTippingPositionType value,
-                                                                ZEM::ResultType* result) {
+void ImplementationSessionSettings::OptionSetConfigureBlendTippingPositionType(
+    ZEM::SessionHandle* handle, ZEM::BlendTippingPositionType value, ZEM::ResultType* result) {
   Guarded<int>("OptionSetConfigureBlendTippingPositionType", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -137,8 +137,8 @@ void Implementation::OptionSetConfigureBlendTippingPositionType(ZEM::SessionHand
   });
 }
 
-bool Implementation::OptionGetConfigureIdentifyLabelledChamfers(ZEM::SessionHandle* handle,
-                                                                ZEM::ResultType* result) {
+bool ImplementationSessionSettings::OptionGetConfigureIdentifyLabelledChamfers(
+    ZEM::SessionHandle* handle, ZEM::ResultType* result) {
   return Guarded<bool>("OptionGetConfigureIdentifyLabelledChamfers", result, false, [&]() -> bool {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return false;
@@ -148,9 +148,8 @@ bool Implementation::OptionGetConfigureIdentifyLabelledChamfers(ZEM::SessionHand
   });
 }
 
-void Implementation::OptionSetConfigureIdentifyLabelledChamfers(ZEM::SessionHandle* handle,
-                                                                bool value,
-                                                                ZEM::ResultType* result) {
+void ImplementationSessionSettings::OptionSetConfigureIdentifyLabelledChamfers(
+    ZEM::SessionHandle* handle, bool value, ZEM::ResultType* result) {
   Guarded<int>("OptionSetConfigureIdentifyLabelledChamfers", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -162,8 +161,8 @@ void Implementation::OptionSetConfigureIdentifyLabelledChamfers(ZEM::SessionHand
   });
 }
 
-bool Implementation::OptionGetConfigureLockCircleRadius(ZEM::SessionHandle* handle,
-                                                        ZEM::ResultType* result) {
+bool ImplementationSessionSettings::OptionGetConfigureLockCircleRadius(ZEM::SessionHandle* handle,
+                                                                       ZEM::ResultType* result) {
   return Guarded<bool>("OptionGetConfigureLockCircleRadius", result, false, [&]() -> bool {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return false;
@@ -173,8 +172,9 @@ bool Implementation::OptionGetConfigureLockCircleRadius(ZEM::SessionHandle* hand
   });
 }
 
-void Implementation::OptionSetConfigureLockCircleRadius(ZEM::SessionHandle* handle, bool value,
-                                                        ZEM::ResultType* result) {
+void ImplementationSessionSettings::OptionSetConfigureLockCircleRadius(ZEM::SessionHandle* handle,
+                                                                       bool value,
+                                                                       ZEM::ResultType* result) {
   Guarded<int>("OptionSetConfigureLockCircleRadius", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -185,8 +185,8 @@ void Implementation::OptionSetConfigureLockCircleRadius(ZEM::SessionHandle* hand
   });
 }
 
-bool Implementation::OptionGetConfigureLockConeHalfAngle(ZEM::SessionHandle* handle,
-                                                         ZEM::ResultType* result) {
+bool ImplementationSessionSettings::OptionGetConfigureLockConeHalfAngle(ZEM::SessionHandle* handle,
+                                                                        ZEM::ResultType* result) {
   return Guarded<bool>("OptionGetConfigureLockConeHalfAngle", result, false, [&]() -> bool {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return false;
@@ -196,8 +196,9 @@ bool Implementation::OptionGetConfigureLockConeHalfAngle(ZEM::SessionHandle* han
   });
 }
 
-void Implementation::OptionSetConfigureLockConeHalfAngle(ZEM::SessionHandle* handle, bool value,
-                                                         ZEM::ResultType* result) {
+void ImplementationSessionSettings::OptionSetConfigureLockConeHalfAngle(ZEM::SessionHandle* handle,
+                                                                        bool value,
+                                                                        ZEM::ResultType* result) {
   Guarded<int>("OptionSetConfigureLockConeHalfAngle", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -208,8 +209,8 @@ void Implementation::OptionSetConfigureLockConeHalfAngle(ZEM::SessionHandle* han
   });
 }
 
-bool Implementation::OptionGetConfigureLockCylinderRadius(ZEM::SessionHandle* handle,
-                                                          ZEM::ResultType* result) {
+bool ImplementationSessionSettings::OptionGetConfigureLockCylinderRadius(ZEM::SessionHandle* handle,
+                                                                         ZEM::ResultType* result) {
   return Guarded<bool>("OptionGetConfigureLockCylinderRadius", result, false, [&]() -> bool {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return false;
@@ -219,8 +220,9 @@ bool Implementation::OptionGetConfigureLockCylinderRadius(ZEM::SessionHandle* ha
   });
 }
 
-void Implementation::OptionSetConfigureLockCylinderRadius(ZEM::SessionHandle* handle, bool value,
-                                                          ZEM::ResultType* result) {
+void ImplementationSessionSettings::OptionSetConfigureLockCylinderRadius(ZEM::SessionHandle* handle,
+                                                                         bool value,
+                                                                         ZEM::ResultType* result) {
   Guarded<int>("OptionSetConfigureLockCylinderRadius", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -231,8 +233,8 @@ void Implementation::OptionSetConfigureLockCylinderRadius(ZEM::SessionHandle* ha
   });
 }
 
-bool Implementation::OptionGetConfigureLockEllipseMajorRadius(ZEM::SessionHandle* handle,
-                                                              ZEM::ResultType* result) {
+bool ImplementationSessionSettings::OptionGetConfigureLockEllipseMajorRadius(
+    ZEM::SessionHandle* handle, ZEM::ResultType* result) {
   return Guarded<bool>("OptionGetConfigureLockEllipseMajorRadius", result, false, [&]() -> bool {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return false;
@@ -242,8 +244,8 @@ bool Implementation::OptionGetConfigureLockEllipseMajorRadius(ZEM::SessionHandle
   });
 }
 
-void Implementation::OptionSetConfigureLockEllipseMajorRadius(ZEM::SessionHandle* handle,
-                                                              bool value, ZEM::ResultType* result) {
+void ImplementationSessionSettings::OptionSetConfigureLockEllipseMajorRadius(
+    ZEM::SessionHandle* handle, bool value, ZEM::ResultType* result) {
   Guarded<int>("OptionSetConfigureLockEllipseMajorRadius", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -254,8 +256,8 @@ void Implementation::OptionSetConfigureLockEllipseMajorRadius(ZEM::SessionHandle
   });
 }
 
-bool Implementation::OptionGetConfigureLockEllipseMinorRadius(ZEM::SessionHandle* handle,
-                                                              ZEM::ResultType* result) {
+bool ImplementationSessionSettings::OptionGetConfigureLockEllipseMinorRadius(
+    ZEM::SessionHandle* handle, ZEM::ResultType* result) {
   return Guarded<bool>("OptionGetConfigureLockEllipseMinorRadius", result, false, [&]() -> bool {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return false;
@@ -265,8 +267,8 @@ bool Implementation::OptionGetConfigureLockEllipseMinorRadius(ZEM::SessionHandle
   });
 }
 
-void Implementation::OptionSetConfigureLockEllipseMinorRadius(ZEM::SessionHandle* handle,
-                                                              bool value, ZEM::ResultType* result) {
+void ImplementationSessionSettings::OptionSetConfigureLockEllipseMinorRadius(
+    ZEM::SessionHandle* handle, bool value, ZEM::ResultType* result) {
   Guarded<int>("OptionSetConfigureLockEllipseMinorRadius", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -277,8 +279,8 @@ void Implementation::OptionSetConfigureLockEllipseMinorRadius(ZEM::SessionHandle
   });
 }
 
-bool Implementation::OptionGetConfigureLockSphereRadius(ZEM::SessionHandle* handle,
-                                                        ZEM::ResultType* result) {
+bool ImplementationSessionSettings::OptionGetConfigureLockSphereRadius(ZEM::SessionHandle* handle,
+                                                                       ZEM::ResultType* result) {
   return Guarded<bool>("OptionGetConfigureLockSphereRadius", result, false, [&]() -> bool {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return false;
@@ -288,8 +290,9 @@ bool Implementation::OptionGetConfigureLockSphereRadius(ZEM::SessionHandle* hand
   });
 }
 
-void Implementation::OptionSetConfigureLockSphereRadius(ZEM::SessionHandle* handle, bool value,
-                                                        ZEM::ResultType* result) {
+void ImplementationSessionSettings::OptionSetConfigureLockSphereRadius(ZEM::SessionHandle* handle,
+                                                                       bool value,
+                                                                       ZEM::ResultType* result) {
   Guarded<int>("OptionSetConfigureLockSphereRadius", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -300,8 +303,8 @@ void Implementation::OptionSetConfigureLockSphereRadius(ZEM::SessionHandle* hand
   });
 }
 
-bool Implementation::OptionGetConfigureLockTorusMinorRadius(ZEM::SessionHandle* handle,
-                                                            ZEM::ResultType* result) {
+bool ImplementationSessionSettings::OptionGetConfigureLockTorusMinorRadius(
+    ZEM::SessionHandle* handle, ZEM::ResultType* result) {
   return Guarded<bool>("OptionGetConfigureLockTorusMinorRadius", result, false, [&]() -> bool {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return false;
@@ -311,8 +314,8 @@ bool Implementation::OptionGetConfigureLockTorusMinorRadius(ZEM::SessionHandle* 
   });
 }
 
-void Implementation::OptionSetConfigureLockTorusMinorRadius(ZEM::SessionHandle* handle, bool value,
-                                                            ZEM::ResultType* result) {
+void ImplementationSessionSettings::OptionSetConfigureLockTorusMinorRadius(
+    ZEM::SessionHandle* handle, bool value, ZEM::ResultType* result) {
   Guarded<int>("OptionSetConfigureLockTorusMinorRadius", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -323,8 +326,8 @@ void Implementation::OptionSetConfigureLockTorusMinorRadius(ZEM::SessionHandle* 
   });
 }
 
-bool Implementation::OptionGetConfigureLockTorusRadius(ZEM::SessionHandle* handle,
-                                                       ZEM::ResultType* result) {
+bool ImplementationSessionSettings::OptionGetConfigureLockTorusRadius(ZEM::SessionHandle* handle,
+                                                                      ZEM::ResultType* result) {
   return Guarded<bool>("OptionGetConfigureLockTorusRadius", result, false, [&]() -> bool {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return false;
@@ -334,8 +337,9 @@ bool Implementation::OptionGetConfigureLockTorusRadius(ZEM::SessionHandle* handl
   });
 }
 
-void Implementation::OptionSetConfigureLockTorusRadius(ZEM::SessionHandle* handle, bool value,
-                                                       ZEM::ResultType* result) {
+void ImplementationSessionSettings::OptionSetConfigureLockTorusRadius(ZEM::SessionHandle* handle,
+                                                                      bool value,
+                                                                      ZEM::ResultType* result) {
   Guarded<int>("OptionSetConfigureLockTorusRadius", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -346,8 +350,8 @@ void Implementation::OptionSetConfigureLockTorusRadius(ZEM::SessionHandle* handl
   });
 }
 
-bool Implementation::OptionGetConfigureUnsupportedGeometryChecking(ZEM::SessionHandle* handle,
-                                                                   ZEM::ResultType* result) {
+bool ImplementationSessionSettings::OptionGetConfigureUnsupportedGeometryChecking(
+    ZEM::SessionHandle* handle, ZEM::ResultType* result) {
   return Guarded<bool>("OptionGetConfigureUnsupportedGeometryChecking", result, true,
                        [&]() -> bool {
                          ImplementationFrame frame(handle, result);
@@ -358,9 +362,8 @@ bool Implementation::OptionGetConfigureUnsupportedGeometryChecking(ZEM::SessionH
                        });
 }
 
-void Implementation::OptionSetConfigureUnsupportedGeometryChecking(ZEM::SessionHandle* handle,
-                                                                   bool value,
-                                                                   ZEM::ResultType* result) {
+void ImplementationSessionSettings::OptionSetConfigureUnsupportedGeometryChecking(
+    ZEM::SessionHandle* handle, bool value, ZEM::ResultType* result) {
   Guarded<int>("OptionSetConfigureUnsupportedGeometryChecking", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -372,8 +375,8 @@ void Implementation::OptionSetConfigureUnsupportedGeometryChecking(ZEM::SessionH
   });
 }
 
-ZEM::OrthoLockingMode Implementation::OptionGetFindOrthoLockingMode(ZEM::SessionHandle* handle,
-                                                                    ZEM::ResultType* result) {
+ZEM::OrthoLockingMode ImplementationSessionSettings::OptionGetFindOrthoLockingMode(
+    ZEM::SessionHandle* handle, ZEM::ResultType* result) {
   return Guarded<ZEM::OrthoLockingMode>("OptionGetFindOrthoLockingMode", result,
                                         ZEM::OrthoLockingModeOff, [&]() -> ZEM::OrthoLockingMode {
                                           ImplementationFrame frame(handle, result);
@@ -386,9 +389,9 @@ ZEM::OrthoLockingMode Implementation::OptionGetFindOrthoLockingMode(ZEM::Session
                                         });
 }
 
-void Implementation::OptionSetFindOrthoLockingMode(ZEM::SessionHandle* handle,
-                                                   ZEM::OrthoLockingMode value,
-                                                   ZEM::ResultType* result) {
+void ImplementationSessionSettings::OptionSetFindOrthoLockingMode(ZEM::SessionHandle* handle,
+                                                                  ZEM::OrthoLockingMode value,
+                                                                  ZEM::ResultType* result) {
   Guarded<int>("OptionSetFindOrthoLockingMode", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -399,8 +402,8 @@ void Implementation::OptionSetFindOrthoLockingMode(ZEM::SessionHandle* handle,
   });
 }
 
-ZEM::PatternBehaviourType Implementation::OptionGetPatternBehaviourType(ZEM::SessionHandle* handle,
-                                                                        ZEM::ResultType* result) {
+ZEM::PatternBehaviourType ImplementationSessionSettings::OptionGetPatternBehaviourType(
+    ZEM::SessionHandle* handle, ZEM::ResultType* result) {
   return Guarded<ZEM::PatternBehaviourType>(
       "OptionGetPatternBehaviourType", result, ZEM::PatternBehaviourTypeExplicit,
       [&]() -> ZEM::PatternBehaviourType {
@@ -412,9 +415,9 @@ ZEM::PatternBehaviourType Implementation::OptionGetPatternBehaviourType(ZEM::Ses
       });
 }
 
-void Implementation::OptionSetPatternBehaviourType(ZEM::SessionHandle* handle,
-                                                   ZEM::PatternBehaviourType value,
-                                                   ZEM::ResultType* result) {
+void ImplementationSessionSettings::OptionSetPatternBehaviourType(ZEM::SessionHandle* handle,
+                                                                  ZEM::PatternBehaviourType value,
+                                                                  ZEM::ResultType* result) {
   Guarded<int>("OptionSetPatternBehaviourType", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -426,9 +429,8 @@ void Implementation::OptionSetPatternBehaviourType(ZEM::SessionHandle* handle,
   });
 }
 
-bool Implementation::OptionGetConfigureRuleBehaviour(ZEM::SessionHandle* handle,
-                                                     ZEM::ConfigureRuleBehaviourType type,
-                                                     ZEM::ResultType* result) {
+bool ImplementationOptionObjects::OptionGetConfigureRuleBehaviour(
+    ZEM::SessionHandle* handle, ZEM::ConfigureRuleBehaviourType type, ZEM::ResultType* result) {
   return Guarded<bool>("OptionGetConfigureRuleBehaviour", result, true, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return true;
@@ -438,9 +440,9 @@ bool Implementation::OptionGetConfigureRuleBehaviour(ZEM::SessionHandle* handle,
   });
 }
 
-void Implementation::OptionSetConfigureRuleBehaviour(ZEM::SessionHandle* handle,
-                                                     ZEM::ConfigureRuleBehaviourType type,
-                                                     bool value, ZEM::ResultType* result) {
+void ImplementationOptionObjects::OptionSetConfigureRuleBehaviour(
+    ZEM::SessionHandle* handle, ZEM::ConfigureRuleBehaviourType type, bool value,
+    ZEM::ResultType* result) {
   Guarded<int>("OptionSetConfigureRuleBehaviour", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession() || frame.RefusedWhileOperationSet()) return 0;
@@ -451,9 +453,9 @@ void Implementation::OptionSetConfigureRuleBehaviour(ZEM::SessionHandle* handle,
   });
 }
 
-void Implementation::OptionSetFindPrinciplePlanes(ZEM::SessionHandle* handle,
-                                                  const ZEM::Array<int>& references,
-                                                  ZEM::ResultType* result) {
+void ImplementationOptionObjects::OptionSetFindPrinciplePlanes(ZEM::SessionHandle* handle,
+                                                               const ZEM::Array<int>& references,
+                                                               ZEM::ResultType* result) {
   Guarded<int>("OptionSetFindPrinciplePlanes", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession() || frame.RefusedUnderClassFind()) return 0;
@@ -465,9 +467,9 @@ void Implementation::OptionSetFindPrinciplePlanes(ZEM::SessionHandle* handle,
   });
 }
 
-int Implementation::OptionGetFindPrinciplePlanes(ZEM::SessionHandle* handle,
-                                                 ZEM::Array<int>* references,
-                                                 ZEM::ResultType* result) {
+int ImplementationOptionObjects::OptionGetFindPrinciplePlanes(ZEM::SessionHandle* handle,
+                                                              ZEM::Array<int>* references,
+                                                              ZEM::ResultType* result) {
   return Guarded<int>("OptionGetFindPrinciplePlanes", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;

@@ -42,9 +42,9 @@ bool AxisMayChange(Interaction& session, int32_t connector) {
 
 }  // namespace
 
-void Implementation::ConnectorCalculateAxis(ZEM::SessionHandle* handle, int connector,
-                                            double* point, double* direction,
-                                            ZEM::ResultType* result) {
+void ImplementationObjectCreation::ConnectorCalculateAxis(ZEM::SessionHandle* handle, int connector,
+                                                          double* point, double* direction,
+                                                          ZEM::ResultType* result) {
   Guarded("ConnectorCalculateAxis", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     Interaction* session = ConnectorSession(frame, connector, ZEM::ResultTypeObjectNotFound);
@@ -85,8 +85,8 @@ void Implementation::ConnectorCalculateAxis(ZEM::SessionHandle* handle, int conn
   });
 }
 
-void Implementation::ConnectorDelete(ZEM::SessionHandle* handle, int connector,
-                                     ZEM::ResultType* result) {
+void ImplementationObjectCreation::ConnectorDelete(ZEM::SessionHandle* handle, int connector,
+                                                   ZEM::ResultType* result) {
   Guarded("ConnectorDelete", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     Interaction* session = ConnectorSession(frame, connector);
@@ -110,8 +110,9 @@ void Implementation::ConnectorDelete(ZEM::SessionHandle* handle, int connector,
   });
 }
 
-double Implementation::ConnectorGetAxisOffset(ZEM::SessionHandle* handle, int connector,
-                                              ZEM::ResultType* result) {
+double ImplementationObjectCreation::ConnectorGetAxisOffset(ZEM::SessionHandle* handle,
+                                                            int connector,
+                                                            ZEM::ResultType* result) {
   return Guarded("ConnectorGetAxisOffset", result, 0.0, [&] {
     ImplementationFrame frame(handle, result);
     Interaction* session = ConnectorSession(frame, connector);
@@ -121,8 +122,8 @@ double Implementation::ConnectorGetAxisOffset(ZEM::SessionHandle* handle, int co
   });
 }
 
-int Implementation::ConnectorGetAxisType(ZEM::SessionHandle* handle, int connector,
-                                         ZEM::ResultType* result) {
+int ImplementationObjectCreation::ConnectorGetAxisType(ZEM::SessionHandle* handle, int connector,
+                                                       ZEM::ResultType* result) {
   return Guarded("ConnectorGetAxisType", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     Interaction* session = ConnectorSession(frame, connector);
@@ -140,8 +141,9 @@ int Implementation::ConnectorGetAxisType(ZEM::SessionHandle* handle, int connect
   });
 }
 
-int Implementation::ConnectorGetBendConstruction(ZEM::SessionHandle* handle, int connector,
-                                                 ZEM::ResultType* result) {
+int ImplementationObjectCreation::ConnectorGetBendConstruction(ZEM::SessionHandle* handle,
+                                                               int connector,
+                                                               ZEM::ResultType* result) {
   return Guarded("ConnectorGetBendConstruction", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     Interaction* session = ConnectorSession(frame, connector, ZEM::ResultTypeObjectNotFound);
@@ -151,8 +153,8 @@ int Implementation::ConnectorGetBendConstruction(ZEM::SessionHandle* handle, int
   });
 }
 
-int Implementation::ConnectorGetIdentifier(ZEM::SessionHandle* handle, int connector,
-                                           ZEM::ResultType* result) {
+int ImplementationObjectCreation::ConnectorGetIdentifier(ZEM::SessionHandle* handle, int connector,
+                                                         ZEM::ResultType* result) {
   return Guarded("ConnectorGetIdentifier", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     Interaction* session = ConnectorSession(frame, connector);
@@ -162,8 +164,9 @@ int Implementation::ConnectorGetIdentifier(ZEM::SessionHandle* handle, int conne
   });
 }
 
-double Implementation::ConnectorGetNeutralFactor(ZEM::SessionHandle* handle, int connector,
-                                                 ZEM::ResultType* result) {
+double ImplementationObjectCreation::ConnectorGetNeutralFactor(ZEM::SessionHandle* handle,
+                                                               int connector,
+                                                               ZEM::ResultType* result) {
   return Guarded("ConnectorGetNeutralFactor", result, 0.0, [&] {
     ImplementationFrame frame(handle, result);
     Interaction* session = ConnectorSession(frame, connector);
@@ -171,8 +174,9 @@ double Implementation::ConnectorGetNeutralFactor(ZEM::SessionHandle* handle, int
   });
 }
 
-void Implementation::ConnectorGetPlates(ZEM::SessionHandle* handle, int connector, int& plate1,
-                                        int& plate2, ZEM::ResultType* result) {
+void ImplementationObjectCreation::ConnectorGetPlates(ZEM::SessionHandle* handle, int connector,
+                                                      int& plate1, int& plate2,
+                                                      ZEM::ResultType* result) {
   Guarded("ConnectorGetPlates", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     Interaction* session = ConnectorSession(frame, connector);
@@ -185,8 +189,8 @@ void Implementation::ConnectorGetPlates(ZEM::SessionHandle* handle, int connecto
   });
 }
 
-void Implementation::ConnectorSetAxisOffset(ZEM::SessionHandle* handle, int connector, double value,
-                                            ZEM::ResultType* result) {
+void ImplementationObjectCreation::ConnectorSetAxisOffset(ZEM::SessionHandle* handle, int connector,
+                                                          double value, ZEM::ResultType* result) {
   Guarded("ConnectorSetAxisOffset", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     Interaction* session = ConnectorSession(frame, connector);
@@ -200,8 +204,8 @@ void Implementation::ConnectorSetAxisOffset(ZEM::SessionHandle* handle, int conn
   });
 }
 
-void Implementation::ConnectorSetAxisType(ZEM::SessionHandle* handle, int connector, int type,
-                                          ZEM::ResultType* result) {
+void ImplementationObjectCreation::ConnectorSetAxisType(ZEM::SessionHandle* handle, int connector,
+                                                        int type, ZEM::ResultType* result) {
   Guarded("ConnectorSetAxisType", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     Interaction* session = ConnectorSession(frame, connector);
@@ -226,8 +230,8 @@ void Implementation::ConnectorSetAxisType(ZEM::SessionHandle* handle, int connec
   });
 }
 
-void Implementation::ConnectorSetIdentifier(ZEM::SessionHandle* handle, int connector,
-                                            int identifier, ZEM::ResultType* result) {
+void ImplementationObjectCreation::ConnectorSetIdentifier(ZEM::SessionHandle* handle, int connector,
+                                                          int identifier, ZEM::ResultType* result) {
   Guarded("ConnectorSetIdentifier", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     Interaction* session = ConnectorSession(frame, connector);
@@ -237,8 +241,9 @@ void Implementation::ConnectorSetIdentifier(ZEM::SessionHandle* handle, int conn
   });
 }
 
-void Implementation::ConnectorSetNeutralFactor(ZEM::SessionHandle* handle, int connector,
-                                               double factor, ZEM::ResultType* result) {
+void ImplementationObjectCreation::ConnectorSetNeutralFactor(ZEM::SessionHandle* handle,
+                                                             int connector, double factor,
+                                                             ZEM::ResultType* result) {
   Guarded("ConnectorSetNeutralFactor", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     Interaction* session = ConnectorSession(frame, connector);

@@ -31,8 +31,8 @@ std::vector<int> ToVector(const ZEM::Array<int>& tags, int from) {
 
 }  // namespace
 
-bool Implementation::CloneFeatureDataToUnit(const ZEM::CloneFeatureData* data,
-                                            CloneFeatureDataUnit** unit) {
+bool ImplementationBase::CloneFeatureDataToUnit(const ZEM::CloneFeatureData* data,
+                                                CloneFeatureDataUnit** unit) {
   if (data == nullptr || unit == nullptr) return false;
   std::vector<CloneFeatureDataUnit::FacePair> faces;
   for (int i = 0; i < data->GetFaces().GetSize(); ++i) faces.emplace_back(data->GetFaces()[i], 0);
@@ -60,10 +60,10 @@ bool Implementation::CloneFeatureDataToUnit(const ZEM::CloneFeatureData* data,
   return true;
 }
 
-bool Implementation::CompareUndersAndOrientations(const std::vector<std::vector<int>>& groupsA,
-                                                  const std::vector<int>& orientationsA,
-                                                  const std::vector<std::vector<int>>& groupsB,
-                                                  const std::vector<int>& orientationsB) {
+bool ImplementationBase::CompareUndersAndOrientations(const std::vector<std::vector<int>>& groupsA,
+                                                      const std::vector<int>& orientationsA,
+                                                      const std::vector<std::vector<int>>& groupsB,
+                                                      const std::vector<int>& orientationsB) {
   if (groupsA.size() != groupsB.size() || orientationsA.size() != orientationsB.size())
     return false;
   for (const std::vector<int>& groupB : groupsB) {
@@ -83,9 +83,9 @@ bool Implementation::CompareUndersAndOrientations(const std::vector<std::vector<
   return true;
 }
 
-void Implementation::ConvertFinderScopes(Interaction* session,
-                                         const ZEM::Array<ZEM::Array<int>>& scopes,
-                                         RelationFinderInputData& input) {
+void ImplementationBase::ConvertFinderScopes(Interaction* session,
+                                             const ZEM::Array<ZEM::Array<int>>& scopes,
+                                             RelationFinderInputData& input) {
   if (session == nullptr) return;
   TagManager* tags = session->GetTagManager();
   for (int i = 0; i < scopes.GetSize(); ++i) {
@@ -104,8 +104,8 @@ void Implementation::ConvertFinderScopes(Interaction* session,
   }
 }
 
-void Implementation::ConvertObjectVectorsToTagArrays(const std::vector<std::vector<Object*>>& groups,
-                                                     ZEM::Array<ZEM::Array<int>>& out) {
+void ImplementationBase::ConvertObjectVectorsToTagArrays(
+    const std::vector<std::vector<Object*>>& groups, ZEM::Array<ZEM::Array<int>>& out) {
   out.RemoveAll();
   for (const std::vector<Object*>& group : groups) {
     ZEM::Array<int> tags;
@@ -114,15 +114,15 @@ void Implementation::ConvertObjectVectorsToTagArrays(const std::vector<std::vect
   }
 }
 
-void Implementation::ConvertObjectsToTags(const std::vector<Object*>& objects,
-                                          ZEM::Array<int>& out) {
+void ImplementationBase::ConvertObjectsToTags(const std::vector<Object*>& objects,
+                                              ZEM::Array<int>& out) {
   out.RemoveAll();
   for (const Object* object : objects) out.Add(object != nullptr ? object->GetTag() : 0);
 }
 
-void Implementation::ConvertTagArraysToObjectVectors(Interaction* session,
-                                                     const ZEM::Array<ZEM::Array<int>>& tags,
-                                                     std::vector<std::vector<Object*>>& out) {
+void ImplementationBase::ConvertTagArraysToObjectVectors(Interaction* session,
+                                                         const ZEM::Array<ZEM::Array<int>>& tags,
+                                                         std::vector<std::vector<Object*>>& out) {
   out.clear();
   TagManager* manager = session != nullptr ? session->GetTagManager() : nullptr;
   for (int i = 0; i < tags.GetSize(); ++i) {

@@ -73,8 +73,9 @@ R WithProfileEdgesOptions(ZEM::SessionHandle* handle, int options, ZEM::ResultTy
 
 }  // namespace
 
-void Implementation::DeleteProfileEdges(ZEM::SessionHandle* handle, const ZEM::Array<int>& edges,
-                                        int options, ZEM::ResultType* result) {
+void ImplementationEdits::DeleteProfileEdges(ZEM::SessionHandle* handle,
+                                             const ZEM::Array<int>& edges, int options,
+                                             ZEM::ResultType* result) {
   Guarded<int>("DeleteProfileEdges", result, 0, [&] {
     return WithProfileEdgesOptions(
         handle, options, result, 0,
@@ -87,8 +88,9 @@ void Implementation::DeleteProfileEdges(ZEM::SessionHandle* handle, const ZEM::A
   });
 }
 
-ZEM::DeleteProfileEdgesOptionsHealAction Implementation::DeleteProfileEdgesOptionsGetHealAction(
-    ZEM::SessionHandle* handle, int options, ZEM::ResultType* result) {
+ZEM::DeleteProfileEdgesOptionsHealAction
+ImplementationEdits::DeleteProfileEdgesOptionsGetHealAction(ZEM::SessionHandle* handle, int options,
+                                                            ZEM::ResultType* result) {
   const auto none = static_cast<ZEM::DeleteProfileEdgesOptionsHealAction>(0);
   return Guarded("DeleteProfileEdgesOptionsGetHealAction", result, none, [&] {
     return WithProfileEdgesOptions(
@@ -97,9 +99,8 @@ ZEM::DeleteProfileEdgesOptionsHealAction Implementation::DeleteProfileEdgesOptio
   });
 }
 
-bool Implementation::DeleteProfileEdgesOptionsGetIncludeDependentBlends(ZEM::SessionHandle* handle,
-                                                                        int options,
-                                                                        ZEM::ResultType* result) {
+bool ImplementationEdits::DeleteProfileEdgesOptionsGetIncludeDependentBlends(
+    ZEM::SessionHandle* handle, int options, ZEM::ResultType* result) {
   return Guarded("DeleteProfileEdgesOptionsGetIncludeDependentBlends", result, false, [&] {
     return WithProfileEdgesOptions(handle, options, result, false,
                                    [](ImplementationFrame&, const DeleteProfileEdgesOptions& o) {
@@ -108,7 +109,7 @@ bool Implementation::DeleteProfileEdgesOptionsGetIncludeDependentBlends(ZEM::Ses
   });
 }
 
-void Implementation::DeleteProfileEdgesOptionsSetHealAction(
+void ImplementationEdits::DeleteProfileEdgesOptionsSetHealAction(
     ZEM::SessionHandle* handle, int options, ZEM::DeleteProfileEdgesOptionsHealAction value,
     ZEM::ResultType* result) {
   Guarded<int>("DeleteProfileEdgesOptionsSetHealAction", result, 0, [&] {
@@ -125,9 +126,8 @@ void Implementation::DeleteProfileEdgesOptionsSetHealAction(
   });
 }
 
-void Implementation::DeleteProfileEdgesOptionsSetIncludeDependentBlends(ZEM::SessionHandle* handle,
-                                                                        int options, bool value,
-                                                                        ZEM::ResultType* result) {
+void ImplementationEdits::DeleteProfileEdgesOptionsSetIncludeDependentBlends(
+    ZEM::SessionHandle* handle, int options, bool value, ZEM::ResultType* result) {
   Guarded<int>("DeleteProfileEdgesOptionsSetIncludeDependentBlends", result, 0, [&] {
     return WithProfileEdgesOptions(handle, options, result, 0,
                                    [&](ImplementationFrame&, DeleteProfileEdgesOptions& o) {
@@ -137,8 +137,8 @@ void Implementation::DeleteProfileEdgesOptionsSetIncludeDependentBlends(ZEM::Ses
   });
 }
 
-void Implementation::DeleteEntityHandle(ZEM::SessionHandle* handle, int handleTag,
-                                        ZEM::ResultType* result) {
+void ImplementationEdits::DeleteEntityHandle(ZEM::SessionHandle* handle, int handleTag,
+                                             ZEM::ResultType* result) {
   Guarded<int>("DeleteEntityHandle", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -149,8 +149,8 @@ void Implementation::DeleteEntityHandle(ZEM::SessionHandle* handle, int handleTa
   });
 }
 
-void Implementation::DeleteFaces(ZEM::SessionHandle* handle, const ZEM::Array<int>& faces,
-                                 int options, ZEM::ResultType* result) {
+void ImplementationEdits::DeleteFaces(ZEM::SessionHandle* handle, const ZEM::Array<int>& faces,
+                                      int options, ZEM::ResultType* result) {
   Guarded<int>("DeleteFaces", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -169,17 +169,17 @@ void Implementation::DeleteFaces(ZEM::SessionHandle* handle, const ZEM::Array<in
   });
 }
 
-bool Implementation::DeleteFacesOptionsGetAllowNegated(ZEM::SessionHandle* handle, int options,
-                                                       ZEM::ResultType* result) {
+bool ImplementationEdits::DeleteFacesOptionsGetAllowNegated(ZEM::SessionHandle* handle, int options,
+                                                            ZEM::ResultType* result) {
   return Guarded("DeleteFacesOptionsGetAllowNegated", result, false, [&] {
     return ReadDeleteOptions(handle, options, result, false,
                              [](const DeleteFacesOptions& o) { return o.GetAllowNegated(); });
   });
 }
 
-void Implementation::DeleteFacesOptionsGetBlendCaps(ZEM::SessionHandle* handle, int options,
-                                                    ZEM::Array<ZEM::BlendCapData>& caps,
-                                                    ZEM::ResultType* result) {
+void ImplementationEdits::DeleteFacesOptionsGetBlendCaps(ZEM::SessionHandle* handle, int options,
+                                                         ZEM::Array<ZEM::BlendCapData>& caps,
+                                                         ZEM::ResultType* result) {
   Guarded<int>("DeleteFacesOptionsGetBlendCaps", result, 0, [&] {
     return ReadDeleteOptions(handle, options, result, 0, [&](const DeleteFacesOptions& o) {
       std::vector<KWM_blend_delete_caps_s> stored;
@@ -200,9 +200,9 @@ void Implementation::DeleteFacesOptionsGetBlendCaps(ZEM::SessionHandle* handle, 
   });
 }
 
-int Implementation::DeleteFacesOptionsGetBlendData(ZEM::SessionHandle* handle, int options,
-                                                   ZEM::Array<ZEM::BlendData>* data,
-                                                   ZEM::ResultType* result) {
+int ImplementationEdits::DeleteFacesOptionsGetBlendData(ZEM::SessionHandle* handle, int options,
+                                                        ZEM::Array<ZEM::BlendData>* data,
+                                                        ZEM::ResultType* result) {
   return Guarded("DeleteFacesOptionsGetBlendData", result, 0, [&] {
     return ReadDeleteOptions(handle, options, result, 0, [&](const DeleteFacesOptions& o) {
       std::vector<BlendDataUnit> units;
@@ -220,9 +220,9 @@ int Implementation::DeleteFacesOptionsGetBlendData(ZEM::SessionHandle* handle, i
   });
 }
 
-int Implementation::DeleteFacesOptionsGetBlendFaces(ZEM::SessionHandle* handle, int options,
-                                                    ZEM::Array<int>& faces,
-                                                    ZEM::ResultType* result) {
+int ImplementationEdits::DeleteFacesOptionsGetBlendFaces(ZEM::SessionHandle* handle, int options,
+                                                         ZEM::Array<int>& faces,
+                                                         ZEM::ResultType* result) {
   return Guarded("DeleteFacesOptionsGetBlendFaces", result, 0, [&] {
     return ReadDeleteOptions(handle, options, result, 0, [&](const DeleteFacesOptions& o) {
       return FrontArrays::Refill(o.GetBlendFaces(), faces);
@@ -230,7 +230,7 @@ int Implementation::DeleteFacesOptionsGetBlendFaces(ZEM::SessionHandle* handle, 
   });
 }
 
-ZEM::BlendRecognitionMethod Implementation::DeleteFacesOptionsGetBlendRecognitionMethod(
+ZEM::BlendRecognitionMethod ImplementationEdits::DeleteFacesOptionsGetBlendRecognitionMethod(
     ZEM::SessionHandle* handle, int options, ZEM::ResultType* result) {
   return Guarded("DeleteFacesOptionsGetBlendRecognitionMethod", result,
                  ZEM::BlendRecognitionMethodNormal, [&] {
@@ -240,10 +240,9 @@ ZEM::BlendRecognitionMethod Implementation::DeleteFacesOptionsGetBlendRecognitio
                  });
 }
 
-int Implementation::DeleteFacesOptionsGetCappingSurfaces(ZEM::SessionHandle* handle, int options,
-                                                         ZEM::Array<int>& surfaces,
-                                                         ZEM::Array<ZEM::Array<int>>& cappedFaces,
-                                                         ZEM::ResultType* result) {
+int ImplementationEdits::DeleteFacesOptionsGetCappingSurfaces(
+    ZEM::SessionHandle* handle, int options, ZEM::Array<int>& surfaces,
+    ZEM::Array<ZEM::Array<int>>& cappedFaces, ZEM::ResultType* result) {
   return Guarded("DeleteFacesOptionsGetCappingSurfaces", result, 0, [&] {
     return ReadDeleteOptions(handle, options, result, 0, [&](const DeleteFacesOptions& o) {
       std::vector<int32_t> stored;
@@ -261,7 +260,7 @@ int Implementation::DeleteFacesOptionsGetCappingSurfaces(ZEM::SessionHandle* han
   });
 }
 
-ZEM::DeleteFacesOptionsHealAction Implementation::DeleteFacesOptionsGetHealAction(
+ZEM::DeleteFacesOptionsHealAction ImplementationEdits::DeleteFacesOptionsGetHealAction(
     ZEM::SessionHandle* handle, int options, ZEM::ResultType* result) {
   return Guarded(
       "DeleteFacesOptionsGetHealAction", result, ZEM::DeleteFacesOptionsHealActionAuto, [&] {
@@ -270,9 +269,9 @@ ZEM::DeleteFacesOptionsHealAction Implementation::DeleteFacesOptionsGetHealActio
       });
 }
 
-bool Implementation::DeleteFacesOptionsGetIncludeDependentBlends(ZEM::SessionHandle* handle,
-                                                                 int options,
-                                                                 ZEM::ResultType* result) {
+bool ImplementationEdits::DeleteFacesOptionsGetIncludeDependentBlends(ZEM::SessionHandle* handle,
+                                                                      int options,
+                                                                      ZEM::ResultType* result) {
   return Guarded("DeleteFacesOptionsGetIncludeDependentBlends", result, true, [&] {
     return ReadDeleteOptions(handle, options, result, true, [](const DeleteFacesOptions& o) {
       return o.GetIncludeDependentBlends();
@@ -280,10 +279,10 @@ bool Implementation::DeleteFacesOptionsGetIncludeDependentBlends(ZEM::SessionHan
   });
 }
 
-void Implementation::DeleteFacesOptionsGetMappings(ZEM::SessionHandle* handle, int options,
-                                                   ZEM::Array<int>& mappings,
-                                                   ZEM::Array<int>& methods,
-                                                   ZEM::ResultType* result) {
+void ImplementationEdits::DeleteFacesOptionsGetMappings(ZEM::SessionHandle* handle, int options,
+                                                        ZEM::Array<int>& mappings,
+                                                        ZEM::Array<int>& methods,
+                                                        ZEM::ResultType* result) {
   Guarded<int>("DeleteFacesOptionsGetMappings", result, 0, [&] {
     return ReadDeleteOptions(handle, options, result, 0, [&](const DeleteFacesOptions& o) {
       std::vector<int> storedMappings, storedMethods;
@@ -295,16 +294,16 @@ void Implementation::DeleteFacesOptionsGetMappings(ZEM::SessionHandle* handle, i
   });
 }
 
-bool Implementation::DeleteFacesOptionsGetReportMethods(ZEM::SessionHandle* handle, int options,
-                                                        ZEM::ResultType* result) {
+bool ImplementationEdits::DeleteFacesOptionsGetReportMethods(ZEM::SessionHandle* handle,
+                                                             int options, ZEM::ResultType* result) {
   return Guarded("DeleteFacesOptionsGetReportMethods", result, false, [&] {
     return ReadDeleteOptions(handle, options, result, false,
                              [](const DeleteFacesOptions& o) { return o.GetReportMethods(); });
   });
 }
 
-void Implementation::DeleteFacesOptionsSetAllowNegated(ZEM::SessionHandle* handle, int options,
-                                                       bool value, ZEM::ResultType* result) {
+void ImplementationEdits::DeleteFacesOptionsSetAllowNegated(ZEM::SessionHandle* handle, int options,
+                                                            bool value, ZEM::ResultType* result) {
   Guarded<int>("DeleteFacesOptionsSetAllowNegated", result, 0, [&] {
     WriteDeleteOptions(handle, options, result, [&](ImplementationFrame&, DeleteFacesOptions& o) {
       o.SetAllowNegated(value);
@@ -313,9 +312,9 @@ void Implementation::DeleteFacesOptionsSetAllowNegated(ZEM::SessionHandle* handl
   });
 }
 
-void Implementation::DeleteFacesOptionsSetBlendCaps(ZEM::SessionHandle* handle, int options,
-                                                    const ZEM::Array<ZEM::BlendCapData>& caps,
-                                                    ZEM::ResultType* result) {
+void ImplementationEdits::DeleteFacesOptionsSetBlendCaps(ZEM::SessionHandle* handle, int options,
+                                                         const ZEM::Array<ZEM::BlendCapData>& caps,
+                                                         ZEM::ResultType* result) {
   Guarded<int>("DeleteFacesOptionsSetBlendCaps", result, 0, [&] {
     WriteDeleteOptions(handle, options, result,
                        [&](ImplementationFrame& frame, DeleteFacesOptions& o) {
@@ -335,9 +334,9 @@ void Implementation::DeleteFacesOptionsSetBlendCaps(ZEM::SessionHandle* handle, 
   });
 }
 
-void Implementation::DeleteFacesOptionsSetBlendData(ZEM::SessionHandle* handle, int options,
-                                                    const ZEM::Array<ZEM::BlendData>& data,
-                                                    ZEM::ResultType* result) {
+void ImplementationEdits::DeleteFacesOptionsSetBlendData(ZEM::SessionHandle* handle, int options,
+                                                         const ZEM::Array<ZEM::BlendData>& data,
+                                                         ZEM::ResultType* result) {
   Guarded<int>("DeleteFacesOptionsSetBlendData", result, 0, [&] {
     WriteDeleteOptions(handle, options, result, [&](ImplementationFrame&, DeleteFacesOptions& o) {
       std::vector<BlendDataUnit> units;
@@ -349,9 +348,9 @@ void Implementation::DeleteFacesOptionsSetBlendData(ZEM::SessionHandle* handle, 
   });
 }
 
-void Implementation::DeleteFacesOptionsSetBlendFaces(ZEM::SessionHandle* handle, int options,
-                                                     const ZEM::Array<int>& faces,
-                                                     ZEM::ResultType* result) {
+void ImplementationEdits::DeleteFacesOptionsSetBlendFaces(ZEM::SessionHandle* handle, int options,
+                                                          const ZEM::Array<int>& faces,
+                                                          ZEM::ResultType* result) {
   Guarded<int>("DeleteFacesOptionsSetBlendFaces", result, 0, [&] {
     WriteDeleteOptions(handle, options, result,
                        [&](ImplementationFrame& frame, DeleteFacesOptions& o) {
@@ -362,10 +361,9 @@ void Implementation::DeleteFacesOptionsSetBlendFaces(ZEM::SessionHandle* handle,
   });
 }
 
-void Implementation::DeleteFacesOptionsSetBlendRecognitionMethod(ZEM::SessionHandle* handle,
-                                                                 int options,
-                                                                 ZEM::BlendRecognitionMethod value,
-                                                                 ZEM::ResultType* result) {
+void ImplementationEdits::DeleteFacesOptionsSetBlendRecognitionMethod(
+    ZEM::SessionHandle* handle, int options, ZEM::BlendRecognitionMethod value,
+    ZEM::ResultType* result) {
   Guarded<int>("DeleteFacesOptionsSetBlendRecognitionMethod", result, 0, [&] {
     WriteDeleteOptions(handle, options, result, [&](ImplementationFrame&, DeleteFacesOptions& o) {
       o.SetBlendRecognitionMethod(value);
@@ -374,7 +372,7 @@ void Implementation::DeleteFacesOptionsSetBlendRecognitionMethod(ZEM::SessionHan
   });
 }
 
-void Implementation::DeleteFacesOptionsSetCappingSurfaces(
+void ImplementationEdits::DeleteFacesOptionsSetCappingSurfaces(
     ZEM::SessionHandle* handle, int options, const ZEM::Array<int>& surfaces,
     const ZEM::Array<ZEM::Array<int>>& cappedFaces, ZEM::ResultType* result) {
   Guarded<int>("DeleteFacesOptionsSetCappingSurfaces", result, 0, [&] {
@@ -391,9 +389,9 @@ void Implementation::DeleteFacesOptionsSetCappingSurfaces(
   });
 }
 
-void Implementation::DeleteFacesOptionsSetHealAction(ZEM::SessionHandle* handle, int options,
-                                                     ZEM::DeleteFacesOptionsHealAction value,
-                                                     ZEM::ResultType* result) {
+void ImplementationEdits::DeleteFacesOptionsSetHealAction(ZEM::SessionHandle* handle, int options,
+                                                          ZEM::DeleteFacesOptionsHealAction value,
+                                                          ZEM::ResultType* result) {
   Guarded<int>("DeleteFacesOptionsSetHealAction", result, 0, [&] {
     WriteDeleteOptions(handle, options, result, [&](ImplementationFrame&, DeleteFacesOptions& o) {
       o.SetHealAction(value);
@@ -402,9 +400,9 @@ void Implementation::DeleteFacesOptionsSetHealAction(ZEM::SessionHandle* handle,
   });
 }
 
-void Implementation::DeleteFacesOptionsSetIncludeDependentBlends(ZEM::SessionHandle* handle,
-                                                                 int options, bool value,
-                                                                 ZEM::ResultType* result) {
+void ImplementationEdits::DeleteFacesOptionsSetIncludeDependentBlends(ZEM::SessionHandle* handle,
+                                                                      int options, bool value,
+                                                                      ZEM::ResultType* result) {
   Guarded<int>("DeleteFacesOptionsSetIncludeDependentBlends", result, 0, [&] {
     WriteDeleteOptions(handle, options, result, [&](ImplementationFrame&, DeleteFacesOptions& o) {
       o.SetIncludeDependentBlends(value);
@@ -413,10 +411,10 @@ void Implementation::DeleteFacesOptionsSetIncludeDependentBlends(ZEM::SessionHan
   });
 }
 
-void Implementation::DeleteFacesOptionsSetMappings(ZEM::SessionHandle* handle, int options,
-                                                   const ZEM::Array<int>& mappings,
-                                                   const ZEM::Array<int>& methods,
-                                                   ZEM::ResultType* result) {
+void ImplementationEdits::DeleteFacesOptionsSetMappings(ZEM::SessionHandle* handle, int options,
+                                                        const ZEM::Array<int>& mappings,
+                                                        const ZEM::Array<int>& methods,
+                                                        ZEM::ResultType* result) {
   Guarded<int>("DeleteFacesOptionsSetMappings", result, 0, [&] {
     WriteDeleteOptions(
         handle, options, result, [&](ImplementationFrame& frame, DeleteFacesOptions& o) {
@@ -428,8 +426,9 @@ void Implementation::DeleteFacesOptionsSetMappings(ZEM::SessionHandle* handle, i
   });
 }
 
-void Implementation::DeleteFacesOptionsSetReportMethods(ZEM::SessionHandle* handle, int options,
-                                                        bool value, ZEM::ResultType* result) {
+void ImplementationEdits::DeleteFacesOptionsSetReportMethods(ZEM::SessionHandle* handle,
+                                                             int options, bool value,
+                                                             ZEM::ResultType* result) {
   Guarded<int>("DeleteFacesOptionsSetReportMethods", result, 0, [&] {
     WriteDeleteOptions(handle, options, result, [&](ImplementationFrame&, DeleteFacesOptions& o) {
       o.SetReportMethods(value);
@@ -438,9 +437,9 @@ void Implementation::DeleteFacesOptionsSetReportMethods(ZEM::SessionHandle* hand
   });
 }
 
-void Implementation::DeleteLaminarEdgeControls(ZEM::SessionHandle* handle,
-                                               const ZEM::Array<int>& entities, const void*,
-                                               ZEM::ResultType* result) {
+void ImplementationEdits::DeleteLaminarEdgeControls(ZEM::SessionHandle* handle,
+                                                    const ZEM::Array<int>& entities, const void*,
+                                                    ZEM::ResultType* result) {
   Guarded<int>("DeleteLaminarEdgeControls", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -483,7 +482,8 @@ void Implementation::DeleteLaminarEdgeControls(ZEM::SessionHandle* handle,
   });
 }
 
-void Implementation::DeleteMark(ZEM::SessionHandle* handle, int mark, ZEM::ResultType* result) {
+void ImplementationEdits::DeleteMark(ZEM::SessionHandle* handle, int mark,
+                                     ZEM::ResultType* result) {
   Guarded<int>("DeleteMark", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure) || frame.RefusedWhileOperationSet()) return 0;
@@ -492,8 +492,8 @@ void Implementation::DeleteMark(ZEM::SessionHandle* handle, int mark, ZEM::Resul
   });
 }
 
-void Implementation::DestroyObject(ZEM::SessionHandle* handle, int object,
-                                   ZEM::ResultType* result) {
+void ImplementationEdits::DestroyObject(ZEM::SessionHandle* handle, int object,
+                                        ZEM::ResultType* result) {
   Guarded<int>("DestroyObject", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -512,7 +512,8 @@ void Implementation::DestroyObject(ZEM::SessionHandle* handle, int object,
   });
 }
 
-void Implementation::DestroyUnusedReferences(ZEM::SessionHandle* handle, ZEM::ResultType* result) {
+void ImplementationEdits::DestroyUnusedReferences(ZEM::SessionHandle* handle,
+                                                  ZEM::ResultType* result) {
   Guarded<int>("DestroyUnusedReferences", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -537,8 +538,9 @@ void Implementation::DestroyUnusedReferences(ZEM::SessionHandle* handle, ZEM::Re
   });
 }
 
-bool Implementation::DisjoinBody(ZEM::SessionHandle* handle, int body, const void* disjoinOptions,
-                                 ZEM::Array<int>& bodies, ZEM::ResultType* result) {
+bool ImplementationEdits::DisjoinBody(ZEM::SessionHandle* handle, int body,
+                                      const void* disjoinOptions, ZEM::Array<int>& bodies,
+                                      ZEM::ResultType* result) {
   return Guarded("DisjoinBody", result, false, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return false;

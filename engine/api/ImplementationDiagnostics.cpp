@@ -24,8 +24,8 @@ int StageCount(const InfoCollector& collector, int stage) {
 
 }  // namespace
 
-void Implementation::DebugGenerateZEMDiagnosticsXML(ZEM::SessionHandle* handle,
-                                                    ZEM::ApiDebugInformation* information) {
+void ImplementationSession::DebugGenerateZEMDiagnosticsXML(ZEM::SessionHandle* handle,
+                                                           ZEM::ApiDebugInformation* information) {
   Guarded("DebugGenerateZEMDiagnosticsXML", nullptr, 0, [&]() -> int {
     ImplementationFrame frame(handle);
     Interaction* session = frame.GetSession();

@@ -72,9 +72,9 @@ ZEM::ResultType RemoveAndRecreate(Interaction* session, std::vector<FeatureBodyI
 
 }  // namespace
 
-ZEM::UpdateStatus Implementation::EditBlendRadius(ZEM::SessionHandle* handle,
-                                                  const ZEM::Array<int>& blends, double radius,
-                                                  ZEM::ResultType* result) {
+ZEM::UpdateStatus ImplementationEdits::EditBlendRadius(ZEM::SessionHandle* handle,
+                                                       const ZEM::Array<int>& blends, double radius,
+                                                       ZEM::ResultType* result) {
   return Guarded("EditBlendRadius", result, ZEM::UpdateStatusFailed, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return ZEM::UpdateStatusFailed;
@@ -85,9 +85,9 @@ ZEM::UpdateStatus Implementation::EditBlendRadius(ZEM::SessionHandle* handle,
   });
 }
 
-void Implementation::EditChamfers(ZEM::SessionHandle* handle,
-                                  const ZEM::Array<ZEM::Array<ZEM::ChamferData>>& chains,
-                                  int options, ZEM::ResultType* result) {
+void ImplementationEdits::EditChamfers(ZEM::SessionHandle* handle,
+                                       const ZEM::Array<ZEM::Array<ZEM::ChamferData>>& chains,
+                                       int options, ZEM::ResultType* result) {
   Guarded<int>("EditChamfers", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -102,9 +102,9 @@ void Implementation::EditChamfers(ZEM::SessionHandle* handle,
   });
 }
 
-int Implementation::EditChamfersOptionsGetChamferFaces(ZEM::SessionHandle* handle, int options,
-                                                       ZEM::Array<int>& faces,
-                                                       ZEM::ResultType* result) {
+int ImplementationEdits::EditChamfersOptionsGetChamferFaces(ZEM::SessionHandle* handle, int options,
+                                                            ZEM::Array<int>& faces,
+                                                            ZEM::ResultType* result) {
   return Guarded("EditChamfersOptionsGetChamferFaces", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -113,8 +113,9 @@ int Implementation::EditChamfersOptionsGetChamferFaces(ZEM::SessionHandle* handl
   });
 }
 
-bool Implementation::EditChamfersOptionsGetMaintainShell(ZEM::SessionHandle* handle, int options,
-                                                         ZEM::ResultType* result) {
+bool ImplementationEdits::EditChamfersOptionsGetMaintainShell(ZEM::SessionHandle* handle,
+                                                              int options,
+                                                              ZEM::ResultType* result) {
   return Guarded("EditChamfersOptionsGetMaintainShell", result, true, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return true;
@@ -123,9 +124,9 @@ bool Implementation::EditChamfersOptionsGetMaintainShell(ZEM::SessionHandle* han
   });
 }
 
-int Implementation::EditChamfersOptionsGetReblendFaces(ZEM::SessionHandle* handle, int options,
-                                                       ZEM::Array<int>& faces,
-                                                       ZEM::ResultType* result) {
+int ImplementationEdits::EditChamfersOptionsGetReblendFaces(ZEM::SessionHandle* handle, int options,
+                                                            ZEM::Array<int>& faces,
+                                                            ZEM::ResultType* result) {
   return Guarded("EditChamfersOptionsGetReblendFaces", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -134,9 +135,10 @@ int Implementation::EditChamfersOptionsGetReblendFaces(ZEM::SessionHandle* handl
   });
 }
 
-void Implementation::EditChamfersOptionsSetChamferFaces(ZEM::SessionHandle* handle, int options,
-                                                        const ZEM::Array<int>& faces,
-                                                        ZEM::ResultType* result) {
+void ImplementationEdits::EditChamfersOptionsSetChamferFaces(ZEM::SessionHandle* handle,
+                                                             int options,
+                                                             const ZEM::Array<int>& faces,
+                                                             ZEM::ResultType* result) {
   Guarded<int>("EditChamfersOptionsSetChamferFaces", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -157,8 +159,9 @@ void Implementation::EditChamfersOptionsSetChamferFaces(ZEM::SessionHandle* hand
   });
 }
 
-void Implementation::EditChamfersOptionsSetMaintainShell(ZEM::SessionHandle* handle, int options,
-                                                         bool value, ZEM::ResultType* result) {
+void ImplementationEdits::EditChamfersOptionsSetMaintainShell(ZEM::SessionHandle* handle,
+                                                              int options, bool value,
+                                                              ZEM::ResultType* result) {
   Guarded<int>("EditChamfersOptionsSetMaintainShell", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -167,9 +170,10 @@ void Implementation::EditChamfersOptionsSetMaintainShell(ZEM::SessionHandle* han
   });
 }
 
-void Implementation::EditChamfersOptionsSetReblendFaces(ZEM::SessionHandle* handle, int options,
-                                                        const ZEM::Array<int>& faces,
-                                                        ZEM::ResultType* result) {
+void ImplementationEdits::EditChamfersOptionsSetReblendFaces(ZEM::SessionHandle* handle,
+                                                             int options,
+                                                             const ZEM::Array<int>& faces,
+                                                             ZEM::ResultType* result) {
   Guarded<int>("EditChamfersOptionsSetReblendFaces", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -180,8 +184,8 @@ void Implementation::EditChamfersOptionsSetReblendFaces(ZEM::SessionHandle* hand
   });
 }
 
-void Implementation::EditFeatureRecreate(ZEM::SessionHandle* handle, int feature,
-                                         ZEM::ResultType* result) {
+void ImplementationEdits::EditFeatureRecreate(ZEM::SessionHandle* handle, int feature,
+                                              ZEM::ResultType* result) {
   Guarded<int>("EditFeatureRecreate", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -235,9 +239,10 @@ void Implementation::EditFeatureRecreate(ZEM::SessionHandle* handle, int feature
   });
 }
 
-ZEM::UpdateStatus Implementation::EditOffsetFaces(ZEM::SessionHandle* handle,
-                                                  const ZEM::Array<int>& faces, double distance,
-                                                  bool flag, ZEM::ResultType* result) {
+ZEM::UpdateStatus ImplementationEdits::EditOffsetFaces(ZEM::SessionHandle* handle,
+                                                       const ZEM::Array<int>& faces,
+                                                       double distance, bool flag,
+                                                       ZEM::ResultType* result) {
   return Guarded("EditOffsetFaces", result, ZEM::UpdateStatusFailed, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return ZEM::UpdateStatusFailed;

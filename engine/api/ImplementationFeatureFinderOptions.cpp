@@ -39,9 +39,8 @@ int SeedsOut(const std::vector<int>& seeds, ZEM::Array<int>* out) {
 
 }  // namespace
 
-void Implementation::FindGeometricChamfersOptionsGetMinUnderRatio(ZEM::SessionHandle* handle,
-                                                                  int options, double& ratio,
-                                                                  ZEM::ResultType* result) {
+void ImplementationFeatureFinders::FindGeometricChamfersOptionsGetMinUnderRatio(
+    ZEM::SessionHandle* handle, int options, double& ratio, ZEM::ResultType* result) {
   Guarded("FindGeometricChamfersOptionsGetMinUnderRatio", result, 0, [&] {
     return OnOptions<Chamfers>(handle, options, result, 0, [&](Chamfers& o) {
       ratio = o.GetMinUnderRatio();
@@ -50,7 +49,7 @@ void Implementation::FindGeometricChamfersOptionsGetMinUnderRatio(ZEM::SessionHa
   });
 }
 
-ZEM::ChamferType Implementation::FindGeometricChamfersOptionsGetOffsetChamferType(
+ZEM::ChamferType ImplementationFeatureFinders::FindGeometricChamfersOptionsGetOffsetChamferType(
     ZEM::SessionHandle* handle, int options, ZEM::ResultType* result) {
   return Guarded("FindGeometricChamfersOptionsGetOffsetChamferType", result,
                  ZEM::ChamferTypeEdgeOffset, [&] {
@@ -59,7 +58,7 @@ ZEM::ChamferType Implementation::FindGeometricChamfersOptionsGetOffsetChamferTyp
                  });
 }
 
-bool Implementation::FindGeometricChamfersOptionsGetOffsetChamfersPreferOutside(
+bool ImplementationFeatureFinders::FindGeometricChamfersOptionsGetOffsetChamfersPreferOutside(
     ZEM::SessionHandle* handle, int options, ZEM::ResultType* result) {
   return Guarded("FindGeometricChamfersOptionsGetOffsetChamfersPreferOutside", result, false, [&] {
     return OnOptions<Chamfers>(handle, options, result, false,
@@ -67,10 +66,8 @@ bool Implementation::FindGeometricChamfersOptionsGetOffsetChamfersPreferOutside(
   });
 }
 
-void Implementation::FindGeometricChamfersOptionsGetOffsetRange(ZEM::SessionHandle* handle,
-                                                                int options, double& min,
-                                                                double& max,
-                                                                ZEM::ResultType* result) {
+void ImplementationFeatureFinders::FindGeometricChamfersOptionsGetOffsetRange(
+    ZEM::SessionHandle* handle, int options, double& min, double& max, ZEM::ResultType* result) {
   Guarded("FindGeometricChamfersOptionsGetOffsetRange", result, 0, [&] {
     return OnOptions<Chamfers>(handle, options, result, 0, [&](Chamfers& o) {
       o.GetOffsetRange(min, max);
@@ -79,10 +76,8 @@ void Implementation::FindGeometricChamfersOptionsGetOffsetRange(ZEM::SessionHand
   });
 }
 
-void Implementation::FindGeometricChamfersOptionsGetUnderAngleRange(ZEM::SessionHandle* handle,
-                                                                    int options, double& min,
-                                                                    double& max,
-                                                                    ZEM::ResultType* result) {
+void ImplementationFeatureFinders::FindGeometricChamfersOptionsGetUnderAngleRange(
+    ZEM::SessionHandle* handle, int options, double& min, double& max, ZEM::ResultType* result) {
   Guarded("FindGeometricChamfersOptionsGetUnderAngleRange", result, 0, [&] {
     return OnOptions<Chamfers>(handle, options, result, 0, [&](Chamfers& o) {
       o.GetUnderAngleRange(min, max);
@@ -91,9 +86,8 @@ void Implementation::FindGeometricChamfersOptionsGetUnderAngleRange(ZEM::Session
   });
 }
 
-void Implementation::FindGeometricChamfersOptionsSetMinUnderRatio(ZEM::SessionHandle* handle,
-                                                                  int options, double ratio,
-                                                                  ZEM::ResultType* result) {
+void ImplementationFeatureFinders::FindGeometricChamfersOptionsSetMinUnderRatio(
+    ZEM::SessionHandle* handle, int options, double ratio, ZEM::ResultType* result) {
   Guarded("FindGeometricChamfersOptionsSetMinUnderRatio", result, 0, [&] {
     return OnOptions<Chamfers>(handle, options, result, 0, [&](Chamfers& o) {
       o.SetMinUnderRatio(ratio);
@@ -102,10 +96,8 @@ void Implementation::FindGeometricChamfersOptionsSetMinUnderRatio(ZEM::SessionHa
   });
 }
 
-void Implementation::FindGeometricChamfersOptionsSetOffsetChamferType(ZEM::SessionHandle* handle,
-                                                                      int options,
-                                                                      ZEM::ChamferType type,
-                                                                      ZEM::ResultType* result) {
+void ImplementationFeatureFinders::FindGeometricChamfersOptionsSetOffsetChamferType(
+    ZEM::SessionHandle* handle, int options, ZEM::ChamferType type, ZEM::ResultType* result) {
   Guarded("FindGeometricChamfersOptionsSetOffsetChamferType", result, 0, [&] {
     return OnOptions<Chamfers>(handle, options, result, 0, [&](Chamfers& o) {
       o.SetOffsetChamferType(type);
@@ -114,7 +106,7 @@ void Implementation::FindGeometricChamfersOptionsSetOffsetChamferType(ZEM::Sessi
   });
 }
 
-void Implementation::FindGeometricChamfersOptionsSetOffsetChamfersPreferOutside(
+void ImplementationFeatureFinders::FindGeometricChamfersOptionsSetOffsetChamfersPreferOutside(
     ZEM::SessionHandle* handle, int options, bool value, ZEM::ResultType* result) {
   Guarded("FindGeometricChamfersOptionsSetOffsetChamfersPreferOutside", result, 0, [&] {
     return OnOptions<Chamfers>(handle, options, result, 0, [&](Chamfers& o) {
@@ -124,9 +116,8 @@ void Implementation::FindGeometricChamfersOptionsSetOffsetChamfersPreferOutside(
   });
 }
 
-void Implementation::FindGeometricChamfersOptionsSetOffsetRange(ZEM::SessionHandle* handle,
-                                                                int options, double min, double max,
-                                                                ZEM::ResultType* result) {
+void ImplementationFeatureFinders::FindGeometricChamfersOptionsSetOffsetRange(
+    ZEM::SessionHandle* handle, int options, double min, double max, ZEM::ResultType* result) {
   Guarded("FindGeometricChamfersOptionsSetOffsetRange", result, 0, [&] {
     return OnOptions<Chamfers>(handle, options, result, 0, [&](Chamfers& o) {
       o.SetOffsetRange(min, max);
@@ -135,10 +126,8 @@ void Implementation::FindGeometricChamfersOptionsSetOffsetRange(ZEM::SessionHand
   });
 }
 
-void Implementation::FindGeometricChamfersOptionsSetUnderAngleRange(ZEM::SessionHandle* handle,
-                                                                    int options, double min,
-                                                                    double max,
-                                                                    ZEM::ResultType* result) {
+void ImplementationFeatureFinders::FindGeometricChamfersOptionsSetUnderAngleRange(
+    ZEM::SessionHandle* handle, int options, double min, double max, ZEM::ResultType* result) {
   Guarded("FindGeometricChamfersOptionsSetUnderAngleRange", result, 0, [&] {
     return OnOptions<Chamfers>(handle, options, result, 0, [&](Chamfers& o) {
       o.SetUnderAngleRange(min, max);
@@ -147,7 +136,8 @@ void Implementation::FindGeometricChamfersOptionsSetUnderAngleRange(ZEM::Session
   });
 }
 
-ZEM::BoundaryMatchType Implementation::FindGeometricCloneFeaturesOptionsGetBoundaryMatchType(
+ZEM::BoundaryMatchType
+ImplementationFeatureFinders::FindGeometricCloneFeaturesOptionsGetBoundaryMatchType(
     ZEM::SessionHandle* handle, int options, ZEM::ResultType* result) {
   const auto neutral = static_cast<ZEM::BoundaryMatchType>(0);
   return Guarded("FindGeometricCloneFeaturesOptionsGetBoundaryMatchType", result, neutral, [&] {
@@ -156,7 +146,7 @@ ZEM::BoundaryMatchType Implementation::FindGeometricCloneFeaturesOptionsGetBound
   });
 }
 
-bool Implementation::FindGeometricFeaturePatternsOptionsGetFindPatternsOfPatterns(
+bool ImplementationFeatureFinders::FindGeometricFeaturePatternsOptionsGetFindPatternsOfPatterns(
     ZEM::SessionHandle* handle, int options, ZEM::ResultType* result) {
   return Guarded(
       "FindGeometricFeaturePatternsOptionsGetFindPatternsOfPatterns", result, false, [&] {
@@ -165,7 +155,7 @@ bool Implementation::FindGeometricFeaturePatternsOptionsGetFindPatternsOfPattern
       });
 }
 
-void Implementation::FindGeometricFeaturePatternsOptionsSetFindPatternsOfPatterns(
+void ImplementationFeatureFinders::FindGeometricFeaturePatternsOptionsSetFindPatternsOfPatterns(
     ZEM::SessionHandle* handle, int options, bool value, ZEM::ResultType* result) {
   Guarded("FindGeometricFeaturePatternsOptionsSetFindPatternsOfPatterns", result, 0, [&] {
     return OnOptions<Patterns>(handle, options, result, 0, [&](Patterns& o) {
@@ -175,7 +165,7 @@ void Implementation::FindGeometricFeaturePatternsOptionsSetFindPatternsOfPattern
   });
 }
 
-double Implementation::FindGeometricHoleFeaturesOptionsGetAngularTolerance(
+double ImplementationFeatureFinders::FindGeometricHoleFeaturesOptionsGetAngularTolerance(
     ZEM::SessionHandle* handle, int options, ZEM::ResultType* result) {
   return Guarded("FindGeometricHoleFeaturesOptionsGetAngularTolerance", result, 0.0, [&] {
     return OnOptions<Holes>(handle, options, result, 0.0,
@@ -183,19 +173,16 @@ double Implementation::FindGeometricHoleFeaturesOptionsGetAngularTolerance(
   });
 }
 
-bool Implementation::FindGeometricHoleFeaturesOptionsGetCreateProfile(ZEM::SessionHandle* handle,
-                                                                      int options,
-                                                                      ZEM::ResultType* result) {
+bool ImplementationFeatureFinders::FindGeometricHoleFeaturesOptionsGetCreateProfile(
+    ZEM::SessionHandle* handle, int options, ZEM::ResultType* result) {
   return Guarded("FindGeometricHoleFeaturesOptionsGetCreateProfile", result, false, [&] {
     return OnOptions<Holes>(handle, options, result, false,
                             [](Holes& o) { return o.GetCreateProifile(); });
   });
 }
 
-int Implementation::FindGeometricHoleFeaturesOptionsGetSeedFaces(ZEM::SessionHandle* handle,
-                                                                 int options,
-                                                                 ZEM::Array<int>* faces,
-                                                                 ZEM::ResultType* result) {
+int ImplementationFeatureFinders::FindGeometricHoleFeaturesOptionsGetSeedFaces(
+    ZEM::SessionHandle* handle, int options, ZEM::Array<int>* faces, ZEM::ResultType* result) {
   return Guarded("FindGeometricHoleFeaturesOptionsGetSeedFaces", result, 0, [&] {
     return OnOptions<Holes>(handle, options, result, 0, [&](Holes& o) {
       std::vector<int> seeds;
@@ -205,10 +192,8 @@ int Implementation::FindGeometricHoleFeaturesOptionsGetSeedFaces(ZEM::SessionHan
   });
 }
 
-int Implementation::FindGeometricHoleFeaturesOptionsGetSeedUnders(ZEM::SessionHandle* handle,
-                                                                  int options,
-                                                                  ZEM::Array<int>* faces,
-                                                                  ZEM::ResultType* result) {
+int ImplementationFeatureFinders::FindGeometricHoleFeaturesOptionsGetSeedUnders(
+    ZEM::SessionHandle* handle, int options, ZEM::Array<int>* faces, ZEM::ResultType* result) {
   return Guarded("FindGeometricHoleFeaturesOptionsGetSeedUnders", result, 0, [&] {
     return OnOptions<Holes>(handle, options, result, 0, [&](Holes& o) {
       std::vector<int> seeds;
@@ -218,19 +203,16 @@ int Implementation::FindGeometricHoleFeaturesOptionsGetSeedUnders(ZEM::SessionHa
   });
 }
 
-double Implementation::FindGeometricHoleFeaturesOptionsGetTolerance(ZEM::SessionHandle* handle,
-                                                                    int options,
-                                                                    ZEM::ResultType* result) {
+double ImplementationFeatureFinders::FindGeometricHoleFeaturesOptionsGetTolerance(
+    ZEM::SessionHandle* handle, int options, ZEM::ResultType* result) {
   return Guarded("FindGeometricHoleFeaturesOptionsGetTolerance", result, 0.0, [&] {
     return OnOptions<Holes>(handle, options, result, 0.0,
                             [](Holes& o) { return o.GetTolerance(); });
   });
 }
 
-void Implementation::FindGeometricHoleFeaturesOptionsSetAngularTolerance(ZEM::SessionHandle* handle,
-                                                                         int options,
-                                                                         double tolerance,
-                                                                         ZEM::ResultType* result) {
+void ImplementationFeatureFinders::FindGeometricHoleFeaturesOptionsSetAngularTolerance(
+    ZEM::SessionHandle* handle, int options, double tolerance, ZEM::ResultType* result) {
   Guarded("FindGeometricHoleFeaturesOptionsSetAngularTolerance", result, 0, [&] {
     return OnOptions<Holes>(handle, options, result, 0, [&](Holes& o) {
       o.SetAngularTolerance(tolerance);
@@ -239,9 +221,8 @@ void Implementation::FindGeometricHoleFeaturesOptionsSetAngularTolerance(ZEM::Se
   });
 }
 
-void Implementation::FindGeometricHoleFeaturesOptionsSetCreateProfile(ZEM::SessionHandle* handle,
-                                                                      int options, bool value,
-                                                                      ZEM::ResultType* result) {
+void ImplementationFeatureFinders::FindGeometricHoleFeaturesOptionsSetCreateProfile(
+    ZEM::SessionHandle* handle, int options, bool value, ZEM::ResultType* result) {
   Guarded("FindGeometricHoleFeaturesOptionsSetCreateProfile", result, 0, [&] {
     return OnOptions<Holes>(handle, options, result, 0, [&](Holes& o) {
       o.SetCreateProfile(value);
@@ -250,10 +231,9 @@ void Implementation::FindGeometricHoleFeaturesOptionsSetCreateProfile(ZEM::Sessi
   });
 }
 
-void Implementation::FindGeometricHoleFeaturesOptionsSetSeedFaces(ZEM::SessionHandle* handle,
-                                                                  int options,
-                                                                  const ZEM::Array<int>& faces,
-                                                                  ZEM::ResultType* result) {
+void ImplementationFeatureFinders::FindGeometricHoleFeaturesOptionsSetSeedFaces(
+    ZEM::SessionHandle* handle, int options, const ZEM::Array<int>& faces,
+    ZEM::ResultType* result) {
   Guarded("FindGeometricHoleFeaturesOptionsSetSeedFaces", result, 0, [&] {
     return OnOptions<Holes>(handle, options, result, 0, [&](Holes& o) {
       o.SetSeedFaces(FrontArrays::ToVector<int>(faces));
@@ -262,10 +242,9 @@ void Implementation::FindGeometricHoleFeaturesOptionsSetSeedFaces(ZEM::SessionHa
   });
 }
 
-void Implementation::FindGeometricHoleFeaturesOptionsSetSeedUnders(ZEM::SessionHandle* handle,
-                                                                   int options,
-                                                                   const ZEM::Array<int>& faces,
-                                                                   ZEM::ResultType* result) {
+void ImplementationFeatureFinders::FindGeometricHoleFeaturesOptionsSetSeedUnders(
+    ZEM::SessionHandle* handle, int options, const ZEM::Array<int>& faces,
+    ZEM::ResultType* result) {
   Guarded("FindGeometricHoleFeaturesOptionsSetSeedUnders", result, 0, [&] {
     return OnOptions<Holes>(handle, options, result, 0, [&](Holes& o) {
       o.SetSeedUnders(FrontArrays::ToVector<int>(faces));
@@ -274,9 +253,8 @@ void Implementation::FindGeometricHoleFeaturesOptionsSetSeedUnders(ZEM::SessionH
   });
 }
 
-void Implementation::FindGeometricHoleFeaturesOptionsSetTolerance(ZEM::SessionHandle* handle,
-                                                                  int options, double tolerance,
-                                                                  ZEM::ResultType* result) {
+void ImplementationFeatureFinders::FindGeometricHoleFeaturesOptionsSetTolerance(
+    ZEM::SessionHandle* handle, int options, double tolerance, ZEM::ResultType* result) {
   Guarded("FindGeometricHoleFeaturesOptionsSetTolerance", result, 0, [&] {
     return OnOptions<Holes>(handle, options, result, 0, [&](Holes& o) {
       o.SetTolerance(tolerance);

@@ -108,7 +108,7 @@ int CloneRecords(InfoCollector& collector, const std::vector<CloneFeatureDataUni
 
 }  // namespace
 
-int Implementation::FindGeometricAssemblyCloneFeatures(
+int ImplementationFeatureFinders::FindGeometricAssemblyCloneFeatures(
     ZEM::SessionHandle* handle, const ZEM::Array<int>& sampleFaces,
     const ZEM::Array<ZEM::Double4x4>& transforms, const ZEM::Array<ZEM::TagIndexPair>& pairs,
     const ZEM::Array<int>& searchBodies, int options,
@@ -152,11 +152,10 @@ int Implementation::FindGeometricAssemblyCloneFeatures(
   });
 }
 
-int Implementation::FindGeometricCloneFeatures(ZEM::SessionHandle* handle,
-                                               const ZEM::Array<int>& sampleFaces,
-                                               const ZEM::Array<int>& environmentFaces, int options,
-                                               ZEM::Array<ZEM::CloneFeatureData>& out,
-                                               ZEM::ResultType* result) {
+int ImplementationFeatureFinders::FindGeometricCloneFeatures(
+    ZEM::SessionHandle* handle, const ZEM::Array<int>& sampleFaces,
+    const ZEM::Array<int>& environmentFaces, int options, ZEM::Array<ZEM::CloneFeatureData>& out,
+    ZEM::ResultType* result) {
   return Guarded("FindGeometricCloneFeatures", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     out.RemoveAll();
@@ -190,10 +189,9 @@ int Implementation::FindGeometricCloneFeatures(ZEM::SessionHandle* handle,
   });
 }
 
-int Implementation::FindGeometricChamfers(ZEM::SessionHandle* handle, int options,
-                                          const ZEM::Array<int>& entities,
-                                          ZEM::Array<ZEM::Array<ZEM::ChamferData>>& out,
-                                          ZEM::ResultType* result) {
+int ImplementationFeatureFinders::FindGeometricChamfers(
+    ZEM::SessionHandle* handle, int options, const ZEM::Array<int>& entities,
+    ZEM::Array<ZEM::Array<ZEM::ChamferData>>& out, ZEM::ResultType* result) {
   return Guarded("FindGeometricChamfers", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     out.RemoveAll();
@@ -269,8 +267,8 @@ int Implementation::FindGeometricChamfers(ZEM::SessionHandle* handle, int option
   });
 }
 
-bool Implementation::HoleFeatureDataToUnit(const ZEM::HoleFeatureData* data,
-                                           HoleFeatureDataUnit** unit) {
+bool ImplementationFeatureFinders::HoleFeatureDataToUnit(const ZEM::HoleFeatureData* data,
+                                                         HoleFeatureDataUnit** unit) {
   if (data == nullptr || unit == nullptr) return false;
   double origin[3], zAxis[3], xAxis[3], openEnd[3];
   data->GetOrigin(origin);
@@ -302,8 +300,8 @@ bool Implementation::HoleFeatureDataToUnit(const ZEM::HoleFeatureData* data,
   return true;
 }
 
-void Implementation::HoleFeatureDataUnitToData(const HoleFeatureDataUnit& unit,
-                                               ZEM::HoleFeatureData& out) {
+void ImplementationFeatureFinders::HoleFeatureDataUnitToData(const HoleFeatureDataUnit& unit,
+                                                             ZEM::HoleFeatureData& out) {
   ZEM::Array<ZEM::HoleSignatureComponent> components;
   for (const HoleSignatureComponentUnit& c :
        unit.GetHoleSignature().GetHoleSignatureComponentArray()) {
@@ -328,8 +326,9 @@ void Implementation::HoleFeatureDataUnitToData(const HoleFeatureDataUnit& unit,
                              unit.GetOpenEndUnder());
 }
 
-bool Implementation::PatternDataUnitToPatternData(const PatternDataUnit& unit,
-                                                  ZEM::PatternData& out, int indexOffset) {
+bool ImplementationFeatureFinders::PatternDataUnitToPatternData(const PatternDataUnit& unit,
+                                                                ZEM::PatternData& out,
+                                                                int indexOffset) {
   ZEM::Array<int> indices;
   for (int index : unit.GetIndices())
     indices.Add(indexOffset > 0 && index != -1 ? index + indexOffset : index);
@@ -374,10 +373,9 @@ bool Implementation::PatternDataUnitToPatternData(const PatternDataUnit& unit,
   return false;
 }
 
-int Implementation::FindGeometricFeaturePatterns(ZEM::SessionHandle* handle, int options,
-                                                 const ZEM::Array<ZEM::FeatureData>& features,
-                                                 ZEM::Array<ZEM::PatternData>& out,
-                                                 ZEM::ResultType* result) {
+int ImplementationFeatureFinders::FindGeometricFeaturePatterns(
+    ZEM::SessionHandle* handle, int options, const ZEM::Array<ZEM::FeatureData>& features,
+    ZEM::Array<ZEM::PatternData>& out, ZEM::ResultType* result) {
   return Guarded("FindGeometricFeaturePatterns", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     out.RemoveAll();
@@ -465,10 +463,10 @@ int Implementation::FindGeometricFeaturePatterns(ZEM::SessionHandle* handle, int
   });
 }
 
-int Implementation::FindGeometricHoleFeatures(ZEM::SessionHandle* handle, int options,
-                                              const ZEM::Array<int>& bodies,
-                                              ZEM::Array<ZEM::HoleFeatureData>& out,
-                                              ZEM::ResultType* result) {
+int ImplementationFeatureFinders::FindGeometricHoleFeatures(ZEM::SessionHandle* handle, int options,
+                                                            const ZEM::Array<int>& bodies,
+                                                            ZEM::Array<ZEM::HoleFeatureData>& out,
+                                                            ZEM::ResultType* result) {
   return Guarded("FindGeometricHoleFeatures", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     out.RemoveAll();
@@ -504,11 +502,13 @@ int Implementation::FindGeometricHoleFeatures(ZEM::SessionHandle* handle, int op
   });
 }
 
-void Implementation::GroupFeatures(ZEM::SessionHandle* handle,
-                                   const ZEM::Array<ZEM::FeatureData>& features,
-                                   const ZEM::Array<int>& first, const ZEM::Array<int>& second,
-                                   const void*, ZEM::Array<ZEM::FeatureGroupStatus>& statuses,
-                                   ZEM::Array<ZEM::Array<int>>& groups, ZEM::ResultType* result) {
+void ImplementationFeatureFinders::GroupFeatures(ZEM::SessionHandle* handle,
+                                                 const ZEM::Array<ZEM::FeatureData>& features,
+                                                 const ZEM::Array<int>& first,
+                                                 const ZEM::Array<int>& second, const void*,
+                                                 ZEM::Array<ZEM::FeatureGroupStatus>& statuses,
+                                                 ZEM::Array<ZEM::Array<int>>& groups,
+                                                 ZEM::ResultType* result) {
   Guarded("GroupFeatures", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     statuses.RemoveAll();

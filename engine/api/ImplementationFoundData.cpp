@@ -68,9 +68,10 @@ Value FoundDataRow(ZEM::SessionHandle* handle, int tag, ZEM::ResultType* result,
 
 }  // namespace
 
-bool Implementation::FindFaceOffsetFaces(ZEM::SessionHandle* handle, int face,
-                                         ZEM::Array<int>& faceSide, ZEM::Array<int>& otherSide,
-                                         double* thickness, ZEM::ResultType* result) {
+bool ImplementationSessionQueries::FindFaceOffsetFaces(ZEM::SessionHandle* handle, int face,
+                                                       ZEM::Array<int>& faceSide,
+                                                       ZEM::Array<int>& otherSide,
+                                                       double* thickness, ZEM::ResultType* result) {
   return Guarded("FindFaceOffsetFaces", result, false, [&] {
     ImplementationFrame frame(handle, result);
     frame.Inputs().ProcessInputLithocoreTags(face);
@@ -79,10 +80,11 @@ bool Implementation::FindFaceOffsetFaces(ZEM::SessionHandle* handle, int face,
   });
 }
 
-bool Implementation::FindOffsetFaces(ZEM::SessionHandle* handle, int face,
-                                     ZEM::Array<int>& faceSide, ZEM::Array<int>& otherSide,
-                                     double* thickness, ZEM::OffsetDominanceType* dominance,
-                                     ZEM::ResultType* result) {
+bool ImplementationSessionQueries::FindOffsetFaces(ZEM::SessionHandle* handle, int face,
+                                                   ZEM::Array<int>& faceSide,
+                                                   ZEM::Array<int>& otherSide, double* thickness,
+                                                   ZEM::OffsetDominanceType* dominance,
+                                                   ZEM::ResultType* result) {
   return Guarded("FindOffsetFaces", result, false, [&] {
     ImplementationFrame frame(handle, result);
     frame.Inputs().ProcessInputLithocoreTags(face);
@@ -92,9 +94,9 @@ bool Implementation::FindOffsetFaces(ZEM::SessionHandle* handle, int face,
   });
 }
 
-int Implementation::FindOffsetFacesClusterData(ZEM::SessionHandle* handle, int face, int second,
-                                               ZEM::Array<ZEM::OffsetClusterData>* clusters,
-                                               ZEM::ResultType* result) {
+int ImplementationSessionQueries::FindOffsetFacesClusterData(
+    ZEM::SessionHandle* handle, int face, int second, ZEM::Array<ZEM::OffsetClusterData>* clusters,
+    ZEM::ResultType* result) {
   return Guarded("FindOffsetFacesClusterData", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     frame.Inputs().ProcessInputLithocoreTags(face);
@@ -118,9 +120,10 @@ int Implementation::FindOffsetFacesClusterData(ZEM::SessionHandle* handle, int f
   });
 }
 
-void Implementation::FindShellSides(ZEM::SessionHandle* handle, int face, ZEM::Array<int>& sideOne,
-                                    ZEM::Array<int>& sideTwo, double* thickness,
-                                    ZEM::ResultType* result) {
+void ImplementationSessionQueries::FindShellSides(ZEM::SessionHandle* handle, int face,
+                                                  ZEM::Array<int>& sideOne,
+                                                  ZEM::Array<int>& sideTwo, double* thickness,
+                                                  ZEM::ResultType* result) {
   Guarded<int>("FindShellSides", result, 0, [&] {
     sideOne.RemoveAll();
     sideTwo.RemoveAll();
@@ -140,9 +143,10 @@ void Implementation::FindShellSides(ZEM::SessionHandle* handle, int face, ZEM::A
   });
 }
 
-int Implementation::FoundDataCreateParent(ZEM::SessionHandle* handle, int foundData,
-                                          ZEM::EquivalenceClassType type, const void* unread,
-                                          ZEM::ResultType* result) {
+int ImplementationSessionQueries::FoundDataCreateParent(ZEM::SessionHandle* handle, int foundData,
+                                                        ZEM::EquivalenceClassType type,
+                                                        const void* unread,
+                                                        ZEM::ResultType* result) {
   (void)unread;
   return Guarded("FoundDataCreateParent", result, 0, [&] {
     ImplementationFrame frame(handle, result);
@@ -186,8 +190,9 @@ int Implementation::FoundDataCreateParent(ZEM::SessionHandle* handle, int foundD
   });
 }
 
-int Implementation::FoundDataGetCallbackFeature(ZEM::SessionHandle* handle, int foundData,
-                                                ZEM::ResultType* result) {
+int ImplementationSessionQueries::FoundDataGetCallbackFeature(ZEM::SessionHandle* handle,
+                                                              int foundData,
+                                                              ZEM::ResultType* result) {
   return Guarded("FoundDataGetCallbackFeature", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -198,9 +203,10 @@ int Implementation::FoundDataGetCallbackFeature(ZEM::SessionHandle* handle, int 
   });
 }
 
-void Implementation::FoundDataGetChamferChainData(ZEM::SessionHandle* handle, int foundData,
-                                                  ZEM::Array<ZEM::ChamferData>& chain,
-                                                  ZEM::ResultType* result) {
+void ImplementationSessionQueries::FoundDataGetChamferChainData(ZEM::SessionHandle* handle,
+                                                                int foundData,
+                                                                ZEM::Array<ZEM::ChamferData>& chain,
+                                                                ZEM::ResultType* result) {
   Guarded<int>("FoundDataGetChamferChainData", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -220,25 +226,24 @@ void Implementation::FoundDataGetChamferChainData(ZEM::SessionHandle* handle, in
   });
 }
 
-bool Implementation::FoundDataGetIsImpure(ZEM::SessionHandle* handle, int foundData,
-                                          ZEM::ResultType* result) {
+bool ImplementationSessionQueries::FoundDataGetIsImpure(ZEM::SessionHandle* handle, int foundData,
+                                                        ZEM::ResultType* result) {
   return Guarded("FoundDataGetIsImpure", result, false, [&] {
     return FoundDataRow(handle, foundData, result, false,
                         [](const FoundData& f) { return f.GetIsImpure(); });
   });
 }
 
-int Implementation::FoundDataGetLevel(ZEM::SessionHandle* handle, int foundData,
-                                      ZEM::ResultType* result) {
+int ImplementationSessionQueries::FoundDataGetLevel(ZEM::SessionHandle* handle, int foundData,
+                                                    ZEM::ResultType* result) {
   return Guarded("FoundDataGetLevel", result, 0, [&] {
     return FoundDataRow(handle, foundData, result, 0,
                         [](const FoundData& f) { return f.GetFoundLevel(); });
   });
 }
 
-ZEM::FoundDataState Implementation::FoundDataGetMemberState(ZEM::SessionHandle* handle,
-                                                            int foundData, int member, int instance,
-                                                            ZEM::ResultType* result) {
+ZEM::FoundDataState ImplementationSessionQueries::FoundDataGetMemberState(
+    ZEM::SessionHandle* handle, int foundData, int member, int instance, ZEM::ResultType* result) {
   const auto neutral = static_cast<ZEM::FoundDataState>(0);
   return Guarded("FoundDataGetMemberState", result, neutral, [&] {
     ImplementationFrame frame(handle, result);
@@ -251,8 +256,8 @@ ZEM::FoundDataState Implementation::FoundDataGetMemberState(ZEM::SessionHandle* 
   });
 }
 
-int Implementation::FoundDataGetObject(ZEM::SessionHandle* handle, int foundData,
-                                       ZEM::ResultType* result) {
+int ImplementationSessionQueries::FoundDataGetObject(ZEM::SessionHandle* handle, int foundData,
+                                                     ZEM::ResultType* result) {
   return Guarded("FoundDataGetObject", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -266,8 +271,9 @@ int Implementation::FoundDataGetObject(ZEM::SessionHandle* handle, int foundData
   });
 }
 
-void Implementation::FoundDataGetOffsetData(ZEM::SessionHandle* handle, int foundData,
-                                            ZEM::OffsetClusterData& data, ZEM::ResultType* result) {
+void ImplementationSessionQueries::FoundDataGetOffsetData(ZEM::SessionHandle* handle, int foundData,
+                                                          ZEM::OffsetClusterData& data,
+                                                          ZEM::ResultType* result) {
   Guarded<int>("FoundDataGetOffsetData", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -296,9 +302,11 @@ void Implementation::FoundDataGetOffsetData(ZEM::SessionHandle* handle, int foun
   });
 }
 
-void Implementation::FoundDataGetShellData(ZEM::SessionHandle* handle, int foundData,
-                                           ZEM::Array<int>& sideOne, ZEM::Array<int>& sideTwo,
-                                           double* thickness, ZEM::ResultType* result) {
+void ImplementationSessionQueries::FoundDataGetShellData(ZEM::SessionHandle* handle, int foundData,
+                                                         ZEM::Array<int>& sideOne,
+                                                         ZEM::Array<int>& sideTwo,
+                                                         double* thickness,
+                                                         ZEM::ResultType* result) {
   Guarded<int>("FoundDataGetShellData", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -319,8 +327,9 @@ void Implementation::FoundDataGetShellData(ZEM::SessionHandle* handle, int found
   });
 }
 
-ZEM::FoundDataState Implementation::FoundDataGetState(ZEM::SessionHandle* handle, int foundData,
-                                                      ZEM::ResultType* result) {
+ZEM::FoundDataState ImplementationSessionQueries::FoundDataGetState(ZEM::SessionHandle* handle,
+                                                                    int foundData,
+                                                                    ZEM::ResultType* result) {
   const auto neutral = static_cast<ZEM::FoundDataState>(0);
   return Guarded("FoundDataGetState", result, neutral, [&] {
     return FoundDataRow(handle, foundData, result, neutral,
@@ -328,8 +337,9 @@ ZEM::FoundDataState Implementation::FoundDataGetState(ZEM::SessionHandle* handle
   });
 }
 
-ZEM::FoundDataType Implementation::FoundDataGetType(ZEM::SessionHandle* handle, int foundData,
-                                                    ZEM::ResultType* result) {
+ZEM::FoundDataType ImplementationSessionQueries::FoundDataGetType(ZEM::SessionHandle* handle,
+                                                                  int foundData,
+                                                                  ZEM::ResultType* result) {
   const auto neutral = static_cast<ZEM::FoundDataType>(0);
   return Guarded("FoundDataGetType", result, neutral, [&] {
     return FoundDataRow(handle, foundData, result, neutral,
@@ -337,17 +347,18 @@ ZEM::FoundDataType Implementation::FoundDataGetType(ZEM::SessionHandle* handle, 
   });
 }
 
-bool Implementation::FoundDataGetWasFound(ZEM::SessionHandle* handle, int foundData,
-                                          ZEM::ResultType* result) {
+bool ImplementationSessionQueries::FoundDataGetWasFound(ZEM::SessionHandle* handle, int foundData,
+                                                        ZEM::ResultType* result) {
   return Guarded("FoundDataGetWasFound", result, false, [&] {
     return FoundDataRow(handle, foundData, result, false,
                         [](const FoundData& f) { return f.GetFoundInLastConfigure(); });
   });
 }
 
-void Implementation::FoundDataSetMemberState(ZEM::SessionHandle* handle, int foundData, int member,
-                                             int instance, ZEM::FoundDataState state,
-                                             ZEM::ResultType* result) {
+void ImplementationSessionQueries::FoundDataSetMemberState(ZEM::SessionHandle* handle,
+                                                           int foundData, int member, int instance,
+                                                           ZEM::FoundDataState state,
+                                                           ZEM::ResultType* result) {
   Guarded<int>("FoundDataSetMemberState", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -363,8 +374,9 @@ void Implementation::FoundDataSetMemberState(ZEM::SessionHandle* handle, int fou
   });
 }
 
-void Implementation::FoundDataSetState(ZEM::SessionHandle* handle, int foundData,
-                                       ZEM::FoundDataState state, ZEM::ResultType* result) {
+void ImplementationSessionQueries::FoundDataSetState(ZEM::SessionHandle* handle, int foundData,
+                                                     ZEM::FoundDataState state,
+                                                     ZEM::ResultType* result) {
   Guarded<int>("FoundDataSetState", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;

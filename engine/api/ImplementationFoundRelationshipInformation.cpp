@@ -72,7 +72,7 @@ bool SameSymmetryRecords(const std::vector<SymmetricMembersInfo>& current,
 
 }  // namespace
 
-void Implementation::FoundRelationshipGetMemberData(
+void ImplementationOperation::FoundRelationshipGetMemberData(
     ZEM::SessionHandle* handle, int index, ZEM::Array<ZEM::RelationshipMemberData>& members,
     ZEM::ResultType* result) {
   Guarded("FoundRelationshipGetMemberData", result, 0, [&]() -> int {
@@ -87,7 +87,7 @@ void Implementation::FoundRelationshipGetMemberData(
   });
 }
 
-ZEM::GeometricFindRelationshipType Implementation::FoundRelationshipGetType(
+ZEM::GeometricFindRelationshipType ImplementationOperation::FoundRelationshipGetType(
     ZEM::SessionHandle* handle, int index, ZEM::ResultType* result) {
   return Guarded("FoundRelationshipGetType", result, kNoType,
                  [&]() -> ZEM::GeometricFindRelationshipType {
@@ -98,10 +98,9 @@ ZEM::GeometricFindRelationshipType Implementation::FoundRelationshipGetType(
                  });
 }
 
-void Implementation::FoundRelationshipInformationGetAuxiliaryInfo(ZEM::SessionHandle* handle,
-                                                                  int informationTag,
-                                                                  ZEM::Array<int>& references,
-                                                                  ZEM::ResultType* result) {
+void ImplementationOperation::FoundRelationshipInformationGetAuxiliaryInfo(
+    ZEM::SessionHandle* handle, int informationTag, ZEM::Array<int>& references,
+    ZEM::ResultType* result) {
   Guarded("FoundRelationshipInformationGetAuxiliaryInfo", result, 0, [&]() -> int {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -120,11 +119,9 @@ void Implementation::FoundRelationshipInformationGetAuxiliaryInfo(ZEM::SessionHa
   });
 }
 
-void Implementation::FoundRelationshipInformationGetCoplaxisPlaneData(ZEM::SessionHandle* handle,
-                                                                      int informationTag,
-                                                                      double* origin,
-                                                                      double* direction,
-                                                                      ZEM::ResultType* result) {
+void ImplementationOperation::FoundRelationshipInformationGetCoplaxisPlaneData(
+    ZEM::SessionHandle* handle, int informationTag, double* origin, double* direction,
+    ZEM::ResultType* result) {
   Guarded("FoundRelationshipInformationGetCoplaxisPlaneData", result, 0, [&]() -> int {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -145,7 +142,7 @@ void Implementation::FoundRelationshipInformationGetCoplaxisPlaneData(ZEM::Sessi
   });
 }
 
-void Implementation::FoundRelationshipInformationGetFoundRelationshipIndices(
+void ImplementationOperation::FoundRelationshipInformationGetFoundRelationshipIndices(
     ZEM::SessionHandle* handle, int informationTag, ZEM::Array<int>& indices,
     ZEM::ResultType* result) {
   Guarded("FoundRelationshipInformationGetFoundRelationshipIndices", result, 0, [&]() -> int {
@@ -160,8 +157,8 @@ void Implementation::FoundRelationshipInformationGetFoundRelationshipIndices(
   });
 }
 
-bool Implementation::FoundRelationshipInformationGetIsPreConfigureFind(ZEM::SessionHandle* handle,
-                                                                       int informationTag) {
+bool ImplementationOperation::FoundRelationshipInformationGetIsPreConfigureFind(
+    ZEM::SessionHandle* handle, int informationTag) {
   return Guarded("FoundRelationshipInformationGetIsPreConfigureFind", nullptr, false,
                  [&]() -> bool {
                    ImplementationFrame frame(handle);
@@ -172,7 +169,7 @@ bool Implementation::FoundRelationshipInformationGetIsPreConfigureFind(ZEM::Sess
                  });
 }
 
-void Implementation::FoundRelationshipInformationGetMemberGroupings(
+void ImplementationOperation::FoundRelationshipInformationGetMemberGroupings(
     ZEM::SessionHandle* handle, int informationTag,
     ZEM::Array<ZEM::Array<ZEM::RelationshipMemberData>>& groupings, ZEM::ResultType* result) {
   Guarded("FoundRelationshipInformationGetMemberGroupings", result, 0, [&]() -> int {
@@ -194,7 +191,7 @@ void Implementation::FoundRelationshipInformationGetMemberGroupings(
   });
 }
 
-void Implementation::FoundRelationshipInformationGetSymmetryInfoData(
+void ImplementationOperation::FoundRelationshipInformationGetSymmetryInfoData(
     ZEM::SessionHandle* handle, int informationTag,
     ZEM::Array<ZEM::RelationshipSymmetryData>& symmetry, ZEM::ResultType* result) {
   Guarded("FoundRelationshipInformationGetSymmetryInfoData", result, 0, [&]() -> int {
@@ -220,7 +217,7 @@ void Implementation::FoundRelationshipInformationGetSymmetryInfoData(
   });
 }
 
-ZEM::GeometricFindRelationshipType Implementation::FoundRelationshipInformationGetType(
+ZEM::GeometricFindRelationshipType ImplementationOperation::FoundRelationshipInformationGetType(
     ZEM::SessionHandle* handle, int informationTag, ZEM::ResultType* result) {
   return Guarded("FoundRelationshipInformationGetType", result, kNoType,
                  [&]() -> ZEM::GeometricFindRelationshipType {
@@ -233,10 +230,9 @@ ZEM::GeometricFindRelationshipType Implementation::FoundRelationshipInformationG
                  });
 }
 
-void Implementation::FoundRelationshipInformationSetMemberGroupings(
+void ImplementationOperation::FoundRelationshipInformationSetMemberGroupings(
     ZEM::SessionHandle* handle, int informationTag,
-    const ZEM::Array<ZEM::Array<ZEM::RelationshipMemberData>>& groupings,
-    ZEM::ResultType* result) {
+    const ZEM::Array<ZEM::Array<ZEM::RelationshipMemberData>>& groupings, ZEM::ResultType* result) {
   Guarded("FoundRelationshipInformationSetMemberGroupings", result, 0, [&]() -> int {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -258,7 +254,7 @@ void Implementation::FoundRelationshipInformationSetMemberGroupings(
   });
 }
 
-void Implementation::FoundRelationshipInformationSetSymmetryInfoData(
+void ImplementationOperation::FoundRelationshipInformationSetSymmetryInfoData(
     ZEM::SessionHandle* handle, int informationTag,
     const ZEM::Array<ZEM::RelationshipSymmetryData>& symmetry, ZEM::ResultType* result) {
   Guarded("FoundRelationshipInformationSetSymmetryInfoData", result, 0, [&]() -> int {

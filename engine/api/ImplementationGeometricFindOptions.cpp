@@ -33,8 +33,8 @@ bool OutsideRelationGeometryTable(ImplementationFrame& frame, ZEM::FindRelationT
 }  // namespace
 
 // The references of the tags, in order; false, with 1 stored, at a tag naming no reference.
-bool Implementation::ReferencesOfTags(ImplementationFrame& frame, const ZEM::Array<int>& tags,
-                                      std::vector<Reference*>& references) {
+bool ImplementationBase::ReferencesOfTags(ImplementationFrame& frame, const ZEM::Array<int>& tags,
+                                          std::vector<Reference*>& references) {
   references.clear();
   references.reserve(static_cast<size_t>(tags.GetSize()));
   for (int i = 0; i < tags.GetSize(); ++i) {
@@ -46,8 +46,8 @@ bool Implementation::ReferencesOfTags(ImplementationFrame& frame, const ZEM::Arr
 }
 
 // The count of the references, and their tags in the array when one is given.
-int Implementation::HandReferences(const std::vector<Reference*>& references,
-                                   ZEM::Array<int>* tags) {
+int ImplementationBase::HandReferences(const std::vector<Reference*>& references,
+                                       ZEM::Array<int>* tags) {
   const int count = static_cast<int>(references.size());
   if (tags != nullptr) {
     tags->Reserve(count);
@@ -59,9 +59,9 @@ int Implementation::HandReferences(const std::vector<Reference*>& references,
 
 namespace {}  // namespace
 
-void Implementation::OptionSetGeometricFindAlgorithm(ZEM::SessionHandle* handle,
-                                                     ZEM::GeometricFindAlgorithm algorithm,
-                                                     ZEM::ResultType* result) {
+void ImplementationSession::OptionSetGeometricFindAlgorithm(ZEM::SessionHandle* handle,
+                                                            ZEM::GeometricFindAlgorithm algorithm,
+                                                            ZEM::ResultType* result) {
   Guarded("OptionSetGeometricFindAlgorithm", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession() || frame.RefusedWhileOperationSet()) return 0;
@@ -75,7 +75,7 @@ void Implementation::OptionSetGeometricFindAlgorithm(ZEM::SessionHandle* handle,
   });
 }
 
-ZEM::GeometricFindAlgorithm Implementation::OptionGetGeometricFindAlgorithm(
+ZEM::GeometricFindAlgorithm ImplementationSession::OptionGetGeometricFindAlgorithm(
     ZEM::SessionHandle* handle, ZEM::ResultType* result) {
   return Guarded("OptionGetGeometricFindAlgorithm", result, ZEM::GeometricFindAlgorithmNone, [&] {
     ImplementationFrame frame(handle, result);
@@ -89,9 +89,9 @@ ZEM::GeometricFindAlgorithm Implementation::OptionGetGeometricFindAlgorithm(
   });
 }
 
-void Implementation::OptionSetGeometricFindData(ZEM::SessionHandle* handle,
-                                                const ZEM::GeometricFindData& data,
-                                                ZEM::ResultType* result) {
+void ImplementationSession::OptionSetGeometricFindData(ZEM::SessionHandle* handle,
+                                                       const ZEM::GeometricFindData& data,
+                                                       ZEM::ResultType* result) {
   Guarded("OptionSetGeometricFindData", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -103,9 +103,9 @@ void Implementation::OptionSetGeometricFindData(ZEM::SessionHandle* handle,
   });
 }
 
-void Implementation::OptionGetGeometricFindData(ZEM::SessionHandle* handle,
-                                                ZEM::GeometricFindData& data,
-                                                ZEM::ResultType* result) {
+void ImplementationSession::OptionGetGeometricFindData(ZEM::SessionHandle* handle,
+                                                       ZEM::GeometricFindData& data,
+                                                       ZEM::ResultType* result) {
   Guarded("OptionGetGeometricFindData", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -114,11 +114,11 @@ void Implementation::OptionGetGeometricFindData(ZEM::SessionHandle* handle,
   });
 }
 
-void Implementation::OptionSetFindRelationGeometryOption(ZEM::SessionHandle* handle,
-                                                         ZEM::FindRelationType relation,
-                                                         ZEM::FindGeometryType from,
-                                                         ZEM::FindGeometryType to, int level,
-                                                         ZEM::ResultType* result) {
+void ImplementationSession::OptionSetFindRelationGeometryOption(ZEM::SessionHandle* handle,
+                                                                ZEM::FindRelationType relation,
+                                                                ZEM::FindGeometryType from,
+                                                                ZEM::FindGeometryType to, int level,
+                                                                ZEM::ResultType* result) {
   Guarded("OptionSetFindRelationGeometryOption", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -130,11 +130,11 @@ void Implementation::OptionSetFindRelationGeometryOption(ZEM::SessionHandle* han
   });
 }
 
-int Implementation::OptionGetFindRelationGeometryOption(ZEM::SessionHandle* handle,
-                                                        ZEM::FindRelationType relation,
-                                                        ZEM::FindGeometryType from,
-                                                        ZEM::FindGeometryType to,
-                                                        ZEM::ResultType* result) {
+int ImplementationSession::OptionGetFindRelationGeometryOption(ZEM::SessionHandle* handle,
+                                                               ZEM::FindRelationType relation,
+                                                               ZEM::FindGeometryType from,
+                                                               ZEM::FindGeometryType to,
+                                                               ZEM::ResultType* result) {
   return Guarded("OptionGetFindRelationGeometryOption", result, -1, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession() || OutsideRelationGeometryTable(frame, relation, from, to)) return -1;
@@ -146,8 +146,8 @@ int Implementation::OptionGetFindRelationGeometryOption(ZEM::SessionHandle* hand
   });
 }
 
-void Implementation::OptionResetAllRelationGeometryOptions(ZEM::SessionHandle* handle,
-                                                           ZEM::ResultType* result) {
+void ImplementationSession::OptionResetAllRelationGeometryOptions(ZEM::SessionHandle* handle,
+                                                                  ZEM::ResultType* result) {
   Guarded("OptionResetAllRelationGeometryOptions", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -157,9 +157,9 @@ void Implementation::OptionResetAllRelationGeometryOptions(ZEM::SessionHandle* h
   });
 }
 
-void Implementation::OptionSetFindSymmetryPlanes(ZEM::SessionHandle* handle,
-                                                 const ZEM::Array<int>& references,
-                                                 ZEM::ResultType* result) {
+void ImplementationSession::OptionSetFindSymmetryPlanes(ZEM::SessionHandle* handle,
+                                                        const ZEM::Array<int>& references,
+                                                        ZEM::ResultType* result) {
   Guarded("OptionSetFindSymmetryPlanes", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -171,9 +171,9 @@ void Implementation::OptionSetFindSymmetryPlanes(ZEM::SessionHandle* handle,
   });
 }
 
-int Implementation::OptionGetFindSymmetryPlanes(ZEM::SessionHandle* handle,
-                                                ZEM::Array<int>* references,
-                                                ZEM::ResultType* result) {
+int ImplementationSession::OptionGetFindSymmetryPlanes(ZEM::SessionHandle* handle,
+                                                       ZEM::Array<int>* references,
+                                                       ZEM::ResultType* result) {
   return Guarded("OptionGetFindSymmetryPlanes", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -182,8 +182,8 @@ int Implementation::OptionGetFindSymmetryPlanes(ZEM::SessionHandle* handle,
   });
 }
 
-bool Implementation::OptionGetConfigureFindGeometricChamfers(ZEM::SessionHandle* handle,
-                                                             ZEM::ResultType* result) {
+bool ImplementationSessionSettings::OptionGetConfigureFindGeometricChamfers(
+    ZEM::SessionHandle* handle, ZEM::ResultType* result) {
   return Guarded<bool>("OptionGetConfigureFindGeometricChamfers", result, false, [&]() -> bool {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return false;
@@ -193,8 +193,8 @@ bool Implementation::OptionGetConfigureFindGeometricChamfers(ZEM::SessionHandle*
   });
 }
 
-void Implementation::OptionSetConfigureFindGeometricChamfers(ZEM::SessionHandle* handle, bool value,
-                                                             ZEM::ResultType* result) {
+void ImplementationSessionSettings::OptionSetConfigureFindGeometricChamfers(
+    ZEM::SessionHandle* handle, bool value, ZEM::ResultType* result) {
   Guarded<int>("OptionSetConfigureFindGeometricChamfers", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -206,7 +206,7 @@ void Implementation::OptionSetConfigureFindGeometricChamfers(ZEM::SessionHandle*
   });
 }
 
-double Implementation::OptionGetConfigureFindGeometricChamfersMinUnderRatio(
+double ImplementationSessionSettings::OptionGetConfigureFindGeometricChamfersMinUnderRatio(
     ZEM::SessionHandle* handle, ZEM::ResultType* result) {
   return Guarded<double>("OptionGetConfigureFindGeometricChamfersMinUnderRatio", result, 0.0,
                          [&]() -> double {
@@ -218,7 +218,7 @@ double Implementation::OptionGetConfigureFindGeometricChamfersMinUnderRatio(
                          });
 }
 
-void Implementation::OptionSetConfigureFindGeometricChamfersMinUnderRatio(
+void ImplementationSessionSettings::OptionSetConfigureFindGeometricChamfersMinUnderRatio(
     ZEM::SessionHandle* handle, double value, ZEM::ResultType* result) {
   Guarded<int>("OptionSetConfigureFindGeometricChamfersMinUnderRatio", result, 0, [&] {
     ImplementationFrame frame(handle, result);
@@ -231,7 +231,8 @@ void Implementation::OptionSetConfigureFindGeometricChamfersMinUnderRatio(
   });
 }
 
-ZEM::FindGeometricMirrorsMode Implementation::OptionGetConfigureFindGeometricMirrorsMode(
+ZEM::FindGeometricMirrorsMode
+ImplementationSessionSettings::OptionGetConfigureFindGeometricMirrorsMode(
     ZEM::SessionHandle* handle, ZEM::ResultType* result) {
   return Guarded<ZEM::FindGeometricMirrorsMode>(
       "OptionGetConfigureFindGeometricMirrorsMode", result, ZEM::FindGeometricMirrorsModeOff,
@@ -244,9 +245,8 @@ ZEM::FindGeometricMirrorsMode Implementation::OptionGetConfigureFindGeometricMir
       });
 }
 
-void Implementation::OptionSetConfigureFindGeometricMirrorsMode(ZEM::SessionHandle* handle,
-                                                                ZEM::FindGeometricMirrorsMode value,
-                                                                ZEM::ResultType* result) {
+void ImplementationSessionSettings::OptionSetConfigureFindGeometricMirrorsMode(
+    ZEM::SessionHandle* handle, ZEM::FindGeometricMirrorsMode value, ZEM::ResultType* result) {
   Guarded<int>("OptionSetConfigureFindGeometricMirrorsMode", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -263,7 +263,8 @@ void Implementation::OptionSetConfigureFindGeometricMirrorsMode(ZEM::SessionHand
   });
 }
 
-ZEM::FindGeometricSlotdogsType Implementation::OptionGetConfigureFindGeometricSlotdogsMode(
+ZEM::FindGeometricSlotdogsType
+ImplementationSessionSettings::OptionGetConfigureFindGeometricSlotdogsMode(
     ZEM::SessionHandle* handle, ZEM::ResultType* result) {
   return Guarded<ZEM::FindGeometricSlotdogsType>(
       "OptionGetConfigureFindGeometricSlotdogsMode", result, ZEM::FindGeometricSlotdogsTypeOff,
@@ -276,7 +277,7 @@ ZEM::FindGeometricSlotdogsType Implementation::OptionGetConfigureFindGeometricSl
       });
 }
 
-void Implementation::OptionSetConfigureFindGeometricSlotdogsMode(
+void ImplementationSessionSettings::OptionSetConfigureFindGeometricSlotdogsMode(
     ZEM::SessionHandle* handle, ZEM::FindGeometricSlotdogsType value, ZEM::ResultType* result) {
   Guarded<int>("OptionSetConfigureFindGeometricSlotdogsMode", result, 0, [&] {
     ImplementationFrame frame(handle, result);
@@ -289,7 +290,7 @@ void Implementation::OptionSetConfigureFindGeometricSlotdogsMode(
   });
 }
 
-ZEM::AcceptRelationCallback Implementation::OptionGetFindAcceptRelationCallback(
+ZEM::AcceptRelationCallback ImplementationSessionSettings::OptionGetFindAcceptRelationCallback(
     ZEM::SessionHandle* handle, ZEM::ResultType* result) {
   return Guarded<ZEM::AcceptRelationCallback>(
       "OptionGetFindAcceptRelationCallback", result, ZEM::AcceptRelationCallback{nullptr},
@@ -302,9 +303,8 @@ ZEM::AcceptRelationCallback Implementation::OptionGetFindAcceptRelationCallback(
       });
 }
 
-void Implementation::OptionSetFindAcceptRelationCallback(ZEM::SessionHandle* handle,
-                                                         ZEM::AcceptRelationCallback value,
-                                                         ZEM::ResultType* result) {
+void ImplementationSessionSettings::OptionSetFindAcceptRelationCallback(
+    ZEM::SessionHandle* handle, ZEM::AcceptRelationCallback value, ZEM::ResultType* result) {
   Guarded<int>("OptionSetFindAcceptRelationCallback", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -315,8 +315,8 @@ void Implementation::OptionSetFindAcceptRelationCallback(ZEM::SessionHandle* han
   });
 }
 
-bool Implementation::OptionGetFindCoplaxisSearchConnected(ZEM::SessionHandle* handle,
-                                                          ZEM::ResultType* result) {
+bool ImplementationSessionSettings::OptionGetFindCoplaxisSearchConnected(ZEM::SessionHandle* handle,
+                                                                         ZEM::ResultType* result) {
   return Guarded<bool>("OptionGetFindCoplaxisSearchConnected", result, true, [&]() -> bool {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return true;
@@ -326,8 +326,9 @@ bool Implementation::OptionGetFindCoplaxisSearchConnected(ZEM::SessionHandle* ha
   });
 }
 
-void Implementation::OptionSetFindCoplaxisSearchConnected(ZEM::SessionHandle* handle, bool value,
-                                                          ZEM::ResultType* result) {
+void ImplementationSessionSettings::OptionSetFindCoplaxisSearchConnected(ZEM::SessionHandle* handle,
+                                                                         bool value,
+                                                                         ZEM::ResultType* result) {
   Guarded<int>("OptionSetFindCoplaxisSearchConnected", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -339,8 +340,8 @@ void Implementation::OptionSetFindCoplaxisSearchConnected(ZEM::SessionHandle* ha
   });
 }
 
-bool Implementation::OptionGetFindCreateRelations(ZEM::SessionHandle* handle,
-                                                  ZEM::ResultType* result) {
+bool ImplementationSessionSettings::OptionGetFindCreateRelations(ZEM::SessionHandle* handle,
+                                                                 ZEM::ResultType* result) {
   return Guarded<bool>("OptionGetFindCreateRelations", result, false, [&]() -> bool {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return false;
@@ -350,8 +351,9 @@ bool Implementation::OptionGetFindCreateRelations(ZEM::SessionHandle* handle,
   });
 }
 
-void Implementation::OptionSetFindCreateRelations(ZEM::SessionHandle* handle, bool value,
-                                                  ZEM::ResultType* result) {
+void ImplementationSessionSettings::OptionSetFindCreateRelations(ZEM::SessionHandle* handle,
+                                                                 bool value,
+                                                                 ZEM::ResultType* result) {
   Guarded<int>("OptionSetFindCreateRelations", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -362,8 +364,8 @@ void Implementation::OptionSetFindCreateRelations(ZEM::SessionHandle* handle, bo
   });
 }
 
-double Implementation::OptionGetFindMinimumOffsetSizeRatio(ZEM::SessionHandle* handle,
-                                                           ZEM::ResultType* result) {
+double ImplementationSessionSettings::OptionGetFindMinimumOffsetSizeRatio(
+    ZEM::SessionHandle* handle, ZEM::ResultType* result) {
   return Guarded<double>("OptionGetFindMinimumOffsetSizeRatio", result, 0.0, [&]() -> double {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0.0;
@@ -373,8 +375,9 @@ double Implementation::OptionGetFindMinimumOffsetSizeRatio(ZEM::SessionHandle* h
   });
 }
 
-void Implementation::OptionSetFindMinimumOffsetSizeRatio(ZEM::SessionHandle* handle, double value,
-                                                         ZEM::ResultType* result) {
+void ImplementationSessionSettings::OptionSetFindMinimumOffsetSizeRatio(ZEM::SessionHandle* handle,
+                                                                        double value,
+                                                                        ZEM::ResultType* result) {
   Guarded<int>("OptionSetFindMinimumOffsetSizeRatio", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -386,8 +389,8 @@ void Implementation::OptionSetFindMinimumOffsetSizeRatio(ZEM::SessionHandle* han
   });
 }
 
-bool Implementation::OptionGetFindPreferSymmetry(ZEM::SessionHandle* handle,
-                                                 ZEM::ResultType* result) {
+bool ImplementationSessionSettings::OptionGetFindPreferSymmetry(ZEM::SessionHandle* handle,
+                                                                ZEM::ResultType* result) {
   return Guarded<bool>("OptionGetFindPreferSymmetry", result, false, [&]() -> bool {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return false;
@@ -397,8 +400,9 @@ bool Implementation::OptionGetFindPreferSymmetry(ZEM::SessionHandle* handle,
   });
 }
 
-void Implementation::OptionSetFindPreferSymmetry(ZEM::SessionHandle* handle, bool value,
-                                                 ZEM::ResultType* result) {
+void ImplementationSessionSettings::OptionSetFindPreferSymmetry(ZEM::SessionHandle* handle,
+                                                                bool value,
+                                                                ZEM::ResultType* result) {
   Guarded<int>("OptionSetFindPreferSymmetry", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -409,7 +413,8 @@ void Implementation::OptionSetFindPreferSymmetry(ZEM::SessionHandle* handle, boo
   });
 }
 
-bool Implementation::OptionGetFindRPFTopols(ZEM::SessionHandle* handle, ZEM::ResultType* result) {
+bool ImplementationSessionSettings::OptionGetFindRPFTopols(ZEM::SessionHandle* handle,
+                                                           ZEM::ResultType* result) {
   return Guarded<bool>("OptionGetFindRPFTopols", result, true, [&]() -> bool {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return true;
@@ -419,8 +424,8 @@ bool Implementation::OptionGetFindRPFTopols(ZEM::SessionHandle* handle, ZEM::Res
   });
 }
 
-void Implementation::OptionSetFindRPFTopols(ZEM::SessionHandle* handle, bool value,
-                                            ZEM::ResultType* result) {
+void ImplementationSessionSettings::OptionSetFindRPFTopols(ZEM::SessionHandle* handle, bool value,
+                                                           ZEM::ResultType* result) {
   Guarded<int>("OptionSetFindRPFTopols", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -433,8 +438,8 @@ void Implementation::OptionSetFindRPFTopols(ZEM::SessionHandle* handle, bool val
 }
 
 ZEM::FindRectangularPatternOccurrencesType
-Implementation::OptionGetFindRectangularPatternOccurrencesType(ZEM::SessionHandle* handle,
-                                                               ZEM::ResultType* result) {
+ImplementationSessionSettings::OptionGetFindRectangularPatternOccurrencesType(
+    ZEM::SessionHandle* handle, ZEM::ResultType* result) {
   return Guarded<ZEM::FindRectangularPatternOccurrencesType>(
       "OptionGetFindRectangularPatternOccurrencesType", result,
       ZEM::FindRectangularPatternOccurrencesTypeAll,
@@ -448,7 +453,7 @@ Implementation::OptionGetFindRectangularPatternOccurrencesType(ZEM::SessionHandl
       });
 }
 
-void Implementation::OptionSetFindRectangularPatternOccurrencesType(
+void ImplementationSessionSettings::OptionSetFindRectangularPatternOccurrencesType(
     ZEM::SessionHandle* handle, ZEM::FindRectangularPatternOccurrencesType value,
     ZEM::ResultType* result) {
   Guarded<int>("OptionSetFindRectangularPatternOccurrencesType", result, 0, [&] {
@@ -462,7 +467,7 @@ void Implementation::OptionSetFindRectangularPatternOccurrencesType(
   });
 }
 
-ZEM::SelfSymmetricBehaviourType Implementation::OptionGetFindSelfSymmetricBehaviour(
+ZEM::SelfSymmetricBehaviourType ImplementationSessionSettings::OptionGetFindSelfSymmetricBehaviour(
     ZEM::SessionHandle* handle, ZEM::ResultType* result) {
   return Guarded<ZEM::SelfSymmetricBehaviourType>(
       "OptionGetFindSelfSymmetricBehaviour", result, ZEM::SelfSymmetricBehaviourTypeAutomatic,
@@ -477,9 +482,8 @@ ZEM::SelfSymmetricBehaviourType Implementation::OptionGetFindSelfSymmetricBehavi
       });
 }
 
-void Implementation::OptionSetFindSelfSymmetricBehaviour(ZEM::SessionHandle* handle,
-                                                         ZEM::SelfSymmetricBehaviourType value,
-                                                         ZEM::ResultType* result) {
+void ImplementationSessionSettings::OptionSetFindSelfSymmetricBehaviour(
+    ZEM::SessionHandle* handle, ZEM::SelfSymmetricBehaviourType value, ZEM::ResultType* result) {
   Guarded<int>("OptionSetFindSelfSymmetricBehaviour", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -493,8 +497,8 @@ void Implementation::OptionSetFindSelfSymmetricBehaviour(ZEM::SessionHandle* han
   });
 }
 
-ZEM::ShellLikeMode Implementation::OptionGetFindShellLikeMode(ZEM::SessionHandle* handle,
-                                                              ZEM::ResultType* result) {
+ZEM::ShellLikeMode ImplementationSessionSettings::OptionGetFindShellLikeMode(
+    ZEM::SessionHandle* handle, ZEM::ResultType* result) {
   return Guarded<ZEM::ShellLikeMode>("OptionGetFindShellLikeMode", result, ZEM::ShellLikeModeOff,
                                      [&]() -> ZEM::ShellLikeMode {
                                        ImplementationFrame frame(handle, result);
@@ -506,8 +510,9 @@ ZEM::ShellLikeMode Implementation::OptionGetFindShellLikeMode(ZEM::SessionHandle
                                      });
 }
 
-void Implementation::OptionSetFindShellLikeMode(ZEM::SessionHandle* handle,
-                                                ZEM::ShellLikeMode value, ZEM::ResultType* result) {
+void ImplementationSessionSettings::OptionSetFindShellLikeMode(ZEM::SessionHandle* handle,
+                                                               ZEM::ShellLikeMode value,
+                                                               ZEM::ResultType* result) {
   Guarded<int>("OptionSetFindShellLikeMode", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -519,8 +524,8 @@ void Implementation::OptionSetFindShellLikeMode(ZEM::SessionHandle* handle,
   });
 }
 
-bool Implementation::OptionGetFindSimilarMatchAxes(ZEM::SessionHandle* handle,
-                                                   ZEM::ResultType* result) {
+bool ImplementationSessionSettings::OptionGetFindSimilarMatchAxes(ZEM::SessionHandle* handle,
+                                                                  ZEM::ResultType* result) {
   return Guarded<bool>("OptionGetFindSimilarMatchAxes", result, false, [&]() -> bool {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return false;
@@ -530,8 +535,9 @@ bool Implementation::OptionGetFindSimilarMatchAxes(ZEM::SessionHandle* handle,
   });
 }
 
-void Implementation::OptionSetFindSimilarMatchAxes(ZEM::SessionHandle* handle, bool value,
-                                                   ZEM::ResultType* result) {
+void ImplementationSessionSettings::OptionSetFindSimilarMatchAxes(ZEM::SessionHandle* handle,
+                                                                  bool value,
+                                                                  ZEM::ResultType* result) {
   Guarded<int>("OptionSetFindSimilarMatchAxes", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -543,8 +549,8 @@ void Implementation::OptionSetFindSimilarMatchAxes(ZEM::SessionHandle* handle, b
   });
 }
 
-bool Implementation::OptionGetFindSymmetryMatchExact(ZEM::SessionHandle* handle,
-                                                     ZEM::ResultType* result) {
+bool ImplementationSessionSettings::OptionGetFindSymmetryMatchExact(ZEM::SessionHandle* handle,
+                                                                    ZEM::ResultType* result) {
   return Guarded<bool>("OptionGetFindSymmetryMatchExact", result, false, [&]() -> bool {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return false;
@@ -554,8 +560,9 @@ bool Implementation::OptionGetFindSymmetryMatchExact(ZEM::SessionHandle* handle,
   });
 }
 
-void Implementation::OptionSetFindSymmetryMatchExact(ZEM::SessionHandle* handle, bool value,
-                                                     ZEM::ResultType* result) {
+void ImplementationSessionSettings::OptionSetFindSymmetryMatchExact(ZEM::SessionHandle* handle,
+                                                                    bool value,
+                                                                    ZEM::ResultType* result) {
   Guarded<int>("OptionSetFindSymmetryMatchExact", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -566,7 +573,7 @@ void Implementation::OptionSetFindSymmetryMatchExact(ZEM::SessionHandle* handle,
   });
 }
 
-ZEM::FoundRelationshipCallback Implementation::OptionGetFoundRelationshipCallback(
+ZEM::FoundRelationshipCallback ImplementationSessionSettings::OptionGetFoundRelationshipCallback(
     ZEM::SessionHandle* handle, ZEM::ResultType* result) {
   return Guarded<ZEM::FoundRelationshipCallback>(
       "OptionGetFoundRelationshipCallback", result, ZEM::FoundRelationshipCallback{nullptr},
@@ -579,9 +586,8 @@ ZEM::FoundRelationshipCallback Implementation::OptionGetFoundRelationshipCallbac
       });
 }
 
-void Implementation::OptionSetFoundRelationshipCallback(ZEM::SessionHandle* handle,
-                                                        ZEM::FoundRelationshipCallback value,
-                                                        ZEM::ResultType* result) {
+void ImplementationSessionSettings::OptionSetFoundRelationshipCallback(
+    ZEM::SessionHandle* handle, ZEM::FoundRelationshipCallback value, ZEM::ResultType* result) {
   Guarded<int>("OptionSetFoundRelationshipCallback", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -598,9 +604,9 @@ void Implementation::OptionSetFoundRelationshipCallback(ZEM::SessionHandle* hand
   });
 }
 
-void Implementation::OptionSetFindCoplaxisReferences(ZEM::SessionHandle* handle,
-                                                     const ZEM::Array<int>& references,
-                                                     ZEM::ResultType* result) {
+void ImplementationOptionObjects::OptionSetFindCoplaxisReferences(ZEM::SessionHandle* handle,
+                                                                  const ZEM::Array<int>& references,
+                                                                  ZEM::ResultType* result) {
   Guarded<int>("OptionSetFindCoplaxisReferences", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -612,9 +618,9 @@ void Implementation::OptionSetFindCoplaxisReferences(ZEM::SessionHandle* handle,
   });
 }
 
-int Implementation::OptionGetFindCoplaxisReferences(ZEM::SessionHandle* handle,
-                                                    ZEM::Array<int>* references,
-                                                    ZEM::ResultType* result) {
+int ImplementationOptionObjects::OptionGetFindCoplaxisReferences(ZEM::SessionHandle* handle,
+                                                                 ZEM::Array<int>* references,
+                                                                 ZEM::ResultType* result) {
   return Guarded<int>("OptionGetFindCoplaxisReferences", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -623,9 +629,9 @@ int Implementation::OptionGetFindCoplaxisReferences(ZEM::SessionHandle* handle,
   });
 }
 
-void Implementation::OptionSetFindEntitiesToExclude(ZEM::SessionHandle* handle,
-                                                    const ZEM::Array<ZEM::Array<int>>& entities,
-                                                    ZEM::ResultType* result) {
+void ImplementationOptionObjects::OptionSetFindEntitiesToExclude(
+    ZEM::SessionHandle* handle, const ZEM::Array<ZEM::Array<int>>& entities,
+    ZEM::ResultType* result) {
   Guarded<int>("OptionSetFindEntitiesToExclude", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     frame.Inputs().ProcessInputLithocoreTags(entities);
@@ -640,9 +646,8 @@ void Implementation::OptionSetFindEntitiesToExclude(ZEM::SessionHandle* handle,
   });
 }
 
-void Implementation::OptionGetFindEntitiesToExclude(ZEM::SessionHandle* handle,
-                                                    ZEM::Array<ZEM::Array<int>>& entities,
-                                                    ZEM::ResultType* result) {
+void ImplementationOptionObjects::OptionGetFindEntitiesToExclude(
+    ZEM::SessionHandle* handle, ZEM::Array<ZEM::Array<int>>& entities, ZEM::ResultType* result) {
   Guarded<int>("OptionGetFindEntitiesToExclude", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -660,9 +665,9 @@ void Implementation::OptionGetFindEntitiesToExclude(ZEM::SessionHandle* handle,
   });
 }
 
-void Implementation::OptionSetFindVirtualGeoms(ZEM::SessionHandle* handle, bool useAll,
-                                               const ZEM::Array<int>* references,
-                                               ZEM::ResultType* result) {
+void ImplementationOptionObjects::OptionSetFindVirtualGeoms(ZEM::SessionHandle* handle, bool useAll,
+                                                            const ZEM::Array<int>* references,
+                                                            ZEM::ResultType* result) {
   Guarded<int>("OptionSetFindVirtualGeoms", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -685,9 +690,9 @@ void Implementation::OptionSetFindVirtualGeoms(ZEM::SessionHandle* handle, bool 
   });
 }
 
-bool Implementation::OptionGetFindVirtualGeoms(ZEM::SessionHandle* handle,
-                                               ZEM::Array<int>* references,
-                                               ZEM::ResultType* result) {
+bool ImplementationOptionObjects::OptionGetFindVirtualGeoms(ZEM::SessionHandle* handle,
+                                                            ZEM::Array<int>* references,
+                                                            ZEM::ResultType* result) {
   return Guarded<bool>("OptionGetFindVirtualGeoms", result, true, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return true;

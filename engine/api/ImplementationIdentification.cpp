@@ -70,10 +70,11 @@ void ChainsToArrays(const std::vector<std::vector<ChamferDataUnit>>& chains,
 
 }  // namespace
 
-int Implementation::IdentifyBlends(ZEM::SessionHandle* handle, const ZEM::Array<int>& faces,
-                                   ZEM::BlendIdentifyType type, int options,
-                                   ZEM::Array<ZEM::Array<ZEM::BlendData>>& chains,
-                                   ZEM::ResultType* result) {
+int ImplementationSessionQueries::IdentifyBlends(ZEM::SessionHandle* handle,
+                                                 const ZEM::Array<int>& faces,
+                                                 ZEM::BlendIdentifyType type, int options,
+                                                 ZEM::Array<ZEM::Array<ZEM::BlendData>>& chains,
+                                                 ZEM::ResultType* result) {
   return Guarded("IdentifyBlends", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     for (int i = 0; i < faces.GetSize(); ++i) frame.Inputs().ProcessInputLithocoreTags(faces[i]);
@@ -94,7 +95,8 @@ int Implementation::IdentifyBlends(ZEM::SessionHandle* handle, const ZEM::Array<
   });
 }
 
-ZEM::BlendRecognitionMethod Implementation::IdentifyBlendsOptionsGetBlendRecognitionMethod(
+ZEM::BlendRecognitionMethod
+ImplementationSessionQueries::IdentifyBlendsOptionsGetBlendRecognitionMethod(
     ZEM::SessionHandle* handle, int options, ZEM::ResultType* result) {
   const ZEM::BlendRecognitionMethod neutral = ZEM::BlendRecognitionMethodNormal;
   return Guarded("IdentifyBlendsOptionsGetBlendRecognitionMethod", result, neutral, [&] {
@@ -104,9 +106,8 @@ ZEM::BlendRecognitionMethod Implementation::IdentifyBlendsOptionsGetBlendRecogni
   });
 }
 
-bool Implementation::IdentifyBlendsOptionsGetIdentifyLabelledBlends(ZEM::SessionHandle* handle,
-                                                                    int options,
-                                                                    ZEM::ResultType* result) {
+bool ImplementationSessionQueries::IdentifyBlendsOptionsGetIdentifyLabelledBlends(
+    ZEM::SessionHandle* handle, int options, ZEM::ResultType* result) {
   return Guarded("IdentifyBlendsOptionsGetIdentifyLabelledBlends", result, true, [&] {
     return OptionRow<IdentifyBlendsOptions>(
         handle, options, result, true,
@@ -114,9 +115,8 @@ bool Implementation::IdentifyBlendsOptionsGetIdentifyLabelledBlends(ZEM::Session
   });
 }
 
-bool Implementation::IdentifyBlendsOptionsGetIdentifyUnLabelledBlends(ZEM::SessionHandle* handle,
-                                                                      int options,
-                                                                      ZEM::ResultType* result) {
+bool ImplementationSessionQueries::IdentifyBlendsOptionsGetIdentifyUnLabelledBlends(
+    ZEM::SessionHandle* handle, int options, ZEM::ResultType* result) {
   return Guarded("IdentifyBlendsOptionsGetIdentifyUnLabelledBlends", result, true, [&] {
     return OptionRow<IdentifyBlendsOptions>(
         handle, options, result, true,
@@ -124,8 +124,10 @@ bool Implementation::IdentifyBlendsOptionsGetIdentifyUnLabelledBlends(ZEM::Sessi
   });
 }
 
-ZEM::IdentifyBlendsOptimiseChainType Implementation::IdentifyBlendsOptionsGetOptimiseChainType(
-    ZEM::SessionHandle* handle, int options, ZEM::ResultType* result) {
+ZEM::IdentifyBlendsOptimiseChainType
+ImplementationSessionQueries::IdentifyBlendsOptionsGetOptimiseChainType(ZEM::SessionHandle* handle,
+                                                                        int options,
+                                                                        ZEM::ResultType* result) {
   const ZEM::IdentifyBlendsOptimiseChainType neutral = ZEM::IdentifyBlendsOptimiseChainTypeNo;
   return Guarded("IdentifyBlendsOptionsGetOptimiseChainType", result, neutral, [&] {
     return OptionRow<IdentifyBlendsOptions>(
@@ -134,7 +136,7 @@ ZEM::IdentifyBlendsOptimiseChainType Implementation::IdentifyBlendsOptionsGetOpt
   });
 }
 
-bool Implementation::IdentifyBlendsOptionsGetUseRadiusRatioForMutualDependency(
+bool ImplementationSessionQueries::IdentifyBlendsOptionsGetUseRadiusRatioForMutualDependency(
     ZEM::SessionHandle* handle, int options, ZEM::ResultType* result) {
   return Guarded("IdentifyBlendsOptionsGetUseRadiusRatioForMutualDependency", result, true, [&] {
     return OptionRow<IdentifyBlendsOptions>(
@@ -143,9 +145,8 @@ bool Implementation::IdentifyBlendsOptionsGetUseRadiusRatioForMutualDependency(
   });
 }
 
-void Implementation::IdentifyBlendsOptionsSetBlendRecognitionMethod(ZEM::SessionHandle* handle,
-                                                                    int options, int method,
-                                                                    ZEM::ResultType* result) {
+void ImplementationSessionQueries::IdentifyBlendsOptionsSetBlendRecognitionMethod(
+    ZEM::SessionHandle* handle, int options, int method, ZEM::ResultType* result) {
   Guarded<int>("IdentifyBlendsOptionsSetBlendRecognitionMethod", result, 0, [&] {
     const bool valid = method == ZEM::BlendRecognitionMethodNormal ||
                        method == ZEM::BlendRecognitionMethodInferConsumedUnders;
@@ -157,9 +158,8 @@ void Implementation::IdentifyBlendsOptionsSetBlendRecognitionMethod(ZEM::Session
   });
 }
 
-void Implementation::IdentifyBlendsOptionsSetIdentifyLabelledBlends(ZEM::SessionHandle* handle,
-                                                                    int options, bool on,
-                                                                    ZEM::ResultType* result) {
+void ImplementationSessionQueries::IdentifyBlendsOptionsSetIdentifyLabelledBlends(
+    ZEM::SessionHandle* handle, int options, bool on, ZEM::ResultType* result) {
   Guarded<int>("IdentifyBlendsOptionsSetIdentifyLabelledBlends", result, 0, [&] {
     OptionSetRow<IdentifyBlendsOptions>(
         handle, options, result, true,
@@ -168,9 +168,8 @@ void Implementation::IdentifyBlendsOptionsSetIdentifyLabelledBlends(ZEM::Session
   });
 }
 
-void Implementation::IdentifyBlendsOptionsSetIdentifyUnLabelledBlends(ZEM::SessionHandle* handle,
-                                                                      int options, bool on,
-                                                                      ZEM::ResultType* result) {
+void ImplementationSessionQueries::IdentifyBlendsOptionsSetIdentifyUnLabelledBlends(
+    ZEM::SessionHandle* handle, int options, bool on, ZEM::ResultType* result) {
   Guarded<int>("IdentifyBlendsOptionsSetIdentifyUnLabelledBlends", result, 0, [&] {
     OptionSetRow<IdentifyBlendsOptions>(
         handle, options, result, true,
@@ -179,9 +178,8 @@ void Implementation::IdentifyBlendsOptionsSetIdentifyUnLabelledBlends(ZEM::Sessi
   });
 }
 
-void Implementation::IdentifyBlendsOptionsSetOptimiseChainType(ZEM::SessionHandle* handle,
-                                                               int options, int type,
-                                                               ZEM::ResultType* result) {
+void ImplementationSessionQueries::IdentifyBlendsOptionsSetOptimiseChainType(
+    ZEM::SessionHandle* handle, int options, int type, ZEM::ResultType* result) {
   Guarded<int>("IdentifyBlendsOptionsSetOptimiseChainType", result, 0, [&] {
     const bool valid = type == ZEM::IdentifyBlendsOptimiseChainTypeNo ||
                        type == ZEM::IdentifyBlendsOptimiseChainTypeForDelete;
@@ -193,7 +191,7 @@ void Implementation::IdentifyBlendsOptionsSetOptimiseChainType(ZEM::SessionHandl
   });
 }
 
-void Implementation::IdentifyBlendsOptionsSetUseRadiusRatioForMutualDependency(
+void ImplementationSessionQueries::IdentifyBlendsOptionsSetUseRadiusRatioForMutualDependency(
     ZEM::SessionHandle* handle, int options, bool on, ZEM::ResultType* result) {
   Guarded<int>("IdentifyBlendsOptionsSetUseRadiusRatioForMutualDependency", result, 0, [&] {
     OptionSetRow<IdentifyBlendsOptions>(
@@ -203,10 +201,11 @@ void Implementation::IdentifyBlendsOptionsSetUseRadiusRatioForMutualDependency(
   });
 }
 
-int Implementation::IdentifyChamfers(ZEM::SessionHandle* handle, const ZEM::Array<int>& entities,
-                                     ZEM::ChamferIdentifyType type, int options,
-                                     ZEM::Array<ZEM::Array<ZEM::ChamferData>>& chains,
-                                     ZEM::ResultType* result) {
+int ImplementationSessionQueries::IdentifyChamfers(ZEM::SessionHandle* handle,
+                                                   const ZEM::Array<int>& entities,
+                                                   ZEM::ChamferIdentifyType type, int options,
+                                                   ZEM::Array<ZEM::Array<ZEM::ChamferData>>& chains,
+                                                   ZEM::ResultType* result) {
   return Guarded("IdentifyChamfers", result, 0, [&] {
     chains.RemoveAll();
     const std::vector<int32_t> seeds = FrontArrays::ToVector<int32_t>(entities);
@@ -286,9 +285,8 @@ int Implementation::IdentifyChamfers(ZEM::SessionHandle* handle, const ZEM::Arra
   });
 }
 
-bool Implementation::IdentifyChamfersOptionsGetIdentifyLabelledChamfers(ZEM::SessionHandle* handle,
-                                                                        int options,
-                                                                        ZEM::ResultType* result) {
+bool ImplementationSessionQueries::IdentifyChamfersOptionsGetIdentifyLabelledChamfers(
+    ZEM::SessionHandle* handle, int options, ZEM::ResultType* result) {
   return Guarded("IdentifyChamfersOptionsGetIdentifyLabelledChamfers", result, true, [&] {
     return OptionRow<IdentifyChamfersOptions>(
         handle, options, result, true,
@@ -296,7 +294,7 @@ bool Implementation::IdentifyChamfersOptionsGetIdentifyLabelledChamfers(ZEM::Ses
   });
 }
 
-bool Implementation::IdentifyChamfersOptionsGetIdentifyUnlabelledChamfers(
+bool ImplementationSessionQueries::IdentifyChamfersOptionsGetIdentifyUnlabelledChamfers(
     ZEM::SessionHandle* handle, int options, ZEM::ResultType* result) {
   return Guarded("IdentifyChamfersOptionsGetIdentifyUnlabelledChamfers", result, true, [&] {
     return OptionRow<IdentifyChamfersOptions>(
@@ -305,9 +303,8 @@ bool Implementation::IdentifyChamfersOptionsGetIdentifyUnlabelledChamfers(
   });
 }
 
-void Implementation::IdentifyChamfersOptionsSetIdentifyLabelledChamfers(ZEM::SessionHandle* handle,
-                                                                        int options, bool on,
-                                                                        ZEM::ResultType* result) {
+void ImplementationSessionQueries::IdentifyChamfersOptionsSetIdentifyLabelledChamfers(
+    ZEM::SessionHandle* handle, int options, bool on, ZEM::ResultType* result) {
   Guarded<int>("IdentifyChamfersOptionsSetIdentifyLabelledChamfers", result, 0, [&] {
     OptionSetRow<IdentifyChamfersOptions>(
         handle, options, result, true,
@@ -316,7 +313,7 @@ void Implementation::IdentifyChamfersOptionsSetIdentifyLabelledChamfers(ZEM::Ses
   });
 }
 
-void Implementation::IdentifyChamfersOptionsSetIdentifyUnlabelledChamfers(
+void ImplementationSessionQueries::IdentifyChamfersOptionsSetIdentifyUnlabelledChamfers(
     ZEM::SessionHandle* handle, int options, bool on, ZEM::ResultType* result) {
   Guarded<int>("IdentifyChamfersOptionsSetIdentifyUnlabelledChamfers", result, 0, [&] {
     OptionSetRow<IdentifyChamfersOptions>(

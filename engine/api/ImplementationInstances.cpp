@@ -14,8 +14,8 @@
 
 namespace ZEMUNIT015 {
 
-int Implementation::CreateInstance(ZEM::SessionHandle* handle, int tag,
-                                   const ZEM::Double4x4& transform, ZEM::ResultType* result) {
+int ImplementationEdits::CreateInstance(ZEM::SessionHandle* handle, int tag,
+                                        const ZEM::Double4x4& transform, ZEM::ResultType* result) {
   return Guarded("CreateInstance", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;

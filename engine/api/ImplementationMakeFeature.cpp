@@ -57,8 +57,8 @@ void DestroyReferencesOf(Interaction* session, int32_t entity) {
 
 }  // namespace
 
-bool Implementation::ValidateUnderFaces(Interaction*, const ZEM::Array<int>& unders,
-                                        ZEM::ResultType& result) {
+bool ImplementationFeatureFinders::ValidateUnderFaces(Interaction*, const ZEM::Array<int>& unders,
+                                                      ZEM::ResultType& result) {
   if (result != ZEM::ResultTypeSuccess || unders.GetSize() == 0) return false;
   LXUtils lx;
   for (int i = 0; i < unders.GetSize(); ++i)
@@ -69,8 +69,9 @@ bool Implementation::ValidateUnderFaces(Interaction*, const ZEM::Array<int>& und
   return false;
 }
 
-bool Implementation::ValidateSharedBodyOrPart(Interaction* session, const std::set<int>& entities,
-                                              ZEM::ResultType& result) {
+bool ImplementationFeatureFinders::ValidateSharedBodyOrPart(Interaction* session,
+                                                            const std::set<int>& entities,
+                                                            ZEM::ResultType& result) {
   result = ZEM::ResultTypeSuccess;
   std::set<int32_t> bodies;
   for (int entity : entities) {
@@ -94,10 +95,11 @@ bool Implementation::ValidateSharedBodyOrPart(Interaction* session, const std::s
   return result != ZEM::ResultTypeSuccess;
 }
 
-bool Implementation::ValidateToolFeatureFaces(Interaction* session, int32_t type, int32_t feature,
-                                              const std::vector<int32_t>& faces,
-                                              const std::set<int32_t>* allowed,
-                                              ZEM::ResultType& result) {
+bool ImplementationFeatureFinders::ValidateToolFeatureFaces(Interaction* session, int32_t type,
+                                                            int32_t feature,
+                                                            const std::vector<int32_t>& faces,
+                                                            const std::set<int32_t>* allowed,
+                                                            ZEM::ResultType& result) {
   if (type == MakeFeatureOptions::kRigidToken) {
     for (int32_t face : faces)
       if (session->TopolHasComplexFeature(face)) {
@@ -145,8 +147,8 @@ bool Implementation::ValidateToolFeatureFaces(Interaction* session, int32_t type
   return false;
 }
 
-void Implementation::DestroyTopologyReferences(Interaction* session,
-                                               const std::vector<int32_t>& faces) {
+void ImplementationFeatureFinders::DestroyTopologyReferences(Interaction* session,
+                                                             const std::vector<int32_t>& faces) {
   LXUtils lx;
   for (int32_t face : faces) {
     DestroyReferencesOf(session, face);
@@ -156,9 +158,11 @@ void Implementation::DestroyTopologyReferences(Interaction* session,
   }
 }
 
-int Implementation::MakeFeature(ZEM::SessionHandle* handle, const ZEM::Array<int>& topologies,
-                                ZEM::Array<int>& labels, int canonicalCount, int identifier,
-                                int options, ZEM::ResultType* result) {
+int ImplementationFeatureFinders::MakeFeature(ZEM::SessionHandle* handle,
+                                              const ZEM::Array<int>& topologies,
+                                              ZEM::Array<int>& labels, int canonicalCount,
+                                              int identifier, int options,
+                                              ZEM::ResultType* result) {
   return Guarded("MakeFeature", result, 0, [&] {
     if (result != nullptr) *result = ZEM::ResultTypeSuccess;
     ImplementationFrame frame(handle, result);
@@ -232,8 +236,9 @@ int Implementation::MakeFeature(ZEM::SessionHandle* handle, const ZEM::Array<int
   });
 }
 
-void Implementation::MakeFeatureOptionsSetType(ZEM::SessionHandle* handle, int options,
-                                               ZEM::FeatureType type, ZEM::ResultType* result) {
+void ImplementationFeatureFinders::MakeFeatureOptionsSetType(ZEM::SessionHandle* handle,
+                                                             int options, ZEM::FeatureType type,
+                                                             ZEM::ResultType* result) {
   Guarded("MakeFeatureOptionsSetType", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -243,10 +248,9 @@ void Implementation::MakeFeatureOptionsSetType(ZEM::SessionHandle* handle, int o
   });
 }
 
-void Implementation::MakeFeatureOptionsSetUnders(ZEM::SessionHandle* handle, int options,
-                                                 const ZEM::Array<int>& unders,
-                                                 const ZEM::Array<int>& labels, int canonicalCount,
-                                                 ZEM::ResultType* result) {
+void ImplementationFeatureFinders::MakeFeatureOptionsSetUnders(
+    ZEM::SessionHandle* handle, int options, const ZEM::Array<int>& unders,
+    const ZEM::Array<int>& labels, int canonicalCount, ZEM::ResultType* result) {
   Guarded("MakeFeatureOptionsSetUnders", result, 0, [&] {
     if (result != nullptr) *result = ZEM::ResultTypeSuccess;
     ImplementationFrame frame(handle, result);
@@ -260,7 +264,7 @@ void Implementation::MakeFeatureOptionsSetUnders(ZEM::SessionHandle* handle, int
   });
 }
 
-void Implementation::MakeFeatureOptionsSetVariationalLabels(
+void ImplementationFeatureFinders::MakeFeatureOptionsSetVariationalLabels(
     ZEM::SessionHandle* handle, int options, const ZEM::Array<int>& labels,
     const ZEM::Array<ZEM::FeatureLabelVariationalType>& types, ZEM::ResultType* result) {
   Guarded("MakeFeatureOptionsSetVariationalLabels", result, 0, [&] {

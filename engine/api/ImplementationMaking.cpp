@@ -29,9 +29,9 @@ std::vector<std::vector<int32_t>> ListsOf(const ZEM::Array<ZEM::Array<int>>& set
 
 }  // namespace
 
-void Implementation::MakeLaminarEdgeOffsets(ZEM::SessionHandle* handle,
-                                            const ZEM::Array<ZEM::LaminarEdgeControlData>& records,
-                                            ZEM::ResultType* result) {
+void ImplementationFeatureFinders::MakeLaminarEdgeOffsets(
+    ZEM::SessionHandle* handle, const ZEM::Array<ZEM::LaminarEdgeControlData>& records,
+    ZEM::ResultType* result) {
   Guarded("MakeLaminarEdgeOffsets", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     frame.Inputs().ProcessInputLithocoreTags(records);
@@ -74,11 +74,11 @@ void Implementation::MakeLaminarEdgeOffsets(ZEM::SessionHandle* handle,
   });
 }
 
-void Implementation::MakeOffset(ZEM::SessionHandle* handle, int body,
-                                const ZEM::Array<ZEM::Array<int>>& firstSets,
-                                const ZEM::Array<ZEM::Array<int>>& secondSets,
-                                const ZEM::Array<double>& distances, int options,
-                                ZEM::ResultType* result) {
+void ImplementationFeatureFinders::MakeOffset(ZEM::SessionHandle* handle, int body,
+                                              const ZEM::Array<ZEM::Array<int>>& firstSets,
+                                              const ZEM::Array<ZEM::Array<int>>& secondSets,
+                                              const ZEM::Array<double>& distances, int options,
+                                              ZEM::ResultType* result) {
   Guarded("MakeOffset", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     frame.Inputs().ProcessInputLithocoreTags(body);
@@ -99,9 +99,9 @@ void Implementation::MakeOffset(ZEM::SessionHandle* handle, int body,
   });
 }
 
-int Implementation::MakeOffsetOptionsGetAlignments(ZEM::SessionHandle* handle, int options,
-                                                   ZEM::Array<ZEM::AlignmentType>* alignments,
-                                                   ZEM::ResultType* result) {
+int ImplementationFeatureFinders::MakeOffsetOptionsGetAlignments(
+    ZEM::SessionHandle* handle, int options, ZEM::Array<ZEM::AlignmentType>* alignments,
+    ZEM::ResultType* result) {
   return Guarded("MakeOffsetOptionsGetAlignments", result, 0, [&] {
     return WithOptions<MakeOffsetOptions>(
         handle, options, result, 0, [&](ImplementationFrame& frame, MakeOffsetOptions& o) {
@@ -123,8 +123,9 @@ int Implementation::MakeOffsetOptionsGetAlignments(ZEM::SessionHandle* handle, i
   });
 }
 
-double Implementation::MakeOffsetOptionsGetMaxDeviation(ZEM::SessionHandle* handle, int options,
-                                                        ZEM::ResultType* result) {
+double ImplementationFeatureFinders::MakeOffsetOptionsGetMaxDeviation(ZEM::SessionHandle* handle,
+                                                                      int options,
+                                                                      ZEM::ResultType* result) {
   return Guarded("MakeOffsetOptionsGetMaxDeviation", result, 0.0, [&] {
     return WithOptions<MakeOffsetOptions>(
         handle, options, result, 0.0,
@@ -132,7 +133,7 @@ double Implementation::MakeOffsetOptionsGetMaxDeviation(ZEM::SessionHandle* hand
   });
 }
 
-int Implementation::MakeOffsetOptionsGetOffsetDominances(
+int ImplementationFeatureFinders::MakeOffsetOptionsGetOffsetDominances(
     ZEM::SessionHandle* handle, int options, ZEM::Array<ZEM::OffsetDominanceType>& dominances,
     ZEM::ResultType* result) {
   return Guarded("MakeOffsetOptionsGetOffsetDominances", result, 0, [&] {
@@ -143,7 +144,7 @@ int Implementation::MakeOffsetOptionsGetOffsetDominances(
   });
 }
 
-void Implementation::MakeOffsetOptionsSetAlignments(
+void ImplementationFeatureFinders::MakeOffsetOptionsSetAlignments(
     ZEM::SessionHandle* handle, int options, const ZEM::Array<ZEM::AlignmentType>& alignments,
     ZEM::ResultType* result) {
   Guarded("MakeOffsetOptionsSetAlignments", result, 0, [&] {
@@ -165,8 +166,9 @@ void Implementation::MakeOffsetOptionsSetAlignments(
   });
 }
 
-void Implementation::MakeOffsetOptionsSetMaxDeviation(ZEM::SessionHandle* handle, int options,
-                                                      double deviation, ZEM::ResultType* result) {
+void ImplementationFeatureFinders::MakeOffsetOptionsSetMaxDeviation(ZEM::SessionHandle* handle,
+                                                                    int options, double deviation,
+                                                                    ZEM::ResultType* result) {
   Guarded("MakeOffsetOptionsSetMaxDeviation", result, 0, [&] {
     return WithOptions<MakeOffsetOptions>(handle, options, result, 0,
                                           [&](ImplementationFrame&, MakeOffsetOptions& o) {
@@ -176,7 +178,7 @@ void Implementation::MakeOffsetOptionsSetMaxDeviation(ZEM::SessionHandle* handle
   });
 }
 
-void Implementation::MakeOffsetOptionsSetOffsetDominances(
+void ImplementationFeatureFinders::MakeOffsetOptionsSetOffsetDominances(
     ZEM::SessionHandle* handle, int options, const ZEM::Array<ZEM::OffsetDominanceType>& dominances,
     ZEM::ResultType* result) {
   Guarded("MakeOffsetOptionsSetOffsetDominances", result, 0, [&] {
@@ -188,9 +190,10 @@ void Implementation::MakeOffsetOptionsSetOffsetDominances(
   });
 }
 
-int Implementation::MakePlate(ZEM::SessionHandle* handle, int face, ZEM::Array<int>& first,
-                              ZEM::Array<int>& second, int64_t value, ZEM::Array<int>& third,
-                              int options, ZEM::ResultType* result) {
+int ImplementationFeatureFinders::MakePlate(ZEM::SessionHandle* handle, int face,
+                                            ZEM::Array<int>& first, ZEM::Array<int>& second,
+                                            int64_t value, ZEM::Array<int>& third, int options,
+                                            ZEM::ResultType* result) {
   return Guarded("MakePlate", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     frame.Inputs().ProcessInputLithocoreTags(face);

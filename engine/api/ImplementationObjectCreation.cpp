@@ -94,8 +94,8 @@ class ConfigureStageTimer {
 
 }  // namespace
 
-std::vector<Object*> Implementation::ObjectsOfTags(const Interaction& session,
-                                                   const ZEM::Array<int>& tags) {
+std::vector<Object*> ImplementationObjectCreation::ObjectsOfTags(const Interaction& session,
+                                                                 const ZEM::Array<int>& tags) {
   std::vector<Object*> objects;
   objects.reserve(static_cast<size_t>(tags.GetSize()));
   const TagManager* manager = session.GetTagManager();
@@ -127,10 +127,9 @@ int TagOrUndo(ImplementationFrame& frame, Pattern* pattern) {
 
 }  // namespace
 
-int Implementation::CreateCircularPattern(ZEM::SessionHandle* handle,
-                                          const ZEM::Array<ZEM::Array<int>>& occurrences,
-                                          const void*, bool closed, double angle, int axis,
-                                          ZEM::ResultType* result) {
+int ImplementationObjectCreation::CreateCircularPattern(
+    ZEM::SessionHandle* handle, const ZEM::Array<ZEM::Array<int>>& occurrences, const void*,
+    bool closed, double angle, int axis, ZEM::ResultType* result) {
   return Guarded("CreateCircularPattern", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -159,11 +158,10 @@ int Implementation::CreateCircularPattern(ZEM::SessionHandle* handle,
   });
 }
 
-int Implementation::CreateRectangularPattern(ZEM::SessionHandle* handle,
-                                             const ZEM::Array<ZEM::Array<int>>& occurrences,
-                                             int count1, int count2, double spacing1,
-                                             double spacing2, int direction1, int direction2,
-                                             ZEM::ResultType* result) {
+int ImplementationObjectCreation::CreateRectangularPattern(
+    ZEM::SessionHandle* handle, const ZEM::Array<ZEM::Array<int>>& occurrences, int count1,
+    int count2, double spacing1, double spacing2, int direction1, int direction2,
+    ZEM::ResultType* result) {
   return Guarded("CreateRectangularPattern", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -202,8 +200,8 @@ int Implementation::CreateRectangularPattern(ZEM::SessionHandle* handle,
   });
 }
 
-int Implementation::CreateReference(ZEM::SessionHandle* handle, int entity, int instance,
-                                    ZEM::ResultType* result) {
+int ImplementationSession::CreateReference(ZEM::SessionHandle* handle, int entity, int instance,
+                                           ZEM::ResultType* result) {
   return Guarded("CreateReference", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     frame.Inputs().ProcessInputLithocoreTags(entity);
@@ -230,8 +228,8 @@ int Implementation::CreateReference(ZEM::SessionHandle* handle, int entity, int 
 
 // ---- Sheet-metal constructions ----
 
-int Implementation::CreateBendConstruction(ZEM::SessionHandle* handle, int joint,
-                                           ZEM::ResultType* result) {
+int ImplementationObjectCreation::CreateBendConstruction(ZEM::SessionHandle* handle, int joint,
+                                                         ZEM::ResultType* result) {
   return Guarded("CreateBendConstruction", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeObjectNotFound)) return 0;
@@ -266,8 +264,8 @@ int Implementation::CreateBendConstruction(ZEM::SessionHandle* handle, int joint
   });
 }
 
-int Implementation::CreatePlateConstruction(ZEM::SessionHandle* handle, int plate,
-                                            ZEM::ResultType* result) {
+int ImplementationObjectCreation::CreatePlateConstruction(ZEM::SessionHandle* handle, int plate,
+                                                          ZEM::ResultType* result) {
   return Guarded("CreatePlateConstruction", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeObjectNotFound)) return 0;
@@ -316,11 +314,11 @@ std::vector<std::vector<int>> IntegerLists(const ZEM::Array<ZEM::Array<int>>& li
 
 }  // namespace
 
-int Implementation::CreateContourFlange(ZEM::SessionHandle* handle,
-                                        const ZEM::Array<ZEM::Array<int>>& first,
-                                        const ZEM::Array<ZEM::Array<int>>& second,
-                                        const ZEM::Array<int>& references, bool flag,
-                                        ZEM::ResultType* result) {
+int ImplementationObjectCreation::CreateContourFlange(ZEM::SessionHandle* handle,
+                                                      const ZEM::Array<ZEM::Array<int>>& first,
+                                                      const ZEM::Array<ZEM::Array<int>>& second,
+                                                      const ZEM::Array<int>& references, bool flag,
+                                                      ZEM::ResultType* result) {
   return Guarded("CreateContourFlange", result, 0, [&] {
     if (result != nullptr) *result = ZEM::ResultTypeSuccess;
     ImplementationFrame frame(handle, result);
@@ -335,8 +333,8 @@ int Implementation::CreateContourFlange(ZEM::SessionHandle* handle,
   });
 }
 
-int Implementation::CreateCoordinateSystem(ZEM::SessionHandle* handle, int entity,
-                                           ZEM::ResultType* result) {
+int ImplementationObjectCreation::CreateCoordinateSystem(ZEM::SessionHandle* handle, int entity,
+                                                         ZEM::ResultType* result) {
   return Guarded("CreateCoordinateSystem", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     frame.Inputs().ProcessInputLithocoreTags(entity);
@@ -356,10 +354,11 @@ int Implementation::CreateCoordinateSystem(ZEM::SessionHandle* handle, int entit
   });
 }
 
-int Implementation::CreateCorner(ZEM::SessionHandle* handle,
-                                 const ZEM::Array<ZEM::Array<int>>& first,
-                                 const ZEM::Array<ZEM::Array<int>>& second, int reference1,
-                                 int reference2, ZEM::CornerType type, ZEM::ResultType* result) {
+int ImplementationObjectCreation::CreateCorner(ZEM::SessionHandle* handle,
+                                               const ZEM::Array<ZEM::Array<int>>& first,
+                                               const ZEM::Array<ZEM::Array<int>>& second,
+                                               int reference1, int reference2, ZEM::CornerType type,
+                                               ZEM::ResultType* result) {
   return Guarded("CreateCorner", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     frame.Inputs().ProcessInputLithocoreTags(first);
@@ -385,9 +384,11 @@ int Implementation::CreateCorner(ZEM::SessionHandle* handle,
 
 // ---- Structure and relation objects ----
 
-int Implementation::CreateCoplaxisPlane(ZEM::SessionHandle* handle, const ZEM::Array<int>& objects,
-                                        const ZEM::Position& point, const ZEM::Direction& direction,
-                                        ZEM::ResultType* result) {
+int ImplementationObjectCreation::CreateCoplaxisPlane(ZEM::SessionHandle* handle,
+                                                      const ZEM::Array<int>& objects,
+                                                      const ZEM::Position& point,
+                                                      const ZEM::Direction& direction,
+                                                      ZEM::ResultType* result) {
   return Guarded("CreateCoplaxisPlane", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -402,11 +403,11 @@ int Implementation::CreateCoplaxisPlane(ZEM::SessionHandle* handle, const ZEM::A
   });
 }
 
-int Implementation::CreateEquivalenceClass(ZEM::SessionHandle* handle,
-                                           ZEM::EquivalenceClassType type,
-                                           const ZEM::Array<int>& members,
-                                           const ZEM::Array<int>* instances,
-                                           ZEM::ResultType* result) {
+int ImplementationObjectCreation::CreateEquivalenceClass(ZEM::SessionHandle* handle,
+                                                         ZEM::EquivalenceClassType type,
+                                                         const ZEM::Array<int>& members,
+                                                         const ZEM::Array<int>* instances,
+                                                         ZEM::ResultType* result) {
   return Guarded("CreateEquivalenceClass", result, 0, [&] {
     if (result != nullptr) *result = ZEM::ResultTypeSuccess;
     ImplementationFrame frame(handle, result);
@@ -437,9 +438,10 @@ int Implementation::CreateEquivalenceClass(ZEM::SessionHandle* handle,
   });
 }
 
-int Implementation::CreateMirror(ZEM::SessionHandle* handle, int plane,
-                                 const ZEM::Array<int>& sources, const ZEM::Array<int>& images,
-                                 ZEM::ResultType* result) {
+int ImplementationObjectCreation::CreateMirror(ZEM::SessionHandle* handle, int plane,
+                                               const ZEM::Array<int>& sources,
+                                               const ZEM::Array<int>& images,
+                                               ZEM::ResultType* result) {
   return Guarded("CreateMirror", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -457,8 +459,8 @@ int Implementation::CreateMirror(ZEM::SessionHandle* handle, int plane,
   });
 }
 
-int Implementation::CreatePart(ZEM::SessionHandle* handle, const ZEM::Array<int>& tags,
-                               ZEM::ResultType* result) {
+int ImplementationObjectCreation::CreatePart(ZEM::SessionHandle* handle,
+                                             const ZEM::Array<int>& tags, ZEM::ResultType* result) {
   return Guarded("CreatePart", result, 0, [&] {
     if (result != nullptr) *result = ZEM::ResultTypeSuccess;
     ImplementationFrame frame(handle, result);
@@ -485,9 +487,9 @@ int Implementation::CreatePart(ZEM::SessionHandle* handle, const ZEM::Array<int>
   });
 }
 
-int Implementation::CreateProfile(ZEM::SessionHandle* handle, const ZEM::Array<int>& wires,
-                                  const ZEM::Position& position, const ZEM::Direction& normal,
-                                  const ZEM::Direction& xDirection, ZEM::ResultType* result) {
+int ImplementationObjectCreation::CreateProfile(
+    ZEM::SessionHandle* handle, const ZEM::Array<int>& wires, const ZEM::Position& position,
+    const ZEM::Direction& normal, const ZEM::Direction& xDirection, ZEM::ResultType* result) {
   return Guarded("CreateProfile", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     frame.Inputs().ProcessInputLithocoreTags(wires);
@@ -502,7 +504,8 @@ int Implementation::CreateProfile(ZEM::SessionHandle* handle, const ZEM::Array<i
   });
 }
 
-int Implementation::CreateSection(ZEM::SessionHandle* handle, int plane, ZEM::ResultType* result) {
+int ImplementationObjectCreation::CreateSection(ZEM::SessionHandle* handle, int plane,
+                                                ZEM::ResultType* result) {
   return Guarded("CreateSection", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -514,8 +517,9 @@ int Implementation::CreateSection(ZEM::SessionHandle* handle, int plane, ZEM::Re
   });
 }
 
-int Implementation::CreateThreeDSketch(ZEM::SessionHandle* handle, const ZEM::Array<int>& wires,
-                                       ZEM::ResultType* result) {
+int ImplementationObjectCreation::CreateThreeDSketch(ZEM::SessionHandle* handle,
+                                                     const ZEM::Array<int>& wires,
+                                                     ZEM::ResultType* result) {
   return Guarded("CreateThreeDSketch", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     frame.Inputs().ProcessInputLithocoreTags(wires);
@@ -524,9 +528,10 @@ int Implementation::CreateThreeDSketch(ZEM::SessionHandle* handle, const ZEM::Ar
   });
 }
 
-int Implementation::CreateVirtualVertex(ZEM::SessionHandle* handle,
-                                        const ZEM::Array<int>& references, const double* position,
-                                        ZEM::ResultType* result) {
+int ImplementationObjectCreation::CreateVirtualVertex(ZEM::SessionHandle* handle,
+                                                      const ZEM::Array<int>& references,
+                                                      const double* position,
+                                                      ZEM::ResultType* result) {
   return Guarded("CreateVirtualVertex", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -539,8 +544,9 @@ int Implementation::CreateVirtualVertex(ZEM::SessionHandle* handle,
   });
 }
 
-int Implementation::CreateWrapCut(ZEM::SessionHandle* handle, const ZEM::Array<int>& references,
-                                  ZEM::ResultType* result) {
+int ImplementationObjectCreation::CreateWrapCut(ZEM::SessionHandle* handle,
+                                                const ZEM::Array<int>& references,
+                                                ZEM::ResultType* result) {
   return Guarded("CreateWrapCut", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -585,9 +591,10 @@ int MakeRule(ImplementationFrame& frame, ZEM::RuleType type, std::vector<Referen
 
 }  // namespace
 
-int Implementation::CreateLateRule(ZEM::SessionHandle* handle, ZEM::RuleType type,
-                                   const ZEM::Array<int>& references, const ZEM::Position* point,
-                                   ZEM::ResultType* result) {
+int ImplementationObjectCreation::CreateLateRule(ZEM::SessionHandle* handle, ZEM::RuleType type,
+                                                 const ZEM::Array<int>& references,
+                                                 const ZEM::Position* point,
+                                                 ZEM::ResultType* result) {
   return Guarded("CreateLateRule", result, 0, [&] {
     if (result != nullptr) *result = ZEM::ResultTypeSuccess;
     ImplementationFrame frame(handle, result);
@@ -600,9 +607,10 @@ int Implementation::CreateLateRule(ZEM::SessionHandle* handle, ZEM::RuleType typ
   });
 }
 
-int Implementation::CreateLateRuleOnReference(ZEM::SessionHandle* handle, ZEM::RuleType type,
-                                              int reference, const ZEM::Position* point,
-                                              ZEM::ResultType* result) {
+int ImplementationObjectCreation::CreateLateRuleOnReference(ZEM::SessionHandle* handle,
+                                                            ZEM::RuleType type, int reference,
+                                                            const ZEM::Position* point,
+                                                            ZEM::ResultType* result) {
   return Guarded("CreateLateRuleOnReference", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -613,9 +621,10 @@ int Implementation::CreateLateRuleOnReference(ZEM::SessionHandle* handle, ZEM::R
   });
 }
 
-int Implementation::CreateRule(ZEM::SessionHandle* handle, ZEM::RuleType type,
-                               const ZEM::Array<int>& references, const ZEM::Direction* direction,
-                               ZEM::ResultType* result) {
+int ImplementationObjectCreation::CreateRule(ZEM::SessionHandle* handle, ZEM::RuleType type,
+                                             const ZEM::Array<int>& references,
+                                             const ZEM::Direction* direction,
+                                             ZEM::ResultType* result) {
   return Guarded("CreateRule", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -635,9 +644,10 @@ int Implementation::CreateRule(ZEM::SessionHandle* handle, ZEM::RuleType type,
   });
 }
 
-int Implementation::CreateRuleOnReference(ZEM::SessionHandle* handle, ZEM::RuleType type,
-                                          int reference, const ZEM::Direction* direction,
-                                          ZEM::ResultType* result) {
+int ImplementationObjectCreation::CreateRuleOnReference(ZEM::SessionHandle* handle,
+                                                        ZEM::RuleType type, int reference,
+                                                        const ZEM::Direction* direction,
+                                                        ZEM::ResultType* result) {
   return Guarded("CreateRuleOnReference", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;

@@ -56,13 +56,14 @@ void TopLevelParents(ZEM::SessionHandle* handle, int tag, ZEM::Array<int>& paren
   if (found == nullptr) return;
   const std::vector<StructureObject*> top = analyse(*found);
   parents.RemoveAll();
-  Implementation::ConvertObjectsToTags(std::vector<Object*>(top.begin(), top.end()), parents);
+  ImplementationBase::ConvertObjectsToTags(std::vector<Object*>(top.begin(), top.end()), parents);
 }
 
 }  // namespace
 
-void Implementation::MappingDataAddEntry(ZEM::SessionHandle* handle, int mapping, int key,
-                                         int value, ZEM::ResultType* result) {
+void ImplementationSessionQueries::MappingDataAddEntry(ZEM::SessionHandle* handle, int mapping,
+                                                       int key, int value,
+                                                       ZEM::ResultType* result) {
   Guarded<int>("MappingDataAddEntry", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     frame.Inputs().ProcessInputLithocoreTags(key);
@@ -74,8 +75,9 @@ void Implementation::MappingDataAddEntry(ZEM::SessionHandle* handle, int mapping
   });
 }
 
-void Implementation::MappingDataGetEntry(ZEM::SessionHandle* handle, int mapping, int index,
-                                         int* key, int* value, ZEM::ResultType* result) {
+void ImplementationSessionQueries::MappingDataGetEntry(ZEM::SessionHandle* handle, int mapping,
+                                                       int index, int* key, int* value,
+                                                       ZEM::ResultType* result) {
   Guarded<int>("MappingDataGetEntry", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -93,8 +95,8 @@ void Implementation::MappingDataGetEntry(ZEM::SessionHandle* handle, int mapping
   });
 }
 
-int Implementation::MappingDataGetEntryCount(ZEM::SessionHandle* handle, int mapping,
-                                             ZEM::ResultType* result) {
+int ImplementationSessionQueries::MappingDataGetEntryCount(ZEM::SessionHandle* handle, int mapping,
+                                                           ZEM::ResultType* result) {
   return Guarded("MappingDataGetEntryCount", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -104,8 +106,8 @@ int Implementation::MappingDataGetEntryCount(ZEM::SessionHandle* handle, int map
   });
 }
 
-void Implementation::MappingDataRemoveEntry(ZEM::SessionHandle* handle, int mapping, int index,
-                                            ZEM::ResultType* result) {
+void ImplementationSessionQueries::MappingDataRemoveEntry(ZEM::SessionHandle* handle, int mapping,
+                                                          int index, ZEM::ResultType* result) {
   Guarded<int>("MappingDataRemoveEntry", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -116,9 +118,9 @@ void Implementation::MappingDataRemoveEntry(ZEM::SessionHandle* handle, int mapp
   });
 }
 
-int Implementation::MirrorGetData(ZEM::SessionHandle* handle, int mirror, int* plane,
-                                  ZEM::Array<int>& first, ZEM::Array<int>& second,
-                                  ZEM::ResultType* result) {
+int ImplementationSessionQueries::MirrorGetData(ZEM::SessionHandle* handle, int mirror, int* plane,
+                                                ZEM::Array<int>& first, ZEM::Array<int>& second,
+                                                ZEM::ResultType* result) {
   return Guarded("MirrorGetData", result, 0, [&] {
     // The caller passes a result of 0; any other value is answered with 5 and nothing read.
     const bool clean = result == nullptr || *result == ZEM::ResultTypeSuccess;
@@ -140,7 +142,8 @@ int Implementation::MirrorGetData(ZEM::SessionHandle* handle, int mirror, int* p
   });
 }
 
-int Implementation::ObjectFindFromId(ZEM::SessionHandle* handle, int id, ZEM::ResultType* result) {
+int ImplementationSessionQueries::ObjectFindFromId(ZEM::SessionHandle* handle, int id,
+                                                   ZEM::ResultType* result) {
   return Guarded("ObjectFindFromId", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -154,8 +157,8 @@ int Implementation::ObjectFindFromId(ZEM::SessionHandle* handle, int id, ZEM::Re
   });
 }
 
-uint64_t Implementation::ObjectGetApplicationData(ZEM::SessionHandle* handle, int tag,
-                                                  ZEM::ResultType* result) {
+uint64_t ImplementationSessionQueries::ObjectGetApplicationData(ZEM::SessionHandle* handle, int tag,
+                                                                ZEM::ResultType* result) {
   return Guarded("ObjectGetApplicationData", result, uint64_t{0}, [&]() -> uint64_t {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -164,8 +167,9 @@ uint64_t Implementation::ObjectGetApplicationData(ZEM::SessionHandle* handle, in
   });
 }
 
-const char* Implementation::ObjectGetApplicationString(ZEM::SessionHandle* handle, int tag,
-                                                       ZEM::ResultType* result) {
+const char* ImplementationSessionQueries::ObjectGetApplicationString(ZEM::SessionHandle* handle,
+                                                                     int tag,
+                                                                     ZEM::ResultType* result) {
   return Guarded("ObjectGetApplicationString", result, static_cast<const char*>(nullptr),
                  [&]() -> const char* {
                    ImplementationFrame frame(handle, result);
@@ -175,8 +179,8 @@ const char* Implementation::ObjectGetApplicationString(ZEM::SessionHandle* handl
                  });
 }
 
-int Implementation::ObjectGetFoundData(ZEM::SessionHandle* handle, int tag,
-                                       ZEM::ResultType* result) {
+int ImplementationSessionQueries::ObjectGetFoundData(ZEM::SessionHandle* handle, int tag,
+                                                     ZEM::ResultType* result) {
   return Guarded("ObjectGetFoundData", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -199,7 +203,8 @@ int Implementation::ObjectGetFoundData(ZEM::SessionHandle* handle, int tag,
   });
 }
 
-int Implementation::ObjectGetId(ZEM::SessionHandle* handle, int tag, ZEM::ResultType* result) {
+int ImplementationSessionQueries::ObjectGetId(ZEM::SessionHandle* handle, int tag,
+                                              ZEM::ResultType* result) {
   return Guarded("ObjectGetId", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -208,8 +213,9 @@ int Implementation::ObjectGetId(ZEM::SessionHandle* handle, int tag, ZEM::Result
   });
 }
 
-void Implementation::ObjectGetStructureObjects(ZEM::SessionHandle* handle, int tag,
-                                               ZEM::Array<int>& objects, ZEM::ResultType* result) {
+void ImplementationSessionQueries::ObjectGetStructureObjects(ZEM::SessionHandle* handle, int tag,
+                                                             ZEM::Array<int>& objects,
+                                                             ZEM::ResultType* result) {
   Guarded<int>("ObjectGetStructureObjects", result, 0, [&] {
     objects.RemoveAll();
     ImplementationFrame frame(handle, result);
@@ -243,8 +249,9 @@ void Implementation::ObjectGetStructureObjects(ZEM::SessionHandle* handle, int t
   });
 }
 
-void Implementation::ObjectGetTopLevelParents(ZEM::SessionHandle* handle, int tag,
-                                              ZEM::Array<int>& parents, ZEM::ResultType* result) {
+void ImplementationSessionQueries::ObjectGetTopLevelParents(ZEM::SessionHandle* handle, int tag,
+                                                            ZEM::Array<int>& parents,
+                                                            ZEM::ResultType* result) {
   Guarded<int>("ObjectGetTopLevelParents", result, 0, [&] {
     TopLevelParents(handle, tag, parents, result, [](Object& object) {
       std::vector<StructureObject*> top;
@@ -255,9 +262,10 @@ void Implementation::ObjectGetTopLevelParents(ZEM::SessionHandle* handle, int ta
   });
 }
 
-void Implementation::ObjectGetTopLevelParentsOfStructure(ZEM::SessionHandle* handle, int tag,
-                                                         ZEM::Array<int>& parents,
-                                                         ZEM::ResultType* result) {
+void ImplementationSessionQueries::ObjectGetTopLevelParentsOfStructure(ZEM::SessionHandle* handle,
+                                                                       int tag,
+                                                                       ZEM::Array<int>& parents,
+                                                                       ZEM::ResultType* result) {
   Guarded<int>("ObjectGetTopLevelParentsOfStructure", result, 0, [&] {
     TopLevelParents(handle, tag, parents, result, [](Object& object) {
       const StructureAnalyser analyser(&object);
@@ -267,8 +275,9 @@ void Implementation::ObjectGetTopLevelParentsOfStructure(ZEM::SessionHandle* han
   });
 }
 
-int Implementation::ObjectGetUsingObjects(ZEM::SessionHandle* handle, int tag,
-                                          ZEM::Array<int>* objects, ZEM::ResultType* result) {
+int ImplementationSessionQueries::ObjectGetUsingObjects(ZEM::SessionHandle* handle, int tag,
+                                                        ZEM::Array<int>* objects,
+                                                        ZEM::ResultType* result) {
   return Guarded("ObjectGetUsingObjects", result, 0, [&] {
     if (objects != nullptr) objects->RemoveAll();
     ImplementationFrame frame(handle, result);
@@ -290,8 +299,9 @@ int Implementation::ObjectGetUsingObjects(ZEM::SessionHandle* handle, int tag,
   });
 }
 
-void Implementation::ObjectSetApplicationData(ZEM::SessionHandle* handle, int tag, uint64_t value,
-                                              ZEM::ResultType* result) {
+void ImplementationSessionQueries::ObjectSetApplicationData(ZEM::SessionHandle* handle, int tag,
+                                                            uint64_t value,
+                                                            ZEM::ResultType* result) {
   Guarded<int>("ObjectSetApplicationData", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -301,8 +311,9 @@ void Implementation::ObjectSetApplicationData(ZEM::SessionHandle* handle, int ta
   });
 }
 
-void Implementation::ObjectSetApplicationString(ZEM::SessionHandle* handle, int tag,
-                                                const char* text, ZEM::ResultType* result) {
+void ImplementationSessionQueries::ObjectSetApplicationString(ZEM::SessionHandle* handle, int tag,
+                                                              const char* text,
+                                                              ZEM::ResultType* result) {
   Guarded<int>("ObjectSetApplicationString", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;

@@ -15,10 +15,10 @@
 
 namespace ZEMUNIT015 {
 
-ZEM::UpdateStatus Implementation::OffsetFaces(ZEM::SessionHandle* handle,
-                                              const ZEM::Array<int>& faces,
-                                              const ZEM::Array<double>& distances, int options,
-                                              ZEM::ResultType* result) {
+ZEM::UpdateStatus ImplementationSessionQueries::OffsetFaces(ZEM::SessionHandle* handle,
+                                                            const ZEM::Array<int>& faces,
+                                                            const ZEM::Array<double>& distances,
+                                                            int options, ZEM::ResultType* result) {
   return Guarded("OffsetFaces", result, ZEM::UpdateStatusFailed, [&] {
     ImplementationFrame frame(handle, result);
     for (int i = 0; i < faces.GetSize(); ++i) frame.Inputs().ProcessInputLithocoreTags(faces[i]);
@@ -46,7 +46,7 @@ ZEM::UpdateStatus Implementation::OffsetFaces(ZEM::SessionHandle* handle,
   });
 }
 
-int Implementation::OffsetFacesOptionsGetOffsetDirectionData(
+int ImplementationSessionQueries::OffsetFacesOptionsGetOffsetDirectionData(
     ZEM::SessionHandle* handle, int options, ZEM::Array<ZEM::OffsetDirectionData>* records,
     ZEM::ResultType* result) {
   return Guarded("OffsetFacesOptionsGetOffsetDirectionData", result, 0, [&] {
@@ -70,7 +70,7 @@ int Implementation::OffsetFacesOptionsGetOffsetDirectionData(
   });
 }
 
-void Implementation::OffsetFacesOptionsSetOffsetDirectionData(
+void ImplementationSessionQueries::OffsetFacesOptionsSetOffsetDirectionData(
     ZEM::SessionHandle* handle, int options, const ZEM::Array<ZEM::OffsetDirectionData>& records,
     ZEM::ResultType* result) {
   Guarded<int>("OffsetFacesOptionsSetOffsetDirectionData", result, 0, [&] {

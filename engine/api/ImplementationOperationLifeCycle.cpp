@@ -29,7 +29,7 @@ void StoreCode(ZEM::SessionHandle* handle, ZEM::ResultType* result, const char* 
 
 }  // namespace
 
-void Implementation::OperationAbort(ZEM::SessionHandle* handle, ZEM::ResultType* result) {
+void ImplementationSession::OperationAbort(ZEM::SessionHandle* handle, ZEM::ResultType* result) {
   Guarded("OperationAbort", result, 0, [&] {
     StoreCode(handle, result, "ZEMUNIT015::Implementation::OperationAbort",
               &Interaction::OperationAbort);
@@ -37,7 +37,7 @@ void Implementation::OperationAbort(ZEM::SessionHandle* handle, ZEM::ResultType*
   });
 }
 
-void Implementation::OperationClear(ZEM::SessionHandle* handle, ZEM::ResultType* result) {
+void ImplementationSession::OperationClear(ZEM::SessionHandle* handle, ZEM::ResultType* result) {
   Guarded("OperationClear", result, 0, [&] {
     StoreCode(handle, result, "ZEMUNIT015::Implementation::OperationClear",
               &Interaction::OperationClear);
@@ -45,7 +45,7 @@ void Implementation::OperationClear(ZEM::SessionHandle* handle, ZEM::ResultType*
   });
 }
 
-void Implementation::OperationEnd(ZEM::SessionHandle* handle, ZEM::ResultType* result) {
+void ImplementationSession::OperationEnd(ZEM::SessionHandle* handle, ZEM::ResultType* result) {
   Guarded("OperationEnd", result, 0, [&] {
     StoreCode(handle, result, "ZEMUNIT015::Implementation::OperationEnd",
               &Interaction::OperationEnd);
@@ -53,7 +53,8 @@ void Implementation::OperationEnd(ZEM::SessionHandle* handle, ZEM::ResultType* r
   });
 }
 
-void Implementation::OperationResetConfigure(ZEM::SessionHandle* handle, ZEM::ResultType* result) {
+void ImplementationSession::OperationResetConfigure(ZEM::SessionHandle* handle,
+                                                    ZEM::ResultType* result) {
   Guarded("OperationResetConfigure", result, 0, [&] {
     StoreCode(handle, result, "ZEMUNIT015::Implementation::OperationResetConfigure",
               &Interaction::OperationResetConfigure);
@@ -61,7 +62,7 @@ void Implementation::OperationResetConfigure(ZEM::SessionHandle* handle, ZEM::Re
   });
 }
 
-void Implementation::OperationStart(ZEM::SessionHandle* handle, ZEM::ResultType* result) {
+void ImplementationSession::OperationStart(ZEM::SessionHandle* handle, ZEM::ResultType* result) {
   Guarded("OperationStart", result, 0, [&] {
     StoreCode(handle, result, "ZEMUNIT015::Implementation::OperationStart",
               &Interaction::OperationStart);
@@ -69,7 +70,8 @@ void Implementation::OperationStart(ZEM::SessionHandle* handle, ZEM::ResultType*
   });
 }
 
-bool Implementation::OperationConfigure(ZEM::SessionHandle* handle, ZEM::ResultType* result) {
+bool ImplementationSession::OperationConfigure(ZEM::SessionHandle* handle,
+                                               ZEM::ResultType* result) {
   return Guarded("OperationConfigure", result, false, [&] {
     ImplementationFrame frame(handle, result);
     ReportCalled("ZEMUNIT015::Implementation::OperationConfigure");
@@ -82,8 +84,8 @@ bool Implementation::OperationConfigure(ZEM::SessionHandle* handle, ZEM::ResultT
   });
 }
 
-ZEM::UpdateStatus Implementation::OperationUpdate(ZEM::SessionHandle* handle,
-                                                  ZEM::ResultType* result) {
+ZEM::UpdateStatus ImplementationSession::OperationUpdate(ZEM::SessionHandle* handle,
+                                                         ZEM::ResultType* result) {
   return Guarded("OperationUpdate", result, ZEM::UpdateStatusFailed, [&] {
     ImplementationFrame frame(handle, result);
     ReportCalled("ZEMUNIT015::Implementation::OperationUpdate");
@@ -96,9 +98,9 @@ ZEM::UpdateStatus Implementation::OperationUpdate(ZEM::SessionHandle* handle,
   });
 }
 
-bool Implementation::OperationPreviewConfigure(ZEM::SessionHandle* handle,
-                                               const ZEM::OperationPreviewConfigureInputData& input,
-                                               const void*, ZEM::ResultType* result) {
+bool ImplementationSession::OperationPreviewConfigure(
+    ZEM::SessionHandle* handle, const ZEM::OperationPreviewConfigureInputData& input, const void*,
+    ZEM::ResultType* result) {
   return Guarded("OperationPreviewConfigure", result, false, [&] {
     ImplementationFrame frame(handle, result);
     ReportCalled("ZEMUNIT015::Implementation::OperationPreviewConfigure");
@@ -108,7 +110,8 @@ bool Implementation::OperationPreviewConfigure(ZEM::SessionHandle* handle,
   });
 }
 
-bool Implementation::OperationProcessRules(ZEM::SessionHandle* handle, ZEM::ResultType* result) {
+bool ImplementationSession::OperationProcessRules(ZEM::SessionHandle* handle,
+                                                  ZEM::ResultType* result) {
   return Guarded("OperationProcessRules", result, false, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return false;
@@ -116,8 +119,9 @@ bool Implementation::OperationProcessRules(ZEM::SessionHandle* handle, ZEM::Resu
   });
 }
 
-void Implementation::OperationPropagate(ZEM::SessionHandle* handle, ZEM::Array<int>* references,
-                                        ZEM::ResultType* result) {
+void ImplementationSession::OperationPropagate(ZEM::SessionHandle* handle,
+                                               ZEM::Array<int>* references,
+                                               ZEM::ResultType* result) {
   Guarded("OperationPropagate", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -143,7 +147,7 @@ void Implementation::OperationPropagate(ZEM::SessionHandle* handle, ZEM::Array<i
   });
 }
 
-ZEM::UpdateStatus Implementation::OperationSnapUpdate(
+ZEM::UpdateStatus ImplementationSession::OperationSnapUpdate(
     ZEM::SessionHandle* handle, const ZEM::Array<ZEM::Array<int>>& conditions, const void*,
     ZEM::Array<ZEM::SnappingConditionStatus>* statuses, ZEM::ResultType* result) {
   return Guarded("OperationSnapUpdate", result, ZEM::UpdateStatusFailed, [&] {

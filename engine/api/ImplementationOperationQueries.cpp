@@ -30,8 +30,8 @@ bool Flag(ZEM::SessionHandle* handle, ZEM::ResultType* result, Query query) {
 
 }  // namespace
 
-bool Implementation::OperationGetAuxiliaryFlag(ZEM::SessionHandle* handle, const void*,
-                                               ZEM::ResultType* result) {
+bool ImplementationOperation::OperationGetAuxiliaryFlag(ZEM::SessionHandle* handle, const void*,
+                                                        ZEM::ResultType* result) {
   return Guarded("OperationGetAuxiliaryFlag", result, false, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return false;
@@ -41,27 +41,31 @@ bool Implementation::OperationGetAuxiliaryFlag(ZEM::SessionHandle* handle, const
   });
 }
 
-bool Implementation::OperationGetConfigured(ZEM::SessionHandle* handle, ZEM::ResultType* result) {
+bool ImplementationOperation::OperationGetConfigured(ZEM::SessionHandle* handle,
+                                                     ZEM::ResultType* result) {
   return Guarded("OperationGetConfigured", result, false, [&] {
     return Flag(handle, result, [](Interaction& s) { return s.OperationConfigured(); });
   });
 }
 
-bool Implementation::OperationGetStarted(ZEM::SessionHandle* handle, ZEM::ResultType* result) {
+bool ImplementationOperation::OperationGetStarted(ZEM::SessionHandle* handle,
+                                                  ZEM::ResultType* result) {
   return Guarded("OperationGetStarted", result, false, [&] {
     return Flag(handle, result, [](Interaction& s) { return s.OperationStarted(); });
   });
 }
 
-bool Implementation::OperationGetSolved(ZEM::SessionHandle* handle, ZEM::ResultType* result) {
+bool ImplementationOperation::OperationGetSolved(ZEM::SessionHandle* handle,
+                                                 ZEM::ResultType* result) {
   return Guarded("OperationGetSolved", result, false, [&] {
     return Flag(handle, result, [](Interaction& s) { return s.OperationGetSolved(); });
   });
 }
 
-void Implementation::OperationGetSolveInformation(ZEM::SessionHandle* handle, int entity,
-                                                  const void*, ZEM::SolveInformation& information,
-                                                  ZEM::ResultType* result) {
+void ImplementationOperation::OperationGetSolveInformation(ZEM::SessionHandle* handle, int entity,
+                                                           const void*,
+                                                           ZEM::SolveInformation& information,
+                                                           ZEM::ResultType* result) {
   Guarded("OperationGetSolveInformation", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -72,8 +76,9 @@ void Implementation::OperationGetSolveInformation(ZEM::SessionHandle* handle, in
   });
 }
 
-void Implementation::OperationGetConstraintGeometry(ZEM::SessionHandle* handle, double* first,
-                                                    double* second, ZEM::ResultType* result) {
+void ImplementationOperation::OperationGetConstraintGeometry(ZEM::SessionHandle* handle,
+                                                             double* first, double* second,
+                                                             ZEM::ResultType* result) {
   Guarded("OperationGetConstraintGeometry", result, 0, [&] {
     PointQuery(handle, result, {first, second},
                [&](Interaction& s) { return s.OperationGetDragPlanarPositions(first, second); });
@@ -81,8 +86,8 @@ void Implementation::OperationGetConstraintGeometry(ZEM::SessionHandle* handle, 
   });
 }
 
-void Implementation::OperationGetDirection(ZEM::SessionHandle* handle, double* direction,
-                                           ZEM::ResultType* result) {
+void ImplementationOperation::OperationGetDirection(ZEM::SessionHandle* handle, double* direction,
+                                                    ZEM::ResultType* result) {
   Guarded("OperationGetDirection", result, 0, [&] {
     PointQuery(handle, result, {direction},
                [&](Interaction& s) { return s.OperationGetDirection(direction); });
@@ -90,8 +95,8 @@ void Implementation::OperationGetDirection(ZEM::SessionHandle* handle, double* d
   });
 }
 
-void Implementation::OperationGetDragPosition(ZEM::SessionHandle* handle, double* position,
-                                              ZEM::ResultType* result) {
+void ImplementationOperation::OperationGetDragPosition(ZEM::SessionHandle* handle, double* position,
+                                                       ZEM::ResultType* result) {
   Guarded("OperationGetDragPosition", result, 0, [&] {
     PointQuery(handle, result, {position},
                [&](Interaction& s) { return s.OperationGetDragPosition(position); });
@@ -99,8 +104,8 @@ void Implementation::OperationGetDragPosition(ZEM::SessionHandle* handle, double
   });
 }
 
-void Implementation::OperationGetPosition(ZEM::SessionHandle* handle, const void*, double* position,
-                                          ZEM::ResultType* result) {
+void ImplementationOperation::OperationGetPosition(ZEM::SessionHandle* handle, const void*,
+                                                   double* position, ZEM::ResultType* result) {
   Guarded("OperationGetPosition", result, 0, [&] {
     PointQuery(handle, result, {position},
                [&](Interaction& s) { return s.OperationGetPosition(position); });
@@ -108,8 +113,8 @@ void Implementation::OperationGetPosition(ZEM::SessionHandle* handle, const void
   });
 }
 
-void Implementation::OperationGetStartPosition(ZEM::SessionHandle* handle, double* position,
-                                               ZEM::ResultType* result) {
+void ImplementationOperation::OperationGetStartPosition(ZEM::SessionHandle* handle,
+                                                        double* position, ZEM::ResultType* result) {
   Guarded("OperationGetStartPosition", result, 0, [&] {
     PointQuery(handle, result, {position},
                [&](Interaction& s) { return s.OperationGetStartPosition(position); });
@@ -117,8 +122,9 @@ void Implementation::OperationGetStartPosition(ZEM::SessionHandle* handle, doubl
   });
 }
 
-void Implementation::OperationGetDragTransform(ZEM::SessionHandle* handle, double (*transform)[4],
-                                               ZEM::ResultType* result) {
+void ImplementationOperation::OperationGetDragTransform(ZEM::SessionHandle* handle,
+                                                        double (*transform)[4],
+                                                        ZEM::ResultType* result) {
   Guarded("OperationGetDragTransform", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -131,8 +137,8 @@ void Implementation::OperationGetDragTransform(ZEM::SessionHandle* handle, doubl
   });
 }
 
-double Implementation::OperationGetDragScaleValue(ZEM::SessionHandle* handle,
-                                                  ZEM::ResultType* result) {
+double ImplementationOperation::OperationGetDragScaleValue(ZEM::SessionHandle* handle,
+                                                           ZEM::ResultType* result) {
   return Guarded("OperationGetDragScaleValue", result, 0.0, [&] {
     ImplementationFrame frame(handle, result);
     frame.Result() = ZEM::ResultTypeSuccess;
@@ -143,8 +149,8 @@ double Implementation::OperationGetDragScaleValue(ZEM::SessionHandle* handle,
   });
 }
 
-double Implementation::OperationGetEntityValue(ZEM::SessionHandle* handle, int entity,
-                                               ZEM::ResultType* result) {
+double ImplementationOperation::OperationGetEntityValue(ZEM::SessionHandle* handle, int entity,
+                                                        ZEM::ResultType* result) {
   return Guarded("OperationGetEntityValue", result, 0.0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0.0;
@@ -164,8 +170,9 @@ double Implementation::OperationGetEntityValue(ZEM::SessionHandle* handle, int e
   });
 }
 
-void Implementation::OperationGetInputSeeds(ZEM::SessionHandle* handle, ZEM::Array<int>& seeds,
-                                            ZEM::ResultType* result) {
+void ImplementationOperation::OperationGetInputSeeds(ZEM::SessionHandle* handle,
+                                                     ZEM::Array<int>& seeds,
+                                                     ZEM::ResultType* result) {
   Guarded("OperationGetInputSeeds", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -174,9 +181,9 @@ void Implementation::OperationGetInputSeeds(ZEM::SessionHandle* handle, ZEM::Arr
   });
 }
 
-int Implementation::OperationGetOperationEntities(ZEM::SessionHandle* handle,
-                                                  ZEM::Array<int>* entities,
-                                                  ZEM::ResultType* result) {
+int ImplementationOperation::OperationGetOperationEntities(ZEM::SessionHandle* handle,
+                                                           ZEM::Array<int>* entities,
+                                                           ZEM::ResultType* result) {
   return Guarded("OperationGetOperationEntities", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -197,8 +204,8 @@ int Implementation::OperationGetOperationEntities(ZEM::SessionHandle* handle,
   });
 }
 
-int Implementation::OperationGetOptions(ZEM::SessionHandle* handle, int operation,
-                                        ZEM::ResultType* result) {
+int ImplementationOperation::OperationGetOptions(ZEM::SessionHandle* handle, int operation,
+                                                 ZEM::ResultType* result) {
   return Guarded("OperationGetOptions", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -206,8 +213,10 @@ int Implementation::OperationGetOptions(ZEM::SessionHandle* handle, int operatio
   });
 }
 
-void Implementation::OperationGetSnapEntities(ZEM::SessionHandle* handle, ZEM::Array<int>& first,
-                                              ZEM::Array<int>& second, ZEM::ResultType* result) {
+void ImplementationOperation::OperationGetSnapEntities(ZEM::SessionHandle* handle,
+                                                       ZEM::Array<int>& first,
+                                                       ZEM::Array<int>& second,
+                                                       ZEM::ResultType* result) {
   Guarded("OperationGetSnapEntities", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -227,8 +236,8 @@ void Implementation::OperationGetSnapEntities(ZEM::SessionHandle* handle, ZEM::A
   });
 }
 
-ZEM::OperationType Implementation::OperationGetType(ZEM::SessionHandle* handle,
-                                                    ZEM::ResultType* result) {
+ZEM::OperationType ImplementationOperation::OperationGetType(ZEM::SessionHandle* handle,
+                                                             ZEM::ResultType* result) {
   const auto none = static_cast<ZEM::OperationType>(0);
   return Guarded("OperationGetType", result, none, [&] {
     ImplementationFrame frame(handle, result);

@@ -9,10 +9,11 @@
 
 namespace ZEMUNIT015 {
 
-void Implementation::OperationGetSmallChangeReport(ZEM::SessionHandle* handle,
-                                                   const ZEM::SmallChangeData& criteria,
-                                                   const void*, ZEM::SmallChangeReport& report,
-                                                   ZEM::ResultType* result) {
+void ImplementationOperation::OperationGetSmallChangeReport(ZEM::SessionHandle* handle,
+                                                            const ZEM::SmallChangeData& criteria,
+                                                            const void*,
+                                                            ZEM::SmallChangeReport& report,
+                                                            ZEM::ResultType* result) {
   Guarded("OperationGetSmallChangeReport", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     frame.Result() = ZEM::ResultTypeSuccess;
@@ -50,9 +51,9 @@ void Implementation::OperationGetSmallChangeReport(ZEM::SessionHandle* handle,
   });
 }
 
-void Implementation::OperationGetUpdateInformation(ZEM::SessionHandle* handle,
-                                                   ZEM::UpdateInformation& information,
-                                                   ZEM::ResultType* result) {
+void ImplementationOperation::OperationGetUpdateInformation(ZEM::SessionHandle* handle,
+                                                            ZEM::UpdateInformation& information,
+                                                            ZEM::ResultType* result) {
   Guarded("OperationGetUpdateInformation", result, 0, [&] {
     const bool clean = result == nullptr || *result == ZEM::ResultTypeSuccess;
     ImplementationFrame frame(handle, result);

@@ -64,11 +64,9 @@ void SetSpacingDrag(ZEM::SessionHandle* handle, ZEM::ResultType* result, int pat
 
 }  // namespace
 
-void Implementation::OperationSetChangeConnectorNeutralFactor(ZEM::SessionHandle* handle,
-                                                              const ZEM::Array<int>& entities,
-                                                              const ZEM::Array<double>& factors,
-                                                              const void*,
-                                                              ZEM::ResultType* result) {
+void ImplementationOperation::OperationSetChangeConnectorNeutralFactor(
+    ZEM::SessionHandle* handle, const ZEM::Array<int>& entities, const ZEM::Array<double>& factors,
+    const void*, ZEM::ResultType* result) {
   Guarded("OperationSetChangeConnectorNeutralFactor", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     frame.Inputs().ProcessInputLithocoreTags(entities);
@@ -79,7 +77,7 @@ void Implementation::OperationSetChangeConnectorNeutralFactor(ZEM::SessionHandle
   });
 }
 
-void Implementation::OperationSetChangeSheetMetalThicknessValues(
+void ImplementationOperation::OperationSetChangeSheetMetalThicknessValues(
     ZEM::SessionHandle* handle, const ZEM::Array<int>& entities,
     const ZEM::Array<double>& thicknesses, const void*, ZEM::ResultType* result) {
   Guarded("OperationSetChangeSheetMetalThicknessValues", result, 0, [&] {
@@ -92,11 +90,10 @@ void Implementation::OperationSetChangeSheetMetalThicknessValues(
   });
 }
 
-void Implementation::OperationSetCreateOffset(ZEM::SessionHandle* handle,
-                                              const ZEM::Array<ZEM::Array<int>>& firstGroups,
-                                              const ZEM::Array<ZEM::Array<int>>& secondGroups,
-                                              const ZEM::Array<double>& values, int options,
-                                              ZEM::ResultType* result) {
+void ImplementationOperation::OperationSetCreateOffset(
+    ZEM::SessionHandle* handle, const ZEM::Array<ZEM::Array<int>>& firstGroups,
+    const ZEM::Array<ZEM::Array<int>>& secondGroups, const ZEM::Array<double>& values, int options,
+    ZEM::ResultType* result) {
   Guarded("OperationSetCreateOffset", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     frame.Inputs().ProcessInputLithocoreTags(firstGroups);
@@ -111,9 +108,9 @@ void Implementation::OperationSetCreateOffset(ZEM::SessionHandle* handle,
   });
 }
 
-void Implementation::OperationSetDragBlendRadius(ZEM::SessionHandle* handle,
-                                                 const ZEM::Array<int>& blends,
-                                                 ZEM::ResultType* result) {
+void ImplementationOperation::OperationSetDragBlendRadius(ZEM::SessionHandle* handle,
+                                                          const ZEM::Array<int>& blends,
+                                                          ZEM::ResultType* result) {
   Guarded("OperationSetDragBlendRadius", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     frame.Inputs().ProcessInputLithocoreTags(blends);
@@ -124,8 +121,8 @@ void Implementation::OperationSetDragBlendRadius(ZEM::SessionHandle* handle,
   });
 }
 
-void Implementation::OperationSetDragByTransform(ZEM::SessionHandle* handle,
-                                                 ZEM::ResultType* result) {
+void ImplementationOperation::OperationSetDragByTransform(ZEM::SessionHandle* handle,
+                                                          ZEM::ResultType* result) {
   Guarded("OperationSetDragByTransform", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -134,9 +131,9 @@ void Implementation::OperationSetDragByTransform(ZEM::SessionHandle* handle,
   });
 }
 
-void Implementation::OperationSetDragCircularFacePatternSpacing(ZEM::SessionHandle* handle,
-                                                                int pattern,
-                                                                ZEM::ResultType* result) {
+void ImplementationOperation::OperationSetDragCircularFacePatternSpacing(ZEM::SessionHandle* handle,
+                                                                         int pattern,
+                                                                         ZEM::ResultType* result) {
   Guarded("OperationSetDragCircularFacePatternSpacing", result, 0, [&] {
     SetSpacingDrag(handle, result, pattern,
                    &Interaction::OperationSetDragCircularFacePatternSpacing);
@@ -144,9 +141,9 @@ void Implementation::OperationSetDragCircularFacePatternSpacing(ZEM::SessionHand
   });
 }
 
-void Implementation::OperationSetDragEqualRelationsValue(ZEM::SessionHandle* handle,
-                                                         const ZEM::Array<int>& relations,
-                                                         ZEM::ResultType* result) {
+void ImplementationOperation::OperationSetDragEqualRelationsValue(ZEM::SessionHandle* handle,
+                                                                  const ZEM::Array<int>& relations,
+                                                                  ZEM::ResultType* result) {
   Guarded("OperationSetDragEqualRelationsValue", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -162,9 +159,10 @@ void Implementation::OperationSetDragEqualRelationsValue(ZEM::SessionHandle* han
   });
 }
 
-void Implementation::OperationSetDragLinear(ZEM::SessionHandle* handle, const double* point,
-                                            const double* direction, const double* dragPoint,
-                                            ZEM::ResultType* result) {
+void ImplementationOperation::OperationSetDragLinear(ZEM::SessionHandle* handle,
+                                                     const double* point, const double* direction,
+                                                     const double* dragPoint,
+                                                     ZEM::ResultType* result) {
   Guarded("OperationSetDragLinear", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession() || frame.UnusableInputs({point, dragPoint}, {direction})) return 0;
@@ -174,9 +172,9 @@ void Implementation::OperationSetDragLinear(ZEM::SessionHandle* handle, const do
   });
 }
 
-void Implementation::OperationSetDragOffsetValues(ZEM::SessionHandle* handle,
-                                                  const ZEM::Array<int>& faces, int options,
-                                                  ZEM::ResultType* result) {
+void ImplementationOperation::OperationSetDragOffsetValues(ZEM::SessionHandle* handle,
+                                                           const ZEM::Array<int>& faces,
+                                                           int options, ZEM::ResultType* result) {
   Guarded("OperationSetDragOffsetValues", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     frame.Inputs().ProcessInputLithocoreTags(faces);
@@ -189,9 +187,10 @@ void Implementation::OperationSetDragOffsetValues(ZEM::SessionHandle* handle,
   });
 }
 
-void Implementation::OperationSetDragPlanar(ZEM::SessionHandle* handle, const double* point,
-                                            const double* normal, const double* dragPoint,
-                                            ZEM::ResultType* result) {
+void ImplementationOperation::OperationSetDragPlanar(ZEM::SessionHandle* handle,
+                                                     const double* point, const double* normal,
+                                                     const double* dragPoint,
+                                                     ZEM::ResultType* result) {
   Guarded("OperationSetDragPlanar", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession() || frame.UnusableInputs({point, dragPoint}, {normal})) return 0;
@@ -201,9 +200,8 @@ void Implementation::OperationSetDragPlanar(ZEM::SessionHandle* handle, const do
   });
 }
 
-void Implementation::OperationSetDragRectangularFacePatternXSpacing(ZEM::SessionHandle* handle,
-                                                                    int pattern,
-                                                                    ZEM::ResultType* result) {
+void ImplementationOperation::OperationSetDragRectangularFacePatternXSpacing(
+    ZEM::SessionHandle* handle, int pattern, ZEM::ResultType* result) {
   Guarded("OperationSetDragRectangularFacePatternXSpacing", result, 0, [&] {
     SetSpacingDrag(handle, result, pattern,
                    &Interaction::OperationSetDragRectangularFacePatternXSpacing);
@@ -211,9 +209,8 @@ void Implementation::OperationSetDragRectangularFacePatternXSpacing(ZEM::Session
   });
 }
 
-void Implementation::OperationSetDragRectangularFacePatternYSpacing(ZEM::SessionHandle* handle,
-                                                                    int pattern,
-                                                                    ZEM::ResultType* result) {
+void ImplementationOperation::OperationSetDragRectangularFacePatternYSpacing(
+    ZEM::SessionHandle* handle, int pattern, ZEM::ResultType* result) {
   Guarded("OperationSetDragRectangularFacePatternYSpacing", result, 0, [&] {
     SetSpacingDrag(handle, result, pattern,
                    &Interaction::OperationSetDragRectangularFacePatternYSpacing);
@@ -221,8 +218,8 @@ void Implementation::OperationSetDragRectangularFacePatternYSpacing(ZEM::Session
   });
 }
 
-void Implementation::OperationSetDragRelationValue(ZEM::SessionHandle* handle, int relation,
-                                                   ZEM::ResultType* result) {
+void ImplementationOperation::OperationSetDragRelationValue(ZEM::SessionHandle* handle,
+                                                            int relation, ZEM::ResultType* result) {
   Guarded("OperationSetDragRelationValue", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -235,8 +232,10 @@ void Implementation::OperationSetDragRelationValue(ZEM::SessionHandle* handle, i
   });
 }
 
-void Implementation::OperationSetDragRotate(ZEM::SessionHandle* handle, const double* axisPoint,
-                                            const double* axisDirection, ZEM::ResultType* result) {
+void ImplementationOperation::OperationSetDragRotate(ZEM::SessionHandle* handle,
+                                                     const double* axisPoint,
+                                                     const double* axisDirection,
+                                                     ZEM::ResultType* result) {
   Guarded("OperationSetDragRotate", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession() || frame.UnusableInputs({axisPoint}, {axisDirection})) return 0;
@@ -246,9 +245,10 @@ void Implementation::OperationSetDragRotate(ZEM::SessionHandle* handle, const do
   });
 }
 
-void Implementation::OperationSetDragScaleValue(ZEM::SessionHandle* handle,
-                                                const ZEM::Array<int>& faces, const double* point,
-                                                const void*, ZEM::ResultType* result) {
+void ImplementationOperation::OperationSetDragScaleValue(ZEM::SessionHandle* handle,
+                                                         const ZEM::Array<int>& faces,
+                                                         const double* point, const void*,
+                                                         ZEM::ResultType* result) {
   Guarded("OperationSetDragScaleValue", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     frame.Inputs().ProcessInputLithocoreTags(faces);
@@ -260,9 +260,10 @@ void Implementation::OperationSetDragScaleValue(ZEM::SessionHandle* handle,
   });
 }
 
-void Implementation::OperationSetDragShellThickness(ZEM::SessionHandle* handle,
-                                                    const ZEM::Array<int>& faces, bool bothSides,
-                                                    ZEM::ResultType* result) {
+void ImplementationOperation::OperationSetDragShellThickness(ZEM::SessionHandle* handle,
+                                                             const ZEM::Array<int>& faces,
+                                                             bool bothSides,
+                                                             ZEM::ResultType* result) {
   Guarded("OperationSetDragShellThickness", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     frame.Inputs().ProcessInputLithocoreTags(faces);
@@ -273,7 +274,7 @@ void Implementation::OperationSetDragShellThickness(ZEM::SessionHandle* handle,
   });
 }
 
-void Implementation::OperationSetEditChamfers(
+void ImplementationOperation::OperationSetEditChamfers(
     ZEM::SessionHandle* handle, const ZEM::Array<ZEM::Array<ZEM::ChamferData>>& chains, int kind,
     ZEM::ResultType* result) {
   Guarded("OperationSetEditChamfers", result, 0, [&] {
@@ -297,7 +298,7 @@ void Implementation::OperationSetEditChamfers(
   });
 }
 
-void Implementation::OperationSetEditCircularFacePattern(
+void ImplementationOperation::OperationSetEditCircularFacePattern(
     ZEM::SessionHandle* handle, int pattern, const ZEM::EditCircularFacePatternData& data,
     const void*, ZEM::ResultType* result) {
   Guarded("OperationSetEditCircularFacePattern", result, 0, [&] {
@@ -318,9 +319,9 @@ void Implementation::OperationSetEditCircularFacePattern(
   });
 }
 
-void Implementation::OperationSetEditCorners(ZEM::SessionHandle* handle,
-                                             const ZEM::Array<int>& corners, const void*,
-                                             ZEM::ResultType* result) {
+void ImplementationOperation::OperationSetEditCorners(ZEM::SessionHandle* handle,
+                                                      const ZEM::Array<int>& corners, const void*,
+                                                      ZEM::ResultType* result) {
   Guarded("OperationSetEditCorners", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     frame.Result() = ZEM::ResultTypeSuccess;
@@ -337,9 +338,9 @@ void Implementation::OperationSetEditCorners(ZEM::SessionHandle* handle,
   });
 }
 
-void Implementation::OperationSetEditFeatures(ZEM::SessionHandle* handle,
-                                              const ZEM::Array<int>& faces, const void*,
-                                              ZEM::ResultType* result) {
+void ImplementationOperation::OperationSetEditFeatures(ZEM::SessionHandle* handle,
+                                                       const ZEM::Array<int>& faces, const void*,
+                                                       ZEM::ResultType* result) {
   Guarded("OperationSetEditFeatures", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     frame.Inputs().ProcessInputLithocoreTags(faces);
@@ -350,7 +351,7 @@ void Implementation::OperationSetEditFeatures(ZEM::SessionHandle* handle,
   });
 }
 
-void Implementation::OperationSetEditRectangularFacePattern(
+void ImplementationOperation::OperationSetEditRectangularFacePattern(
     ZEM::SessionHandle* handle, int pattern, const ZEM::EditRectangularFacePatternData& data,
     const void*, ZEM::ResultType* result) {
   Guarded("OperationSetEditRectangularFacePattern", result, 0, [&] {
@@ -376,9 +377,9 @@ void Implementation::OperationSetEditRectangularFacePattern(
   });
 }
 
-void Implementation::OperationSetNewEquivalenceClass(ZEM::SessionHandle* handle,
-                                                     int equivalenceClass,
-                                                     ZEM::ResultType* result) {
+void ImplementationOperation::OperationSetNewEquivalenceClass(ZEM::SessionHandle* handle,
+                                                              int equivalenceClass,
+                                                              ZEM::ResultType* result) {
   Guarded("OperationSetNewEquivalenceClass", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -389,8 +390,8 @@ void Implementation::OperationSetNewEquivalenceClass(ZEM::SessionHandle* handle,
   });
 }
 
-void Implementation::OperationSetNewRelation(ZEM::SessionHandle* handle, int relation,
-                                             ZEM::ResultType* result) {
+void ImplementationOperation::OperationSetNewRelation(ZEM::SessionHandle* handle, int relation,
+                                                      ZEM::ResultType* result) {
   Guarded("OperationSetNewRelation", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -405,10 +406,11 @@ void Implementation::OperationSetNewRelation(ZEM::SessionHandle* handle, int rel
   });
 }
 
-void Implementation::OperationSetReplace(ZEM::SessionHandle* handle, const ZEM::Array<int>& faces,
-                                         const ZEM::Array<int>& replacements,
-                                         const ZEM::Array<int>& thirdList, int options,
-                                         ZEM::ResultType* result) {
+void ImplementationOperation::OperationSetReplace(ZEM::SessionHandle* handle,
+                                                  const ZEM::Array<int>& faces,
+                                                  const ZEM::Array<int>& replacements,
+                                                  const ZEM::Array<int>& thirdList, int options,
+                                                  ZEM::ResultType* result) {
   Guarded("OperationSetReplace", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     frame.Inputs().ProcessInputLithocoreTags(faces);
@@ -423,10 +425,12 @@ void Implementation::OperationSetReplace(ZEM::SessionHandle* handle, const ZEM::
   });
 }
 
-void Implementation::OperationSetTaper(ZEM::SessionHandle* handle, const ZEM::Array<int>& faces,
-                                       const ZEM::Array<ZEM::Array<int>>& faceGroups,
-                                       const ZEM::Array<double>& values, const double* direction,
-                                       int options, ZEM::ResultType* result) {
+void ImplementationOperation::OperationSetTaper(ZEM::SessionHandle* handle,
+                                                const ZEM::Array<int>& faces,
+                                                const ZEM::Array<ZEM::Array<int>>& faceGroups,
+                                                const ZEM::Array<double>& values,
+                                                const double* direction, int options,
+                                                ZEM::ResultType* result) {
   Guarded("OperationSetTaper", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     frame.Inputs().ProcessInputLithocoreTags(faces);

@@ -36,8 +36,8 @@ void StepSpacing(ZEM::SessionHandle* handle, ZEM::ResultType* result, int patter
 
 }  // namespace
 
-void Implementation::OperationStepDragBlendRadius(ZEM::SessionHandle* handle, double radius,
-                                                  ZEM::ResultType* result) {
+void ImplementationOperation::OperationStepDragBlendRadius(ZEM::SessionHandle* handle,
+                                                           double radius, ZEM::ResultType* result) {
   Guarded("OperationStepDragBlendRadius", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession() || frame.UnusableValues({radius})) return 0;
@@ -51,9 +51,9 @@ void Implementation::OperationStepDragBlendRadius(ZEM::SessionHandle* handle, do
   });
 }
 
-void Implementation::OperationStepDragByTransform(ZEM::SessionHandle* handle,
-                                                  const double (*transform)[4],
-                                                  ZEM::ResultType* result) {
+void ImplementationOperation::OperationStepDragByTransform(ZEM::SessionHandle* handle,
+                                                           const double (*transform)[4],
+                                                           ZEM::ResultType* result) {
   Guarded("OperationStepDragByTransform", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -71,9 +71,8 @@ void Implementation::OperationStepDragByTransform(ZEM::SessionHandle* handle,
   });
 }
 
-void Implementation::OperationStepDragCircularFacePatternSpacing(ZEM::SessionHandle* handle,
-                                                                 int pattern, double spacing,
-                                                                 ZEM::ResultType* result) {
+void ImplementationOperation::OperationStepDragCircularFacePatternSpacing(
+    ZEM::SessionHandle* handle, int pattern, double spacing, ZEM::ResultType* result) {
   Guarded("OperationStepDragCircularFacePatternSpacing", result, 0, [&] {
     StepSpacing(handle, result, pattern, spacing,
                 &Interaction::OperationStepDragCircularFacePatternSpacing);
@@ -81,8 +80,9 @@ void Implementation::OperationStepDragCircularFacePatternSpacing(ZEM::SessionHan
   });
 }
 
-void Implementation::OperationStepDragLinear(ZEM::SessionHandle* handle, const double* position,
-                                             ZEM::ResultType* result) {
+void ImplementationOperation::OperationStepDragLinear(ZEM::SessionHandle* handle,
+                                                      const double* position,
+                                                      ZEM::ResultType* result) {
   Guarded("OperationStepDragLinear", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession() || frame.UnusableInputs({position})) return 0;
@@ -92,9 +92,9 @@ void Implementation::OperationStepDragLinear(ZEM::SessionHandle* handle, const d
   });
 }
 
-void Implementation::OperationStepDragOffsetValues(ZEM::SessionHandle* handle,
-                                                   const ZEM::Array<double>& offsets,
-                                                   ZEM::ResultType* result) {
+void ImplementationOperation::OperationStepDragOffsetValues(ZEM::SessionHandle* handle,
+                                                            const ZEM::Array<double>& offsets,
+                                                            ZEM::ResultType* result) {
   Guarded("OperationStepDragOffsetValues", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -106,8 +106,9 @@ void Implementation::OperationStepDragOffsetValues(ZEM::SessionHandle* handle,
   });
 }
 
-void Implementation::OperationStepDragPlanar(ZEM::SessionHandle* handle, const double* position,
-                                             ZEM::ResultType* result) {
+void ImplementationOperation::OperationStepDragPlanar(ZEM::SessionHandle* handle,
+                                                      const double* position,
+                                                      ZEM::ResultType* result) {
   Guarded("OperationStepDragPlanar", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession() || frame.UnusableInputs({position})) return 0;
@@ -117,9 +118,8 @@ void Implementation::OperationStepDragPlanar(ZEM::SessionHandle* handle, const d
   });
 }
 
-void Implementation::OperationStepDragRectangularFacePatternXSpacing(ZEM::SessionHandle* handle,
-                                                                     int pattern, double spacing,
-                                                                     ZEM::ResultType* result) {
+void ImplementationOperation::OperationStepDragRectangularFacePatternXSpacing(
+    ZEM::SessionHandle* handle, int pattern, double spacing, ZEM::ResultType* result) {
   Guarded("OperationStepDragRectangularFacePatternXSpacing", result, 0, [&] {
     StepSpacing(handle, result, pattern, spacing,
                 &Interaction::OperationStepDragRectangularFacePatternXSpacing);
@@ -127,9 +127,8 @@ void Implementation::OperationStepDragRectangularFacePatternXSpacing(ZEM::Sessio
   });
 }
 
-void Implementation::OperationStepDragRectangularFacePatternYSpacing(ZEM::SessionHandle* handle,
-                                                                     int pattern, double spacing,
-                                                                     ZEM::ResultType* result) {
+void ImplementationOperation::OperationStepDragRectangularFacePatternYSpacing(
+    ZEM::SessionHandle* handle, int pattern, double spacing, ZEM::ResultType* result) {
   Guarded("OperationStepDragRectangularFacePatternYSpacing", result, 0, [&] {
     StepSpacing(handle, result, pattern, spacing,
                 &Interaction::OperationStepDragRectangularFacePatternYSpacing);
@@ -137,8 +136,9 @@ void Implementation::OperationStepDragRectangularFacePatternYSpacing(ZEM::Sessio
   });
 }
 
-void Implementation::OperationStepDragRelationValue(ZEM::SessionHandle* handle, int relation,
-                                                    double value, ZEM::ResultType* result) {
+void ImplementationOperation::OperationStepDragRelationValue(ZEM::SessionHandle* handle,
+                                                             int relation, double value,
+                                                             ZEM::ResultType* result) {
   Guarded("OperationStepDragRelationValue", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession() || frame.UnusableValues({value})) return 0;
@@ -152,8 +152,8 @@ void Implementation::OperationStepDragRelationValue(ZEM::SessionHandle* handle, 
   });
 }
 
-void Implementation::OperationStepDragRotate(ZEM::SessionHandle* handle, double angle,
-                                             ZEM::ResultType* result) {
+void ImplementationOperation::OperationStepDragRotate(ZEM::SessionHandle* handle, double angle,
+                                                      ZEM::ResultType* result) {
   Guarded("OperationStepDragRotate", result, 0, [&] {
     StepValue(handle, result, angle,
               [&](Interaction& session) { return session.OperationStepDragRotate(angle); });
@@ -161,8 +161,8 @@ void Implementation::OperationStepDragRotate(ZEM::SessionHandle* handle, double 
   });
 }
 
-void Implementation::OperationStepDragScaleValue(ZEM::SessionHandle* handle, double scale,
-                                                 ZEM::ResultType* result) {
+void ImplementationOperation::OperationStepDragScaleValue(ZEM::SessionHandle* handle, double scale,
+                                                          ZEM::ResultType* result) {
   Guarded("OperationStepDragScaleValue", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     frame.Result() = ZEM::ResultTypeSuccess;
@@ -172,8 +172,9 @@ void Implementation::OperationStepDragScaleValue(ZEM::SessionHandle* handle, dou
   });
 }
 
-void Implementation::OperationStepDragShellThickness(ZEM::SessionHandle* handle, double thickness,
-                                                     ZEM::ResultType* result) {
+void ImplementationOperation::OperationStepDragShellThickness(ZEM::SessionHandle* handle,
+                                                              double thickness,
+                                                              ZEM::ResultType* result) {
   Guarded("OperationStepDragShellThickness", result, 0, [&] {
     StepValue(handle, result, thickness, [&](Interaction& session) {
       return session.OperationStepDragShellThickness(thickness);

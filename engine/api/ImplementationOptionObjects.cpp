@@ -88,215 +88,229 @@ int HandList(const std::vector<int32_t>& values, ZEM::Array<int>* out) {
 
 }  // namespace
 
-int Implementation::CreateBodyExpandConstructionBodiesOptions(ZEM::SessionHandle* handle,
-                                                              ZEM::ResultType* result) {
+int ImplementationOptionObjects::CreateBodyExpandConstructionBodiesOptions(
+    ZEM::SessionHandle* handle, ZEM::ResultType* result) {
   return Guarded("CreateBodyExpandConstructionBodiesOptions", result, 0, [&] {
     return MakeOptions<BodyExpandConstructionBodiesOptions>(handle, result, std::nullopt);
   });
 }
 
-int Implementation::CreateBodyIsPasteToolOptions(ZEM::SessionHandle* handle,
-                                                 ZEM::ResultType* result) {
+int ImplementationOptionObjects::CreateBodyIsPasteToolOptions(ZEM::SessionHandle* handle,
+                                                              ZEM::ResultType* result) {
   return Guarded("CreateBodyIsPasteToolOptions", result, 0,
                  [&] { return MakeOptions<BodyIsPasteToolOptions>(handle, result, std::nullopt); });
 }
 
-int Implementation::CreateConnectorOptions(ZEM::SessionHandle* handle, ZEM::ResultType* result) {
+int ImplementationOptionObjects::CreateConnectorOptions(ZEM::SessionHandle* handle,
+                                                        ZEM::ResultType* result) {
   return Guarded("CreateConnectorOptions", result, 0,
                  [&] { return MakeOptions<ConnectorOptions>(handle, result, std::nullopt); });
 }
 
-int Implementation::CreateCopyOptions(ZEM::SessionHandle* handle, ZEM::ResultType* result) {
+int ImplementationOptionObjects::CreateCopyOptions(ZEM::SessionHandle* handle,
+                                                   ZEM::ResultType* result) {
   return Guarded("CreateCopyOptions", result, 0,
                  [&] { return MakeOptions<CopyOptions>(handle, result, std::nullopt); });
 }
 
-int Implementation::CreateCreateOffsetOptions(ZEM::SessionHandle* handle, ZEM::ResultType* result) {
+int ImplementationOptionObjects::CreateCreateOffsetOptions(ZEM::SessionHandle* handle,
+                                                           ZEM::ResultType* result) {
   return Guarded("CreateCreateOffsetOptions", result, 0,
                  [&] { return MakeOptions<CreateOffsetOptions>(handle, result, std::nullopt); });
 }
 
-int Implementation::CreateCutOptions(ZEM::SessionHandle* handle, ZEM::ResultType* result) {
+int ImplementationOptionObjects::CreateCutOptions(ZEM::SessionHandle* handle,
+                                                  ZEM::ResultType* result) {
   return Guarded("CreateCutOptions", result, 0,
                  [&] { return MakeOptions<CutOptions>(handle, result, std::nullopt); });
 }
 
-int Implementation::CreateDeleteFacesOptions(ZEM::SessionHandle* handle, ZEM::ResultType* result) {
+int ImplementationOptionObjects::CreateDeleteFacesOptions(ZEM::SessionHandle* handle,
+                                                          ZEM::ResultType* result) {
   return Guarded("CreateDeleteFacesOptions", result, 0,
                  [&] { return MakeOptions<DeleteFacesOptions>(handle, result, std::nullopt); });
 }
 
-int Implementation::CreateDeleteProfileEdgesOptions(ZEM::SessionHandle* handle,
-                                                    ZEM::ResultType* result) {
+int ImplementationOptionObjects::CreateDeleteProfileEdgesOptions(ZEM::SessionHandle* handle,
+                                                                 ZEM::ResultType* result) {
   return Guarded("CreateDeleteProfileEdgesOptions", result, 0, [&] {
     return MakeOptions<DeleteProfileEdgesOptions>(handle, result, ZEM::ResultTypeSuccess);
   });
 }
 
-int Implementation::CreateEditChamfersOptions(ZEM::SessionHandle* handle, ZEM::ResultType* result) {
+int ImplementationOptionObjects::CreateEditChamfersOptions(ZEM::SessionHandle* handle,
+                                                           ZEM::ResultType* result) {
   return Guarded("CreateEditChamfersOptions", result, 0,
                  [&] { return MakeOptions<EditChamfersOptions>(handle, result, std::nullopt); });
 }
 
-int Implementation::CreateExtractBodyPersistentDataOptions(ZEM::SessionHandle* handle,
-                                                           ZEM::ResultType* result) {
+int ImplementationOptionObjects::CreateExtractBodyPersistentDataOptions(ZEM::SessionHandle* handle,
+                                                                        ZEM::ResultType* result) {
   return Guarded("CreateExtractBodyPersistentDataOptions", result, 0, [&] {
     return MakeOptions<ExtractBodyPersistentDataOptions>(handle, result, std::nullopt);
   });
 }
 
-int Implementation::CreateFeatureRemoveTopolsOptions(ZEM::SessionHandle* handle,
-                                                     ZEM::ResultType* result) {
+int ImplementationOptionObjects::CreateFeatureRemoveTopolsOptions(ZEM::SessionHandle* handle,
+                                                                  ZEM::ResultType* result) {
   return Guarded("CreateFeatureRemoveTopolsOptions", result, 0, [&] {
     return MakeOptions<FeatureRemoveTopolsOptions>(handle, result, std::nullopt);
   });
 }
 
-int Implementation::CreateFeatureRestoreTopolsOptions(ZEM::SessionHandle* handle,
-                                                      ZEM::ResultType* result) {
+int ImplementationOptionObjects::CreateFeatureRestoreTopolsOptions(ZEM::SessionHandle* handle,
+                                                                   ZEM::ResultType* result) {
   return Guarded("CreateFeatureRestoreTopolsOptions", result, 0, [&] {
     return MakeOptions<FeatureRestoreTopolsOptions>(handle, result, std::nullopt);
   });
 }
 
-int Implementation::CreateFeatureSetUndersOptions(ZEM::SessionHandle* handle,
-                                                  ZEM::ResultType* result) {
+int ImplementationOptionObjects::CreateFeatureSetUndersOptions(ZEM::SessionHandle* handle,
+                                                               ZEM::ResultType* result) {
   return Guarded("CreateFeatureSetUndersOptions", result, 0, [&] {
     return MakeOptions<FeatureSetUndersOptions>(handle, result, std::nullopt);
   });
 }
 
-int Implementation::CreateFindGeometricChamfersOptions(ZEM::SessionHandle* handle,
-                                                       ZEM::ResultType* result) {
+int ImplementationOptionObjects::CreateFindGeometricChamfersOptions(ZEM::SessionHandle* handle,
+                                                                    ZEM::ResultType* result) {
   return Guarded("CreateFindGeometricChamfersOptions", result, 0, [&] {
     return MakeOptions<FindGeometricChamfersOptions>(handle, result, std::nullopt);
   });
 }
 
-int Implementation::CreateFindGeometricCloneFeaturesOptions(ZEM::SessionHandle* handle,
-                                                            ZEM::ResultType* result) {
+int ImplementationOptionObjects::CreateFindGeometricCloneFeaturesOptions(ZEM::SessionHandle* handle,
+                                                                         ZEM::ResultType* result) {
   return Guarded("CreateFindGeometricCloneFeaturesOptions", result, 0, [&] {
     return MakeOptions<FindGeometricCloneFeaturesOptions>(handle, result, std::nullopt);
   });
 }
 
-int Implementation::CreateFindGeometricFeaturePatternsOptions(ZEM::SessionHandle* handle,
-                                                              ZEM::ResultType* result) {
+int ImplementationOptionObjects::CreateFindGeometricFeaturePatternsOptions(
+    ZEM::SessionHandle* handle, ZEM::ResultType* result) {
   return Guarded("CreateFindGeometricFeaturePatternsOptions", result, 0, [&] {
     return MakeOptions<FindGeometricFeaturePatternsOptions>(handle, result, std::nullopt);
   });
 }
 
-int Implementation::CreateFindGeometricHoleFeaturesOptions(ZEM::SessionHandle* handle,
-                                                           ZEM::ResultType* result) {
+int ImplementationOptionObjects::CreateFindGeometricHoleFeaturesOptions(ZEM::SessionHandle* handle,
+                                                                        ZEM::ResultType* result) {
   return Guarded("CreateFindGeometricHoleFeaturesOptions", result, 0, [&] {
     return MakeOptions<FindGeometricHoleFeaturesOptions>(handle, result, std::nullopt);
   });
 }
 
-int Implementation::CreateIdentifyBlendsOptions(ZEM::SessionHandle* handle,
-                                                ZEM::ResultType* result) {
+int ImplementationOptionObjects::CreateIdentifyBlendsOptions(ZEM::SessionHandle* handle,
+                                                             ZEM::ResultType* result) {
   return Guarded("CreateIdentifyBlendsOptions", result, 0,
                  [&] { return MakeOptions<IdentifyBlendsOptions>(handle, result, std::nullopt); });
 }
 
-int Implementation::CreateIdentifyChamfersOptions(ZEM::SessionHandle* handle,
-                                                  ZEM::ResultType* result) {
+int ImplementationOptionObjects::CreateIdentifyChamfersOptions(ZEM::SessionHandle* handle,
+                                                               ZEM::ResultType* result) {
   return Guarded("CreateIdentifyChamfersOptions", result, 0, [&] {
     return MakeOptions<IdentifyChamfersOptions>(handle, result, std::nullopt);
   });
 }
 
-int Implementation::CreateMakeFeatureOptions(ZEM::SessionHandle* handle, ZEM::ResultType* result) {
+int ImplementationOptionObjects::CreateMakeFeatureOptions(ZEM::SessionHandle* handle,
+                                                          ZEM::ResultType* result) {
   return Guarded("CreateMakeFeatureOptions", result, 0,
                  [&] { return MakeOptions<MakeFeatureOptions>(handle, result, std::nullopt); });
 }
 
-int Implementation::CreateMakeOffsetOptions(ZEM::SessionHandle* handle, ZEM::ResultType* result) {
+int ImplementationOptionObjects::CreateMakeOffsetOptions(ZEM::SessionHandle* handle,
+                                                         ZEM::ResultType* result) {
   return Guarded("CreateMakeOffsetOptions", result, 0,
                  [&] { return MakeOptions<MakeOffsetOptions>(handle, result, std::nullopt); });
 }
 
-int Implementation::CreateOffsetFacesOptions(ZEM::SessionHandle* handle, ZEM::ResultType* result) {
+int ImplementationOptionObjects::CreateOffsetFacesOptions(ZEM::SessionHandle* handle,
+                                                          ZEM::ResultType* result) {
   return Guarded("CreateOffsetFacesOptions", result, 0,
                  [&] { return MakeOptions<OffsetFacesOptions>(handle, result, std::nullopt); });
 }
 
-int Implementation::CreateOperationGetMissedRelationshipsOptions(ZEM::SessionHandle* handle,
-                                                                 ZEM::ResultType* result) {
+int ImplementationOptionObjects::CreateOperationGetMissedRelationshipsOptions(
+    ZEM::SessionHandle* handle, ZEM::ResultType* result) {
   return Guarded("CreateOperationGetMissedRelationshipsOptions", result, 0, [&] {
     return MakeOptions<MissedRelationshipsOptions>(handle, result, std::nullopt);
   });
 }
 
-int Implementation::CreatePasteOptions(ZEM::SessionHandle* handle, ZEM::ResultType* result) {
+int ImplementationOptionObjects::CreatePasteOptions(ZEM::SessionHandle* handle,
+                                                    ZEM::ResultType* result) {
   return Guarded("CreatePasteOptions", result, 0,
                  [&] { return MakeOptions<PasteOptions>(handle, result, std::nullopt); });
 }
 
-int Implementation::CreatePlateOptions(ZEM::SessionHandle* handle, ZEM::ResultType* result) {
+int ImplementationOptionObjects::CreatePlateOptions(ZEM::SessionHandle* handle,
+                                                    ZEM::ResultType* result) {
   return Guarded("CreatePlateOptions", result, 0,
                  [&] { return MakeOptions<PlateOptions>(handle, result, std::nullopt); });
 }
 
-int Implementation::CreateRemoveFaceShellPersistentDataOptions(ZEM::SessionHandle* handle,
-                                                               ZEM::ResultType* result) {
+int ImplementationOptionObjects::CreateRemoveFaceShellPersistentDataOptions(
+    ZEM::SessionHandle* handle, ZEM::ResultType* result) {
   return Guarded("CreateRemoveFaceShellPersistentDataOptions", result, 0, [&] {
     return MakeOptions<RemoveFaceShellPersistentDataOptions>(handle, result, std::nullopt);
   });
 }
 
-int Implementation::CreateReorderBlendsOptions(ZEM::SessionHandle* handle,
-                                               ZEM::ResultType* result) {
+int ImplementationOptionObjects::CreateReorderBlendsOptions(ZEM::SessionHandle* handle,
+                                                            ZEM::ResultType* result) {
   return Guarded("CreateReorderBlendsOptions", result, 0,
                  [&] { return MakeOptions<ReorderBlendsOptions>(handle, result, std::nullopt); });
 }
 
-int Implementation::CreateReplaceFacesWithSheetOptions(ZEM::SessionHandle* handle,
-                                                       ZEM::ResultType* result) {
+int ImplementationOptionObjects::CreateReplaceFacesWithSheetOptions(ZEM::SessionHandle* handle,
+                                                                    ZEM::ResultType* result) {
   return Guarded("CreateReplaceFacesWithSheetOptions", result, 0, [&] {
     return MakeOptions<ReplaceFacesWithSheetOptions>(handle, result, std::nullopt);
   });
 }
 
-int Implementation::CreateReplaceOptions(ZEM::SessionHandle* handle, ZEM::ResultType* result) {
+int ImplementationOptionObjects::CreateReplaceOptions(ZEM::SessionHandle* handle,
+                                                      ZEM::ResultType* result) {
   return Guarded("CreateReplaceOptions", result, 0,
                  [&] { return MakeOptions<ReplaceOptions>(handle, result, std::nullopt); });
 }
 
-int Implementation::CreateRestoreBodyPersistentDataOptions(ZEM::SessionHandle* handle,
-                                                           ZEM::ResultType* result) {
+int ImplementationOptionObjects::CreateRestoreBodyPersistentDataOptions(ZEM::SessionHandle* handle,
+                                                                        ZEM::ResultType* result) {
   return Guarded("CreateRestoreBodyPersistentDataOptions", result, 0, [&] {
     return MakeOptions<RestoreBodyPersistentDataOptions>(handle, result, std::nullopt);
   });
 }
 
-int Implementation::CreateSectionAddGeometryOptions(ZEM::SessionHandle* handle,
-                                                    ZEM::ResultType* result) {
+int ImplementationOptionObjects::CreateSectionAddGeometryOptions(ZEM::SessionHandle* handle,
+                                                                 ZEM::ResultType* result) {
   return Guarded("CreateSectionAddGeometryOptions", result, 0, [&] {
     return MakeOptions<SectionGenerateGeometryOptions>(handle, result, std::nullopt, true);
   });
 }
 
-int Implementation::CreateSectionGenerateGeometryOptions(ZEM::SessionHandle* handle,
-                                                         ZEM::ResultType* result) {
+int ImplementationOptionObjects::CreateSectionGenerateGeometryOptions(ZEM::SessionHandle* handle,
+                                                                      ZEM::ResultType* result) {
   return Guarded("CreateSectionGenerateGeometryOptions", result, 0, [&] {
     return MakeOptions<SectionGenerateGeometryOptions>(handle, result, std::nullopt, false);
   });
 }
 
-int Implementation::CreateShellOptions(ZEM::SessionHandle* handle, ZEM::ResultType* result) {
+int ImplementationOptionObjects::CreateShellOptions(ZEM::SessionHandle* handle,
+                                                    ZEM::ResultType* result) {
   return Guarded("CreateShellOptions", result, 0,
                  [&] { return MakeOptions<ShellOptions>(handle, result, std::nullopt); });
 }
 
-int Implementation::CreateTaperOptions(ZEM::SessionHandle* handle, ZEM::ResultType* result) {
+int ImplementationOptionObjects::CreateTaperOptions(ZEM::SessionHandle* handle,
+                                                    ZEM::ResultType* result) {
   return Guarded("CreateTaperOptions", result, 0,
                  [&] { return MakeOptions<TaperOptions>(handle, result, std::nullopt); });
 }
 
-double Implementation::RelationGetValue(ZEM::SessionHandle* handle, int object,
-                                        ZEM::ResultType* result) {
+double ImplementationOptionObjects::RelationGetValue(ZEM::SessionHandle* handle, int object,
+                                                     ZEM::ResultType* result) {
   return Guarded("RelationGetValue", result, 0.0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0.0;
@@ -311,8 +325,8 @@ double Implementation::RelationGetValue(ZEM::SessionHandle* handle, int object,
   });
 }
 
-int Implementation::ConnectorOptionsGetAxisType(ZEM::SessionHandle* handle, int options,
-                                                ZEM::ResultType* result) {
+int ImplementationOptionObjects::ConnectorOptionsGetAxisType(ZEM::SessionHandle* handle,
+                                                             int options, ZEM::ResultType* result) {
   return Guarded("ConnectorOptionsGetAxisType", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -321,8 +335,9 @@ int Implementation::ConnectorOptionsGetAxisType(ZEM::SessionHandle* handle, int 
   });
 }
 
-void Implementation::ConnectorOptionsSetAxisOffset(ZEM::SessionHandle* handle, int options,
-                                                   double offset, ZEM::ResultType* result) {
+void ImplementationOptionObjects::ConnectorOptionsSetAxisOffset(ZEM::SessionHandle* handle,
+                                                                int options, double offset,
+                                                                ZEM::ResultType* result) {
   Guarded("ConnectorOptionsSetAxisOffset", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -332,8 +347,9 @@ void Implementation::ConnectorOptionsSetAxisOffset(ZEM::SessionHandle* handle, i
   });
 }
 
-void Implementation::ConnectorOptionsSetAxisType(ZEM::SessionHandle* handle, int options, int type,
-                                                 ZEM::ResultType* result) {
+void ImplementationOptionObjects::ConnectorOptionsSetAxisType(ZEM::SessionHandle* handle,
+                                                              int options, int type,
+                                                              ZEM::ResultType* result) {
   Guarded("ConnectorOptionsSetAxisType", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -343,9 +359,9 @@ void Implementation::ConnectorOptionsSetAxisType(ZEM::SessionHandle* handle, int
   });
 }
 
-int Implementation::CreateOffsetOptionsGetAlignments(ZEM::SessionHandle* handle, int options,
-                                                     ZEM::Array<ZEM::AlignmentType>* alignments,
-                                                     ZEM::ResultType* result) {
+int ImplementationOptionObjects::CreateOffsetOptionsGetAlignments(
+    ZEM::SessionHandle* handle, int options, ZEM::Array<ZEM::AlignmentType>* alignments,
+    ZEM::ResultType* result) {
   return Guarded("CreateOffsetOptionsGetAlignments", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -368,9 +384,10 @@ int Implementation::CreateOffsetOptionsGetAlignments(ZEM::SessionHandle* handle,
   });
 }
 
-int Implementation::CreateOffsetOptionsGetReblendFaces(ZEM::SessionHandle* handle, int options,
-                                                       ZEM::Array<int>* faces,
-                                                       ZEM::ResultType* result) {
+int ImplementationOptionObjects::CreateOffsetOptionsGetReblendFaces(ZEM::SessionHandle* handle,
+                                                                    int options,
+                                                                    ZEM::Array<int>* faces,
+                                                                    ZEM::ResultType* result) {
   return Guarded("CreateOffsetOptionsGetReblendFaces", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -382,9 +399,10 @@ int Implementation::CreateOffsetOptionsGetReblendFaces(ZEM::SessionHandle* handl
   });
 }
 
-int Implementation::CreateOffsetOptionsGetRechamferFaces(ZEM::SessionHandle* handle, int options,
-                                                         ZEM::Array<int>* faces,
-                                                         ZEM::ResultType* result) {
+int ImplementationOptionObjects::CreateOffsetOptionsGetRechamferFaces(ZEM::SessionHandle* handle,
+                                                                      int options,
+                                                                      ZEM::Array<int>* faces,
+                                                                      ZEM::ResultType* result) {
   return Guarded("CreateOffsetOptionsGetRechamferFaces", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -396,7 +414,7 @@ int Implementation::CreateOffsetOptionsGetRechamferFaces(ZEM::SessionHandle* han
   });
 }
 
-void Implementation::CreateOffsetOptionsSetAlignments(
+void ImplementationOptionObjects::CreateOffsetOptionsSetAlignments(
     ZEM::SessionHandle* handle, int options, const ZEM::Array<ZEM::AlignmentType>& alignments,
     ZEM::ResultType* result) {
   Guarded("CreateOffsetOptionsSetAlignments", result, 0, [&] {
@@ -420,9 +438,10 @@ void Implementation::CreateOffsetOptionsSetAlignments(
   });
 }
 
-void Implementation::CreateOffsetOptionsSetReblendFaces(ZEM::SessionHandle* handle, int options,
-                                                        const ZEM::Array<int>& faces,
-                                                        ZEM::ResultType* result) {
+void ImplementationOptionObjects::CreateOffsetOptionsSetReblendFaces(ZEM::SessionHandle* handle,
+                                                                     int options,
+                                                                     const ZEM::Array<int>& faces,
+                                                                     ZEM::ResultType* result) {
   Guarded("CreateOffsetOptionsSetReblendFaces", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -433,9 +452,10 @@ void Implementation::CreateOffsetOptionsSetReblendFaces(ZEM::SessionHandle* hand
   });
 }
 
-void Implementation::CreateOffsetOptionsSetRechamferFaces(ZEM::SessionHandle* handle, int options,
-                                                          const ZEM::Array<int>& faces,
-                                                          ZEM::ResultType* result) {
+void ImplementationOptionObjects::CreateOffsetOptionsSetRechamferFaces(ZEM::SessionHandle* handle,
+                                                                       int options,
+                                                                       const ZEM::Array<int>& faces,
+                                                                       ZEM::ResultType* result) {
   Guarded("CreateOffsetOptionsSetRechamferFaces", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -446,8 +466,8 @@ void Implementation::CreateOffsetOptionsSetRechamferFaces(ZEM::SessionHandle* ha
   });
 }
 
-int Implementation::CutOptionsGetHealAction(ZEM::SessionHandle* handle, int options,
-                                            ZEM::ResultType* result) {
+int ImplementationOptionObjects::CutOptionsGetHealAction(ZEM::SessionHandle* handle, int options,
+                                                         ZEM::ResultType* result) {
   return Guarded("CutOptionsGetHealAction", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -456,8 +476,9 @@ int Implementation::CutOptionsGetHealAction(ZEM::SessionHandle* handle, int opti
   });
 }
 
-bool Implementation::CutOptionsGetIncludeDependentBlends(ZEM::SessionHandle* handle, int options,
-                                                         ZEM::ResultType* result) {
+bool ImplementationOptionObjects::CutOptionsGetIncludeDependentBlends(ZEM::SessionHandle* handle,
+                                                                      int options,
+                                                                      ZEM::ResultType* result) {
   return Guarded("CutOptionsGetIncludeDependentBlends", result, false, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return false;
@@ -466,10 +487,11 @@ bool Implementation::CutOptionsGetIncludeDependentBlends(ZEM::SessionHandle* han
   });
 }
 
-void Implementation::CutOptionsGetMappingsAndMethods(ZEM::SessionHandle* handle, int options,
-                                                     ZEM::Array<int>& mappings,
-                                                     ZEM::Array<int>& methods,
-                                                     ZEM::ResultType* result) {
+void ImplementationOptionObjects::CutOptionsGetMappingsAndMethods(ZEM::SessionHandle* handle,
+                                                                  int options,
+                                                                  ZEM::Array<int>& mappings,
+                                                                  ZEM::Array<int>& methods,
+                                                                  ZEM::ResultType* result) {
   Guarded("CutOptionsGetMappingsAndMethods", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -483,8 +505,8 @@ void Implementation::CutOptionsGetMappingsAndMethods(ZEM::SessionHandle* handle,
   });
 }
 
-bool Implementation::CutOptionsGetReportMethods(ZEM::SessionHandle* handle, int options,
-                                                ZEM::ResultType* result) {
+bool ImplementationOptionObjects::CutOptionsGetReportMethods(ZEM::SessionHandle* handle,
+                                                             int options, ZEM::ResultType* result) {
   return Guarded("CutOptionsGetReportMethods", result, false, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return false;
@@ -493,8 +515,8 @@ bool Implementation::CutOptionsGetReportMethods(ZEM::SessionHandle* handle, int 
   });
 }
 
-void Implementation::CutOptionsSetHealAction(ZEM::SessionHandle* handle, int options, int action,
-                                             ZEM::ResultType* result) {
+void ImplementationOptionObjects::CutOptionsSetHealAction(ZEM::SessionHandle* handle, int options,
+                                                          int action, ZEM::ResultType* result) {
   Guarded("CutOptionsSetHealAction", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -504,8 +526,9 @@ void Implementation::CutOptionsSetHealAction(ZEM::SessionHandle* handle, int opt
   });
 }
 
-void Implementation::CutOptionsSetIncludeDependentBlends(ZEM::SessionHandle* handle, int options,
-                                                         bool include, ZEM::ResultType* result) {
+void ImplementationOptionObjects::CutOptionsSetIncludeDependentBlends(ZEM::SessionHandle* handle,
+                                                                      int options, bool include,
+                                                                      ZEM::ResultType* result) {
   Guarded("CutOptionsSetIncludeDependentBlends", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -515,10 +538,11 @@ void Implementation::CutOptionsSetIncludeDependentBlends(ZEM::SessionHandle* han
   });
 }
 
-void Implementation::CutOptionsSetMappingsAndMethods(ZEM::SessionHandle* handle, int options,
-                                                     const ZEM::Array<int>& mappings,
-                                                     const ZEM::Array<int>& methods,
-                                                     ZEM::ResultType* result) {
+void ImplementationOptionObjects::CutOptionsSetMappingsAndMethods(ZEM::SessionHandle* handle,
+                                                                  int options,
+                                                                  const ZEM::Array<int>& mappings,
+                                                                  const ZEM::Array<int>& methods,
+                                                                  ZEM::ResultType* result) {
   Guarded("CutOptionsSetMappingsAndMethods", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -529,8 +553,9 @@ void Implementation::CutOptionsSetMappingsAndMethods(ZEM::SessionHandle* handle,
   });
 }
 
-void Implementation::CutOptionsSetReportMethods(ZEM::SessionHandle* handle, int options,
-                                                bool report, ZEM::ResultType* result) {
+void ImplementationOptionObjects::CutOptionsSetReportMethods(ZEM::SessionHandle* handle,
+                                                             int options, bool report,
+                                                             ZEM::ResultType* result) {
   Guarded("CutOptionsSetReportMethods", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;

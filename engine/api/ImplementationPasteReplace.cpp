@@ -29,8 +29,8 @@
 
 namespace ZEMUNIT015 {
 
-int Implementation::RejoinBodies(ZEM::SessionHandle* handle, const ZEM::Array<int>& bodies,
-                                 ZEM::ResultType* result) {
+int ImplementationEdits::RejoinBodies(ZEM::SessionHandle* handle, const ZEM::Array<int>& bodies,
+                                      ZEM::ResultType* result) {
   return Guarded("RejoinBodies", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -51,8 +51,8 @@ int Implementation::RejoinBodies(ZEM::SessionHandle* handle, const ZEM::Array<in
   });
 }
 
-void Implementation::RemoveFaceShellPersistentData(ZEM::SessionHandle* handle, int face,
-                                                   int options, ZEM::ResultType* result) {
+void ImplementationEdits::RemoveFaceShellPersistentData(ZEM::SessionHandle* handle, int face,
+                                                        int options, ZEM::ResultType* result) {
   Guarded<int>("RemoveFaceShellPersistentData", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -65,9 +65,9 @@ void Implementation::RemoveFaceShellPersistentData(ZEM::SessionHandle* handle, i
   });
 }
 
-bool Implementation::RepairPersistentData(ZEM::SessionHandle* handle,
-                                          const ZEM::Array<int>& entities, const void*,
-                                          ZEM::Array<int>& repaired, ZEM::ResultType* result) {
+bool ImplementationEdits::RepairPersistentData(ZEM::SessionHandle* handle,
+                                               const ZEM::Array<int>& entities, const void*,
+                                               ZEM::Array<int>& repaired, ZEM::ResultType* result) {
   return Guarded("RepairPersistentData", result, false, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return false;
@@ -83,9 +83,9 @@ bool Implementation::RepairPersistentData(ZEM::SessionHandle* handle,
   });
 }
 
-void Implementation::ReplaceFaces(ZEM::SessionHandle* handle, ZEM::Array<int>& faces,
-                                  ZEM::Array<int>& replacements, ZEM::Array<int>& values,
-                                  int options, ZEM::ResultType* result) {
+void ImplementationEdits::ReplaceFaces(ZEM::SessionHandle* handle, ZEM::Array<int>& faces,
+                                       ZEM::Array<int>& replacements, ZEM::Array<int>& values,
+                                       int options, ZEM::ResultType* result) {
   Guarded<int>("ReplaceFaces", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -110,8 +110,9 @@ void Implementation::ReplaceFaces(ZEM::SessionHandle* handle, ZEM::Array<int>& f
   });
 }
 
-void Implementation::ReplaceFacesWithSheet(ZEM::SessionHandle* handle, ZEM::Array<int>& faces,
-                                           int sheetBody, int options, ZEM::ResultType* result) {
+void ImplementationEdits::ReplaceFacesWithSheet(ZEM::SessionHandle* handle, ZEM::Array<int>& faces,
+                                                int sheetBody, int options,
+                                                ZEM::ResultType* result) {
   Guarded<int>("ReplaceFacesWithSheet", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -131,8 +132,8 @@ void Implementation::ReplaceFacesWithSheet(ZEM::SessionHandle* handle, ZEM::Arra
   });
 }
 
-bool Implementation::RestoreBodyPersistentData(ZEM::SessionHandle* handle, int body, int options,
-                                               ZEM::ResultType* result) {
+bool ImplementationEdits::RestoreBodyPersistentData(ZEM::SessionHandle* handle, int body,
+                                                    int options, ZEM::ResultType* result) {
   return Guarded("RestoreBodyPersistentData", result, false, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return false;
@@ -145,8 +146,8 @@ bool Implementation::RestoreBodyPersistentData(ZEM::SessionHandle* handle, int b
 }
 
 // ---- Paste and reorder ----
-void Implementation::Paste(ZEM::SessionHandle* handle, int tool, int target, int options,
-                           ZEM::ResultType* result) {
+void ImplementationEdits::Paste(ZEM::SessionHandle* handle, int tool, int target, int options,
+                                ZEM::ResultType* result) {
   Guarded<int>("Paste", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -188,8 +189,8 @@ void Implementation::Paste(ZEM::SessionHandle* handle, int tool, int target, int
   });
 }
 
-void Implementation::PasteOptionsSetPasteType(ZEM::SessionHandle* handle, int options,
-                                              ZEM::PasteType value, ZEM::ResultType* result) {
+void ImplementationEdits::PasteOptionsSetPasteType(ZEM::SessionHandle* handle, int options,
+                                                   ZEM::PasteType value, ZEM::ResultType* result) {
   Guarded<int>("PasteOptionsSetPasteType", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -198,8 +199,8 @@ void Implementation::PasteOptionsSetPasteType(ZEM::SessionHandle* handle, int op
   });
 }
 
-void Implementation::PasteOptionsSetReblend(ZEM::SessionHandle* handle, int options, bool value,
-                                            ZEM::ResultType* result) {
+void ImplementationEdits::PasteOptionsSetReblend(ZEM::SessionHandle* handle, int options,
+                                                 bool value, ZEM::ResultType* result) {
   Guarded<int>("PasteOptionsSetReblend", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -208,9 +209,9 @@ void Implementation::PasteOptionsSetReblend(ZEM::SessionHandle* handle, int opti
   });
 }
 
-void Implementation::ReorderBlends(ZEM::SessionHandle* handle, ZEM::Array<int>& firstFaces,
-                                   ZEM::Array<int>& secondFaces, int options,
-                                   ZEM::ResultType* result) {
+void ImplementationEdits::ReorderBlends(ZEM::SessionHandle* handle, ZEM::Array<int>& firstFaces,
+                                        ZEM::Array<int>& secondFaces, int options,
+                                        ZEM::ResultType* result) {
   Guarded<int>("ReorderBlends", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;

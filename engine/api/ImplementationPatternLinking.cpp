@@ -155,9 +155,9 @@ bool BlendRecord(const ZEM::BlendData& blend, const UnderLists& unders, std::vec
 
 }  // namespace
 
-int Implementation::LinkCircularPatternClosed(ZEM::SessionHandle* handle,
-                                              const ZEM::Array<ZEM::Array<int>>& occurrences,
-                                              int axis, ZEM::ResultType* result) {
+int ImplementationFeatureFinders::LinkCircularPatternClosed(
+    ZEM::SessionHandle* handle, const ZEM::Array<ZEM::Array<int>>& occurrences, int axis,
+    ZEM::ResultType* result) {
   return Guarded("LinkCircularPatternClosed", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -178,9 +178,9 @@ int Implementation::LinkCircularPatternClosed(ZEM::SessionHandle* handle,
   });
 }
 
-int Implementation::LinkCircularPatternOpen(ZEM::SessionHandle* handle,
-                                            const ZEM::Array<ZEM::Array<int>>& occurrences,
-                                            double angle, int axis, ZEM::ResultType* result) {
+int ImplementationFeatureFinders::LinkCircularPatternOpen(
+    ZEM::SessionHandle* handle, const ZEM::Array<ZEM::Array<int>>& occurrences, double angle,
+    int axis, ZEM::ResultType* result) {
   return Guarded("LinkCircularPatternOpen", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -202,11 +202,10 @@ int Implementation::LinkCircularPatternOpen(ZEM::SessionHandle* handle,
   });
 }
 
-int Implementation::LinkRectangularPattern(ZEM::SessionHandle* handle,
-                                           const ZEM::Array<ZEM::Array<int>>& occurrences,
-                                           int xCount, int yCount, double xSpacing, double ySpacing,
-                                           int xDirection, int yDirection,
-                                           ZEM::ResultType* result) {
+int ImplementationFeatureFinders::LinkRectangularPattern(
+    ZEM::SessionHandle* handle, const ZEM::Array<ZEM::Array<int>>& occurrences, int xCount,
+    int yCount, double xSpacing, double ySpacing, int xDirection, int yDirection,
+    ZEM::ResultType* result) {
   return Guarded("LinkRectangularPattern", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -240,10 +239,9 @@ int Implementation::LinkRectangularPattern(ZEM::SessionHandle* handle,
   });
 }
 
-int Implementation::LinkUserDefinedPattern(ZEM::SessionHandle* handle,
-                                           const ZEM::Array<ZEM::Array<int>>& occurrences,
-                                           const ZEM::Array<ZEM::Double4x4>& transforms,
-                                           ZEM::ResultType* result) {
+int ImplementationFeatureFinders::LinkUserDefinedPattern(
+    ZEM::SessionHandle* handle, const ZEM::Array<ZEM::Array<int>>& occurrences,
+    const ZEM::Array<ZEM::Double4x4>& transforms, ZEM::ResultType* result) {
   return Guarded("LinkUserDefinedPattern", result, 0, [&] {
     if (result != nullptr) *result = ZEM::ResultTypeSuccess;
     ImplementationFrame frame(handle, result);
@@ -269,8 +267,9 @@ int Implementation::LinkUserDefinedPattern(ZEM::SessionHandle* handle,
   });
 }
 
-void Implementation::MakeBlends(ZEM::SessionHandle* handle,
-                                const ZEM::Array<ZEM::BlendData>& blends, ZEM::ResultType* result) {
+void ImplementationFeatureFinders::MakeBlends(ZEM::SessionHandle* handle,
+                                              const ZEM::Array<ZEM::BlendData>& blends,
+                                              ZEM::ResultType* result) {
   Guarded("MakeBlends", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     frame.Inputs().ProcessInputLithocoreTags(blends);
@@ -297,8 +296,9 @@ void Implementation::MakeBlends(ZEM::SessionHandle* handle,
   });
 }
 
-void Implementation::MakeBodyBare(ZEM::SessionHandle* handle, const ZEM::Array<int>& bodies,
-                                  ZEM::ResultType* result) {
+void ImplementationFeatureFinders::MakeBodyBare(ZEM::SessionHandle* handle,
+                                                const ZEM::Array<int>& bodies,
+                                                ZEM::ResultType* result) {
   Guarded("MakeBodyBare", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     frame.Inputs().ProcessInputLithocoreTags(bodies);
@@ -315,8 +315,9 @@ void Implementation::MakeBodyBare(ZEM::SessionHandle* handle, const ZEM::Array<i
   });
 }
 
-void Implementation::MakeChamfer(ZEM::SessionHandle* handle, const ZEM::ChamferData& chamfer,
-                                 ZEM::ResultType* result) {
+void ImplementationFeatureFinders::MakeChamfer(ZEM::SessionHandle* handle,
+                                               const ZEM::ChamferData& chamfer,
+                                               ZEM::ResultType* result) {
   Guarded("MakeChamfer", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     frame.Inputs().ProcessInputLithocoreTags(chamfer);
@@ -356,8 +357,9 @@ void Implementation::MakeChamfer(ZEM::SessionHandle* handle, const ZEM::ChamferD
   });
 }
 
-void Implementation::MakeCoincidentFaces(ZEM::SessionHandle* handle, const ZEM::Array<int>& faces,
-                                         const void*, ZEM::ResultType* result) {
+void ImplementationFeatureFinders::MakeCoincidentFaces(ZEM::SessionHandle* handle,
+                                                       const ZEM::Array<int>& faces, const void*,
+                                                       ZEM::ResultType* result) {
   Guarded("MakeCoincidentFaces", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     frame.Inputs().ProcessInputLithocoreTags(faces);
@@ -368,8 +370,9 @@ void Implementation::MakeCoincidentFaces(ZEM::SessionHandle* handle, const ZEM::
   });
 }
 
-int Implementation::MakeConnector(ZEM::SessionHandle* handle, int entity, int firstPlate,
-                                  int secondPlate, int options, ZEM::ResultType* result) {
+int ImplementationFeatureFinders::MakeConnector(ZEM::SessionHandle* handle, int entity,
+                                                int firstPlate, int secondPlate, int options,
+                                                ZEM::ResultType* result) {
   return Guarded("MakeConnector", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     frame.Inputs().ProcessInputLithocoreTags(entity);
@@ -416,8 +419,9 @@ int Implementation::MakeConnector(ZEM::SessionHandle* handle, int entity, int fi
   });
 }
 
-void Implementation::MakeConstructionBody(ZEM::SessionHandle* handle, int parent, int construction,
-                                          const void*, ZEM::ResultType* result) {
+void ImplementationFeatureFinders::MakeConstructionBody(ZEM::SessionHandle* handle, int parent,
+                                                        int construction, const void*,
+                                                        ZEM::ResultType* result) {
   Guarded("MakeConstructionBody", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     frame.Inputs().ProcessInputLithocoreTags(parent);
@@ -446,8 +450,9 @@ void Implementation::MakeConstructionBody(ZEM::SessionHandle* handle, int parent
   });
 }
 
-int Implementation::MakeEntityHandle(ZEM::SessionHandle* handle, const ZEM::Array<int>& entities,
-                                     int type, int identifier, ZEM::ResultType* result) {
+int ImplementationFeatureFinders::MakeEntityHandle(ZEM::SessionHandle* handle,
+                                                   const ZEM::Array<int>& entities, int type,
+                                                   int identifier, ZEM::ResultType* result) {
   return Guarded("MakeEntityHandle", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     frame.Inputs().ProcessInputLithocoreTags(entities);

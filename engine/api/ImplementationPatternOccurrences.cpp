@@ -13,10 +13,11 @@
 #include "update/UpdateManager.h"
 
 namespace ZEMUNIT015 {
-void Implementation::OperationGetPatternOccurrenceTransform(ZEM::SessionHandle* handle, const void*,
-                                                            int pattern, int occurrence,
-                                                            double (*transform)[4],
-                                                            ZEM::ResultType* result) {
+void ImplementationOperation::OperationGetPatternOccurrenceTransform(ZEM::SessionHandle* handle,
+                                                                     const void*, int pattern,
+                                                                     int occurrence,
+                                                                     double (*transform)[4],
+                                                                     ZEM::ResultType* result) {
   Guarded("OperationGetPatternOccurrenceTransform", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession() || frame.Result() != ZEM::ResultTypeSuccess) return 0;
@@ -42,8 +43,9 @@ void Implementation::OperationGetPatternOccurrenceTransform(ZEM::SessionHandle* 
   });
 }
 
-void Implementation::UserDefinedPatternDeleteOccurrence(ZEM::SessionHandle* handle, int pattern,
-                                                        int occurrence, ZEM::ResultType* result) {
+void ImplementationObjectCreation::UserDefinedPatternDeleteOccurrence(ZEM::SessionHandle* handle,
+                                                                      int pattern, int occurrence,
+                                                                      ZEM::ResultType* result) {
   Guarded("UserDefinedPatternDeleteOccurrence", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -54,10 +56,9 @@ void Implementation::UserDefinedPatternDeleteOccurrence(ZEM::SessionHandle* hand
   });
 }
 
-void Implementation::UserDefinedPatternGetOccurrenceTransform(ZEM::SessionHandle* handle,
-                                                              int pattern, int first, int second,
-                                                              double (*matrix)[4],
-                                                              ZEM::ResultType* result) {
+void ImplementationObjectCreation::UserDefinedPatternGetOccurrenceTransform(
+    ZEM::SessionHandle* handle, int pattern, int first, int second, double (*matrix)[4],
+    ZEM::ResultType* result) {
   Guarded("UserDefinedPatternGetOccurrenceTransform", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -80,8 +81,9 @@ void Implementation::UserDefinedPatternGetOccurrenceTransform(ZEM::SessionHandle
   });
 }
 
-void Implementation::TopolAskFeatures(ZEM::SessionHandle* handle, int topology,
-                                      ZEM::Array<int>& features, ZEM::ResultType* result) {
+void ImplementationObjectCreation::TopolAskFeatures(ZEM::SessionHandle* handle, int topology,
+                                                    ZEM::Array<int>& features,
+                                                    ZEM::ResultType* result) {
   Guarded("TopolAskFeatures", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     frame.Inputs().ProcessInputLithocoreTags(topology);

@@ -41,9 +41,8 @@ RectangularPattern* QuietGrid(const Interaction* session, int tag) {
 
 // ---- Circular patterns ----
 
-ZEM::UpdateStatus Implementation::CircularPatternEditSpacing(ZEM::SessionHandle* handle,
-                                                             int pattern, double spacing,
-                                                             ZEM::ResultType* result) {
+ZEM::UpdateStatus ImplementationObjectCreation::CircularPatternEditSpacing(
+    ZEM::SessionHandle* handle, int pattern, double spacing, ZEM::ResultType* result) {
   return Guarded("CircularPatternEditSpacing", result, ZEM::UpdateStatusFailed, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession() || frame.RefusedWhileOperationSet()) return ZEM::UpdateStatusFailed;
@@ -61,8 +60,8 @@ ZEM::UpdateStatus Implementation::CircularPatternEditSpacing(ZEM::SessionHandle*
   });
 }
 
-int Implementation::CircularPatternGetAxis(ZEM::SessionHandle* handle, int pattern,
-                                           ZEM::ResultType* result) {
+int ImplementationObjectCreation::CircularPatternGetAxis(ZEM::SessionHandle* handle, int pattern,
+                                                         ZEM::ResultType* result) {
   return Guarded("CircularPatternGetAxis", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -71,8 +70,9 @@ int Implementation::CircularPatternGetAxis(ZEM::SessionHandle* handle, int patte
   });
 }
 
-bool Implementation::CircularPatternGetIsClosed(ZEM::SessionHandle* handle, int pattern,
-                                                ZEM::ResultType* result) {
+bool ImplementationObjectCreation::CircularPatternGetIsClosed(ZEM::SessionHandle* handle,
+                                                              int pattern,
+                                                              ZEM::ResultType* result) {
   return Guarded("CircularPatternGetIsClosed", result, false, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return false;
@@ -81,8 +81,9 @@ bool Implementation::CircularPatternGetIsClosed(ZEM::SessionHandle* handle, int 
   });
 }
 
-double Implementation::CircularPatternGetSpacing(ZEM::SessionHandle* handle, int pattern,
-                                                 ZEM::ResultType* result) {
+double ImplementationObjectCreation::CircularPatternGetSpacing(ZEM::SessionHandle* handle,
+                                                               int pattern,
+                                                               ZEM::ResultType* result) {
   return Guarded("CircularPatternGetSpacing", result, 0.0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0.0;
@@ -91,9 +92,10 @@ double Implementation::CircularPatternGetSpacing(ZEM::SessionHandle* handle, int
   });
 }
 
-void Implementation::CircularPatternGetValues(ZEM::SessionHandle* handle, int pattern, int& count,
-                                              bool& closed, double& spacing, int& axis,
-                                              ZEM::ResultType* result) {
+void ImplementationObjectCreation::CircularPatternGetValues(ZEM::SessionHandle* handle, int pattern,
+                                                            int& count, bool& closed,
+                                                            double& spacing, int& axis,
+                                                            ZEM::ResultType* result) {
   Guarded("CircularPatternGetValues", result, 0, [&] {
     count = 0;
     spacing = 0.0;
@@ -134,9 +136,8 @@ ZEM::UpdateStatus EditSpacing(ZEM::SessionHandle* handle, int pattern, double sp
 
 }  // namespace
 
-ZEM::UpdateStatus Implementation::RectangularPatternEditXSpacing(ZEM::SessionHandle* handle,
-                                                                 int pattern, double spacing,
-                                                                 ZEM::ResultType* result) {
+ZEM::UpdateStatus ImplementationObjectCreation::RectangularPatternEditXSpacing(
+    ZEM::SessionHandle* handle, int pattern, double spacing, ZEM::ResultType* result) {
   return Guarded("RectangularPatternEditXSpacing", result, ZEM::UpdateStatusFailed, [&] {
     return EditSpacing(handle, pattern, spacing, result,
                        &RectangularPattern::GetXDirectionReference,
@@ -144,9 +145,8 @@ ZEM::UpdateStatus Implementation::RectangularPatternEditXSpacing(ZEM::SessionHan
   });
 }
 
-ZEM::UpdateStatus Implementation::RectangularPatternEditYSpacing(ZEM::SessionHandle* handle,
-                                                                 int pattern, double spacing,
-                                                                 ZEM::ResultType* result) {
+ZEM::UpdateStatus ImplementationObjectCreation::RectangularPatternEditYSpacing(
+    ZEM::SessionHandle* handle, int pattern, double spacing, ZEM::ResultType* result) {
   return Guarded("RectangularPatternEditYSpacing", result, ZEM::UpdateStatusFailed, [&] {
     return EditSpacing(handle, pattern, spacing, result,
                        &RectangularPattern::GetYDirectionReference,
@@ -154,7 +154,7 @@ ZEM::UpdateStatus Implementation::RectangularPatternEditYSpacing(ZEM::SessionHan
   });
 }
 
-void Implementation::RectangularPatternGetBehaviour(
+void ImplementationObjectCreation::RectangularPatternGetBehaviour(
     ZEM::SessionHandle* handle, int pattern, ZEM::RectangularFacePatternBehaviourData& data) {
   Guarded("RectangularPatternGetBehaviour", nullptr, 0, [&] {
     ImplementationFrame frame(handle);
@@ -179,24 +179,27 @@ T GridValue(ZEM::SessionHandle* handle, int pattern, ZEM::ResultType* result, Re
 
 }  // namespace
 
-int Implementation::RectangularPatternGetXCount(ZEM::SessionHandle* handle, int pattern,
-                                                ZEM::ResultType* result) {
+int ImplementationObjectCreation::RectangularPatternGetXCount(ZEM::SessionHandle* handle,
+                                                              int pattern,
+                                                              ZEM::ResultType* result) {
   return Guarded("RectangularPatternGetXCount", result, 0, [&] {
     return GridValue<int>(handle, pattern, result,
                           [](const RectangularPattern& grid) { return grid.GetXCount(); });
   });
 }
 
-int Implementation::RectangularPatternGetYCount(ZEM::SessionHandle* handle, int pattern,
-                                                ZEM::ResultType* result) {
+int ImplementationObjectCreation::RectangularPatternGetYCount(ZEM::SessionHandle* handle,
+                                                              int pattern,
+                                                              ZEM::ResultType* result) {
   return Guarded("RectangularPatternGetYCount", result, 0, [&] {
     return GridValue<int>(handle, pattern, result,
                           [](const RectangularPattern& grid) { return grid.GetYCount(); });
   });
 }
 
-int Implementation::RectangularPatternGetXDirection(ZEM::SessionHandle* handle, int pattern,
-                                                    ZEM::ResultType* result) {
+int ImplementationObjectCreation::RectangularPatternGetXDirection(ZEM::SessionHandle* handle,
+                                                                  int pattern,
+                                                                  ZEM::ResultType* result) {
   return Guarded("RectangularPatternGetXDirection", result, 0, [&] {
     return GridValue<int>(handle, pattern, result, [](const RectangularPattern& grid) {
       return TagOf(grid.GetXDirectionReference());
@@ -204,8 +207,9 @@ int Implementation::RectangularPatternGetXDirection(ZEM::SessionHandle* handle, 
   });
 }
 
-int Implementation::RectangularPatternGetYDirection(ZEM::SessionHandle* handle, int pattern,
-                                                    ZEM::ResultType* result) {
+int ImplementationObjectCreation::RectangularPatternGetYDirection(ZEM::SessionHandle* handle,
+                                                                  int pattern,
+                                                                  ZEM::ResultType* result) {
   return Guarded("RectangularPatternGetYDirection", result, 0, [&] {
     return GridValue<int>(handle, pattern, result, [](const RectangularPattern& grid) {
       return TagOf(grid.GetYDirectionReference());
@@ -213,25 +217,26 @@ int Implementation::RectangularPatternGetYDirection(ZEM::SessionHandle* handle, 
   });
 }
 
-double Implementation::RectangularPatternGetXSpacing(ZEM::SessionHandle* handle, int pattern,
-                                                     ZEM::ResultType* result) {
+double ImplementationObjectCreation::RectangularPatternGetXSpacing(ZEM::SessionHandle* handle,
+                                                                   int pattern,
+                                                                   ZEM::ResultType* result) {
   return Guarded("RectangularPatternGetXSpacing", result, 0.0, [&] {
     return GridValue<double>(handle, pattern, result,
                              [](const RectangularPattern& grid) { return grid.GetXSpacing(); });
   });
 }
 
-double Implementation::RectangularPatternGetYSpacing(ZEM::SessionHandle* handle, int pattern,
-                                                     ZEM::ResultType* result) {
+double ImplementationObjectCreation::RectangularPatternGetYSpacing(ZEM::SessionHandle* handle,
+                                                                   int pattern,
+                                                                   ZEM::ResultType* result) {
   return Guarded("RectangularPatternGetYSpacing", result, 0.0, [&] {
     return GridValue<double>(handle, pattern, result,
                              [](const RectangularPattern& grid) { return grid.GetYSpacing(); });
   });
 }
 
-double Implementation::RectangularPatternGetYStaggerDimensionValue(ZEM::SessionHandle* handle,
-                                                                   int pattern,
-                                                                   ZEM::ResultType* result) {
+double ImplementationObjectCreation::RectangularPatternGetYStaggerDimensionValue(
+    ZEM::SessionHandle* handle, int pattern, ZEM::ResultType* result) {
   return Guarded("RectangularPatternGetYStaggerDimensionValue", result, 0.0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.GetSession() == nullptr) return 0.0;
@@ -245,8 +250,8 @@ double Implementation::RectangularPatternGetYStaggerDimensionValue(ZEM::SessionH
   });
 }
 
-ZEM::StaggerType Implementation::RectangularPatternGetYStaggerType(ZEM::SessionHandle* handle,
-                                                                   int pattern) {
+ZEM::StaggerType ImplementationObjectCreation::RectangularPatternGetYStaggerType(
+    ZEM::SessionHandle* handle, int pattern) {
   return Guarded("RectangularPatternGetYStaggerType", nullptr, ZEM::StaggerType(), [&] {
     ImplementationFrame frame(handle);
     RectangularPattern* found = QuietGrid(frame.GetSession(), pattern);
@@ -254,7 +259,7 @@ ZEM::StaggerType Implementation::RectangularPatternGetYStaggerType(ZEM::SessionH
   });
 }
 
-void Implementation::RectangularPatternSetBehaviour(
+void ImplementationObjectCreation::RectangularPatternSetBehaviour(
     ZEM::SessionHandle* handle, int pattern, const ZEM::RectangularFacePatternBehaviourData& data) {
   Guarded("RectangularPatternSetBehaviour", nullptr, 0, [&] {
     ImplementationFrame frame(handle);
@@ -272,9 +277,8 @@ void Implementation::RectangularPatternSetBehaviour(
   });
 }
 
-void Implementation::RectangularPatternSetYStaggerDimensionValue(ZEM::SessionHandle* handle,
-                                                                 int pattern, double value,
-                                                                 ZEM::ResultType* result) {
+void ImplementationObjectCreation::RectangularPatternSetYStaggerDimensionValue(
+    ZEM::SessionHandle* handle, int pattern, double value, ZEM::ResultType* result) {
   Guarded("RectangularPatternSetYStaggerDimensionValue", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.GetSession() == nullptr) return 0;
@@ -289,9 +293,10 @@ void Implementation::RectangularPatternSetYStaggerDimensionValue(ZEM::SessionHan
   });
 }
 
-void Implementation::RectangularPatternSetYStaggerType(ZEM::SessionHandle* handle, int pattern,
-                                                       ZEM::StaggerType type,
-                                                       ZEM::ResultType* result) {
+void ImplementationObjectCreation::RectangularPatternSetYStaggerType(ZEM::SessionHandle* handle,
+                                                                     int pattern,
+                                                                     ZEM::StaggerType type,
+                                                                     ZEM::ResultType* result) {
   Guarded("RectangularPatternSetYStaggerType", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.GetSession() == nullptr) return 0;
@@ -306,10 +311,11 @@ void Implementation::RectangularPatternSetYStaggerType(ZEM::SessionHandle* handl
   });
 }
 
-void Implementation::RectangularPatternValues(ZEM::SessionHandle* handle, int pattern, int& xCount,
-                                              int& yCount, double& xSpacing, double& ySpacing,
-                                              int& xDirection, int& yDirection,
-                                              ZEM::ResultType* result) {
+void ImplementationObjectCreation::RectangularPatternValues(ZEM::SessionHandle* handle, int pattern,
+                                                            int& xCount, int& yCount,
+                                                            double& xSpacing, double& ySpacing,
+                                                            int& xDirection, int& yDirection,
+                                                            ZEM::ResultType* result) {
   Guarded("RectangularPatternValues", result, 0, [&] {
     xCount = yCount = xDirection = yDirection = 0;
     xSpacing = ySpacing = 0.0;

@@ -19,8 +19,8 @@
 
 namespace ZEMUNIT015 {
 
-void Implementation::InteractionUpdateReferenceAttributes(ZEM::SessionHandle* handle,
-                                                          ZEM::ResultType* result) {
+void ImplementationSession::InteractionUpdateReferenceAttributes(ZEM::SessionHandle* handle,
+                                                                 ZEM::ResultType* result) {
   Guarded("InteractionUpdateReferenceAttributes", result, 0, [&]() -> int {
     ImplementationFrame frame(handle);
     if (frame.GetSession() == nullptr) {
@@ -45,9 +45,8 @@ Reference* FramedReference(ImplementationFrame& frame, int tag,
 
 }  // namespace
 
-ZEM::ReferenceBehaviour Implementation::ReferenceGetBehaviour(ZEM::SessionHandle* handle,
-                                                              int reference,
-                                                              ZEM::ResultType* result) {
+ZEM::ReferenceBehaviour ImplementationObjectCreation::ReferenceGetBehaviour(
+    ZEM::SessionHandle* handle, int reference, ZEM::ResultType* result) {
   return Guarded("ReferenceGetBehaviour", result, ZEM::ReferenceBehaviour(), [&] {
     ImplementationFrame frame(handle, result);
     Reference* found = FramedReference(frame, reference);
@@ -55,8 +54,8 @@ ZEM::ReferenceBehaviour Implementation::ReferenceGetBehaviour(ZEM::SessionHandle
   });
 }
 
-int Implementation::ReferenceGetEntity(ZEM::SessionHandle* handle, int reference,
-                                       ZEM::ResultType* result) {
+int ImplementationObjectCreation::ReferenceGetEntity(ZEM::SessionHandle* handle, int reference,
+                                                     ZEM::ResultType* result) {
   return Guarded("ReferenceGetEntity", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     Reference* found = FramedReference(frame, reference);
@@ -64,8 +63,8 @@ int Implementation::ReferenceGetEntity(ZEM::SessionHandle* handle, int reference
   });
 }
 
-int Implementation::ReferenceGetInstance(ZEM::SessionHandle* handle, int reference,
-                                         ZEM::ResultType* result) {
+int ImplementationObjectCreation::ReferenceGetInstance(ZEM::SessionHandle* handle, int reference,
+                                                       ZEM::ResultType* result) {
   return Guarded("ReferenceGetInstance", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     Reference* found = FramedReference(frame, reference);
@@ -74,8 +73,9 @@ int Implementation::ReferenceGetInstance(ZEM::SessionHandle* handle, int referen
   });
 }
 
-void Implementation::ReferenceGetRules(ZEM::SessionHandle* handle, int reference,
-                                       ZEM::Array<int>& rules, ZEM::ResultType* result) {
+void ImplementationObjectCreation::ReferenceGetRules(ZEM::SessionHandle* handle, int reference,
+                                                     ZEM::Array<int>& rules,
+                                                     ZEM::ResultType* result) {
   Guarded("ReferenceGetRules", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     Reference* found = FramedReference(frame, reference, ZEM::ResultTypeObjectNotFound);
@@ -91,8 +91,8 @@ void Implementation::ReferenceGetRules(ZEM::SessionHandle* handle, int reference
   });
 }
 
-bool Implementation::ReferenceIsSelected(ZEM::SessionHandle* handle, int reference,
-                                         ZEM::ResultType* result) {
+bool ImplementationObjectCreation::ReferenceIsSelected(ZEM::SessionHandle* handle, int reference,
+                                                       ZEM::ResultType* result) {
   return Guarded("ReferenceIsSelected", result, false, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return false;
@@ -103,8 +103,9 @@ bool Implementation::ReferenceIsSelected(ZEM::SessionHandle* handle, int referen
   });
 }
 
-int Implementation::ReferenceListFeatures(ZEM::SessionHandle* handle, int reference,
-                                          ZEM::Array<int>& features, ZEM::ResultType* result) {
+int ImplementationObjectCreation::ReferenceListFeatures(ZEM::SessionHandle* handle, int reference,
+                                                        ZEM::Array<int>& features,
+                                                        ZEM::ResultType* result) {
   return Guarded("ReferenceListFeatures", result, 0, [&] {
     features.RemoveAll();
     ImplementationFrame frame(handle, result);
@@ -128,14 +129,15 @@ int Implementation::ReferenceListFeatures(ZEM::SessionHandle* handle, int refere
   });
 }
 
-int Implementation::ReferenceListObjects(ZEM::SessionHandle* handle, int tag,
-                                         ZEM::Array<int>* objects, ZEM::ResultType* result) {
-  return ObjectGetUsingObjects(handle, tag, objects, result);
+int ImplementationObjectCreation::ReferenceListObjects(ZEM::SessionHandle* handle, int tag,
+                                                       ZEM::Array<int>* objects,
+                                                       ZEM::ResultType* result) {
+  return Implementation::ObjectGetUsingObjects(handle, tag, objects, result);
 }
 
-void Implementation::ReferenceSetBehaviour(ZEM::SessionHandle* handle, int reference,
-                                           ZEM::ReferenceBehaviour behaviour,
-                                           ZEM::ResultType* result) {
+void ImplementationObjectCreation::ReferenceSetBehaviour(ZEM::SessionHandle* handle, int reference,
+                                                         ZEM::ReferenceBehaviour behaviour,
+                                                         ZEM::ResultType* result) {
   Guarded("ReferenceSetBehaviour", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     Reference* found = FramedReference(frame, reference);
@@ -151,8 +153,9 @@ void Implementation::ReferenceSetBehaviour(ZEM::SessionHandle* handle, int refer
   });
 }
 
-void Implementation::ReferenceSetFeatures(ZEM::SessionHandle* handle, int reference,
-                                          const ZEM::Array<int>& tags, ZEM::ResultType* result) {
+void ImplementationObjectCreation::ReferenceSetFeatures(ZEM::SessionHandle* handle, int reference,
+                                                        const ZEM::Array<int>& tags,
+                                                        ZEM::ResultType* result) {
   Guarded("ReferenceSetFeatures", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     frame.Inputs().ProcessInputLithocoreTags(reference);
@@ -197,9 +200,10 @@ bool SameAnalyticGeometry(LXUtils& lx, int32_t before, int32_t after) {
 
 }  // namespace
 
-void Implementation::ReferenceSwapEntity(ZEM::SessionHandle* handle, int reference, int entity,
-                                         bool deleteOld, bool checkGeometry,
-                                         ZEM::ResultType* result) {
+void ImplementationObjectCreation::ReferenceSwapEntity(ZEM::SessionHandle* handle, int reference,
+                                                       int entity, bool deleteOld,
+                                                       bool checkGeometry,
+                                                       ZEM::ResultType* result) {
   Guarded("ReferenceSwapEntity", result, 0, [&] {
     if (result != nullptr) *result = ZEM::ResultTypeSuccess;
     if (reference == 0) {

@@ -176,9 +176,9 @@ class RelationChangeWalk {
 
 }  // namespace
 
-void Implementation::ValidateEqualOffsetRelations(ZEM::Interface* iface,
-                                                  const ZEM::Array<int>& relations,
-                                                  ZEM::ResultType* result) {
+void ImplementationSessionQueries::ValidateEqualOffsetRelations(ZEM::Interface* iface,
+                                                                const ZEM::Array<int>& relations,
+                                                                ZEM::ResultType* result) {
   Guarded<int>("ValidateEqualOffsetRelations", result, 0, [&] {
     Interaction* session = CheckedSession(iface, result);
     if (session == nullptr) return 0;
@@ -205,9 +205,10 @@ void Implementation::ValidateEqualOffsetRelations(ZEM::Interface* iface,
   });
 }
 
-void Implementation::ValidateEquivalenceClassHasMember(ZEM::Interface* iface, int equivalenceClass,
-                                                       int member, int instance,
-                                                       ZEM::ResultType* result) {
+void ImplementationSessionQueries::ValidateEquivalenceClassHasMember(ZEM::Interface* iface,
+                                                                     int equivalenceClass,
+                                                                     int member, int instance,
+                                                                     ZEM::ResultType* result) {
   Guarded<int>("ValidateEquivalenceClassHasMember", result, 0, [&] {
     Interaction* session = CheckedSession(iface, result);
     if (session == nullptr) return 0;
@@ -218,9 +219,10 @@ void Implementation::ValidateEquivalenceClassHasMember(ZEM::Interface* iface, in
   });
 }
 
-void Implementation::ValidateEquivalenceClassMemberAdd(ZEM::Interface* iface, int equivalenceClass,
-                                                       int member, int instance,
-                                                       ZEM::ResultType* result) {
+void ImplementationSessionQueries::ValidateEquivalenceClassMemberAdd(ZEM::Interface* iface,
+                                                                     int equivalenceClass,
+                                                                     int member, int instance,
+                                                                     ZEM::ResultType* result) {
   Guarded<int>("ValidateEquivalenceClassMemberAdd", result, 0, [&] {
     Interaction* session = CheckedSession(iface, result);
     if (session == nullptr) return 0;
@@ -239,10 +241,11 @@ void Implementation::ValidateEquivalenceClassMemberAdd(ZEM::Interface* iface, in
   });
 }
 
-void Implementation::ValidateEquivalenceClassMembers(ZEM::Interface* iface, int equivalenceClass,
-                                                     const ZEM::Array<int>& members,
-                                                     const ZEM::Array<int>& instances,
-                                                     ZEM::ResultType* result) {
+void ImplementationSessionQueries::ValidateEquivalenceClassMembers(ZEM::Interface* iface,
+                                                                   int equivalenceClass,
+                                                                   const ZEM::Array<int>& members,
+                                                                   const ZEM::Array<int>& instances,
+                                                                   ZEM::ResultType* result) {
   Guarded<int>("ValidateEquivalenceClassMembers", result, 0, [&] {
     Interaction* session = CheckedSession(iface, result);
     if (session == nullptr) return 0;
@@ -258,8 +261,9 @@ void Implementation::ValidateEquivalenceClassMembers(ZEM::Interface* iface, int 
   });
 }
 
-void Implementation::ValidateEquivalenceClassMerge(ZEM::Interface* iface, int first, int second,
-                                                   int trailing, ZEM::ResultType* result) {
+void ImplementationSessionQueries::ValidateEquivalenceClassMerge(ZEM::Interface* iface, int first,
+                                                                 int second, int trailing,
+                                                                 ZEM::ResultType* result) {
   Guarded<int>("ValidateEquivalenceClassMerge", result, 0, [&] {
     Interaction* session = CheckedSession(iface, result);
     if (session == nullptr) return 0;
@@ -282,9 +286,10 @@ void Implementation::ValidateEquivalenceClassMerge(ZEM::Interface* iface, int fi
   });
 }
 
-void Implementation::ValidateFoundDataClassType(ZEM::Interface* iface, int foundData,
-                                                ZEM::EquivalenceClassType type, int trailing,
-                                                ZEM::ResultType* result) {
+void ImplementationSessionQueries::ValidateFoundDataClassType(ZEM::Interface* iface, int foundData,
+                                                              ZEM::EquivalenceClassType type,
+                                                              int trailing,
+                                                              ZEM::ResultType* result) {
   Guarded<int>("ValidateFoundDataClassType", result, 0, [&] {
     Interaction* session = CheckedSession(iface, result);
     if (session == nullptr) return 0;
@@ -308,8 +313,10 @@ void Implementation::ValidateFoundDataClassType(ZEM::Interface* iface, int found
   });
 }
 
-void Implementation::ValidateFoundDataMemberState(ZEM::Interface* iface, int foundData, int member,
-                                                  int instance, ZEM::ResultType* result) {
+void ImplementationSessionQueries::ValidateFoundDataMemberState(ZEM::Interface* iface,
+                                                                int foundData, int member,
+                                                                int instance,
+                                                                ZEM::ResultType* result) {
   Guarded<int>("ValidateFoundDataMemberState", result, 0, [&] {
     Interaction* session = CheckedSession(iface, result);
     if (session == nullptr) return 0;
@@ -325,8 +332,8 @@ void Implementation::ValidateFoundDataMemberState(ZEM::Interface* iface, int fou
   });
 }
 
-void Implementation::ValidateFoundRelationshipIndex(ZEM::Interface* iface, int index,
-                                                    ZEM::ResultType* result) {
+void ImplementationSessionQueries::ValidateFoundRelationshipIndex(ZEM::Interface* iface, int index,
+                                                                  ZEM::ResultType* result) {
   Guarded<int>("ValidateFoundRelationshipIndex", result, 0, [&] {
     Interaction* session = CheckedSession(iface, result);
     if (session == nullptr) return 0;
@@ -346,7 +353,7 @@ void Implementation::ValidateFoundRelationshipIndex(ZEM::Interface* iface, int i
   });
 }
 
-void Implementation::ValidateFoundRelationshipMembers(
+void ImplementationSessionQueries::ValidateFoundRelationshipMembers(
     ZEM::Interface* iface, int information,
     const ZEM::Array<ZEM::Array<ZEM::RelationshipMemberData>>& groupings, ZEM::ResultType* result) {
   Guarded<int>("ValidateFoundRelationshipMembers", result, 0, [&] {
@@ -408,9 +415,9 @@ void Implementation::ValidateFoundRelationshipMembers(
   });
 }
 
-void Implementation::ValidateGeometricFindData(ZEM::Interface* iface,
-                                               const ZEM::GeometricFindData& data,
-                                               ZEM::ResultType* result) {
+void ImplementationSessionQueries::ValidateGeometricFindData(ZEM::Interface* iface,
+                                                             const ZEM::GeometricFindData& data,
+                                                             ZEM::ResultType* result) {
   Guarded<int>("ValidateGeometricFindData", result, 0, [&] {
     Interaction* session = CheckedSession(iface, result);
     if (session == nullptr) return 0;
@@ -429,7 +436,8 @@ void Implementation::ValidateGeometricFindData(ZEM::Interface* iface,
   });
 }
 
-void Implementation::ValidateGroupObject(ZEM::Interface* iface, int tag, ZEM::ResultType* result) {
+void ImplementationSessionQueries::ValidateGroupObject(ZEM::Interface* iface, int tag,
+                                                       ZEM::ResultType* result) {
   Guarded<int>("ValidateGroupObject", result, 0, [&] {
     Interaction* session = CheckedSession(iface, result);
     if (session == nullptr) return 0;
@@ -441,8 +449,9 @@ void Implementation::ValidateGroupObject(ZEM::Interface* iface, int tag, ZEM::Re
   });
 }
 
-void Implementation::ValidateOtherFoundData(ZEM::Interface* iface, const ZEM::Array<int>& tags,
-                                            int trailing, ZEM::ResultType* result) {
+void ImplementationSessionQueries::ValidateOtherFoundData(ZEM::Interface* iface,
+                                                          const ZEM::Array<int>& tags, int trailing,
+                                                          ZEM::ResultType* result) {
   Guarded<int>("ValidateOtherFoundData", result, 0, [&] {
     Interaction* session = CheckedSession(iface, result);
     if (session == nullptr) return 0;
@@ -457,9 +466,10 @@ void Implementation::ValidateOtherFoundData(ZEM::Interface* iface, const ZEM::Ar
   });
 }
 
-void Implementation::ValidateSketchReferenceHelp(ZEM::Interface* iface, int relation, int reference,
-                                                 const ZEM::ReferenceHelpData& data,
-                                                 ZEM::ResultType* result) {
+void ImplementationSessionQueries::ValidateSketchReferenceHelp(ZEM::Interface* iface, int relation,
+                                                               int reference,
+                                                               const ZEM::ReferenceHelpData& data,
+                                                               ZEM::ResultType* result) {
   Guarded<int>("ValidateSketchReferenceHelp", result, 0, [&] {
     Interaction* session = CheckedSession(iface, result);
     if (session == nullptr) return 0;
@@ -501,8 +511,9 @@ void Implementation::ValidateSketchReferenceHelp(ZEM::Interface* iface, int rela
   });
 }
 
-void Implementation::ValidateSlotRuleReference(ZEM::Interface* iface, int reference, int kind,
-                                               int rule, ZEM::ResultType* result) {
+void ImplementationSessionQueries::ValidateSlotRuleReference(ZEM::Interface* iface, int reference,
+                                                             int kind, int rule,
+                                                             ZEM::ResultType* result) {
   Guarded<int>("ValidateSlotRuleReference", result, 0, [&] {
     Interaction* session = CheckedSession(iface, result);
     if (session == nullptr) return 0;
@@ -524,10 +535,9 @@ void Implementation::ValidateSlotRuleReference(ZEM::Interface* iface, int refere
   });
 }
 
-void Implementation::ValidateSmoothRelationChange(ZEM::Interface* iface, int relation,
-                                                  int reference, const ZEM::Array<int>& relations,
-                                                  const ZEM::Array<int>& faces, const void* unread,
-                                                  ZEM::ResultType* result) {
+void ImplementationSessionQueries::ValidateSmoothRelationChange(
+    ZEM::Interface* iface, int relation, int reference, const ZEM::Array<int>& relations,
+    const ZEM::Array<int>& faces, const void* unread, ZEM::ResultType* result) {
   (void)unread;
   Guarded<int>("ValidateSmoothRelationChange", result, 0, [&] {
     Interaction* session = CheckedSession(iface, result);
@@ -585,8 +595,9 @@ void Implementation::ValidateSmoothRelationChange(ZEM::Interface* iface, int rel
   });
 }
 
-void Implementation::ValidateSourceRelationReference(ZEM::Interface* iface, int relation,
-                                                     int reference, ZEM::ResultType* result) {
+void ImplementationSessionQueries::ValidateSourceRelationReference(ZEM::Interface* iface,
+                                                                   int relation, int reference,
+                                                                   ZEM::ResultType* result) {
   Guarded<int>("ValidateSourceRelationReference", result, 0, [&] {
     Interaction* session = CheckedSession(iface, result);
     if (session == nullptr) return 0;
@@ -601,9 +612,9 @@ void Implementation::ValidateSourceRelationReference(ZEM::Interface* iface, int 
   });
 }
 
-void Implementation::ValidateStructureProfileRelations(ZEM::Interface* iface,
-                                                       const ZEM::Array<ZEM::Array<int>>& groups,
-                                                       int trailing, ZEM::ResultType* result) {
+void ImplementationSessionQueries::ValidateStructureProfileRelations(
+    ZEM::Interface* iface, const ZEM::Array<ZEM::Array<int>>& groups, int trailing,
+    ZEM::ResultType* result) {
   Guarded<int>("ValidateStructureProfileRelations", result, 0, [&] {
     Interaction* session = CheckedSession(iface, result);
     if (session == nullptr) return 0;
@@ -640,8 +651,8 @@ void Implementation::ValidateStructureProfileRelations(ZEM::Interface* iface,
   });
 }
 
-void Implementation::ValidateStructureRigidRelation(ZEM::Interface* iface, int tag,
-                                                    ZEM::ResultType* result) {
+void ImplementationSessionQueries::ValidateStructureRigidRelation(ZEM::Interface* iface, int tag,
+                                                                  ZEM::ResultType* result) {
   Guarded<int>("ValidateStructureRigidRelation", result, 0, [&] {
     Interaction* session = CheckedSession(iface, result);
     if (session == nullptr) return 0;

@@ -77,7 +77,8 @@ int SatisfyingPairs(ImplementationFrame& frame, int tag, ZEM::RelationType type,
     return 0;
   }
   int count = 0;
-  if (!Implementation::GetPairsThatSatisfyRelation(relation, count, firsts, seconds)) {
+  if (!ImplementationSessionQueries::GetPairsThatSatisfyRelation(relation, count, firsts,
+                                                                 seconds)) {
     firsts.RemoveAll();
     seconds.RemoveAll();
     frame.Result() = ZEM::ResultTypeFailure;
@@ -98,8 +99,9 @@ Relation* RelationAndReference(ImplementationFrame& frame, int relationTag, int 
 
 }  // namespace
 
-int Implementation::CreateRelation(ZEM::SessionHandle* handle, ZEM::RelationType type,
-                                   const ZEM::Array<int>& references, ZEM::ResultType* result) {
+int ImplementationSessionQueries::CreateRelation(ZEM::SessionHandle* handle, ZEM::RelationType type,
+                                                 const ZEM::Array<int>& references,
+                                                 ZEM::ResultType* result) {
   return Guarded("CreateRelation", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -116,8 +118,9 @@ int Implementation::CreateRelation(ZEM::SessionHandle* handle, ZEM::RelationType
   });
 }
 
-ZEM::AlignmentType Implementation::RelationGetAlignment(ZEM::SessionHandle* handle, int relation,
-                                                        ZEM::ResultType* result) {
+ZEM::AlignmentType ImplementationSessionQueries::RelationGetAlignment(ZEM::SessionHandle* handle,
+                                                                      int relation,
+                                                                      ZEM::ResultType* result) {
   return Guarded("RelationGetAlignment", result, ZEM::AlignmentTypeCurrent, [&] {
     if (result != nullptr) *result = ZEM::ResultTypeObjectNotFound;
     ImplementationFrame frame(handle, result);
@@ -130,8 +133,9 @@ ZEM::AlignmentType Implementation::RelationGetAlignment(ZEM::SessionHandle* hand
   });
 }
 
-int Implementation::RelationGetDefunctProperty(ZEM::SessionHandle* handle, int relation,
-                                               ZEM::ResultType* result) {
+int ImplementationSessionQueries::RelationGetDefunctProperty(ZEM::SessionHandle* handle,
+                                                             int relation,
+                                                             ZEM::ResultType* result) {
   (void)relation;
   return Guarded("RelationGetDefunctProperty", result, 0, [&] {
     ImplementationFrame frame(handle, result);
@@ -140,10 +144,10 @@ int Implementation::RelationGetDefunctProperty(ZEM::SessionHandle* handle, int r
   });
 }
 
-void Implementation::RelationGetEndData(ZEM::SessionHandle* handle, int relation, int reference,
-                                        ZEM::Array<int>& first, ZEM::Array<int>& second,
-                                        ZEM::Array<ZEM::RelationEndBehaviourType>& behaviours,
-                                        ZEM::ResultType* result) {
+void ImplementationSessionQueries::RelationGetEndData(
+    ZEM::SessionHandle* handle, int relation, int reference, ZEM::Array<int>& first,
+    ZEM::Array<int>& second, ZEM::Array<ZEM::RelationEndBehaviourType>& behaviours,
+    ZEM::ResultType* result) {
   Guarded<int>("RelationGetEndData", result, 0, [&] {
     first.RemoveAll();
     second.RemoveAll();
@@ -172,10 +176,11 @@ void Implementation::RelationGetEndData(ZEM::SessionHandle* handle, int relation
   });
 }
 
-int Implementation::RelationGetLiesOnEdgePairs(ZEM::SessionHandle* handle, int relation,
-                                               ZEM::Array<ZEM::Array<int>>& firsts,
-                                               ZEM::Array<ZEM::Array<int>>& seconds,
-                                               ZEM::ResultType* result) {
+int ImplementationSessionQueries::RelationGetLiesOnEdgePairs(ZEM::SessionHandle* handle,
+                                                             int relation,
+                                                             ZEM::Array<ZEM::Array<int>>& firsts,
+                                                             ZEM::Array<ZEM::Array<int>>& seconds,
+                                                             ZEM::ResultType* result) {
   return Guarded("RelationGetLiesOnEdgePairs", result, 0, [&] {
     firsts.RemoveAll();
     seconds.RemoveAll();
@@ -195,18 +200,18 @@ int Implementation::RelationGetLiesOnEdgePairs(ZEM::SessionHandle* handle, int r
   });
 }
 
-int Implementation::RelationGetOffsetPairs(ZEM::SessionHandle* handle, int relation,
-                                           ZEM::Array<ZEM::Array<int>>& firsts,
-                                           ZEM::Array<ZEM::Array<int>>& seconds,
-                                           ZEM::ResultType* result) {
+int ImplementationSessionQueries::RelationGetOffsetPairs(ZEM::SessionHandle* handle, int relation,
+                                                         ZEM::Array<ZEM::Array<int>>& firsts,
+                                                         ZEM::Array<ZEM::Array<int>>& seconds,
+                                                         ZEM::ResultType* result) {
   return Guarded("RelationGetOffsetPairs", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     return SatisfyingPairs(frame, relation, ZEM::RelationTypeOffset, firsts, seconds);
   });
 }
 
-int Implementation::RelationGetReference(ZEM::SessionHandle* handle, int relation, int index,
-                                         ZEM::ResultType* result) {
+int ImplementationSessionQueries::RelationGetReference(ZEM::SessionHandle* handle, int relation,
+                                                       int index, ZEM::ResultType* result) {
   return Guarded("RelationGetReference", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -222,8 +227,8 @@ int Implementation::RelationGetReference(ZEM::SessionHandle* handle, int relatio
   });
 }
 
-int Implementation::RelationGetReferenceCount(ZEM::SessionHandle* handle, int relation,
-                                              ZEM::ResultType* result) {
+int ImplementationSessionQueries::RelationGetReferenceCount(ZEM::SessionHandle* handle,
+                                                            int relation, ZEM::ResultType* result) {
   return Guarded("RelationGetReferenceCount", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -232,9 +237,10 @@ int Implementation::RelationGetReferenceCount(ZEM::SessionHandle* handle, int re
   });
 }
 
-void Implementation::RelationGetReferenceHelpData(ZEM::SessionHandle* handle, int relation,
-                                                  int reference, ZEM::ReferenceHelpData& data,
-                                                  ZEM::ResultType* result) {
+void ImplementationSessionQueries::RelationGetReferenceHelpData(ZEM::SessionHandle* handle,
+                                                                int relation, int reference,
+                                                                ZEM::ReferenceHelpData& data,
+                                                                ZEM::ResultType* result) {
   Guarded<int>("RelationGetReferenceHelpData", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -253,8 +259,9 @@ void Implementation::RelationGetReferenceHelpData(ZEM::SessionHandle* handle, in
   });
 }
 
-bool Implementation::RelationGetReferenceSense(ZEM::SessionHandle* handle, int relation,
-                                               int reference, ZEM::ResultType* result) {
+bool ImplementationSessionQueries::RelationGetReferenceSense(ZEM::SessionHandle* handle,
+                                                             int relation, int reference,
+                                                             ZEM::ResultType* result) {
   return Guarded("RelationGetReferenceSense", result, false, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return false;
@@ -269,9 +276,8 @@ bool Implementation::RelationGetReferenceSense(ZEM::SessionHandle* handle, int r
   });
 }
 
-ZEM::RelationSubtype Implementation::RelationGetRelationSubtype(ZEM::SessionHandle* handle,
-                                                                int relation, int reference,
-                                                                ZEM::ResultType* result) {
+ZEM::RelationSubtype ImplementationSessionQueries::RelationGetRelationSubtype(
+    ZEM::SessionHandle* handle, int relation, int reference, ZEM::ResultType* result) {
   const auto none = static_cast<ZEM::RelationSubtype>(0);
   return Guarded("RelationGetRelationSubtype", result, none, [&] {
     ImplementationFrame frame(handle, result);
@@ -282,28 +288,30 @@ ZEM::RelationSubtype Implementation::RelationGetRelationSubtype(ZEM::SessionHand
   });
 }
 
-int Implementation::RelationGetSymmetricPairs(ZEM::SessionHandle* handle, int relation,
-                                              ZEM::Array<ZEM::Array<int>>& firsts,
-                                              ZEM::Array<ZEM::Array<int>>& seconds,
-                                              ZEM::ResultType* result) {
+int ImplementationSessionQueries::RelationGetSymmetricPairs(ZEM::SessionHandle* handle,
+                                                            int relation,
+                                                            ZEM::Array<ZEM::Array<int>>& firsts,
+                                                            ZEM::Array<ZEM::Array<int>>& seconds,
+                                                            ZEM::ResultType* result) {
   return Guarded("RelationGetSymmetricPairs", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     return SatisfyingPairs(frame, relation, ZEM::RelationTypeSymmetric, firsts, seconds);
   });
 }
 
-int Implementation::RelationGetTangentPairs(ZEM::SessionHandle* handle, int relation,
-                                            ZEM::Array<ZEM::Array<int>>& firsts,
-                                            ZEM::Array<ZEM::Array<int>>& seconds,
-                                            ZEM::ResultType* result) {
+int ImplementationSessionQueries::RelationGetTangentPairs(ZEM::SessionHandle* handle, int relation,
+                                                          ZEM::Array<ZEM::Array<int>>& firsts,
+                                                          ZEM::Array<ZEM::Array<int>>& seconds,
+                                                          ZEM::ResultType* result) {
   return Guarded("RelationGetTangentPairs", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     return SatisfyingPairs(frame, relation, ZEM::RelationTypeTangent, firsts, seconds);
   });
 }
 
-ZEM::RelationType Implementation::RelationGetType(ZEM::SessionHandle* handle, int relation,
-                                                  ZEM::ResultType* result) {
+ZEM::RelationType ImplementationSessionQueries::RelationGetType(ZEM::SessionHandle* handle,
+                                                                int relation,
+                                                                ZEM::ResultType* result) {
   const auto none = static_cast<ZEM::RelationType>(0);
   return Guarded("RelationGetType", result, none, [&] {
     ImplementationFrame frame(handle, result);
@@ -313,8 +321,9 @@ ZEM::RelationType Implementation::RelationGetType(ZEM::SessionHandle* handle, in
   });
 }
 
-void Implementation::RelationSetAlignment(ZEM::SessionHandle* handle, int relation,
-                                          ZEM::AlignmentType alignment, ZEM::ResultType* result) {
+void ImplementationSessionQueries::RelationSetAlignment(ZEM::SessionHandle* handle, int relation,
+                                                        ZEM::AlignmentType alignment,
+                                                        ZEM::ResultType* result) {
   Guarded<int>("RelationSetAlignment", result, 0, [&] {
     if (result != nullptr) *result = ZEM::ResultTypeObjectNotFound;
     ImplementationFrame frame(handle, result);
@@ -335,8 +344,9 @@ void Implementation::RelationSetAlignment(ZEM::SessionHandle* handle, int relati
   });
 }
 
-void Implementation::RelationSetDefunctProperty(ZEM::SessionHandle* handle, int relation, int value,
-                                                ZEM::ResultType* result) {
+void ImplementationSessionQueries::RelationSetDefunctProperty(ZEM::SessionHandle* handle,
+                                                              int relation, int value,
+                                                              ZEM::ResultType* result) {
   (void)relation;
   (void)value;
   Guarded<int>("RelationSetDefunctProperty", result, 0, [&] {
@@ -346,10 +356,10 @@ void Implementation::RelationSetDefunctProperty(ZEM::SessionHandle* handle, int 
   });
 }
 
-void Implementation::RelationSetEndData(ZEM::SessionHandle* handle, int relation, int reference,
-                                        const ZEM::Array<int>& first, const ZEM::Array<int>& second,
-                                        const ZEM::Array<ZEM::RelationEndBehaviourType>& behaviours,
-                                        ZEM::ResultType* result) {
+void ImplementationSessionQueries::RelationSetEndData(
+    ZEM::SessionHandle* handle, int relation, int reference, const ZEM::Array<int>& first,
+    const ZEM::Array<int>& second, const ZEM::Array<ZEM::RelationEndBehaviourType>& behaviours,
+    ZEM::ResultType* result) {
   Guarded<int>("RelationSetEndData", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -378,9 +388,10 @@ void Implementation::RelationSetEndData(ZEM::SessionHandle* handle, int relation
   });
 }
 
-void Implementation::RelationSetReferenceHelpData(ZEM::SessionHandle* handle, int relation,
-                                                  int reference, const ZEM::ReferenceHelpData& data,
-                                                  ZEM::ResultType* result) {
+void ImplementationSessionQueries::RelationSetReferenceHelpData(ZEM::SessionHandle* handle,
+                                                                int relation, int reference,
+                                                                const ZEM::ReferenceHelpData& data,
+                                                                ZEM::ResultType* result) {
   Guarded<int>("RelationSetReferenceHelpData", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -396,8 +407,9 @@ void Implementation::RelationSetReferenceHelpData(ZEM::SessionHandle* handle, in
   });
 }
 
-void Implementation::RelationSetReferenceSense(ZEM::SessionHandle* handle, int relation,
-                                               int reference, bool sense, ZEM::ResultType* result) {
+void ImplementationSessionQueries::RelationSetReferenceSense(ZEM::SessionHandle* handle,
+                                                             int relation, int reference,
+                                                             bool sense, ZEM::ResultType* result) {
   Guarded<int>("RelationSetReferenceSense", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -413,9 +425,11 @@ void Implementation::RelationSetReferenceSense(ZEM::SessionHandle* handle, int r
   });
 }
 
-void Implementation::RelationSetRelationSubtype(ZEM::SessionHandle* handle, int relation,
-                                                int reference, ZEM::RelationSubtype subtype,
-                                                bool remeasure, ZEM::ResultType* result) {
+void ImplementationSessionQueries::RelationSetRelationSubtype(ZEM::SessionHandle* handle,
+                                                              int relation, int reference,
+                                                              ZEM::RelationSubtype subtype,
+                                                              bool remeasure,
+                                                              ZEM::ResultType* result) {
   Guarded<int>("RelationSetRelationSubtype", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -431,8 +445,8 @@ void Implementation::RelationSetRelationSubtype(ZEM::SessionHandle* handle, int 
   });
 }
 
-void Implementation::RelationSetValue(ZEM::SessionHandle* handle, int relation, double value,
-                                      ZEM::ResultType* result) {
+void ImplementationSessionQueries::RelationSetValue(ZEM::SessionHandle* handle, int relation,
+                                                    double value, ZEM::ResultType* result) {
   Guarded<int>("RelationSetValue", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -443,8 +457,8 @@ void Implementation::RelationSetValue(ZEM::SessionHandle* handle, int relation, 
   });
 }
 
-int Implementation::RuleGetReference(ZEM::SessionHandle* handle, int rule,
-                                     ZEM::ResultType* result) {
+int ImplementationSessionQueries::RuleGetReference(ZEM::SessionHandle* handle, int rule,
+                                                   ZEM::ResultType* result) {
   return Guarded("RuleGetReference", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -459,9 +473,8 @@ int Implementation::RuleGetReference(ZEM::SessionHandle* handle, int rule,
   });
 }
 
-ZEM::ReferenceSubtype Implementation::RuleGetReferenceSubtype(ZEM::SessionHandle* handle, int rule,
-                                                              int reference,
-                                                              ZEM::ResultType* result) {
+ZEM::ReferenceSubtype ImplementationSessionQueries::RuleGetReferenceSubtype(
+    ZEM::SessionHandle* handle, int rule, int reference, ZEM::ResultType* result) {
   const auto none = static_cast<ZEM::ReferenceSubtype>(0);
   return Guarded("RuleGetReferenceSubtype", result, none, [&] {
     ImplementationFrame frame(handle, result);
@@ -478,8 +491,9 @@ ZEM::ReferenceSubtype Implementation::RuleGetReferenceSubtype(ZEM::SessionHandle
   });
 }
 
-int Implementation::RuleGetReferences(ZEM::SessionHandle* handle, int rule,
-                                      ZEM::Array<int>& references, ZEM::ResultType* result) {
+int ImplementationSessionQueries::RuleGetReferences(ZEM::SessionHandle* handle, int rule,
+                                                    ZEM::Array<int>& references,
+                                                    ZEM::ResultType* result) {
   return Guarded("RuleGetReferences", result, 0, [&] {
     references.RemoveAll();
     ImplementationFrame frame(handle, result);
@@ -497,8 +511,8 @@ int Implementation::RuleGetReferences(ZEM::SessionHandle* handle, int rule,
   });
 }
 
-ZEM::RuleState Implementation::RuleGetState(ZEM::SessionHandle* handle, int rule,
-                                            ZEM::ResultType* result) {
+ZEM::RuleState ImplementationSessionQueries::RuleGetState(ZEM::SessionHandle* handle, int rule,
+                                                          ZEM::ResultType* result) {
   return Guarded("RuleGetState", result, ZEM::RuleStateApply, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return ZEM::RuleStateApply;
@@ -507,8 +521,8 @@ ZEM::RuleState Implementation::RuleGetState(ZEM::SessionHandle* handle, int rule
   });
 }
 
-void Implementation::RuleGetVector(ZEM::SessionHandle* handle, int rule, double* vector,
-                                   ZEM::ResultType* result) {
+void ImplementationSessionQueries::RuleGetVector(ZEM::SessionHandle* handle, int rule,
+                                                 double* vector, ZEM::ResultType* result) {
   Guarded<int>("RuleGetVector", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -521,8 +535,8 @@ void Implementation::RuleGetVector(ZEM::SessionHandle* handle, int rule, double*
   });
 }
 
-bool Implementation::RuleGetWasApplied(ZEM::SessionHandle* handle, int rule,
-                                       ZEM::ResultType* result) {
+bool ImplementationSessionQueries::RuleGetWasApplied(ZEM::SessionHandle* handle, int rule,
+                                                     ZEM::ResultType* result) {
   return Guarded("RuleGetWasApplied", result, false, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return false;
@@ -532,8 +546,8 @@ bool Implementation::RuleGetWasApplied(ZEM::SessionHandle* handle, int rule,
   });
 }
 
-bool Implementation::RuleGetWasFound(ZEM::SessionHandle* handle, int rule,
-                                     ZEM::ResultType* result) {
+bool ImplementationSessionQueries::RuleGetWasFound(ZEM::SessionHandle* handle, int rule,
+                                                   ZEM::ResultType* result) {
   return Guarded("RuleGetWasFound", result, false, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return false;
@@ -542,9 +556,10 @@ bool Implementation::RuleGetWasFound(ZEM::SessionHandle* handle, int rule,
   });
 }
 
-void Implementation::RuleSetReferenceSubtype(ZEM::SessionHandle* handle, int rule, int reference,
-                                             ZEM::ReferenceSubtype subtype,
-                                             ZEM::ResultType* result) {
+void ImplementationSessionQueries::RuleSetReferenceSubtype(ZEM::SessionHandle* handle, int rule,
+                                                           int reference,
+                                                           ZEM::ReferenceSubtype subtype,
+                                                           ZEM::ResultType* result) {
   Guarded<int>("RuleSetReferenceSubtype", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.GetSession() == nullptr) return 0;

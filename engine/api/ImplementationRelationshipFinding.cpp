@@ -25,10 +25,10 @@ constexpr int kPurityQueryStage = 176;
 
 }  // namespace
 
-void Implementation::FindGeometricRelations(ZEM::SessionHandle* handle,
-                                            const ZEM::Array<ZEM::Array<int>>& seeds,
-                                            const ZEM::Array<ZEM::Array<int>>& targets,
-                                            ZEM::ResultType* result) {
+void ImplementationSession::FindGeometricRelations(ZEM::SessionHandle* handle,
+                                                   const ZEM::Array<ZEM::Array<int>>& seeds,
+                                                   const ZEM::Array<ZEM::Array<int>>& targets,
+                                                   ZEM::ResultType* result) {
   Guarded("FindGeometricRelations", result, 0, [&]() -> int {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -65,9 +65,9 @@ void Implementation::FindGeometricRelations(ZEM::SessionHandle* handle,
   });
 }
 
-bool Implementation::FindGeometricRelationsFromEntity(ZEM::SessionHandle* handle, int entity,
-                                                      int instanceTag, const void*,
-                                                      ZEM::ResultType* result) {
+bool ImplementationSession::FindGeometricRelationsFromEntity(ZEM::SessionHandle* handle, int entity,
+                                                             int instanceTag, const void*,
+                                                             ZEM::ResultType* result) {
   return Guarded("FindGeometricRelationsFromEntity", result, false, [&]() -> bool {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return false;
@@ -118,8 +118,8 @@ bool Implementation::FindGeometricRelationsFromEntity(ZEM::SessionHandle* handle
   });
 }
 
-int Implementation::GetFoundRelationLevel(ZEM::SessionHandle* handle, int relationTag,
-                                          ZEM::ResultType* result) {
+int ImplementationSession::GetFoundRelationLevel(ZEM::SessionHandle* handle, int relationTag,
+                                                 ZEM::ResultType* result) {
   return Guarded("GetFoundRelationLevel", result, 0, [&]() -> int {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -132,8 +132,8 @@ int Implementation::GetFoundRelationLevel(ZEM::SessionHandle* handle, int relati
   });
 }
 
-int Implementation::GetFoundRelations(ZEM::SessionHandle* handle, ZEM::Array<int>* tags,
-                                      ZEM::ResultType* result) {
+int ImplementationSession::GetFoundRelations(ZEM::SessionHandle* handle, ZEM::Array<int>* tags,
+                                             ZEM::ResultType* result) {
   return Guarded("GetFoundRelations", result, 0, [&]() -> int {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;

@@ -118,7 +118,7 @@ void SetReferenceList(ZEM::SessionHandle* handle, int options, const ZEM::Array<
 
 }  // namespace
 
-void Implementation::OperationGetMissedRelationships(
+void ImplementationOperation::OperationGetMissedRelationships(
     ZEM::SessionHandle* handle, int options, ZEM::Array<ZEM::MissedRelationshipData>& relationships,
     ZEM::ResultType* result) {
   Guarded("OperationGetMissedRelationships", result, 0, [&] {
@@ -153,7 +153,7 @@ void Implementation::OperationGetMissedRelationships(
   });
 }
 
-void Implementation::OperationGetOriginalFoundRelationships(
+void ImplementationOperation::OperationGetOriginalFoundRelationships(
     ZEM::SessionHandle* handle, const void*,
     ZEM::Array<ZEM::GeometricRelationshipData>& relationships, ZEM::ResultType* result) {
   Guarded("OperationGetOriginalFoundRelationships", result, 0, [&] {
@@ -176,25 +176,23 @@ void Implementation::OperationGetOriginalFoundRelationships(
   });
 }
 
-int Implementation::OperationGetMissedRelationshipsOptionsGetCoPlaxisPlaneRefs(
-    ZEM::SessionHandle* handle, int options, ZEM::Array<int>* references,
-    ZEM::ResultType* result) {
+int ImplementationOperation::OperationGetMissedRelationshipsOptionsGetCoPlaxisPlaneRefs(
+    ZEM::SessionHandle* handle, int options, ZEM::Array<int>* references, ZEM::ResultType* result) {
   return Guarded("OperationGetMissedRelationshipsOptionsGetCoPlaxisPlaneRefs", result, 0, [&] {
     return GetReferenceList(handle, options, references, result,
                             &MissedRelationshipsOptions::GetCoplaxisPlaneRefs);
   });
 }
 
-int Implementation::OperationGetMissedRelationshipsOptionsGetSymmetryPlaneRefs(
-    ZEM::SessionHandle* handle, int options, ZEM::Array<int>* references,
-    ZEM::ResultType* result) {
+int ImplementationOperation::OperationGetMissedRelationshipsOptionsGetSymmetryPlaneRefs(
+    ZEM::SessionHandle* handle, int options, ZEM::Array<int>* references, ZEM::ResultType* result) {
   return Guarded("OperationGetMissedRelationshipsOptionsGetSymmetryPlaneRefs", result, 0, [&] {
     return GetReferenceList(handle, options, references, result,
                             &MissedRelationshipsOptions::GetSymmetryPlaneRefs);
   });
 }
 
-void Implementation::OperationGetMissedRelationshipsOptionsSetCoPlaxisPlaneRefs(
+void ImplementationOperation::OperationGetMissedRelationshipsOptionsSetCoPlaxisPlaneRefs(
     ZEM::SessionHandle* handle, int options, const ZEM::Array<int>& references,
     ZEM::ResultType* result) {
   Guarded("OperationGetMissedRelationshipsOptionsSetCoPlaxisPlaneRefs", result, 0, [&] {
@@ -204,7 +202,7 @@ void Implementation::OperationGetMissedRelationshipsOptionsSetCoPlaxisPlaneRefs(
   });
 }
 
-void Implementation::OperationGetMissedRelationshipsOptionsSetSymmetryPlaneRefs(
+void ImplementationOperation::OperationGetMissedRelationshipsOptionsSetSymmetryPlaneRefs(
     ZEM::SessionHandle* handle, int options, const ZEM::Array<int>& references,
     ZEM::ResultType* result) {
   Guarded("OperationGetMissedRelationshipsOptionsSetSymmetryPlaneRefs", result, 0, [&] {
@@ -214,7 +212,7 @@ void Implementation::OperationGetMissedRelationshipsOptionsSetSymmetryPlaneRefs(
   });
 }
 
-void Implementation::OperationGetMissedRelationshipsOptionsGetFindLevels(
+void ImplementationOperation::OperationGetMissedRelationshipsOptionsGetFindLevels(
     ZEM::SessionHandle* handle, int options, ZEM::GeometricFindData& levels,
     ZEM::ResultType* result) {
   Guarded("OperationGetMissedRelationshipsOptionsGetFindLevels", result, 0, [&] {
@@ -231,7 +229,7 @@ void Implementation::OperationGetMissedRelationshipsOptionsGetFindLevels(
   });
 }
 
-void Implementation::OperationGetMissedRelationshipsOptionsSetFindLevels(
+void ImplementationOperation::OperationGetMissedRelationshipsOptionsSetFindLevels(
     ZEM::SessionHandle* handle, int options, const ZEM::GeometricFindData& levels,
     ZEM::ResultType* result) {
   Guarded("OperationGetMissedRelationshipsOptionsSetFindLevels", result, 0, [&] {

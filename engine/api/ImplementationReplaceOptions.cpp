@@ -54,9 +54,9 @@ void SetHelpPoints(ImplementationFrame& frame, ReplaceOptions& options, ZEM::Arr
 
 }  // namespace
 
-void Implementation::ReplaceOptionsGetEdgeData(ZEM::SessionHandle* handle, int options,
-                                               ZEM::Array<ZEM::EdgeChangeData>& data,
-                                               ZEM::ResultType* result) {
+void ImplementationEdits::ReplaceOptionsGetEdgeData(ZEM::SessionHandle* handle, int options,
+                                                    ZEM::Array<ZEM::EdgeChangeData>& data,
+                                                    ZEM::ResultType* result) {
   Guarded<int>("ReplaceOptionsGetEdgeData", result, 0, [&] {
     return WithOptions<ReplaceOptions>(
         handle, options, result, 0, [&](ImplementationFrame&, ReplaceOptions& o) {
@@ -96,9 +96,9 @@ void Implementation::ReplaceOptionsGetEdgeData(ZEM::SessionHandle* handle, int o
   });
 }
 
-int Implementation::ReplaceOptionsGetRechamferFaces(ZEM::SessionHandle* handle, int options,
-                                                    ZEM::Array<int>* faces,
-                                                    ZEM::ResultType* result) {
+int ImplementationEdits::ReplaceOptionsGetRechamferFaces(ZEM::SessionHandle* handle, int options,
+                                                         ZEM::Array<int>* faces,
+                                                         ZEM::ResultType* result) {
   return Guarded("ReplaceOptionsGetRechamferFaces", result, 0, [&] {
     return WithOptions<ReplaceOptions>(handle, options, result, 0,
                                        [&](ImplementationFrame&, ReplaceOptions& o) {
@@ -107,9 +107,9 @@ int Implementation::ReplaceOptionsGetRechamferFaces(ZEM::SessionHandle* handle, 
   });
 }
 
-int Implementation::ReplaceOptionsGetReplaceFlags(ZEM::SessionHandle* handle, int options,
-                                                  ZEM::Array<int>* values,
-                                                  ZEM::ResultType* result) {
+int ImplementationEdits::ReplaceOptionsGetReplaceFlags(ZEM::SessionHandle* handle, int options,
+                                                       ZEM::Array<int>* values,
+                                                       ZEM::ResultType* result) {
   return Guarded("ReplaceOptionsGetReplaceFlags", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -125,9 +125,9 @@ int Implementation::ReplaceOptionsGetReplaceFlags(ZEM::SessionHandle* handle, in
   });
 }
 
-void Implementation::ReplaceOptionsSetEdgeData(ZEM::SessionHandle* handle, int options,
-                                               const ZEM::Array<ZEM::EdgeChangeData>& data,
-                                               ZEM::ResultType* result) {
+void ImplementationEdits::ReplaceOptionsSetEdgeData(ZEM::SessionHandle* handle, int options,
+                                                    const ZEM::Array<ZEM::EdgeChangeData>& data,
+                                                    ZEM::ResultType* result) {
   Guarded<int>("ReplaceOptionsSetEdgeData", result, 0, [&] {
     return WithOptions<ReplaceOptions>(
         handle, options, result, 0, [&](ImplementationFrame& frame, ReplaceOptions& o) {
@@ -160,11 +160,11 @@ void Implementation::ReplaceOptionsSetEdgeData(ZEM::SessionHandle* handle, int o
   });
 }
 
-void Implementation::ReplaceOptionsSetEdges(ZEM::SessionHandle* handle, int options,
-                                            const ZEM::Array<int>& edges,
-                                            const ZEM::Array<int>& curves,
-                                            ZEM::Array<double>& tolerances, int edgeUseType,
-                                            ZEM::ResultType* result) {
+void ImplementationEdits::ReplaceOptionsSetEdges(ZEM::SessionHandle* handle, int options,
+                                                 const ZEM::Array<int>& edges,
+                                                 const ZEM::Array<int>& curves,
+                                                 ZEM::Array<double>& tolerances, int edgeUseType,
+                                                 ZEM::ResultType* result) {
   Guarded<int>("ReplaceOptionsSetEdges", result, 0, [&] {
     return WithOptions<ReplaceOptions>(
         handle, options, result, 0, [&](ImplementationFrame& frame, ReplaceOptions& o) {
@@ -179,10 +179,10 @@ void Implementation::ReplaceOptionsSetEdges(ZEM::SessionHandle* handle, int opti
   });
 }
 
-void Implementation::ReplaceOptionsSetHelpEdges(ZEM::SessionHandle* handle, int options,
-                                                ZEM::Array<int>& edges,
-                                                const ZEM::Array<ZEM::Position>& points,
-                                                ZEM::ResultType* result) {
+void ImplementationEdits::ReplaceOptionsSetHelpEdges(ZEM::SessionHandle* handle, int options,
+                                                     ZEM::Array<int>& edges,
+                                                     const ZEM::Array<ZEM::Position>& points,
+                                                     ZEM::ResultType* result) {
   Guarded<int>("ReplaceOptionsSetHelpEdges", result, 0, [&] {
     return WithOptions<ReplaceOptions>(
         handle, options, result, 0, [&](ImplementationFrame& frame, ReplaceOptions& o) {
@@ -192,8 +192,8 @@ void Implementation::ReplaceOptionsSetHelpEdges(ZEM::SessionHandle* handle, int 
   });
 }
 
-void Implementation::ReplaceOptionsSetMaintainShell(ZEM::SessionHandle* handle, int options,
-                                                    bool value, ZEM::ResultType* result) {
+void ImplementationEdits::ReplaceOptionsSetMaintainShell(ZEM::SessionHandle* handle, int options,
+                                                         bool value, ZEM::ResultType* result) {
   Guarded<int>("ReplaceOptionsSetMaintainShell", result, 0, [&] {
     return WithOptions<ReplaceOptions>(handle, options, result, 0,
                                        [&](ImplementationFrame&, ReplaceOptions& o) {
@@ -203,9 +203,9 @@ void Implementation::ReplaceOptionsSetMaintainShell(ZEM::SessionHandle* handle, 
   });
 }
 
-void Implementation::ReplaceOptionsSetReblendFaces(ZEM::SessionHandle* handle, int options,
-                                                   ZEM::Array<int>& faces,
-                                                   ZEM::ResultType* result) {
+void ImplementationEdits::ReplaceOptionsSetReblendFaces(ZEM::SessionHandle* handle, int options,
+                                                        ZEM::Array<int>& faces,
+                                                        ZEM::ResultType* result) {
   Guarded<int>("ReplaceOptionsSetReblendFaces", result, 0, [&] {
     return WithOptions<ReplaceOptions>(
         handle, options, result, 0, [&](ImplementationFrame& frame, ReplaceOptions& o) {
@@ -218,9 +218,9 @@ void Implementation::ReplaceOptionsSetReblendFaces(ZEM::SessionHandle* handle, i
   });
 }
 
-void Implementation::ReplaceOptionsSetRechamferFaces(ZEM::SessionHandle* handle, int options,
-                                                     const ZEM::Array<int>& faces,
-                                                     ZEM::ResultType* result) {
+void ImplementationEdits::ReplaceOptionsSetRechamferFaces(ZEM::SessionHandle* handle, int options,
+                                                          const ZEM::Array<int>& faces,
+                                                          ZEM::ResultType* result) {
   Guarded<int>("ReplaceOptionsSetRechamferFaces", result, 0, [&] {
     return WithOptions<ReplaceOptions>(handle, options, result, 0,
                                        [&](ImplementationFrame& frame, ReplaceOptions& o) {
@@ -231,9 +231,9 @@ void Implementation::ReplaceOptionsSetRechamferFaces(ZEM::SessionHandle* handle,
   });
 }
 
-void Implementation::ReplaceOptionsSetReplaceFlags(ZEM::SessionHandle* handle, int options,
-                                                   ZEM::Array<int>& values,
-                                                   ZEM::ResultType* result) {
+void ImplementationEdits::ReplaceOptionsSetReplaceFlags(ZEM::SessionHandle* handle, int options,
+                                                        ZEM::Array<int>& values,
+                                                        ZEM::ResultType* result) {
   Guarded<int>("ReplaceOptionsSetReplaceFlags", result, 0, [&] {
     return WithOptions<ReplaceOptions>(
         handle, options, result, 0, [&](ImplementationFrame&, ReplaceOptions& o) {
@@ -245,9 +245,9 @@ void Implementation::ReplaceOptionsSetReplaceFlags(ZEM::SessionHandle* handle, i
   });
 }
 
-void Implementation::ReplaceOptionsSetReplaceMergeType(ZEM::SessionHandle* handle, int options,
-                                                       ZEM::ReplaceMergeType value,
-                                                       ZEM::ResultType* result) {
+void ImplementationEdits::ReplaceOptionsSetReplaceMergeType(ZEM::SessionHandle* handle, int options,
+                                                            ZEM::ReplaceMergeType value,
+                                                            ZEM::ResultType* result) {
   Guarded<int>("ReplaceOptionsSetReplaceMergeType", result, 0, [&] {
     return WithOptions<ReplaceOptions>(handle, options, result, 0,
                                        [&](ImplementationFrame&, ReplaceOptions& o) {
@@ -257,11 +257,11 @@ void Implementation::ReplaceOptionsSetReplaceMergeType(ZEM::SessionHandle* handl
   });
 }
 
-void Implementation::ReplaceOptionsSetVertexData(ZEM::SessionHandle* handle, int options,
-                                                 const ZEM::Array<int>& vertices,
-                                                 const ZEM::Array<ZEM::Position>& positions,
-                                                 ZEM::Array<double>& tolerances,
-                                                 ZEM::ResultType* result) {
+void ImplementationEdits::ReplaceOptionsSetVertexData(ZEM::SessionHandle* handle, int options,
+                                                      const ZEM::Array<int>& vertices,
+                                                      const ZEM::Array<ZEM::Position>& positions,
+                                                      ZEM::Array<double>& tolerances,
+                                                      ZEM::ResultType* result) {
   Guarded<int>("ReplaceOptionsSetVertexData", result, 0, [&] {
     return WithOptions<ReplaceOptions>(
         handle, options, result, 0, [&](ImplementationFrame& frame, ReplaceOptions& o) {
@@ -275,10 +275,10 @@ void Implementation::ReplaceOptionsSetVertexData(ZEM::SessionHandle* handle, int
   });
 }
 
-void Implementation::ReplaceOptionsSetVertexHelpPoints(ZEM::SessionHandle* handle, int options,
-                                                       ZEM::Array<int>& vertices,
-                                                       const ZEM::Array<ZEM::Position>& points,
-                                                       ZEM::ResultType* result) {
+void ImplementationEdits::ReplaceOptionsSetVertexHelpPoints(ZEM::SessionHandle* handle, int options,
+                                                            ZEM::Array<int>& vertices,
+                                                            const ZEM::Array<ZEM::Position>& points,
+                                                            ZEM::ResultType* result) {
   Guarded<int>("ReplaceOptionsSetVertexHelpPoints", result, 0, [&] {
     return WithOptions<ReplaceOptions>(
         handle, options, result, 0, [&](ImplementationFrame& frame, ReplaceOptions& o) {

@@ -7,8 +7,8 @@
 
 namespace ZEMUNIT015 {
 
-void Implementation::AddSelectedReference(ZEM::SessionHandle* handle, int reference,
-                                          ZEM::ResultType* result) {
+void ImplementationSession::AddSelectedReference(ZEM::SessionHandle* handle, int reference,
+                                                 ZEM::ResultType* result) {
   Guarded("AddSelectedReference", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -20,8 +20,8 @@ void Implementation::AddSelectedReference(ZEM::SessionHandle* handle, int refere
   });
 }
 
-void Implementation::RemoveSelectedReference(ZEM::SessionHandle* handle, int reference,
-                                             ZEM::ResultType* result) {
+void ImplementationSession::RemoveSelectedReference(ZEM::SessionHandle* handle, int reference,
+                                                    ZEM::ResultType* result) {
   Guarded("RemoveSelectedReference", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -33,7 +33,8 @@ void Implementation::RemoveSelectedReference(ZEM::SessionHandle* handle, int ref
   });
 }
 
-void Implementation::ClearSelections(ZEM::SessionHandle* handle, ZEM::ResultType* result) {
+void ImplementationObjectCreation::ClearSelections(ZEM::SessionHandle* handle,
+                                                   ZEM::ResultType* result) {
   Guarded("ClearSelections", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;

@@ -36,7 +36,7 @@ bool KernelChecksPass(ZEM::ResultType* result) {
 
 }  // namespace
 
-int Implementation::CreateInteraction(ZEM::Version version, ZEM::ResultType* result) {
+int ImplementationSession::CreateInteraction(ZEM::Version version, ZEM::ResultType* result) {
   return Guarded("CreateInteraction", result, 0, [&]() -> int {
     ZEM::ResultType ignored = ZEM::ResultTypeSuccess;
     if (result == nullptr) result = &ignored;
@@ -46,7 +46,7 @@ int Implementation::CreateInteraction(ZEM::Version version, ZEM::ResultType* res
   });
 }
 
-void Implementation::DestroyInteraction(ZEM::SessionHandle* handle) {
+void ImplementationSession::DestroyInteraction(ZEM::SessionHandle* handle) {
   Guarded("DestroyInteraction", nullptr, 0, [&]() -> int {
     Interaction* session = handle != nullptr ? TagManager::FindInteractionFromTag(handle->tag)
                                              : nullptr;
@@ -66,7 +66,7 @@ void Implementation::DestroyInteraction(ZEM::SessionHandle* handle) {
   });
 }
 
-void Implementation::ClearInteractions() {
+void ImplementationSession::ClearInteractions() {
   Guarded("ClearInteractions", nullptr, 0, []() -> int {
     // The sessions go rather than stay unreachable with their kernel partitions and objects,
     // each with a started edit aborted; one with a call of its own on the stack goes when that
@@ -91,7 +91,7 @@ void Implementation::ClearInteractions() {
   });
 }
 
-int Implementation::DebugGeneralInformation(ZEM::SessionHandle*, int kind, char* buffer) {
+int ImplementationSession::DebugGeneralInformation(ZEM::SessionHandle*, int kind, char* buffer) {
   return Guarded("DebugGeneralInformation", nullptr, -1, [&]() -> int {
     if (kind != 1) return -1;
     if (buffer != nullptr) std::memcpy(buffer, kModuleName, sizeof kModuleName);
@@ -99,7 +99,7 @@ int Implementation::DebugGeneralInformation(ZEM::SessionHandle*, int kind, char*
   });
 }
 
-void Implementation::ClearInteraction(ZEM::SessionHandle* handle, ZEM::ResultType* result) {
+void ImplementationSession::ClearInteraction(ZEM::SessionHandle* handle, ZEM::ResultType* result) {
   Guarded("ClearInteraction", result, 0, [&]() -> int {
     ImplementationFrame frame(handle);
     if (frame.GetSession() == nullptr || !TagManager::RemoveInteraction(frame.GetSession())) {
@@ -111,8 +111,8 @@ void Implementation::ClearInteraction(ZEM::SessionHandle* handle, ZEM::ResultTyp
   });
 }
 
-int Implementation::DebugLoadInteractionFromFile(ZEM::Version version, const char* fileName,
-                                                 ZEM::ResultType* result) {
+int ImplementationSession::DebugLoadInteractionFromFile(ZEM::Version version, const char* fileName,
+                                                        ZEM::ResultType* result) {
   return Guarded("DebugLoadInteractionFromFile", result, 0, [&]() -> int {
     ZEM::ResultType ignored = ZEM::ResultTypeSuccess;
     if (result == nullptr) result = &ignored;
@@ -122,9 +122,9 @@ int Implementation::DebugLoadInteractionFromFile(ZEM::Version version, const cha
   });
 }
 
-int Implementation::DebugLoadInteractionsFromFile(ZEM::Version version, const char* fileName,
-                                                  ZEM::Array<int>& tags,
-                                                  ZEM::ResultType* result) {
+int ImplementationSession::DebugLoadInteractionsFromFile(ZEM::Version version, const char* fileName,
+                                                         ZEM::Array<int>& tags,
+                                                         ZEM::ResultType* result) {
   return Guarded("DebugLoadInteractionsFromFile", result, 0, [&]() -> int {
     ZEM::ResultType ignored = ZEM::ResultTypeSuccess;
     if (result == nullptr) result = &ignored;
@@ -137,8 +137,9 @@ int Implementation::DebugLoadInteractionsFromFile(ZEM::Version version, const ch
   });
 }
 
-void Implementation::DebugSaveInteractionToFile(ZEM::SessionHandle* handle, const char* fileName,
-                                                ZEM::ResultType* result) {
+void ImplementationSession::DebugSaveInteractionToFile(ZEM::SessionHandle* handle,
+                                                       const char* fileName,
+                                                       ZEM::ResultType* result) {
   Guarded("DebugSaveInteractionToFile", result, 0, [&]() -> int {
     ImplementationFrame frame(handle);
     if (frame.GetSession() == nullptr) {
@@ -152,9 +153,9 @@ void Implementation::DebugSaveInteractionToFile(ZEM::SessionHandle* handle, cons
   });
 }
 
-bool Implementation::GetSnapshotRepresentation(ZEM::Interface* iface,
-                                               ZEM::SnapshotRepresentation& representation,
-                                               ZEM::ResultType* result) {
+bool ImplementationSession::GetSnapshotRepresentation(ZEM::Interface* iface,
+                                                      ZEM::SnapshotRepresentation& representation,
+                                                      ZEM::ResultType* result) {
   return Guarded("GetSnapshotRepresentation", result, false, [&]() -> bool {
     Interaction* session =
         iface != nullptr ? TagManager::FindInteractionFromTag(iface->GetTag()) : nullptr;
@@ -166,9 +167,9 @@ bool Implementation::GetSnapshotRepresentation(ZEM::Interface* iface,
   });
 }
 
-int Implementation::CreateInteractionFromXML(ZEM::Version version,
-                                             ZEM::SnapshotRepresentation& text,
-                                             ZEM::ResultType* result) {
+int ImplementationSession::CreateInteractionFromXML(ZEM::Version version,
+                                                    ZEM::SnapshotRepresentation& text,
+                                                    ZEM::ResultType* result) {
   return Guarded("CreateInteractionFromXML", result, 0, [&]() -> int {
     ZEM::ResultType ignored = ZEM::ResultTypeSuccess;
     if (result == nullptr) result = &ignored;

@@ -90,10 +90,10 @@ Callback CallbackRow(ZEM::SessionHandle* handle, ZEM::ResultType* result,
 
 }  // namespace
 
-bool Implementation::GenerateVirtualVertexPosition(ZEM::SessionHandle* handle,
-                                                   const ZEM::Array<int>& entities,
-                                                   const double* point, double* out,
-                                                   ZEM::ResultType* result) {
+bool ImplementationSessionQueries::GenerateVirtualVertexPosition(ZEM::SessionHandle* handle,
+                                                                 const ZEM::Array<int>& entities,
+                                                                 const double* point, double* out,
+                                                                 ZEM::ResultType* result) {
   return Guarded("GenerateVirtualVertexPosition", result, false, [&] {
     ImplementationFrame frame(handle, result);
     for (int i = 0; i < entities.GetSize(); ++i)
@@ -130,8 +130,9 @@ bool Implementation::GenerateVirtualVertexPosition(ZEM::SessionHandle* handle,
   });
 }
 
-bool Implementation::GeometryTransferToBody(ZEM::SessionHandle* handle, int geometry, int body,
-                                            const void* unread, ZEM::ResultType* result) {
+bool ImplementationSessionQueries::GeometryTransferToBody(ZEM::SessionHandle* handle, int geometry,
+                                                          int body, const void* unread,
+                                                          ZEM::ResultType* result) {
   (void)unread;
   return Guarded("GeometryTransferToBody", result, false, [&] {
     ImplementationFrame frame(handle, result);
@@ -150,8 +151,9 @@ bool Implementation::GeometryTransferToBody(ZEM::SessionHandle* handle, int geom
   });
 }
 
-int Implementation::GetAllTaggedEntities(ZEM::SessionHandle* handle, ZEM::Array<int>* tags,
-                                         ZEM::ResultType* result) {
+int ImplementationSessionQueries::GetAllTaggedEntities(ZEM::SessionHandle* handle,
+                                                       ZEM::Array<int>* tags,
+                                                       ZEM::ResultType* result) {
   return Guarded("GetAllTaggedEntities", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -163,8 +165,8 @@ int Implementation::GetAllTaggedEntities(ZEM::SessionHandle* handle, ZEM::Array<
   });
 }
 
-int Implementation::GetBodyOfEntity(ZEM::SessionHandle* handle, int entity,
-                                    ZEM::ResultType* result) {
+int ImplementationSessionQueries::GetBodyOfEntity(ZEM::SessionHandle* handle, int entity,
+                                                  ZEM::ResultType* result) {
   return Guarded("GetBodyOfEntity", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -174,8 +176,8 @@ int Implementation::GetBodyOfEntity(ZEM::SessionHandle* handle, int entity,
   });
 }
 
-int Implementation::GetCircularPattern(ZEM::SessionHandle* handle, int index,
-                                       ZEM::ResultType* result) {
+int ImplementationSessionQueries::GetCircularPattern(ZEM::SessionHandle* handle, int index,
+                                                     ZEM::ResultType* result) {
   return Guarded("GetCircularPattern", result, 0, [&] {
     return IndexRow(handle, index, result, [](Interaction& s, int i, ZEM::ResultType& r) {
       return PatternAt(s, &Interaction::GetCircularPattern, i, r);
@@ -183,14 +185,17 @@ int Implementation::GetCircularPattern(ZEM::SessionHandle* handle, int index,
   });
 }
 
-int Implementation::GetCircularPatternCount(ZEM::SessionHandle* handle, ZEM::ResultType* result) {
+int ImplementationSessionQueries::GetCircularPatternCount(ZEM::SessionHandle* handle,
+                                                          ZEM::ResultType* result) {
   return Guarded("GetCircularPatternCount", result, 0, [&] {
     return CountRow(handle, result, [](Interaction& s) { return s.CountCircularPatterns(); });
   });
 }
 
-ZEM::ClashCallback Implementation::GetClashCallback(ZEM::SessionHandle* handle, void** userData,
-                                                    const char** name, ZEM::ResultType* result) {
+ZEM::ClashCallback ImplementationSessionQueries::GetClashCallback(ZEM::SessionHandle* handle,
+                                                                  void** userData,
+                                                                  const char** name,
+                                                                  ZEM::ResultType* result) {
   return Guarded("GetClashCallback", result, ZEM::ClashCallback(nullptr), [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return ZEM::ClashCallback(nullptr);
@@ -203,7 +208,7 @@ ZEM::ClashCallback Implementation::GetClashCallback(ZEM::SessionHandle* handle, 
   });
 }
 
-void Implementation::GetComplexFeatureCallbacks(
+void ImplementationSessionQueries::GetComplexFeatureCallbacks(
     ZEM::SessionHandle* handle, ZEM::ComplexFeatureProcedureRemoveCallback* remove,
     ZEM::ComplexFeatureProcedureRecreateCallback* recreate,
     ZEM::ComplexFeaturePriorityCallback* priority,
@@ -220,8 +225,8 @@ void Implementation::GetComplexFeatureCallbacks(
   });
 }
 
-ZEM::ConnectorAxisType Implementation::GetConnectorAxisType(ZEM::SessionHandle* handle,
-                                                            ZEM::ResultType* result) {
+ZEM::ConnectorAxisType ImplementationSessionQueries::GetConnectorAxisType(
+    ZEM::SessionHandle* handle, ZEM::ResultType* result) {
   const auto one = static_cast<ZEM::ConnectorAxisType>(1);
   return Guarded("GetConnectorAxisType", result, one, [&] {
     ImplementationFrame frame(handle, result);
@@ -230,8 +235,8 @@ ZEM::ConnectorAxisType Implementation::GetConnectorAxisType(ZEM::SessionHandle* 
   });
 }
 
-int Implementation::GetCurrentMark(ZEM::SessionHandle* handle, bool* upToDate,
-                                   ZEM::ResultType* result) {
+int ImplementationSessionQueries::GetCurrentMark(ZEM::SessionHandle* handle, bool* upToDate,
+                                                 ZEM::ResultType* result) {
   return Guarded("GetCurrentMark", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -243,8 +248,8 @@ int Implementation::GetCurrentMark(ZEM::SessionHandle* handle, bool* upToDate,
   });
 }
 
-int Implementation::GetEquivalenceClass(ZEM::SessionHandle* handle, int index,
-                                        ZEM::ResultType* result) {
+int ImplementationSessionQueries::GetEquivalenceClass(ZEM::SessionHandle* handle, int index,
+                                                      ZEM::ResultType* result) {
   return Guarded("GetEquivalenceClass", result, 0, [&] {
     return IndexRow(handle, index, result, [](Interaction& s, int i, ZEM::ResultType& r) {
       return TagAt(s.GetEquivalenceClasses(), i, r);
@@ -252,35 +257,37 @@ int Implementation::GetEquivalenceClass(ZEM::SessionHandle* handle, int index,
   });
 }
 
-int Implementation::GetEquivalenceClassCount(ZEM::SessionHandle* handle, ZEM::ResultType* result) {
+int ImplementationSessionQueries::GetEquivalenceClassCount(ZEM::SessionHandle* handle,
+                                                           ZEM::ResultType* result) {
   return Guarded("GetEquivalenceClassCount", result, 0, [&] {
     return CountRow(handle, result,
                     [](Interaction& s) { return s.GetEquivalenceClasses().size(); });
   });
 }
 
-ZEM::FeaturePostApplyCallback Implementation::GetFeaturePostApplyCallback(
+ZEM::FeaturePostApplyCallback ImplementationSessionQueries::GetFeaturePostApplyCallback(
     ZEM::SessionHandle* handle, ZEM::ResultType* result) {
   return Guarded(
       "GetFeaturePostApplyCallback", result, ZEM::FeaturePostApplyCallback(nullptr),
       [&] { return CallbackRow(handle, result, &Interaction::GetFeaturePostApplyCallback); });
 }
 
-ZEM::FeatureProcedureCallback Implementation::GetFeatureProcedureCallback(
+ZEM::FeatureProcedureCallback ImplementationSessionQueries::GetFeatureProcedureCallback(
     ZEM::SessionHandle* handle, ZEM::ResultType* result) {
   return Guarded(
       "GetFeatureProcedureCallback", result, ZEM::FeatureProcedureCallback(nullptr),
       [&] { return CallbackRow(handle, result, &Interaction::GetFeatureProcedureCallback); });
 }
 
-ZEM::FeatureTransformCallback Implementation::GetFeatureTransformCallback(
+ZEM::FeatureTransformCallback ImplementationSessionQueries::GetFeatureTransformCallback(
     ZEM::SessionHandle* handle, ZEM::ResultType* result) {
   return Guarded(
       "GetFeatureTransformCallback", result, ZEM::FeatureTransformCallback(nullptr),
       [&] { return CallbackRow(handle, result, &Interaction::GetFeatureTransformCallback); });
 }
 
-int Implementation::GetInstance(ZEM::SessionHandle* handle, int index, ZEM::ResultType* result) {
+int ImplementationSessionQueries::GetInstance(ZEM::SessionHandle* handle, int index,
+                                              ZEM::ResultType* result) {
   return Guarded("GetInstance", result, 0, [&] {
     return IndexRow(handle, index, result, [](Interaction& s, int i, ZEM::ResultType& r) {
       return TagAt(s.GetInstances(), i, r);
@@ -288,14 +295,16 @@ int Implementation::GetInstance(ZEM::SessionHandle* handle, int index, ZEM::Resu
   });
 }
 
-int Implementation::GetInstanceCount(ZEM::SessionHandle* handle, ZEM::ResultType* result) {
+int ImplementationSessionQueries::GetInstanceCount(ZEM::SessionHandle* handle,
+                                                   ZEM::ResultType* result) {
   return Guarded("GetInstanceCount", result, 0, [&] {
     return CountRow(handle, result, [](Interaction& s) { return s.GetInstances().size(); });
   });
 }
 
-int Implementation::GetKernelPartitions(ZEM::SessionHandle* handle, ZEM::Array<int>& partitions,
-                                        ZEM::ResultType* result) {
+int ImplementationSessionQueries::GetKernelPartitions(ZEM::SessionHandle* handle,
+                                                      ZEM::Array<int>& partitions,
+                                                      ZEM::ResultType* result) {
   return Guarded("GetKernelPartitions", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.GetSession() == nullptr) return 0;
@@ -309,7 +318,8 @@ int Implementation::GetKernelPartitions(ZEM::SessionHandle* handle, ZEM::Array<i
   });
 }
 
-int Implementation::GetMark(ZEM::SessionHandle* handle, int index, ZEM::ResultType* result) {
+int ImplementationSessionQueries::GetMark(ZEM::SessionHandle* handle, int index,
+                                          ZEM::ResultType* result) {
   return Guarded("GetMark", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -324,20 +334,22 @@ int Implementation::GetMark(ZEM::SessionHandle* handle, int index, ZEM::ResultTy
   });
 }
 
-int Implementation::GetMarkCount(ZEM::SessionHandle* handle, ZEM::ResultType* result) {
+int ImplementationSessionQueries::GetMarkCount(ZEM::SessionHandle* handle,
+                                               ZEM::ResultType* result) {
   return Guarded("GetMarkCount", result, 0, [&] {
     return CountRow(handle, result, [](Interaction& s) { return s.GetMarkCount(); });
   });
 }
 
-int Implementation::GetNextEntityId(ZEM::SessionHandle* handle, ZEM::ResultType* result) {
+int ImplementationSessionQueries::GetNextEntityId(ZEM::SessionHandle* handle,
+                                                  ZEM::ResultType* result) {
   return Guarded("GetNextEntityId", result, 0, [&] {
     return CountRow(handle, result, [](Interaction& s) { return s.GetNextEntityId(); });
   });
 }
 
-ZEM::ObjectType Implementation::GetObjectType(ZEM::SessionHandle* handle, int tag,
-                                              ZEM::ResultType* result) {
+ZEM::ObjectType ImplementationSessionQueries::GetObjectType(ZEM::SessionHandle* handle, int tag,
+                                                            ZEM::ResultType* result) {
   return Guarded("GetObjectType", result, ZEM::ObjectTypeUnknown, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return ZEM::ObjectTypeUnknown;
@@ -351,8 +363,8 @@ ZEM::ObjectType Implementation::GetObjectType(ZEM::SessionHandle* handle, int ta
   });
 }
 
-int Implementation::GetObjectsOfType(ZEM::SessionHandle* handle, ZEM::ObjectType type,
-                                     ZEM::Array<int>* tags, ZEM::ResultType* result) {
+int ImplementationSessionQueries::GetObjectsOfType(ZEM::SessionHandle* handle, ZEM::ObjectType type,
+                                                   ZEM::Array<int>* tags, ZEM::ResultType* result) {
   return Guarded("GetObjectsOfType", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -366,8 +378,8 @@ int Implementation::GetObjectsOfType(ZEM::SessionHandle* handle, ZEM::ObjectType
   });
 }
 
-int Implementation::GetRectangularPattern(ZEM::SessionHandle* handle, int index,
-                                          ZEM::ResultType* result) {
+int ImplementationSessionQueries::GetRectangularPattern(ZEM::SessionHandle* handle, int index,
+                                                        ZEM::ResultType* result) {
   return Guarded("GetRectangularPattern", result, 0, [&] {
     return IndexRow(handle, index, result, [](Interaction& s, int i, ZEM::ResultType& r) {
       return PatternAt(s, &Interaction::GetRectangularPattern, i, r);
@@ -375,15 +387,15 @@ int Implementation::GetRectangularPattern(ZEM::SessionHandle* handle, int index,
   });
 }
 
-int Implementation::GetRectangularPatternCount(ZEM::SessionHandle* handle,
-                                               ZEM::ResultType* result) {
+int ImplementationSessionQueries::GetRectangularPatternCount(ZEM::SessionHandle* handle,
+                                                             ZEM::ResultType* result) {
   return Guarded("GetRectangularPatternCount", result, 0, [&] {
     return CountRow(handle, result, [](Interaction& s) { return s.CountRectangularPatterns(); });
   });
 }
 
-int Implementation::GetReference(ZEM::SessionHandle* handle, int entity, int instance,
-                                 ZEM::ResultType* result) {
+int ImplementationSessionQueries::GetReference(ZEM::SessionHandle* handle, int entity, int instance,
+                                               ZEM::ResultType* result) {
   return Guarded("GetReference", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     frame.Inputs().ProcessInputLithocoreTags(entity);
@@ -404,8 +416,8 @@ int Implementation::GetReference(ZEM::SessionHandle* handle, int entity, int ins
   });
 }
 
-int Implementation::GetReferences(ZEM::SessionHandle* handle, ZEM::Array<int>* tags,
-                                  ZEM::ResultType* result) {
+int ImplementationSessionQueries::GetReferences(ZEM::SessionHandle* handle, ZEM::Array<int>* tags,
+                                                ZEM::ResultType* result) {
   return Guarded("GetReferences", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -418,7 +430,8 @@ int Implementation::GetReferences(ZEM::SessionHandle* handle, ZEM::Array<int>* t
   });
 }
 
-int Implementation::GetRelation(ZEM::SessionHandle* handle, int index, ZEM::ResultType* result) {
+int ImplementationSessionQueries::GetRelation(ZEM::SessionHandle* handle, int index,
+                                              ZEM::ResultType* result) {
   return Guarded("GetRelation", result, 0, [&] {
     return IndexRow(handle, index, result, [](Interaction& s, int i, ZEM::ResultType& r) {
       return TagAt(s.GetRelations(), i, r);
@@ -426,20 +439,21 @@ int Implementation::GetRelation(ZEM::SessionHandle* handle, int index, ZEM::Resu
   });
 }
 
-int Implementation::GetRelationCount(ZEM::SessionHandle* handle, ZEM::ResultType* result) {
+int ImplementationSessionQueries::GetRelationCount(ZEM::SessionHandle* handle,
+                                                   ZEM::ResultType* result) {
   return Guarded("GetRelationCount", result, 0, [&] {
     return CountRow(handle, result, [](Interaction& s) { return s.GetRelations().size(); });
   });
 }
 
-ZEM::ReplaceToolBodyCallback Implementation::GetReplaceToolBodyCallback(ZEM::SessionHandle* handle,
-                                                                        ZEM::ResultType* result) {
+ZEM::ReplaceToolBodyCallback ImplementationSessionQueries::GetReplaceToolBodyCallback(
+    ZEM::SessionHandle* handle, ZEM::ResultType* result) {
   return Guarded("GetReplaceToolBodyCallback", result, ZEM::ReplaceToolBodyCallback(nullptr), [&] {
     return CallbackRow(handle, result, &Interaction::GetReplaceToolBodyCallback);
   });
 }
 
-void Implementation::GetRigidFeatureProcedureCallbacks(
+void ImplementationSessionQueries::GetRigidFeatureProcedureCallbacks(
     ZEM::SessionHandle* handle, ZEM::RigidFeatureProcedureRemoveCallback* remove,
     ZEM::RigidFeatureProcedureRecreateCallback* recreate, ZEM::ResultType* result) {
   Guarded<int>("GetRigidFeatureProcedureCallbacks", result, 0, [&] {
@@ -452,7 +466,8 @@ void Implementation::GetRigidFeatureProcedureCallbacks(
   });
 }
 
-int Implementation::GetSection(ZEM::SessionHandle* handle, int index, ZEM::ResultType* result) {
+int ImplementationSessionQueries::GetSection(ZEM::SessionHandle* handle, int index,
+                                             ZEM::ResultType* result) {
   return Guarded("GetSection", result, 0, [&] {
     return IndexRow(handle, index, result, [](Interaction& s, int i, ZEM::ResultType& r) {
       return TagAt(s.GetSections(), i, r);
@@ -460,14 +475,15 @@ int Implementation::GetSection(ZEM::SessionHandle* handle, int index, ZEM::Resul
   });
 }
 
-int Implementation::GetSectionCount(ZEM::SessionHandle* handle, ZEM::ResultType* result) {
+int ImplementationSessionQueries::GetSectionCount(ZEM::SessionHandle* handle,
+                                                  ZEM::ResultType* result) {
   return Guarded("GetSectionCount", result, 0, [&] {
     return CountRow(handle, result, [](Interaction& s) { return s.GetSections().size(); });
   });
 }
 
-int Implementation::GetSelectedReference(ZEM::SessionHandle* handle, int index,
-                                         ZEM::ResultType* result) {
+int ImplementationSessionQueries::GetSelectedReference(ZEM::SessionHandle* handle, int index,
+                                                       ZEM::ResultType* result) {
   return Guarded("GetSelectedReference", result, 0, [&] {
     return IndexRow(handle, index, result, [](Interaction& s, int i, ZEM::ResultType& r) {
       return TagAt(s.GetSelectionManager().GetSelectedReferences(), i, r,
@@ -476,7 +492,8 @@ int Implementation::GetSelectedReference(ZEM::SessionHandle* handle, int index,
   });
 }
 
-int Implementation::GetSelectedReferenceCount(ZEM::SessionHandle* handle, ZEM::ResultType* result) {
+int ImplementationSessionQueries::GetSelectedReferenceCount(ZEM::SessionHandle* handle,
+                                                            ZEM::ResultType* result) {
   return Guarded("GetSelectedReferenceCount", result, 0, [&] {
     return CountRow(handle, result, [](Interaction& s) {
       return s.GetSelectionManager().GetSelectedReferenceCount();
@@ -484,14 +501,15 @@ int Implementation::GetSelectedReferenceCount(ZEM::SessionHandle* handle, ZEM::R
   });
 }
 
-ZEM::SurfaceExtensionCallback Implementation::GetSurfaceExtensionCallback(
+ZEM::SurfaceExtensionCallback ImplementationSessionQueries::GetSurfaceExtensionCallback(
     ZEM::SessionHandle* handle, ZEM::ResultType* result) {
   return Guarded(
       "GetSurfaceExtensionCallback", result, ZEM::SurfaceExtensionCallback(nullptr),
       [&] { return CallbackRow(handle, result, &Interaction::GetSurfaceExtensionCallback); });
 }
 
-int Implementation::GetTaggedEntityFromId(ZEM::Interface* iface, int id, ZEM::ResultType* result) {
+int ImplementationSessionQueries::GetTaggedEntityFromId(ZEM::Interface* iface, int id,
+                                                        ZEM::ResultType* result) {
   return Guarded("GetTaggedEntityFromId", result, 0, [&] {
     Interaction* session = TableCSession(iface, result);
     if (session == nullptr) return 0;
@@ -505,8 +523,8 @@ int Implementation::GetTaggedEntityFromId(ZEM::Interface* iface, int id, ZEM::Re
   });
 }
 
-int Implementation::GetUserDefinedPattern(ZEM::SessionHandle* handle, int index,
-                                          ZEM::ResultType* result) {
+int ImplementationSessionQueries::GetUserDefinedPattern(ZEM::SessionHandle* handle, int index,
+                                                        ZEM::ResultType* result) {
   return Guarded("GetUserDefinedPattern", result, 0, [&] {
     return IndexRow(handle, index, result, [](Interaction& s, int i, ZEM::ResultType& r) {
       return PatternAt(s, &Interaction::GetUserDefinedPattern, i, r);
@@ -514,14 +532,14 @@ int Implementation::GetUserDefinedPattern(ZEM::SessionHandle* handle, int index,
   });
 }
 
-int Implementation::GetUserDefinedPatternCount(ZEM::SessionHandle* handle,
-                                               ZEM::ResultType* result) {
+int ImplementationSessionQueries::GetUserDefinedPatternCount(ZEM::SessionHandle* handle,
+                                                             ZEM::ResultType* result) {
   return Guarded("GetUserDefinedPatternCount", result, 0, [&] {
     return CountRow(handle, result, [](Interaction& s) { return s.CountUserDefinedPatterns(); });
   });
 }
 
-int Implementation::GetZEMPartition(ZEM::Interface* iface, ZEM::ResultType* result) {
+int ImplementationSessionQueries::GetZEMPartition(ZEM::Interface* iface, ZEM::ResultType* result) {
   return Guarded("GetZEMPartition", result, 0, [&] {
     Interaction* session = TableCSession(iface, result);
     if (session == nullptr) return 0;
@@ -532,9 +550,9 @@ int Implementation::GetZEMPartition(ZEM::Interface* iface, ZEM::ResultType* resu
   });
 }
 
-bool Implementation::GetPairsThatSatisfyRelation(Relation* relation, int& count,
-                                                 ZEM::Array<ZEM::Array<int>>& firsts,
-                                                 ZEM::Array<ZEM::Array<int>>& seconds) {
+bool ImplementationSessionQueries::GetPairsThatSatisfyRelation(
+    Relation* relation, int& count, ZEM::Array<ZEM::Array<int>>& firsts,
+    ZEM::Array<ZEM::Array<int>>& seconds) {
   firsts.RemoveAll();
   seconds.RemoveAll();
   count = 0;
@@ -563,8 +581,8 @@ bool Implementation::GetPairsThatSatisfyRelation(Relation* relation, int& count,
   return true;
 }
 
-int Implementation::GetPartnerMirrorReferences(Mirror* first, Mirror* second,
-                                               std::vector<Object*>& out) {
+int ImplementationSessionQueries::GetPartnerMirrorReferences(Mirror* first, Mirror* second,
+                                                             std::vector<Object*>& out) {
   out.clear();
   if (first == nullptr || second == nullptr) return 0;
   std::vector<Reference*> a;

@@ -18,8 +18,8 @@ bool HoldsTaggedObjects(const Interaction& session) {
 
 }  // namespace
 
-bool Implementation::OptionGetAdaptiveLiftMode(ZEM::SessionHandle* handle,
-                                               ZEM::ResultType* result) {
+bool ImplementationSessionSettings::OptionGetAdaptiveLiftMode(ZEM::SessionHandle* handle,
+                                                              ZEM::ResultType* result) {
   return Guarded<bool>("OptionGetAdaptiveLiftMode", result, false, [&]() -> bool {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return false;
@@ -28,8 +28,8 @@ bool Implementation::OptionGetAdaptiveLiftMode(ZEM::SessionHandle* handle,
   });
 }
 
-void Implementation::OptionSetAdaptiveLiftMode(ZEM::SessionHandle* handle, bool value,
-                                               ZEM::ResultType* result) {
+void ImplementationSessionSettings::OptionSetAdaptiveLiftMode(ZEM::SessionHandle* handle,
+                                                              bool value, ZEM::ResultType* result) {
   Guarded<int>("OptionSetAdaptiveLiftMode", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -39,8 +39,8 @@ void Implementation::OptionSetAdaptiveLiftMode(ZEM::SessionHandle* handle, bool 
   });
 }
 
-bool Implementation::OptionGetAllowCallbackBendConstructions(ZEM::SessionHandle* handle,
-                                                             ZEM::ResultType* result) {
+bool ImplementationSessionSettings::OptionGetAllowCallbackBendConstructions(
+    ZEM::SessionHandle* handle, ZEM::ResultType* result) {
   return Guarded<bool>("OptionGetAllowCallbackBendConstructions", result, true, [&]() -> bool {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return true;
@@ -49,8 +49,8 @@ bool Implementation::OptionGetAllowCallbackBendConstructions(ZEM::SessionHandle*
   });
 }
 
-void Implementation::OptionSetAllowCallbackBendConstructions(ZEM::SessionHandle* handle, bool value,
-                                                             ZEM::ResultType* result) {
+void ImplementationSessionSettings::OptionSetAllowCallbackBendConstructions(
+    ZEM::SessionHandle* handle, bool value, ZEM::ResultType* result) {
   Guarded<int>("OptionSetAllowCallbackBendConstructions", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -61,8 +61,8 @@ void Implementation::OptionSetAllowCallbackBendConstructions(ZEM::SessionHandle*
   });
 }
 
-bool Implementation::OptionGetAllowSelfIntersectingProfileBodies(ZEM::SessionHandle* handle,
-                                                                 ZEM::ResultType* result) {
+bool ImplementationSessionSettings::OptionGetAllowSelfIntersectingProfileBodies(
+    ZEM::SessionHandle* handle, ZEM::ResultType* result) {
   return Guarded<bool>("OptionGetAllowSelfIntersectingProfileBodies", result, true, [&]() -> bool {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return true;
@@ -71,9 +71,8 @@ bool Implementation::OptionGetAllowSelfIntersectingProfileBodies(ZEM::SessionHan
   });
 }
 
-void Implementation::OptionSetAllowSelfIntersectingProfileBodies(ZEM::SessionHandle* handle,
-                                                                 bool value,
-                                                                 ZEM::ResultType* result) {
+void ImplementationSessionSettings::OptionSetAllowSelfIntersectingProfileBodies(
+    ZEM::SessionHandle* handle, bool value, ZEM::ResultType* result) {
   Guarded<int>("OptionSetAllowSelfIntersectingProfileBodies", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -84,8 +83,8 @@ void Implementation::OptionSetAllowSelfIntersectingProfileBodies(ZEM::SessionHan
   });
 }
 
-bool Implementation::OptionGetBetweenStatusChecking(ZEM::SessionHandle* handle,
-                                                    ZEM::ResultType* result) {
+bool ImplementationSessionSettings::OptionGetBetweenStatusChecking(ZEM::SessionHandle* handle,
+                                                                   ZEM::ResultType* result) {
   return Guarded<bool>("OptionGetBetweenStatusChecking", result, false, [&]() -> bool {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return false;
@@ -94,8 +93,9 @@ bool Implementation::OptionGetBetweenStatusChecking(ZEM::SessionHandle* handle,
   });
 }
 
-void Implementation::OptionSetBetweenStatusChecking(ZEM::SessionHandle* handle, bool value,
-                                                    ZEM::ResultType* result) {
+void ImplementationSessionSettings::OptionSetBetweenStatusChecking(ZEM::SessionHandle* handle,
+                                                                   bool value,
+                                                                   ZEM::ResultType* result) {
   Guarded<int>("OptionSetBetweenStatusChecking", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -105,7 +105,7 @@ void Implementation::OptionSetBetweenStatusChecking(ZEM::SessionHandle* handle, 
   });
 }
 
-double Implementation::OptionGetBlendRadiusChangeBehaviourAutomaticRadiusRatio(
+double ImplementationSessionSettings::OptionGetBlendRadiusChangeBehaviourAutomaticRadiusRatio(
     ZEM::SessionHandle* handle, ZEM::ResultType* result) {
   return Guarded<double>("OptionGetBlendRadiusChangeBehaviourAutomaticRadiusRatio", result, 0.0,
                          [&]() -> double {
@@ -117,7 +117,7 @@ double Implementation::OptionGetBlendRadiusChangeBehaviourAutomaticRadiusRatio(
                          });
 }
 
-void Implementation::OptionSetBlendRadiusChangeBehaviourAutomaticRadiusRatio(
+void ImplementationSessionSettings::OptionSetBlendRadiusChangeBehaviourAutomaticRadiusRatio(
     ZEM::SessionHandle* handle, double value, ZEM::ResultType* result) {
   Guarded<int>("OptionSetBlendRadiusChangeBehaviourAutomaticRadiusRatio", result, 0, [&] {
     ImplementationFrame frame(handle, result);
@@ -135,8 +135,8 @@ void Implementation::OptionSetBlendRadiusChangeBehaviourAutomaticRadiusRatio(
 }
 
 ZEM::BlendRadiusChangeBehaviourAutomaticType
-Implementation::OptionGetBlendRadiusChangeBehaviourAutomaticType(ZEM::SessionHandle* handle,
-                                                                 ZEM::ResultType* result) {
+ImplementationSessionSettings::OptionGetBlendRadiusChangeBehaviourAutomaticType(
+    ZEM::SessionHandle* handle, ZEM::ResultType* result) {
   return Guarded<ZEM::BlendRadiusChangeBehaviourAutomaticType>(
       "OptionGetBlendRadiusChangeBehaviourAutomaticType", result,
       ZEM::BlendRadiusChangeBehaviourAutomaticTypeOff,
@@ -149,7 +149,7 @@ Implementation::OptionGetBlendRadiusChangeBehaviourAutomaticType(ZEM::SessionHan
       });
 }
 
-void Implementation::OptionSetBlendRadiusChangeBehaviourAutomaticType(
+void ImplementationSessionSettings::OptionSetBlendRadiusChangeBehaviourAutomaticType(
     ZEM::SessionHandle* handle, ZEM::BlendRadiusChangeBehaviourAutomaticType value,
     ZEM::ResultType* result) {
   Guarded<int>("OptionSetBlendRadiusChangeBehaviourAutomaticType", result, 0, [&] {
@@ -163,8 +163,8 @@ void Implementation::OptionSetBlendRadiusChangeBehaviourAutomaticType(
   });
 }
 
-bool Implementation::OptionGetConfigureSolveChecking(ZEM::SessionHandle* handle,
-                                                     ZEM::ResultType* result) {
+bool ImplementationSessionSettings::OptionGetConfigureSolveChecking(ZEM::SessionHandle* handle,
+                                                                    ZEM::ResultType* result) {
   return Guarded<bool>("OptionGetConfigureSolveChecking", result, false, [&]() -> bool {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return false;
@@ -173,8 +173,9 @@ bool Implementation::OptionGetConfigureSolveChecking(ZEM::SessionHandle* handle,
   });
 }
 
-void Implementation::OptionSetConfigureSolveChecking(ZEM::SessionHandle* handle, bool value,
-                                                     ZEM::ResultType* result) {
+void ImplementationSessionSettings::OptionSetConfigureSolveChecking(ZEM::SessionHandle* handle,
+                                                                    bool value,
+                                                                    ZEM::ResultType* result) {
   Guarded<int>("OptionSetConfigureSolveChecking", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -184,8 +185,8 @@ void Implementation::OptionSetConfigureSolveChecking(ZEM::SessionHandle* handle,
   });
 }
 
-ZEM::CreateFoundDataType Implementation::OptionGetCreateFoundDataOption(ZEM::SessionHandle* handle,
-                                                                        ZEM::ResultType* result) {
+ZEM::CreateFoundDataType ImplementationSessionSettings::OptionGetCreateFoundDataOption(
+    ZEM::SessionHandle* handle, ZEM::ResultType* result) {
   return Guarded<ZEM::CreateFoundDataType>("OptionGetCreateFoundDataOption", result,
                                            ZEM::CreateFoundDataTypeRelaxable,
                                            [&]() -> ZEM::CreateFoundDataType {
@@ -197,9 +198,9 @@ ZEM::CreateFoundDataType Implementation::OptionGetCreateFoundDataOption(ZEM::Ses
                                            });
 }
 
-void Implementation::OptionSetCreateFoundDataOption(ZEM::SessionHandle* handle,
-                                                    ZEM::CreateFoundDataType value,
-                                                    ZEM::ResultType* result) {
+void ImplementationSessionSettings::OptionSetCreateFoundDataOption(ZEM::SessionHandle* handle,
+                                                                   ZEM::CreateFoundDataType value,
+                                                                   ZEM::ResultType* result) {
   Guarded<int>("OptionSetCreateFoundDataOption", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -209,8 +210,9 @@ void Implementation::OptionSetCreateFoundDataOption(ZEM::SessionHandle* handle,
   });
 }
 
-ZEM::DiscoveredCPFUpdateBehaviourType Implementation::OptionGetDiscoveredCPFUpdateBehaviour(
-    ZEM::SessionHandle* handle, ZEM::ResultType* result) {
+ZEM::DiscoveredCPFUpdateBehaviourType
+ImplementationSessionSettings::OptionGetDiscoveredCPFUpdateBehaviour(ZEM::SessionHandle* handle,
+                                                                     ZEM::ResultType* result) {
   return Guarded<ZEM::DiscoveredCPFUpdateBehaviourType>(
       "OptionGetDiscoveredCPFUpdateBehaviour", result, ZEM::DiscoveredCPFUpdateBehaviourTypeFail,
       [&]() -> ZEM::DiscoveredCPFUpdateBehaviourType {
@@ -222,7 +224,7 @@ ZEM::DiscoveredCPFUpdateBehaviourType Implementation::OptionGetDiscoveredCPFUpda
       });
 }
 
-void Implementation::OptionSetDiscoveredCPFUpdateBehaviour(
+void ImplementationSessionSettings::OptionSetDiscoveredCPFUpdateBehaviour(
     ZEM::SessionHandle* handle, ZEM::DiscoveredCPFUpdateBehaviourType value,
     ZEM::ResultType* result) {
   Guarded<int>("OptionSetDiscoveredCPFUpdateBehaviour", result, 0, [&] {
@@ -234,7 +236,8 @@ void Implementation::OptionSetDiscoveredCPFUpdateBehaviour(
   });
 }
 
-bool Implementation::OptionGetExactDragging(ZEM::SessionHandle* handle, ZEM::ResultType* result) {
+bool ImplementationSessionSettings::OptionGetExactDragging(ZEM::SessionHandle* handle,
+                                                           ZEM::ResultType* result) {
   return Guarded<bool>("OptionGetExactDragging", result, false, [&]() -> bool {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return false;
@@ -243,8 +246,8 @@ bool Implementation::OptionGetExactDragging(ZEM::SessionHandle* handle, ZEM::Res
   });
 }
 
-void Implementation::OptionSetExactDragging(ZEM::SessionHandle* handle, bool value,
-                                            ZEM::ResultType* result) {
+void ImplementationSessionSettings::OptionSetExactDragging(ZEM::SessionHandle* handle, bool value,
+                                                           ZEM::ResultType* result) {
   Guarded<int>("OptionSetExactDragging", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -254,8 +257,8 @@ void Implementation::OptionSetExactDragging(ZEM::SessionHandle* handle, bool val
   });
 }
 
-uint64_t Implementation::OptionGetFoundRelationshipCallbackData(ZEM::SessionHandle* handle,
-                                                                ZEM::ResultType* result) {
+uint64_t ImplementationSessionSettings::OptionGetFoundRelationshipCallbackData(
+    ZEM::SessionHandle* handle, ZEM::ResultType* result) {
   return Guarded<uint64_t>("OptionGetFoundRelationshipCallbackData", result, uint64_t{0},
                            [&]() -> uint64_t {
                              ImplementationFrame frame(handle, result);
@@ -265,9 +268,8 @@ uint64_t Implementation::OptionGetFoundRelationshipCallbackData(ZEM::SessionHand
                            });
 }
 
-void Implementation::OptionSetFoundRelationshipCallbackData(ZEM::SessionHandle* handle,
-                                                            uint64_t value,
-                                                            ZEM::ResultType* result) {
+void ImplementationSessionSettings::OptionSetFoundRelationshipCallbackData(
+    ZEM::SessionHandle* handle, uint64_t value, ZEM::ResultType* result) {
   Guarded<int>("OptionSetFoundRelationshipCallbackData", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -277,8 +279,8 @@ void Implementation::OptionSetFoundRelationshipCallbackData(ZEM::SessionHandle* 
   });
 }
 
-ZEM::GrowFaceType Implementation::OptionGetGrowFaceType(ZEM::SessionHandle* handle,
-                                                        ZEM::ResultType* result) {
+ZEM::GrowFaceType ImplementationSessionSettings::OptionGetGrowFaceType(ZEM::SessionHandle* handle,
+                                                                       ZEM::ResultType* result) {
   return Guarded<ZEM::GrowFaceType>("OptionGetGrowFaceType", result, ZEM::GrowFaceTypeAuto,
                                     [&]() -> ZEM::GrowFaceType {
                                       ImplementationFrame frame(handle, result);
@@ -289,8 +291,9 @@ ZEM::GrowFaceType Implementation::OptionGetGrowFaceType(ZEM::SessionHandle* hand
                                     });
 }
 
-void Implementation::OptionSetGrowFaceType(ZEM::SessionHandle* handle, ZEM::GrowFaceType value,
-                                           ZEM::ResultType* result) {
+void ImplementationSessionSettings::OptionSetGrowFaceType(ZEM::SessionHandle* handle,
+                                                          ZEM::GrowFaceType value,
+                                                          ZEM::ResultType* result) {
   Guarded<int>("OptionSetGrowFaceType", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -300,8 +303,8 @@ void Implementation::OptionSetGrowFaceType(ZEM::SessionHandle* handle, ZEM::Grow
   });
 }
 
-bool Implementation::OptionGetIncludeMutuallyDependentBlends(ZEM::SessionHandle* handle,
-                                                             ZEM::ResultType* result) {
+bool ImplementationSessionSettings::OptionGetIncludeMutuallyDependentBlends(
+    ZEM::SessionHandle* handle, ZEM::ResultType* result) {
   return Guarded<bool>("OptionGetIncludeMutuallyDependentBlends", result, false, [&]() -> bool {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return false;
@@ -310,8 +313,8 @@ bool Implementation::OptionGetIncludeMutuallyDependentBlends(ZEM::SessionHandle*
   });
 }
 
-void Implementation::OptionSetIncludeMutuallyDependentBlends(ZEM::SessionHandle* handle, bool value,
-                                                             ZEM::ResultType* result) {
+void ImplementationSessionSettings::OptionSetIncludeMutuallyDependentBlends(
+    ZEM::SessionHandle* handle, bool value, ZEM::ResultType* result) {
   Guarded<int>("OptionSetIncludeMutuallyDependentBlends", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -321,7 +324,8 @@ void Implementation::OptionSetIncludeMutuallyDependentBlends(ZEM::SessionHandle*
   });
 }
 
-bool Implementation::OptionGetMergeFaces(ZEM::SessionHandle* handle, ZEM::ResultType* result) {
+bool ImplementationSessionSettings::OptionGetMergeFaces(ZEM::SessionHandle* handle,
+                                                        ZEM::ResultType* result) {
   return Guarded<bool>("OptionGetMergeFaces", result, true, [&]() -> bool {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return true;
@@ -330,8 +334,8 @@ bool Implementation::OptionGetMergeFaces(ZEM::SessionHandle* handle, ZEM::Result
   });
 }
 
-void Implementation::OptionSetMergeFaces(ZEM::SessionHandle* handle, bool value,
-                                         ZEM::ResultType* result) {
+void ImplementationSessionSettings::OptionSetMergeFaces(ZEM::SessionHandle* handle, bool value,
+                                                        ZEM::ResultType* result) {
   Guarded<int>("OptionSetMergeFaces", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -341,8 +345,8 @@ void Implementation::OptionSetMergeFaces(ZEM::SessionHandle* handle, bool value,
   });
 }
 
-double Implementation::OptionGetModellingTolerance(ZEM::SessionHandle* handle,
-                                                   ZEM::ResultType* result) {
+double ImplementationSessionSettings::OptionGetModellingTolerance(ZEM::SessionHandle* handle,
+                                                                  ZEM::ResultType* result) {
   return Guarded<double>("OptionGetModellingTolerance", result, 0.0, [&]() -> double {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0.0;
@@ -351,8 +355,9 @@ double Implementation::OptionGetModellingTolerance(ZEM::SessionHandle* handle,
   });
 }
 
-void Implementation::OptionSetModellingTolerance(ZEM::SessionHandle* handle, double value,
-                                                 ZEM::ResultType* result) {
+void ImplementationSessionSettings::OptionSetModellingTolerance(ZEM::SessionHandle* handle,
+                                                                double value,
+                                                                ZEM::ResultType* result) {
   Guarded<int>("OptionSetModellingTolerance", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.GetSession() == nullptr) return 0;
@@ -362,8 +367,8 @@ void Implementation::OptionSetModellingTolerance(ZEM::SessionHandle* handle, dou
   });
 }
 
-bool Implementation::OptionGetMultibodyRPFFeaturesSupport(ZEM::SessionHandle* handle,
-                                                          ZEM::ResultType* result) {
+bool ImplementationSessionSettings::OptionGetMultibodyRPFFeaturesSupport(ZEM::SessionHandle* handle,
+                                                                         ZEM::ResultType* result) {
   return Guarded<bool>("OptionGetMultibodyRPFFeaturesSupport", result, false, [&]() -> bool {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return false;
@@ -372,8 +377,9 @@ bool Implementation::OptionGetMultibodyRPFFeaturesSupport(ZEM::SessionHandle* ha
   });
 }
 
-void Implementation::OptionSetMultibodyRPFFeaturesSupport(ZEM::SessionHandle* handle, bool value,
-                                                          ZEM::ResultType* result) {
+void ImplementationSessionSettings::OptionSetMultibodyRPFFeaturesSupport(ZEM::SessionHandle* handle,
+                                                                         bool value,
+                                                                         ZEM::ResultType* result) {
   Guarded<int>("OptionSetMultibodyRPFFeaturesSupport", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -383,8 +389,8 @@ void Implementation::OptionSetMultibodyRPFFeaturesSupport(ZEM::SessionHandle* ha
   });
 }
 
-ZEM::PreviewMode Implementation::OptionGetPreviewMode(ZEM::SessionHandle* handle,
-                                                      ZEM::ResultType* result) {
+ZEM::PreviewMode ImplementationSessionSettings::OptionGetPreviewMode(ZEM::SessionHandle* handle,
+                                                                     ZEM::ResultType* result) {
   return Guarded<ZEM::PreviewMode>("OptionGetPreviewMode", result, ZEM::PreviewModeOff,
                                    [&]() -> ZEM::PreviewMode {
                                      ImplementationFrame frame(handle, result);
@@ -395,8 +401,9 @@ ZEM::PreviewMode Implementation::OptionGetPreviewMode(ZEM::SessionHandle* handle
                                    });
 }
 
-void Implementation::OptionSetPreviewMode(ZEM::SessionHandle* handle, ZEM::PreviewMode value,
-                                          ZEM::ResultType* result) {
+void ImplementationSessionSettings::OptionSetPreviewMode(ZEM::SessionHandle* handle,
+                                                         ZEM::PreviewMode value,
+                                                         ZEM::ResultType* result) {
   Guarded<int>("OptionSetPreviewMode", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -406,8 +413,8 @@ void Implementation::OptionSetPreviewMode(ZEM::SessionHandle* handle, ZEM::Previ
   });
 }
 
-ZEM::ProfileSolverType Implementation::OptionGetProfileSolverType(ZEM::SessionHandle* handle,
-                                                                  ZEM::ResultType* result) {
+ZEM::ProfileSolverType ImplementationSessionSettings::OptionGetProfileSolverType(
+    ZEM::SessionHandle* handle, ZEM::ResultType* result) {
   return Guarded<ZEM::ProfileSolverType>(
       "OptionGetProfileSolverType", result, ZEM::ProfileSolverType3D,
       [&]() -> ZEM::ProfileSolverType {
@@ -419,9 +426,9 @@ ZEM::ProfileSolverType Implementation::OptionGetProfileSolverType(ZEM::SessionHa
       });
 }
 
-void Implementation::OptionSetProfileSolverType(ZEM::SessionHandle* handle,
-                                                ZEM::ProfileSolverType value,
-                                                ZEM::ResultType* result) {
+void ImplementationSessionSettings::OptionSetProfileSolverType(ZEM::SessionHandle* handle,
+                                                               ZEM::ProfileSolverType value,
+                                                               ZEM::ResultType* result) {
   Guarded<int>("OptionSetProfileSolverType", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -436,7 +443,7 @@ void Implementation::OptionSetProfileSolverType(ZEM::SessionHandle* handle,
   });
 }
 
-ZEM::RepairDistantClashMode Implementation::OptionGetRepairDistantClashMode(
+ZEM::RepairDistantClashMode ImplementationSessionSettings::OptionGetRepairDistantClashMode(
     ZEM::SessionHandle* handle, ZEM::ResultType* result) {
   return Guarded<ZEM::RepairDistantClashMode>(
       "OptionGetRepairDistantClashMode", result, ZEM::RepairDistantClashModeOff,
@@ -448,9 +455,8 @@ ZEM::RepairDistantClashMode Implementation::OptionGetRepairDistantClashMode(
       });
 }
 
-void Implementation::OptionSetRepairDistantClashMode(ZEM::SessionHandle* handle,
-                                                     ZEM::RepairDistantClashMode value,
-                                                     ZEM::ResultType* result) {
+void ImplementationSessionSettings::OptionSetRepairDistantClashMode(
+    ZEM::SessionHandle* handle, ZEM::RepairDistantClashMode value, ZEM::ResultType* result) {
   Guarded<int>("OptionSetRepairDistantClashMode", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -460,8 +466,8 @@ void Implementation::OptionSetRepairDistantClashMode(ZEM::SessionHandle* handle,
   });
 }
 
-bool Implementation::OptionGetSmallChangeReporting(ZEM::SessionHandle* handle,
-                                                   ZEM::ResultType* result) {
+bool ImplementationSessionSettings::OptionGetSmallChangeReporting(ZEM::SessionHandle* handle,
+                                                                  ZEM::ResultType* result) {
   return Guarded<bool>("OptionGetSmallChangeReporting", result, false, [&]() -> bool {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return false;
@@ -470,8 +476,9 @@ bool Implementation::OptionGetSmallChangeReporting(ZEM::SessionHandle* handle,
   });
 }
 
-void Implementation::OptionSetSmallChangeReporting(ZEM::SessionHandle* handle, bool value,
-                                                   ZEM::ResultType* result) {
+void ImplementationSessionSettings::OptionSetSmallChangeReporting(ZEM::SessionHandle* handle,
+                                                                  bool value,
+                                                                  ZEM::ResultType* result) {
   Guarded<int>("OptionSetSmallChangeReporting", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -482,8 +489,8 @@ void Implementation::OptionSetSmallChangeReporting(ZEM::SessionHandle* handle, b
   });
 }
 
-ZEM::SolutionDataMode Implementation::OptionGetSolutionDataMode(ZEM::SessionHandle* handle,
-                                                                ZEM::ResultType* result) {
+ZEM::SolutionDataMode ImplementationSessionSettings::OptionGetSolutionDataMode(
+    ZEM::SessionHandle* handle, ZEM::ResultType* result) {
   return Guarded<ZEM::SolutionDataMode>(
       "OptionGetSolutionDataMode", result, ZEM::SolutionDataModeOff,
       [&]() -> ZEM::SolutionDataMode {
@@ -494,9 +501,9 @@ ZEM::SolutionDataMode Implementation::OptionGetSolutionDataMode(ZEM::SessionHand
       });
 }
 
-void Implementation::OptionSetSolutionDataMode(ZEM::SessionHandle* handle,
-                                               ZEM::SolutionDataMode value,
-                                               ZEM::ResultType* result) {
+void ImplementationSessionSettings::OptionSetSolutionDataMode(ZEM::SessionHandle* handle,
+                                                              ZEM::SolutionDataMode value,
+                                                              ZEM::ResultType* result) {
   Guarded<int>("OptionSetSolutionDataMode", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -506,8 +513,8 @@ void Implementation::OptionSetSolutionDataMode(ZEM::SessionHandle* handle,
   });
 }
 
-ZEM::StepFaceType Implementation::OptionGetStepFaceType(ZEM::SessionHandle* handle,
-                                                        ZEM::ResultType* result) {
+ZEM::StepFaceType ImplementationSessionSettings::OptionGetStepFaceType(ZEM::SessionHandle* handle,
+                                                                       ZEM::ResultType* result) {
   return Guarded<ZEM::StepFaceType>("OptionGetStepFaceType", result, ZEM::StepFaceOff,
                                     [&]() -> ZEM::StepFaceType {
                                       ImplementationFrame frame(handle, result);
@@ -518,8 +525,9 @@ ZEM::StepFaceType Implementation::OptionGetStepFaceType(ZEM::SessionHandle* hand
                                     });
 }
 
-void Implementation::OptionSetStepFaceType(ZEM::SessionHandle* handle, ZEM::StepFaceType value,
-                                           ZEM::ResultType* result) {
+void ImplementationSessionSettings::OptionSetStepFaceType(ZEM::SessionHandle* handle,
+                                                          ZEM::StepFaceType value,
+                                                          ZEM::ResultType* result) {
   Guarded<int>("OptionSetStepFaceType", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -529,8 +537,8 @@ void Implementation::OptionSetStepFaceType(ZEM::SessionHandle* handle, ZEM::Step
   });
 }
 
-ZEM::StepFaceType Implementation::OptionGetStepFaceTypeDragging(ZEM::SessionHandle* handle,
-                                                                ZEM::ResultType* result) {
+ZEM::StepFaceType ImplementationSessionSettings::OptionGetStepFaceTypeDragging(
+    ZEM::SessionHandle* handle, ZEM::ResultType* result) {
   return Guarded<ZEM::StepFaceType>("OptionGetStepFaceTypeDragging", result, ZEM::StepFaceOff,
                                     [&]() -> ZEM::StepFaceType {
                                       ImplementationFrame frame(handle, result);
@@ -541,9 +549,9 @@ ZEM::StepFaceType Implementation::OptionGetStepFaceTypeDragging(ZEM::SessionHand
                                     });
 }
 
-void Implementation::OptionSetStepFaceTypeDragging(ZEM::SessionHandle* handle,
-                                                   ZEM::StepFaceType value,
-                                                   ZEM::ResultType* result) {
+void ImplementationSessionSettings::OptionSetStepFaceTypeDragging(ZEM::SessionHandle* handle,
+                                                                  ZEM::StepFaceType value,
+                                                                  ZEM::ResultType* result) {
   Guarded<int>("OptionSetStepFaceTypeDragging", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -553,7 +561,8 @@ void Implementation::OptionSetStepFaceTypeDragging(ZEM::SessionHandle* handle,
   });
 }
 
-bool Implementation::OptionGetTrackChanges(ZEM::SessionHandle* handle, ZEM::ResultType* result) {
+bool ImplementationSessionSettings::OptionGetTrackChanges(ZEM::SessionHandle* handle,
+                                                          ZEM::ResultType* result) {
   return Guarded<bool>("OptionGetTrackChanges", result, false, [&]() -> bool {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return false;
@@ -562,8 +571,8 @@ bool Implementation::OptionGetTrackChanges(ZEM::SessionHandle* handle, ZEM::Resu
   });
 }
 
-void Implementation::OptionSetTrackChanges(ZEM::SessionHandle* handle, bool value,
-                                           ZEM::ResultType* result) {
+void ImplementationSessionSettings::OptionSetTrackChanges(ZEM::SessionHandle* handle, bool value,
+                                                          ZEM::ResultType* result) {
   Guarded<int>("OptionSetTrackChanges", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -573,8 +582,8 @@ void Implementation::OptionSetTrackChanges(ZEM::SessionHandle* handle, bool valu
   });
 }
 
-bool Implementation::OptionGetTrackMergeCallbackData(ZEM::SessionHandle* handle,
-                                                     ZEM::ResultType* result) {
+bool ImplementationSessionSettings::OptionGetTrackMergeCallbackData(ZEM::SessionHandle* handle,
+                                                                    ZEM::ResultType* result) {
   return Guarded<bool>("OptionGetTrackMergeCallbackData", result, false, [&]() -> bool {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return false;
@@ -583,8 +592,9 @@ bool Implementation::OptionGetTrackMergeCallbackData(ZEM::SessionHandle* handle,
   });
 }
 
-void Implementation::OptionSetTrackMergeCallbackData(ZEM::SessionHandle* handle, bool value,
-                                                     ZEM::ResultType* result) {
+void ImplementationSessionSettings::OptionSetTrackMergeCallbackData(ZEM::SessionHandle* handle,
+                                                                    bool value,
+                                                                    ZEM::ResultType* result) {
   Guarded<int>("OptionSetTrackMergeCallbackData", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -594,8 +604,8 @@ void Implementation::OptionSetTrackMergeCallbackData(ZEM::SessionHandle* handle,
   });
 }
 
-bool Implementation::OptionGetTrackReportUpdateData(ZEM::SessionHandle* handle,
-                                                    ZEM::ResultType* result) {
+bool ImplementationSessionSettings::OptionGetTrackReportUpdateData(ZEM::SessionHandle* handle,
+                                                                   ZEM::ResultType* result) {
   return Guarded<bool>("OptionGetTrackReportUpdateData", result, false, [&]() -> bool {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return false;
@@ -604,8 +614,9 @@ bool Implementation::OptionGetTrackReportUpdateData(ZEM::SessionHandle* handle,
   });
 }
 
-void Implementation::OptionSetTrackReportUpdateData(ZEM::SessionHandle* handle, bool value,
-                                                    ZEM::ResultType* result) {
+void ImplementationSessionSettings::OptionSetTrackReportUpdateData(ZEM::SessionHandle* handle,
+                                                                   bool value,
+                                                                   ZEM::ResultType* result) {
   Guarded<int>("OptionSetTrackReportUpdateData", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -615,8 +626,8 @@ void Implementation::OptionSetTrackReportUpdateData(ZEM::SessionHandle* handle, 
   });
 }
 
-ZEM::UpdateMethod Implementation::OptionGetUpdateMethod(ZEM::SessionHandle* handle,
-                                                        ZEM::ResultType* result) {
+ZEM::UpdateMethod ImplementationSessionSettings::OptionGetUpdateMethod(ZEM::SessionHandle* handle,
+                                                                       ZEM::ResultType* result) {
   return Guarded<ZEM::UpdateMethod>(
       "OptionGetUpdateMethod", result, ZEM::UpdateMethodFaceChange, [&]() -> ZEM::UpdateMethod {
         ImplementationFrame frame(handle, result);
@@ -626,8 +637,9 @@ ZEM::UpdateMethod Implementation::OptionGetUpdateMethod(ZEM::SessionHandle* hand
       });
 }
 
-void Implementation::OptionSetUpdateMethod(ZEM::SessionHandle* handle, ZEM::UpdateMethod value,
-                                           ZEM::ResultType* result) {
+void ImplementationSessionSettings::OptionSetUpdateMethod(ZEM::SessionHandle* handle,
+                                                          ZEM::UpdateMethod value,
+                                                          ZEM::ResultType* result) {
   Guarded<int>("OptionSetUpdateMethod", result, 0, [&] {
     if (value == ZEM::UpdateMethodMultiple) {
       if (result != nullptr) *result = ZEM::ResultTypeUpdateMethodNotAvailable;
@@ -641,8 +653,8 @@ void Implementation::OptionSetUpdateMethod(ZEM::SessionHandle* handle, ZEM::Upda
   });
 }
 
-ZEM::UpdateSteppingMode Implementation::OptionGetUpdateSteppingMode(ZEM::SessionHandle* handle,
-                                                                    ZEM::ResultType* result) {
+ZEM::UpdateSteppingMode ImplementationSessionSettings::OptionGetUpdateSteppingMode(
+    ZEM::SessionHandle* handle, ZEM::ResultType* result) {
   return Guarded<ZEM::UpdateSteppingMode>(
       "OptionGetUpdateSteppingMode", result, ZEM::UpdateSteppingModeFromStart,
       [&]() -> ZEM::UpdateSteppingMode {
@@ -654,9 +666,9 @@ ZEM::UpdateSteppingMode Implementation::OptionGetUpdateSteppingMode(ZEM::Session
       });
 }
 
-void Implementation::OptionSetUpdateSteppingMode(ZEM::SessionHandle* handle,
-                                                 ZEM::UpdateSteppingMode value,
-                                                 ZEM::ResultType* result) {
+void ImplementationSessionSettings::OptionSetUpdateSteppingMode(ZEM::SessionHandle* handle,
+                                                                ZEM::UpdateSteppingMode value,
+                                                                ZEM::ResultType* result) {
   Guarded<int>("OptionSetUpdateSteppingMode", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -668,8 +680,8 @@ void Implementation::OptionSetUpdateSteppingMode(ZEM::SessionHandle* handle,
   });
 }
 
-bool Implementation::OptionGetUseBlendRadiusChangeBehaviourControl(ZEM::SessionHandle* handle,
-                                                                   ZEM::ResultType* result) {
+bool ImplementationSessionSettings::OptionGetUseBlendRadiusChangeBehaviourControl(
+    ZEM::SessionHandle* handle, ZEM::ResultType* result) {
   return Guarded<bool>("OptionGetUseBlendRadiusChangeBehaviourControl", result, false,
                        [&]() -> bool {
                          ImplementationFrame frame(handle, result);
@@ -680,9 +692,8 @@ bool Implementation::OptionGetUseBlendRadiusChangeBehaviourControl(ZEM::SessionH
                        });
 }
 
-void Implementation::OptionSetUseBlendRadiusChangeBehaviourControl(ZEM::SessionHandle* handle,
-                                                                   bool value,
-                                                                   ZEM::ResultType* result) {
+void ImplementationSessionSettings::OptionSetUseBlendRadiusChangeBehaviourControl(
+    ZEM::SessionHandle* handle, bool value, ZEM::ResultType* result) {
   Guarded<int>("OptionSetUseBlendRadiusChangeBehaviourControl", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.GetSession() == nullptr) return 0;
@@ -694,8 +705,8 @@ void Implementation::OptionSetUseBlendRadiusChangeBehaviourControl(ZEM::SessionH
   });
 }
 
-bool Implementation::OptionGetUsePositionContourFlangeBends(ZEM::SessionHandle* handle,
-                                                            ZEM::ResultType* result) {
+bool ImplementationSessionSettings::OptionGetUsePositionContourFlangeBends(
+    ZEM::SessionHandle* handle, ZEM::ResultType* result) {
   return Guarded<bool>("OptionGetUsePositionContourFlangeBends", result, false, [&]() -> bool {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return false;
@@ -705,8 +716,8 @@ bool Implementation::OptionGetUsePositionContourFlangeBends(ZEM::SessionHandle* 
   });
 }
 
-void Implementation::OptionSetUsePositionContourFlangeBends(ZEM::SessionHandle* handle, bool value,
-                                                            ZEM::ResultType* result) {
+void ImplementationSessionSettings::OptionSetUsePositionContourFlangeBends(
+    ZEM::SessionHandle* handle, bool value, ZEM::ResultType* result) {
   Guarded<int>("OptionSetUsePositionContourFlangeBends", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;

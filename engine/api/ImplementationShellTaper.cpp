@@ -39,10 +39,10 @@ void SetTaperList(ZEM::SessionHandle* handle, int options, const ZEM::Array<int>
 
 }  // namespace
 
-void Implementation::TaperFaces(ZEM::SessionHandle* handle, const ZEM::Array<int>& faces,
-                                const double* direction, double angle,
-                                const ZEM::Array<ZEM::Array<int>>& faceSets, int options,
-                                ZEM::ResultType* result) {
+void ImplementationEdits::TaperFaces(ZEM::SessionHandle* handle, const ZEM::Array<int>& faces,
+                                     const double* direction, double angle,
+                                     const ZEM::Array<ZEM::Array<int>>& faceSets, int options,
+                                     ZEM::ResultType* result) {
   Guarded<int>("TaperFaces", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -60,9 +60,8 @@ void Implementation::TaperFaces(ZEM::SessionHandle* handle, const ZEM::Array<int
   });
 }
 
-ZEM::StepFaceType Implementation::TaperOptionsGetBoundaryStepFaceType(ZEM::SessionHandle* handle,
-                                                                      int options,
-                                                                      ZEM::ResultType* result) {
+ZEM::StepFaceType ImplementationEdits::TaperOptionsGetBoundaryStepFaceType(
+    ZEM::SessionHandle* handle, int options, ZEM::ResultType* result) {
   return Guarded("TaperOptionsGetBoundaryStepFaceType", result, ZEM::StepFaceOff, [&] {
     return WithOptions<TaperOptions>(
         handle, options, result, ZEM::StepFaceOff, [](ImplementationFrame&, TaperOptions& o) {
@@ -71,9 +70,8 @@ ZEM::StepFaceType Implementation::TaperOptionsGetBoundaryStepFaceType(ZEM::Sessi
   });
 }
 
-ZEM::StepFaceType Implementation::TaperOptionsGetInternalStepFaceType(ZEM::SessionHandle* handle,
-                                                                      int options,
-                                                                      ZEM::ResultType* result) {
+ZEM::StepFaceType ImplementationEdits::TaperOptionsGetInternalStepFaceType(
+    ZEM::SessionHandle* handle, int options, ZEM::ResultType* result) {
   return Guarded("TaperOptionsGetInternalStepFaceType", result, ZEM::StepFaceOff, [&] {
     return WithOptions<TaperOptions>(
         handle, options, result, ZEM::StepFaceOff, [](ImplementationFrame&, TaperOptions& o) {
@@ -82,9 +80,10 @@ ZEM::StepFaceType Implementation::TaperOptionsGetInternalStepFaceType(ZEM::Sessi
   });
 }
 
-void Implementation::TaperOptionsGetPartingBodyAndEdges(ZEM::SessionHandle* handle, int options,
-                                                        int& body, ZEM::Array<int>& edges,
-                                                        ZEM::ResultType* result) {
+void ImplementationEdits::TaperOptionsGetPartingBodyAndEdges(ZEM::SessionHandle* handle,
+                                                             int options, int& body,
+                                                             ZEM::Array<int>& edges,
+                                                             ZEM::ResultType* result) {
   Guarded<int>("TaperOptionsGetPartingBodyAndEdges", result, 0, [&] {
     return WithOptions<TaperOptions>(handle, options, result, 0,
                                      [&](ImplementationFrame&, TaperOptions& o) {
@@ -95,8 +94,9 @@ void Implementation::TaperOptionsGetPartingBodyAndEdges(ZEM::SessionHandle* hand
   });
 }
 
-int Implementation::TaperOptionsGetRechamferFaces(ZEM::SessionHandle* handle, int options,
-                                                  ZEM::Array<int>* faces, ZEM::ResultType* result) {
+int ImplementationEdits::TaperOptionsGetRechamferFaces(ZEM::SessionHandle* handle, int options,
+                                                       ZEM::Array<int>* faces,
+                                                       ZEM::ResultType* result) {
   return Guarded("TaperOptionsGetRechamferFaces", result, 0, [&] {
     return WithOptions<TaperOptions>(handle, options, result, 0,
                                      [&](ImplementationFrame& frame, TaperOptions& o) {
@@ -105,9 +105,9 @@ int Implementation::TaperOptionsGetRechamferFaces(ZEM::SessionHandle* handle, in
   });
 }
 
-int Implementation::TaperOptionsGetTaperAngles(ZEM::SessionHandle* handle, int options,
-                                               ZEM::Array<double>* angles,
-                                               ZEM::ResultType* result) {
+int ImplementationEdits::TaperOptionsGetTaperAngles(ZEM::SessionHandle* handle, int options,
+                                                    ZEM::Array<double>* angles,
+                                                    ZEM::ResultType* result) {
   return Guarded("TaperOptionsGetTaperAngles", result, 0, [&] {
     return WithOptions<TaperOptions>(handle, options, result, 0,
                                      [&](ImplementationFrame& frame, TaperOptions& o) {
@@ -116,9 +116,9 @@ int Implementation::TaperOptionsGetTaperAngles(ZEM::SessionHandle* handle, int o
   });
 }
 
-void Implementation::TaperOptionsSetBoundaryStepFaceType(ZEM::SessionHandle* handle, int options,
-                                                         ZEM::StepFaceType value,
-                                                         ZEM::ResultType* result) {
+void ImplementationEdits::TaperOptionsSetBoundaryStepFaceType(ZEM::SessionHandle* handle,
+                                                              int options, ZEM::StepFaceType value,
+                                                              ZEM::ResultType* result) {
   Guarded<int>("TaperOptionsSetBoundaryStepFaceType", result, 0, [&] {
     return WithOptions<TaperOptions>(
         handle, options, result, 0, [&](ImplementationFrame&, TaperOptions& o) {
@@ -128,9 +128,9 @@ void Implementation::TaperOptionsSetBoundaryStepFaceType(ZEM::SessionHandle* han
   });
 }
 
-void Implementation::TaperOptionsSetInternalStepFaceType(ZEM::SessionHandle* handle, int options,
-                                                         ZEM::StepFaceType value,
-                                                         ZEM::ResultType* result) {
+void ImplementationEdits::TaperOptionsSetInternalStepFaceType(ZEM::SessionHandle* handle,
+                                                              int options, ZEM::StepFaceType value,
+                                                              ZEM::ResultType* result) {
   Guarded<int>("TaperOptionsSetInternalStepFaceType", result, 0, [&] {
     return WithOptions<TaperOptions>(
         handle, options, result, 0, [&](ImplementationFrame&, TaperOptions& o) {
@@ -140,8 +140,8 @@ void Implementation::TaperOptionsSetInternalStepFaceType(ZEM::SessionHandle* han
   });
 }
 
-void Implementation::TaperOptionsSetMaintainShell(ZEM::SessionHandle* handle, int options,
-                                                  bool value, ZEM::ResultType* result) {
+void ImplementationEdits::TaperOptionsSetMaintainShell(ZEM::SessionHandle* handle, int options,
+                                                       bool value, ZEM::ResultType* result) {
   Guarded<int>("TaperOptionsSetMaintainShell", result, 0, [&] {
     return WithOptions<TaperOptions>(handle, options, result, 0,
                                      [&](ImplementationFrame&, TaperOptions& o) {
@@ -151,18 +151,19 @@ void Implementation::TaperOptionsSetMaintainShell(ZEM::SessionHandle* handle, in
   });
 }
 
-void Implementation::TaperOptionsSetNormalEdges(ZEM::SessionHandle* handle, int options,
-                                                const ZEM::Array<int>& edges,
-                                                ZEM::ResultType* result) {
+void ImplementationEdits::TaperOptionsSetNormalEdges(ZEM::SessionHandle* handle, int options,
+                                                     const ZEM::Array<int>& edges,
+                                                     ZEM::ResultType* result) {
   Guarded<int>("TaperOptionsSetNormalEdges", result, 0, [&] {
     SetTaperList(handle, options, edges, result, &TaperOptions::SetNormalEdges);
     return 0;
   });
 }
 
-void Implementation::TaperOptionsSetPartingBodyAndEdges(ZEM::SessionHandle* handle, int options,
-                                                        int body, const ZEM::Array<int>& edges,
-                                                        ZEM::ResultType* result) {
+void ImplementationEdits::TaperOptionsSetPartingBodyAndEdges(ZEM::SessionHandle* handle,
+                                                             int options, int body,
+                                                             const ZEM::Array<int>& edges,
+                                                             ZEM::ResultType* result) {
   Guarded<int>("TaperOptionsSetPartingBodyAndEdges", result, 0, [&] {
     return WithOptions<TaperOptions>(
         handle, options, result, 0, [&](ImplementationFrame& frame, TaperOptions& o) {
@@ -174,27 +175,27 @@ void Implementation::TaperOptionsSetPartingBodyAndEdges(ZEM::SessionHandle* hand
   });
 }
 
-void Implementation::TaperOptionsSetReblendFaces(ZEM::SessionHandle* handle, int options,
-                                                 const ZEM::Array<int>& faces,
-                                                 ZEM::ResultType* result) {
+void ImplementationEdits::TaperOptionsSetReblendFaces(ZEM::SessionHandle* handle, int options,
+                                                      const ZEM::Array<int>& faces,
+                                                      ZEM::ResultType* result) {
   Guarded<int>("TaperOptionsSetReblendFaces", result, 0, [&] {
     SetTaperList(handle, options, faces, result, &TaperOptions::SetReblendFaces);
     return 0;
   });
 }
 
-void Implementation::TaperOptionsSetRechamferFaces(ZEM::SessionHandle* handle, int options,
-                                                   const ZEM::Array<int>& faces,
-                                                   ZEM::ResultType* result) {
+void ImplementationEdits::TaperOptionsSetRechamferFaces(ZEM::SessionHandle* handle, int options,
+                                                        const ZEM::Array<int>& faces,
+                                                        ZEM::ResultType* result) {
   Guarded<int>("TaperOptionsSetRechamferFaces", result, 0, [&] {
     SetTaperList(handle, options, faces, result, &TaperOptions::SetRechamferFaces);
     return 0;
   });
 }
 
-void Implementation::TaperOptionsSetTaperAngles(ZEM::SessionHandle* handle, int options,
-                                                const ZEM::Array<double>& angles,
-                                                ZEM::ResultType* result) {
+void ImplementationEdits::TaperOptionsSetTaperAngles(ZEM::SessionHandle* handle, int options,
+                                                     const ZEM::Array<double>& angles,
+                                                     ZEM::ResultType* result) {
   Guarded<int>("TaperOptionsSetTaperAngles", result, 0, [&] {
     return WithOptions<TaperOptions>(handle, options, result, 0,
                                      [&](ImplementationFrame&, TaperOptions& o) {
@@ -204,18 +205,19 @@ void Implementation::TaperOptionsSetTaperAngles(ZEM::SessionHandle* handle, int 
   });
 }
 
-void Implementation::TaperOptionsSetTaperEdges(ZEM::SessionHandle* handle, int options,
-                                               const ZEM::Array<int>& edges,
-                                               ZEM::ResultType* result) {
+void ImplementationEdits::TaperOptionsSetTaperEdges(ZEM::SessionHandle* handle, int options,
+                                                    const ZEM::Array<int>& edges,
+                                                    ZEM::ResultType* result) {
   Guarded<int>("TaperOptionsSetTaperEdges", result, 0, [&] {
     SetTaperList(handle, options, edges, result, &TaperOptions::SetTaperEdges);
     return 0;
   });
 }
 
-void Implementation::TaperOptionsSetTaperLaminarEdgeType(ZEM::SessionHandle* handle, int options,
-                                                         ZEM::TaperLaminarEdgeType value,
-                                                         ZEM::ResultType* result) {
+void ImplementationEdits::TaperOptionsSetTaperLaminarEdgeType(ZEM::SessionHandle* handle,
+                                                              int options,
+                                                              ZEM::TaperLaminarEdgeType value,
+                                                              ZEM::ResultType* result) {
   Guarded<int>("TaperOptionsSetTaperLaminarEdgeType", result, 0, [&] {
     return WithOptions<TaperOptions>(handle, options, result, 0,
                                      [&](ImplementationFrame&, TaperOptions& o) {
@@ -225,9 +227,9 @@ void Implementation::TaperOptionsSetTaperLaminarEdgeType(ZEM::SessionHandle* han
   });
 }
 
-void Implementation::TaperOptionsSetTaperMethodType(ZEM::SessionHandle* handle, int options,
-                                                    ZEM::TaperMethodType value,
-                                                    ZEM::ResultType* result) {
+void ImplementationEdits::TaperOptionsSetTaperMethodType(ZEM::SessionHandle* handle, int options,
+                                                         ZEM::TaperMethodType value,
+                                                         ZEM::ResultType* result) {
   Guarded<int>("TaperOptionsSetTaperMethodType", result, 0, [&] {
     return WithOptions<TaperOptions>(handle, options, result, 0,
                                      [&](ImplementationFrame&, TaperOptions& o) {
@@ -253,8 +255,8 @@ void WithShellOptions(ZEM::SessionHandle* handle, int options, const ZEM::Array<
 
 }  // namespace
 
-void Implementation::ShellBody(ZEM::SessionHandle* handle, double thickness, int body, int options,
-                               ZEM::ResultType* result) {
+void ImplementationEdits::ShellBody(ZEM::SessionHandle* handle, double thickness, int body,
+                                    int options, ZEM::ResultType* result) {
   Guarded<int>("ShellBody", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
@@ -268,9 +270,9 @@ void Implementation::ShellBody(ZEM::SessionHandle* handle, double thickness, int
   });
 }
 
-void Implementation::ShellOptionsSetLocalFaces(ZEM::SessionHandle* handle, int options,
-                                               const ZEM::Array<int>& faces, int localFaceType,
-                                               ZEM::ResultType* result) {
+void ImplementationEdits::ShellOptionsSetLocalFaces(ZEM::SessionHandle* handle, int options,
+                                                    const ZEM::Array<int>& faces, int localFaceType,
+                                                    ZEM::ResultType* result) {
   Guarded<int>("ShellOptionsSetLocalFaces", result, 0, [&] {
     WithShellOptions(handle, options, &faces, result, [&](ShellOptions& o) {
       o.SetLocalFaces(FrontArrays::ToVector<int32_t>(faces), localFaceType);
@@ -279,10 +281,10 @@ void Implementation::ShellOptionsSetLocalFaces(ZEM::SessionHandle* handle, int o
   });
 }
 
-void Implementation::ShellOptionsSetOffsetInFaces(ZEM::SessionHandle* handle, int options,
-                                                  const ZEM::Array<int>& faces,
-                                                  const ZEM::Array<double>& values,
-                                                  ZEM::ResultType* result) {
+void ImplementationEdits::ShellOptionsSetOffsetInFaces(ZEM::SessionHandle* handle, int options,
+                                                       const ZEM::Array<int>& faces,
+                                                       const ZEM::Array<double>& values,
+                                                       ZEM::ResultType* result) {
   Guarded<int>("ShellOptionsSetOffsetInFaces", result, 0, [&] {
     WithShellOptions(handle, options, &faces, result, [&](ShellOptions& o) {
       o.SetOffsetInFaces(FrontArrays::ToVector<int32_t>(faces),
@@ -292,10 +294,10 @@ void Implementation::ShellOptionsSetOffsetInFaces(ZEM::SessionHandle* handle, in
   });
 }
 
-void Implementation::ShellOptionsSetOffsetOutFaces(ZEM::SessionHandle* handle, int options,
-                                                   const ZEM::Array<int>& faces,
-                                                   const ZEM::Array<double>& values,
-                                                   ZEM::ResultType* result) {
+void ImplementationEdits::ShellOptionsSetOffsetOutFaces(ZEM::SessionHandle* handle, int options,
+                                                        const ZEM::Array<int>& faces,
+                                                        const ZEM::Array<double>& values,
+                                                        ZEM::ResultType* result) {
   Guarded<int>("ShellOptionsSetOffsetOutFaces", result, 0, [&] {
     WithShellOptions(handle, options, &faces, result, [&](ShellOptions& o) {
       o.SetOffsetOutFaces(FrontArrays::ToVector<int32_t>(faces),
@@ -305,9 +307,9 @@ void Implementation::ShellOptionsSetOffsetOutFaces(ZEM::SessionHandle* handle, i
   });
 }
 
-void Implementation::ShellOptionsSetPierceFaces(ZEM::SessionHandle* handle, int options,
-                                                const ZEM::Array<int>& faces,
-                                                ZEM::ResultType* result) {
+void ImplementationEdits::ShellOptionsSetPierceFaces(ZEM::SessionHandle* handle, int options,
+                                                     const ZEM::Array<int>& faces,
+                                                     ZEM::ResultType* result) {
   Guarded<int>("ShellOptionsSetPierceFaces", result, 0, [&] {
     WithShellOptions(handle, options, &faces, result, [&](ShellOptions& o) {
       o.SetPierceFaces(FrontArrays::ToVector<int32_t>(faces));
@@ -316,8 +318,8 @@ void Implementation::ShellOptionsSetPierceFaces(ZEM::SessionHandle* handle, int 
   });
 }
 
-void Implementation::ShellOptionsSetShellType(ZEM::SessionHandle* handle, int options,
-                                              ZEM::ShellType value, ZEM::ResultType* result) {
+void ImplementationEdits::ShellOptionsSetShellType(ZEM::SessionHandle* handle, int options,
+                                                   ZEM::ShellType value, ZEM::ResultType* result) {
   Guarded<int>("ShellOptionsSetShellType", result, 0, [&] {
     WithShellOptions(handle, options, nullptr, result,
                      [&](ShellOptions& o) { o.SetShellType(value); });

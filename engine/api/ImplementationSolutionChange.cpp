@@ -158,8 +158,8 @@ void FaceDataRemoval(ZEM::SessionHandle* handle, const std::vector<int32_t>& fac
 
 }  // namespace
 
-bool Implementation::DebugAreRelationsSatisfied(ZEM::SessionHandle* handle,
-                                                ZEM::ResultType* result) {
+bool ImplementationSessionQueries::DebugAreRelationsSatisfied(ZEM::SessionHandle* handle,
+                                                              ZEM::ResultType* result) {
   return Guarded("DebugAreRelationsSatisfied", result, false, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return false;
@@ -167,8 +167,8 @@ bool Implementation::DebugAreRelationsSatisfied(ZEM::SessionHandle* handle,
   });
 }
 
-bool Implementation::DebugCheckBodyOffsetFaces(ZEM::SessionHandle* handle, int body,
-                                               ZEM::ResultType* result) {
+bool ImplementationSessionQueries::DebugCheckBodyOffsetFaces(ZEM::SessionHandle* handle, int body,
+                                                             ZEM::ResultType* result) {
   return Guarded("DebugCheckBodyOffsetFaces", result, false, [&] {
     ImplementationFrame frame(handle, result);
     frame.Inputs().ProcessInputLithocoreTags(body);
@@ -181,8 +181,8 @@ bool Implementation::DebugCheckBodyOffsetFaces(ZEM::SessionHandle* handle, int b
   });
 }
 
-bool Implementation::DebugCheckFaceOffsetFaces(ZEM::SessionHandle* handle, int face,
-                                               ZEM::ResultType* result) {
+bool ImplementationSessionQueries::DebugCheckFaceOffsetFaces(ZEM::SessionHandle* handle, int face,
+                                                             ZEM::ResultType* result) {
   return Guarded("DebugCheckFaceOffsetFaces", result, false, [&] {
     ImplementationFrame frame(handle, result);
     frame.Inputs().ProcessInputLithocoreTags(face);
@@ -191,10 +191,10 @@ bool Implementation::DebugCheckFaceOffsetFaces(ZEM::SessionHandle* handle, int f
   });
 }
 
-bool Implementation::DebugCheckForInvalidities(ZEM::SessionHandle* handle, int tag,
-                                               ZEM::Array<int>* tags,
-                                               ZEM::Array<ZEM::InvalidityType>* kinds,
-                                               ZEM::ResultType* result) {
+bool ImplementationSessionQueries::DebugCheckForInvalidities(ZEM::SessionHandle* handle, int tag,
+                                                             ZEM::Array<int>* tags,
+                                                             ZEM::Array<ZEM::InvalidityType>* kinds,
+                                                             ZEM::ResultType* result) {
   return Guarded("DebugCheckForInvalidities", result, false, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return false;
@@ -232,24 +232,24 @@ bool Implementation::DebugCheckForInvalidities(ZEM::SessionHandle* handle, int t
   });
 }
 
-bool Implementation::DebugCompareInteractions(ZEM::SessionHandle* handle, int second,
-                                              ZEM::InteractionCompareType type, const char** text,
-                                              ZEM::ResultType* result) {
+bool ImplementationSessionQueries::DebugCompareInteractions(ZEM::SessionHandle* handle, int second,
+                                                            ZEM::InteractionCompareType type,
+                                                            const char** text,
+                                                            ZEM::ResultType* result) {
   return Guarded("DebugCompareInteractions", result, false,
                  [&] { return Compare(handle, second, type, 0.0, text, result); });
 }
 
-bool Implementation::DebugCompareInteractionsWithTolerance(ZEM::SessionHandle* handle, int second,
-                                                           double tolerance,
-                                                           ZEM::InteractionCompareType type,
-                                                           const char** text,
-                                                           ZEM::ResultType* result) {
+bool ImplementationSessionQueries::DebugCompareInteractionsWithTolerance(
+    ZEM::SessionHandle* handle, int second, double tolerance, ZEM::InteractionCompareType type,
+    const char** text, ZEM::ResultType* result) {
   return Guarded("DebugCompareInteractionsWithTolerance", result, false,
                  [&] { return Compare(handle, second, type, tolerance, text, result); });
 }
 
-bool Implementation::DebugEntityIsHalfAngleChanged(ZEM::SessionHandle* handle, int entity,
-                                                   double* change, ZEM::ResultType* result) {
+bool ImplementationSessionQueries::DebugEntityIsHalfAngleChanged(ZEM::SessionHandle* handle,
+                                                                 int entity, double* change,
+                                                                 ZEM::ResultType* result) {
   return Guarded("DebugEntityIsHalfAngleChanged", result, false, [&] {
     ImplementationFrame frame(handle, result);
     frame.Inputs().ProcessInputLithocoreTags(entity);
@@ -259,10 +259,11 @@ bool Implementation::DebugEntityIsHalfAngleChanged(ZEM::SessionHandle* handle, i
   });
 }
 
-bool Implementation::DebugEntityIsRadiusChanged(ZEM::SessionHandle* handle, int entity,
-                                                bool* majorChanged, double* major,
-                                                bool* minorChanged, double* minor,
-                                                ZEM::ResultType* result) {
+bool ImplementationSessionQueries::DebugEntityIsRadiusChanged(ZEM::SessionHandle* handle,
+                                                              int entity, bool* majorChanged,
+                                                              double* major, bool* minorChanged,
+                                                              double* minor,
+                                                              ZEM::ResultType* result) {
   return Guarded("DebugEntityIsRadiusChanged", result, false, [&] {
     ImplementationFrame frame(handle, result);
     frame.Inputs().ProcessInputLithocoreTags(entity);
@@ -277,8 +278,8 @@ bool Implementation::DebugEntityIsRadiusChanged(ZEM::SessionHandle* handle, int 
   });
 }
 
-bool Implementation::DebugEntityIsReblended(ZEM::SessionHandle* handle, int entity, double* value,
-                                            ZEM::ResultType* result) {
+bool ImplementationSessionQueries::DebugEntityIsReblended(ZEM::SessionHandle* handle, int entity,
+                                                          double* value, ZEM::ResultType* result) {
   return Guarded("DebugEntityIsReblended", result, false, [&] {
     ImplementationFrame frame(handle, result);
     frame.Inputs().ProcessInputLithocoreTags(entity);
@@ -288,8 +289,9 @@ bool Implementation::DebugEntityIsReblended(ZEM::SessionHandle* handle, int enti
   });
 }
 
-bool Implementation::DebugEntityIsTransformed(ZEM::SessionHandle* handle, int tag,
-                                              double (*transform)[4], ZEM::ResultType* result) {
+bool ImplementationSessionQueries::DebugEntityIsTransformed(ZEM::SessionHandle* handle, int tag,
+                                                            double (*transform)[4],
+                                                            ZEM::ResultType* result) {
   return Guarded("DebugEntityIsTransformed", result, false, [&] {
     ImplementationFrame frame(handle, result);
     frame.Inputs().ProcessInputLithocoreTags(tag);
@@ -309,9 +311,10 @@ bool Implementation::DebugEntityIsTransformed(ZEM::SessionHandle* handle, int ta
   });
 }
 
-bool Implementation::SolutionChangeDataIsEntityTransformed(ZEM::SessionHandle* handle, int tag,
-                                                           double (*matrix)[4],
-                                                           ZEM::ResultType* result) {
+bool ImplementationObjectCreation::SolutionChangeDataIsEntityTransformed(ZEM::SessionHandle* handle,
+                                                                         int tag,
+                                                                         double (*matrix)[4],
+                                                                         ZEM::ResultType* result) {
   return Guarded("SolutionChangeDataIsEntityTransformed", result, false, [&] {
     ImplementationFrame frame(handle, result);
     frame.Inputs().ProcessInputLithocoreTags(tag);
@@ -331,8 +334,9 @@ bool Implementation::SolutionChangeDataIsEntityTransformed(ZEM::SessionHandle* h
   });
 }
 
-bool Implementation::DebugGetChangedEntities(ZEM::SessionHandle* handle, ZEM::Array<int>* tags,
-                                             ZEM::ResultType* result) {
+bool ImplementationSessionQueries::DebugGetChangedEntities(ZEM::SessionHandle* handle,
+                                                           ZEM::Array<int>* tags,
+                                                           ZEM::ResultType* result) {
   return Guarded("DebugGetChangedEntities", result, false, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return false;
@@ -351,9 +355,8 @@ bool Implementation::DebugGetChangedEntities(ZEM::SessionHandle* handle, ZEM::Ar
   });
 }
 
-int Implementation::DebugGetReferencesForSharedCPFCheck(ZEM::SessionHandle* handle,
-                                                        ZEM::Array<ZEM::Array<int>>& out,
-                                                        ZEM::ResultType* result) {
+int ImplementationSessionQueries::DebugGetReferencesForSharedCPFCheck(
+    ZEM::SessionHandle* handle, ZEM::Array<ZEM::Array<int>>& out, ZEM::ResultType* result) {
   return Guarded("DebugGetReferencesForSharedCPFCheck", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -383,8 +386,8 @@ int Implementation::DebugGetReferencesForSharedCPFCheck(ZEM::SessionHandle* hand
   });
 }
 
-bool Implementation::DebugIsSatisfied(ZEM::SessionHandle* handle, int tag,
-                                      ZEM::ResultType* result) {
+bool ImplementationSessionQueries::DebugIsSatisfied(ZEM::SessionHandle* handle, int tag,
+                                                    ZEM::ResultType* result) {
   return Guarded("DebugIsSatisfied", result, false, [&] {
     if (result != nullptr) *result = ZEM::ResultTypeFailure;
     ImplementationFrame frame(handle, result);
@@ -393,12 +396,12 @@ bool Implementation::DebugIsSatisfied(ZEM::SessionHandle* handle, int tag,
   });
 }
 
-bool Implementation::ObjectIsSatisfied(ZEM::SessionHandle* handle, int tag,
-                                       ZEM::ResultType* result) {
+bool ImplementationSessionQueries::ObjectIsSatisfied(ZEM::SessionHandle* handle, int tag,
+                                                     ZEM::ResultType* result) {
   return DebugIsSatisfied(handle, tag, result);
 }
 
-void Implementation::DebugOverdefinedRegionsFromLastSolve(
+void ImplementationSessionQueries::DebugOverdefinedRegionsFromLastSolve(
     ZEM::SessionHandle* handle, ZEM::Array<ZEM::OverdefinedRegion>& regions,
     ZEM::ResultType* result) {
   Guarded<int>("DebugOverdefinedRegionsFromLastSolve", result, 0, [&] {
@@ -415,9 +418,9 @@ void Implementation::DebugOverdefinedRegionsFromLastSolve(
   });
 }
 
-void Implementation::DebugOverdefinedRegionsFromSolver(ZEM::SessionHandle* handle,
-                                                       ZEM::Array<ZEM::OverdefinedRegion>& regions,
-                                                       ZEM::ResultType* result) {
+void ImplementationSessionQueries::DebugOverdefinedRegionsFromSolver(
+    ZEM::SessionHandle* handle, ZEM::Array<ZEM::OverdefinedRegion>& regions,
+    ZEM::ResultType* result) {
   Guarded<int>("DebugOverdefinedRegionsFromSolver", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -438,8 +441,8 @@ void Implementation::DebugOverdefinedRegionsFromSolver(ZEM::SessionHandle* handl
   });
 }
 
-bool Implementation::DebugOverdefinedRegionsGetAutoRelax(ZEM::SessionHandle* handle,
-                                                         ZEM::ResultType* result) {
+bool ImplementationSessionQueries::DebugOverdefinedRegionsGetAutoRelax(ZEM::SessionHandle* handle,
+                                                                       ZEM::ResultType* result) {
   return Guarded("DebugOverdefinedRegionsGetAutoRelax", result, true, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return true;
@@ -447,8 +450,9 @@ bool Implementation::DebugOverdefinedRegionsGetAutoRelax(ZEM::SessionHandle* han
   });
 }
 
-void Implementation::DebugOverdefinedRegionsSetAutoRelax(ZEM::SessionHandle* handle, bool on,
-                                                         ZEM::ResultType* result) {
+void ImplementationSessionQueries::DebugOverdefinedRegionsSetAutoRelax(ZEM::SessionHandle* handle,
+                                                                       bool on,
+                                                                       ZEM::ResultType* result) {
   Guarded<int>("DebugOverdefinedRegionsSetAutoRelax", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return 0;
@@ -457,8 +461,9 @@ void Implementation::DebugOverdefinedRegionsSetAutoRelax(ZEM::SessionHandle* han
   });
 }
 
-void Implementation::DeleteBlendData(ZEM::SessionHandle* handle, const ZEM::Array<int>& faces,
-                                     const void* unread, ZEM::ResultType* result) {
+void ImplementationSessionQueries::DeleteBlendData(ZEM::SessionHandle* handle,
+                                                   const ZEM::Array<int>& faces, const void* unread,
+                                                   ZEM::ResultType* result) {
   (void)unread;
   Guarded<int>("DeleteBlendData", result, 0, [&] {
     FaceDataRemoval(handle, FrontArrays::ToVector<int32_t>(faces), result,
@@ -469,8 +474,8 @@ void Implementation::DeleteBlendData(ZEM::SessionHandle* handle, const ZEM::Arra
   });
 }
 
-void Implementation::DeleteBody(ZEM::SessionHandle* handle, int body, const void* unread,
-                                ZEM::ResultType* result) {
+void ImplementationSessionQueries::DeleteBody(ZEM::SessionHandle* handle, int body,
+                                              const void* unread, ZEM::ResultType* result) {
   (void)unread;
   Guarded<int>("DeleteBody", result, 0, [&] {
     ImplementationFrame frame(handle, result);
@@ -488,8 +493,8 @@ void Implementation::DeleteBody(ZEM::SessionHandle* handle, int body, const void
   });
 }
 
-void Implementation::DeleteChamferData(ZEM::SessionHandle* handle, int face,
-                                       ZEM::ResultType* result) {
+void ImplementationSessionQueries::DeleteChamferData(ZEM::SessionHandle* handle, int face,
+                                                     ZEM::ResultType* result) {
   Guarded<int>("DeleteChamferData", result, 0, [&] {
     FaceDataRemoval(handle, {face}, result,
                     [](ZEM::Version v, const std::vector<int32_t>& f, ZEM::ResultType& r) {
@@ -499,8 +504,9 @@ void Implementation::DeleteChamferData(ZEM::SessionHandle* handle, int face,
   });
 }
 
-void Implementation::DeleteCoiRelations(ZEM::SessionHandle* handle, const ZEM::Array<int>& faces,
-                                        const void* unread, ZEM::ResultType* result) {
+void ImplementationSessionQueries::DeleteCoiRelations(ZEM::SessionHandle* handle,
+                                                      const ZEM::Array<int>& faces,
+                                                      const void* unread, ZEM::ResultType* result) {
   (void)unread;
   Guarded<int>("DeleteCoiRelations", result, 0, [&] {
     FaceDataRemoval(handle, FrontArrays::ToVector<int32_t>(faces), result,

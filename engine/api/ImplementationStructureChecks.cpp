@@ -83,7 +83,8 @@ bool IsPlaneGeometry(LXUtils& lx, int32_t entity) {
 
 }  // namespace
 
-void Implementation::ValidateFacePattern(ZEM::Interface* iface, int tag, ZEM::ResultType* result) {
+void ImplementationObjectCreation::ValidateFacePattern(ZEM::Interface* iface, int tag,
+                                                       ZEM::ResultType* result) {
   Guarded<int>("ValidateFacePattern", result, 0, [&] {
     Preset(iface, result, [&](Interaction& session) {
       const Pattern* pattern = Find<Pattern>(session, tag);
@@ -95,8 +96,8 @@ void Implementation::ValidateFacePattern(ZEM::Interface* iface, int tag, ZEM::Re
   });
 }
 
-void Implementation::ValidateInstanceFlag(ZEM::Interface* iface, int reference, bool flag,
-                                          ZEM::ResultType* result) {
+void ImplementationObjectCreation::ValidateInstanceFlag(ZEM::Interface* iface, int reference,
+                                                        bool flag, ZEM::ResultType* result) {
   Guarded<int>("ValidateInstanceFlag", result, 0, [&] {
     Cleared(iface, result, [&](Interaction& session, ZEM::ResultType& code) {
       const Reference* found = Find<Reference>(session, reference);
@@ -106,7 +107,8 @@ void Implementation::ValidateInstanceFlag(ZEM::Interface* iface, int reference, 
   });
 }
 
-void Implementation::ValidateModelObject(ZEM::Interface* iface, int tag, ZEM::ResultType* result) {
+void ImplementationObjectCreation::ValidateModelObject(ZEM::Interface* iface, int tag,
+                                                       ZEM::ResultType* result) {
   Guarded<int>("ValidateModelObject", result, 0, [&] {
     Preset(iface, result, [&](Interaction& session) {
       return IsOneOf(KindOf(session, tag),
@@ -133,10 +135,11 @@ bool BodiesAgree(Interaction& session, const ZEMBody& running, const ZEMBody& bo
 
 }  // namespace
 
-void Implementation::ValidateOccurrenceReferences(ZEM::Interface* iface,
-                                                  const ZEM::Array<int>& tags, int& body,
-                                                  ZEM::Array<int>& classes, bool acceptAllGaps,
-                                                  bool acceptGap, ZEM::ResultType* result) {
+void ImplementationObjectCreation::ValidateOccurrenceReferences(ZEM::Interface* iface,
+                                                                const ZEM::Array<int>& tags,
+                                                                int& body, ZEM::Array<int>& classes,
+                                                                bool acceptAllGaps, bool acceptGap,
+                                                                ZEM::ResultType* result) {
   Guarded<int>("ValidateOccurrenceReferences", result, 0, [&] {
     Cleared(iface, result, [&](Interaction& session, ZEM::ResultType& code) {
       LXUtils& lx = session.GetLXUtils();
@@ -188,9 +191,9 @@ void Implementation::ValidateOccurrenceReferences(ZEM::Interface* iface,
   });
 }
 
-void Implementation::ValidateOccurrenceTags(ZEM::Interface* iface,
-                                            const ZEM::Array<ZEM::Array<int>>& occurrences,
-                                            ZEM::ResultType* result) {
+void ImplementationObjectCreation::ValidateOccurrenceTags(
+    ZEM::Interface* iface, const ZEM::Array<ZEM::Array<int>>& occurrences,
+    ZEM::ResultType* result) {
   Guarded<int>("ValidateOccurrenceTags", result, 0, [&] {
     Cleared(iface, result, [&](Interaction&, ZEM::ResultType& code) {
       std::set<int> seen;
@@ -202,9 +205,9 @@ void Implementation::ValidateOccurrenceTags(ZEM::Interface* iface,
   });
 }
 
-void Implementation::ValidateRigidGroups(ZEM::Interface* iface,
-                                         const ZEM::Array<ZEM::Array<int>>& groups,
-                                         ZEM::ResultType* result) {
+void ImplementationObjectCreation::ValidateRigidGroups(ZEM::Interface* iface,
+                                                       const ZEM::Array<ZEM::Array<int>>& groups,
+                                                       ZEM::ResultType* result) {
   Guarded<int>("ValidateRigidGroups", result, 0, [&] {
     Cleared(iface, result, [&](Interaction& session, ZEM::ResultType& code) {
       LXUtils& lx = session.GetLXUtils();
@@ -228,8 +231,9 @@ void Implementation::ValidateRigidGroups(ZEM::Interface* iface,
   });
 }
 
-void Implementation::ValidateRowDirectionReference(ZEM::Interface* iface, int count, int reference,
-                                                   int body, ZEM::ResultType* result) {
+void ImplementationObjectCreation::ValidateRowDirectionReference(ZEM::Interface* iface, int count,
+                                                                 int reference, int body,
+                                                                 ZEM::ResultType* result) {
   Guarded<int>("ValidateRowDirectionReference", result, 0, [&] {
     Cleared(iface, result, [&](Interaction& session, ZEM::ResultType& code) {
       if (count <= 1) {
@@ -253,9 +257,8 @@ void Implementation::ValidateRowDirectionReference(ZEM::Interface* iface, int co
   });
 }
 
-void Implementation::ValidateSectionPlanarReferences(ZEM::Interface* iface,
-                                                     const ZEM::Array<int>& references,
-                                                     ZEM::ResultType* result) {
+void ImplementationObjectCreation::ValidateSectionPlanarReferences(
+    ZEM::Interface* iface, const ZEM::Array<int>& references, ZEM::ResultType* result) {
   Guarded<int>("ValidateSectionPlanarReferences", result, 0, [&] {
     Cleared(iface, result, [&](Interaction& session, ZEM::ResultType& code) {
       LXUtils& lx = session.GetLXUtils();
@@ -272,9 +275,9 @@ void Implementation::ValidateSectionPlanarReferences(ZEM::Interface* iface,
   });
 }
 
-void Implementation::ValidateSectionPlaneReferences(ZEM::Interface* iface,
-                                                    const ZEM::Array<int>& references,
-                                                    ZEM::ResultType* result) {
+void ImplementationObjectCreation::ValidateSectionPlaneReferences(ZEM::Interface* iface,
+                                                                  const ZEM::Array<int>& references,
+                                                                  ZEM::ResultType* result) {
   Guarded<int>("ValidateSectionPlaneReferences", result, 0, [&] {
     Cleared(iface, result, [&](Interaction& session, ZEM::ResultType& code) {
       for (int i = 0; i < references.GetSize() && code == kAccepted; ++i) {
@@ -287,8 +290,8 @@ void Implementation::ValidateSectionPlaneReferences(ZEM::Interface* iface,
   });
 }
 
-void Implementation::ValidateSituatedReference(ZEM::Interface* iface, int reference, int mode,
-                                               ZEM::ResultType* result) {
+void ImplementationObjectCreation::ValidateSituatedReference(ZEM::Interface* iface, int reference,
+                                                             int mode, ZEM::ResultType* result) {
   Guarded<int>("ValidateSituatedReference", result, 0, [&] {
     Cleared(iface, result, [&](Interaction& session, ZEM::ResultType& code) {
       if (mode == 1) return;
@@ -306,8 +309,8 @@ void Implementation::ValidateSituatedReference(ZEM::Interface* iface, int refere
   });
 }
 
-void Implementation::ValidateSpreadInstances(ZEM::Interface* iface, int first, int second,
-                                             ZEM::ResultType* result) {
+void ImplementationObjectCreation::ValidateSpreadInstances(ZEM::Interface* iface, int first,
+                                                           int second, ZEM::ResultType* result) {
   Guarded<int>("ValidateSpreadInstances", result, 0, [&] {
     Cleared(iface, result, [&](Interaction& session, ZEM::ResultType& code) {
       const Instance* one = Find<Instance>(session, first);
@@ -326,8 +329,9 @@ void Implementation::ValidateSpreadInstances(ZEM::Interface* iface, int first, i
   });
 }
 
-void Implementation::ValidateStandardPlaneReference(ZEM::Interface* iface, int reference,
-                                                    ZEM::ResultType* result) {
+void ImplementationObjectCreation::ValidateStandardPlaneReference(ZEM::Interface* iface,
+                                                                  int reference,
+                                                                  ZEM::ResultType* result) {
   Guarded<int>("ValidateStandardPlaneReference", result, 0, [&] {
     Preset(iface, result, [&](Interaction& session) {
       Reference* found = Find<Reference>(session, reference);
@@ -338,8 +342,8 @@ void Implementation::ValidateStandardPlaneReference(ZEM::Interface* iface, int r
   });
 }
 
-void Implementation::ValidateSubObjectOrNone(ZEM::Interface* iface, int tag, int trailing,
-                                             ZEM::ResultType* result) {
+void ImplementationObjectCreation::ValidateSubObjectOrNone(ZEM::Interface* iface, int tag,
+                                                           int trailing, ZEM::ResultType* result) {
   Guarded<int>("ValidateSubObjectOrNone", result, 0, [&] {
     Preset(iface, result, [&](Interaction& session) {
       if (tag != 0)
@@ -353,8 +357,8 @@ void Implementation::ValidateSubObjectOrNone(ZEM::Interface* iface, int tag, int
   });
 }
 
-void Implementation::ValidateSymmetryObject(ZEM::Interface* iface, int tag,
-                                            ZEM::ResultType* result) {
+void ImplementationObjectCreation::ValidateSymmetryObject(ZEM::Interface* iface, int tag,
+                                                          ZEM::ResultType* result) {
   Guarded<int>("ValidateSymmetryObject", result, 0, [&] {
     Preset(iface, result, [&](Interaction& session) {
       return IsOneOf(KindOf(session, tag),
@@ -365,10 +369,9 @@ void Implementation::ValidateSymmetryObject(ZEM::Interface* iface, int tag,
   });
 }
 
-void Implementation::ValidateSymmetryOccurrenceKinds(ZEM::Interface* iface,
-                                                     const ZEM::Array<ZEM::Array<int>>& occurrences,
-                                                     ZEM::ObjectType& kind,
-                                                     ZEM::ResultType* result) {
+void ImplementationObjectCreation::ValidateSymmetryOccurrenceKinds(
+    ZEM::Interface* iface, const ZEM::Array<ZEM::Array<int>>& occurrences, ZEM::ObjectType& kind,
+    ZEM::ResultType* result) {
   Guarded<int>("ValidateSymmetryOccurrenceKinds", result, 0, [&] {
     Interaction* session = CheckSession(iface, result);
     if (session == nullptr) return 0;
@@ -393,10 +396,9 @@ void Implementation::ValidateSymmetryOccurrenceKinds(ZEM::Interface* iface,
   });
 }
 
-void Implementation::ValidateSymmetryStructureBehaviour(ZEM::Interface* iface, int structure,
-                                                        int reference,
-                                                        ZEM::StructureObjectBehaviourType behaviour,
-                                                        ZEM::ResultType* result) {
+void ImplementationObjectCreation::ValidateSymmetryStructureBehaviour(
+    ZEM::Interface* iface, int structure, int reference,
+    ZEM::StructureObjectBehaviourType behaviour, ZEM::ResultType* result) {
   Guarded<int>("ValidateSymmetryStructureBehaviour", result, 0, [&] {
     Cleared(iface, result, [&](Interaction& session, ZEM::ResultType& code) {
       const StructureObject* object = Find<StructureObject>(session, structure);
@@ -430,9 +432,8 @@ void Implementation::ValidateSymmetryStructureBehaviour(ZEM::Interface* iface, i
   });
 }
 
-void Implementation::ValidateSymmetryStructureMembers(ZEM::Interface* iface,
-                                                      const ZEM::Array<ZEM::Array<int>>& members,
-                                                      ZEM::ResultType* result) {
+void ImplementationObjectCreation::ValidateSymmetryStructureMembers(
+    ZEM::Interface* iface, const ZEM::Array<ZEM::Array<int>>& members, ZEM::ResultType* result) {
   Guarded<int>("ValidateSymmetryStructureMembers", result, 0, [&] {
     Cleared(iface, result, [&](Interaction& session, ZEM::ResultType& code) {
       std::set<int> seen;
@@ -460,9 +461,8 @@ void Implementation::ValidateSymmetryStructureMembers(ZEM::Interface* iface,
   });
 }
 
-void Implementation::ValidateUnusedGeometryReferences(ZEM::Interface* iface,
-                                                      const ZEM::Array<int>& references,
-                                                      ZEM::ResultType* result) {
+void ImplementationObjectCreation::ValidateUnusedGeometryReferences(
+    ZEM::Interface* iface, const ZEM::Array<int>& references, ZEM::ResultType* result) {
   Guarded<int>("ValidateUnusedGeometryReferences", result, 0, [&] {
     Cleared(iface, result, [&](Interaction& session, ZEM::ResultType& code) {
       for (int i = 0; i < references.GetSize() && code == kAccepted; ++i) {

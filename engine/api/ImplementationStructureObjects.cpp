@@ -52,10 +52,9 @@ Object* RecordedGroups(ImplementationFrame& frame, int tag,
 
 }  // namespace
 
-void Implementation::StructureAnalyserStandardiseStructures(ZEM::SessionHandle* handle, const void*,
-                                                            ZEM::Array<int>& first,
-                                                            ZEM::Array<int>& second,
-                                                            ZEM::ResultType* result) {
+void ImplementationObjectCreation::StructureAnalyserStandardiseStructures(
+    ZEM::SessionHandle* handle, const void*, ZEM::Array<int>& first, ZEM::Array<int>& second,
+    ZEM::ResultType* result) {
   Guarded("StructureAnalyserStandardiseStructures", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     Interaction* session = ClearedSession(frame);
@@ -102,9 +101,9 @@ void Implementation::StructureAnalyserStandardiseStructures(ZEM::SessionHandle* 
   });
 }
 
-void Implementation::StructureObjectGetImpliedRigidObjectGroups(ZEM::SessionHandle* handle, int tag,
-                                                                ZEM::Array<ZEM::Array<int>>& groups,
-                                                                ZEM::ResultType* result) {
+void ImplementationObjectCreation::StructureObjectGetImpliedRigidObjectGroups(
+    ZEM::SessionHandle* handle, int tag, ZEM::Array<ZEM::Array<int>>& groups,
+    ZEM::ResultType* result) {
   Guarded("StructureObjectGetImpliedRigidObjectGroups", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     std::vector<std::vector<Object*>> recorded;
@@ -121,9 +120,9 @@ void Implementation::StructureObjectGetImpliedRigidObjectGroups(ZEM::SessionHand
   });
 }
 
-void Implementation::StructureObjectGetRigidObjectGroups(ZEM::SessionHandle* handle, int tag,
-                                                         ZEM::Array<ZEM::Array<int>>& groups,
-                                                         ZEM::ResultType* result) {
+void ImplementationObjectCreation::StructureObjectGetRigidObjectGroups(
+    ZEM::SessionHandle* handle, int tag, ZEM::Array<ZEM::Array<int>>& groups,
+    ZEM::ResultType* result) {
   Guarded("StructureObjectGetRigidObjectGroups", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     std::vector<std::vector<Object*>> recorded;
@@ -133,9 +132,8 @@ void Implementation::StructureObjectGetRigidObjectGroups(ZEM::SessionHandle* han
   });
 }
 
-void Implementation::StructureObjectGetStructureLeafReferences(ZEM::SessionHandle* handle, int tag,
-                                                               ZEM::Array<int>& references,
-                                                               ZEM::ResultType* result) {
+void ImplementationObjectCreation::StructureObjectGetStructureLeafReferences(
+    ZEM::SessionHandle* handle, int tag, ZEM::Array<int>& references, ZEM::ResultType* result) {
   Guarded("StructureObjectGetStructureLeafReferences", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (ClearedSession(frame) == nullptr) return 0;
@@ -152,9 +150,10 @@ void Implementation::StructureObjectGetStructureLeafReferences(ZEM::SessionHandl
   });
 }
 
-void Implementation::StructureObjectGetStructureMembers(ZEM::SessionHandle* handle, int tag,
-                                                        ZEM::Array<int>& members,
-                                                        ZEM::ResultType* result) {
+void ImplementationObjectCreation::StructureObjectGetStructureMembers(ZEM::SessionHandle* handle,
+                                                                      int tag,
+                                                                      ZEM::Array<int>& members,
+                                                                      ZEM::ResultType* result) {
   Guarded("StructureObjectGetStructureMembers", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     if (frame.GetSession() == nullptr) return 0;
@@ -175,8 +174,10 @@ void Implementation::StructureObjectGetStructureMembers(ZEM::SessionHandle* hand
   });
 }
 
-ZEM::StructureObjectBehaviourType Implementation::StructureObjectGetStructureObjectBehaviour(
-    ZEM::SessionHandle* handle, int tag, int& leading, ZEM::ResultType* result) {
+ZEM::StructureObjectBehaviourType
+ImplementationObjectCreation::StructureObjectGetStructureObjectBehaviour(ZEM::SessionHandle* handle,
+                                                                         int tag, int& leading,
+                                                                         ZEM::ResultType* result) {
   using Behaviour = ZEM::StructureObjectBehaviourType;
   return Guarded("StructureObjectGetStructureObjectBehaviour", result, Behaviour(), [&] {
     ImplementationFrame frame(handle, result);
@@ -211,7 +212,7 @@ ZEM::StructureObjectBehaviourType Implementation::StructureObjectGetStructureObj
   });
 }
 
-void Implementation::StructureObjectSetStructureObjectBehaviourType(
+void ImplementationObjectCreation::StructureObjectSetStructureObjectBehaviourType(
     ZEM::SessionHandle* handle, int tag, int leading, ZEM::StructureObjectBehaviourType type,
     ZEM::ResultType* result) {
   Guarded("StructureObjectSetStructureObjectBehaviourType", result, 0, [&] {
@@ -232,7 +233,7 @@ void Implementation::StructureObjectSetStructureObjectBehaviourType(
   });
 }
 
-void Implementation::StructureObjectSetTopLevelRigidObjectGroups(
+void ImplementationObjectCreation::StructureObjectSetTopLevelRigidObjectGroups(
     ZEM::SessionHandle* handle, const ZEM::Array<ZEM::Array<int>>& groups,
     ZEM::ResultType* result) {
   Guarded("StructureObjectSetTopLevelRigidObjectGroups", result, 0, [&] {

@@ -42,7 +42,8 @@ void CheckPartitionUsage(Interaction& session, const ZEM::Array<int>& entities,
 
 }  // namespace
 
-void Implementation::ValidateAnyTag(ZEM::Interface* iface, int tag, ZEM::ResultType* result) {
+void ImplementationSessionQueries::ValidateAnyTag(ZEM::Interface* iface, int tag,
+                                                  ZEM::ResultType* result) {
   Guarded<int>("ValidateAnyTag", result, 0, [&] {
     Interaction* session = TableASession(iface, result);
     if (session == nullptr) return 0;
@@ -57,8 +58,8 @@ void Implementation::ValidateAnyTag(ZEM::Interface* iface, int tag, ZEM::ResultT
   });
 }
 
-void Implementation::ValidateTypedTag(ZEM::Interface* iface, ZEM::ObjectType kind, int tag,
-                                      ZEM::ResultType* result) {
+void ImplementationSessionQueries::ValidateTypedTag(ZEM::Interface* iface, ZEM::ObjectType kind,
+                                                    int tag, ZEM::ResultType* result) {
   Guarded<int>("ValidateTypedTag", result, 0, [&] {
     Interaction* session = TableASession(iface, result);
     if (session == nullptr) return 0;
@@ -76,8 +77,9 @@ void Implementation::ValidateTypedTag(ZEM::Interface* iface, ZEM::ObjectType kin
   });
 }
 
-void Implementation::ValidateTypedTags(ZEM::Interface* iface, ZEM::ObjectType kind,
-                                       const ZEM::Array<int>& tags, ZEM::ResultType* result) {
+void ImplementationSessionQueries::ValidateTypedTags(ZEM::Interface* iface, ZEM::ObjectType kind,
+                                                     const ZEM::Array<int>& tags,
+                                                     ZEM::ResultType* result) {
   Guarded<int>("ValidateTypedTags", result, 0, [&] {
     if (TableASession(iface, result) == nullptr) return 0;
     *result = ZEM::ResultTypeSuccess;
@@ -87,8 +89,8 @@ void Implementation::ValidateTypedTags(ZEM::Interface* iface, ZEM::ObjectType ki
   });
 }
 
-void Implementation::ValidateEntityForInteraction(ZEM::Interface* iface, int entity,
-                                                  ZEM::ResultType* result) {
+void ImplementationSessionQueries::ValidateEntityForInteraction(ZEM::Interface* iface, int entity,
+                                                                ZEM::ResultType* result) {
   Guarded<int>("ValidateEntityForInteraction", result, 0, [&] {
     Interaction* session = TableASession(iface, result);
     if (session == nullptr) return 0;
@@ -97,9 +99,8 @@ void Implementation::ValidateEntityForInteraction(ZEM::Interface* iface, int ent
   });
 }
 
-void Implementation::ValidateEntityArrayPartitionUsage(ZEM::Interface* iface,
-                                                       const ZEM::Array<int>& entities,
-                                                       ZEM::ResultType* result) {
+void ImplementationSessionQueries::ValidateEntityArrayPartitionUsage(
+    ZEM::Interface* iface, const ZEM::Array<int>& entities, ZEM::ResultType* result) {
   Guarded<int>("ValidateEntityArrayPartitionUsage", result, 0, [&] {
     Interaction* session = TableASession(iface, result);
     if (session == nullptr) return 0;
@@ -110,7 +111,7 @@ void Implementation::ValidateEntityArrayPartitionUsage(ZEM::Interface* iface,
   });
 }
 
-void Implementation::ValidateEntityArrayArrayPartitionUsage(
+void ImplementationSessionQueries::ValidateEntityArrayArrayPartitionUsage(
     ZEM::Interface* iface, const ZEM::Array<ZEM::Array<int>>& entities, ZEM::ResultType* result) {
   Guarded<int>("ValidateEntityArrayArrayPartitionUsage", result, 0, [&] {
     Interaction* session = TableASession(iface, result);

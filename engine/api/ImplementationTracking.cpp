@@ -26,7 +26,7 @@ TrackingData* FindRecord(const ImplementationFrame& frame, int tag, ZEM::ResultT
 
 }  // namespace
 
-int Implementation::Hand(const std::vector<int32_t>& values, ZEM::Array<int>* out) {
+int ImplementationBase::Hand(const std::vector<int32_t>& values, ZEM::Array<int>* out) {
   return out != nullptr ? FrontArrays::Refill(values, *out) : static_cast<int>(values.size());
 }
 
@@ -47,38 +47,40 @@ int ReadList(ZEM::SessionHandle* handle, ZEM::Array<int>* records, ZEM::ResultTy
 
 }  // namespace
 
-int Implementation::TrackingGetLithocoreMapData(ZEM::SessionHandle* handle,
-                                                ZEM::Array<int>* records,
-                                                ZEM::ResultType* result) {
+int ImplementationSession::TrackingGetLithocoreMapData(ZEM::SessionHandle* handle,
+                                                       ZEM::Array<int>* records,
+                                                       ZEM::ResultType* result) {
   return Guarded("TrackingGetLithocoreMapData", result, 0, [&] {
     return ReadList(handle, records, result, &Interaction::TrackingGetLithocoreMapData, Hand);
   });
 }
 
-int Implementation::TrackingGetLithocoreLabelData(ZEM::SessionHandle* handle,
-                                                  ZEM::Array<int>* records,
-                                                  ZEM::ResultType* result) {
+int ImplementationSession::TrackingGetLithocoreLabelData(ZEM::SessionHandle* handle,
+                                                         ZEM::Array<int>* records,
+                                                         ZEM::ResultType* result) {
   return Guarded("TrackingGetLithocoreLabelData", result, 0, [&] {
     return ReadList(handle, records, result, &Interaction::TrackingGetLithocoreLabelData, Hand);
   });
 }
 
-int Implementation::TrackingGetZEMData(ZEM::SessionHandle* handle, ZEM::Array<int>* records,
-                                       ZEM::ResultType* result) {
+int ImplementationSession::TrackingGetZEMData(ZEM::SessionHandle* handle, ZEM::Array<int>* records,
+                                              ZEM::ResultType* result) {
   return Guarded("TrackingGetZEMData", result, 0, [&] {
     return ReadList(handle, records, result, &Interaction::TrackingGetZEMData, Hand);
   });
 }
 
-int Implementation::TrackingGetZEMUpdateData(ZEM::SessionHandle* handle, ZEM::Array<int>* records,
-                                             ZEM::ResultType* result) {
+int ImplementationSession::TrackingGetZEMUpdateData(ZEM::SessionHandle* handle,
+                                                    ZEM::Array<int>* records,
+                                                    ZEM::ResultType* result) {
   return Guarded("TrackingGetZEMUpdateData", result, 0, [&] {
     return ReadList(handle, records, result, &Interaction::TrackingGetZEMUpdateData, Hand);
   });
 }
 
-ZEM::TrackingDataType Implementation::TrackingDataGetType(ZEM::SessionHandle* handle, int record,
-                                                          ZEM::ResultType* result) {
+ZEM::TrackingDataType ImplementationSession::TrackingDataGetType(ZEM::SessionHandle* handle,
+                                                                 int record,
+                                                                 ZEM::ResultType* result) {
   return Guarded("TrackingDataGetType", result, ZEM::TrackingDataTypeNone, [&] {
     ImplementationFrame frame(handle);
     TrackingData* data = FindRecord(frame, record, result);
@@ -86,8 +88,8 @@ ZEM::TrackingDataType Implementation::TrackingDataGetType(ZEM::SessionHandle* ha
   });
 }
 
-int Implementation::TrackingDataGetOldTags(ZEM::SessionHandle* handle, int record,
-                                           ZEM::Array<int>* tags, ZEM::ResultType* result) {
+int ImplementationSession::TrackingDataGetOldTags(ZEM::SessionHandle* handle, int record,
+                                                  ZEM::Array<int>* tags, ZEM::ResultType* result) {
   return Guarded("TrackingDataGetOldTags", result, 0, [&] {
     ImplementationFrame frame(handle);
     TrackingData* data = FindRecord(frame, record, result);
@@ -95,8 +97,8 @@ int Implementation::TrackingDataGetOldTags(ZEM::SessionHandle* handle, int recor
   });
 }
 
-int Implementation::TrackingDataGetNewTags(ZEM::SessionHandle* handle, int record,
-                                           ZEM::Array<int>* tags, ZEM::ResultType* result) {
+int ImplementationSession::TrackingDataGetNewTags(ZEM::SessionHandle* handle, int record,
+                                                  ZEM::Array<int>* tags, ZEM::ResultType* result) {
   return Guarded("TrackingDataGetNewTags", result, 0, [&] {
     ImplementationFrame frame(handle);
     TrackingData* data = FindRecord(frame, record, result);
