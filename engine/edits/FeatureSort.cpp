@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "edits/FeatureBodyId.h"
-#include "edits/FeatureCycleSearch.h"
 #include "session/Interaction.h"
 #include "session/RecreateFeaturePriorityLessThan.h"
 #include "toolkit/KWMUtils.h"
@@ -148,15 +147,6 @@ void FeatureSort::SortFeaturesInRecreateOrder(Interaction* session, std::vector<
   SortFeaturesInRecreateOrder(session, records);
   features.clear();
   for (const FeatureBodyId& id : records) features.push_back(id.feature);
-}
-
-bool FeatureSort::FindCircularDependency(ZEM::Version version, int32_t feature, int direction,
-                                         FeatureMultipleBodyParameters& parameters,
-                                         std::vector<int32_t>& features,
-                                         std::vector<std::vector<int32_t>>& topologies,
-                                         ZEM::ResultType& result) {
-  return FindFeatureCycleForFeature(version, feature, direction, parameters, features, topologies,
-                                    result);
 }
 
 }  // namespace ZEMUNIT015

@@ -2,15 +2,11 @@
 // one list in recreate order, each feature after the features it is built on.
 #pragma once
 
-#include <zem/Enums.h>
-
 #include <cstdint>
 #include <set>
 #include <vector>
 
 #include "edits/FeatureGraph.h"
-
-class FeatureMultipleBodyParameters;
 
 namespace ZEMUNIT015 {
 
@@ -28,13 +24,6 @@ class FeatureSort {
   static void SortFeaturesInRecreateOrder(Interaction* session,
                                           std::vector<FeatureBodyId>& features);
   static void SortFeaturesInRecreateOrder(Interaction* session, std::vector<int>& features);
-
-  // The facade's name for the cycle search of one feature (FindFeatureCycleForFeature).
-  static bool FindCircularDependency(ZEM::Version version, int32_t feature, int direction,
-                                     FeatureMultipleBodyParameters& parameters,
-                                     std::vector<int32_t>& features,
-                                     std::vector<std::vector<int32_t>>& topologies,
-                                     ZEM::ResultType& result);
 
   static size_t TestCreateGraphsForFeatures(Interaction* session, const std::vector<int>& features,
                                             std::vector<FeatureGraph>& graphs) {
