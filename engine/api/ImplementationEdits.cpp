@@ -12,6 +12,7 @@
 #include "api/Implementation.h"
 #include "api/ImplementationFrame.h"
 #include "edits/FeatureBodyId.h"
+#include "edits/FeatureCycleSearch.h"
 #include "edits/FeatureSort.h"
 #include "edits/Model.h"
 #include "edits/ShellDrivers.h"
@@ -207,8 +208,8 @@ void ImplementationEdits::EditFeatureRecreate(ZEM::SessionHandle* handle, int fe
     std::vector<int32_t> inCycle;
     std::vector<std::vector<int32_t>> cycles;
     ZEM::ResultType asked = ZEM::ResultTypeSuccess;
-    const bool cycle = FeatureSort::FindCircularDependency(version, feature, 0, parameters, inCycle,
-                                                           cycles, asked);
+    const bool cycle = FindFeatureCycleForFeature(version, feature, 0, parameters, inCycle,
+                                                  cycles, asked);
     if (asked != ZEM::ResultTypeSuccess) {
       frame.Result() = asked;
       return 0;

@@ -1,12 +1,12 @@
-// Orders toolkit features by their dependencies.
+// Orders toolkit features by their dependencies: groups of rigid features in remove order, and
+// one list in recreate order, each feature after the features it is built on.
 #pragma once
 
-#include <zem/Enums.h>
-
+#include <cstdint>
+#include <set>
 #include <vector>
 
-// The toolkit layer's records live outside the engine's namespace.
-class FeatureMultipleBodyParameters;
+#include "edits/FeatureGraph.h"
 
 namespace ZEMUNIT015 {
 
@@ -15,20 +15,30 @@ class Interaction;
 
 class FeatureSort {
  public:
-  // True when the features' dependencies form a cycle.
-  static bool FindRecreateFeatureCycle(Interaction* session, const std::vector<int>& features,
-                                       FeatureMultipleBodyParameters* parameters,
-                                       ZEM::ResultType& result);
-  // True when the feature's dependencies of the kind (0, 1 or 2) form a cycle; the features met
-  // and the cycles found in the lists. May store a code.
-  static bool FindCircularDependency(ZEM::Version version, int32_t feature, int kind,
-                                     FeatureMultipleBodyParameters& parameters,
-                                     std::vector<int32_t>& features,
-                                     std::vector<std::vector<int32_t>>& cycles,
-                                     ZEM::ResultType& result);
-  // Each feature after the features it depends on.
+  // One group per requested feature met on the way down from each graph's root, holding the
+  // rigid features of its subtree in depth-first pre-order. False when a graph has not exactly
+  // one root or a rigid feature is reached twice within one group.
+  static bool GetSortedArrayOfFeaturesAndDependenciesInRemoveOrder(
+      Interaction* session, const std::vector<int>& features, std::vector<std::vector<int>>& groups);
+  // Each feature after the features it depends on; records are made anew from the tags.
   static void SortFeaturesInRecreateOrder(Interaction* session,
                                           std::vector<FeatureBodyId>& features);
+  static void SortFeaturesInRecreateOrder(Interaction* session, std::vector<int>& features);
+
+  static size_t TestCreateGraphsForFeatures(Interaction* session, const std::vector<int>& features,
+                                            std::vector<FeatureGraph>& graphs) {
+    return CreateGraphsForFeatures(session, features, graphs);
+  }
+
+ private:
+  // Appends a graph for each feature that no graph holds yet; the number of graphs.
+  static size_t CreateGraphsForFeatures(Interaction* session, const std::vector<int>& features,
+                                        std::vector<FeatureGraph>& graphs);
+  static bool CheckFeatureForDependenciesInGraph(Interaction* session, int feature,
+                                                 const FeatureGraph& graph, std::set<int>& pending,
+                                                 std::vector<std::vector<int>>& groups);
+  static bool AddDependenciesToGroup(const FeatureGraph& graph, Interaction* session, int feature,
+                                     std::vector<int>& group);
 };
 
 }  // namespace ZEMUNIT015

@@ -6,7 +6,9 @@
 
 #include <kwm/kwm.h>
 #include <lithocore/lx.h>
+#include <zem/Array.h>
 #include <zem/Enums.h>
+#include <zem/FeatureDefinitionData.h>
 
 #include <cstdint>
 #include <map>
@@ -27,6 +29,8 @@ struct KernelReport;
 class MappingData;
 class Reference;
 class ReferenceChangeRecord;
+class Solver;
+class SolverRigidFeature;
 
 class Model {
  public:
@@ -114,17 +118,33 @@ class Model {
                             LX_BODY_transform_o_s* options, bool ownsMarks,
                             std::vector<int>* marksOut);
   // ---- end of the transforms.
-  // The host recreates the complex procedural features removed for the update; 0 on success.
+  // ---- Procedural features, removed and recreated by the host's callbacks ----
+  // 0; 5 tracking could not be armed; 38 no callback; 39 the host refused, or a feature tied
+  // to the candidates is one to keep; 40 a feature is not pristine; 56 the features appended
+  // to `added` must be removed first; 91 aborted. The host is called from the last feature to
+  // the first, once for each.
+  static ZEM::ResultType RemoveComplexProceduralFeatures(
+      Interaction* session, const std::set<int>& keep, const std::vector<FeatureBodyId>& features,
+      bool withMappings, std::multimap<int, int>* lateBindingLabels = nullptr,
+      std::multimap<int, int>* changedTagLabels = nullptr, std::vector<int>* candidates = nullptr,
+      std::vector<FeatureBodyId>* added = nullptr, std::set<int>* removed = nullptr,
+      std::map<int, std::vector<int>>* mappedEntities = nullptr);
+  // In list order; the labels receive the host's mapping. Codes as for the removal.
   static ZEM::ResultType RecreateComplexProceduralFeatures(
       Interaction* session, const std::vector<FeatureBodyId>& features,
       std::multimap<int, int>* labels);
-  // The host removes the complex procedural features, each after those that depend on it.
-  static ZEM::ResultType RemoveComplexProceduralFeatures(
-      Interaction* session, const std::set<int>& alreadyRemoved,
-      const std::vector<FeatureBodyId>& features, bool flag,
-      std::multimap<int, int>* lateBinding = nullptr, std::multimap<int, int>* labels = nullptr,
-      std::vector<int>* featureTags = nullptr, std::vector<FeatureBodyId>* furtherFeatures = nullptr,
-      std::set<int>* removed = nullptr, std::map<int, std::vector<int>>* healFaces = nullptr);
+  // One definition list per group, each from its last feature to its first; 0 without a
+  // callback; 39 the host refused; 5 tracking failed.
+  static ZEM::ResultType RemoveRigidFeatures(
+      Interaction* session, const std::vector<std::vector<int>>& groups,
+      const std::map<int, SolverRigidFeature*>& solverFeatures,
+      ZEM::Array<ZEM::Array<ZEM::FeatureDefinitionData>>& definitions);
+  // The host gets the solved transforms of the features that moved; oldToNew pairs each old
+  // feature with the single feature of its identifier the host made.
+  static ZEM::ResultType RecreateRigidFeatures(
+      Interaction* session, Solver* solver,
+      ZEM::Array<ZEM::Array<ZEM::FeatureDefinitionData>>& definitions,
+      std::map<int, int>& oldToNew);
   // The edges of wire bodies; false when the change or its tracking failed.
   static bool EdgeChange(Interaction* session, const std::vector<int>& edges,
                          const std::vector<int>& changeIndices, const std::set<ZEMBody>& bodies,
@@ -206,6 +226,9 @@ class Model {
                                  const ToolkitStep& step);
   // The reference steps of the operations that armed tracking, from the callbacks on.
   bool UpdateReferencesFromArmedCallbacks(const std::set<int>* deletedEdges);
+  // After the host's feature callbacks: the references follow what the host did, the changes
+  // are recorded, the tracking attributes go; true when all succeeded.
+  bool CloseCallbackTracking();
   // The kernel sectioning calls under marks on the inputs: 0 or 900.
   template <class Call>
   static int RunSection(Interaction* session, bool ownsMarks, std::vector<int>* marksOut,

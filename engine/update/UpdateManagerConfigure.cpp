@@ -10,7 +10,7 @@
 #include "configure/base/ConfigureRule.h"
 #include "configure/base/ConfigureRuleArray.h"
 #include "configure/manager1/ConfigureManager.h"
-#include "edits/FeatureSort.h"
+#include "edits/FeatureCycleSearch.h"
 #include "foundation/NotBuilt.h"
 #include "foundation/Timer.h"
 #include "model/base/Reference.h"
@@ -133,12 +133,19 @@ void UpdateManager::KeepConfigureResults(ConfigureManagerBase* manager, ZEM::Res
     ModelStageTimer cycleTimer(m_session, kFindRecreateFeatureCycleStage);
     FeatureMultipleBodyParameters* parameters =
         m_session->GetFeatureMultipleBodyParameters(features.front());
-    const bool cycle =
-        FeatureSort::FindRecreateFeatureCycle(m_session, features, parameters, result);
+    std::vector<int> cycleFeatures;
+    std::vector<std::vector<int>> cycleTopologies;
+    constexpr int kBothDirections = 0;
+    const bool cycle = parameters != nullptr &&
+                       FindFeatureCycle(m_session->GetInterfaceVersion(), features, kBothDirections,
+                                        *parameters, cycleFeatures, cycleTopologies, result);
     cycleTimer.Close();
     if (cycle) {
       answer = false;
       result = ZEM::ResultTypeFeatureDependencyCycle;
+    } else if (result != ZEM::ResultTypeSuccess) {
+      // The dependencies could not be read, so no order of recreation is known to be safe.
+      answer = false;
     } else {
       m_recreateFeatures.clear();
       for (int feature : features) m_recreateFeatures.emplace_back(feature);

@@ -93,6 +93,8 @@ FaceChanger::~FaceChanger() {
     LXUtils& lx = interaction->GetLXUtils();
     for (int32_t tag : temporaryBodies)
       if (lx.EntityIs(tag)) ZEMBody(tag).Delete(interaction->GetVersion());
+    for (int32_t tag : temporaryCurves)
+      if (lx.EntityIs(tag)) lx.EntityDelete(tag);
   }
   // The caller's array outlives this face changer: leave it no pointer to it.
   if (connections->GetFaceChanger() == this) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <kwm/kwm.h>
+#include <lithocore/lx.h>
 #include <zem/Enums.h>
 
 #include <array>
@@ -19,6 +20,7 @@
 #include "configure/base/OffsetData.h"
 #include "edits/FeatureBodyId.h"
 #include "finders/identify/LaminarEdgeControlDataUnitArray.h"
+#include "foundation/Orderings.h"
 #include "foundation/ZEMBody.h"
 #include "solver/apply/FaceChangeOptions.h"
 
@@ -46,6 +48,10 @@ class SolutionChangeData;
 class TemporaryChamferLabelData;
 class UpdateManager;
 class Vec;
+class EquivalenceClass;
+class Reference;
+class Relation;
+struct EdgeChangePropagationContext;
 
 // Offsets already expanded: by the side counts, then the sides face by face, then the
 // alignment.
@@ -280,6 +286,9 @@ class FaceChanger {
   bool GenerateReplacementOperation(int32_t entity, ChangedGeomData& change,
                                     std::vector<int32_t>& faces,
                                     std::vector<KWMFaceChangeData*>& operations);
+  // The changes of profile and sketch edges carried to their partners through symmetric and
+  // offset relations and equivalence classes; the manager argument is not used (the face
+  // changer's own is).
   void PropagateProfileAndSketchEdgeChanges(ChangeMap& changes, UpdateManager* manager,
                                             ChangeMap* extraChanges);
   void PropagateDeferredOperations();
@@ -287,6 +296,25 @@ class FaceChanger {
   void AddBendlessConnectorOperations(ChangeMap& changes, OperationsManager* operations);
   void AddChangedEdges(ChangeMap& changes);
   bool IsChangedEdgeForOptions(int32_t edge, ChangedGeomData& change);
+
+  // ---- B-curve profiles ----
+  // The replacement of a face swept from a changed b-curve profile edge, 0 when none; the new
+  // profile curve lives as long as this face changer.
+  int32_t CreateSweptSurfaceForChangedBcurveProfile(int32_t face, const ChangedGeomData& change,
+                                                    bool& sense, int32_t& newCurve);
+  // The curve with the two control points moved to their new positions, 0 when none.
+  static int32_t GenerateBcurveForChangedControlPoint(int32_t curve, const Dir& sweep,
+                                                      const std::map<int, Vec>& positions,
+                                                      const std::map<int, Dir>& directions);
+  static int32_t TestGenerateBcurveForChangedControlPoint(int32_t curve, const Dir& sweep,
+                                                          const std::map<int, Vec>& positions,
+                                                          const std::map<int, Dir>& directions) {
+    return GenerateBcurveForChangedControlPoint(curve, sweep, positions, directions);
+  }
+  // Points i and j go to pi and pj (the points next to them along given tangents); the rest is
+  // stretched along the chord between them and keeps its distance across it.
+  static bool MoveControlPoints(std::vector<Vec>& polygon, const Dir& sweep, int i, int j,
+                                const Vec& pi, const Vec& pj, const Dir* di, const Dir* dj);
 
   // ---- Toolkit call ----
   // A result code, 0 on success; every pointer may be null.
@@ -382,6 +410,40 @@ class FaceChanger {
   bool SetupOffsetRelationConnections(SolverOperation* operation, ChangeMap& changes);
   bool SetupIdenticalClassConnection(SolverOperation* operation, ChangeMap& changes);
   void CountTestStatistics(int32_t face, ChangedGeomData& change);
+
+  // Propagation of profile and sketch edge changes, breadth first from the operations' seeds.
+  void PropagateEdgeChangesBreadthFirst(EdgeChangePropagationContext& context);
+  void CollectPropagationSeeds(EdgeChangePropagationContext& context, std::vector<RefDefPair>& seeds,
+                               std::set<int32_t>& entities,
+                               std::map<int32_t, std::vector<int>>& transformOperations);
+  // The deferred transform operations by face, for the transforms of drags and value changes.
+  void CollectTransformOperationsByEntity(
+      std::map<int32_t, std::vector<int>>& transformOperations);
+  bool GetSeedChange(EdgeChangePropagationContext& context, const RefDefPair& seed,
+                     const std::map<int32_t, std::vector<int>>& transformOperations,
+                     int32_t& key, Reference*& reference, ChangedGeomData& change);
+  bool PropagateChangeOfReference(EdgeChangePropagationContext& context, Reference* reference,
+                                  const ChangedGeomData& change, int32_t key,
+                                  std::vector<RefDefPair>& next);
+  bool PropagateChangeThroughRelations(EdgeChangePropagationContext& context, Reference* reference,
+                                       const ChangedGeomData& change, int32_t key,
+                                       const std::vector<Relation*>& relations,
+                                       std::vector<RefDefPair>& next);
+  bool PropagateChangeToEquivalentReferences(EdgeChangePropagationContext& context,
+                                             Reference* reference, const ChangedGeomData& change,
+                                             int32_t key, EquivalenceClass* equivalenceClass,
+                                             std::vector<RefDefPair>& next);
+  // The translation that the first operation's new value gives the entity, as a matrix.
+  bool GetTranslationByOperationValue(int32_t transform, int32_t key, LX_TRANSF_sf_t& matrix);
+
+  // B-curve profile steps.
+  int32_t RegenerateProfileCurve(int32_t profileEdge, const ChangedGeomData& change,
+                                 const Dir& sweep);
+  bool MapVertexToControlPoint(int32_t vertex, const std::vector<Vec>& polygon,
+                               const ChangedGeomData& change, std::map<int, Vec>& positions,
+                               std::map<int, Dir>& directions);
+  // The swept edges at the profile edge's free vertices move with the solver's new curve.
+  void AddVertexChangesForRegeneratedProfile(int32_t profileEdge, int32_t curve);
   // The step-face type of a transform of the face.
   ZEM::StepFaceType StepFaceTypeOfFace(int32_t face) const;
   bool GenerateTransformOrReplacementOperation(int32_t face, ChangedGeomData& change,
@@ -503,6 +565,8 @@ class FaceChanger {
   std::vector<TemporaryChamferLabelData*> temporaryChamferLabels;
   OperationPacket savedOperationPacket;
   std::vector<int32_t> temporaryBodies;
+  // Profile curves handed to the toolkit as edge geometry; deleted with the face changer.
+  std::vector<int32_t> temporaryCurves;
   SolutionChangeData* solutionChangeData;
   bool recordSolutionData;
   // Beyond the record: the surfaces made here, and the operations already filtered in a run.

@@ -41,8 +41,22 @@ bool FaceChanger::GenerateReplacementOperation(int32_t entity, ChangedGeomData& 
                                                std::vector<KWMFaceChangeData*>& made) {
   if (change.GetChange() == ChangedGeomData::kTransform)
     return GenerateTransformOrReplacementOperation(entity, change, faces, made);
-  // A reshaped b-curve profile comes with the b-curve profiles.
-  if (change.GetChange() == ChangedGeomData::kBcurve) ZEM_NOT_BUILT();
+  if (change.GetChange() == ChangedGeomData::kBcurve) {
+    // A reshaped b-curve profile: the face becomes the sweep of the new profile curve, which
+    // the toolkit also gets as the profile edge's geometry.
+    bool sense = true;
+    int32_t curve = 0;
+    const int32_t surface = CreateSweptSurfaceForChangedBcurveProfile(entity, change, sense, curve);
+    if (surface == 0) return false;
+    KWMFaceChangeData* operation = KWMFaceChangeData::Create(*this);
+    FillReplaceOperation(operation, surface, sense, 50160, 50701);
+    if (recordSolutionData) operation->GetEntityChange().SetTransform(change.GetTransform().matrix);
+    int32_t profileEdge = entity;
+    if (updateManager != nullptr) updateManager->MapToProfileEdgeIfEntityIsSweptFace(profileEdge);
+    operation->GetControlEntries().emplace_back(profileEdge, curve,
+                                                interaction->GetModellingTolerance());
+    return Emit(entity, operation, faces, made);
+  }
   int32_t profileEdge = entity;
   if (updateManager != nullptr && updateManager->MapToProfileEdgeIfEntityIsSweptFace(profileEdge) &&
       interaction->GetLXUtils().TopolAskGeometryClass(profileEdge) == LX_CLASS_ellipse)

@@ -11,7 +11,6 @@
 #include "configure/base/ReblendChain.h"
 #include "foundation/Assertions.h"
 #include "foundation/Tolerances.h"
-#include "foundation/NotBuilt.h"
 #include "foundation/Xform.h"
 #include "kernel/LXUtils.h"
 #include "finders/identify/TemporaryChamferLabelData.h"
@@ -20,6 +19,7 @@
 #include "solver/apply/ChangedGeomData.h"
 #include "solver/apply/FaceChanger.h"
 #include "solver/apply/KWMFaceChangeData.h"
+#include "model/base/Profile.h"
 #include "model/structure/Relation.h"
 #include "solver/operations/BlendRadiusOp.h"
 #include "solver/operations/OperationsManager.h"
@@ -277,9 +277,21 @@ bool FaceChanger::SetupOffsetFacesOperation(SolverOperation* operation) {
       LXUtils& lx = interaction->GetLXUtils();
       for (int32_t entity : entities) {
         if (!inBodies(entity)) continue;
-        // Profile edges offset in their plane through the faces they sweep.
-        if (lx.EntityIsEdge(entity)) ZEM_NOT_BUILT();
-        storeOffset(entity, distance);
+        double sign = 1.0;
+        Profile* profile = nullptr;
+        if (lx.EntityIsEdge(entity) && interaction->IsProfileWireEntity(entity, &profile)) {
+          // A profile edge offsets in its plane through the face it sweeps; the sign follows
+          // that face's normal against the edge's offset direction.
+          Vec position;
+          Dir direction;
+          if (!offset->GetOffsetDirection(entity, position, direction)) return false;
+          if (updateManager != nullptr) updateManager->MapToSweptFaceIfEntityIsProfileEdge(entity);
+          Dir normal;
+          if (!lx.EntityIsFace(entity) || lx.FaceEvalNormalAtPosition(entity, position, normal) == 0)
+            return false;
+          if (Vec::Dot(normal, direction) <= 0.0) sign = -1.0;
+        }
+        storeOffset(entity, sign * distance);
       }
       return true;
     }
@@ -525,12 +537,6 @@ void FaceChanger::CountTestStatistics(int32_t face, ChangedGeomData& change) {
   std::vector<OffsetData*> offsets;
   if (connections->GetOffsetDataOfFace(face, offsets) && !offsets.empty())
     ++testCounters.offsetFaces;
-}
-
-void FaceChanger::PropagateProfileAndSketchEdgeChanges(ChangeMap&, UpdateManager*, ChangeMap*) {
-  // Only profiles and 3D sketches carry edge relations to follow.
-  if (interaction->GetProfiles().empty() && interaction->GetSketches().empty()) return;
-  ZEM_NOT_BUILT();
 }
 
 }  // namespace ZEMUNIT015

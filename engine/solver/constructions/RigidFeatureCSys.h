@@ -74,6 +74,8 @@ class RigidFeatureCSys {
   const std::vector<GeometryBase*>& GetConstructionGeometry() const {
     return m_constructionGeometry;
   }
+  // The model coordinate system the frame stands for; null for a frame of its own.
+  CoordinateSystem* GetCoordinateSystem() const { return m_coordinateSystem; }
 
  private:
   bool SetUpCSys(Interaction* interaction, Solver* solver, CoordinateSystem* system);
