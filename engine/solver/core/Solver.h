@@ -695,6 +695,8 @@ class Solver {
   bool IsPlateChangingRadius(int32_t plate) const {
     return m_platesChangingRadius.count(plate) != 0;
   }
+  // Whoever edits bend radii fills it through the reference.
+  std::set<int32_t>& GetPlatesChangingRadius() { return m_platesChangingRadius; }
   const std::set<int32_t>& GetPlatesChangingRadius() const { return m_platesChangingRadius; }
   void SetContourFlangeColumnsToFix(ContourFlange* flange, const std::set<int32_t>& columns);
   const std::map<ContourFlange*, std::set<int32_t>, TaggedEntityPtrLessThan>&

@@ -114,6 +114,10 @@ TEST_F(SolverScaledEntityTest, ACircleAndAVertexTieTheirDistancesAndRadiusToTheS
     EXPECT_EQ(BondsOfType(scaled, DimSysDTypeDistance), c.distance);
     EXPECT_EQ(BondsOfType(scaled, DimSysDTypeCoincident), c.coincident);
     EXPECT_EQ(BondsOfType(scaled, DimSysDTypeRadius), c.radius);
+    // All its bonds are watched by the between-status check.
+    m_solver->TestGetBondsForBetweenStatusCheck().clear();
+    m_solver->SetScaledEntityNodesForBetweenStatusCheck();
+    EXPECT_EQ(m_solver->TestGetBondsForBetweenStatusCheck().size(), scaled->GetBonds().size());
     // One fixed radial line through the centre.
     ASSERT_EQ(scaled->GetNodes().size(), 1u);
     auto* radial = static_cast<GeometryBase*>(*scaled->GetNodes().begin());

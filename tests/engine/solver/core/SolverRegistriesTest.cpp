@@ -42,6 +42,8 @@ TEST_F(SolverRegistriesTest, LookupsOfSlotdogsPlatesAndGeometryMakeNothing) {
   m_solver->SetPlatesChangingRadius({5});
   EXPECT_TRUE(m_solver->IsPlateChangingRadius(5));
   EXPECT_FALSE(m_solver->IsPlateChangingRadius(6));
+  m_solver->GetPlatesChangingRadius().insert(6);
+  EXPECT_TRUE(m_solver->IsPlateChangingRadius(6)) << "filled through the reference";
 
   // A reference's geometry only when it stands; nothing is made for it.
   const LX_TAG_t top = FaceFacing(m_block, kTop);
