@@ -52,10 +52,11 @@ class SolverScaledEntityTest : public ConstructionsTest {
   void ScaleAbout(const Vec* centre) {
     m_solver.reset();
     m_session->GetOperationsManager()->Clear();
-    if (centre != nullptr)
+    if (centre != nullptr) {
       ASSERT_EQ(m_session->GetOperationsManager()->CreateSolverDragScaleValue(m_session, {m_arc},
                                                                               *centre),
                 0);
+    }
     m_solver = std::make_unique<Solver>(m_session, nullptr, false, 510301);
   }
   static std::vector<double> Factors(SolverScaledEntity* scaled) {
@@ -164,8 +165,9 @@ TEST_F(SolverScaledEntityTest, AVertexInARigidSetMovesAlongItsRadialLineWithTheS
     std::vector<GeometryBase*> geometries;
     bond->GetGeoms(&geometries);
     DimSysDType type;
-    if (bond->GetDType(type) && type == DimSysDTypeCoincident)
+    if (bond->GetDType(type) && type == DimSysDTypeCoincident) {
       EXPECT_EQ(std::count(geometries.begin(), geometries.end(), vertex), 0);
+    }
   }
   // Scaled by 2 the set slides out along the radial line: both points move by the corner's move.
   m_solver->SetScalingValue(2.0);

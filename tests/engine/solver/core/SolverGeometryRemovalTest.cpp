@@ -22,7 +22,9 @@ class SolverGeometryRemovalTest : public SolverOnBlockTest {
   Geometry* Node(LX_TAG_t face) {
     Geometry* node = m_solver->GetOrMakeGeometry({face, nullptr}, true, false);
     EXPECT_NE(node, nullptr);
-    if (node != nullptr) EXPECT_TRUE(node->AddToQSM());
+    if (node != nullptr) {
+      EXPECT_TRUE(node->AddToQSM());
+    }
     return node;
   }
   const TESK150101::TESK_KSV_dimension_system_manager& Manager() {
