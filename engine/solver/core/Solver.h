@@ -933,7 +933,8 @@ class Solver {
       m_contourFlangeMasterToNonMasterLinkedEntities;
   std::map<int32_t, Plate*> m_plates;
   std::map<int32_t, Connector*> m_connectors;
-  std::map<WrapCut*, SolverWrapCut*> m_solverWrapCuts;
+  // In tag order, so the wrap cuts are walked the same way every run.
+  std::map<WrapCut*, SolverWrapCut*, TaggedEntityPtrLessThan> m_solverWrapCuts;
   // Wrap-cut forms replaced by a later add, kept until the solver goes.
   std::vector<SolverWrapCut*> m_retiredSolverWrapCuts;
   // By the slot-dog's index; null for one that could not be made.

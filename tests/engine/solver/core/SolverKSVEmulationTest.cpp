@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "SolverBlockTest.h"
+#include "solver/core/KSVConfigureEmulator.h"
 #include "solver/core/KSVEmulator.h"
 #include "solver/dimsys/DimSysGNodeUser.h"
 #include "solver/dimsys/GPlane.h"
@@ -97,6 +98,15 @@ TEST_F(SolverKSVEmulationTest, EachFreeNodeIsAskedOnceInThePassAfterItWasMade) {
   EXPECT_EQ(m_solver->EmulateKSVConfigure(m_handler), DimSysConfigureResultSucceeded);
   EXPECT_EQ(user.asked.size(), 4u);
   EXPECT_EQ(m_solver->GetKSVEmulator()->GetNodes(), listed);
+
+  // A node given to the emulator is listed by its holder once.
+  KSVConfigureEmulator* emulator = m_solver->GetKSVEmulator()->GetEmulator();
+  ASSERT_NE(emulator, nullptr);
+  GPoint* given = GPoint::Create(Sys(), Vec(0, 0, 50), nullptr, nullptr);
+  emulator->AddNode(given);
+  emulator->AddNode(given);
+  EXPECT_EQ(m_solver->GetKSVEmulator()->GetNodes().size(), listed.size() + 1);
+  EXPECT_EQ(m_solver->GetKSVEmulator()->GetNodes().back(), given);
 }
 
 TEST_F(SolverKSVEmulationTest, ARefusedSupportEndsTheEmulationAndKeepsWhatWasAdded) {
