@@ -65,8 +65,11 @@ class OffsetConstruction {
     return m_constructionGeometries;
   }
 
- private:
+  // The face held at the construction's offset from the base, or from a fixed reference of its
+  // own when there is no base.
   void AddOffsetForGeometry(Geometry* face, Geometry* base, GeometryBase* profilePlane);
+
+ private:
   // The reference a face is held parallel (or concentric, coincident) to, with that bond's kind;
   // null for a geometry kind without one.
   GeometryBase* MakeReference(Geometry* face, DimSysDType& bondType, bool& constructed);

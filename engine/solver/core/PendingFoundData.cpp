@@ -18,11 +18,9 @@ void Solver::AddContourFlangePosition(ContourFlange*, int, int) { ZEM_NOT_BUILT(
 void Solver::AddContourFlangeRigidPlates(ContourFlange*, const std::vector<int>&, int) {
   ZEM_NOT_BUILT();
 }
-SolverHeightLockedBcurve* Solver::GetOrMakeSolverHeightLockedBcurve(int) { ZEM_NOT_BUILT(); }
 void Solver::AddContourFlangeMasterDependency(ContourFlange*, const std::vector<int>&, int) {
   ZEM_NOT_BUILT();
 }
-GeometryBase* Solver::GetOrMakeSolverScaledEdgeOrVertex(int) { ZEM_NOT_BUILT(); }
 void Solver::AddGeneralCornerRowConnectors(Object*, int, const std::pair<int, int>&) {
   ZEM_NOT_BUILT();
 }

@@ -7,10 +7,8 @@
 #include "foundation/NotBuilt.h"
 #include "foundation/Timer.h"
 #include "session/Interaction.h"
-#include "solver/constructions/GeometrySubtypeConstruction.h"
-#include "solver/constructions/OffsetConstruction.h"
-#include "solver/constructions/SolverHeightLockedBcurve.h"
 #include "solver/core/EquationCoefficientBase.h"
+#include "solver/core/KSVEmulator.h"
 #include "solver/core/ReplacementLookup.h"
 #include "solver/core/SolverDimSysExtension.h"
 #include "solver/core/SolverEquivalenceClass.h"
@@ -45,25 +43,18 @@ Solver::Solver(Interaction* interaction, FILE* journal, bool temporary, int beha
 Solver::~Solver() {
   // The constructions the solver owns go first, each once, before the nodes they use.
   DeleteSolverRules();
-  for (auto& entry : m_solverRelations) delete entry.second;
-  m_solverRelations.clear();
+  DeleteSolverRelations();
   for (auto& entry : m_solverEquivalenceClasses) delete entry.second;
   m_solverEquivalenceClasses.clear();
+  DeleteMirrorConstructions();
   DeleteBodyStars();
   DeleteEntityPatternStars();
-  DeleteMirrorConstructions();
   DeleteRigidGroups();
-  delete m_replacementLookup;
-  m_replacementLookup = nullptr;
   DeleteRegisteredConstructions();
-  for (GeometrySubtypeConstruction* construction : m_geometrySubtypeConstructions)
-    delete construction;
-  m_geometrySubtypeConstructions.clear();
-  for (auto& entry : m_solverHeightLockedBcurves) delete entry.second;
-  m_solverHeightLockedBcurves.clear();
-  for (OffsetConstruction* construction : m_ownedOffsetConstructions) delete construction;
-  m_ownedOffsetConstructions.clear();
-  m_offsetConstructions.clear();
+  DeleteConstructions();
+  DeleteSolverSlotdogs();
+  delete m_ksvEmulator;
+  m_ksvEmulator = nullptr;
   if (m_usesStaticJournal && StaticSolverJournal() != nullptr)
     CloseStaticSolverJournal(&StaticSolverJournal(), this);
   if (m_dimSys != nullptr) {
@@ -90,11 +81,6 @@ bool Solver::AddDirectConditions(const RefDefPair& pair) {
 bool Solver::AddSupportsFromInstance(Instance* instance) {
   return m_configureCallbackHandler != nullptr &&
          m_configureCallbackHandler->AddSupportsFromInstance(instance);
-}
-
-bool Solver::AddToKSVEmulator(GNode*) {
-  if (m_ksvEmulator == nullptr) return false;
-  ZEM_NOT_BUILT();
 }
 
 ReplacementLookup* Solver::GetReplacementLookup() const { return m_replacementLookup; }

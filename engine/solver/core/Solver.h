@@ -19,6 +19,7 @@
 #include "configure/base/RuleData.h"
 #include "configure/base/TippingPointData.h"
 #include "foundation/Orderings.h"
+#include "foundation/Vec.h"
 #include "foundation/ZEMBody.h"
 #include "model/base/TaggedEntityPtrLessThan.h"
 #include "model/objects/GeometrySubtype.h"
@@ -62,6 +63,8 @@ class EntityPatternStarBase;
 class EquationData;
 class EquivalenceClass;
 class GNode;
+class GPoint;
+class EntityPatternStar;
 class DimSysEquationCoefficient;
 class EquationCoefficientBase;
 class TypedBond;
@@ -203,6 +206,13 @@ class Solver {
   }
   bool RefDefPairIsOnlyInRigidGroup(const RefDefPair& pair) const;
   void RemoveProfileEntity(int32_t tag, std::vector<Bond*>& removed);
+  // The nodes of vanished entities and of their construction geometry, and every bond on them,
+  // leave the dimension system (each once); replaced pairs take their new nodes. A pair whose
+  // node never reached the dimension system keeps its entry.
+  void RemoveGeometries(
+      const std::vector<RefDefPair>& removed,
+      const std::vector<std::pair<RefDefPair, GeometrySubtype>>& removedConstructions,
+      const std::map<RefDefPair, Geometry*, RefDefPairLessThan>* replacements);
   // Null for a class code without a free kind, and for an ellipse without its major axis.
   GeometryBase* MakeConstructionGeometryFromDefinition(Instance* instance, int32_t kernelClass,
                                                        const Vec& point, const Dir& direction,
@@ -238,6 +248,10 @@ class Solver {
   bool AddSupportsFromInstance(Instance* instance);
   // True when the configure emulator exists and recorded the node.
   bool AddToKSVEmulator(GNode* node);
+  // From now on every geometry node added is listed for the emulation; a previous holder goes.
+  void CreateKSVEmulator();
+  // The exhaustive-propagation configure, through the handler; fails without an emulator.
+  DimSysConfigureResult EmulateKSVConfigure(ConfigureCallbackHandler& handler);
 
   // Lookups.
   bool FindGeometry(Interaction* interaction, int32_t tag, std::vector<Geometry*>& out);
@@ -522,10 +536,24 @@ class Solver {
   void AddContourFlangeRigidPlates(ContourFlange* flange, const std::vector<int>& plates,
                                    int column);
   void AddPatternPosition(const PatternPosition& position);
+  // Made once per edge; a construction that could not be made keeps its null entry.
   SolverHeightLockedBcurve* GetOrMakeSolverHeightLockedBcurve(int edge);
+  // Null when none is registered.
+  SolverHeightLockedBcurve* FindSolverHeightLockedBcurve(int edge) const;
+  // Emptied first; in edge order.
+  void GetConfiguredSolverHeightLockedBcurves(std::vector<SolverHeightLockedBcurve*>& out);
+  // Appends in key order, skipping null entries; answers the size of out.
+  unsigned GetSolverWrapCuts(std::vector<SolverWrapCut*>& out) const;
+  bool IsPlateInSolver(int plate) const { return m_plates.count(plate) != 0; }
+  // Some joint face of the connector is a thin-wall face.
+  bool IsConnectorOnThinWall(Connector* connector) const;
+  // The offset construction of the connector's first tangent layer face holds its cylinders.
+  void MakeCylinderOffsetForConnector(Connector* connector);
   void AddContourFlangeMasterDependency(ContourFlange* flange, const std::vector<int>& entities,
                                         int column);
-  GeometryBase* GetOrMakeSolverScaledEdgeOrVertex(int entity);
+  // Made once per entity about the scale centre of the first scale-value drag seen; an entity
+  // that gets no construction keeps its null entry.
+  SolverScaledEntity* GetOrMakeSolverScaledEdgeOrVertex(int entity);
   void AddMirrorConstructions(const MirrorSymmetryPairList* symmetryPairs,
                               const MirrorRigidSymmetryPairList* rigidSymmetryPairs,
                               const MirrorRigidGroupList* rigidGroups);
@@ -573,6 +601,9 @@ class Solver {
   }
   // A point at the analytic surface's location; false for other geometry.
   bool ConstructConstructionPoint(int32_t entity, GeometryBase*& out);
+  // The fixed point at the scale centre, made once; null unless the first operation is a
+  // scale-value drag.
+  GPoint* FindOrMakeScaleCentrePoint();
 
   // Sections: which instance a section cuts and which entities its constraints involve. The
   // collected map and the plane list are added to, never cleared.
@@ -664,6 +695,8 @@ class Solver {
   bool IsPlateChangingRadius(int32_t plate) const {
     return m_platesChangingRadius.count(plate) != 0;
   }
+  // Whoever edits bend radii fills it through the reference.
+  std::set<int32_t>& GetPlatesChangingRadius() { return m_platesChangingRadius; }
   const std::set<int32_t>& GetPlatesChangingRadius() const { return m_platesChangingRadius; }
   void SetContourFlangeColumnsToFix(ContourFlange* flange, const std::set<int32_t>& columns);
   const std::map<ContourFlange*, std::set<int32_t>, TaggedEntityPtrLessThan>&
@@ -756,8 +789,22 @@ class Solver {
   // Owned.
   std::map<RuleData, SolverRule*, RuleDataLessThan>& TestGetSolverRules() { return m_solverRules; }
   std::map<ZEMBody, RigidGroup*>& TestGetBodyCSysRigidGroups() { return m_bodyCSysRigidGroups; }
-  std::map<int32_t, SolverHeightLockedBcurve*>& TestGetSolverHeightLockedBcurves() {
+  std::map<int32_t, SolverHeightLockedBcurve*>& TestGetSolverHeightLockedBcurveMap() {
     return m_solverHeightLockedBcurves;
+  }
+  std::map<int, SolverSlotdog*>& TestGetSolverSlotdogMap() { return m_solverSlotdogs; }
+  const std::map<ContourFlange*, std::set<int32_t>, TaggedEntityPtrLessThan>&
+  TestGetContourFlangeColumnsToFix() const {
+    return m_contourFlangeColumnsToFix;
+  }
+  // The pattern's star when it is a full entity pattern star, else null.
+  EntityPatternStar* TestGetEntityPatternStarDerived(Pattern* pattern) const;
+  // The geometry (or construction geometry) that stands for the reference or equivalence class
+  // now; nothing is made but the class's solver form.
+  GeometryBase* TestGetEquivalenceClassGeom(Object* object);
+  std::map<ContourFlange*, std::set<std::pair<int, int>>, TaggedEntityPtrLessThan>&
+  GetContourFlangeMasterToNonMasterLinkedEntitiesMap() {
+    return m_contourFlangeMasterToNonMasterLinkedEntities;
   }
 
   // An empty entry is made for a vertex without records.
@@ -780,6 +827,10 @@ class Solver {
   static ZEM::RelationSubtype NormaliseRelationSubtype(ZEM::RelationSubtype subtype);
 
  private:
+  // The pair, behaviour and subtype a reference or an equivalence class (added to the solver
+  // for the purpose) stands for; false for other objects and classes without a solver form.
+  bool FindEquivalenceClassGeomKey(Object* object, RefDefPair& pair,
+                                   ZEM::ReferenceBehaviour& behaviour, GeometrySubtype& subtype);
   // The geometry of a blend entity that can carry radius data, made through its body star when
   // missing; null for other entities.
   Geometry* FindOrMakeBlendGeometry(Interaction* interaction, int32_t blend);
@@ -845,8 +896,13 @@ class Solver {
   void DeleteBodyStars();
   void DeleteEntityPatternStars();
   void DeleteRigidGroups();
-  // The plates, rigid features and wrap cuts registered, each once.
+  // The rigid features, plates and wrap cuts registered, each once.
   void DeleteRegisteredConstructions();
+  // The replacement lookup, subtype constructions, height-locked curves, scaled entities and
+  // offset constructions; their containers are emptied.
+  void DeleteConstructions();
+  void DeleteSolverRelations();
+  void DeleteSolverSlotdogs();
   std::set<RigidGroup*> m_rigidGroupSet;
   // In the order made.
   std::vector<RigidGroup*> m_constructionRigidGroups;
@@ -870,9 +926,15 @@ class Solver {
   std::map<int32_t, SolverHeightLockedBcurve*> m_solverHeightLockedBcurves;
   std::set<GeometryBase*, NodePtrLessThan> m_bcurveTangentNodes;
   std::map<int32_t, SolverScaledEntity*> m_scaledEntities;
+  GPoint* m_scaleCentreGeometry = nullptr;
+  Vec m_scaleCentre;
+  bool m_scaleCentreIsSet = false;
+  std::map<ContourFlange*, std::set<std::pair<int, int>>, TaggedEntityPtrLessThan>
+      m_contourFlangeMasterToNonMasterLinkedEntities;
   std::map<int32_t, Plate*> m_plates;
   std::map<int32_t, Connector*> m_connectors;
-  std::map<WrapCut*, SolverWrapCut*> m_solverWrapCuts;
+  // In tag order, so the wrap cuts are walked the same way every run.
+  std::map<WrapCut*, SolverWrapCut*, TaggedEntityPtrLessThan> m_solverWrapCuts;
   // Wrap-cut forms replaced by a later add, kept until the solver goes.
   std::vector<SolverWrapCut*> m_retiredSolverWrapCuts;
   // By the slot-dog's index; null for one that could not be made.

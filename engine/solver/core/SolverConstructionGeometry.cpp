@@ -9,6 +9,7 @@
 #include "kernel/LXUtils.h"
 #include "model/base/Profile.h"
 #include "model/objects/Instance.h"
+#include "session/Interaction.h"
 #include "solver/constructions/GeometrySubtypeConstruction.h"
 #include "solver/core/Solver.h"
 #include "solver/dimsys/GCircle.h"
@@ -22,6 +23,7 @@
 #include "solver/dimsys/GTorus.h"
 #include "solver/dimsys/Geometry.h"
 #include "solver/dimsys/TypedBond.h"
+#include "solver/operations/OperationsManager.h"
 
 namespace ZEMUNIT015 {
 
@@ -349,6 +351,24 @@ GeometryBase* Solver::FindOrMakeProfilePlane(Profile* profile) {
     plane->SetInfoString(text);
   }
   return plane;
+}
+
+GPoint* Solver::FindOrMakeScaleCentrePoint() {
+  if (m_scaleCentreGeometry != nullptr) return m_scaleCentreGeometry;
+  // Only a scale-value drag has a centre.
+  OperationsManager* operations =
+      m_interaction != nullptr ? m_interaction->GetOperationsManager() : nullptr;
+  if (operations == nullptr || operations->GetFirstOperation() == nullptr ||
+      operations->GetFirstOperationType() != ZEM::OperationTypeDragScaleValue)
+    return nullptr;
+  GPoint* point = GPoint::Create(m_dimSys, m_scaleCentre, nullptr, nullptr);
+  if (point == nullptr) return nullptr;
+  point->AddToQSM();
+  m_scaleCentreGeometry = point;
+  point->SetInfoString("Scale centre of the operation");
+  point->AddToQSM();
+  point->Fix(true);
+  return m_scaleCentreGeometry;
 }
 
 bool Solver::ConstructConstructionPoint(int32_t entity, GeometryBase*& out) {

@@ -148,28 +148,37 @@ Geometry* Solver::GetOrMakeGeometryToDrag(Reference* reference) {
   return FindGeometry(pair, false);
 }
 
-GeometryBase* Solver::GetOrMakeEquivalenceClassGeom(Object* object) {
-  if (object == nullptr) return nullptr;
-  // The object's pair, behaviour and subtype.
-  RefDefPair pair(0, nullptr);
-  ZEM::ReferenceBehaviour behaviour = ZEM::ReferenceBehaviourModelling;
-  GeometrySubtype subtype = GeometrySubtypeNone;
+bool Solver::FindEquivalenceClassGeomKey(Object* object, RefDefPair& pair,
+                                         ZEM::ReferenceBehaviour& behaviour,
+                                         GeometrySubtype& subtype) {
+  pair = RefDefPair(0, nullptr);
+  behaviour = ZEM::ReferenceBehaviourModelling;
+  subtype = GeometrySubtypeNone;
+  if (object == nullptr) return false;
   if (auto* reference = ObjectAs<Reference>(object)) {
     const RefDefBehaviourPair record = reference->GetRefDefBehaviourPair();
     pair = record.first;
     behaviour = record.second;
-  } else {
-    EquivalenceClass* equivalenceClass = ObjectAs<EquivalenceClass>(object);
-    auto* classReference = ObjectAs<EquivalenceClassReference>(object);
-    if (classReference != nullptr) equivalenceClass = classReference->GetEquivalenceClass();
-    if (equivalenceClass == nullptr) return nullptr;
-    AddEquivalenceClass(equivalenceClass, false);
-    if (!GetEquivalenceClassRepresentative(equivalenceClass, pair.first, pair.second, subtype))
-      return nullptr;
-    if (classReference != nullptr) pair.second = classReference->GetInstance();
-    if (!Reference::FindBehaviourForEntity(m_interaction, pair.first, behaviour))
-      behaviour = ZEM::ReferenceBehaviourModelling;
+    return true;
   }
+  EquivalenceClass* equivalenceClass = ObjectAs<EquivalenceClass>(object);
+  auto* classReference = ObjectAs<EquivalenceClassReference>(object);
+  if (classReference != nullptr) equivalenceClass = classReference->GetEquivalenceClass();
+  if (equivalenceClass == nullptr) return false;
+  AddEquivalenceClass(equivalenceClass, false);
+  if (!GetEquivalenceClassRepresentative(equivalenceClass, pair.first, pair.second, subtype))
+    return false;
+  if (classReference != nullptr) pair.second = classReference->GetInstance();
+  if (!Reference::FindBehaviourForEntity(m_interaction, pair.first, behaviour))
+    behaviour = ZEM::ReferenceBehaviourModelling;
+  return true;
+}
+
+GeometryBase* Solver::GetOrMakeEquivalenceClassGeom(Object* object) {
+  RefDefPair pair(0, nullptr);
+  ZEM::ReferenceBehaviour behaviour = ZEM::ReferenceBehaviourModelling;
+  GeometrySubtype subtype = GeometrySubtypeNone;
+  if (!FindEquivalenceClassGeomKey(object, pair, behaviour, subtype)) return nullptr;
   // A whole body in modelling behaviour.
   if (behaviour == ZEM::ReferenceBehaviourModelling && pair.second == nullptr &&
       ZEMBody::FromEntity(pair.first).IsValid()) {
@@ -188,6 +197,17 @@ GeometryBase* Solver::GetOrMakeEquivalenceClassGeom(Object* object) {
   if (found != m_refDefPairToGeometry.end() && found->second != nullptr &&
       (found->second->GetEntityTag() == pair.first || LXUtils().EntityIsVertex(pair.first)))
     node = found->second;
+  GeometryBase* construction = GetConstructionGeometry(pair, subtype);
+  return construction != nullptr ? construction : node;
+}
+
+GeometryBase* Solver::TestGetEquivalenceClassGeom(Object* object) {
+  RefDefPair pair(0, nullptr);
+  ZEM::ReferenceBehaviour behaviour = ZEM::ReferenceBehaviourModelling;
+  GeometrySubtype subtype = GeometrySubtypeNone;
+  if (!FindEquivalenceClassGeomKey(object, pair, behaviour, subtype)) return nullptr;
+  auto found = m_refDefPairToGeometry.find(pair);
+  GeometryBase* node = found != m_refDefPairToGeometry.end() ? found->second : nullptr;
   GeometryBase* construction = GetConstructionGeometry(pair, subtype);
   return construction != nullptr ? construction : node;
 }

@@ -12,6 +12,7 @@
 #include "model/structure/ContourFlange.h"
 #include "model/structure/Relation.h"
 #include "session/Interaction.h"
+#include "solver/constructions/SolverScaledEntity.h"
 #include "solver/core/ReplacementLookup.h"
 #include "solver/core/Solver.h"
 #include "solver/core/SolverEquivalenceClass.h"
@@ -151,9 +152,11 @@ void Solver::SetECNodesForBetweenStatusCheck(EquivalenceClass* equivalenceClass)
 
 void Solver::SetScaledEntityNodesForBetweenStatusCheck() {
   // Only edges and vertices get scaled-entity constructions; faces scale without one.
-  if (m_scaledEntities.empty()) return;
-  // The scaled-entity constructions' bonds.
-  ZEM_NOT_BUILT();
+  for (const auto& entry : m_scaledEntities) {
+    if (entry.second == nullptr) continue;
+    for (Bond* bond : entry.second->GetBonds())
+      if (bond != nullptr && bond->DoesQSMNodeExist()) m_bondsForBetweenStatusCheck.insert(bond);
+  }
 }
 
 void Solver::SetupEqualDistanceNode(Object*, EqualDistanceNode*& node, EqualDistanceValue*& value) {

@@ -10,6 +10,7 @@
 #include "foundation/NotBuilt.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
+#include "model/objects/WrapCut.h"
 #include "model/structure/Relation.h"
 #include "solver/core/Solver.h"
 #include "solver/core/SolverRelation.h"

@@ -42,4 +42,8 @@ std::vector<SolverMirrorRigidGroup*>& SolverTester::GetSolverMirrorRigidGroupArr
   return solver->m_mirrorRigidGroups;
 }
 
+OffsetConstruction* SolverTester::GetOffsetConstruction(Solver* solver, int face) {
+  return solver != nullptr ? solver->GetOffsetConstruction(face) : nullptr;
+}
+
 }  // namespace ZEMUNIT015

@@ -11,6 +11,7 @@ class Bond;
 class EqualDistanceNode;
 class EqualDistanceValue;
 class Geometry;
+class OffsetConstruction;
 class Relation;
 class Solver;
 class SolverMirrorRigidGroup;
@@ -31,6 +32,8 @@ class SolverTester {
   static std::vector<SolverMirrorRigidSymmetryPair*>& GetSolverMirrorRigidSymmetryPairArray(
       Solver* solver);
   static std::vector<SolverMirrorRigidGroup*>& GetSolverMirrorRigidGroupArray(Solver* solver);
+  // Null when the face has none.
+  static OffsetConstruction* GetOffsetConstruction(Solver* solver, int face);
 };
 
 }  // namespace ZEMUNIT015

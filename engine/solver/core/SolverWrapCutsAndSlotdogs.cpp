@@ -1,5 +1,6 @@
 // Wrap cuts and slot-dogs in the solver: each gets its construction once, kept by the solver.
 #include "finders/patterns/Slotdog.h"
+#include "model/objects/WrapCut.h"
 #include "solver/constructions/SolverSlotdog.h"
 #include "solver/constructions/SolverWrapCut.h"
 #include "solver/core/Solver.h"

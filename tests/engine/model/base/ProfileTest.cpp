@@ -27,22 +27,6 @@ LX_TAG_t PointBody(double x, double y, double z) {
   return body;
 }
 
-// A wire of one line and one half circle, both in z = 0.
-LX_TAG_t LineAndArcWire() {
-  LX_LINE_sf_t line{{fx::Vec(-2, 0, 0), fx::Vec(1, 0, 0)}};
-  LX_CIRCLE_sf_t circle{fx::Axes(fx::Vec(0, 0, 0)), 2.0};
-  LX_TAG_t curves[2];
-  if (LX_LINE_create(&line, &curves[0]) != 0 || LX_CIRCLE_create(&circle, &curves[1]) != 0)
-    return 0;
-  LX_INTERVAL_t iv[2] = {LX_INTERVAL_t{{0.0, 4.0}}, LX_INTERVAL_t{{0.0, M_PI}}};
-  LX_CURVE_make_wire_body_o_t o;
-  LX_TAG_t body = 0;
-  if (LX_CURVE_make_wire_body_2(2, curves, iv, &o, &body, nullptr, nullptr, nullptr) != 0)
-    return 0;
-  LX_ENTITY_delete(2, curves);
-  return body;
-}
-
 // The description's lines of edges, vertices and their geometry: what the wire is made of.
 std::string DescribeEdges(LX_TAG_t body) {
   std::string out;
@@ -161,7 +145,7 @@ TEST_F(ProfileTest, SketchRefusalsLeaveNoSketch) {
     int code;
   };
   const Row rows[] = {
-      {"an arc among lines", {ZEMBody(LineAndArcWire())}, 94},
+      {"an arc among lines", {ZEMBody(fx::LineAndArcWire())}, 94},
       {"a sheet before a good wire", {ZEMBody(fx::Sheet(false)), ZEMBody(triangle)}, 124},
       {"a dead body", {ZEMBody(999999)}, 124},
       {"no bodies", {}, 5},

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "configure/base/ConfigureCallbackHandler.h"
 #include "fixtures/Fixtures.h"
 #include "foundation/Vec.h"
 #include "foundation/ZEMBody.h"
@@ -106,6 +107,18 @@ class SolverBlockTest : public ::testing::Test {
   std::vector<LX_TAG_t> m_bodies;
   long m_memory = 0;
   int64_t m_live = 0;
+};
+
+// The configure's side of the solver's configure step: no rules to assess.
+class NoRules : public ConfigureCallbackHandler {
+ public:
+  bool AddSupportsFromRefDefPair(const RefDefPair&) override { return true; }
+  bool AddSupportsFromInstance(Instance*) override { return true; }
+  bool AddDirectConditionsFromRefDefPair(const RefDefPair&) override { return true; }
+  void RuleAssessmentBegin() override { ++assessments; }
+  void RuleAssessmentEnd() override {}
+  RuleNode* NextRule() override { return nullptr; }
+  int assessments = 0;
 };
 
 // The solver started on the block, with the relation helpers the relation tests share.

@@ -138,6 +138,7 @@ TEST_F(SolverEquivalenceClassTest, BossTopsOfOneClassSolveAsOnePlane) {
     ASSERT_NE(NodeOf(leader), nullptr);
     EXPECT_EQ(solverClass->GetMemberGeometries().front(), NodeOf(leader));
     EXPECT_EQ(m_solver->GetOrMakeEquivalenceClassGeom(tops), NodeOf(leader));
+    EXPECT_EQ(m_solver->TestGetEquivalenceClassGeom(tops), NodeOf(leader));
     ASSERT_NE(m_solver->GetEquivalenceClassBonds(tops), nullptr);
     EXPECT_EQ(m_solver->GetEquivalenceClassBonds(tops)->size(), c.bonds);
     ASSERT_NE(m_solver->GetEquivalenceClassMemberGeoms(tops), nullptr);
@@ -248,6 +249,7 @@ TEST_F(SolverEquivalenceClassTest, ClassesThatCannotBeBuiltLeaveNoSolverForm) {
   EXPECT_EQ(m_solver->FindSolverEquivalenceClass(unknown), nullptr);
   EXPECT_EQ(m_solver->TestGetSolverResult(), 4);
   EXPECT_EQ(m_solver->GetOrMakeEquivalenceClassGeom(unknown), nullptr);
+  EXPECT_EQ(m_solver->TestGetEquivalenceClassGeom(unknown), nullptr);
   EXPECT_EQ(m_solver->GetEquivalenceClassBonds(unknown), nullptr);
   EXPECT_EQ(m_solver->GetEquivalenceClassMemberGeoms(unknown), nullptr);
   m_solver->SetECNodesForBetweenStatusCheck(unknown);

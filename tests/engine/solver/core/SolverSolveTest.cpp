@@ -21,18 +21,6 @@ namespace {
 
 using namespace solvertest;
 
-// The configure's side of the solver's configure step: no rules to assess.
-class NoRules : public ConfigureCallbackHandler {
- public:
-  bool AddSupportsFromRefDefPair(const RefDefPair&) override { return true; }
-  bool AddSupportsFromInstance(Instance*) override { return true; }
-  bool AddDirectConditionsFromRefDefPair(const RefDefPair&) override { return true; }
-  void RuleAssessmentBegin() override { ++assessments; }
-  void RuleAssessmentEnd() override {}
-  RuleNode* NextRule() override { return nullptr; }
-  int assessments = 0;
-};
-
 class SolverSolveTest : public solvertest::SolverBlockTest {
  protected:
   // The top and bottom faces' nodes, the bottom fixed. Free planes in their places instead,
