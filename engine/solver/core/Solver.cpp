@@ -80,18 +80,6 @@ Solver::~Solver() {
 
 bool Solver::AddBondToQSM(Bond* bond) { return bond != nullptr && bond->AddToQSM(); }
 
-bool Solver::AddSupports(const RefDefPair&) { ZEM_NOT_BUILT(); }
-
-bool Solver::AddDirectConditions(const RefDefPair& pair) {
-  return m_configureCallbackHandler != nullptr &&
-         m_configureCallbackHandler->AddDirectConditionsFromRefDefPair(pair);
-}
-
-bool Solver::AddSupportsFromInstance(Instance* instance) {
-  return m_configureCallbackHandler != nullptr &&
-         m_configureCallbackHandler->AddSupportsFromInstance(instance);
-}
-
 bool Solver::AddToKSVEmulator(GNode*) {
   if (m_ksvEmulator == nullptr) return false;
   ZEM_NOT_BUILT();
