@@ -13,6 +13,7 @@
 #include "configure/manager1/ConfigureManager.h"
 #include "finders/relationships/GeometricFindOptions.h"
 #include "model/base/Profile.h"
+#include "model/structure/CoordinateSystem.h"
 #include "model/objects/EquivalenceClass.h"
 #include "solver/core/TemporarySolver.h"
 #include "solver/dimsys/DimSys3D.h"
@@ -154,10 +155,31 @@ TEST_F(SolverProfileTest, BondTypesOfProfileEntities) {
   type = DimSysDTypeRadius;
   EXPECT_FALSE(m_solver->DetermineProfileEntityConstraintType(FaceFacing(m_block, kTop), type))
       << "a plane face gets no bond";
+  // A B-curve edge is held in the plane like a line.
+  LX_TAG_t curve = fx::QuadraticBcurve(fx::Vec(0, 0, 0), fx::Vec(1, 1, 0), fx::Vec(2, 0, 0));
+  LX_INTERVAL_t interval{{0.0, 1.0}};
+  LX_CURVE_make_wire_body_o_t options;
+  LX_TAG_t bcurveWire = 0;
+  ASSERT_EQ(LX_CURVE_make_wire_body_2(1, &curve, &interval, &options, &bcurveWire, nullptr,
+                                      nullptr, nullptr),
+            0);
+  LX_ENTITY_delete(1, &curve);
+  Seen(bcurveWire);
+  type = DimSysDTypeRadius;
+  EXPECT_TRUE(m_solver->DetermineProfileEntityConstraintType(fx::Edges(bcurveWire).front(), type));
+  EXPECT_EQ(type, DimSysDTypeCoincident);
   const LX_TAG_t free = Line(Vec(0, 1, 0), x);
   type = DimSysDTypeRadius;
   EXPECT_TRUE(m_solver->DetermineProfileEntityConstraintType(free, type));
   EXPECT_EQ(type, DimSysDTypeCoincident);
+
+  // Nor does one used as a relationship's reference geometry.
+  const LX_TAG_t used = Line(Vec(0, 5, 0), x);
+  std::vector<Reference*> coplaxes{RefOf(used)};
+  Options().SetCoplaxisReferences(coplaxes);
+  type = DimSysDTypeRadius;
+  EXPECT_FALSE(m_solver->DetermineProfileEntityConstraintType(used, type));
+  EXPECT_EQ(type, DimSysDTypeRadius);
 
   // A fixed entity gets none.
   UpdateManager* update = m_session->GetUpdateManager();
@@ -199,6 +221,9 @@ TEST_F(SolverProfileTest, BondTypesOfProfileEntities) {
   EquivalenceClass* sameDirection = ClassOf(ZEM::EquivalenceClassTypeSameDirection, {l1, l2});
   Reference* head = sameDirection->GetOrMakeHeadReference(true);
   ASSERT_NE(head, nullptr);
+  coplaxes.push_back(head);
+  Options().SetCoplaxisReferences(coplaxes);
+  ASSERT_TRUE(m_session->IsEntityUsedAsRelationshipReferenceGeometry(head->GetEntityTag()));
   type = DimSysDTypeRadius;
   EXPECT_TRUE(m_solver->DetermineProfileEntityConstraintType(head->GetEntityTag(), type));
   EXPECT_EQ(type, DimSysDTypePerpendicular);
@@ -284,6 +309,63 @@ TEST_F(SolverProfileTest, DrivingDimensionsGoInAndOut) {
   EXPECT_TRUE(height->DoesQSMNodeExist() && side->DoesQSMNodeExist());
   EXPECT_TRUE(m_solver->RemoveDrivingDimensionsFromQSM());
   EXPECT_FALSE(height->DoesQSMNodeExist() || side->DoesQSMNodeExist());
+}
+
+TEST_F(SolverProfileTest, ABodyCoordinateSystemMakesOneGroupPerBody) {
+  CoordinateSystem* system = CoordinateSystem::Create(m_session, m_block);
+  ASSERT_NE(system, nullptr);
+  int kind = 0;
+  ASSERT_TRUE(system->GetConstrainingData(kind));
+  ASSERT_EQ(kind, CoordinateSystem::kBody);
+  const std::vector<int> top{static_cast<int>(FaceFacing(m_block, kTop))};
+  const std::vector<int> side{static_cast<int>(FaceFacing(m_block, kRight))};
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  EXPECT_FALSE(m_solver->AddBodyCoordinateSystem(nullptr, top, m_session, &result));
+  EXPECT_FALSE(m_solver->AddBodyCoordinateSystem(system, {}, m_session, &result));
+  EXPECT_TRUE(m_solver->TestGetBodyCSysRigidGroups().empty());
+  EXPECT_TRUE(m_solver->AddBodyCoordinateSystem(system, top, m_session, &result)) << result;
+  auto& groups = m_solver->TestGetBodyCSysRigidGroups();
+  ASSERT_EQ(groups.size(), 1u);
+  RigidGroup* first = groups.begin()->second;
+  EXPECT_EQ(groups.begin()->first, ZEMBody(m_block));
+  EXPECT_TRUE(m_solver->AddBodyCoordinateSystem(system, side, m_session, &result));
+  EXPECT_EQ(groups.size(), 1u);
+  EXPECT_EQ(groups.begin()->second, first) << "the body keeps its first group";
+}
+
+TEST_F(SolverProfileTest, ASnapRelationReportsWhatItsReferencesLacked) {
+  const LX_TAG_t top = FaceFacing(m_block, kTop), bottom = FaceFacing(m_block, kBottom);
+  const LX_TAG_t right = FaceFacing(m_block, kRight);
+  Relation* free = MakeOn(ZEM::RelationTypeParallel, {right, top});
+  std::vector<RefDefPair> missing;
+  std::vector<std::pair<RefDefPair, GeometrySubtype>> constructions;
+  std::map<RefDefPair, GeometryBase*, RefDefPairLessThan> replaced;
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  EXPECT_FALSE(m_solver->AddSnapRelation(free, missing, constructions, replaced, &result))
+      << "the first reference is not in the solver";
+  EXPECT_TRUE(missing.empty() && constructions.empty());
+
+  Geometry* held = m_solver->GetOrMakeGeometry({top, nullptr}, false, false);
+  ASSERT_TRUE(held != nullptr && held->AddToQSM());
+  Geometry* other = m_solver->GetOrMakeGeometry({right, nullptr}, false, false);
+  ASSERT_TRUE(other != nullptr && other->AddToQSM());
+  Relation* distance = MakeOn(ZEM::RelationTypeDistance, {top, bottom});
+  Relation* parallel = MakeOn(ZEM::RelationTypeParallel, {top, right});
+  EXPECT_TRUE(m_solver->AddSnapRelation(distance, missing, constructions, replaced, &result))
+      << result;
+  EXPECT_EQ(missing, (std::vector<RefDefPair>{{bottom, nullptr}}));
+  Geometry* made = m_solver->FindGeometry({bottom, nullptr}, false);
+  ASSERT_NE(made, nullptr);
+  EXPECT_TRUE(made->IsFixed() && made->DoesQSMNodeExist());
+  // A reference with a free node of its own gets a fixed one in its place.
+  EXPECT_TRUE(m_solver->AddSnapRelation(parallel, missing, constructions, replaced, &result));
+  ASSERT_EQ(replaced.size(), 1u);
+  EXPECT_EQ(replaced.begin()->second, other);
+  Geometry* fixed = m_solver->FindGeometry({right, nullptr}, false);
+  EXPECT_TRUE(fixed != nullptr && fixed != other && fixed->IsFixed());
+  // Neither relation's references have construction geometry: each pair is listed.
+  EXPECT_EQ(constructions.size(), 4u);
+  EXPECT_FALSE(held->IsFixed()) << "the first reference stays free";
 }
 
 }  // namespace
