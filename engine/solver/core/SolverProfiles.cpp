@@ -24,7 +24,7 @@ bool Solver::AddProfileEntityConstraints(int32_t entity, Geometry* geometry) {
   TypedBond* bond = TypedBond::Create(m_dimSys, type, plane, geometry, 0.0, nullptr);
   if (bond == nullptr) return false;
   bond->AddToQSM();
-  m_profileBonds[owner].push_back(bond);  // the profile's bond list, as AddProfileBond keeps it
+  AddProfileBond(owner, bond);
   m_profileEntityBonds[entity] = bond;
   return true;
 }
