@@ -8,6 +8,7 @@
 #include <set>
 #include <vector>
 
+#include "../../toolkit/PlateSupport.h"
 #include "SolverBlockTest.h"
 #include "configure/base/ConfigureCallbackHandler.h"
 #include "configure/manager1/ConfigureManager.h"
@@ -331,6 +332,16 @@ TEST_F(SolverProfileTest, ABodyCoordinateSystemMakesOneGroupPerBody) {
   EXPECT_TRUE(m_solver->AddBodyCoordinateSystem(system, side, m_session, &result));
   EXPECT_EQ(groups.size(), 1u);
   EXPECT_EQ(groups.begin()->second, first) << "the body keeps its first group";
+
+  // A joint's coordinate system does not constrain its body rigidly.
+  const toolkittest::LabelledPlate plate = toolkittest::LabelBentPlate();
+  Seen(plate.body);
+  CoordinateSystem* joint = CoordinateSystem::Create(m_session, plate.joint);
+  ASSERT_NE(joint, nullptr);
+  ASSERT_TRUE(joint->GetConstrainingData(kind));
+  ASSERT_NE(kind, CoordinateSystem::kBody);
+  EXPECT_FALSE(m_solver->AddBodyCoordinateSystem(joint, {plate.f.top}, m_session, &result));
+  EXPECT_EQ(groups.size(), 1u);
 }
 
 TEST_F(SolverProfileTest, ASnapRelationReportsWhatItsReferencesLacked) {
