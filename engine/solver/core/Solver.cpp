@@ -71,18 +71,6 @@ Solver::~Solver() {
 
 bool Solver::AddBondToQSM(Bond* bond) { return bond != nullptr && bond->AddToQSM(); }
 
-bool Solver::AddSupports(const RefDefPair&) { ZEM_NOT_BUILT(); }
-
-bool Solver::AddDirectConditions(const RefDefPair& pair) {
-  return m_configureCallbackHandler != nullptr &&
-         m_configureCallbackHandler->AddDirectConditionsFromRefDefPair(pair);
-}
-
-bool Solver::AddSupportsFromInstance(Instance* instance) {
-  return m_configureCallbackHandler != nullptr &&
-         m_configureCallbackHandler->AddSupportsFromInstance(instance);
-}
-
 ReplacementLookup* Solver::GetReplacementLookup() const { return m_replacementLookup; }
 DimSys* Solver::GetDimSys() const { return m_dimSys; }
 bool Solver::HoldsRefDefPair(const RefDefPair&) const { ZEM_NOT_BUILT(); }

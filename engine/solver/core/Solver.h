@@ -116,6 +116,7 @@ class EqualDistanceValue;
 class Mirror;
 class OperationsManager;
 class Plate;
+class Plate2;
 class Rule;
 class SolverMirrorSymmetryPair;
 class SolverRigidFeature;
@@ -179,6 +180,7 @@ class Solver {
   const std::vector<Bond*>& GetAddedDrivingDimensions() const { return m_drivingDimensions; }
   // The list stays as it was.
   bool RemoveDrivingDimensionsFromQSM();
+  bool AddDrivingDimensionsToQSM();
   void SetJournalLabels();
   int32_t TestDragByTransform(GNode* node, const double (*transform)[4],
                               DimSysDragTransformation type, GNode* second);
@@ -224,6 +226,9 @@ class Solver {
     return m_lateGeometries;
   }
   std::map<int32_t, Bond*>& TestGetProfileEntityBonds() { return m_profileEntityBonds; }
+  const std::set<GeometryBase*, NodePtrLessThan>& TestGetProfileAuxiliaryGeometries() const {
+    return m_profileAuxiliaryGeometries;
+  }
   std::map<Object*, std::set<int32_t>, TaggedEntityPtrLessThan>& TestGetProcessedProfileEntities() {
     return m_processedProfileEntities;
   }
@@ -387,7 +392,11 @@ class Solver {
   // Profiles: the purpose of a new geometry node and the bond that keeps an entity in its plane.
   void DetermineGeometryPurpose(Geometry* geometry);
   bool DetermineProfileEntityConstraintType(int32_t entity, DimSysDType& type);
+  // The same answer for an entity whose reference heads the class; type may stay as preset.
+  bool DetermineProfileClassConstraintType(EquivalenceClass* equivalenceClass, DimSysDType& type);
   bool AddProfileEntityConstraints(int32_t entity, Geometry* geometry);
+  // Construction geometry made for a profile edge that counts as profile geometry.
+  void AddProfileAuxiliaryGeometry(GeometryBase* geometry);
   // The entities an operation modifies, fixed unless something moves them.
   void AddEntitiesBeingModified(const std::vector<int32_t>& entities);
   const std::set<int32_t>& GetEntitiesToFix() const { return m_entitiesToFix; }
@@ -576,6 +585,12 @@ class Solver {
 
   // The configure handler's supports for the pattern position a star element stands for.
   bool AddSupportsFromStarElement(StarElement* element, int index, bool flag);
+  // The configure handler's supports for a connector, a plate's direction, contour-flange
+  // construction and connector geometry; false without a handler.
+  bool AddSupportsFromConnector(Connector* connector, bool flag);
+  bool AddSupportsFromPlateDirectionGeometry(Plate2* plate, bool flag);
+  bool AddSupportsFromCFConstructionGeometry(Plate2* plate, int index, bool flag);
+  bool AddSupportsFromPlate(Plate2* plate, int index, bool flag);
 
   // Construction geometry of a reference by subtype: its centre, axis or plane, made once.
   bool GetOrMakeConstructionGeometry(GeometrySubtype subtype, const RefDefPair& pair,
@@ -981,6 +996,12 @@ class Solver {
   // The first reference must be held by the solver; the others are held where they stand.
   // False, the result set when the relation itself is refused, when it cannot be added.
   bool AddSnappingRelation(Relation* relation, SnappingState& attempt, ZEM::ResultType* result);
+  // A snap update's relation with its references held where they stand; what the references
+  // lacked (own geometry, construction geometry) and the nodes replaced are reported.
+  bool AddSnapRelation(Relation* relation, std::vector<RefDefPair>& missingReferences,
+                       std::vector<std::pair<RefDefPair, GeometrySubtype>>& missingConstructions,
+                       std::map<RefDefPair, GeometryBase*, RefDefPairLessThan>& replacedGeometries,
+                       ZEM::ResultType* result);
   // The relation's bonds leave the dimension system and the solver forgets it.
   void RemoveSnappingRelation(Relation* relation);
   // The nodes the state made are forgotten, the ones it replaced come back, the ones it fixed

@@ -8,6 +8,7 @@
 #include "model/base/Profile.h"
 #include "model/base/Reference.h"
 #include "model/base/ZEMPart.h"
+#include "model/structure/CoordinateSystem.h"
 #include "model/objects/Instance.h"
 #include "model/objects/Pattern.h"
 #include "model/structure/ContourFlange.h"
@@ -160,6 +161,26 @@ RigidGroup* Solver::MakeRigidGroupFromRefDefPairs(
   }
   if (result != nullptr) *result = local;
   return group;
+}
+
+bool Solver::AddBodyCoordinateSystem(CoordinateSystem* system, const std::vector<int>& entities,
+                                     Interaction* interaction, ZEM::ResultType* result) {
+  // Only a coordinate system that constrains its body rigidly makes a group.
+  int kind = 0;
+  if (system == nullptr || entities.empty()) return false;
+  system->GetConstrainingData(kind);
+  if (kind != 3) return false;
+  std::vector<RefDefBehaviourPair> records;
+  for (int tag : entities) {
+    ZEM::ReferenceBehaviour behaviour = ZEM::ReferenceBehaviourModelling;
+    if (!Reference::FindBehaviourForEntity(interaction, tag, behaviour))
+      behaviour = ZEM::ReferenceBehaviourModelling;
+    records.push_back({RefDefPair(tag, nullptr), behaviour});
+  }
+  RigidGroup* group = MakeRigidGroupFromRefDefPairs(interaction, records, result);
+  if (group == nullptr) return false;
+  m_bodyCSysRigidGroups.emplace(system->GetBody(), group);
+  return true;
 }
 
 RigidGroup* Solver::MakeConstructionGeometryRigidGroup(Interaction* interaction,

@@ -63,6 +63,58 @@ bool Solver::AddSnappingRelation(Relation* relation, SnappingState& attempt,
   return true;
 }
 
+bool Solver::AddSnapRelation(
+    Relation* relation, std::vector<RefDefPair>& missingReferences,
+    std::vector<std::pair<RefDefPair, GeometrySubtype>>& missingConstructions,
+    std::map<RefDefPair, GeometryBase*, RefDefPairLessThan>& replacedGeometries,
+    ZEM::ResultType* result) {
+  if (relation == nullptr) return false;
+  const std::vector<Reference*>& references = relation->GetReferences();
+  if (references.empty() || references[0] == nullptr) return false;
+  auto noteConstruction = [&](const RefDefPair& pair, GeometrySubtype subtype) {
+    if (m_subtypeGeometry.count(std::make_pair(pair, static_cast<int32_t>(subtype))) == 0)
+      missingConstructions.emplace_back(pair, subtype);
+  };
+  const RefDefPair first = references[0]->GetRefDefPair();
+  if (!IsEffectivelyInSolver(first)) return false;
+  if (FindGeometry(first, false) == nullptr) missingReferences.push_back(first);
+  noteConstruction(first,
+                   static_cast<GeometrySubtype>(relation->GetRelationSubtype(references[0])));
+  bool answer = true;
+  for (size_t i = 1; i < references.size() && answer; ++i) {
+    if (references[i] == nullptr) {
+      answer = false;
+      break;
+    }
+    const RefDefPair pair = references[i]->GetRefDefPair();
+    const int32_t given = relation->GetRelationSubtype(references[i]);
+    const GeometrySubtype subtype =
+        given == 1 || given == 2 ? static_cast<GeometrySubtype>(given) : GeometrySubtypeNone;
+    if (Geometry* own = FindGeometry(pair, false)) {
+      if (!own->IsFixed()) {
+        // A free node is replaced by a fixed one, so the snap moves only the first reference.
+        Geometry* made = pair.second == nullptr ? MakeGeometry(pair, true, false) : nullptr;
+        if (made == nullptr) {
+          answer = false;
+        } else {
+          if (!made->DoesQSMNodeExist()) made->AddToQSM();
+          made->Fix(true);
+          replacedGeometries[pair] = own;
+        }
+      }
+    } else if (Geometry* node = GetOrMakeGeometry(pair, true, true)) {
+      node->AddToQSM();
+      node->Fix(true);
+      missingReferences.push_back(pair);
+    } else {
+      answer = false;
+    }
+    if (answer) noteConstruction(pair, subtype);
+  }
+  if (answer) answer = AddRelation(relation, false, nullptr, result);
+  return answer;
+}
+
 void Solver::RemoveSnappingRelation(Relation* relation) {
   const auto found = m_solverRelations.find(relation);
   if (found == m_solverRelations.end()) return;

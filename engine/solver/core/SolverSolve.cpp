@@ -156,6 +156,11 @@ void Solver::SetAddedDrivingDimensions(const std::vector<Bond*>& bonds) {
   m_drivingDimensions = bonds;
 }
 
+bool Solver::AddDrivingDimensionsToQSM() {
+  for (Bond* bond : m_drivingDimensions) bond->AddToQSM();
+  return true;
+}
+
 bool Solver::RemoveDrivingDimensionsFromQSM() {
   for (Bond* bond : m_drivingDimensions) bond->RemoveFromQSM();
   return true;

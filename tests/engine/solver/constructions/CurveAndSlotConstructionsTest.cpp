@@ -30,7 +30,7 @@ class HeightLockedBcurveTest : public ConstructionsTest {
       if (vertex != m_start && vertex != m_end) m_elsewhere = vertex;
     // The solver owns the construction, as its registry does.
     m_curve = SolverHeightLockedBcurve::Create(m_solver.get(), m_edge, 0, 0, 0, 0);
-    m_solver->TestGetSolverHeightLockedBcurves()[m_edge] = m_curve;
+    m_solver->TestGetSolverHeightLockedBcurveMap()[m_edge] = m_curve;
   }
   static void ExpectNear(const Vec& a, const Vec& b) {
     EXPECT_NEAR(Vec::Length(a - b), 0.0, 1e-9) << a.x << " " << a.y << " " << a.z;
@@ -125,8 +125,7 @@ TEST_F(HeightLockedBcurveTest, NothingMovedLeavesTheChangeKindAndReportsZeroDisp
 
 // An edge of a triangle profile in the plane z = 0: its tangent line stays in the profile's
 // plane through the end's control point, and a drag of that point is reported at the end.
-// Disabled until the solver gives profile entities their geometry purposes.
-TEST_F(ConstructionsTest, DISABLED_AProfileEdgeGetsATangentLineInThePlaneAndReportsItsEndsMove) {
+TEST_F(ConstructionsTest, AProfileEdgeGetsATangentLineInThePlaneAndReportsItsEndsMove) {
   const LX_TAG_t wire = Keep(fx::TriangleWire());
   ASSERT_NE(wire, 0);
   m_session->BodySeen(ZEMBody(wire));
@@ -139,15 +138,16 @@ TEST_F(ConstructionsTest, DISABLED_AProfileEdgeGetsATangentLineInThePlaneAndRepo
   std::vector<int32_t> ends;
   ASSERT_EQ(lx.EdgeAskVertices(edge, ends), 2);
   auto* curve = SolverHeightLockedBcurve::Create(m_solver.get(), edge, 0, 0, 0, 0);
-  m_solver->TestGetSolverHeightLockedBcurves()[edge] = curve;
+  m_solver->TestGetSolverHeightLockedBcurveMap()[edge] = curve;
 
   GeometryBase* line = curve->GetOrMakeTangentGeomAtVertexPosition(ends[0]);
   ASSERT_NE(line, nullptr);
   EXPECT_EQ(curve->GetOrMakeTangentGeomAtVertexPosition(ends[0]), line);
   EXPECT_TRUE(line->DoesQSMNodeExist());
   EXPECT_EQ(m_solver->GetBcurveTangentNodes().count(line), 1u);
-  // The bond to the plane is the profile's; the construction keeps the control point's two.
-  EXPECT_EQ(m_solver->TestGetProfileBonds()[profile].size(), 1u);
+  // The profile holds the line's bond to its plane and the end vertex's own; the construction
+  // keeps the control point's two.
+  EXPECT_EQ(m_solver->TestGetProfileBonds()[profile].size(), 2u);
   EXPECT_EQ(curve->TestGetBonds().size(), 2u);
   GeometryBase* point = curve->GetOrMakeVertexControlPointGeom(ends[0]);
   ASSERT_NE(point, nullptr);
