@@ -431,24 +431,38 @@ int ImplementationFeatureFinders::FindGeometricFeaturePatterns(
       count = static_cast<int>(first.FindPatterns(units, kAllGroups, kAllIndicators));
       FeaturePatternFinder second(session);
       FeaturePatternFinder::Features patternUnits;
+      std::vector<PatternDataUnit*> firstPatterns = first.GetFoundPatterns();
+      // Only the patterns that give a record take part in the second pass, so that record i
+      // stands for recorded[i]; a skew grid gives none and would shift the rest.
+      std::vector<PatternDataUnit*> recorded =
+          FeaturePatternFinder::PatternsGivingRecords(firstPatterns);
       bool secondPass = false;
       if (ofPatterns) {
         second.SetDivideFoundPatternsOption(false);
-        secondPass = FeaturePatternFinder::PatternDataUnitToFeatureDataUnit(
-            first.GetFoundPatterns(), units, patternUnits);
+        secondPass =
+            FeaturePatternFinder::PatternDataUnitToFeatureDataUnit(recorded, units, patternUnits);
         if (secondPass)
           count += static_cast<int>(second.FindPatterns(patternUnits, kAllGroups, kAllIndicators));
       }
-      std::vector<PatternDataUnit*> firstPatterns = first.GetFoundPatterns();
       std::vector<PatternDataUnit*> secondPatterns = second.GetFoundPatterns();
-      PatternDataUnit::AlignPatterns(secondPatterns, firstPatterns, patternUnits, units);
+      PatternDataUnit::AlignPatterns(secondPatterns, recorded, patternUnits, units);
+      // The others are aligned each on its own.
+      const std::set<PatternDataUnit*> inRecords(recorded.begin(), recorded.end());
+      std::vector<PatternDataUnit*> unrecorded;
+      for (PatternDataUnit* pattern : firstPatterns)
+        if (inRecords.count(pattern) == 0) unrecorded.push_back(pattern);
+      std::vector<PatternDataUnit*> none;
+      PatternDataUnit::AlignPatterns(none, unrecorded, {}, units);
       for (const PatternDataUnit* pattern : firstPatterns) {
         ZEM::PatternData record;
         if (pattern != nullptr && PatternDataUnitToPatternData(*pattern, record, 0))
           out.Add(record);
       }
       if (secondPass)
-        for (const PatternDataUnit* pattern : secondPatterns) {
+        for (PatternDataUnit* pattern : secondPatterns) {
+          // Its indices name places among the reported patterns of the first pass.
+          if (pattern != nullptr)
+            FeaturePatternFinder::RenumberPatternOfPatterns(pattern, recorded, firstPatterns);
           ZEM::PatternData record;
           if (pattern != nullptr &&
               PatternDataUnitToPatternData(*pattern, record, static_cast<int>(units.size())))

@@ -12,6 +12,7 @@
 #include "foundation/ScopedTimer.h"
 #include "session/Interaction.h"
 #include "session/TrackingManager.h"
+#include "solver/apply/CutAndPaster.h"
 #include "solver/apply/WireBodyEdgeChange.h"
 #include "toolkit/KWMUtils.h"
 
@@ -68,6 +69,28 @@ std::vector<int32_t> FirstFaceOfEachChange(const std::vector<int>& faces,
   return named;
 }
 
+// The toolkit's face change of the request, the session told first what is being changed.
+int CallToolkitFaceChange(Interaction* session, std::vector<int>& faces,
+                          std::vector<int>& changeIndices, std::vector<KWM_FACE_change_s>& changes,
+                          double tolerance, KWM_FACE_change_o_s& options,
+                          KWM_ENTITY_track_r_s* tracking) {
+  KWMUtils::ReportClear();
+  Interaction::ClearFaceChangeParameters(session);
+  Interaction::AddFaceChangeParameters(session, faces, changeIndices,
+                                       FirstFaceOfEachChange(faces, changeIndices, changes));
+  Interaction::ClearFaceChangeOptionEntities(session);
+  for (int i = 0; i < options.n_edge_entries && options.edge_entries != nullptr; ++i) {
+    const KWM_edge_entry_s& entry = options.edge_entries[i];
+    if (entry.n_edges > 0 && entry.edges != nullptr)
+      Interaction::AddFaceChangeOptionEntity(session, entry.edges[0]);
+  }
+  ModelStageTimer call(session, 266);
+  return KWMUtils::FaceChange(session->GetVersion(), static_cast<int32_t>(faces.size()),
+                              faces.data(), changeIndices.data(),
+                              static_cast<int32_t>(changes.size()), changes.data(), tolerance,
+                              &options, tracking);
+}
+
 }  // namespace
 
 FeatureBodyId::FeatureBodyId(int32_t featureTag, ZEMBody owner, int32_t id)
@@ -91,8 +114,6 @@ int Model::FaceChange(Interaction* session, std::vector<int>& faces,
   if (faces.empty()) return 0;
   // The toolkit reads one index per face.
   if (changeIndices.size() < faces.size()) return kNotMarked;
-  // Lumps are cut off and pasted back by the solution's cut-and-paster.
-  if (cutAndPaster != nullptr) ZEM_NOT_BUILT();
   Model guard(session, ownsMarks, features);
   int result = 0;
   bool armed = true;
@@ -110,25 +131,48 @@ int Model::FaceChange(Interaction* session, std::vector<int>& faces,
     KWM_FACE_change_o_s copy{};
     if (options != nullptr) copy = *options;
     SetFaceChangeOptions(session, faces.front(), copy);
-    KWMUtils::ReportClear();
-    Interaction::ClearFaceChangeParameters(session);
-    Interaction::AddFaceChangeParameters(session, faces, changeIndices,
-                                         FirstFaceOfEachChange(faces, changeIndices, changes));
-    Interaction::ClearFaceChangeOptionEntities(session);
-    for (int i = 0; i < copy.n_edge_entries && copy.edge_entries != nullptr; ++i) {
-      const KWM_edge_entry_s& entry = copy.edge_entries[i];
-      if (entry.n_edges > 0 && entry.edges != nullptr)
-        Interaction::AddFaceChangeOptionEntity(session, entry.edges[0]);
+    bool cut = true;
+    if (cutAndPaster != nullptr) {
+      std::set<int32_t> cutFaces;
+      int toolkitError = 0;
+      cut = cutAndPaster->CutFaces(cutFaces, toolkitError);
+      if (cut) {
+        CutAndPaster::RemoveCutFacesFromChangeRequest(cutFaces, faces, changeIndices, changes);
+      } else {
+        cutAndPaster->ResetLumps();
+        result = kCutFailed;
+      }
     }
-    {
-      ModelStageTimer call(session, 266);
-      result = KWMUtils::FaceChange(session->GetVersion(), static_cast<int32_t>(faces.size()),
-                                    faces.data(), changeIndices.data(),
-                                    static_cast<int32_t>(changes.size()), changes.data(),
-                                    tolerance, &copy, tracking);
+    if (cut && !faces.empty()) {
+      result = CallToolkitFaceChange(session, faces, changeIndices, changes, tolerance, copy,
+                                     tracking);
+      called = true;
+      if (cutAndPaster != nullptr) {
+        if (result != 0) {
+          cutAndPaster->MarkLumpsNotCut(LumpStatusOutcomeToolkitFailed);
+          if (cutAndPaster->GetNumberOfLumpsToCut() > 0) {
+            cutAndPaster->ResetLumps();
+            cutAndPaster->ClearCutFlags();
+            result = kCutFailed;
+          }
+        } else {
+          cutAndPaster->MarkLumpsNotCut(LumpStatusOutcomeSuccess);
+          if (tracking != nullptr) cutAndPaster->SetFaceChangeTracking(*tracking);
+        }
+      }
+      if (report != nullptr) KWMUtils::ReportIdentifyRecords(*report);
     }
-    called = true;
-    if (report != nullptr) KWMUtils::ReportIdentifyRecords(*report);
+    // Every face cut away: nothing is left for the toolkit to change, the lumps go back.
+    if (cut && cutAndPaster != nullptr && result == 0) {
+      called = true;
+      if (!cutAndPaster->PasteFaces()) {
+        // The reset releases the face change's tracking record with the lumps' records.
+        const bool handedOver = !cutAndPaster->GetFaceChangeTracking().empty();
+        cutAndPaster->ResetLumps();
+        if (handedOver && tracking != nullptr) *tracking = KWM_ENTITY_track_r_s{};
+        result = kPasteFailed;
+      }
+    }
     stage.Close();
     if (result == 0 && mappings != nullptr && tracking != nullptr)
       for (MappingData* mapping : *mappings)
@@ -142,7 +186,7 @@ int Model::FaceChange(Interaction* session, std::vector<int>& faces,
       RemovePMarks(guard.m_marks);
       guard.m_partitionMarks.clear();
     }
-    if (result == 0 && recorded) recorded = guard.RecordFaceChangeTracking(tracking, nullptr);
+    if (result == 0 && recorded) recorded = guard.RecordFaceChangeTracking(tracking, cutAndPaster);
   }
   const bool removed = guard.RemoveReferenceTrackingAttribs();
   bool posted = true;
@@ -199,12 +243,29 @@ bool Model::EdgeChange(Interaction* session, const std::vector<int>& edges,
 }
 
 bool Model::RecordFaceChangeTracking(KWM_ENTITY_track_r_s* tracking, CutAndPaster* cutAndPaster) {
-  if (cutAndPaster != nullptr) ZEM_NOT_BUILT();
-  if (!RecordToolkitTracking(tracking)) return false;
-  if (!UpdateReferencesFromCallbacks(nullptr, nullptr)) return false;
-  TrackingManager* manager = m_session->GetTrackingManager();
-  if (manager != nullptr && manager->GetMergeCallbackData()) return RecordCallbackChains();
-  return RecordReferenceUpdates();
+  bool ok = true;
+  if (cutAndPaster == nullptr) {
+    ok = RecordToolkitTracking(tracking);
+  } else {
+    // The cuts, the change and the pastes in the order they happened, then the kernel's
+    // removals of redundant topology.
+    for (const auto* list : {&cutAndPaster->GetCutTracking(), &cutAndPaster->GetFaceChangeTracking(),
+                             &cutAndPaster->GetPasteTracking()})
+      for (const KWM_ENTITY_track_r_s& record : *list) {
+        KWM_ENTITY_track_r_s copy = record;
+        if (ok) ok = RecordToolkitTracking(&copy);
+      }
+    for (LX_TOPOL_track_r_s& record : cutAndPaster->GetTopologyTracking())
+      if (ok) ok = RecordKernelTracking(&record);
+  }
+  if (ok) ok = UpdateReferencesFromCallbacks(nullptr, cutAndPaster);
+  if (ok) {
+    TrackingManager* manager = m_session->GetTrackingManager();
+    ok = manager != nullptr && manager->GetMergeCallbackData() ? RecordCallbackChains()
+                                                                : RecordReferenceUpdates();
+  }
+  if (cutAndPaster != nullptr) cutAndPaster->ClearKWMData(false);
+  return ok;
 }
 
 void Model::CollectClashFeatures(int count, const int* faces, std::set<int>& found) const {

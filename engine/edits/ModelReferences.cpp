@@ -9,6 +9,7 @@
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
 #include "model/base/TaggedEntityPtrLessThan.h"
+#include "solver/apply/CutAndPaster.h"
 #include "session/EngineTrackRecord.h"
 #include "session/Interaction.h"
 #include "session/TrackingData.h"
@@ -204,7 +205,13 @@ bool Model::UpdateReferencesFromCallbacks(const std::set<int>* deletedEdges,
     m_referenceUpdates.push_back(std::move(record));
   }
   ReportUpdates(from);
-  if (result && cutAndPaster != nullptr) ZEM_NOT_BUILT();
+  if (result && cutAndPaster != nullptr) {
+    result = ReplaceRecordsForMovedReferences(cutAndPaster->GetReboundReferences());
+    // The entities references were re-bound to are the faces the cut and paste gave back.
+    std::set<int32_t> rebound;
+    cutAndPaster->GetReboundEntities(rebound);
+    m_session->SetCutAndPasteFaces(rebound);
+  }
   return result;
 }
 

@@ -285,6 +285,8 @@ class LXUtils {
   // True for a null record or when the kernel releases it.
   static bool LocalCheckFree(LX_TOPOL_local_r_s* record);
   static bool TrackingRecordFree(LX_TOPOL_track_r_s* record);
+  // Releases a kernel tracking record; true when it was absent or released without error.
+  bool ReportTrackingIsEmpty(LX_TOPOL_track_r_s* record) { return TrackingRecordFree(record); }
   static bool FaceClassifyDetailsFree(LX_FACE_classify_details_r_s* record);
   bool ReportClear(int32_t report);
   // The record is the kernel's: release it with LX_REPORT_r_f.

@@ -428,6 +428,13 @@ class UpdateManager {
   int FaceChangeByUpdateMethod(FaceChanger& fc, FaceChangeOptions& options,
                                KWM_ENTITY_track_r_s* track, std::vector<MappingData*>* mappings,
                                KernelReport* report, std::map<int32_t, int32_t>* reintegrateMap);
+  // The cut-and-paste face change: the moved faces cut out as rigid lumps, the rest changed,
+  // the lumps pasted back; retried while a cut or paste fails with fewer faces to cut. The
+  // counts are the faces to cut at first and at the end.
+  int CutAndPasteFaceChange(FaceChanger& fc, FaceChangeOptions& options,
+                            KWM_ENTITY_track_r_s* track, std::vector<MappingData*>* mappings,
+                            KernelReport* report, std::map<int32_t, int32_t>* reintegrateMap,
+                            int& firstCount, int& lastCount);
   // A refused face change's causes, as lump update records the host can read.
   void RecordRefusedFaceChange(const KernelReport* report, const std::set<int32_t>& changed);
   // The transform of each replaced entity whose replacement, or an entity related to it, has a

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "edits/MappingData.h"
+#include "edits/Model.h"
 #include "edits/ModelStageTimer.h"
 #include "foundation/NotBuilt.h"
 #include "foundation/Xform.h"
@@ -14,6 +15,8 @@
 #include "session/Interaction.h"
 #include "session/RPFReintegrateData.h"
 #include "solver/apply/EntityChanges.h"
+#include "model/structure/CoordinateSystem.h"
+#include "solver/apply/CutAndPaster.h"
 #include "solver/apply/FaceChangeOptions.h"
 #include "solver/apply/FaceChanger.h"
 #include "solver/core/ReplacementLookup.h"
@@ -27,6 +30,7 @@ namespace ZEMUNIT015 {
 namespace {
 constexpr int kUpdateRigidFeaturesStage = 283;
 constexpr int kFaceChangeWithNoRPFRemovalStage = 284;
+constexpr int kFormCutAndPasteLumpsStage = 286;
 void (*g_debugFaceChangerCallback)(FaceChanger*) = nullptr;
 }  // namespace
 
@@ -250,7 +254,8 @@ void UpdateManager::SetDebugFaceChangerCallback(void (*callback)(FaceChanger*)) 
 int UpdateManager::FaceChangeByUpdateMethod(FaceChanger& fc, FaceChangeOptions& options,
                                             KWM_ENTITY_track_r_s* track,
                                             std::vector<MappingData*>* mappings,
-                                            KernelReport* report, std::map<int32_t, int32_t>*) {
+                                            KernelReport* report,
+                                            std::map<int32_t, int32_t>* reintegrateMap) {
   const bool forced = m_session->GetStepFaceTypeDragging() != ZEM::StepFaceOff ||
                       m_session->GetStepFaceType() != ZEM::StepFaceOff ||
                       m_session->GetGrowFaceType() == ZEM::GrowFaceTypeFixed;
@@ -259,6 +264,9 @@ int UpdateManager::FaceChangeByUpdateMethod(FaceChanger& fc, FaceChangeOptions& 
   bool cut = false;
   if (method == ZEM::UpdateMethodFaceChange || forced) {
     code = fc.CallFaceChange(&options, track, mappings, report, nullptr);
+  } else if (method == ZEM::UpdateMethodAutomaticRecovery) {
+    code = fc.CallFaceChange(&options, track, mappings, report, nullptr);
+    cut = code != 0;
   } else if (method == ZEM::UpdateMethodAutomatic) {
     fc.PrepareForCutAndPaste(options);
     fc.FilterOperations();
@@ -269,17 +277,140 @@ int UpdateManager::FaceChangeByUpdateMethod(FaceChanger& fc, FaceChangeOptions& 
     code = fc.CallFaceChange(&options, track, mappings, report, nullptr);
     cut = code != 0;
   }
-  if (cut) {
-    std::vector<int32_t> faces;
-    fc.GetFacesToCutAndPaste(faces);
-    if (!faces.empty()) ZEM_NOT_BUILT();  // cutting lumps out and pasting them back
-    code = fc.CallFaceChange(&options, track, mappings, report, nullptr);
-  }
+  int firstCount = 0;
+  int lastCount = 0;
+  if (cut) code = CutAndPasteFaceChange(fc, options, track, mappings, report, reintegrateMap,
+                                        firstCount, lastCount);
   std::set<int32_t> changed;
   fc.GetFacesToChange(changed);
   m_session->SetFaceChangedFaces(changed);
-  // Lumps are formed only by the cut and paste, so the session's cut-and-paste count stays.
+  m_session->AddCutAndPasteLumpCount(firstCount - lastCount);
   if (code != 0) RecordRefusedFaceChange(report, changed);
+  return code;
+}
+
+namespace {
+
+// The unders of the rigid features that the cut lost, from what was recorded before it.
+void RestoreFeatureUnders(Interaction* session, ZEMBody& body,
+                          const std::map<int32_t, std::vector<int32_t>>& unders,
+                          const std::map<int32_t, std::vector<int32_t>>& underData) {
+  FeatureMultipleBodyParameters* params = session->GetFeatureMultipleBodyParameters(body);
+  if (params == nullptr) return;
+  LXUtils& lx = session->GetLXUtils();
+  for (const auto& [identifier, old] : unders) {
+    std::vector<int32_t> features;
+    body.FindFeatures(session->GetVersion(), *params, features, identifier);
+    if (features.empty()) continue;
+    const int32_t feature = features.front();
+    std::vector<int32_t> now;
+    KWMUtils::FeatAskUnders(feature, *params, now, nullptr);
+    if (!now.empty()) continue;
+    const auto data = underData.find(identifier);
+    std::vector<int32_t> restored;
+    std::vector<int32_t> restoredData;
+    for (size_t i = 0; i < old.size(); ++i) {
+      // An under without its datum cannot be given back.
+      if (data == underData.end() || i >= data->second.size() || !lx.EntityIs(old[i])) continue;
+      restored.push_back(old[i]);
+      restoredData.push_back(data->second[i]);
+    }
+    if (restored.empty()) continue;
+    KWM_FEAT_set_unders_o_s record{};
+    record.format = 1;
+    record.n_new = static_cast<int>(restored.size());
+    record.new_unders = restored.data();
+    record.new_labels = restoredData.data();
+    KWMUtils::FeatSetUnders(session->GetVersion(), feature, record.n_new, *params, &record,
+                            nullptr);
+  }
+}
+
+// The coordinate systems that pointed at the cut features point at them again.
+void RestoreCoordinateSystems(Interaction* session, ZEMBody& body,
+                              const std::map<int32_t, CoordinateSystem*>& systems) {
+  FeatureMultipleBodyParameters* params = session->GetFeatureMultipleBodyParameters(body);
+  if (params == nullptr) return;
+  LXUtils& lx = session->GetLXUtils();
+  for (const auto& [identifier, system] : systems) {
+    std::vector<int32_t> features;
+    body.FindFeatures(session->GetVersion(), *params, features, identifier);
+    if (features.empty() || system == nullptr) continue;
+    const int32_t feature = features.front();
+    system->SetCoordinateSystemEntity(feature);
+    if (lx.EntityIs(system->GetAttrib())) continue;
+    std::vector<int32_t> attributes;
+    if (lx.EntityAskAttribs(feature, session->GetCoordinateSystemAttDefTag(), attributes) &&
+        attributes.size() == 1)
+      system->SetAttrib(attributes.front());
+  }
+}
+
+// A lump's history as the host reads it: cuts and pastes are the cut and paste, a change made
+// without the lump the plain face change.
+LumpUpdateRecord LumpRecordOf(const CutAndPasteLump& lump) {
+  LumpUpdateRecord record;
+  record.originalFaces = lump.faces;
+  record.newFaces = lump.pastedFaces;
+  for (const auto& [step, outcome] : lump.statusHistory)
+    record.methods.emplace_back(step == LumpStatusStepFaceChange
+                                    ? ZEM::AppliedUpdateMethodFaceChange
+                                    : ZEM::AppliedUpdateMethodCutAndPaste,
+                                outcome == LumpStatusOutcomeSuccess
+                                    ? ZEM::AppliedUpdateMethodResultSucceeded
+                                    : ZEM::AppliedUpdateMethodResultFailed);
+  return record;
+}
+
+}  // namespace
+
+int UpdateManager::CutAndPasteFaceChange(FaceChanger& fc, FaceChangeOptions& options,
+                                         KWM_ENTITY_track_r_s* track,
+                                         std::vector<MappingData*>* mappings, KernelReport* report,
+                                         std::map<int32_t, int32_t>* reintegrateMap,
+                                         int& firstCount, int& lastCount) {
+  std::vector<int32_t> faces;
+  fc.GetFacesToCutAndPaste(faces);
+  CutAndPaster cutAndPaster(m_session);
+  int code = 0;
+  if (faces.empty()) {
+    code = fc.CallFaceChange(&options, track, mappings, report, nullptr);
+  } else {
+    ZEMBody body(GetOwningBodyTag(faces.front()));
+    std::map<int32_t, std::vector<int32_t>> unders;
+    std::map<int32_t, std::vector<int32_t>> underData;
+    std::map<int32_t, CoordinateSystem*> systems;
+    cutAndPaster.PrepareCutAndPasteFaces(body, faces, unders, underData, systems);
+    {
+      ModelStageTimer stage(m_session, kFormCutAndPasteLumpsStage);
+      Solver::RigidGroupMap none;
+      cutAndPaster.FormCutAndPasteLumps(faces, m_solver != nullptr ? m_solver->GetRigidGroups()
+                                                                   : none);
+    }
+    std::set<int32_t> toCut;
+    firstCount = cutAndPaster.GetFacesToCut(toCut);
+    lastCount = firstCount;
+    for (;;) {
+      fc.BackupOperationPacket();
+      code = fc.CallFaceChange(&options, track, mappings, report, &cutAndPaster);
+      if (code != Model::kCutFailed && code != Model::kPasteFailed) break;
+      fc.RestoreOperationPacket();
+      const int left = cutAndPaster.GetFacesToCut(toCut);
+      // A retry that would cut as much again would answer the same.
+      const bool shrank = left < lastCount;
+      lastCount = left;
+      if (!shrank) break;
+    }
+    lastCount = cutAndPaster.GetFacesToCut(toCut);
+    if (code == 0) {
+      RestoreFeatureUnders(m_session, body, unders, underData);
+      RestoreCoordinateSystems(m_session, body, systems);
+    }
+    for (const CutAndPasteLump& lump : cutAndPaster.GetLumps())
+      m_lumpUpdateRecords.push_back(LumpRecordOf(lump));
+  }
+  if (reintegrateMap != nullptr)
+    for (const auto& entry : cutAndPaster.GetReboundTags()) reintegrateMap->insert(entry);
   return code;
 }
 

@@ -80,6 +80,12 @@ int FaceChanger::CallFaceChangeWithAlternateEntities(FaceChangeOptions&, KernelR
   ZEM_NOT_BUILT();
 }
 
+void FaceChanger::PrepareForCutAndPaste(FaceChangeOptions& given) {
+  // A cut-and-paste call skips the options' own preparation: it is done here, once.
+  AddLaminarEdgeControlOptions();
+  given.Merge(options);
+}
+
 void FaceChanger::AddLaminarEdgeControlOptions() {
   if (laminarEdgeControls.GetSize() == 0) return;
   const std::set<int32_t> packetFaces(operationPacket.faces.begin(), operationPacket.faces.end());

@@ -5,6 +5,7 @@
 
 #include <zem/Enums.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -13,11 +14,13 @@
 
 namespace ZEMUNIT015 {
 
+class CoordinateSystem;
 class GeometryBase;
 class Instance;
 class Interaction;
 class RigidFeatureCSys;
 class RigidGroup;
+class Set;
 class Solver;
 
 class SolverRigidFeature {
@@ -41,8 +44,21 @@ class SolverRigidFeature {
   // direction of its Z axis. Null for another tag or a missing frame.
   GeometryBase* GetRuleGeometry(int tag, int axisKind, Vec& direction, ZEM::RuleType ruleType) const;
   Solver* GetSolver() const { return m_solver; }
+  Interaction* GetInteraction() const { return m_interaction; }
+  int GetFeatureTag() const { return m_featureTag; }
+  // The single under face; 0 without one.
+  int GetUnder() const { return m_under; }
+  // Null when the feature had no entities.
+  RigidGroup* GetRigidGroup() const { return m_rigidGroup; }
   // The feature's own coordinate system; null when none could be built.
   RigidFeatureCSys* GetRigidFeatureFCS() const { return m_csys; }
+  // The frame on the under face; null until made, or when it cannot be.
+  RigidFeatureCSys* GetRigidFeatureNCS() const { return m_ncs; }
+  // The rigid set that stands for the feature: its group's set for the coordinate-system body
+  // instance, else the set of the frame on the under face; null without either.
+  Set* GetFeatureSet() const;
+  // The null body when nothing follows the feature's transform.
+  ZEMBody GetAuxiliaryBodyToTransform() const { return m_auxiliaryBodyToTransform; }
   // The feature's unders and the toolkit's second array of the same query (a local one when
   // not asked for); false when the query fails.
   bool GetUnders(std::vector<int>& unders, std::vector<int>* second) const;
@@ -51,6 +67,11 @@ class SolverRigidFeature {
   void MakeRigidFeatureNCS(Interaction* interaction, Solver* solver);
 
  private:
+  // Steps 7 to 9 of the factory: the group of the entities, with instances when the coordinate
+  // system has both; own counts the feature's entities, withSystem those and the system's.
+  bool MakeRigidGroup(CoordinateSystem* system, std::vector<int>& entities, size_t own,
+                      size_t withSystem);
+
   Solver* m_solver = nullptr;
   int m_featureTag = 0;
   RigidGroup* m_rigidGroup = nullptr;

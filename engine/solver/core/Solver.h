@@ -565,6 +565,12 @@ class Solver {
   // Not added to the dimension system.
   GeometryBase* CreateSectionPlaneConstructionGeometry(const RefDefPair& plane, Instance* target);
   GeometryBase* FindOrMakeProfilePlane(Profile* profile);
+  void AddProfileBond(Object* profile, Bond* bond);
+  // The tangent lines of height-locked B-curves.
+  void AddBcurveTangentNode(GeometryBase* node);
+  const std::set<GeometryBase*, NodePtrLessThan>& GetBcurveTangentNodes() const {
+    return m_bcurveTangentNodes;
+  }
   // A point at the analytic surface's location; false for other geometry.
   bool ConstructConstructionPoint(int32_t entity, GeometryBase*& out);
 
@@ -862,6 +868,7 @@ class Solver {
   std::vector<SolverRule*> m_retiredSolverRules;
   std::map<int32_t, std::vector<TippingPointData>> m_tippingPoints;
   std::map<int32_t, SolverHeightLockedBcurve*> m_solverHeightLockedBcurves;
+  std::set<GeometryBase*, NodePtrLessThan> m_bcurveTangentNodes;
   std::map<int32_t, SolverScaledEntity*> m_scaledEntities;
   std::map<int32_t, Plate*> m_plates;
   std::map<int32_t, Connector*> m_connectors;

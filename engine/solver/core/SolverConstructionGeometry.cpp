@@ -328,6 +328,10 @@ GeometryBase* Solver::CreateSectionPlaneConstructionGeometry(const RefDefPair& p
                         nullptr, nullptr);
 }
 
+void Solver::AddProfileBond(Object* profile, Bond* bond) { m_profileBonds[profile].push_back(bond); }
+
+void Solver::AddBcurveTangentNode(GeometryBase* node) { m_bcurveTangentNodes.insert(node); }
+
 GeometryBase* Solver::FindOrMakeProfilePlane(Profile* profile) {
   auto known = m_profilePlanes.find(profile);
   if (known != m_profilePlanes.end()) return known->second;

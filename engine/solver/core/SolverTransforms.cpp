@@ -3,12 +3,12 @@
 #include <lithocore/lx.h>
 
 #include "configure/base/TippingPointData.h"
-#include "foundation/NotBuilt.h"
 #include "foundation/Xform.h"
 #include "kernel/LXUtils.h"
 #include "session/Interaction.h"
 #include "solver/apply/ChangedGeomData.h"
 #include "solver/constructions/RigidGroup.h"
+#include "solver/constructions/SolverRigidFeature.h"
 #include "solver/core/Solver.h"
 #include "solver/core/SolverRule.h"
 #include "solver/dimsys/DimSys.h"
@@ -72,13 +72,27 @@ void Solver::GetFeatureTransform(int32_t feature, Xform& xform, bool* found) {
   auto entry = m_rigidFeatures.find(feature);
   if (entry == m_rigidFeatures.end() || entry->second == nullptr) return;
   // The rigid feature's set.
-  ZEM_NOT_BUILT();
+  Set* set = entry->second->GetFeatureSet();
+  if (set == nullptr) return;
+  ChangedGeomData change;
+  if (GetDimSysTransform(set, &change) == 0) return;
+  double matrix[4][4];
+  change.GetTransform(matrix);
+  xform = Xform::FromMatrix4x4(&matrix[0][0]);
+  if (found != nullptr) *found = true;
 }
 
 void Solver::GetSingleTransformBodies(std::map<ZEMBody, LX_TRANSF_sf_t>& bodies) {
   // Rigid features first, so their bodies win over the bodies' coordinate systems.
-  for (const auto& entry : m_rigidFeatures)
-    if (entry.second != nullptr) ZEM_NOT_BUILT();
+  for (const auto& [feature, rigid] : m_rigidFeatures) {
+    if (rigid == nullptr) continue;
+    const ZEMBody body = rigid->GetAuxiliaryBodyToTransform();
+    Set* set = rigid->GetFeatureSet();
+    if (!body.IsValid() || bodies.count(body) != 0 || set == nullptr) continue;
+    ChangedGeomData change;
+    if (GetDimSysTransform(set, &change) == 0) continue;
+    CopyMatrix(change, bodies[body]);
+  }
   // Bodies with a coordinate-system group move with it.
   for (const auto& [body, group] : m_bodyCSysRigidGroups) {
     if (group == nullptr || bodies.count(body) != 0) continue;

@@ -332,6 +332,13 @@ std::vector<TopoDS_Shape> Lumps(const TopoDS_Shape &shape)
     return out;
 }
 
+int SolidCount(const TopoDS_Shape &s)
+{
+    TopTools_IndexedMapOfShape m;
+    TopExp::MapShapes(s, TopAbs_SOLID, m);
+    return m.Extent();
+}
+
 std::vector<TopoDS_Shape> FacesOf(const TopoDS_Shape &s)
 {
     std::vector<TopoDS_Shape> out;
@@ -416,6 +423,9 @@ void Paste(int target, int tool, int transform, const KWM_BODY_paste_o_s &o, boo
             BRepAlgoAPI_Fuse op(base, placed);
             Require(op.IsDone() && !op.HasErrors(), KWM_ERROR_no_geometry);
             result = op.Shape();
+            // A tool that meets the target nowhere would be joined to nothing: a body of one
+            // more lump is no paste.
+            Require(SolidCount(result) <= SolidCount(base), KWM_ERROR_not_adjacent);
             steps.push_back(op.History());
         }
         // Faces split only by the seam of the paste become one again.

@@ -128,8 +128,9 @@ TEST_F(FindersThroughFront, HolesOfACorpusModel) {
 }
 
 // The holes found read back as feature records give the circular pattern of the bolt circle.
-TEST_F(FindersThroughFront, DISABLED_PatternOfTheBoltHoles) {
+TEST_F(FindersThroughFront, PatternOfTheBoltHoles) {
   const int flange = fx::BoltCircleFlange(6);
+  const double volume = kwmtest::Volume(flange);
   const int options = Create<slots::CreateFindGeometricHoleFeaturesOptions>();
   ZEM::ResultType result = kOk;
   int count = 0;
@@ -145,6 +146,60 @@ TEST_F(FindersThroughFront, DISABLED_PatternOfTheBoltHoles) {
   ASSERT_NE(circle, nullptr);
   EXPECT_EQ(circle->GetCount(), 6);
   EXPECT_NEAR(circle->GetSpacing(), M_PI / 3, 1e-9);
+  EXPECT_TRUE(kwmtest::Valid(flange));
+  EXPECT_NEAR(kwmtest::Volume(flange), volume, 1e-9 * volume);
+}
+
+// Three squares of four holes in a row, patterns of patterns asked for: each square is a grid and
+// a circle; the second pass finds the row of grids and the row of circles, whose indices name
+// the first pass's patterns after the holes.
+TEST_F(FindersThroughFront, PatternsOfPatternsOfThreeSquares) {
+  std::vector<std::pair<double, double>> centres;
+  for (int k = 0; k < 3; ++k)
+    for (int j = 0; j < 2; ++j)
+      for (int i = 0; i < 2; ++i) centres.emplace_back(10 + 40 * k + 10 * i, 10 + 10 * j);
+  const int plate = fx::PlateWithHoles(centres, 120, 30);
+  ASSERT_NE(plate, 0);
+  const double volume = kwmtest::Volume(plate);
+  ZEM::ResultType result = kOk;
+  int count = 0;
+  const auto holes =
+      Holes({plate}, Create<slots::CreateFindGeometricHoleFeaturesOptions>(), result, count);
+  ASSERT_EQ(count, 12);
+  ZEM::Array<ZEM::FeatureData> features;
+  for (const ZEM::HoleFeatureData& hole : holes) features.Add(hole);
+  const int options = Create<slots::CreateFindGeometricFeaturePatternsOptions>();
+  Raw<slots::FindGeometricFeaturePatternsOptionsSetFindPatternsOfPatterns>()(&m_handle, options,
+                                                                             true, &result);
+  ASSERT_EQ(result, kOk);
+  ZEM::Array<ZEM::PatternData> patterns;
+  const int found =
+      Raw<slots::FindGeometricFeaturePatterns>()(&m_handle, options, features, patterns, &result);
+  EXPECT_EQ(result, kOk);
+  ASSERT_EQ(found, 8);
+  ASSERT_EQ(patterns.GetSize(), 8);
+  for (int p = 0; p < 6; ++p) {
+    EXPECT_EQ(patterns[p].GetShape(), p % 2 == 0 ? ZEM::PatternShapeRectangular
+                                                 : ZEM::PatternShapeCircular)
+        << p;
+    for (int i = 0; i < patterns[p].GetIndices().GetSize(); ++i)
+      EXPECT_LT(patterns[p].GetIndices()[i], 12) << "holes";
+  }
+  for (int p = 6; p < 8; ++p) {
+    EXPECT_EQ(patterns[p].GetShape(), ZEM::PatternShapeLinear) << p;
+    std::set<int> named;
+    for (int i = 0; i < patterns[p].GetIndices().GetSize(); ++i)
+      named.insert(patterns[p].GetIndices()[i] - 12);
+    ASSERT_EQ(named.size(), 3u) << p;
+    const ZEM::PatternShape shape = patterns[*named.begin()].GetShape();
+    for (int q : named) {
+      ASSERT_GE(q, 0);
+      ASSERT_LT(q, 6);
+      EXPECT_EQ(patterns[q].GetShape(), shape) << "a row of one kind";
+    }
+  }
+  EXPECT_TRUE(kwmtest::Valid(plate));
+  EXPECT_NEAR(kwmtest::Volume(plate), volume, 1e-9 * volume);
 }
 
 // The two bosses of a row are clones of each other: sampling one (its top and side) finds the

@@ -285,6 +285,25 @@ TEST_F(ToolkitTest, CutThenPasteGivesTheBodyBack)
     EXPECT_TRUE(Describe(body) == before);
 }
 
+// A lump pasted where it meets the target nowhere would join nothing: the paste refuses and
+// the target stays as it was.
+TEST_F(ToolkitTest, PasteOfAToolClearOfTheTargetIsRefused)
+{
+    int body = BlockWithFilletedBoss();
+    ASSERT_NE(body, 0);
+    std::vector<int> boss = BossFaces(body);
+    int cut = 0;
+    ASSERT_EQ(KWM_FACE_cut(int(boss.size()), boss.data(), nullptr, &cut, nullptr), 0);
+    std::string before = Describe(body);
+    int away = kwmtest::Translation(0, 0, 100);
+    Tracking p;
+    EXPECT_EQ(KWM_BODY_paste(body, cut, away, nullptr, &p.r), KWM_ERROR_not_adjacent);
+    EXPECT_EQ(Describe(body), before);
+    EXPECT_TRUE(Live(cut));
+    EXPECT_EQ(KWM_BODY_paste(body, cut, 0, nullptr, nullptr), 0);
+    EXPECT_TRUE(Valid(body));
+}
+
 namespace {
 
 // A tag list of an ask call (tag, count out, array out).
