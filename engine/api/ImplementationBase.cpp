@@ -4,9 +4,11 @@
 
 #include "api/FrontArrays.h"
 #include "api/ImplementationFrame.h"
+#include "configure/base/ConfigureManagerBase.h"
 #include "model/base/Reference.h"
 #include "model/base/TagManager.h"
 #include "session/Interaction.h"
+#include "update/UpdateManager.h"
 
 namespace ZEMUNIT015 {
 
@@ -15,6 +17,14 @@ Interaction* ImplementationBase::InterfaceSession(ZEM::Interface* iface, ZEM::Re
       iface != nullptr ? TagManager::FindInteractionFromTag(iface->GetTag()) : nullptr;
   if (session == nullptr && result != nullptr) *result = ZEM::ResultTypeObjectNotFound;
   return session;
+}
+
+ConfigureManagerBase* ImplementationBase::ConfigureInConstructionCallback(Interaction& session) {
+  if (session.GetUpdateManager() == nullptr) session.CreateUpdateManager();
+  const UpdateManager* update = session.GetUpdateManager();
+  ConfigureManagerBase* configure = update != nullptr ? update->GetConfigureManager() : nullptr;
+  if (configure == nullptr || !configure->IsCPFConstructionCallbackInProgress()) return nullptr;
+  return configure;
 }
 
 int ImplementationBase::Hand(const std::vector<int32_t>& values, ZEM::Array<int>* out) {

@@ -51,6 +51,7 @@ class Interface;
 namespace ZEMUNIT015 {
 
 class CloneFeatureDataUnit;
+class ConfigureManagerBase;
 class HoleFeatureDataUnit;
 class PatternDataUnit;
 class ImplementationFrame;
@@ -104,6 +105,9 @@ class ImplementationBase {
       return neutral;
     }
   }
+  // The configure manager while it waits in the host's construction callback during configure;
+  // null otherwise. The session's update manager is made when missing.
+  static ConfigureManagerBase* ConfigureInConstructionCallback(Interaction& session);
   // The count, and the values added to the array when one is given.
   static int Hand(const std::vector<int32_t>& values, ZEM::Array<int>* out);
   // The references of the tags, in order; false, with 1 stored, at a tag naming no reference.

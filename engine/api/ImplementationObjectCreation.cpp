@@ -56,18 +56,6 @@ std::vector<ZEMBody> BodiesOfTags(const ZEM::Array<int>& tags) {
   return bodies;
 }
 
-// The configure manager while configure runs; the update manager is made when missing.
-ConfigureManagerBase* RunningConfigure(Interaction& session) {
-  if (session.GetUpdateManager() == nullptr) session.CreateUpdateManager();
-  const UpdateManager* update = session.GetUpdateManager();
-  return update != nullptr ? update->GetConfigureManager() : nullptr;
-}
-
-bool InConstructionCallback(Interaction& session) {
-  const ConfigureManagerBase* configure = RunningConfigure(session);
-  return configure != nullptr && configure->IsCPFConstructionCallbackInProgress();
-}
-
 // The stage timer of a creation that a host callback makes during configure.
 class ConfigureStageTimer {
  public:
@@ -239,7 +227,7 @@ int ImplementationObjectCreation::CreateBendConstruction(ZEM::SessionHandle* han
     // under the second algorithm, when the session allows callback bend constructions.
     bool allowed = ZEM::APISupport::GetApiLevel() == 1;
     bool inCallback = false;
-    if (!allowed && InConstructionCallback(*session)) {
+    if (!allowed && ConfigureInConstructionCallback(*session) != nullptr) {
       inCallback = true;
       const ConfigureOptions* options = session->GetConfigureOptions();
       allowed = options != nullptr &&
@@ -367,7 +355,8 @@ int ImplementationObjectCreation::CreateCorner(ZEM::SessionHandle* handle,
     frame.Result() = ZEM::ResultTypeSuccess;
     Interaction* session = frame.GetSession();
     // No corner is made from inside the host's construction callback.
-    if (ZEM::APISupport::GetApiLevel() > 1 && InConstructionCallback(*session)) {
+    if (ZEM::APISupport::GetApiLevel() > 1 &&
+        ConfigureInConstructionCallback(*session) != nullptr) {
       frame.Result() = ZEM::ResultTypeFailure;
       return 0;
     }

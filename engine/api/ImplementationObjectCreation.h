@@ -128,6 +128,79 @@ class ImplementationObjectCreation : public ImplementationBase {
   static void ConnectorSetNeutralFactor(ZEM::SessionHandle* handle, int connector, double factor,
                                         ZEM::ResultType* result);
 
+  // ---- Contour flanges, coordinate systems, coplaxis planes and corners ----
+  static int ContourFlangeGetBaseFaceReferenceForColumn(ZEM::SessionHandle* handle, int flange,
+                                                        int column, ZEM::ResultType* result);
+  static void ContourFlangeGetColumns(ZEM::SessionHandle* handle, int flange,
+                                      ZEM::Array<ZEM::Array<int>>& columns,
+                                      ZEM::ResultType* result);
+  static ZEM::ContourFlangeEditType ContourFlangeGetEditType(ZEM::SessionHandle* handle,
+                                                             int flange, ZEM::ResultType* result);
+  static bool ContourFlangeGetIsOpen(ZEM::SessionHandle* handle, int flange,
+                                     ZEM::ResultType* result);
+  static void ContourFlangeGetTopRowThicknessFaces(ZEM::SessionHandle* handle, int flange,
+                                                   ZEM::Array<ZEM::Array<int>>& faces,
+                                                   ZEM::ResultType* result);
+  static int CoordinateSystemGetAuxiliaryBody(ZEM::SessionHandle* handle, int system,
+                                              ZEM::ResultType* result);
+  static void CoordinateSystemGetAuxiliaryBodyInstance(ZEM::SessionHandle* handle, int system,
+                                                       int& first, int& second,
+                                                       ZEM::ResultType* result);
+  static ZEM::CoordinateSystemConstrainingType CoordinateSystemGetConstrainingType(
+      ZEM::SessionHandle* handle, int system, ZEM::ResultType* result);
+  static int CoordinateSystemGetCoordinateSystemEntity(ZEM::SessionHandle* handle, int system,
+                                                       ZEM::ResultType* result);
+  static int CoordinateSystemGetOrigin(ZEM::SessionHandle* handle, int system,
+                                       ZEM::ResultType* result);
+  static int CoordinateSystemGetType(ZEM::SessionHandle* handle, int system,
+                                     ZEM::ResultType* result);
+  static int CoordinateSystemGetXAxis(ZEM::SessionHandle* handle, int system,
+                                      ZEM::ResultType* result);
+  static int CoordinateSystemGetYAxis(ZEM::SessionHandle* handle, int system,
+                                      ZEM::ResultType* result);
+  static int CoordinateSystemGetZAxis(ZEM::SessionHandle* handle, int system,
+                                      ZEM::ResultType* result);
+  static void CoordinateSystemSetAuxiliaryBody(ZEM::SessionHandle* handle, int system, int body,
+                                               ZEM::ResultType* result);
+  // A non-zero instance tag that names no instance is refused with 1.
+  static void CoordinateSystemSetAuxiliaryBodyInstance(ZEM::SessionHandle* handle, int system,
+                                                       int first, int second,
+                                                       ZEM::ResultType* result);
+  // Null directions are absent; a given one that is not finite is refused with 1.
+  static void CoordinateSystemSetAxes(ZEM::SessionHandle* handle, int system,
+                                      const ZEM::Direction* x, const ZEM::Direction* y,
+                                      const ZEM::Direction* z, ZEM::ResultType* result);
+  static void CoordinateSystemSetConstrainingType(ZEM::SessionHandle* handle, int system,
+                                                  ZEM::CoordinateSystemConstrainingType type,
+                                                  ZEM::ResultType* result);
+  // A position that is not finite is refused with 1.
+  static int CoordinateSystemSetOrigin(ZEM::SessionHandle* handle, int system,
+                                       const ZEM::Position& position, ZEM::ResultType* result);
+  static void CoordinateSystemUnset(ZEM::SessionHandle* handle, int system,
+                                    ZEM::ResultType* result);
+  static int CoplaxisPlaneGetDirectionReferences(ZEM::SessionHandle* handle, int plane,
+                                                 ZEM::Array<int>& references,
+                                                 ZEM::ResultType* result);
+  static int CoplaxisPlaneGetPlaneReference(ZEM::SessionHandle* handle, int plane,
+                                            ZEM::ResultType* result);
+  static void CornerGetBasePlateLayerReferences(ZEM::SessionHandle* handle, int corner,
+                                                int& first, int& second, ZEM::ResultType* result);
+  static double CornerGetGapSize(ZEM::SessionHandle* handle, int corner, ZEM::ResultType* result);
+  static double CornerGetOverlapRatio(ZEM::SessionHandle* handle, int corner,
+                                      ZEM::ResultType* result);
+  static void CornerGetThicknessFaces(ZEM::SessionHandle* handle, int corner,
+                                      ZEM::Array<ZEM::Array<int>>& first,
+                                      ZEM::Array<ZEM::Array<int>>& second,
+                                      ZEM::ResultType* result);
+  static ZEM::CornerType CornerGetType(ZEM::SessionHandle* handle, int corner,
+                                       ZEM::ResultType* result);
+  static void CornerSetGapSize(ZEM::SessionHandle* handle, int corner, double gap,
+                               ZEM::ResultType* result);
+  static void CornerSetOverlapRatio(ZEM::SessionHandle* handle, int corner, double ratio,
+                                    ZEM::ResultType* result);
+  static void CornerSetType(ZEM::SessionHandle* handle, int corner, ZEM::CornerType type,
+                            ZEM::ResultType* result);
+
   static bool SolutionChangeDataIsEntityTransformed(ZEM::SessionHandle* handle, int tag,
                                                     double (*matrix)[4], ZEM::ResultType* result);
   static void StructureAnalyserStandardiseStructures(ZEM::SessionHandle* handle, const void*,

@@ -1065,6 +1065,50 @@ extern "C" void RegisterImplementation(void** tableD) {
   slots::Store<slots::ConnectorSetIdentifier>(tableD, &Implementation::ConnectorSetIdentifier);
   slots::Store<slots::ConnectorSetNeutralFactor>(tableD,
                                                  &Implementation::ConnectorSetNeutralFactor);
+  slots::Store<slots::ContourFlangeGetBaseFaceReferenceForColumn>(
+      tableD, &Implementation::ContourFlangeGetBaseFaceReferenceForColumn);
+  slots::Store<slots::ContourFlangeGetColumns>(tableD, &Implementation::ContourFlangeGetColumns);
+  slots::Store<slots::ContourFlangeGetEditType>(tableD, &Implementation::ContourFlangeGetEditType);
+  slots::Store<slots::ContourFlangeGetIsOpen>(tableD, &Implementation::ContourFlangeGetIsOpen);
+  slots::Store<slots::ContourFlangeGetTopRowThicknessFaces>(
+      tableD, &Implementation::ContourFlangeGetTopRowThicknessFaces);
+  slots::Store<slots::CoordinateSystemGetAuxiliaryBody>(
+      tableD, &Implementation::CoordinateSystemGetAuxiliaryBody);
+  slots::Store<slots::CoordinateSystemGetAuxiliaryBodyInstance>(
+      tableD, &Implementation::CoordinateSystemGetAuxiliaryBodyInstance);
+  slots::Store<slots::CoordinateSystemGetConstrainingType>(
+      tableD, &Implementation::CoordinateSystemGetConstrainingType);
+  slots::Store<slots::CoordinateSystemGetCoordinateSystemEntity>(
+      tableD, &Implementation::CoordinateSystemGetCoordinateSystemEntity);
+  slots::Store<slots::CoordinateSystemGetOrigin>(
+      tableD, &Implementation::CoordinateSystemGetOrigin);
+  slots::Store<slots::CoordinateSystemGetType>(tableD, &Implementation::CoordinateSystemGetType);
+  slots::Store<slots::CoordinateSystemGetXAxis>(tableD, &Implementation::CoordinateSystemGetXAxis);
+  slots::Store<slots::CoordinateSystemGetYAxis>(tableD, &Implementation::CoordinateSystemGetYAxis);
+  slots::Store<slots::CoordinateSystemGetZAxis>(tableD, &Implementation::CoordinateSystemGetZAxis);
+  slots::Store<slots::CoordinateSystemSetAuxiliaryBody>(
+      tableD, &Implementation::CoordinateSystemSetAuxiliaryBody);
+  slots::Store<slots::CoordinateSystemSetAuxiliaryBodyInstance>(
+      tableD, &Implementation::CoordinateSystemSetAuxiliaryBodyInstance);
+  slots::Store<slots::CoordinateSystemSetAxes>(tableD, &Implementation::CoordinateSystemSetAxes);
+  slots::Store<slots::CoordinateSystemSetConstrainingType>(
+      tableD, &Implementation::CoordinateSystemSetConstrainingType);
+  slots::Store<slots::CoordinateSystemSetOrigin>(
+      tableD, &Implementation::CoordinateSystemSetOrigin);
+  slots::Store<slots::CoordinateSystemUnset>(tableD, &Implementation::CoordinateSystemUnset);
+  slots::Store<slots::CoplaxisPlaneGetDirectionReferences>(
+      tableD, &Implementation::CoplaxisPlaneGetDirectionReferences);
+  slots::Store<slots::CoplaxisPlaneGetPlaneReference>(
+      tableD, &Implementation::CoplaxisPlaneGetPlaneReference);
+  slots::Store<slots::CornerGetBasePlateLayerReferences>(
+      tableD, &Implementation::CornerGetBasePlateLayerReferences);
+  slots::Store<slots::CornerGetGapSize>(tableD, &Implementation::CornerGetGapSize);
+  slots::Store<slots::CornerGetOverlapRatio>(tableD, &Implementation::CornerGetOverlapRatio);
+  slots::Store<slots::CornerGetThicknessFaces>(tableD, &Implementation::CornerGetThicknessFaces);
+  slots::Store<slots::CornerGetType>(tableD, &Implementation::CornerGetType);
+  slots::Store<slots::CornerSetGapSize>(tableD, &Implementation::CornerSetGapSize);
+  slots::Store<slots::CornerSetOverlapRatio>(tableD, &Implementation::CornerSetOverlapRatio);
+  slots::Store<slots::CornerSetType>(tableD, &Implementation::CornerSetType);
   slots::Store<slots::SolutionChangeDataIsEntityTransformed>(
       tableD, &Implementation::SolutionChangeDataIsEntityTransformed);
   slots::Store<slots::StructureAnalyserStandardiseStructures>(

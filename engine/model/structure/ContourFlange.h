@@ -49,6 +49,8 @@ class ContourFlange : public SerializableObject {
   bool IsSingleBasePlateContourFlange() const;
   // columns[c][r] references the layer face of the plate at column c, row r.
   const std::vector<std::vector<Reference*>>& GetColumns() const;
+  // Per column, the references of the top-row plate's thickness faces; a list may be empty.
+  const std::vector<std::vector<Reference*>>& GetTopRowThicknessFaces() const;
   // Null outside the columns; the single base face reference when there is one.
   Reference* GetBaseFaceReferenceForColumn(int column) const;
   // Appends the layer faces of the column's row plates, then on request its top-row thickness

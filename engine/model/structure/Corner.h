@@ -37,6 +37,15 @@ class Corner : public SerializableObject {
   // The session tag a corner attribute holds; 0 for anything else. Needs no session.
   static int32_t GetInteractionTagFromAttribute(int32_t attDef, int32_t attribute);
 
+  ZEM::CornerType GetCornerType() const;
+  double GetGapSize() const;
+  double GetOverlapRatio() const;
+  // The setters report the change to rollback first; no range check (the facade checks).
+  void SetCornerType(ZEM::CornerType type);
+  void SetGapSize(double gap);
+  void SetOverlapRatio(double ratio);
+  // The base-plate layer face references of side 1 and side 2; null where there is none.
+  void GetBasePlateLayerReferences(Reference*& side1, Reference*& side2) const;
   // The thickness faces of the corner's two sides, group by group.
   bool GetThicknessFaces(std::vector<std::vector<int32_t>>& first,
                          std::vector<std::vector<int32_t>>& second) const;

@@ -27,5 +27,15 @@ int32_t ContourFlange::GetColumnBasePlate(int) const { ZEM_NOT_BUILT(); }
 bool ContourFlange::GetIsOpen() const { ZEM_NOT_BUILT(); }
 const std::vector<std::vector<Reference*>>& ContourFlange::GetColumns() const { ZEM_NOT_BUILT(); }
 Reference* ContourFlange::GetBaseFaceReferenceForColumn(int) const { ZEM_NOT_BUILT(); }
+const std::vector<std::vector<Reference*>>& ContourFlange::GetTopRowThicknessFaces() const {
+  ZEM_NOT_BUILT();
+}
+ZEM::CornerType Corner::GetCornerType() const { ZEM_NOT_BUILT(); }
+double Corner::GetGapSize() const { ZEM_NOT_BUILT(); }
+double Corner::GetOverlapRatio() const { ZEM_NOT_BUILT(); }
+void Corner::SetCornerType(ZEM::CornerType) { ZEM_NOT_BUILT(); }
+void Corner::SetGapSize(double) { ZEM_NOT_BUILT(); }
+void Corner::SetOverlapRatio(double) { ZEM_NOT_BUILT(); }
+void Corner::GetBasePlateLayerReferences(Reference*&, Reference*&) const { ZEM_NOT_BUILT(); }
 void ContourFlange::BuildCachedData(ContourFlangeDataCache&) const { ZEM_NOT_BUILT(); }
 }  // namespace ZEMUNIT015
