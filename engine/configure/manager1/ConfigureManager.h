@@ -276,6 +276,17 @@ class ConfigureManager : public ConfigureManagerBase {
                          std::vector<RefDefPair>& relationSeeds, bool purityFlag);
   void AddSectionData(int level, const RefDefPair& pair, std::vector<RefDefPair>& workList,
                       std::vector<RefDefPair>& relationSeeds, bool purityFlag);
+  void AddSectionDataForPlane(int level, Reference* plane, const std::vector<Section*>& sections,
+                              std::vector<RefDefPair>& workList,
+                              std::vector<RefDefPair>& relationSeeds, bool purityFlag);
+  void AddSectionDataForSectionEntity(int level, Reference* reference, Section* section,
+                                      std::vector<RefDefPair>& workList,
+                                      std::vector<RefDefPair>& relationSeeds);
+  void AddSectionDataForSourceFace(int level, const RefDefPair& face, Section* section,
+                                   Instance* cutInstance, Instance* sectionInstance,
+                                   const std::vector<int32_t>& sectionEntities,
+                                   std::vector<RefDefPair>& workList,
+                                   std::vector<RefDefPair>& relationSeeds, bool purityFlag);
   void AddReferenceEquivalenceClasses(int level, const RefDefPair& pair,
                                       std::vector<RefDefPair>& workList,
                                       std::vector<RefDefPair>& relationSeeds, bool purityFlag);
@@ -336,6 +347,7 @@ class ConfigureManager : public ConfigureManagerBase {
   const std::set<int>& TestGetHandledReblendChainFaces() const {
     return m_handledReblendChainFaces;
   }
+  const RefDefPairSet& TestGetProcessedSectionPairs() const { return m_processedSectionPairs; }
 
   // ---- Fixed references and rigid ties ----
   using ClassSet = std::set<EquivalenceClass*, TaggedEntityPtrLessThan>;
@@ -364,6 +376,18 @@ class ConfigureManager : public ConfigureManagerBase {
   void GetPatternedFaces(int32_t face, std::vector<int32_t>& out);
 
  private:
+  // A section entity is bound when impure, a seed or connected to one.
+  bool IsSectionEntityToBind(int32_t entity, bool purityFlag);
+  // The cluster's found data, once per configure.
+  void AddSectionCluster(int level, Section* section, Instance* cutInstance, Reference* reference);
+  // A section entity examined once: its cluster, seeds and sources when bound (the reached
+  // source not pushed again), its own pair handed on always; true when bound.
+  bool BindSectionEntity(int level, Section* section, Instance* cutInstance,
+                         Instance* sectionInstance, int32_t entity, const RefDefPair* reached,
+                         std::vector<RefDefPair>& workList, std::vector<RefDefPair>& relationSeeds,
+                         bool purityFlag);
+  void AddSectionPlaneToPropagation(Section* section, std::vector<RefDefPair>& workList,
+                                    std::vector<RefDefPair>& relationSeeds);
   // Under the equivalence-class find: the relation's classes searched first; false when the
   // relation waits for classes configure made but has not found.
   bool WidenRelationThroughEquivalenceClasses(int level, Relation* relation,

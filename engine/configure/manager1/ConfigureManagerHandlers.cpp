@@ -28,15 +28,6 @@
 
 namespace ZEMUNIT015 {
 
-void ConfigureManager::AddSectionData(int, const RefDefPair& pair, std::vector<RefDefPair>&,
-                                      std::vector<RefDefPair>&, bool) {
-  if (m_fixedReferences.IsFixed(pair)) return;
-  if (!m_processedSectionPairs.insert(pair).second) return;
-  // Without sections a face has no section entities and no other entity passes the test.
-  if (m_interaction->GetSections().empty()) return;
-  ZEM_NOT_BUILT();
-}
-
 ZEM::ResultType ConfigureManager::AddProceduralFeatureData(int level, const RefDefPair& pair,
                                                            std::vector<RefDefPair>& workList,
                                                            std::vector<RefDefPair>& relationSeeds,

@@ -6,7 +6,6 @@
 #include "configure/base/ConfigureOptions.h"
 #include "configure/base/SectionClusterData.h"
 #include "edits/Section.h"
-#include "foundation/NotBuilt.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
 #include "session/Interaction.h"
@@ -49,10 +48,19 @@ bool Solver::IsGeneralSectionCluster(int32_t entity, Section* section) {
   return false;
 }
 
-bool Solver::GetRigidClusterReferences(Interaction*, int32_t, Instance*, Section*,
-                                       std::vector<std::pair<RefDefPair, ZEM::ReferenceBehaviour>>&,
-                                       std::vector<RefDefPair>*) {
-  ZEM_NOT_BUILT();
+bool Solver::GetRigidClusterReferences(
+    Interaction* interaction, int32_t entity, Instance* cutInstance, Section* section,
+    std::vector<std::pair<RefDefPair, ZEM::ReferenceBehaviour>>& references,
+    std::vector<RefDefPair>* list) {
+  // The section entity, its sources and their blends' unders move as one; the plane is listed.
+  SectionEntityMap collected;
+  std::vector<RefDefPair> planes;
+  if (section == nullptr ||
+      !GetRefDefPairsForSectionEdge(interaction, entity, cutInstance, section, &collected, &planes))
+    return false;
+  references.insert(references.end(), collected.begin(), collected.end());
+  if (list != nullptr) list->insert(list->end(), planes.begin(), planes.end());
+  return true;
 }
 
 bool Solver::AddSectionCluster(Interaction* interaction, const SectionClusterData& data,

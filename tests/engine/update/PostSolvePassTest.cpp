@@ -12,6 +12,7 @@
 #include "../model/objects/PatternTestSupport.h"
 #include "FaceChangeSupportTest.h"
 #include "UpdateTestSupport.h"
+#include "edits/FeatureBodyId.h"
 #include "edits/Model.h"
 #include "edits/Section.h"
 #include "finders/relationships/GeometricFindOptions.h"
@@ -302,6 +303,28 @@ TEST_F(PostSolveTest, SectionsOfChangedPartsAndMovedPlanes) {
   const std::vector<Pair> expected{{cutting, ofBlock}, {onPlane, ofBlock}, {onPlane, ofOther}};
   const auto& pairs = m_update->GetSectionsToRegenerate();
   EXPECT_EQ(std::vector<Pair>(pairs.begin(), pairs.end()), expected);
+
+  // A regeneration starts afresh: the drag's body alone, then every source at once, each pair
+  // once, then nothing at all; the stage is counted every time.
+  const std::map<int32_t, ChangedGeomData> none;
+  const EntityChanges noChanges;
+  m_update->RegenerateSections(noChanges, none, none, Operations(), {});
+  EXPECT_EQ(std::vector<Pair>(pairs.begin(), pairs.end()),
+            (std::vector<Pair>{{cutting, ofBlock}, {onPlane, ofBlock}}));
+  EntityChanges changes;
+  changes.AddOrUpdateEntityChange(ZEMBody(m_body), m_top, Moved(0, 0, 10));
+  FeatureBodyId recreated;
+  recreated.body = ZEMBody(other);
+  m_update->RegenerateSections(changes, none, {{planeFace, Moved(0, 0, 1)}}, Operations(),
+                               {recreated, recreated});
+  EXPECT_EQ(std::vector<Pair>(pairs.begin(), pairs.end()),
+            (std::vector<Pair>{
+                {cutting, ofBlock}, {cutting, ofOther}, {onPlane, ofBlock}, {onPlane, ofOther}}));
+  m_update->RegenerateSections(noChanges, none, none, nullptr, {});
+  EXPECT_TRUE(pairs.empty());
+  EXPECT_EQ(StageCalls(287), 3);
+  EXPECT_TRUE(kwmtest::Valid(m_body));
+  EXPECT_NEAR(kwmtest::Volume(m_body), 100.0 * 60 * 40, 1e-6);
 }
 
 }  // namespace

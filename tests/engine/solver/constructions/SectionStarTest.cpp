@@ -130,6 +130,15 @@ TEST_F(SectionStars, ABlendAmongTheSourcesBringsItsUnders) {
   EXPECT_EQ(collected, expected);
   EXPECT_EQ(planes, std::vector<RefDefPair>{RefDefPair(m_planeFace, nullptr)});
 
+  // A rigid cluster moves the same entities, the plane listed apart.
+  std::vector<std::pair<RefDefPair, ZEM::ReferenceBehaviour>> rigid;
+  std::vector<RefDefPair> rigidPlanes;
+  ASSERT_TRUE(m_solver->GetRigidClusterReferences(m_session, m_edges[2], cut, m_section, rigid,
+                                                  &rigidPlanes));
+  EXPECT_EQ(rigid, (std::vector<std::pair<RefDefPair, ZEM::ReferenceBehaviour>>(expected.begin(),
+                                                                                 expected.end())));
+  EXPECT_EQ(rigidPlanes, planes);
+
   // Asked as a source blend of the edge, the edge itself stands in the planes.
   Solver::SectionEntityMap asSource;
   std::vector<RefDefPair> edges;
