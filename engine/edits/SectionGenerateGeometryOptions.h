@@ -1,23 +1,64 @@
-// The options of generating a section's geometry, held by the session as an option object and filed
-// in snapshots by its type code.
+// The options of generating a section's geometry, or of adding geometry the host made: the faces
+// or the part bodies a section is to cut in one cut instance. Held by the session as an option
+// object and filed in snapshots by its type code.
 #pragma once
 
 #include <zem/Enums.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
-#include "model/base/SerializableObject.h"
+#include "finders/identify/OptionObject.h"
+#include "foundation/ZEMBody.h"
 
 namespace ZEMUNIT015 {
 
-class SectionGenerateGeometryOptions : public SerializableObject {
+class SectionGenerateGeometryOptions : public OptionObject<SectionGenerateGeometryOptions> {
  public:
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeSectionGenerateGeometryOptions;
 
-  explicit SectionGenerateGeometryOptions(Interaction* session) : SerializableObject(session) {}
+  // Add-geometry options (type 54) when the flag is set, generate-geometry options (47) else;
+  // reports its creation when it has a session.
+  SectionGenerateGeometryOptions(Interaction* session, bool addGeometry)
+      : OptionObject(session, false) {
+    if (addGeometry) SetObjectType(ZEM::ObjectTypeSectionAddGeometryOptions);
+    if (session != nullptr) ObjectCreated();
+  }
+  explicit SectionGenerateGeometryOptions(Interaction* session)
+      : SectionGenerateGeometryOptions(session, false) {}
 
   // The object read from the next element of its name, filed in the session; null on failure.
   static SerializableObject* CreateFromXML(Interaction* session, SnapshotXMLIO& io);
+
+  // Kept as given, duplicates and order included.
+  void SetFaces(const std::vector<int32_t>& faces) {
+    ObjectModified();
+    m_faces = faces;
+  }
+  // Kept in ascending tag order without duplicates.
+  void SetPartBodies(const std::vector<ZEMBody>& bodies) {
+    ObjectModified();
+    m_partBodies = bodies;
+    const auto byTag = [](const ZEMBody& a, const ZEMBody& b) { return a.GetTag() < b.GetTag(); };
+    std::sort(m_partBodies.begin(), m_partBodies.end(), byTag);
+    m_partBodies.erase(
+        std::unique(m_partBodies.begin(), m_partBodies.end(),
+                    [](const ZEMBody& a, const ZEMBody& b) { return a.GetTag() == b.GetTag(); }),
+        m_partBodies.end());
+  }
+  const std::vector<int32_t>& GetFaces() const { return m_faces; }
+  const std::vector<ZEMBody>& GetPartBodies() const { return m_partBodies; }
+
+ private:
+  friend class OptionObject<SectionGenerateGeometryOptions>;
+  void CopyFields(SectionGenerateGeometryOptions& other) const {
+    other.m_faces = m_faces;
+    other.m_partBodies = m_partBodies;
+  }
+
+  std::vector<int32_t> m_faces;
+  std::vector<ZEMBody> m_partBodies;
 };
 
 }  // namespace ZEMUNIT015
