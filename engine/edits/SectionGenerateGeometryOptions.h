@@ -30,6 +30,7 @@ class SectionGenerateGeometryOptions : public OptionObject<SectionGenerateGeomet
 
   // The object read from the next element of its name, filed in the session; null on failure.
   static SerializableObject* CreateFromXML(Interaction* session, SnapshotXMLIO& io);
+  bool Serialize(SnapshotXMLIO& io) override;
 
   // Kept as given, duplicates and order included.
   void SetFaces(const std::vector<int32_t>& faces) {
@@ -52,6 +53,10 @@ class SectionGenerateGeometryOptions : public OptionObject<SectionGenerateGeomet
 
  private:
   friend class OptionObject<SectionGenerateGeometryOptions>;
+  // "usage": on reading, exactly "AddGeometry" makes these add-geometry options.
+  bool SerializeUsage(SnapshotXMLIO& io);
+  // The part bodies as "BodyEntry" children; a body that does not resolve fails the read.
+  bool SerializeBodyEntries(SnapshotXMLIO& io, int count);
   void CopyFields(SectionGenerateGeometryOptions& other) const {
     other.m_faces = m_faces;
     other.m_partBodies = m_partBodies;
