@@ -2,8 +2,14 @@
 // the part bodies as the snapshot's (id, index) of each body.
 #include "edits/SectionGenerateGeometryOptions.h"
 
+#include <lithocore/lx.h>
+#include <zem/Array.h>
+#include <zem/StaticData.h>
+
 #include <string>
 
+#include "kernel/LXUtils.h"
+#include "model/base/ObjectComparison.h"
 #include "xml/BodyXMLIO.h"
 #include "xml/EntityReferenceXML.h"
 #include "xml/SnapshotXMLIO.h"
@@ -16,6 +22,50 @@ namespace {
 constexpr int kUnresolvedBody = 1;
 
 }  // namespace
+
+int SectionGenerateGeometryOptions::Compare(TaggedEntity* other, CompareMode mode) {
+  int r = TaggedEntity::Compare(other, mode);
+  if (r != 0) return r;
+  const uint32_t type = other->GetObjectType();
+  auto* same = type == ZEM::ObjectTypeSectionGenerateGeometryOptions ||
+                       type == ZEM::ObjectTypeSectionAddGeometryOptions
+                   ? dynamic_cast<SectionGenerateGeometryOptions*>(other)
+                   : nullptr;
+  if (same == nullptr) return 1;
+  r = static_cast<int>(m_faces.size()) - static_cast<int>(same->m_faces.size());
+  if (r == 0) r = CompareTagLists(m_faces, same->m_faces, true);
+  if (r == 0)
+    r = static_cast<int>(m_partBodies.size()) - static_cast<int>(same->m_partBodies.size());
+  return r;
+}
+
+void SectionGenerateGeometryOptions::SwapToAlternate() {
+  if (const ZEM::AlternateBodyCallback bodies = ZEM::StaticData::GetGetAlternateBodyCallback())
+    for (ZEMBody& body : m_partBodies) {
+      int alternate = 0;
+      bodies(body.GetTag(), alternate);
+      if (alternate != 0) body = ZEMBody(alternate);
+    }
+  if (const ZEM::AlternateEntitiesCallback entities =
+          ZEM::StaticData::GetGetAlternateEntitiesCallback())
+    m_faces = AlternateFaces(entities, m_faces);
+}
+
+std::vector<int32_t> SectionGenerateGeometryOptions::AlternateFaces(
+    ZEM::AlternateEntitiesCallback callback, const std::vector<int32_t>& faces) {
+  LXUtils lx;
+  ZEM::Array<int> live;
+  for (int32_t face : faces)
+    if (lx.EntityIs(face)) live.Add(face);
+  ZEM::Array<ZEM::Array<int>> answer;
+  callback(live, LX_CLASS_face, answer);
+  std::vector<int32_t> replaced;
+  for (int i = 0; i < answer.GetSize(); ++i) {
+    const ZEM::Array<int>& list = answer.GetAt(i);
+    replaced.insert(replaced.end(), list.GetData(), list.GetData() + list.GetSize());
+  }
+  return replaced;
+}
 
 SerializableObject* SectionGenerateGeometryOptions::CreateFromXML(Interaction* session,
                                                                   SnapshotXMLIO& io) {

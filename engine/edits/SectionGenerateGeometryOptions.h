@@ -3,6 +3,7 @@
 // object and filed in snapshots by its type code.
 #pragma once
 
+#include <zem/Callbacks.h>
 #include <zem/Enums.h>
 
 #include <algorithm>
@@ -31,6 +32,15 @@ class SectionGenerateGeometryOptions : public OptionObject<SectionGenerateGeomet
   // The object read from the next element of its name, filed in the session; null on failure.
   static SerializableObject* CreateFromXML(Interaction* session, SnapshotXMLIO& io);
   bool Serialize(SnapshotXMLIO& io) override;
+  // The frame's comparison, then the faces (by kernel identifier) and the number of part bodies.
+  int Compare(TaggedEntity* other, CompareMode mode) override;
+  // The host's alternate bodies replace the part bodies; the live faces' alternates the faces.
+  void SwapToAlternate() override;
+  // Both lists into the other object.
+  void CopyTo(SectionGenerateGeometryOptions& other) const { CopyFields(other); }
+  // The alternates of the live faces through the host's callback, every returned list in order.
+  static std::vector<int32_t> AlternateFaces(ZEM::AlternateEntitiesCallback callback,
+                                             const std::vector<int32_t>& faces);
 
   // Kept as given, duplicates and order included.
   void SetFaces(const std::vector<int32_t>& faces) {

@@ -3,6 +3,8 @@
 // identifier, on the loaded body) and their body; a body that does not resolve ends the load.
 #include <gtest/gtest.h>
 #include <lithocore/lx.h>
+#include <zem/Array.h>
+#include <zem/StaticData.h>
 
 #include <string>
 #include <vector>
@@ -106,6 +108,53 @@ TEST_F(SectionGenerateGeometryOptionsTest, AnUnresolvedBodyOrAMissingUseReadsAsI
   ASSERT_EQ(read.size(), 1u);
   EXPECT_EQ(read[0]->GetObjectType(), ZEM::ObjectTypeSectionGenerateGeometryOptions);
   loaded->Destroy();
+}
+
+// Compared by their faces and the number of their part bodies, whatever the bodies are.
+TEST_F(SectionGenerateGeometryOptionsTest, ComparedByFacesAndTheNumberOfBodies) {
+  const int32_t other = fx::Block(5, 5, 5, fx::Vec(100, 0, 0));
+  const std::vector<int32_t> faces = fx::Faces(m_block);
+  auto& a = *new SectionGenerateGeometryOptions(m_session, false);
+  auto& b = *new SectionGenerateGeometryOptions(m_session, false);
+  a.SetPartBodies({ZEMBody(m_block)});
+  b.SetPartBodies({ZEMBody(other)});
+  EXPECT_EQ(a.Compare(&b, TaggedEntity::CompareModeByContent), 0);
+  a.SetFaces({faces[0]});
+  EXPECT_NE(a.Compare(&b, TaggedEntity::CompareModeByContent), 0);
+  b.SetFaces({faces[1]});
+  EXPECT_NE(a.Compare(&b, TaggedEntity::CompareModeByContent), 0);
+  b.SetFaces({faces[0]});
+  EXPECT_EQ(a.Compare(&b, TaggedEntity::CompareModeByContent), 0);
+  b.SetPartBodies({});
+  EXPECT_NE(a.Compare(&b, TaggedEntity::CompareModeByContent), 0);
+  auto& copy = *new SectionGenerateGeometryOptions(m_session, false);
+  a.CopyTo(copy);
+  EXPECT_EQ(copy.GetFaces(), a.GetFaces());
+  EXPECT_EQ(copy.GetPartBodies().size(), 1u);
+}
+
+// With only the alternate-entities callback set, the live faces are replaced by their
+// alternates, every returned list in order, and the part bodies stay.
+TEST_F(SectionGenerateGeometryOptionsTest, AlternatesReplaceTheFacesOnly) {
+  const std::vector<int32_t> faces = fx::Faces(m_block);
+  auto& options = *new SectionGenerateGeometryOptions(m_session, false);
+  options.SetFaces({faces[0], 987654, faces[1]});
+  options.SetPartBodies({ZEMBody(m_block)});
+  ZEM::StaticData::SetGetAlternateEntitiesCallback(
+      [](ZEM::Array<int>& entities, int kernelClass, ZEM::Array<ZEM::Array<int>>& answer) {
+        EXPECT_EQ(kernelClass, LX_CLASS_face);
+        for (int i = 0; i < entities.GetSize(); ++i) {
+          ZEM::Array<int> list;
+          list.Add(-entities.GetAt(i));
+          list.Add(entities.GetAt(i));
+          answer.Add(list);
+        }
+      });
+  options.SwapToAlternate();
+  ZEM::StaticData::SetGetAlternateEntitiesCallback(nullptr);
+  EXPECT_EQ(options.GetFaces(), (std::vector<int32_t>{-faces[0], faces[0], -faces[1], faces[1]}));
+  ASSERT_EQ(options.GetPartBodies().size(), 1u);
+  EXPECT_EQ(options.GetPartBodies().front().GetTag(), m_block);
 }
 
 }  // namespace
