@@ -11,6 +11,7 @@
 #include "api/ImplementationObjectCreation.h"
 #include "api/ImplementationOperation.h"
 #include "api/ImplementationOptionObjects.h"
+#include "api/ImplementationSections.h"
 #include "api/ImplementationSession.h"
 #include "api/ImplementationSessionQueries.h"
 #include "api/ImplementationSessionSettings.h"
@@ -24,7 +25,8 @@ class Implementation : public ImplementationSession,
                        public ImplementationOptionObjects,
                        public ImplementationEdits,
                        public ImplementationObjectCreation,
-                       public ImplementationFeatureFinders {
+                       public ImplementationFeatureFinders,
+                       public ImplementationSections {
  public:
   Implementation() = delete;
 };

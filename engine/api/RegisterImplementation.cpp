@@ -1228,7 +1228,8 @@ extern "C" void RegisterImplementation(void** tableD) {
   slots::Store<slots::MakeConstructionBody>(tableD, &Implementation::MakeConstructionBody);
   slots::Store<slots::MakeEntityHandle>(tableD, &Implementation::MakeEntityHandle);
   slots::Store<slots::MakeFeature>(tableD, &Implementation::MakeFeature);
-  slots::Store<slots::MakeFeatureOptionsSetType>(tableD, &Implementation::MakeFeatureOptionsSetType);
+  slots::Store<slots::MakeFeatureOptionsSetType>(tableD,
+                                                 &Implementation::MakeFeatureOptionsSetType);
   slots::Store<slots::MakeFeatureOptionsSetUnders>(tableD,
                                                    &Implementation::MakeFeatureOptionsSetUnders);
   slots::Store<slots::MakeFeatureOptionsSetVariationalLabels>(
@@ -1248,4 +1249,30 @@ extern "C" void RegisterImplementation(void** tableD) {
   slots::Store<slots::MakeOffsetOptionsSetOffsetDominances>(
       tableD, &Implementation::MakeOffsetOptionsSetOffsetDominances);
   slots::Store<slots::MakePlate>(tableD, &Implementation::MakePlate);
+  // Sections and their geometry options.
+  slots::Store<slots::SectionAddGeometry>(tableD, &Implementation::SectionAddGeometry);
+  slots::Store<slots::SectionAddGeometryNoOptions>(tableD,
+                                                   &Implementation::SectionAddGeometryNoOptions);
+  slots::Store<slots::SectionAddGeometryOptionsGetBodies>(
+      tableD, &Implementation::SectionAddGeometryOptionsGetBodies);
+  slots::Store<slots::SectionAddGeometryOptionsGetFaces>(
+      tableD, &Implementation::SectionAddGeometryOptionsGetFaces);
+  slots::Store<slots::SectionAddGeometryOptionsSetBodies>(
+      tableD, &Implementation::SectionAddGeometryOptionsSetBodies);
+  slots::Store<slots::SectionAddGeometryOptionsSetFaces>(
+      tableD, &Implementation::SectionAddGeometryOptionsSetFaces);
+  slots::Store<slots::SectionGenerateGeometry>(tableD, &Implementation::SectionGenerateGeometry);
+  slots::Store<slots::SectionGenerateGeometryNoOptions>(
+      tableD, &Implementation::SectionGenerateGeometryNoOptions);
+  slots::Store<slots::SectionGenerateGeometryOptionsGetBodies>(
+      tableD, &Implementation::SectionGenerateGeometryOptionsGetBodies);
+  slots::Store<slots::SectionGenerateGeometryOptionsGetFaces>(
+      tableD, &Implementation::SectionGenerateGeometryOptionsGetFaces);
+  slots::Store<slots::SectionGenerateGeometryOptionsSetBodies>(
+      tableD, &Implementation::SectionGenerateGeometryOptionsSetBodies);
+  slots::Store<slots::SectionGenerateGeometryOptionsSetFaces>(
+      tableD, &Implementation::SectionGenerateGeometryOptionsSetFaces);
+  slots::Store<slots::SectionGetCutInstances>(tableD, &Implementation::SectionGetCutInstances);
+  slots::Store<slots::SectionGetSectionMapping>(tableD, &Implementation::SectionGetSectionMapping);
+  slots::Store<slots::SectionGetSectionPlane>(tableD, &Implementation::SectionGetSectionPlane);
 }

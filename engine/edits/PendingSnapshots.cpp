@@ -11,7 +11,6 @@
 #include "edits/PlateOptions.h"
 #include "edits/RemoveFaceShellPersistentDataOptions.h"
 #include "edits/RestoreBodyPersistentDataOptions.h"
-#include "edits/SectionGenerateGeometryOptions.h"
 
 namespace ZEMUNIT015 {
 
@@ -36,7 +35,5 @@ SerializableObject* PlateOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { 
 SerializableObject* RemoveFaceShellPersistentDataOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 
 SerializableObject* RestoreBodyPersistentDataOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
-
-SerializableObject* SectionGenerateGeometryOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

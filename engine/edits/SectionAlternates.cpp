@@ -11,6 +11,7 @@
 #include <set>
 
 #include "edits/Section.h"
+#include "edits/SectionGenerateGeometryOptions.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Part.h"
 #include "model/base/Reference.h"
@@ -33,23 +34,6 @@ void AppendUnique(std::vector<Reference*>& list, const std::vector<Reference*>& 
   for (Reference* reference : found)
     if (reference != nullptr && std::find(list.begin(), list.end(), reference) == list.end())
       list.push_back(reference);
-}
-
-// The live faces' alternates, every returned list in order.
-std::vector<int32_t> AlternateFaces(ZEM::AlternateEntitiesCallback callback,
-                                    const std::vector<int32_t>& faces) {
-  LXUtils lx;
-  ZEM::Array<int> live;
-  for (int32_t face : faces)
-    if (lx.EntityIs(face)) live.Add(face);
-  ZEM::Array<ZEM::Array<int>> answer;
-  callback(live, LX_CLASS_face, answer);
-  std::vector<int32_t> replaced;
-  for (int i = 0; i < answer.GetSize(); ++i) {
-    const ZEM::Array<int>& list = answer.GetAt(i);
-    replaced.insert(replaced.end(), list.GetData(), list.GetData() + list.GetSize());
-  }
-  return replaced;
 }
 
 }  // namespace
@@ -108,7 +92,8 @@ void Section::SwapToAlternate() {
       cut->ReplaceBody(bodyMap.begin()->second);
     if (auto faces = m_facesToCut.find(cut);
         entitiesCallback != nullptr && faces != m_facesToCut.end())
-      faces->second = AlternateFaces(entitiesCallback, faces->second);
+      faces->second =
+          SectionGenerateGeometryOptions::AlternateFaces(entitiesCallback, faces->second);
     if (auto bodies = m_bodiesToCut.find(cut); bodies != m_bodiesToCut.end())
       for (ZEMBody& body : bodies->second)
         if (auto alternate = bodyMap.find(body); alternate != bodyMap.end())
