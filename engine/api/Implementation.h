@@ -14,6 +14,7 @@
 #include "api/ImplementationSession.h"
 #include "api/ImplementationSessionQueries.h"
 #include "api/ImplementationSessionSettings.h"
+#include "api/ImplementationToolkitFeatures.h"
 
 namespace ZEMUNIT015 {
 
@@ -24,7 +25,8 @@ class Implementation : public ImplementationSession,
                        public ImplementationOptionObjects,
                        public ImplementationEdits,
                        public ImplementationObjectCreation,
-                       public ImplementationFeatureFinders {
+                       public ImplementationFeatureFinders,
+                       public ImplementationToolkitFeatures {
  public:
   Implementation() = delete;
 };
