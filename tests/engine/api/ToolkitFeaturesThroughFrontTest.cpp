@@ -11,6 +11,7 @@
 
 #include "FaceChangeSupportTest.h"
 #include "FrontTestSupport.h"
+#include "../edits/BlockFeatures.h"
 #include "configure/base/FeatureProcedureRecreateCallbackInformation.h"
 #include "fixtures/Fixtures.h"
 #include "foundation/Xform.h"
@@ -44,33 +45,10 @@ class ToolkitFeaturesThroughFront : public KernelFront {
     EXPECT_NEAR(kwmtest::Volume(m_block), kVolume, 1e-6 * kVolume);
     KernelFront::TearDown();
   }
-  // A feature owning the faces of the indices (labels 1, 2, ...), standing on the faces of the
-  // under indices; the labels listed in variational are variational.
+  // A feature owning the faces of the indices, standing on the faces of the under indices.
   int Feature(int type, int identifier, const std::vector<int>& owned,
               const std::vector<int>& unders = {}, const std::vector<int>& variational = {}) {
-    std::vector<int> topols;
-    std::vector<int> labels;
-    for (int i : owned) {
-      topols.push_back(m_faces[i]);
-      labels.push_back(static_cast<int>(labels.size()) + 1);
-    }
-    std::vector<int> underTags;
-    for (int i : unders) underTags.push_back(m_faces[i]);
-    KWM_TOPOL_make_feat_o_s options{4,
-                                    0,
-                                    static_cast<int>(underTags.size()),
-                                    underTags.empty() ? nullptr : underTags.data(),
-                                    nullptr,
-                                    0,
-                                    type,
-                                    static_cast<int>(variational.size()),
-                                    variational.empty() ? nullptr : variational.data(),
-                                    nullptr};
-    int feature = 0;
-    EXPECT_EQ(KWM_TOPOL_make_feat(static_cast<int>(topols.size()), topols.data(), labels.data(),
-                                  static_cast<int>(topols.size()), identifier, &options, &feature),
-              0);
-    return feature;
+    return featuretest::MakeBlockFeature(m_faces, type, identifier, owned, unders, variational);
   }
   ZEM::FeatureType Type(int tag, ZEM::ResultType& result) {
     result = kOk;
@@ -114,7 +92,7 @@ TEST_F(ToolkitFeaturesThroughFront, TypesOfFeaturesAndOtherTags) {
 }
 
 TEST_F(ToolkitFeaturesThroughFront, TopologiesUndersAndLabels) {
-  const int feature = Feature(KWM_feat_complex_c, 4, {0, 1}, {2, 3}, {2});
+  const int feature = Feature(KWM_feat_complex_c, 4, {0, 1}, {2, 3}, {1});
   ZEM::ResultType result = kOk;
   ZEM::Array<int> topols;
   ZEM::Array<int> values;
