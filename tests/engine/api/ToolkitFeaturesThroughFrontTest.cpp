@@ -6,6 +6,7 @@
 #include <kwm/kwm.h>
 
 #include <algorithm>
+#include <memory>
 #include <cmath>
 #include <vector>
 
@@ -13,8 +14,10 @@
 #include "FrontTestSupport.h"
 #include "../edits/BlockFeatures.h"
 #include "configure/base/FeatureProcedureRecreateCallbackInformation.h"
+#include "configure/manager1/ConfigureManager.h"
 #include "fixtures/Fixtures.h"
 #include "foundation/Xform.h"
+#include "update/UpdateManager.h"
 
 namespace {
 
@@ -306,6 +309,69 @@ TEST_F(ToolkitFeaturesThroughFront, BendPositionOutsideConfigureIsNotConfigured)
                                                                  first, second, &result));
   EXPECT_EQ(result, ZEM::ResultTypeOperationNotConfigured);
   EXPECT_EQ(flange, -1);
+}
+
+// The host asks for the bend positions of a key from inside its contour-flange construction
+// callback: the configure manager's record when it holds exactly one.
+struct BendAsk {
+  ZEM::SessionHandle* handle = nullptr;
+  int key = 0;
+  bool found = false;
+  int flange = -1, first = -1, second = -1;
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+};
+BendAsk g_bend;
+
+ZEM::FeatureProcedureCallbackStatus AskBend(int, int, int, int, ZEM::Array<int>&,
+                                            ZEM::Array<ZEM::Array<ZEM::IntegerDoublePair>>&) {
+  g_bend.result = ZEM::ResultTypeFailure;
+  g_bend.found = Raw<slots::FeatureGetContourFlangeBendPosition>()(
+      g_bend.handle, g_bend.key, g_bend.flange, g_bend.first, g_bend.second, &g_bend.result);
+  return static_cast<ZEM::FeatureProcedureCallbackStatus>(0);
+}
+
+TEST_F(ToolkitFeaturesThroughFront, BendPositionInsideTheConstructionCallback) {
+  using ZEMUNIT015::ContourFlangeDataCache;
+  const int feature = Feature(KWM_feat_complex_c, 1, {0});
+  const double point[3] = {0, 0, 0};
+  const double direction[3] = {0, 0, 1};
+  ZEM::ResultType result = kOk;
+  session->AddSelectedReference(session->CreateReference(m_faces[3], 0, result), result);
+  session->OperationSetDragLinear(point, direction, point, result);
+  session->SetComplexProceduralFeatureCallbacks(nullptr, nullptr, nullptr, &AskBend, result);
+  ASSERT_EQ(result, kOk);
+  ZEMUNIT015::Interaction* engine = Engine(session);
+  ASSERT_TRUE(engine->CreateUpdateManager());
+  ZEMUNIT015::UpdateManager* update = engine->GetUpdateManager();
+  auto manager = std::make_unique<ZEMUNIT015::ConfigureManager>(
+      engine, update, engine->GetOperationsManager(), nullptr);
+  update->SetConfigureManager(manager.get());
+  auto& positions = manager->GetContourFlangeBendPositionMap();
+  positions[11] = {ContourFlangeDataCache::Position{nullptr, {3, 4}}};
+  positions[12] = {ContourFlangeDataCache::Position{nullptr, {1, 2}},
+                   ContourFlangeDataCache::Position{nullptr, {5, 6}}};
+  struct Case {
+    int key;
+    bool found;
+  };
+  for (const Case& c : {Case{11, true}, Case{12, false}, Case{13, false}}) {
+    g_bend = BendAsk{&m_handle, c.key};
+    ZEM::Array<int> entities;
+    ZEM::Array<ZEM::Array<ZEM::IntegerDoublePair>> equations;
+    EXPECT_EQ(manager->TestCPFConstructionCallback(feature, entities, equations), 0);
+    EXPECT_EQ(g_bend.found, c.found) << c.key;
+    EXPECT_EQ(g_bend.result, kOk) << c.key;
+    if (c.found) {
+      EXPECT_EQ(g_bend.first, 3);
+      EXPECT_EQ(g_bend.second, 4);
+    } else {
+      EXPECT_EQ(g_bend.first, -1) << "left as it was";
+    }
+  }
+  update->SetConfigureManager(nullptr);
+  manager.reset();
+  session->OperationClear(result);
+  EXPECT_EQ(result, kOk);
 }
 
 TEST_F(ToolkitFeaturesThroughFront, RecreateCallbackTransforms) {
