@@ -17,6 +17,8 @@
 #include "configure/manager1/ConfigureManager.h"
 #include "fixtures/Fixtures.h"
 #include "foundation/Xform.h"
+#include "foundation/ZEMBody.h"
+#include "model/base/Part.h"
 #include "update/UpdateManager.h"
 
 namespace {
@@ -265,6 +267,37 @@ TEST_F(ToolkitFeaturesThroughFront, RigidFeaturePropertiesAndFindInclusion) {
   ASSERT_EQ(result, kOk);
   EXPECT_EQ(Raw<slots::FeatureGetFindInclusion>()(&m_handle, rigid, &result), 1);
   EXPECT_FALSE(Raw<slots::FeatureIsPropertyFlagSet>()(&m_handle, rigid, &result));
+}
+
+// Rigid features of one identifier on the bodies of a part are siblings: each carries what is
+// written on one.
+TEST_F(ToolkitFeaturesThroughFront, PropertiesGoOnEverySibling) {
+  ZEM::ResultType result = kOk;
+  session->OptionSetMultibodyRPFFeaturesSupport(true, result);
+  ASSERT_EQ(result, kOk);
+  std::vector<int> bodies{m_block};
+  std::vector<int> siblings{Feature(KWM_feat_rigid_c, 7, {0})};
+  for (double x : {20.0, 40.0}) {
+    const int body = zem::fixtures::Block(10, 20, 30, zem::fixtures::Vec(x, 0, 0));
+    bodies.push_back(body);
+    siblings.push_back(
+        featuretest::MakeBlockFeature(zem::fixtures::Faces(body), KWM_feat_rigid_c, 7, {0}));
+  }
+  const int other = Feature(KWM_feat_rigid_c, 8, {1});
+  std::vector<ZEMUNIT015::ZEMBody> parts;
+  for (int body : bodies) parts.emplace_back(body);
+  ASSERT_NE(ZEMUNIT015::Part::Create(Engine(session), parts), nullptr);
+
+  Raw<slots::FeatureSetPropertyFlag>()(&m_handle, siblings[1], true, &result);
+  Raw<slots::FeatureSetFindInclusion>()(&m_handle, siblings[1], 1, &result);
+  ASSERT_EQ(result, kOk);
+  for (int feature : siblings) {
+    EXPECT_TRUE(Raw<slots::FeatureIsPropertyFlagSet>()(&m_handle, feature, &result)) << feature;
+    EXPECT_EQ(Raw<slots::FeatureGetFindInclusion>()(&m_handle, feature, &result), 1) << feature;
+  }
+  EXPECT_FALSE(Raw<slots::FeatureIsPropertyFlagSet>()(&m_handle, other, &result));
+  EXPECT_EQ(result, kOk);
+  for (size_t i = 1; i < bodies.size(); ++i) EXPECT_EQ(LXT_validate(bodies[i], nullptr), 0);
 }
 
 TEST_F(ToolkitFeaturesThroughFront, RigidPositionRefusals) {
