@@ -43,8 +43,6 @@ void WriteOnRigidSiblings(Interaction* session, int feature, ZEM::ResultType& re
   }
   std::vector<int32_t> siblings;
   KWMUtils::FindRPFSiblingFeatures(Parameters(session, feature), feature, siblings);
-  if (std::find(siblings.begin(), siblings.end(), feature) == siblings.end())
-    siblings.insert(siblings.begin(), feature);
   const int32_t definition = session->GetFeaturePropertiesAttDefTag();
   for (int32_t sibling : siblings) {
     FeatureProperties properties(definition, version, sibling);
