@@ -15,6 +15,7 @@
 #include "api/ImplementationSession.h"
 #include "api/ImplementationSessionQueries.h"
 #include "api/ImplementationSessionSettings.h"
+#include "api/ImplementationToolkitFeatures.h"
 
 namespace ZEMUNIT015 {
 
@@ -26,7 +27,8 @@ class Implementation : public ImplementationSession,
                        public ImplementationEdits,
                        public ImplementationObjectCreation,
                        public ImplementationFeatureFinders,
-                       public ImplementationSections {
+                       public ImplementationSections,
+                       public ImplementationToolkitFeatures {
  public:
   Implementation() = delete;
 };

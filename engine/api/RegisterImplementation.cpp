@@ -1275,4 +1275,30 @@ extern "C" void RegisterImplementation(void** tableD) {
   slots::Store<slots::SectionGetCutInstances>(tableD, &Implementation::SectionGetCutInstances);
   slots::Store<slots::SectionGetSectionMapping>(tableD, &Implementation::SectionGetSectionMapping);
   slots::Store<slots::SectionGetSectionPlane>(tableD, &Implementation::SectionGetSectionPlane);
+
+  // Toolkit features
+  slots::Store<slots::FeatureComputeRigidPosition>(tableD, &Implementation::FeatureComputeRigidPosition);
+  slots::Store<slots::FeatureDeleteWithSiblings>(tableD, &Implementation::FeatureDeleteWithSiblings);
+  slots::Store<slots::FeatureFindCircularDependency>(tableD, &Implementation::FeatureFindCircularDependency);
+  slots::Store<slots::FeatureGetBodies>(tableD, &Implementation::FeatureGetBodies);
+  slots::Store<slots::FeatureGetCanonicalTopols>(tableD, &Implementation::FeatureGetCanonicalTopols);
+  slots::Store<slots::FeatureGetContourFlangeBendPosition>(tableD, &Implementation::FeatureGetContourFlangeBendPosition);
+  slots::Store<slots::FeatureGetDependentFeatures>(tableD, &Implementation::FeatureGetDependentFeatures);
+  slots::Store<slots::FeatureGetDependentFeaturesGeneric>(tableD, &Implementation::FeatureGetDependentFeaturesGeneric);
+  slots::Store<slots::FeatureGetFindInclusion>(tableD, &Implementation::FeatureGetFindInclusion);
+  slots::Store<slots::FeatureGetIdentifier>(tableD, &Implementation::FeatureGetIdentifier);
+  slots::Store<slots::FeatureGetLabelledTopols>(tableD, &Implementation::FeatureGetLabelledTopols);
+  slots::Store<slots::FeatureGetTopols>(tableD, &Implementation::FeatureGetTopols);
+  slots::Store<slots::FeatureGetType>(tableD, &Implementation::FeatureGetType);
+  slots::Store<slots::FeatureGetUnders>(tableD, &Implementation::FeatureGetUnders);
+  slots::Store<slots::FeatureGetVariationalType>(tableD, &Implementation::FeatureGetVariationalType);
+  slots::Store<slots::FeatureIsComplete>(tableD, &Implementation::FeatureIsComplete);
+  slots::Store<slots::FeatureIsDormant>(tableD, &Implementation::FeatureIsDormant);
+  slots::Store<slots::FeatureIsPristine>(tableD, &Implementation::FeatureIsPristine);
+  slots::Store<slots::FeatureIsPropertyFlagSet>(tableD, &Implementation::FeatureIsPropertyFlagSet);
+  slots::Store<slots::FeatureProcedureRecreateCallbackInformationGetTransform>(tableD, &Implementation::FeatureProcedureRecreateCallbackInformationGetTransform);
+  slots::Store<slots::FeatureSetDormant>(tableD, &Implementation::FeatureSetDormant);
+  slots::Store<slots::FeatureSetFindInclusion>(tableD, &Implementation::FeatureSetFindInclusion);
+  slots::Store<slots::FeatureSetIdentifier>(tableD, &Implementation::FeatureSetIdentifier);
+  slots::Store<slots::FeatureSetPropertyFlag>(tableD, &Implementation::FeatureSetPropertyFlag);
 }

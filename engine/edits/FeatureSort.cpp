@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "edits/FeatureBodyId.h"
+#include "edits/FeatureCycleSearch.h"
 #include "session/Interaction.h"
 #include "session/RecreateFeaturePriorityLessThan.h"
 #include "toolkit/KWMUtils.h"
@@ -147,6 +148,16 @@ void FeatureSort::SortFeaturesInRecreateOrder(Interaction* session, std::vector<
   SortFeaturesInRecreateOrder(session, records);
   features.clear();
   for (const FeatureBodyId& id : records) features.push_back(id.feature);
+}
+
+bool FeatureSort::FindCircularDependency(ZEM::Version version, int feature, int kind,
+                                         FeatureMultipleBodyParameters& parameters,
+                                         std::vector<int>& features,
+                                         std::vector<std::vector<int>>& cycles,
+                                         ZEM::ResultType& result) {
+  features.clear();
+  cycles.clear();
+  return FindFeatureCycleForFeature(version, feature, kind, parameters, features, cycles, result);
 }
 
 }  // namespace ZEMUNIT015

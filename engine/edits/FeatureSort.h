@@ -2,6 +2,8 @@
 // one list in recreate order, each feature after the features it is built on.
 #pragma once
 
+#include <zem/Enums.h>
+
 #include <cstdint>
 #include <set>
 #include <vector>
@@ -12,6 +14,9 @@ namespace ZEMUNIT015 {
 
 struct FeatureBodyId;
 class Interaction;
+}  // namespace ZEMUNIT015
+class FeatureMultipleBodyParameters;
+namespace ZEMUNIT015 {
 
 class FeatureSort {
  public:
@@ -24,6 +29,14 @@ class FeatureSort {
   static void SortFeaturesInRecreateOrder(Interaction* session,
                                           std::vector<FeatureBodyId>& features);
   static void SortFeaturesInRecreateOrder(Interaction* session, std::vector<int>& features);
+  // Whether the feature lies on a dependency cycle, searched in the kind's direction (0 both,
+  // 1 dependents, 2 unders); the cycle's features and, per feature, the topologies it was
+  // reached through. Result 5 when a toolkit query failed on the way.
+  static bool FindCircularDependency(ZEM::Version version, int feature, int kind,
+                                     FeatureMultipleBodyParameters& parameters,
+                                     std::vector<int>& features,
+                                     std::vector<std::vector<int>>& cycles,
+                                     ZEM::ResultType& result);
 
   static size_t TestCreateGraphsForFeatures(Interaction* session, const std::vector<int>& features,
                                             std::vector<FeatureGraph>& graphs) {

@@ -3,11 +3,10 @@
 // (its unders), which makes those features its parents.
 #pragma once
 
-#include <kwm/kwm.h>
-
 #include <vector>
 
 #include "../model/base/ModelTestSupport.h"
+#include "BlockFeatures.h"
 
 namespace modeltest {
 
@@ -22,31 +21,7 @@ class FeatureDependencyTest : public ReferenceSessionTest {
   // A feature of the type owning the faces (by index), standing on the unders (by index).
   int Feature(int type, int identifier, const std::vector<int>& owned,
               const std::vector<int>& unders = {}, const std::vector<int>& variational = {}) {
-    std::vector<int> topols;
-    std::vector<int> labels;
-    for (int i : owned) {
-      topols.push_back(m_faces[i]);
-      labels.push_back(i + 1);
-    }
-    std::vector<int> underTags;
-    for (int i : unders) underTags.push_back(m_faces[i]);
-    std::vector<int> variationalLabels;
-    for (int i : variational) variationalLabels.push_back(i + 1);
-    KWM_TOPOL_make_feat_o_s options{4,
-                                    0,
-                                    static_cast<int>(underTags.size()),
-                                    underTags.empty() ? nullptr : underTags.data(),
-                                    nullptr,
-                                    0,
-                                    type,
-                                    static_cast<int>(variationalLabels.size()),
-                                    variationalLabels.empty() ? nullptr : variationalLabels.data(),
-                                    nullptr};
-    int feature = 0;
-    EXPECT_EQ(KWM_TOPOL_make_feat(static_cast<int>(topols.size()), topols.data(), labels.data(),
-                                  static_cast<int>(topols.size()), identifier, &options, &feature),
-              0);
-    return feature;
+    return featuretest::MakeBlockFeature(m_faces, type, identifier, owned, unders, variational);
   }
   int Rigid(int identifier, const std::vector<int>& owned, const std::vector<int>& unders = {}) {
     return Feature(KWM_feat_rigid_c, identifier, owned, unders);
