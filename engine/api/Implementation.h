@@ -8,6 +8,7 @@
 
 #include "api/ImplementationEdits.h"
 #include "api/ImplementationFeatureFinders.h"
+#include "api/ImplementationFeatureTopology.h"
 #include "api/ImplementationObjectCreation.h"
 #include "api/ImplementationOperation.h"
 #include "api/ImplementationOptionObjects.h"
@@ -24,7 +25,8 @@ class Implementation : public ImplementationSession,
                        public ImplementationOptionObjects,
                        public ImplementationEdits,
                        public ImplementationObjectCreation,
-                       public ImplementationFeatureFinders {
+                       public ImplementationFeatureFinders,
+                       public ImplementationFeatureTopology {
  public:
   Implementation() = delete;
 };

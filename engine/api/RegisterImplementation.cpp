@@ -1204,4 +1204,19 @@ extern "C" void RegisterImplementation(void** tableD) {
   slots::Store<slots::MakeOffsetOptionsSetOffsetDominances>(
       tableD, &Implementation::MakeOffsetOptionsSetOffsetDominances);
   slots::Store<slots::MakePlate>(tableD, &Implementation::MakePlate);
+  // Feature topology and unders edits and the accessors of their options.
+  slots::Store<slots::FeatureRemoveTopols>(tableD, &Implementation::FeatureRemoveTopols);
+  slots::Store<slots::FeatureRemoveTopolsOptionsGetBoundaryEdges>(tableD, &Implementation::FeatureRemoveTopolsOptionsGetBoundaryEdges);
+  slots::Store<slots::FeatureRestoreTopolsOptionsGetNonBoundaryEdges>(
+      tableD, &Implementation::FeatureRemoveTopolsOptionsGetBoundaryEdges);
+  slots::Store<slots::FeatureRemoveTopolsOptionsSetBoundaryEdges>(tableD, &Implementation::FeatureRemoveTopolsOptionsSetBoundaryEdges);
+  slots::Store<slots::FeatureRestoreTopols>(tableD, &Implementation::FeatureRestoreTopols);
+  slots::Store<slots::FeatureRestoreTopolsOptionsSetNonBoundaryEdges>(tableD, &Implementation::FeatureRestoreTopolsOptionsSetNonBoundaryEdges);
+  slots::Store<slots::FeatureSetUnders>(tableD, &Implementation::FeatureSetUnders);
+  slots::Store<slots::FeatureSetUndersOptionsGetDeleteLabels>(tableD, &Implementation::FeatureSetUndersOptionsGetDeleteLabels);
+  slots::Store<slots::FeatureSetUndersOptionsGetDeleteUnders>(tableD, &Implementation::FeatureSetUndersOptionsGetDeleteUnders);
+  slots::Store<slots::FeatureSetUndersOptionsGetNewUnders>(tableD, &Implementation::FeatureSetUndersOptionsGetNewUnders);
+  slots::Store<slots::FeatureSetUndersOptionsSetDeleteLabels>(tableD, &Implementation::FeatureSetUndersOptionsSetDeleteLabels);
+  slots::Store<slots::FeatureSetUndersOptionsSetDeleteUnders>(tableD, &Implementation::FeatureSetUndersOptionsSetDeleteUnders);
+  slots::Store<slots::FeatureSetUndersOptionsSetNewUnders>(tableD, &Implementation::FeatureSetUndersOptionsSetNewUnders);
 }

@@ -2,9 +2,11 @@
 // filed in snapshots by its type code.
 #pragma once
 
+#include <kwm/kwm.h>
 #include <zem/Enums.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "model/base/SerializableObject.h"
 
@@ -18,6 +20,15 @@ class FeatureRestoreTopolsOptions : public SerializableObject {
 
   // The object read from the next element of its name, filed in the session; null on failure.
   static SerializableObject* CreateFromXML(Interaction* session, SnapshotXMLIO& io);
+
+  const std::vector<int32_t>& GetNonBoundaryEdges() const { return m_edges; }
+  void SetNonBoundaryEdges(const std::vector<int32_t>& edges) { m_edges = edges; }
+  // The toolkit's record over the edge list (null for an empty list).
+  const KWM_FEAT_restore_topols_o_s& GetOptions();
+
+ private:
+  KWM_FEAT_restore_topols_o_s m_record{1, 0, 0, nullptr};
+  std::vector<int32_t> m_edges;
 };
 
 }  // namespace ZEMUNIT015

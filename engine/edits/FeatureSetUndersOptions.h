@@ -2,9 +2,11 @@
 // snapshots by its type code.
 #pragma once
 
+#include <kwm/kwm.h>
 #include <zem/Enums.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "model/base/SerializableObject.h"
 
@@ -18,6 +20,24 @@ class FeatureSetUndersOptions : public SerializableObject {
 
   // The object read from the next element of its name, filed in the session; null on failure.
   static SerializableObject* CreateFromXML(Interaction* session, SnapshotXMLIO& io);
+
+  const std::vector<int32_t>& GetDeleteLabels() const { return m_deleteLabels; }
+  const std::vector<int32_t>& GetDeleteUnders() const { return m_deleteUnders; }
+  const std::vector<int32_t>& GetNewUnders() const { return m_newUnders; }
+  const std::vector<int32_t>& GetNewLabels() const { return m_newLabels; }
+  void SetDeleteLabels(const std::vector<int32_t>& labels) { m_deleteLabels = labels; }
+  void SetDeleteUnders(const std::vector<int32_t>& unders) { m_deleteUnders = unders; }
+  // The new unders and their labels, one label per under.
+  void SetNewUnders(const std::vector<int32_t>& unders, const std::vector<int32_t>& labels);
+  // The toolkit's record over the lists (null for an empty list).
+  const KWM_FEAT_set_unders_o_s& GetOptions();
+
+ private:
+  KWM_FEAT_set_unders_o_s m_record{1, 0, 0, nullptr, 0, nullptr, 0, nullptr, nullptr};
+  std::vector<int32_t> m_deleteLabels;
+  std::vector<int32_t> m_deleteUnders;
+  std::vector<int32_t> m_newUnders;
+  std::vector<int32_t> m_newLabels;
 };
 
 }  // namespace ZEMUNIT015

@@ -1,0 +1,11 @@
+#include "edits/FeatureRemoveTopolsOptions.h"
+
+namespace ZEMUNIT015 {
+
+const KWM_FEAT_remove_topols_o_s& FeatureRemoveTopolsOptions::GetOptions() {
+  m_record.n_edges = static_cast<int>(m_edges.size());
+  m_record.edges = m_edges.empty() ? nullptr : m_edges.data();
+  return m_record;
+}
+
+}  // namespace ZEMUNIT015
