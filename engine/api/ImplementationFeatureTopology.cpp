@@ -100,8 +100,8 @@ void ImplementationFeatureTopology::FeatureRestoreTopols(ZEM::SessionHandle* han
     frame.Inputs().ProcessInputLithocoreTags(topologies);
     Interaction* session = frame.GetSession();
     if (session == nullptr) return 0;
-    auto* settings = frame.LookupAs<FeatureRestoreTopolsOptions>(options, ZEM::ResultTypeFailure);
-    if (settings == nullptr) return 0;
+    auto* settings = frame.LookupAs<FeatureRestoreTopolsOptions>(options, frame.Result());
+    if (settings == nullptr) return 0;  // nothing stored
     const std::vector<int32_t> topols = FrontArrays::ToVector<int32_t>(topologies);
     const std::vector<int32_t> second = FrontArrays::ToVector<int32_t>(values);
     const int32_t type = KWMUtils::FeatAskType(session->GetVersion(), feature);
@@ -136,8 +136,8 @@ void ImplementationFeatureTopology::FeatureSetUnders(ZEM::SessionHandle* handle,
     frame.Inputs().ProcessInputLithocoreTags(feature);
     Interaction* session = frame.GetSession();
     if (session == nullptr) return 0;
-    auto* settings = frame.LookupAs<FeatureSetUndersOptions>(options, ZEM::ResultTypeFailure);
-    if (settings == nullptr) return 0;
+    auto* settings = frame.LookupAs<FeatureSetUndersOptions>(options, frame.Result());
+    if (settings == nullptr) return 0;  // nothing stored
     if (frame.Result() != ZEM::ResultTypeSuccess) return 0;
     const int32_t type = KWMUtils::FeatAskType(session->GetVersion(), feature);
     const KWM_FEAT_set_unders_o_s record = settings->GetOptions();

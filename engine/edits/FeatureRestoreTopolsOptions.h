@@ -8,15 +8,15 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/base/SerializableObject.h"
+#include "finders/identify/OptionObject.h"
 
 namespace ZEMUNIT015 {
 
-class FeatureRestoreTopolsOptions : public SerializableObject {
+class FeatureRestoreTopolsOptions : public OptionObject<FeatureRestoreTopolsOptions> {
  public:
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeFeatureRestoreTopolsOptions;
 
-  explicit FeatureRestoreTopolsOptions(Interaction* session) : SerializableObject(session) {}
+  explicit FeatureRestoreTopolsOptions(Interaction* session) : FeatureRestoreTopolsOptions(session, true) {}
 
   // The object read from the next element of its name, filed in the session; null on failure.
   static SerializableObject* CreateFromXML(Interaction* session, SnapshotXMLIO& io);
@@ -27,6 +27,10 @@ class FeatureRestoreTopolsOptions : public SerializableObject {
   const KWM_FEAT_restore_topols_o_s& GetOptions();
 
  private:
+  friend class OptionObject<FeatureRestoreTopolsOptions>;
+  FeatureRestoreTopolsOptions(Interaction* session, bool announce) : OptionObject(session, announce) {}
+  void CopyFields(FeatureRestoreTopolsOptions& other) const;
+
   KWM_FEAT_restore_topols_o_s m_record{1, 0, 0, nullptr};
   std::vector<int32_t> m_edges;
 };

@@ -17,6 +17,13 @@ void FeatureSetUndersOptions::SetNewUnders(const std::vector<int32_t>& unders,
   m_newLabels.resize(m_newUnders.size(), 0);
 }
 
+void FeatureSetUndersOptions::CopyFields(FeatureSetUndersOptions& other) const {
+  other.m_deleteLabels = m_deleteLabels;
+  other.m_deleteUnders = m_deleteUnders;
+  other.m_newUnders = m_newUnders;
+  other.m_newLabels = m_newLabels;
+}
+
 const KWM_FEAT_set_unders_o_s& FeatureSetUndersOptions::GetOptions() {
   m_record.n_delete_labels = static_cast<int>(m_deleteLabels.size());
   m_record.delete_labels = DataOrNull(m_deleteLabels);

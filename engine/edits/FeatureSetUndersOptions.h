@@ -8,15 +8,15 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/base/SerializableObject.h"
+#include "finders/identify/OptionObject.h"
 
 namespace ZEMUNIT015 {
 
-class FeatureSetUndersOptions : public SerializableObject {
+class FeatureSetUndersOptions : public OptionObject<FeatureSetUndersOptions> {
  public:
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeFeatureSetUndersOptions;
 
-  explicit FeatureSetUndersOptions(Interaction* session) : SerializableObject(session) {}
+  explicit FeatureSetUndersOptions(Interaction* session) : FeatureSetUndersOptions(session, true) {}
 
   // The object read from the next element of its name, filed in the session; null on failure.
   static SerializableObject* CreateFromXML(Interaction* session, SnapshotXMLIO& io);
@@ -33,6 +33,10 @@ class FeatureSetUndersOptions : public SerializableObject {
   const KWM_FEAT_set_unders_o_s& GetOptions();
 
  private:
+  friend class OptionObject<FeatureSetUndersOptions>;
+  FeatureSetUndersOptions(Interaction* session, bool announce) : OptionObject(session, announce) {}
+  void CopyFields(FeatureSetUndersOptions& other) const;
+
   KWM_FEAT_set_unders_o_s m_record{1, 0, 0, nullptr, 0, nullptr, 0, nullptr, nullptr};
   std::vector<int32_t> m_deleteLabels;
   std::vector<int32_t> m_deleteUnders;
