@@ -7,6 +7,7 @@
 #pragma once
 
 #include "api/ImplementationEdits.h"
+#include "api/ImplementationFeatureChecks.h"
 #include "api/ImplementationFeatureFinders.h"
 #include "api/ImplementationFeatureTopology.h"
 #include "api/ImplementationObjectCreation.h"
@@ -26,7 +27,8 @@ class Implementation : public ImplementationSession,
                        public ImplementationEdits,
                        public ImplementationObjectCreation,
                        public ImplementationFeatureFinders,
-                       public ImplementationFeatureTopology {
+                       public ImplementationFeatureTopology,
+                       public ImplementationFeatureChecks {
  public:
   Implementation() = delete;
 };

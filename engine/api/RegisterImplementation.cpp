@@ -1219,4 +1219,17 @@ extern "C" void RegisterImplementation(void** tableD) {
   slots::Store<slots::FeatureSetUndersOptionsSetDeleteLabels>(tableD, &Implementation::FeatureSetUndersOptionsSetDeleteLabels);
   slots::Store<slots::FeatureSetUndersOptionsSetDeleteUnders>(tableD, &Implementation::FeatureSetUndersOptionsSetDeleteUnders);
   slots::Store<slots::FeatureSetUndersOptionsSetNewUnders>(tableD, &Implementation::FeatureSetUndersOptionsSetNewUnders);
+  // Table A: checks of blends, chamfers, laminar edge controls and toolkit features.
+  slots::Store<slots::ValidateFaceIsBlend>(tableD, &Implementation::ValidateFaceIsBlend);
+  slots::Store<slots::ValidateFaceIsChamfer>(tableD, &Implementation::ValidateFaceIsChamfer);
+  slots::Store<slots::ValidateFeatureIdentifiers>(tableD, &Implementation::ValidateFeatureIdentifiers);
+  slots::Store<slots::ValidateFeatureUnders>(tableD, &Implementation::ValidateFeatureUnders);
+  slots::Store<slots::ValidateGroupsOfFeatures>(tableD, &Implementation::ValidateGroupsOfFeatures);
+  slots::Store<slots::ValidateIdentifyBlends>(tableD, &Implementation::ValidateIdentifyBlends);
+  slots::Store<slots::ValidateLaminarEdgeControls>(tableD, &Implementation::ValidateLaminarEdgeControls);
+  slots::Store<slots::ValidateLaminarEntity>(tableD, &Implementation::ValidateLaminarEntity);
+  slots::Store<slots::ValidateLaminarEntityArray>(tableD, &Implementation::ValidateLaminarEntityArray);
+  slots::Store<slots::ValidateMakeBlends>(tableD, &Implementation::ValidateMakeBlends);
+  slots::Store<slots::ValidateManyFacesOneBody>(tableD, &Implementation::ValidateManyFacesOneBody);
+  slots::Store<slots::ValidatePartitionOfFeatures>(tableD, &Implementation::ValidatePartitionOfFeatures);
 }
