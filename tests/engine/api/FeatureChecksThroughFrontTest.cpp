@@ -6,10 +6,12 @@
 #include <zem/Slots.h>
 
 #include <functional>
+#include <set>
 #include <vector>
 
 #include "FaceChangeSupportTest.h"
 #include "FrontTestSupport.h"
+#include "api/Implementation.h"
 #include "fixtures/Fixtures.h"
 
 namespace {
@@ -221,6 +223,38 @@ TEST_F(FeatureChecksThroughFront, EachCheckAnswersItsCode) {
   }
   EXPECT_TRUE(kwmtest::Valid(m_block));
   EXPECT_NEAR(kwmtest::Volume(m_block), m_volume, 1e-9 * m_volume);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FeatureChecksThroughFront, EntitiesOfTwoBodiesOfOnePartNeedMultiBodyFeatures) {
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  EXPECT_NE(Raw<slots::CreatePart>()(&m_handle, ArrayOf({m_other}), &result), 0);
+  int pair[2] = {fx::Block(5, 5, 5, fx::Vec(0, 50, 0)), fx::Block(5, 5, 5, fx::Vec(0, 70, 0))};
+  EXPECT_NE(Raw<slots::CreatePart>()(&m_handle, ArrayOf({pair[0], pair[1]}), &result), 0);
+  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  ZEMUNIT015::Interaction* engine = Engine(session);
+  ASSERT_NE(engine, nullptr);
+  const std::set<int> onePart{fx::Faces(pair[0])[0], fx::Faces(pair[1])[0]};
+  const std::set<int> twoParts{m_faces[0], fx::Faces(m_other)[0]};
+  struct Row {
+    bool multiBody;
+    const std::set<int>* entities;
+    ZEM::ResultType expected;
+  };
+  for (const Row& row : {Row{false, &onePart, ZEM::ResultTypeEntityOfOtherBody},
+                         Row{true, &onePart, ZEM::ResultTypeSuccess},
+                         Row{true, &twoParts, ZEM::ResultTypeEntityOfOtherPart}}) {
+    Raw<slots::OptionSetMultibodyRPFFeaturesSupport>()(&m_handle, row.multiBody, &result);
+    ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+    ZEM::ResultType code = ZEM::ResultTypeFailure;
+    EXPECT_EQ(ZEMUNIT015::Implementation::ValidateSharedBodyOrPart(engine, *row.entities, code),
+              row.expected != ZEM::ResultTypeSuccess);
+    EXPECT_EQ(code, row.expected) << row.multiBody;
+  }
+  LX_ENTITY_delete(2, pair);
 }
 
 }  // namespace
