@@ -5,11 +5,13 @@
 #include <lithocore/lx.h>
 #include <zem/Slots.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "FaceChangeSupportTest.h"
 #include "FrontTestSupport.h"
 #include "fixtures/Fixtures.h"
+#include "model/base/Reference.h"
 
 namespace {
 
@@ -227,6 +229,44 @@ TEST_F(FeatureTopologyThroughFront, RefusalsLeaveTheFeature) {
   Raw<slots::FeatureRemoveTopols>()(&m_handle, complex, ArrayOf({m_faces[2]}), restore, &result);
   EXPECT_EQ(result, ZEM::ResultTypeFailure);
   EXPECT_EQ(TopolsOf(complex), topols);
+  ExpectValidWithItsVolume();
+}
+
+TEST_F(FeatureTopologyThroughFront, RestoredFacesOfAComplexFeatureLoseTheirReferences) {
+  // A face next to the first: a restored face must touch the feature.
+  const std::vector<LX_TAG_t> firstEdges = fx::FaceEdges(m_faces[0]);
+  int next = 0;
+  for (size_t f = 1; f < m_faces.size() && next == 0; ++f)
+    for (LX_TAG_t edge : fx::FaceEdges(m_faces[f]))
+      if (std::find(firstEdges.begin(), firstEdges.end(), edge) != firstEdges.end()) next = m_faces[f];
+  ASSERT_NE(next, 0);
+  std::vector<int> owned{m_faces[0], next};
+  const std::vector<int> labels{1, 1};
+  KWM_TOPOL_make_feat_o_s make{4, 0, 0, nullptr, nullptr, 0, KWM_feat_complex_c, 0, nullptr,
+                               nullptr};
+  int complex = 0;
+  ASSERT_EQ(KWM_TOPOL_make_feat(2, owned.data(), labels.data(), 1, 1, &make, &complex), 0);
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  const int remove = Raw<slots::CreateFeatureRemoveTopolsOptions>()(&m_handle, &result);
+  Raw<slots::FeatureRemoveTopols>()(&m_handle, complex, ArrayOf({next}), remove, &result);
+  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  EXPECT_EQ(TopolsOf(complex), (std::vector<int>{m_faces[0]}));
+
+  const int reference = session->CreateReference(next, 0, result);
+  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  ASSERT_NE(reference, 0);
+  const int restore = Raw<slots::CreateFeatureRestoreTopolsOptions>()(&m_handle, &result);
+  Raw<slots::FeatureRestoreTopols>()(&m_handle, complex, ArrayOf({next}), ArrayOf({1}),
+                                     restore, &result);
+  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  std::vector<int> topols = TopolsOf(complex);
+  std::sort(topols.begin(), topols.end());
+  std::vector<int> expected{m_faces[0], next};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(topols, expected);
+  std::vector<ZEMUNIT015::Reference*> references;
+  ZEMUNIT015::Reference::FindInteractionReferences(Engine(session), next, references, false);
+  EXPECT_TRUE(references.empty()) << "the restored face's reference is destroyed";
   ExpectValidWithItsVolume();
 }
 
