@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "api/Implementation.h"
+#include "api/TableAForms.h"
 #include "edits/MakeFeatureOptions.h"
 #include "foundation/ZEMBody.h"
 #include "kernel/LXUtils.h"
@@ -22,23 +23,10 @@
 namespace ZEMUNIT015 {
 namespace {
 
-constexpr ZEM::ResultType kAccepted = ZEM::ResultTypeSuccess;
-constexpr ZEM::ResultType kRefused = ZEM::ResultTypeObjectNotFound;
-
-template <class T>
-T* Find(const Interaction& session, int tag) {
-  const TagManager* tags = session.GetTagManager();
-  return tags != nullptr ? dynamic_cast<T*>(tags->FindTaggedEntityFromTag(tag)) : nullptr;
-}
-
-// The form that clears the result and lets the test store its refusal.
-template <class Test>
-void Cleared(ZEM::Interface* iface, ZEM::ResultType* result, Test test) {
-  Interaction* session = ImplementationBase::InterfaceSession(iface, result);
-  if (session == nullptr) return;
-  *result = kAccepted;
-  test(*session, *result);
-}
+using tablea::Cleared;
+using tablea::Find;
+using tablea::kAccepted;
+using tablea::kRefused;
 
 ZEMBody Resolved(Interaction& session, int32_t entity) {
   return ZEMBody::FromEntityResolvingConstructions(session.GetInterfaceVersion(), entity,
