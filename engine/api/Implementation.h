@@ -7,7 +7,9 @@
 #pragma once
 
 #include "api/ImplementationEdits.h"
+#include "api/ImplementationFeatureChecks.h"
 #include "api/ImplementationFeatureFinders.h"
+#include "api/ImplementationFeatureTopology.h"
 #include "api/ImplementationObjectCreation.h"
 #include "api/ImplementationOperation.h"
 #include "api/ImplementationOptionObjects.h"
@@ -28,7 +30,9 @@ class Implementation : public ImplementationSession,
                        public ImplementationObjectCreation,
                        public ImplementationFeatureFinders,
                        public ImplementationSections,
-                       public ImplementationToolkitFeatures {
+                       public ImplementationToolkitFeatures,
+                       public ImplementationFeatureTopology,
+                       public ImplementationFeatureChecks {
  public:
   Implementation() = delete;
 };

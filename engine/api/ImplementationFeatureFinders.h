@@ -169,6 +169,12 @@ class ImplementationFeatureFinders : public ImplementationBase {
   static bool ValidateToolFeatureFaces(Interaction* session, int32_t type, int32_t feature,
                                        const std::vector<int32_t>& faces,
                                        const std::set<int32_t>* allowed, ZEM::ResultType& result);
+  // For a rigid feature only: true, with 1 stored, for more than one under or one that is no
+  // face of a surface class a rigid feature stands on; with 146 for a face outside the
+  // feature's part (a non-zero feature). The face may be absent (null).
+  static bool ValidateUnderFeaturePart(Interaction* session, int32_t type, int32_t feature,
+                                       int32_t count, const int32_t* face,
+                                       ZEM::ResultType& result);
   // The session's references on the faces and on their edges and vertices are destroyed.
   static void DestroyTopologyReferences(Interaction* session, const std::vector<int32_t>& faces);
 

@@ -147,6 +147,25 @@ bool ImplementationFeatureFinders::ValidateToolFeatureFaces(Interaction* session
   return false;
 }
 
+bool ImplementationFeatureFinders::ValidateUnderFeaturePart(Interaction* session, int32_t type,
+                                                            int32_t feature, int32_t count,
+                                                            const int32_t* face,
+                                                            ZEM::ResultType& result) {
+  if (type != MakeFeatureOptions::kRigidToken) return false;
+  LXUtils lx;
+  if (count > 1 || (count == 1 && (face == nullptr || !lx.EntityIsFace(*face) ||
+                                   !IsMakeFeatureSurfaceClass(lx.TopolAskGeometryClass(*face))))) {
+    result = ZEM::ResultTypeObjectNotFound;
+    return true;
+  }
+  if (feature != 0 && count == 1 &&
+      !(ZEMPart(session, *face) == ZEMPart::FeatureGetZEMPart(session, feature))) {
+    result = ZEM::ResultTypeEntityOfOtherPart;
+    return true;
+  }
+  return false;
+}
+
 void ImplementationFeatureFinders::DestroyTopologyReferences(Interaction* session,
                                                              const std::vector<int32_t>& faces) {
   LXUtils lx;
@@ -177,13 +196,9 @@ int ImplementationFeatureFinders::MakeFeature(ZEM::SessionHandle* handle,
     if (!unders.empty()) {
       if (record.type == MakeFeatureOptions::kSimpleToken)
         record.type = MakeFeatureOptions::kComplexToken;
-      LXUtils lx;
-      if (record.type == MakeFeatureOptions::kRigidToken &&
-          (unders.size() > 1 || !lx.EntityIs(unders[0]) ||
-           !IsMakeFeatureSurfaceClass(lx.TopolAskGeometryClass(unders[0])))) {
-        frame.Result() = ZEM::ResultTypeObjectNotFound;
+      if (ValidateUnderFeaturePart(session, record.type, 0, static_cast<int32_t>(unders.size()),
+                                   &unders[0], frame.Result()))
         return 0;
-      }
     }
     // By index: a topology whose label is variational, and the others.
     const std::vector<int32_t> variationalLabels(record.variational_labels,

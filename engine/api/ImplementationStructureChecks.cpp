@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "api/Implementation.h"
+#include "api/TableAForms.h"
 #include "foundation/ZEMBody.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Part.h"
@@ -27,14 +28,11 @@
 namespace ZEMUNIT015 {
 namespace {
 
-constexpr ZEM::ResultType kAccepted = ZEM::ResultTypeSuccess;
-constexpr ZEM::ResultType kRefused = ZEM::ResultTypeObjectNotFound;
-
-template <class T>
-T* Find(const Interaction& session, int tag) {
-  const TagManager* tags = session.GetTagManager();
-  return tags != nullptr ? dynamic_cast<T*>(tags->FindTaggedEntityFromTag(tag)) : nullptr;
-}
+using tablea::Cleared;
+using tablea::Find;
+using tablea::kAccepted;
+using tablea::kRefused;
+using tablea::Preset;
 
 uint32_t KindOf(const Interaction& session, int tag) {
   const Object* object = Find<Object>(session, tag);
@@ -45,23 +43,6 @@ bool IsOneOf(uint32_t kind, std::initializer_list<ZEM::ObjectType> kinds) {
   for (ZEM::ObjectType k : kinds)
     if (kind == static_cast<uint32_t>(k)) return true;
   return false;
-}
-
-// The form that presets 1 and clears it when the test accepts.
-template <class Test>
-void Preset(ZEM::Interface* iface, ZEM::ResultType* result, Test test) {
-  Interaction* session = ImplementationBase::InterfaceSession(iface, result);
-  if (session == nullptr) return;
-  *result = test(*session) ? kAccepted : kRefused;
-}
-
-// The form that clears the result and lets the test store its refusal.
-template <class Test>
-void Cleared(ZEM::Interface* iface, ZEM::ResultType* result, Test test) {
-  Interaction* session = ImplementationBase::InterfaceSession(iface, result);
-  if (session == nullptr) return;
-  *result = kAccepted;
-  test(*session, *result);
 }
 
 // The kernel class of the geometry under an entity (the entity's own for a geometry).

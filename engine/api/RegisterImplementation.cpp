@@ -1301,4 +1301,32 @@ extern "C" void RegisterImplementation(void** tableD) {
   slots::Store<slots::FeatureSetFindInclusion>(tableD, &Implementation::FeatureSetFindInclusion);
   slots::Store<slots::FeatureSetIdentifier>(tableD, &Implementation::FeatureSetIdentifier);
   slots::Store<slots::FeatureSetPropertyFlag>(tableD, &Implementation::FeatureSetPropertyFlag);
+  // Feature topology and unders edits and the accessors of their options.
+  slots::Store<slots::FeatureRemoveTopols>(tableD, &Implementation::FeatureRemoveTopols);
+  slots::Store<slots::FeatureRemoveTopolsOptionsGetBoundaryEdges>(tableD, &Implementation::FeatureRemoveTopolsOptionsGetBoundaryEdges);
+  slots::Store<slots::FeatureRestoreTopolsOptionsGetNonBoundaryEdges>(
+      tableD, &Implementation::FeatureRemoveTopolsOptionsGetBoundaryEdges);
+  slots::Store<slots::FeatureRemoveTopolsOptionsSetBoundaryEdges>(tableD, &Implementation::FeatureRemoveTopolsOptionsSetBoundaryEdges);
+  slots::Store<slots::FeatureRestoreTopols>(tableD, &Implementation::FeatureRestoreTopols);
+  slots::Store<slots::FeatureRestoreTopolsOptionsSetNonBoundaryEdges>(tableD, &Implementation::FeatureRestoreTopolsOptionsSetNonBoundaryEdges);
+  slots::Store<slots::FeatureSetUnders>(tableD, &Implementation::FeatureSetUnders);
+  slots::Store<slots::FeatureSetUndersOptionsGetDeleteLabels>(tableD, &Implementation::FeatureSetUndersOptionsGetDeleteLabels);
+  slots::Store<slots::FeatureSetUndersOptionsGetDeleteUnders>(tableD, &Implementation::FeatureSetUndersOptionsGetDeleteUnders);
+  slots::Store<slots::FeatureSetUndersOptionsGetNewUnders>(tableD, &Implementation::FeatureSetUndersOptionsGetNewUnders);
+  slots::Store<slots::FeatureSetUndersOptionsSetDeleteLabels>(tableD, &Implementation::FeatureSetUndersOptionsSetDeleteLabels);
+  slots::Store<slots::FeatureSetUndersOptionsSetDeleteUnders>(tableD, &Implementation::FeatureSetUndersOptionsSetDeleteUnders);
+  slots::Store<slots::FeatureSetUndersOptionsSetNewUnders>(tableD, &Implementation::FeatureSetUndersOptionsSetNewUnders);
+  // Table A: checks of blends, chamfers, laminar edge controls and toolkit features.
+  slots::Store<slots::ValidateFaceIsBlend>(tableD, &Implementation::ValidateFaceIsBlend);
+  slots::Store<slots::ValidateFaceIsChamfer>(tableD, &Implementation::ValidateFaceIsChamfer);
+  slots::Store<slots::ValidateFeatureIdentifiers>(tableD, &Implementation::ValidateFeatureIdentifiers);
+  slots::Store<slots::ValidateFeatureUnders>(tableD, &Implementation::ValidateFeatureUnders);
+  slots::Store<slots::ValidateGroupsOfFeatures>(tableD, &Implementation::ValidateGroupsOfFeatures);
+  slots::Store<slots::ValidateIdentifyBlends>(tableD, &Implementation::ValidateIdentifyBlends);
+  slots::Store<slots::ValidateLaminarEdgeControls>(tableD, &Implementation::ValidateLaminarEdgeControls);
+  slots::Store<slots::ValidateLaminarEntity>(tableD, &Implementation::ValidateLaminarEntity);
+  slots::Store<slots::ValidateLaminarEntityArray>(tableD, &Implementation::ValidateLaminarEntityArray);
+  slots::Store<slots::ValidateMakeBlends>(tableD, &Implementation::ValidateMakeBlends);
+  slots::Store<slots::ValidateManyFacesOneBody>(tableD, &Implementation::ValidateManyFacesOneBody);
+  slots::Store<slots::ValidatePartitionOfFeatures>(tableD, &Implementation::ValidatePartitionOfFeatures);
 }

@@ -2,22 +2,37 @@
 // filed in snapshots by its type code.
 #pragma once
 
+#include <kwm/kwm.h>
 #include <zem/Enums.h>
 
 #include <cstdint>
+#include <vector>
 
-#include "model/base/SerializableObject.h"
+#include "finders/identify/OptionObject.h"
 
 namespace ZEMUNIT015 {
 
-class FeatureRestoreTopolsOptions : public SerializableObject {
+class FeatureRestoreTopolsOptions : public OptionObject<FeatureRestoreTopolsOptions> {
  public:
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeFeatureRestoreTopolsOptions;
 
-  explicit FeatureRestoreTopolsOptions(Interaction* session) : SerializableObject(session) {}
+  explicit FeatureRestoreTopolsOptions(Interaction* session) : FeatureRestoreTopolsOptions(session, true) {}
 
   // The object read from the next element of its name, filed in the session; null on failure.
   static SerializableObject* CreateFromXML(Interaction* session, SnapshotXMLIO& io);
+
+  const std::vector<int32_t>& GetNonBoundaryEdges() const { return m_edges; }
+  void SetNonBoundaryEdges(const std::vector<int32_t>& edges) { m_edges = edges; }
+  // The toolkit's record over the edge list (null for an empty list).
+  const KWM_FEAT_restore_topols_o_s& GetOptions();
+
+ private:
+  friend class OptionObject<FeatureRestoreTopolsOptions>;
+  FeatureRestoreTopolsOptions(Interaction* session, bool announce) : OptionObject(session, announce) {}
+  void CopyFields(FeatureRestoreTopolsOptions& other) const;
+
+  KWM_FEAT_restore_topols_o_s m_record{1, 0, 0, nullptr};
+  std::vector<int32_t> m_edges;
 };
 
 }  // namespace ZEMUNIT015

@@ -1,5 +1,7 @@
 #include "model/structure/CoordinateSystem.h"
 
+#include "foundation/NotBuilt.h"
+
 #include <cmath>
 
 #include <kwm/kwm.h>
@@ -496,5 +498,7 @@ bool CoordinateSystem::TestComparisonMethodWithBodyCSys(CoordinateSystem* other,
   m_zAxis = axes[2];
   return Compare(other, CompareModeByContent) == 0;
 }
+
+void CoordinateSystem::UpdateFromFeature() { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

@@ -72,6 +72,8 @@ class CoordinateSystem : public SerializableObject {
   // The descriptor of the coordinate-system attribute definition; static storage.
   static void FillAttribDefinition(KWM_ATTDEF_sf_s& definition);
   void SetAttrib(int32_t attrib);
+  // After the unders of the feature it belongs to changed.
+  void UpdateFromFeature();
   // Test hook: stores without a report.
   void TestSetAttrib(int32_t attrib) { m_attrib = attrib; }
   // Origin, then x, y and z axis, skipping unset ones; appended.

@@ -1,0 +1,13 @@
+#include "edits/FeatureRestoreTopolsOptions.h"
+
+namespace ZEMUNIT015 {
+
+void FeatureRestoreTopolsOptions::CopyFields(FeatureRestoreTopolsOptions& other) const { other.m_edges = m_edges; }
+
+const KWM_FEAT_restore_topols_o_s& FeatureRestoreTopolsOptions::GetOptions() {
+  m_record.n_edges = static_cast<int>(m_edges.size());
+  m_record.edges = m_edges.empty() ? nullptr : m_edges.data();
+  return m_record;
+}
+
+}  // namespace ZEMUNIT015
