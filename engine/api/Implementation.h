@@ -6,6 +6,7 @@
 // points are declared by family, one header each; this class gathers them.
 #pragma once
 
+#include "api/ImplementationDrags.h"
 #include "api/ImplementationEdits.h"
 #include "api/ImplementationFeatureFinders.h"
 #include "api/ImplementationObjectCreation.h"
@@ -24,7 +25,8 @@ class Implementation : public ImplementationSession,
                        public ImplementationOptionObjects,
                        public ImplementationEdits,
                        public ImplementationObjectCreation,
-                       public ImplementationFeatureFinders {
+                       public ImplementationFeatureFinders,
+                       public ImplementationDrags {
  public:
   Implementation() = delete;
 };
