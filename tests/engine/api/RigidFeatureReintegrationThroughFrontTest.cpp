@@ -46,6 +46,20 @@ void MakeToolBody(int session, int feature, int partition, int& body, int& mappi
   result = ZEM::ResultTypeSuccess;
 }
 
+// The host's tool body: a copy of the target block, feature included, in the partition given.
+int s_target = 0;
+ZEM::Version s_version{};
+void CopyTarget(int session, int feature, int partition, int& body, int& mapping,
+                ResultType& result) {
+  s_calls.push_back({session, feature, 0, 0, partition, mapping});
+  ZEMUNIT015::LXUtils lx;
+  const int current = lx.GetCurrentPartition();
+  LX_PARTITION_set_current(partition);
+  body = s_toolBody = ZEMUNIT015::ZEMBody(s_target).Copy(s_version).GetTag();
+  LX_PARTITION_set_current(current);
+  result = ZEM::ResultTypeSuccess;
+}
+
 void PostApply(int, int, int, const double[4][4], bool, ResultType&) { ++s_postApplied; }
 
 class RigidFeatureReintegrationThroughFront : public fronttest::KernelFront {
@@ -116,6 +130,22 @@ TEST_F(RigidFeatureReintegrationThroughFront, AToolBodyThatCannotServeIsRefusedA
     EXPECT_FALSE(ZEMUNIT015::IsLiveEntity(ZEMUNIT015::ZEMBody::FromEntity(s_toolBody)));
     ExpectBlockAsBefore();
   }
+}
+
+// A tool body of the feature's shape as it stands: the feature goes back, the host hears it was
+// applied, and the block keeps its shape.
+TEST_F(RigidFeatureReintegrationThroughFront, AToolBodyOfTheSameShapeIsPutBack) {
+  s_target = m_block;
+  s_version = session->GetVersion();
+  ResultType result = ZEM::ResultTypeFailure;
+  session->SetFeatureProcedureCallback(&CopyTarget, result);
+  ASSERT_EQ(result, 0);
+  session->EditFeatureRecreate(m_feature, result);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(s_postApplied, 1);
+  EXPECT_TRUE(kwmtest::Valid(m_block));
+  EXPECT_NEAR(kwmtest::Volume(m_block), 100.0 * 60 * 40, 1e-9 * 240000);
+  EXPECT_FALSE(ZEMUNIT015::IsLiveEntity(ZEMUNIT015::ZEMBody::FromEntity(s_toolBody)));
 }
 
 }  // namespace
