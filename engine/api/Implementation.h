@@ -6,6 +6,7 @@
 // points are declared by family, one header each; this class gathers them.
 #pragma once
 
+#include "api/ImplementationDrags.h"
 #include "api/ImplementationEdits.h"
 #include "api/ImplementationFeatureChecks.h"
 #include "api/ImplementationFeatureFinders.h"
@@ -32,7 +33,8 @@ class Implementation : public ImplementationSession,
                        public ImplementationSections,
                        public ImplementationToolkitFeatures,
                        public ImplementationFeatureTopology,
-                       public ImplementationFeatureChecks {
+                       public ImplementationFeatureChecks,
+                       public ImplementationDrags {
  public:
   Implementation() = delete;
 };

@@ -6,33 +6,192 @@
 #include <kwm/kwm.h>
 #include <zem/StaticData.h>
 
+#include <map>
+#include <set>
 #include <vector>
 
 #include "api/FrontArrays.h"
 #include "api/Implementation.h"
 #include "api/ImplementationFrame.h"
+#include "configure/base/CoincidentControlDataArray.h"
+#include "configure/base/OffsetDataArray.h"
+#include "configure/base/ReblendChainArray.h"
 #include "edits/FeatureBodyId.h"
 #include "edits/FeatureCycleSearch.h"
 #include "edits/FeatureSort.h"
+#include "edits/MappingData.h"
 #include "edits/Model.h"
+#include "edits/RPFInformation.h"
 #include "edits/ShellDrivers.h"
+#include "finders/identify/ChamferChainArray.h"
 #include "finders/identify/ChamferDataUnit.h"
 #include "finders/identify/CheckBlendRadiusFaces.h"
 #include "finders/identify/DirectChamferEdit.h"
 #include "finders/identify/EditChamfersOptions.h"
-#include "foundation/NotBuilt.h"
+#include "finders/identify/LaminarEdgeControlDataUnitArray.h"
+#include "foundation/Xform.h"
 #include "foundation/ZEMBody.h"
+#include "kernel/LXUtils.h"
 #include "session/Interaction.h"
+#include "session/RPFReintegrateData.h"
+#include "solver/apply/FaceChanger.h"
 #include "solver/operations/OperationsManager.h"
 #include "toolkit/FeatureMultipleBodyParameters.h"
 #include "toolkit/KWMUtils.h"
+#include "update/UpdateManager.h"
 
 namespace ZEMUNIT015 {
 
 namespace {
 
-// A rigid feature put back into its body after the features around it were removed.
-ZEM::ResultType rigidProceduralFeatureReintegrate(Interaction*, int32_t) { ZEM_NOT_BUILT(); }
+constexpr ZEM::ResultType Code(int code) { return static_cast<ZEM::ResultType>(code); }
+
+// The object of the tag when it is still of class T: the host may destroy what it was given
+// during its callback.
+template <class T>
+T* StillThere(Interaction* session, int32_t tag) {
+  if (tag == 0) return nullptr;
+  return dynamic_cast<T*>(session->GetTagManager()->FindTaggedEntityFromTag(tag));
+}
+
+// What the reintegration made for the host's callback, removed on every way out.
+struct ReintegrationScratch {
+  explicit ReintegrationScratch(Interaction* session) : session(session) {}
+  ~ReintegrationScratch() {
+    if (auto* mapping = StillThere<MappingData>(session, mappingTag)) mapping->Destroy();
+    if (auto* information = StillThere<RPFInformation>(session, informationTag))
+      information->Destroy();
+    const ZEM::Version version = session->GetVersion();
+    for (ZEMBody* body : {&toolBody, &newBody})
+      if (body->IsValid() && IsLiveEntity(*body)) body->Delete(version);
+  }
+  ReintegrationScratch(const ReintegrationScratch&) = delete;
+  ReintegrationScratch& operator=(const ReintegrationScratch&) = delete;
+
+  Interaction* session;
+  int32_t mappingTag = 0;
+  int32_t informationTag = 0;
+  ZEMBody toolBody;
+  ZEMBody newBody;
+};
+
+// The host's tool body for the feature, through whichever callback it registered; the current
+// partition is the caller's again afterwards.
+ZEM::ResultType AskHostForToolBody(Interaction* session, int32_t feature, int32_t partition,
+                                   ReintegrationScratch& scratch, RPFReintegrateData& data) {
+  LXUtils& lx = session->GetLXUtils();
+  const ZEM::ReplaceToolBodyCallback replace = session->GetReplaceToolBodyCallback();
+  const ZEM::FeatureProcedureCallback procedure = session->GetFeatureProcedureCallback();
+  if (replace != nullptr)
+    scratch.informationTag = (new RPFInformation(session, false))->GetTag();
+  else if (procedure != nullptr)
+    scratch.mappingTag = (new MappingData(session, nullptr))->GetTag();
+  const int32_t saved = lx.GetCurrentPartition();
+  ZEM::ResultType status = ZEM::ResultTypeSuccess;
+  if (scratch.informationTag == 0) {
+    if (procedure == nullptr) {
+      status = Code(38);
+    } else {
+      int body = 0;
+      int mappingTag = scratch.mappingTag;
+      procedure(session->GetTag(), feature, partition, body, mappingTag, status);
+      scratch.toolBody = ZEMBody::FromEntity(body);
+      if (status == ZEM::ResultTypeSuccess && GetEntityPartition(body) != partition)
+        status = ZEM::ResultTypeFailure;
+      else
+        data.mappingTag = mappingTag;
+    }
+  } else {
+    StillThere<RPFInformation>(session, scratch.informationTag)->SetTargetFeature(feature);
+    const ZEM::FeatureProcedureCallbackStatus answer =
+        replace(session->GetTag(), feature, ZEMBody::FromEntity(feature).GetTag(),
+                KWMUtils::FeatAskIdentifier(feature), partition, scratch.informationTag);
+    const RPFInformation* information =
+        StillThere<RPFInformation>(session, scratch.informationTag);
+    if (answer != ZEM::FeatureProcedureCallbackStatusSuccess || information == nullptr ||
+        !information->GetToolBody().IsValid()) {
+      status = Code(39);
+    } else {
+      scratch.toolBody = information->GetToolBody();
+      data.identifierShells.insert(information->GetTargetLabelToolShells().begin(),
+                                   information->GetTargetLabelToolShells().end());
+      data.identifierTranslation.insert(information->GetTargetToToolLabels().begin(),
+                                        information->GetTargetToToolLabels().end());
+      data.mappingTag = 0;
+    }
+  }
+  lx.PartitionSetCurrent(saved);
+  return status;
+}
+
+// A rigid feature put back into its body after the features around it were removed: the host
+// gives a tool body of the feature's new shape, and the feature's faces are changed to those of
+// a copy of it.
+ZEM::ResultType rigidProceduralFeatureReintegrate(Interaction* session, int32_t feature) {
+  ReintegrationScratch scratch(session);
+  RPFReintegrateData data;
+  const int32_t partition = session->GetZEMPartition(true);
+  ZEM::ResultType status = AskHostForToolBody(session, feature, partition, scratch, data);
+  if (status != ZEM::ResultTypeSuccess) return status;
+
+  const ZEM::Version version = session->GetVersion();
+  LXUtils& lx = session->GetLXUtils();
+  Xform transform;
+  const ZEMBody target = ZEMBody::FromEntity(feature);
+  const int32_t targetPartition = GetEntityPartition(target.GetTag());
+  scratch.toolBody.ChangePartition(version, targetPartition);
+  const ZEM::StepFaceType dragging = session->GetStepFaceTypeDragging();
+  const ZEM::StepFaceType general = session->GetStepFaceType();
+
+  FeatureMultipleBodyParameters* parameters = session->GetFeatureMultipleBodyParameters(feature);
+  std::vector<int32_t> topols;
+  std::vector<int32_t> identifiers;
+  if (parameters == nullptr || !KWMUtils::FeatAskTopols(feature, *parameters, topols, identifiers))
+    return ZEM::ResultTypeFailure;
+  std::vector<int32_t> faces;
+  for (int32_t topol : topols)
+    if (lx.EntityIsFace(topol)) faces.push_back(topol);
+
+  ReblendChainArray reblends;
+  ChamferChainArray chamfers;
+  OffsetDataArray offsets;
+  reblends.FindAndAddReblendChainData(version, faces);
+  chamfers.FindAndAddChains(*session, std::set<int32_t>(faces.begin(), faces.end()), status);
+  offsets.FindAndAddOffsetData(session, faces);
+  std::vector<int32_t> dependents;
+  if (reblends.GetAllDependentBlendFaces(&dependents) > 0)
+    offsets.FindAndAddOffsetData(session, dependents);
+  std::vector<int32_t> chamferEntities;
+  if (chamfers.GetAllChamferEntities(&chamferEntities) > 0)
+    offsets.FindAndAddOffsetData(session, chamferEntities);
+  if (status != ZEM::ResultTypeSuccess) return status;
+
+  LaminarEdgeControlDataUnitArray laminarEdges;
+  CoincidentControlDataArray coincident;
+  FaceChanger changer(session, false, nullptr, reblends, offsets, chamfers, laminarEdges,
+                      coincident, dragging, general, false);
+  scratch.newBody = UpdateManager::CreateToolBodyCopy(session, scratch.toolBody, data.mappingTag);
+  if (!scratch.newBody.IsValid()) return ZEM::ResultTypeFailure;
+  scratch.newBody.ChangePartition(version, targetPartition);
+  // The shells the host named on its tool body stand for the copy's shells of the same
+  // identifiers.
+  for (auto& entry : data.identifierShells) {
+    const int32_t identifier = lx.EntityAskIdentifier(entry.second);
+    if (identifier == 0) continue;
+    if (const int32_t shell = FindEntityByIdent(scratch.newBody, LX_CLASS_shell, identifier))
+      entry.second = shell;
+  }
+  std::map<int32_t, int32_t> faceMap;
+  status = session->SetupReintegrateOperations(feature, scratch.newBody, transform, data, changer,
+                                               true, faceMap);
+  if (status != ZEM::ResultTypeSuccess) return status;
+  KWM_ENTITY_track_r_s tracking{};
+  const int code = changer.CallFaceChange(nullptr, &tracking, nullptr, nullptr, nullptr);
+  KWM_ENTITY_track_r_f(&tracking);
+  if (code != 0) return Code(36);
+  session->CallFeaturePostApplyCallback(feature, scratch.newBody.GetTag(), transform, false);
+  return ZEM::ResultTypeSuccess;
+}
 
 ZEM::UpdateStatus UpdateBlendRadius(Interaction* session, const std::vector<int32_t>& blends,
                                     double radius, ZEM::ResultType& result) {

@@ -361,6 +361,22 @@ extern "C" void RegisterImplementation(void** tableD) {
                                                    &Implementation::OperationStepDragScaleValue);
   slots::Store<slots::OperationStepDragShellThickness>(
       tableD, &Implementation::OperationStepDragShellThickness);
+  // The short drags.
+  slots::Store<slots::DragByTransformBegin>(tableD, &Implementation::DragByTransformBegin);
+  slots::Store<slots::DragByTransformBegin_D29>(tableD, &Implementation::DragByTransformBegin);
+  slots::Store<slots::DragByTransformBeginWithReference>(
+      tableD, &Implementation::DragByTransformBeginWithReference);
+  slots::Store<slots::DragByTransformEnd>(tableD, &Implementation::DragByTransformEnd);
+  slots::Store<slots::DragByTransformStep>(tableD, &Implementation::DragByTransformStep);
+  slots::Store<slots::DragLinearEnd>(tableD, &Implementation::DragLinearEnd);
+  slots::Store<slots::DragLinearStart>(tableD, &Implementation::DragLinearStart);
+  slots::Store<slots::DragLinearStep>(tableD, &Implementation::DragLinearStep);
+  slots::Store<slots::DragPlanarStep>(tableD, &Implementation::DragLinearStep);
+  slots::Store<slots::DragPlanarEnd>(tableD, &Implementation::DragPlanarEnd);
+  slots::Store<slots::DragPlanarStart>(tableD, &Implementation::DragPlanarStart);
+  slots::Store<slots::DragRelationValue>(tableD, &Implementation::DragRelationValue);
+  slots::Store<slots::DragRelationValueEnd>(tableD, &Implementation::DragRelationValueEnd);
+  slots::Store<slots::DragRelationValueStart>(tableD, &Implementation::DragRelationValueStart);
   slots::Store<slots::OperationGetAuxiliaryFlag>(tableD,
                                                  &Implementation::OperationGetAuxiliaryFlag);
   slots::Store<slots::OperationGetConfigured>(tableD, &Implementation::OperationGetConfigured);

@@ -57,6 +57,9 @@ class RPFInformation : public Object {
   void ClearShellData();
 
   bool GetAllowDifferingCanonicalCounts() const { return m_allowDiffering; }
+  // Target label to the tool shell its face goes on, and target label to tool label.
+  const std::map<int, int>& GetTargetLabelToolShells() const { return m_labelShells; }
+  const std::map<int, int>& GetTargetToToolLabels() const { return m_labelRelationships; }
   const std::set<int>& GetTargetLabels() const { return m_targetLabels; }
   const std::set<int>& GetToolLabels() const { return m_toolLabels; }
   // The labels of the feature's topology and its siblings'; a zero feature changes nothing.

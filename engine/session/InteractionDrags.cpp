@@ -1,7 +1,6 @@
 // The short form of an interactive drag: a start call sets up one solver operation, each step
 // moves it and updates the model, the end call clears it. The one-shot pattern spacing edits
 // build, run and discard an operation of their own.
-#include "foundation/NotBuilt.h"
 #include "session/Interaction.h"
 #include "solver/operations/OperationsManager.h"
 #include "update/UpdateManager.h"
@@ -53,45 +52,33 @@ ZEM::ResultType Interaction::DragRelationValueStart(Relation* relation) {
   return result;
 }
 
+// 7 and false without an operation or without an update manager; the result is preset to 0.
 bool Interaction::BeginDragStep(ZEM::ResultType& result) {
   result = ZEM::ResultTypeSuccess;
   if (!IsOperationSet() || m_updateManager == nullptr) {
     result = Code(7);
     return false;
   }
-  if (m_operationsManager->Count() != 1) result = ZEM::ResultTypeFailure;
   return true;
 }
 
+// The operations manager takes the value only with exactly one operation (5 otherwise) and
+// updates the model only when the value was taken, so a refused step leaves the model as it was.
 ZEM::UpdateStatus Interaction::DragByTransform(double (*transform)[4], ZEM::ResultType& result) {
   if (!BeginDragStep(result)) return static_cast<ZEM::UpdateStatus>(0);
-  if (result == ZEM::ResultTypeSuccess &&
-      m_operationsManager->StepDragByTransform(transform) != ZEM::ResultTypeSuccess)
-    result = ZEM::ResultTypeFailure;
-  return UpdateAfterDragStep(result);
+  return m_operationsManager->DragByTransform(transform, m_updateManager, result);
 }
 
 ZEM::UpdateStatus Interaction::DragToPosition(double* position, ZEM::ResultType& result) {
   if (!BeginDragStep(result)) return static_cast<ZEM::UpdateStatus>(0);
-  if (result == ZEM::ResultTypeSuccess &&
-      m_operationsManager->StepDragLinear(position) != ZEM::ResultTypeSuccess)
-    result = ZEM::ResultTypeFailure;
-  return UpdateAfterDragStep(result);
+  return m_operationsManager->DragToPosition(position, m_updateManager, result);
 }
 
-// The update runs after the step whatever the step answered; a failed step keeps its code.
-ZEM::UpdateStatus Interaction::UpdateAfterDragStep(ZEM::ResultType& result) {
-  ZEM::ResultType updated = ZEM::ResultTypeSuccess;
-  const ZEM::UpdateStatus status = m_updateManager->Update(m_operationsManager, updated);
-  if (result == ZEM::ResultTypeSuccess) result = updated;
-  return status;
-}
-
-ZEM::UpdateStatus Interaction::DragRelationValue(double, ZEM::ResultType& result) {
+// The relation takes the dragged value only when the update succeeded; a failed update keeps
+// its code.
+ZEM::UpdateStatus Interaction::DragRelationValue(double value, ZEM::ResultType& result) {
   if (!BeginDragStep(result)) return static_cast<ZEM::UpdateStatus>(0);
-  // The relation-value step, the update and the relation's new value come with the solver
-  // operations and the update pipeline.
-  ZEM_NOT_BUILT();
+  return m_operationsManager->DragRelationValue(value, m_updateManager, result);
 }
 
 ZEM::ResultType Interaction::EndDrag(int32_t operationType) {

@@ -168,6 +168,24 @@ class Interface {
   void OperationStepDragScaleValue(double scale, ResultType& result);
   void OperationStepDragShellThickness(double thickness, ResultType& result);
 
+  // The short drags: a start, steps that update the model at once, an end.
+  void DragByTransformBegin(ResultType& result);
+  void DragByTransformBegin_D29(ResultType& result);
+  void DragByTransformBeginWithReference(int reference, ResultType& result);
+  void DragByTransformEnd(ResultType& result);
+  UpdateStatus DragByTransformStep(const double transform[4][4], ResultType& result);
+  void DragLinearEnd(ResultType& result);
+  void DragLinearStart(const double* point, const double* direction, const double* dragPoint,
+                       ResultType& result);
+  UpdateStatus DragLinearStep(const double* position, ResultType& result);
+  UpdateStatus DragPlanarStep(const double* position, ResultType& result);
+  void DragPlanarEnd(ResultType& result);
+  void DragPlanarStart(const double* point, const double* normal, const double* dragPoint,
+                       ResultType& result);
+  UpdateStatus DragRelationValue(double value, ResultType& result);
+  void DragRelationValueEnd(ResultType& result);
+  void DragRelationValueStart(int relation, ResultType& result);
+
   // Queries of the operation; three doubles or a 4 x 4 transform are written to the outputs.
   bool OperationGetAuxiliaryFlag(ResultType& result);
   bool OperationGetConfigured(ResultType& result);
