@@ -26,9 +26,6 @@ namespace {
 
 using Options = SectionGenerateGeometryOptions;
 
-// The answer when the cut instance already has section geometry in the section.
-constexpr ZEM::ResultType kInstanceAlreadyCut = static_cast<ZEM::ResultType>(120);
-
 // The section and the cut instance of the tags; false, with 1 stored, when either is missing.
 bool FindSectionAndCut(ImplementationFrame& frame, int section, int cutInstance, Section*& found,
                        Instance*& cut) {
@@ -79,7 +76,7 @@ bool AddGeometry(ImplementationFrame& frame, int section, int cutInstance, int s
     if (with == nullptr) return false;
   }
   if (found->IsInstanceCut(cut)) {
-    frame.Result() = kInstanceAlreadyCut;
+    frame.Result() = ZEM::ResultTypeInstanceAlreadyCut;
     return false;
   }
   bool set = true;

@@ -26,7 +26,7 @@ constexpr int kOrigin = 4;
 SolverRigidFeature* SolverRigidFeature::CreateSolverRigidFeature(Interaction* interaction,
                                                                  Solver* solver, int featureTag,
                                                                  bool includeUnders) {
-  // 1, 2: a rigid procedural feature whose topology and unders can be read.
+  // Only a rigid procedural feature whose topology and unders can be read.
   if (interaction == nullptr || solver == nullptr) return nullptr;
   FeatureMultipleBodyParameters* params = interaction->GetFeatureMultipleBodyParameters(featureTag);
   if (params == nullptr ||
@@ -38,14 +38,14 @@ SolverRigidFeature* SolverRigidFeature::CreateSolverRigidFeature(Interaction* in
   if (!KWMUtils::FeatAskTopols(featureTag, *params, topology, values) ||
       !KWMUtils::FeatAskUnders(featureTag, *params, unders, nullptr))
     return nullptr;
-  // 3, 4.
+  // The record, with the under the session names for the feature.
   auto* record = new SolverRigidFeature(solver, featureTag, interaction);
   if (!unders.empty()) {
     int32_t under = 0;
     interaction->HasOwningRigidFeature(featureTag, &under, nullptr, nullptr);
     record->m_under = under;
   }
-  // 5, 6: the feature's own entities, then those of its coordinate system.
+  // The feature's own entities, then those of its coordinate system.
   std::vector<int> entities(topology.begin(), topology.end());
   if (includeUnders) entities.insert(entities.end(), unders.begin(), unders.end());
   const size_t own = entities.size();
@@ -55,12 +55,12 @@ SolverRigidFeature* SolverRigidFeature::CreateSolverRigidFeature(Interaction* in
          {system->GetOrigin(), system->GetXAxis(), system->GetYAxis(), system->GetZAxis()})
       if (reference != nullptr) entities.push_back(reference->GetEntityTag());
   const size_t withSystem = entities.size();
-  // 7 to 9.
+  // The entities held rigid together, with the coordinate system's auxiliary body.
   if (!entities.empty() && !record->MakeRigidGroup(system, entities, own, withSystem)) {
     delete record;
     return nullptr;
   }
-  // 10.
+  // The feature's frame.
   record->m_csys = RigidFeatureCSys::CreateRigidFeatureCSys(interaction, solver, record, system);
   return record;
 }

@@ -9,6 +9,7 @@
 #include <set>
 #include <vector>
 
+#include "EditShapes.h"
 #include "FaceChangeSupportTest.h"
 #include "FrontTestSupport.h"
 #include "api/Implementation.h"
@@ -18,13 +19,8 @@ namespace {
 
 namespace fx = zem::fixtures;
 namespace slots = ZEM::slots;
+using fronttest::Ints;
 using fronttest::Raw;
-
-ZEM::Array<int> ArrayOf(const std::vector<int>& values) {
-  ZEM::Array<int> out;
-  for (int value : values) out.Add(value);
-  return out;
-}
 
 class FeatureChecksThroughFront : public fronttest::KernelFront {
  protected:
@@ -38,7 +34,7 @@ class FeatureChecksThroughFront : public fronttest::KernelFront {
     m_vertices = fx::Vertices(m_block);
     m_volume = kwmtest::Volume(m_block);
     ZEM::ResultType result = ZEM::ResultTypeFailure;
-    EXPECT_NE(Raw<slots::CreatePart>()(&m_handle, ArrayOf({m_block}), &result), 0);
+    EXPECT_NE(Raw<slots::CreatePart>()(&m_handle, Ints({m_block}), &result), 0);
     ASSERT_EQ(result, ZEM::ResultTypeSuccess);
   }
   void TearDown() override {
@@ -64,7 +60,7 @@ class FeatureChecksThroughFront : public fronttest::KernelFront {
   ZEM::LaminarEdgeControlData Laminar(int edge, const std::vector<int>& entities) {
     ZEM::LaminarEdgeControlData record;
     record.SetEdge(edge);
-    record.SetEntities(ArrayOf(entities));
+    record.SetEntities(Ints(entities));
     return record;
   }
 
@@ -115,58 +111,58 @@ TEST_F(FeatureChecksThroughFront, EachCheckAnswersItsCode) {
        [&](ZEM::ResultType* r) { Raw<slots::ValidateFaceIsChamfer>()(iface, face, r); }},
       {"no unders for a rigid feature", ZEM::ResultTypeSuccess,
        [&](ZEM::ResultType* r) {
-         Raw<slots::ValidateFeatureUnders>()(iface, ArrayOf({}), ArrayOf({}), rigidOptions, r);
+         Raw<slots::ValidateFeatureUnders>()(iface, Ints({}), Ints({}), rigidOptions, r);
        }},
       {"no unders for a complex feature", ZEM::ResultTypeFailure,
        [&](ZEM::ResultType* r) {
-         Raw<slots::ValidateFeatureUnders>()(iface, ArrayOf({}), ArrayOf({}), complexOptions, r);
+         Raw<slots::ValidateFeatureUnders>()(iface, Ints({}), Ints({}), complexOptions, r);
        }},
       {"unders and labels of other lengths", ZEM::ResultTypeObjectNotFound,
        [&](ZEM::ResultType* r) {
-         Raw<slots::ValidateFeatureUnders>()(iface, ArrayOf({face}), ArrayOf({}), rigidOptions, r);
+         Raw<slots::ValidateFeatureUnders>()(iface, Ints({face}), Ints({}), rigidOptions, r);
        }},
       {"an under that is a body", ZEM::ResultTypeObjectNotFound,
        [&](ZEM::ResultType* r) {
-         Raw<slots::ValidateFeatureUnders>()(iface, ArrayOf({m_block}), ArrayOf({1}),
+         Raw<slots::ValidateFeatureUnders>()(iface, Ints({m_block}), Ints({1}),
                                              complexOptions, r);
        }},
       {"options of no make-feature kind", ZEM::ResultTypeObjectNotFound,
        [&](ZEM::ResultType* r) {
-         Raw<slots::ValidateFeatureUnders>()(iface, ArrayOf({face}), ArrayOf({1}), 987654, r);
+         Raw<slots::ValidateFeatureUnders>()(iface, Ints({face}), Ints({1}), 987654, r);
        }},
       {"group members with distinct indices", ZEM::ResultTypeSuccess,
        [&](ZEM::ResultType* r) {
-         Raw<slots::ValidateGroupsOfFeatures>()(iface, ArrayOf({}), members, ArrayOf({0, 2}),
-                                                ArrayOf({1}), r);
+         Raw<slots::ValidateGroupsOfFeatures>()(iface, Ints({}), members, Ints({0, 2}),
+                                                Ints({1}), r);
        }},
       {"an index twice", ZEM::ResultTypeObjectNotFound,
        [&](ZEM::ResultType* r) {
-         Raw<slots::ValidateGroupsOfFeatures>()(iface, ArrayOf({}), members, ArrayOf({1, 1}),
-                                                ArrayOf({}), r);
+         Raw<slots::ValidateGroupsOfFeatures>()(iface, Ints({}), members, Ints({1, 1}),
+                                                Ints({}), r);
        }},
       {"an index past the features", ZEM::ResultTypeObjectNotFound,
        [&](ZEM::ResultType* r) {
-         Raw<slots::ValidateGroupsOfFeatures>()(iface, ArrayOf({}), members, ArrayOf({3}),
-                                                ArrayOf({}), r);
+         Raw<slots::ValidateGroupsOfFeatures>()(iface, Ints({}), members, Ints({3}),
+                                                Ints({}), r);
        }},
       {"a feature of another type", ZEM::ResultTypeObjectNotFound,
        [&](ZEM::ResultType* r) {
-         Raw<slots::ValidateGroupsOfFeatures>()(iface, ArrayOf({}), strangers, ArrayOf({}),
-                                                ArrayOf({}), r);
+         Raw<slots::ValidateGroupsOfFeatures>()(iface, Ints({}), strangers, Ints({}),
+                                                Ints({}), r);
        }},
       {"faces to identify as blends of kind 5", ZEM::ResultTypeSuccess,
        [&](ZEM::ResultType* r) {
-         Raw<slots::ValidateIdentifyBlends>()(iface, ArrayOf({face, m_faces[3]}), 5, 0, r);
+         Raw<slots::ValidateIdentifyBlends>()(iface, Ints({face, m_faces[3]}), 5, 0, r);
        }},
       {"an unknown kind 4", ZEM::ResultTypeObjectNotFound,
-       [&](ZEM::ResultType* r) { Raw<slots::ValidateIdentifyBlends>()(iface, ArrayOf({face}), 4, 0, r); }},
+       [&](ZEM::ResultType* r) { Raw<slots::ValidateIdentifyBlends>()(iface, Ints({face}), 4, 0, r); }},
       {"an edge among the faces", ZEM::ResultTypeObjectNotFound,
        [&](ZEM::ResultType* r) {
-         Raw<slots::ValidateIdentifyBlends>()(iface, ArrayOf({face, edge}), 1, 0, r);
+         Raw<slots::ValidateIdentifyBlends>()(iface, Ints({face, edge}), 1, 0, r);
        }},
       {"options of another kind", ZEM::ResultTypeObjectNotFound,
        [&](ZEM::ResultType* r) {
-         Raw<slots::ValidateIdentifyBlends>()(iface, ArrayOf({face}), 1, rigidOptions, r);
+         Raw<slots::ValidateIdentifyBlends>()(iface, Ints({face}), 1, rigidOptions, r);
        }},
       {"a laminar edge on a face along it", ZEM::ResultTypeSuccess,
        [&](ZEM::ResultType* r) { Raw<slots::ValidateLaminarEdgeControls>()(iface, onItsFace, r); }},
@@ -180,11 +176,11 @@ TEST_F(FeatureChecksThroughFront, EachCheckAnswersItsCode) {
        [&](ZEM::ResultType* r) { Raw<slots::ValidateLaminarEntity>()(iface, m_vertices[0], r); }},
       {"an edge and a face are laminar entities", ZEM::ResultTypeSuccess,
        [&](ZEM::ResultType* r) {
-         Raw<slots::ValidateLaminarEntityArray>()(iface, ArrayOf({edge, face}), r);
+         Raw<slots::ValidateLaminarEntityArray>()(iface, Ints({edge, face}), r);
        }},
       {"the vertex stops the laminar entities", ZEM::ResultTypeObjectNotFound,
        [&](ZEM::ResultType* r) {
-         Raw<slots::ValidateLaminarEntityArray>()(iface, ArrayOf({edge, m_vertices[0], face}), r);
+         Raw<slots::ValidateLaminarEntityArray>()(iface, Ints({edge, m_vertices[0], face}), r);
        }},
       {"no blend to make", ZEM::ResultTypeObjectNotFound,
        [&](ZEM::ResultType* r) {
@@ -192,29 +188,29 @@ TEST_F(FeatureChecksThroughFront, EachCheckAnswersItsCode) {
        }},
       {"two faces of one body", ZEM::ResultTypeSuccess,
        [&](ZEM::ResultType* r) {
-         Raw<slots::ValidateManyFacesOneBody>()(iface, ArrayOf({face, m_faces[3]}), 0, r);
+         Raw<slots::ValidateManyFacesOneBody>()(iface, Ints({face, m_faces[3]}), 0, r);
        }},
       {"one face only", ZEM::ResultTypeObjectNotFound,
-       [&](ZEM::ResultType* r) { Raw<slots::ValidateManyFacesOneBody>()(iface, ArrayOf({face}), 0, r); }},
+       [&](ZEM::ResultType* r) { Raw<slots::ValidateManyFacesOneBody>()(iface, Ints({face}), 0, r); }},
       {"faces of two bodies", ZEM::ResultTypeObjectNotFound,
        [&](ZEM::ResultType* r) {
-         Raw<slots::ValidateManyFacesOneBody>()(iface, ArrayOf({face, fx::Faces(m_other)[0]}), 0,
+         Raw<slots::ValidateManyFacesOneBody>()(iface, Ints({face, fx::Faces(m_other)[0]}), 0,
                                                 r);
        }},
       {"a trailing value", ZEM::ResultTypeObjectNotFound,
        [&](ZEM::ResultType* r) {
-         Raw<slots::ValidateManyFacesOneBody>()(iface, ArrayOf({face, m_faces[3]}), 1, r);
+         Raw<slots::ValidateManyFacesOneBody>()(iface, Ints({face, m_faces[3]}), 1, r);
        }},
       {"a feature twice", ZEM::ResultTypeObjectNotFound,
        [&](ZEM::ResultType* r) {
-         Raw<slots::ValidatePartitionOfFeatures>()(iface, ArrayOf({rigid, rigid}), 0, r);
+         Raw<slots::ValidatePartitionOfFeatures>()(iface, Ints({rigid, rigid}), 0, r);
        }},
       {"a face is no feature", ZEM::ResultTypeObjectNotFound,
        [&](ZEM::ResultType* r) {
-         Raw<slots::ValidatePartitionOfFeatures>()(iface, ArrayOf({complex, face}), 0, r);
+         Raw<slots::ValidatePartitionOfFeatures>()(iface, Ints({complex, face}), 0, r);
        }},
       {"no feature at all", ZEM::ResultTypeObjectNotFound,
-       [&](ZEM::ResultType* r) { Raw<slots::ValidatePartitionOfFeatures>()(iface, ArrayOf({}), 0, r); }},
+       [&](ZEM::ResultType* r) { Raw<slots::ValidatePartitionOfFeatures>()(iface, Ints({}), 0, r); }},
   };
   for (const Row& row : rows) {
     ZEM::ResultType result = ZEM::ResultTypeSuccess;
@@ -231,9 +227,9 @@ namespace {
 
 TEST_F(FeatureChecksThroughFront, EntitiesOfTwoBodiesOfOnePartNeedMultiBodyFeatures) {
   ZEM::ResultType result = ZEM::ResultTypeSuccess;
-  EXPECT_NE(Raw<slots::CreatePart>()(&m_handle, ArrayOf({m_other}), &result), 0);
+  EXPECT_NE(Raw<slots::CreatePart>()(&m_handle, Ints({m_other}), &result), 0);
   int pair[2] = {fx::Block(5, 5, 5, fx::Vec(0, 50, 0)), fx::Block(5, 5, 5, fx::Vec(0, 70, 0))};
-  EXPECT_NE(Raw<slots::CreatePart>()(&m_handle, ArrayOf({pair[0], pair[1]}), &result), 0);
+  EXPECT_NE(Raw<slots::CreatePart>()(&m_handle, Ints({pair[0], pair[1]}), &result), 0);
   ASSERT_EQ(result, ZEM::ResultTypeSuccess);
   ZEMUNIT015::Interaction* engine = Engine(session);
   ASSERT_NE(engine, nullptr);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "EditShapes.h"
 #include "FaceChangeSupportTest.h"
 #include "FrontTestSupport.h"
 #include "fixtures/Fixtures.h"
@@ -17,13 +18,8 @@ namespace {
 
 namespace fx = zem::fixtures;
 namespace slots = ZEM::slots;
+using fronttest::Ints;
 using fronttest::Raw;
-
-ZEM::Array<int> ArrayOf(const std::vector<int>& values) {
-  ZEM::Array<int> out;
-  for (int value : values) out.Add(value);
-  return out;
-}
 
 std::vector<int> VectorOf(const ZEM::Array<int>& values) {
   std::vector<int> out;
@@ -40,7 +36,7 @@ class FeatureTopologyThroughFront : public fronttest::KernelFront {
     m_faces = fx::Faces(m_block);
     m_volume = kwmtest::Volume(m_block);
     ZEM::ResultType result = ZEM::ResultTypeFailure;
-    EXPECT_NE(Raw<slots::CreatePart>()(&m_handle, ArrayOf({m_block}), &result), 0);
+    EXPECT_NE(Raw<slots::CreatePart>()(&m_handle, Ints({m_block}), &result), 0);
     ASSERT_EQ(result, ZEM::ResultTypeSuccess);
   }
   void TearDown() override {
@@ -94,10 +90,10 @@ class FeatureTopologyThroughFront : public fronttest::KernelFront {
       newTags.push_back(m_faces[i]);
       labels.push_back(1);
     }
-    Raw<slots::FeatureSetUndersOptionsSetDeleteUnders>()(&m_handle, options, ArrayOf(deleteTags),
+    Raw<slots::FeatureSetUndersOptionsSetDeleteUnders>()(&m_handle, options, Ints(deleteTags),
                                                          &result);
-    Raw<slots::FeatureSetUndersOptionsSetNewUnders>()(&m_handle, options, ArrayOf(newTags),
-                                                      ArrayOf(labels), &result);
+    Raw<slots::FeatureSetUndersOptionsSetNewUnders>()(&m_handle, options, Ints(newTags),
+                                                      Ints(labels), &result);
     EXPECT_EQ(result, ZEM::ResultTypeSuccess);
     return options;
   }
@@ -120,18 +116,18 @@ TEST_F(FeatureTopologyThroughFront, OptionListsAreStoredAndReadBack) {
   const std::vector<int> someEdges(blockEdges.begin(), blockEdges.begin() + 2);
   ZEM::Array<int> out;
   // Removal: a given list replaces the stored one, an empty one empties it.
-  Raw<slots::FeatureRemoveTopolsOptionsSetBoundaryEdges>()(&m_handle, remove, ArrayOf(someEdges),
+  Raw<slots::FeatureRemoveTopolsOptionsSetBoundaryEdges>()(&m_handle, remove, Ints(someEdges),
                                                            &result);
   Raw<slots::FeatureRemoveTopolsOptionsGetBoundaryEdges>()(&m_handle, remove, out, &result);
   EXPECT_EQ(VectorOf(out), someEdges);
-  Raw<slots::FeatureRemoveTopolsOptionsSetBoundaryEdges>()(&m_handle, remove, ArrayOf({}),
+  Raw<slots::FeatureRemoveTopolsOptionsSetBoundaryEdges>()(&m_handle, remove, Ints({}),
                                                            &result);
   Raw<slots::FeatureRemoveTopolsOptionsGetBoundaryEdges>()(&m_handle, remove, out, &result);
   EXPECT_TRUE(VectorOf(out).empty());
   // Restoring: an empty list keeps the stored one; its getter is the removal's.
   Raw<slots::FeatureRestoreTopolsOptionsSetNonBoundaryEdges>()(&m_handle, restore,
-                                                               ArrayOf(someEdges), &result);
-  Raw<slots::FeatureRestoreTopolsOptionsSetNonBoundaryEdges>()(&m_handle, restore, ArrayOf({}),
+                                                               Ints(someEdges), &result);
+  Raw<slots::FeatureRestoreTopolsOptionsSetNonBoundaryEdges>()(&m_handle, restore, Ints({}),
                                                                &result);
   Raw<slots::FeatureRestoreTopolsOptionsGetNonBoundaryEdges>()(&m_handle, restore, out, &result);
   EXPECT_EQ(VectorOf(out), someEdges);
@@ -139,7 +135,7 @@ TEST_F(FeatureTopologyThroughFront, OptionListsAreStoredAndReadBack) {
 
   // Unders: the three lists, labels taken as they come.
   const int unders = SetUndersOptions({0}, {1});
-  Raw<slots::FeatureSetUndersOptionsSetDeleteLabels>()(&m_handle, unders, ArrayOf({7, 8}),
+  Raw<slots::FeatureSetUndersOptionsSetDeleteLabels>()(&m_handle, unders, Ints({7, 8}),
                                                        &result);
   ZEM::Array<int> labels;
   Raw<slots::FeatureSetUndersOptionsGetDeleteLabels>()(&m_handle, unders, out, &result);
@@ -153,7 +149,7 @@ TEST_F(FeatureTopologyThroughFront, OptionListsAreStoredAndReadBack) {
 
   // An edge among new unders: 1, the lists as they were.
   Raw<slots::FeatureSetUndersOptionsSetNewUnders>()(
-      &m_handle, unders, ArrayOf({m_faces[2], someEdges[0]}), ArrayOf({1, 1}), &result);
+      &m_handle, unders, Ints({m_faces[2], someEdges[0]}), Ints({1, 1}), &result);
   EXPECT_EQ(result, ZEM::ResultTypeObjectNotFound);
   result = ZEM::ResultTypeSuccess;
   Raw<slots::FeatureSetUndersOptionsGetNewUnders>()(&m_handle, unders, out, labels, &result);
@@ -162,7 +158,7 @@ TEST_F(FeatureTopologyThroughFront, OptionListsAreStoredAndReadBack) {
   // A dead tag, or options of another class: 5.
   for (int wrong : {0, 987654, unders}) {
     result = ZEM::ResultTypeSuccess;
-    Raw<slots::FeatureRemoveTopolsOptionsSetBoundaryEdges>()(&m_handle, wrong, ArrayOf({}),
+    Raw<slots::FeatureRemoveTopolsOptionsSetBoundaryEdges>()(&m_handle, wrong, Ints({}),
                                                              &result);
     EXPECT_EQ(result, ZEM::ResultTypeFailure) << wrong;
   }
@@ -214,19 +210,19 @@ TEST_F(FeatureTopologyThroughFront, RefusalsLeaveTheFeature) {
   const std::vector<int> topols = TopolsOf(complex);
   result = ZEM::ResultTypeSuccess;
   const int restore = Raw<slots::CreateFeatureRestoreTopolsOptions>()(&m_handle, &result);
-  Raw<slots::FeatureRestoreTopols>()(&m_handle, complex, ArrayOf({m_faces[3]}), ArrayOf({}),
+  Raw<slots::FeatureRestoreTopols>()(&m_handle, complex, Ints({m_faces[3]}), Ints({}),
                                      restore, &result);
   EXPECT_EQ(result, ZEM::ResultTypeObjectNotFound);
   EXPECT_EQ(TopolsOf(complex), topols);
 
   // Missing options: the two edits store nothing, the removal 5.
   result = ZEM::ResultTypeSuccess;
-  Raw<slots::FeatureRestoreTopols>()(&m_handle, complex, ArrayOf({m_faces[3]}), ArrayOf({1}),
+  Raw<slots::FeatureRestoreTopols>()(&m_handle, complex, Ints({m_faces[3]}), Ints({1}),
                                      987654, &result);
   EXPECT_EQ(result, ZEM::ResultTypeSuccess);
   Raw<slots::FeatureSetUnders>()(&m_handle, complex, 1, restore, &result);
   EXPECT_EQ(result, ZEM::ResultTypeSuccess);
-  Raw<slots::FeatureRemoveTopols>()(&m_handle, complex, ArrayOf({m_faces[2]}), restore, &result);
+  Raw<slots::FeatureRemoveTopols>()(&m_handle, complex, Ints({m_faces[2]}), restore, &result);
   EXPECT_EQ(result, ZEM::ResultTypeFailure);
   EXPECT_EQ(TopolsOf(complex), topols);
   ExpectValidWithItsVolume();
@@ -248,7 +244,7 @@ TEST_F(FeatureTopologyThroughFront, RestoredFacesOfAComplexFeatureLoseTheirRefer
   ASSERT_EQ(KWM_TOPOL_make_feat(2, owned.data(), labels.data(), 1, 1, &make, &complex), 0);
   ZEM::ResultType result = ZEM::ResultTypeSuccess;
   const int remove = Raw<slots::CreateFeatureRemoveTopolsOptions>()(&m_handle, &result);
-  Raw<slots::FeatureRemoveTopols>()(&m_handle, complex, ArrayOf({next}), remove, &result);
+  Raw<slots::FeatureRemoveTopols>()(&m_handle, complex, Ints({next}), remove, &result);
   ASSERT_EQ(result, ZEM::ResultTypeSuccess);
   EXPECT_EQ(TopolsOf(complex), (std::vector<int>{m_faces[0]}));
 
@@ -256,7 +252,7 @@ TEST_F(FeatureTopologyThroughFront, RestoredFacesOfAComplexFeatureLoseTheirRefer
   ASSERT_EQ(result, ZEM::ResultTypeSuccess);
   ASSERT_NE(reference, 0);
   const int restore = Raw<slots::CreateFeatureRestoreTopolsOptions>()(&m_handle, &result);
-  Raw<slots::FeatureRestoreTopols>()(&m_handle, complex, ArrayOf({next}), ArrayOf({1}),
+  Raw<slots::FeatureRestoreTopols>()(&m_handle, complex, Ints({next}), Ints({1}),
                                      restore, &result);
   ASSERT_EQ(result, ZEM::ResultTypeSuccess);
   std::vector<int> topols = TopolsOf(complex);

@@ -23,6 +23,7 @@ namespace {
 
 namespace fx = zem::fixtures;
 namespace slots = ZEM::slots;
+using fronttest::Ints;
 using fronttest::Raw;
 using ZEMUNIT015::Instance;
 using ZEMUNIT015::Section;
@@ -33,13 +34,7 @@ constexpr double kHoleRadius = 2;
 const double kBlockVolume = (10.0 * 20 - kPi * kHoleRadius * kHoleRadius) * 30;
 // The outline of the block and the hole's circle.
 const double kSectionLength = 2 * (10 + 20) + 2 * kPi * kHoleRadius;
-constexpr ZEM::ResultType kAlreadyCut = static_cast<ZEM::ResultType>(120);
-
-ZEM::Array<int> ArrayOf(const std::vector<int>& values) {
-  ZEM::Array<int> out;
-  for (int value : values) out.Add(value);
-  return out;
-}
+constexpr ZEM::ResultType kAlreadyCut = ZEM::ResultTypeInstanceAlreadyCut;
 
 std::vector<int> ListOf(const ZEM::Array<int>& values) {
   std::vector<int> out;
@@ -158,7 +153,7 @@ TEST_F(SectionsThroughFront, GeneratedGeometryReadsBackAsItsMapping) {
   EXPECT_EQ(ListOf(read.sections), ListOf(made.sections));
 
   ZEM::ResultType result = ZEM::ResultTypeSuccess;
-  ZEM::Array<int> cut = ArrayOf({-7});
+  ZEM::Array<int> cut = Ints({-7});
   Raw<slots::SectionGetCutInstances>()(&m_handle, m_section, cut, &result);
   EXPECT_EQ(result, 0);
   EXPECT_EQ(ListOf(cut), (std::vector<int>{-7, m_cut}));
@@ -181,7 +176,7 @@ TEST_F(SectionsThroughFront, GeneratedGeometryReadsBackAsItsMapping) {
 TEST_F(SectionsThroughFront, OptionsChooseWhatIsCut) {
   ZEM::ResultType result = ZEM::ResultTypeSuccess;
   const int byBody = Options(false);
-  Raw<slots::SectionGenerateGeometryOptionsSetBodies>()(&m_handle, byBody, ArrayOf({m_block}),
+  Raw<slots::SectionGenerateGeometryOptionsSetBodies>()(&m_handle, byBody, Ints({m_block}),
                                                         &result);
   ASSERT_EQ(result, 0);
   ZEM::Array<int> bodies;
@@ -194,7 +189,7 @@ TEST_F(SectionsThroughFront, OptionsChooseWhatIsCut) {
   const int side = Side();
   const int hole = fx::FaceOfClass(m_block, LX_CLASS_cyl);
   const int byFaces = Options(false);
-  Raw<slots::SectionGenerateGeometryOptionsSetFaces>()(&m_handle, byFaces, ArrayOf({hole, side}),
+  Raw<slots::SectionGenerateGeometryOptionsSetFaces>()(&m_handle, byFaces, Ints({hole, side}),
                                                        &result);
   ASSERT_EQ(result, 0);
   EXPECT_EQ(
@@ -223,10 +218,10 @@ TEST_F(SectionsThroughFront, AddedGeometryOncePerCutInstance) {
   ASSERT_EQ(result, 0);
   const int edge = fx::Edges(made).front();
   const int options = Options(true);
-  Raw<slots::SectionAddGeometryOptionsSetFaces>()(&m_handle, options, ArrayOf({side}), &result);
+  Raw<slots::SectionAddGeometryOptionsSetFaces>()(&m_handle, options, Ints({side}), &result);
   ASSERT_EQ(result, 0);
-  EXPECT_TRUE(Raw<slots::SectionAddGeometry>()(&m_handle, m_section, m_cut, host, ArrayOf({side}),
-                                               ArrayOf({edge}), options, &result));
+  EXPECT_TRUE(Raw<slots::SectionAddGeometry>()(&m_handle, m_section, m_cut, host, Ints({side}),
+                                               Ints({edge}), options, &result));
   EXPECT_EQ(result, 0);
   const Made read = Mapping(m_cut);
   EXPECT_TRUE(read.answer);
@@ -238,12 +233,12 @@ TEST_F(SectionsThroughFront, AddedGeometryOncePerCutInstance) {
 
   const std::function<bool(ZEM::ResultType*)> again[] = {
       [&](ZEM::ResultType* r) {
-        return Raw<slots::SectionAddGeometry>()(&m_handle, m_section, m_cut, 0, ArrayOf({}),
-                                                ArrayOf({}), options, r);
+        return Raw<slots::SectionAddGeometry>()(&m_handle, m_section, m_cut, 0, Ints({}),
+                                                Ints({}), options, r);
       },
       [&](ZEM::ResultType* r) {
         return Raw<slots::SectionAddGeometryNoOptions>()(&m_handle, m_section, m_cut, 0,
-                                                         ArrayOf({}), ArrayOf({}), r);
+                                                         Ints({}), Ints({}), r);
       }};
   for (const auto& call : again) {
     result = ZEM::ResultTypeSuccess;
@@ -281,25 +276,25 @@ TEST_F(SectionsThroughFront, OptionsListsAreCheckedAndExclusive) {
     for (const auto& row : rows) {
       SCOPED_TRACE(row.what);
       result = ZEM::ResultTypeSuccess;
-      setBodies(&m_handle, options, ArrayOf(row.bodies), &result);
+      setBodies(&m_handle, options, Ints(row.bodies), &result);
       EXPECT_EQ(result, row.expected);
       EXPECT_EQ(getBodies(&m_handle, options, nullptr, &result), 0);
     }
     // The other block alone is the body of one part.
-    setBodies(&m_handle, options, ArrayOf({other}), &result);
+    setBodies(&m_handle, options, Ints({other}), &result);
     ASSERT_EQ(result, 0);
     EXPECT_EQ(getBodies(&m_handle, options, nullptr, &result), 1);
     // The same body twice stores it once.
-    setBodies(&m_handle, options, ArrayOf({m_block, m_block}), &result);
+    setBodies(&m_handle, options, Ints({m_block, m_block}), &result);
     ASSERT_EQ(result, 0);
     EXPECT_EQ(getBodies(&m_handle, options, nullptr, &result), 1);
-    setFaces(&m_handle, options, ArrayOf({side}), &result);
+    setFaces(&m_handle, options, Ints({side}), &result);
     EXPECT_EQ(result, ZEM::ResultTypeFailure) << "faces refused while bodies are held";
-    setBodies(&m_handle, options, ArrayOf({}), &result);
+    setBodies(&m_handle, options, Ints({}), &result);
     ASSERT_EQ(result, 0);
-    setFaces(&m_handle, options, ArrayOf({side}), &result);
+    setFaces(&m_handle, options, Ints({side}), &result);
     ASSERT_EQ(result, 0);
-    setBodies(&m_handle, options, ArrayOf({m_block}), &result);
+    setBodies(&m_handle, options, Ints({m_block}), &result);
     EXPECT_EQ(result, ZEM::ResultTypeFailure) << "bodies refused while faces are held";
     EXPECT_EQ(getBodies(&m_handle, options, nullptr, &result), 0);
   }
@@ -337,17 +332,17 @@ TEST_F(SectionsThroughFront, RefusalsLeaveTheSectionAsItWas) {
        }},
       {"add with dead options", ZEM::ResultTypeObjectNotFound,
        [&](ZEM::ResultType* r) {
-         return Raw<slots::SectionAddGeometry>()(&m_handle, m_section, m_cut, 0, ArrayOf({}),
-                                                 ArrayOf({}), dead, r);
+         return Raw<slots::SectionAddGeometry>()(&m_handle, m_section, m_cut, 0, Ints({}),
+                                                 Ints({}), dead, r);
        }},
       {"add to a dead section", ZEM::ResultTypeObjectNotFound,
        [&](ZEM::ResultType* r) {
-         return Raw<slots::SectionAddGeometryNoOptions>()(&m_handle, dead, m_cut, 0, ArrayOf({}),
-                                                          ArrayOf({}), r);
+         return Raw<slots::SectionAddGeometryNoOptions>()(&m_handle, dead, m_cut, 0, Ints({}),
+                                                          Ints({}), r);
        }},
       {"faces of a reference", ZEM::ResultTypeObjectNotFound,
        [&](ZEM::ResultType* r) {
-         Raw<slots::SectionGenerateGeometryOptionsSetFaces>()(&m_handle, m_plane, ArrayOf({1}), r);
+         Raw<slots::SectionGenerateGeometryOptionsSetFaces>()(&m_handle, m_plane, Ints({1}), r);
          return false;
        }},
       {"the plane of an instance", ZEM::ResultTypeObjectNotFound,
@@ -372,7 +367,7 @@ TEST_F(SectionsThroughFront, RefusalsLeaveTheSectionAsItWas) {
   ZEM::SessionHandle none{};
   none.tag = dead;
   ZEM::ResultType result = ZEM::ResultTypeSuccess;
-  Raw<slots::SectionGenerateGeometryOptionsSetBodies>()(&none, options, ArrayOf({m_block}),
+  Raw<slots::SectionGenerateGeometryOptionsSetBodies>()(&none, options, Ints({m_block}),
                                                         &result);
   EXPECT_EQ(result, ZEM::ResultTypeFailure) << "no session";
   ExpectBlockAsItWas();
