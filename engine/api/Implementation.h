@@ -14,6 +14,7 @@
 #include "api/ImplementationObjectCreation.h"
 #include "api/ImplementationOperation.h"
 #include "api/ImplementationOptionObjects.h"
+#include "api/ImplementationPartsAndPlates.h"
 #include "api/ImplementationSections.h"
 #include "api/ImplementationSession.h"
 #include "api/ImplementationSessionQueries.h"
@@ -34,7 +35,8 @@ class Implementation : public ImplementationSession,
                        public ImplementationToolkitFeatures,
                        public ImplementationFeatureTopology,
                        public ImplementationFeatureChecks,
-                       public ImplementationDrags {
+                       public ImplementationDrags,
+                       public ImplementationPartsAndPlates {
  public:
   Implementation() = delete;
 };

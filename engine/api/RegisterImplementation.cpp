@@ -1332,6 +1332,28 @@ extern "C" void RegisterImplementation(void** tableD) {
   slots::Store<slots::FeatureSetUndersOptionsSetDeleteLabels>(tableD, &Implementation::FeatureSetUndersOptionsSetDeleteLabels);
   slots::Store<slots::FeatureSetUndersOptionsSetDeleteUnders>(tableD, &Implementation::FeatureSetUndersOptionsSetDeleteUnders);
   slots::Store<slots::FeatureSetUndersOptionsSetNewUnders>(tableD, &Implementation::FeatureSetUndersOptionsSetNewUnders);
+  // Parts, profiles and 3D sketches, plates and their plate constructions.
+  slots::Store<slots::PartGetBodies>(tableD, &Implementation::PartGetBodies);
+  slots::Store<slots::PartGetFeatures>(tableD, &Implementation::PartGetFeatures);
+  slots::Store<slots::PartGetProfiles>(tableD, &Implementation::PartGetProfiles);
+  slots::Store<slots::PartGetSketches>(tableD, &Implementation::PartGetSketches);
+  slots::Store<slots::ProfileGetBodies>(tableD, &Implementation::ProfileGetBodies);
+  slots::Store<slots::ThreeDSketchGetBodies>(tableD, &Implementation::ProfileGetBodies);
+  slots::Store<slots::ProfileGetPlane>(tableD, &Implementation::ProfileGetPlane);
+  slots::Store<slots::PlateAddBorderFaces>(tableD, &Implementation::PlateAddBorderFaces);
+  slots::Store<slots::PlateDelete>(tableD, &Implementation::PlateDelete);
+  slots::Store<slots::PlateGetAllJoints>(tableD, &Implementation::PlateGetAllJoints);
+  slots::Store<slots::PlateGetFirstSideFaces>(tableD, &Implementation::PlateGetFirstSideFaces);
+  slots::Store<slots::PlateGetIdentifier>(tableD, &Implementation::PlateGetIdentifier);
+  slots::Store<slots::PlateGetLayerFaces>(tableD, &Implementation::PlateGetLayerFaces);
+  slots::Store<slots::PlateGetThickness>(tableD, &Implementation::PlateGetThickness);
+  slots::Store<slots::PlateListBorderFaces>(tableD, &Implementation::PlateListBorderFaces);
+  slots::Store<slots::PlateOffsetLayerFaces>(tableD, &Implementation::PlateOffsetLayerFaces);
+  slots::Store<slots::PlateSetIdentifier>(tableD, &Implementation::PlateSetIdentifier);
+  slots::Store<slots::PlateConstructionCreateHealPlane>(tableD, &Implementation::PlateConstructionCreateHealPlane);
+  slots::Store<slots::PlateConstructionGetHealPlane>(tableD, &Implementation::PlateConstructionGetHealPlane);
+  slots::Store<slots::PlateConstructionGetPlate>(tableD, &Implementation::PlateConstructionGetPlate);
+  slots::Store<slots::PlateGetPlateConstruction>(tableD, &Implementation::PlateGetPlateConstruction);
   // Table A: checks of blends, chamfers, laminar edge controls and toolkit features.
   slots::Store<slots::ValidateFaceIsBlend>(tableD, &Implementation::ValidateFaceIsBlend);
   slots::Store<slots::ValidateFaceIsChamfer>(tableD, &Implementation::ValidateFaceIsChamfer);

@@ -10,4 +10,6 @@ void PlateConstruction::DetermineCPFs(std::set<int32_t>&) const { ZEM_NOT_BUILT(
 
 void PlateConstruction::DestroyHealPlanesForStaleConnectors() { ZEM_NOT_BUILT(); }
 
+Reference* PlateConstruction::GetOrCreateHealPlane(int32_t, ZEM::ResultType*) { ZEM_NOT_BUILT(); }
+
 }  // namespace ZEMUNIT015

@@ -33,6 +33,8 @@ class PlateConstruction : public SerializableObject {
   int32_t GetConnectorForHealPlaneRDP(const RefDefPair& pair) const;
   // Null when the construction has no heal plane for the connector.
   Reference* GetHealPlane(int32_t connector) const;
+  // The connector's heal plane, made when missing; null, with the code stored, when it cannot be.
+  Reference* GetOrCreateHealPlane(int32_t connector, ZEM::ResultType* result);
   void GetHealPlanes(std::vector<Reference*>& out) const;
 };
 

@@ -26,6 +26,13 @@ inline ZEM::Array<int> Ints(const std::vector<int>& values) {
   return array;
 }
 
+// The values of a front array, in order.
+inline std::vector<int> Values(const ZEM::Array<int>& array) {
+  std::vector<int> values;
+  for (int i = 0; i < array.GetSize(); ++i) values.push_back(array[i]);
+  return values;
+}
+
 inline ZEM::Array<ZEM::Array<int>> Groups(const std::vector<std::vector<int>>& groups) {
   ZEM::Array<ZEM::Array<int>> array;
   for (const std::vector<int>& group : groups) array.Add(Ints(group));

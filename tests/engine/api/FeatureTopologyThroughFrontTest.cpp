@@ -20,12 +20,7 @@ namespace fx = zem::fixtures;
 namespace slots = ZEM::slots;
 using fronttest::Ints;
 using fronttest::Raw;
-
-std::vector<int> VectorOf(const ZEM::Array<int>& values) {
-  std::vector<int> out;
-  for (int i = 0; i < values.GetSize(); ++i) out.push_back(values[i]);
-  return out;
-}
+using fronttest::Values;
 
 class FeatureTopologyThroughFront : public fronttest::KernelFront {
  protected:
@@ -119,18 +114,18 @@ TEST_F(FeatureTopologyThroughFront, OptionListsAreStoredAndReadBack) {
   Raw<slots::FeatureRemoveTopolsOptionsSetBoundaryEdges>()(&m_handle, remove, Ints(someEdges),
                                                            &result);
   Raw<slots::FeatureRemoveTopolsOptionsGetBoundaryEdges>()(&m_handle, remove, out, &result);
-  EXPECT_EQ(VectorOf(out), someEdges);
+  EXPECT_EQ(Values(out), someEdges);
   Raw<slots::FeatureRemoveTopolsOptionsSetBoundaryEdges>()(&m_handle, remove, Ints({}),
                                                            &result);
   Raw<slots::FeatureRemoveTopolsOptionsGetBoundaryEdges>()(&m_handle, remove, out, &result);
-  EXPECT_TRUE(VectorOf(out).empty());
+  EXPECT_TRUE(Values(out).empty());
   // Restoring: an empty list keeps the stored one; its getter is the removal's.
   Raw<slots::FeatureRestoreTopolsOptionsSetNonBoundaryEdges>()(&m_handle, restore,
                                                                Ints(someEdges), &result);
   Raw<slots::FeatureRestoreTopolsOptionsSetNonBoundaryEdges>()(&m_handle, restore, Ints({}),
                                                                &result);
   Raw<slots::FeatureRestoreTopolsOptionsGetNonBoundaryEdges>()(&m_handle, restore, out, &result);
-  EXPECT_EQ(VectorOf(out), someEdges);
+  EXPECT_EQ(Values(out), someEdges);
   EXPECT_EQ(result, ZEM::ResultTypeSuccess);
 
   // Unders: the three lists, labels taken as they come.
@@ -139,12 +134,12 @@ TEST_F(FeatureTopologyThroughFront, OptionListsAreStoredAndReadBack) {
                                                        &result);
   ZEM::Array<int> labels;
   Raw<slots::FeatureSetUndersOptionsGetDeleteLabels>()(&m_handle, unders, out, &result);
-  EXPECT_EQ(VectorOf(out), (std::vector<int>{7, 8}));
+  EXPECT_EQ(Values(out), (std::vector<int>{7, 8}));
   Raw<slots::FeatureSetUndersOptionsGetDeleteUnders>()(&m_handle, unders, out, &result);
-  EXPECT_EQ(VectorOf(out), (std::vector<int>{m_faces[0]}));
+  EXPECT_EQ(Values(out), (std::vector<int>{m_faces[0]}));
   Raw<slots::FeatureSetUndersOptionsGetNewUnders>()(&m_handle, unders, out, labels, &result);
-  EXPECT_EQ(VectorOf(out), (std::vector<int>{m_faces[1]}));
-  EXPECT_EQ(VectorOf(labels), (std::vector<int>{1}));
+  EXPECT_EQ(Values(out), (std::vector<int>{m_faces[1]}));
+  EXPECT_EQ(Values(labels), (std::vector<int>{1}));
   EXPECT_EQ(result, ZEM::ResultTypeSuccess);
 
   // An edge among new unders: 1, the lists as they were.
@@ -153,7 +148,7 @@ TEST_F(FeatureTopologyThroughFront, OptionListsAreStoredAndReadBack) {
   EXPECT_EQ(result, ZEM::ResultTypeObjectNotFound);
   result = ZEM::ResultTypeSuccess;
   Raw<slots::FeatureSetUndersOptionsGetNewUnders>()(&m_handle, unders, out, labels, &result);
-  EXPECT_EQ(VectorOf(out), (std::vector<int>{m_faces[1]}));
+  EXPECT_EQ(Values(out), (std::vector<int>{m_faces[1]}));
 
   // A dead tag, or options of another class: 5.
   for (int wrong : {0, 987654, unders}) {

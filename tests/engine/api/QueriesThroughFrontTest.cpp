@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "FaceChangeSupportTest.h"
+#include "EditShapes.h"
 #include "FrontTestSupport.h"
 #include "fixtures/Fixtures.h"
 
@@ -22,6 +23,7 @@ namespace {
 namespace fx = zem::fixtures;
 namespace slots = ZEM::slots;
 using fronttest::Raw;
+using fronttest::Values;
 
 constexpr ZEM::ResultType kOk = ZEM::ResultTypeSuccess;
 constexpr ZEM::ResultType kMissing = ZEM::ResultTypeObjectNotFound;
@@ -32,12 +34,6 @@ ZEM::Array<int> Ints(const std::vector<int>& values) {
   ZEM::Array<int> array;
   for (int value : values) array.Add(value);
   return array;
-}
-
-std::vector<int> Values(const ZEM::Array<int>& array) {
-  std::vector<int> out;
-  for (int i = 0; i < array.GetSize(); ++i) out.push_back(array[i]);
-  return out;
 }
 
 class QueriesThroughFront : public fronttest::KernelFront {
