@@ -123,7 +123,7 @@ bool ObjectSatisfied(ImplementationFrame& frame, int tag) {
   const ZEM::Version version = session->GetVersion();
   if (KWMUtils::ItemIsPlate(version, tag)) {
     int count = 0;
-    CheckPlateConstructionInvalidities(session, tag, &count, nullptr, nullptr);
+    PlateConstruction::CheckPlateConstructionInvalidities(session, tag, &count, nullptr, nullptr);
     frame.Result() = ZEM::ResultTypeSuccess;
     return count == 0;
   }

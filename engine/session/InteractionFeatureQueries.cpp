@@ -139,7 +139,7 @@ int Interaction::CheckBodyPlateInvalidities(const ZEMBody& body, std::vector<int
   int total = 0;
   for (int32_t plate : plates) {
     int count = 0;
-    CheckPlateConstructionInvalidities(this, plate, &count, tags, codes);
+    PlateConstruction::CheckPlateConstructionInvalidities(this, plate, &count, tags, codes);
     total += count;
   }
   return total;

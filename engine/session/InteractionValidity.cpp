@@ -124,7 +124,7 @@ size_t Interaction::CheckItems(
     for (int32_t item : items) {
       int count = 0;
       if (key == 0) {
-        CheckPlateConstructionInvalidities(this, item, &count, &tags, &codes);
+        PlateConstruction::CheckPlateConstructionInvalidities(this, item, &count, &tags, &codes);
       } else if (key == 1) {
         FeatureMultipleBodyParameters& params =
             *GetFeatureMultipleBodyParameters(EntityGetParentBody(item));

@@ -2,6 +2,7 @@
 // bodies with coordinate systems, the constructions of procedural features.
 #include <lithocore/lx.h>
 
+#include <map>
 #include <set>
 
 #include "configure/base/ConfigureManagerBase.h"
@@ -54,9 +55,10 @@ void ConfigureManagerBase::BuildModelMaps() {
     if (feature != 0) m_featureBendConstructions[feature] = bend;
   }
   for (PlateConstruction* plate : m_interaction->GetPlateConstructions()) {
-    std::set<int32_t> features;
+    std::map<int32_t, std::vector<Reference*>> features;
     plate->DetermineCPFs(features);
-    for (int32_t feature : features) m_featurePlateConstructions[feature].push_back(plate);
+    for (const auto& [feature, planes] : features)
+      m_featurePlateConstructions[feature].push_back(plate);
   }
   for (ContourFlange* flange : m_interaction->GetContourFlanges())
     flange->BuildCachedData(m_contourFlangeCache);

@@ -265,6 +265,39 @@ TEST_F(PartsAndPlatesThroughFront, BorderFacesAreRefusedWithAComplexFeatureAndAP
   ExpectPlateBodyAsItWas();
 }
 
+TEST_F(PartsAndPlatesThroughFront, APlateConstructionMakesItsHealPlaneOncePerConnector) {
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  const int construction =
+      Raw<slots::CreatePlateConstruction>()(&m_handle, m_plate.flat, &result);
+  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  ASSERT_NE(construction, 0);
+  EXPECT_EQ(Raw<slots::PlateGetPlateConstruction>()(&m_handle, m_plate.flat, &result),
+            construction);
+  EXPECT_EQ(Raw<slots::PlateConstructionGetPlate>()(&m_handle, construction, &result),
+            m_plate.flat);
+  EXPECT_EQ(Raw<slots::PlateConstructionGetHealPlane>()(&m_handle, construction, m_plate.joint,
+                                                        &result),
+            0)
+      << "none made yet";
+  const int plane = Raw<slots::PlateConstructionCreateHealPlane>()(&m_handle, construction,
+                                                                    m_plate.joint, &result);
+  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+  EXPECT_NE(plane, 0);
+  EXPECT_EQ(Raw<slots::PlateConstructionCreateHealPlane>()(&m_handle, construction,
+                                                           m_plate.joint, &result),
+            plane);
+  EXPECT_EQ(Raw<slots::PlateConstructionGetHealPlane>()(&m_handle, construction, m_plate.joint,
+                                                        &result),
+            plane);
+  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+  // A tag that names no joint of the plate: 1, nothing made.
+  EXPECT_EQ(Raw<slots::PlateConstructionCreateHealPlane>()(&m_handle, construction,
+                                                           m_plate.f.top, &result),
+            0);
+  EXPECT_EQ(result, ZEM::ResultTypeObjectNotFound);
+  ExpectPlateBodyAsItWas();
+}
+
 TEST_F(PartsAndPlatesThroughFront, ThePlateConstructionRowsAnswerForMissingObjects) {
   ZEM::ResultType result = ZEM::ResultTypeSuccess;
   EXPECT_EQ(Raw<slots::PlateGetPlateConstruction>()(&m_handle, m_plate.flat, &result), 0)
