@@ -132,7 +132,7 @@ bool ObjectSatisfied(ImplementationFrame& frame, int tag) {
     FeatureMultipleBodyParameters* params = session->GetFeatureMultipleBodyParameters(tag);
     if (params == nullptr) return false;
     int count = 0;
-    CheckBendConstructionInvalidities(session, tag, *params, &count, nullptr, nullptr, nullptr);
+    CheckBendConstructionInvalidities(session, tag, params, &count, nullptr, nullptr, nullptr);
     frame.Result() = ZEM::ResultTypeSuccess;
     return count == 0;
   }

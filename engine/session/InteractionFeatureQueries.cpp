@@ -159,7 +159,7 @@ int Interaction::CheckForBodyInvalidities(const ZEMBody& body, std::vector<int32
   KWMUtils::CanonicaliseFeatures(params, features);
   for (int32_t feature : features) {
     int count = 0;
-    CheckBendConstructionInvalidities(this, feature, params, &count, tags, codes, nullptr);
+    CheckBendConstructionInvalidities(this, feature, &params, &count, tags, codes, nullptr);
     total += count;
   }
   return total;

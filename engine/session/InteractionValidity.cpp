@@ -128,7 +128,7 @@ size_t Interaction::CheckItems(
       } else if (key == 1) {
         FeatureMultipleBodyParameters& params =
             *GetFeatureMultipleBodyParameters(EntityGetParentBody(item));
-        CheckBendConstructionInvalidities(this, item, params, &count, &tags, &codes, nullptr);
+        CheckBendConstructionInvalidities(this, item, &params, &count, &tags, &codes, nullptr);
       }
     }
   }
