@@ -107,12 +107,7 @@ void BendConstruction::DestroyGeometry(Reference* reference) {
   if (reference == nullptr) return;
   const int32_t entity = reference->GetEntityTag();
   reference->RemoveObject(this);
-  LXUtils lx;
-  if (!lx.EntityIs(entity)) return;
-  std::vector<Reference*> references;
-  Reference::FindInteractionReferences(GetInteraction(), entity, references, false);
-  for (Reference* held : references) held->Destroy();
-  lx.EntityDelete(entity);
+  if (LXUtils().EntityIs(entity)) Reference::DestroyEntityReferences(GetInteraction(), entity);
 }
 
 // ---- Common operations ----

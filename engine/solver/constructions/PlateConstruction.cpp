@@ -305,14 +305,9 @@ bool PlateConstruction::ComputeHealPlaneForBendlessConnector(
 
 void PlateConstruction::DestroyHealPlane(Reference* reference) {
   if (reference == nullptr) return;
-  reference->RemoveObject(this);
   const int32_t entity = reference->GetEntityTag();
-  LXUtils lx;
-  if (!lx.EntityIs(entity)) return;
-  std::vector<Reference*> references;
-  Reference::FindInteractionReferences(GetInteraction(), entity, references, false);
-  for (Reference* held : references) held->Destroy();
-  lx.EntityDelete(entity);
+  reference->RemoveObject(this);
+  if (LXUtils().EntityIs(entity)) Reference::DestroyEntityReferences(GetInteraction(), entity);
 }
 
 void PlateConstruction::DestroyHealPlanesForStaleConnectors() {
