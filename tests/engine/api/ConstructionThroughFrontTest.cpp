@@ -394,4 +394,51 @@ TEST_F(ConstructionThroughFront, NoMarkIsMadeWhileAnOperationIsSet) {
   EXPECT_EQ(Raw<slots::GetMarkCount>()(H(), &result), marks);
 }
 
+// A laminar edge of a sheet held to a wall: the toolkit does not move an edge within a face,
+// so the face change fails (5) and the sheet stays as it was.
+TEST_F(ConstructionThroughFront, ALaminarEdgeChangeTheToolkitRefusesChangesNothing) {
+  const int sheet = fx::Sheet(false, 10, 20);
+  const int block = fx::Block(5, 20, 30, fx::Vec(15, 0, -10));
+  const int wall = kwmtest::FaceNear(block, 15, 10, 5);
+  int edge = 0;
+  for (int e : fx::Edges(sheet)) {
+    LX_BOX_t box{};
+    ASSERT_EQ(LX_TOPOL_find_box(e, &box), 0);
+    if (box.coord[0] > 10 - 1e-9) edge = e;
+  }
+  ASSERT_NE(edge, 0);
+  const std::string before = fx::Describe(sheet);
+  ZEM::Array<ZEM::LaminarEdgeControlData> controls;
+  controls.Add(ZEM::LaminarEdgeControlData(edge, Ints({wall}), 0.0, ZEM::EdgeSenseTypeForward));
+  ZEM::ResultType result = kOk;
+  Raw<slots::CreateLaminarEdgeChanges>()(H(), controls, nullptr, &result);
+  EXPECT_EQ(result, ZEM::ResultTypeFailure);
+  EXPECT_EQ(fx::Describe(sheet), before);
+  EXPECT_TRUE(kwmtest::Valid(sheet));
+  EXPECT_NEAR(fronttest::Area(sheet), 200, 1e-9);
+}
+
+// Each planar face of a real part copied: an instance of its own every time, the part left
+// valid with its volume.
+TEST_F(ConstructionThroughFront, FacesOfARealPartAreCopiedWithThePartUnchanged) {
+  const std::vector<LX_TAG_t> bodies = fronttest::ImportCorpusModel("CrankArm");
+  ASSERT_FALSE(bodies.empty());
+  const int part = bodies.front();
+  ASSERT_TRUE(kwmtest::Valid(part));
+  const double volume = kwmtest::Volume(part);
+  const int options = Options(&ZEM::Interface::CreateCopyOptions);
+  std::vector<int> instances;
+  for (int face : fx::Faces(part)) {
+    ZEM::ResultType result = kOk;
+    if (Raw<slots::EntityGetGeometryType>()(H(), face, &result) != 5) continue;
+    const int copy = Raw<slots::Copy>()(H(), Ints({face}), 0, options, &result);
+    EXPECT_EQ(result, kOk) << face;
+    EXPECT_NE(copy, 0) << face;
+    EXPECT_EQ(std::find(instances.begin(), instances.end(), copy), instances.end());
+    instances.push_back(copy);
+  }
+  EXPECT_FALSE(instances.empty());
+  ExpectBody(part, volume);
+}
+
 }  // namespace

@@ -247,4 +247,41 @@ TEST_F(EntityQueriesThroughFront, WithoutASessionEveryQueryAnswers5) {
   EXPECT_EQ(result, ZEM::ResultTypeFailure);
 }
 
+// On a real part every face and edge answers the record query of its kind, and only that one;
+// the circles' radii are positive. The part stays as it was, valid with its volume.
+TEST_F(EntityQueriesThroughFront, TheEntitiesOfARealPartAnswerTheRecordOfTheirKind) {
+  const std::vector<LX_TAG_t> bodies = fronttest::ImportCorpusModel("CrankArm");
+  ASSERT_FALSE(bodies.empty());
+  const int part = bodies.front();
+  const std::string before = Shape(part);
+  const double volume = kwmtest::Volume(part);
+  ASSERT_TRUE(kwmtest::Valid(part));
+  std::vector<int> entities = fx::Faces(part);
+  for (int edge : fx::Edges(part)) entities.push_back(edge);
+  int circles = 0;
+  for (int entity : entities) {
+    ZEM::ResultType result = kOk;
+    const int kind = Raw<slots::EntityGetGeometryType>()(H(), entity, &result);
+    const bool known = result == kOk;
+    result = kOk;
+    ZEM::CircleData circle;
+    const bool isCircle = Raw<slots::EntityGetCircleData>()(H(), entity, &circle, &result);
+    EXPECT_EQ(isCircle, known && kind == 2) << entity;
+    if (isCircle) {
+      ++circles;
+      EXPECT_GT(circle.GetRadius(), 0) << entity;
+    }
+    result = kOk;
+    EXPECT_EQ(Raw<slots::EntityGetLineData>()(H(), entity, nullptr, &result), known && kind == 1)
+        << entity;
+    result = kOk;
+    EXPECT_EQ(Raw<slots::EntityGetPlaneData>()(H(), entity, nullptr, &result), known && kind == 5)
+        << entity;
+  }
+  EXPECT_GT(circles, 0);
+  EXPECT_EQ(Shape(part), before);
+  EXPECT_TRUE(kwmtest::Valid(part));
+  EXPECT_NEAR(kwmtest::Volume(part), volume, 1e-9 * volume);
+}
+
 }  // namespace
