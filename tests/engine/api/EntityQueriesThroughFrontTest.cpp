@@ -6,6 +6,7 @@
 #include <lithocore/lx.h>
 #include <zem/Slots.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -282,6 +283,69 @@ TEST_F(EntityQueriesThroughFront, TheEntitiesOfARealPartAnswerTheRecordOfTheirKi
   EXPECT_EQ(Shape(part), before);
   EXPECT_TRUE(kwmtest::Valid(part));
   EXPECT_NEAR(kwmtest::Volume(part), volume, 1e-9 * volume);
+}
+
+// A dead tag, or a tag of another kind, given to each query: its code, the neutral answer, the
+// caller's outputs left empty or untouched, the body as it was.
+TEST_F(EntityQueriesThroughFront, DeadTagsAndTagsOfAnotherKindAnswerTheirCode) {
+  const int dead = fx::Block(1, 1, 1, fx::Vec(500, 0, 0));
+  LX_ENTITY_delete(1, &dead);
+  const int top = kwmtest::FaceNear(m_body, 1, 1, 30);
+  ZEM::ResultType made = kOk;
+  const int options = session->CreateCopyOptions(made);
+  ASSERT_EQ(made, kOk);
+  ZEM::Array<int> out;
+  struct Row {
+    const char* what;
+    std::function<int(ZEM::ResultType&)> call;
+    ZEM::ResultType code;
+  };
+  const std::vector<Row> rows = {
+      {"circle of a dead tag",
+       [&](auto& r) { return int(Raw<slots::EntityGetCircleData>()(H(), dead, nullptr, &r)); },
+       ZEM::ResultTypeGeometryNotComputed},
+      {"point of a face",
+       [&](auto& r) { return int(Raw<slots::EntityGetPointData>()(H(), top, nullptr, &r)); },
+       ZEM::ResultTypeGeometryNotComputed},
+      {"ellipse of an options object",
+       [&](auto& r) { return int(Raw<slots::EntityGetEllipseData>()(H(), options, nullptr, &r)); },
+       ZEM::ResultTypeGeometryNotComputed},
+      {"spline of a dead tag",
+       [&](auto& r) { return int(Raw<slots::EntityGetSplineCurveData>()(H(), dead, nullptr, &r)); },
+       ZEM::ResultTypeGeometryNotComputed},
+      {"handles of a dead tag",
+       [&](auto& r) { return Raw<slots::EntityGetEntityHandles>()(H(), dead, 1, &out, &r); },
+       ZEM::ResultTypeObjectNotFound},
+      {"handles of an options object",
+       [&](auto& r) { return Raw<slots::EntityGetEntityHandles>()(H(), options, 1, &out, &r); },
+       ZEM::ResultTypeObjectNotFound},
+      {"entities of a dead handle",
+       [&](auto& r) {
+         return Raw<slots::EntityHandleGetEntities>()(H(), dead, nullptr, out, &r);
+       },
+       ZEM::ResultTypeFailure},
+      {"identifier of a dead handle",
+       [&](auto& r) { return Raw<slots::EntityHandleGetIdentifier>()(H(), dead, nullptr, &r); },
+       ZEM::ResultTypeFailure},
+      {"coordinate system of a dead tag",
+       [&](auto& r) { return Raw<slots::EntityGetCoordinateSystem>()(H(), dead, &r); },
+       ZEM::ResultTypeObjectNotFound},
+      {"dependent features of a dead tag",
+       [&](auto& r) {
+         Raw<slots::EntityGetDependentFeatures>()(H(), dead, out, &r);
+         return out.GetSize();
+       },
+       ZEM::ResultTypeFailure},
+      {"entity id of a kernel face",
+       [&](auto& r) { return Raw<slots::EvaluateEntityId>()(session, top, &r); },
+       ZEM::ResultTypeObjectNotFound},
+  };
+  for (const Row& row : rows) {
+    ZEM::ResultType result = kOk;
+    EXPECT_EQ(row.call(result), 0) << row.what;
+    EXPECT_EQ(result, row.code) << row.what;
+    EXPECT_EQ(out.GetSize(), 0) << row.what;
+  }
 }
 
 }  // namespace
