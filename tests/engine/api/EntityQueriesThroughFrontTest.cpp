@@ -348,4 +348,43 @@ TEST_F(EntityQueriesThroughFront, DeadTagsAndTagsOfAnotherKindAnswerTheirCode) {
   }
 }
 
+// A slab made a plate: its layer faces and border faces answer as such and name the plate; the
+// plate carries handles (none yet); a border face removed from the plate names no plate after.
+// The slab keeps its shape and volume.
+TEST_F(EntityQueriesThroughFront, ThePlateFacesOfASlabAnswerTheirRole) {
+  const int slab = fx::Block(10, 20, 2, fx::Vec(100, 0, 0));
+  const int top = kwmtest::FaceNear(slab, 105, 10, 2);
+  const int bottom = kwmtest::FaceNear(slab, 105, 10, 0);
+  const int side = kwmtest::FaceNear(slab, 100, 10, 1);
+  std::vector<int> sides;
+  for (int face : fx::Faces(slab))
+    if (face != top && face != bottom) sides.push_back(face);
+  int plate = 0;
+  ASSERT_EQ(KWM_FACE_make_plate(1, &top, 1, &bottom, 0, nullptr, &plate), 0);
+  ASSERT_EQ(KWM_PLATE_add_border_faces(plate, int(sides.size()), sides.data(), nullptr), 0);
+  const std::string before = Shape(slab);
+
+  ZEM::ResultType result = kOk;
+  EXPECT_EQ(Raw<slots::FaceGetPlate>()(H(), top, &result), plate);
+  EXPECT_EQ(Raw<slots::FaceGetPlate>()(H(), side, &result), plate);
+  EXPECT_TRUE(Raw<slots::FaceIsLayerFace>()(H(), bottom, &result));
+  EXPECT_FALSE(Raw<slots::FaceIsLayerFace>()(H(), side, &result));
+  EXPECT_TRUE(Raw<slots::FaceIsPlateBorderFace>()(H(), side, &result));
+  EXPECT_FALSE(Raw<slots::FaceIsPlateBorderFace>()(H(), top, &result));
+  ZEM::Array<int> handles = Ints({42});
+  EXPECT_EQ(Raw<slots::EntityGetEntityHandles>()(H(), plate, 1, &handles, &result), 0);
+  EXPECT_EQ(handles.GetSize(), 0);
+  EXPECT_EQ(result, kOk);
+
+  Raw<slots::FaceRemoveFromPlate>()(H(), Ints({side}), &result);
+  EXPECT_EQ(result, kOk);
+  EXPECT_EQ(Raw<slots::FaceGetPlate>()(H(), side, &result), 0);
+  EXPECT_FALSE(Raw<slots::FaceIsPlateBorderFace>()(H(), side, &result));
+  EXPECT_EQ(Raw<slots::FaceGetPlate>()(H(), top, &result), plate);
+  EXPECT_EQ(result, kOk);
+  EXPECT_EQ(Shape(slab), before);
+  EXPECT_TRUE(kwmtest::Valid(slab));
+  EXPECT_NEAR(kwmtest::Volume(slab), 400, 1e-9);
+}
+
 }  // namespace
