@@ -6,7 +6,9 @@
 // points are declared by family, one header each; this class gathers them.
 #pragma once
 
+#include "api/ImplementationConstruction.h"
 #include "api/ImplementationDrags.h"
+#include "api/ImplementationEntityQueries.h"
 #include "api/ImplementationEdits.h"
 #include "api/ImplementationFeatureChecks.h"
 #include "api/ImplementationFeatureFinders.h"
@@ -36,7 +38,9 @@ class Implementation : public ImplementationSession,
                        public ImplementationFeatureTopology,
                        public ImplementationFeatureChecks,
                        public ImplementationDrags,
-                       public ImplementationPartsAndPlates {
+                       public ImplementationPartsAndPlates,
+                       public ImplementationConstruction,
+                       public ImplementationEntityQueries {
  public:
   Implementation() = delete;
 };

@@ -1367,4 +1367,49 @@ extern "C" void RegisterImplementation(void** tableD) {
   slots::Store<slots::ValidateMakeBlends>(tableD, &Implementation::ValidateMakeBlends);
   slots::Store<slots::ValidateManyFacesOneBody>(tableD, &Implementation::ValidateManyFacesOneBody);
   slots::Store<slots::ValidatePartitionOfFeatures>(tableD, &Implementation::ValidatePartitionOfFeatures);
+  // Construction geometry, wire bodies and direct face edits.
+  slots::Store<slots::CreatePoint>(tableD, &Implementation::CreatePoint);
+  slots::Store<slots::CreateLine>(tableD, &Implementation::CreateLine);
+  slots::Store<slots::CreatePlane>(tableD, &Implementation::CreatePlane);
+  slots::Store<slots::CreateCircle>(tableD, &Implementation::CreateCircle);
+  slots::Store<slots::CreateEllipse>(tableD, &Implementation::CreateEllipse);
+  slots::Store<slots::CreateSplineCurve>(tableD, &Implementation::CreateSplineCurve);
+  slots::Store<slots::CreateWireBodies>(tableD, &Implementation::CreateWireBodies);
+  slots::Store<slots::CurveParameteriseVector>(tableD, &Implementation::CurveParameteriseVector);
+  slots::Store<slots::CreateBlends>(tableD, &Implementation::CreateBlends);
+  slots::Store<slots::CreateLaminarEdgeChanges>(tableD, &Implementation::CreateLaminarEdgeChanges);
+  slots::Store<slots::CreateOffsetFaces>(tableD, &Implementation::CreateOffsetFaces);
+  slots::Store<slots::Cut>(tableD, &Implementation::Cut);
+  slots::Store<slots::Copy>(tableD, &Implementation::Copy);
+  // Entity, entity-handle and plate-face queries.
+  slots::Store<slots::EntityFindCoincidentFaces>(
+      tableD, &Implementation::EntityFindCoincidentFaces);
+  slots::Store<slots::EntityFindReferenceBehaviour>(
+      tableD, &Implementation::EntityFindReferenceBehaviour);
+  slots::Store<slots::EntityGetCircleData>(tableD, &Implementation::EntityGetCircleData);
+  slots::Store<slots::EntityGetCoordinateSystem>(
+      tableD, &Implementation::EntityGetCoordinateSystem);
+  slots::Store<slots::EntityGetCoordinateSystemFromAttribute>(
+      tableD, &Implementation::EntityGetCoordinateSystemFromAttribute);
+  slots::Store<slots::EntityGetDependentFeatures>(
+      tableD, &Implementation::EntityGetDependentFeatures);
+  slots::Store<slots::EntityGetEllipseData>(tableD, &Implementation::EntityGetEllipseData);
+  slots::Store<slots::EntityGetEntityHandles>(tableD, &Implementation::EntityGetEntityHandles);
+  slots::Store<slots::EntityGetGeometryType>(tableD, &Implementation::EntityGetGeometryType);
+  slots::Store<slots::EntityGetLaminarEdgeControls>(
+      tableD, &Implementation::EntityGetLaminarEdgeControls);
+  slots::Store<slots::EntityGetLineData>(tableD, &Implementation::EntityGetLineData);
+  slots::Store<slots::EntityGetPlaneData>(tableD, &Implementation::EntityGetPlaneData);
+  slots::Store<slots::EntityGetPointData>(tableD, &Implementation::EntityGetPointData);
+  slots::Store<slots::EntityGetSplineCurveData>(tableD, &Implementation::EntityGetSplineCurveData);
+  slots::Store<slots::EntityHandleGetEntities>(tableD, &Implementation::EntityHandleGetEntities);
+  slots::Store<slots::EntityHandleGetIdentifier>(
+      tableD, &Implementation::EntityHandleGetIdentifier);
+  slots::Store<slots::EntityHandleGetType>(tableD, &Implementation::EntityHandleGetType);
+  slots::Store<slots::FaceGetPlate>(tableD, &Implementation::FaceGetPlate);
+  slots::Store<slots::FaceIsLayerFace>(tableD, &Implementation::FaceIsLayerFace);
+  slots::Store<slots::FaceIsPlateBorderFace>(tableD, &Implementation::FaceIsPlateBorderFace);
+  slots::Store<slots::FaceRemoveFromPlate>(tableD, &Implementation::FaceRemoveFromPlate);
+  slots::Store<slots::EvaluateEntityId>(tableD, &Implementation::EvaluateEntityId);
+  slots::Store<slots::EvaluateEntityIdOfObject>(tableD, &Implementation::EvaluateEntityId);
 }

@@ -35,4 +35,65 @@ int32_t EntityHandle::DoBodyGetEntityHandles(ZEM::Version version, int32_t body,
   return kept;
 }
 
+int32_t EntityHandle::DoEntityGetEntityHandles(ZEM::Version version, int32_t entity, int32_t,
+                                               std::vector<int32_t>* handles,
+                                               ZEM::ResultType* result) {
+  ZEM::ResultType error = ZEM::ResultTypeSuccess;
+  std::vector<int32_t> found;
+  KWMUtils::EntityAskCrefs(version, entity, nullptr, &found, &error);
+  int32_t kept = 0;
+  for (int32_t cref : found) {
+    if (error != ZEM::ResultTypeSuccess) break;
+    const int32_t type = KWMUtils::CrefAskType(version, cref, &error);
+    if (error != ZEM::ResultTypeSuccess) break;
+    const int32_t identifier = KWMUtils::CrefAskIdentifier(version, cref, &error);
+    if (error != ZEM::ResultTypeSuccess) break;
+    if (type < 1001 || identifier < 1) continue;
+    ++kept;
+    if (handles != nullptr) handles->push_back(cref);
+  }
+  if (result != nullptr) *result = error;
+  return kept;
+}
+
+int32_t EntityHandle::DoEntityHandleGetEntities(ZEM::Version version, int32_t handle,
+                                                std::vector<int32_t>* entities,
+                                                ZEM::ResultType* result) {
+  ZEM::ResultType error = ZEM::ResultTypeSuccess;
+  std::vector<int32_t> found;
+  KWMUtils::CrefAskEntities(version, handle, &found, &error);
+  if (error != ZEM::ResultTypeSuccess) {
+    if (result != nullptr) *result = ZEM::ResultTypeFailure;
+    return 0;
+  }
+  if (entities != nullptr) *entities = found;
+  return static_cast<int32_t>(found.size());
+}
+
+namespace {
+
+template <class Ask>
+int32_t AskHandle(ZEM::ResultType* result, Ask ask) {
+  ZEM::ResultType error = ZEM::ResultTypeSuccess;
+  const int32_t value = ask(&error);
+  if (error == ZEM::ResultTypeSuccess) return value;
+  if (result != nullptr) *result = ZEM::ResultTypeFailure;
+  return 0;
+}
+
+}  // namespace
+
+int32_t EntityHandle::DoEntityHandleGetType(ZEM::Version version, int32_t handle,
+                                            ZEM::ResultType* result) {
+  return AskHandle(result,
+                   [&](ZEM::ResultType* e) { return KWMUtils::CrefAskType(version, handle, e); });
+}
+
+int32_t EntityHandle::DoEntityHandleGetIdentifier(ZEM::Version version, int32_t handle,
+                                                  ZEM::ResultType* result) {
+  return AskHandle(result, [&](ZEM::ResultType* e) {
+    return KWMUtils::CrefAskIdentifier(version, handle, e);
+  });
+}
+
 }  // namespace ZEMUNIT015

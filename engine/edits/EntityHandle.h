@@ -25,6 +25,21 @@ class EntityHandle {
   static int32_t DoBodyGetEntityHandles(ZEM::Version version, int32_t body, int32_t type,
                                         int32_t identifier, std::vector<int32_t>* handles,
                                         ZEM::ResultType* result);
+  // The entity's customer references kept as for a body; the type and identifier queries
+  // report into the result and the first that fails ends the walk. The third argument is not
+  // consulted.
+  static int32_t DoEntityGetEntityHandles(ZEM::Version version, int32_t entity, int32_t identifier,
+                                          std::vector<int32_t>* handles, ZEM::ResultType* result);
+  // The handle's kernel entities, replacing the vector's content when one is given; the count,
+  // or 0 with 5 stored when the toolkit refuses.
+  static int32_t DoEntityHandleGetEntities(ZEM::Version version, int32_t handle,
+                                           std::vector<int32_t>* entities,
+                                           ZEM::ResultType* result);
+  // The handle's type and identifier; 0 with 5 stored when the toolkit refuses.
+  static int32_t DoEntityHandleGetType(ZEM::Version version, int32_t handle,
+                                       ZEM::ResultType* result);
+  static int32_t DoEntityHandleGetIdentifier(ZEM::Version version, int32_t handle,
+                                             ZEM::ResultType* result);
 };
 
 }  // namespace ZEMUNIT015

@@ -40,6 +40,13 @@
 #include <zem/LaminarEdgeControlData.h>
 #include <zem/PatternData.h>
 #include <zem/TagIndexPair.h>
+#include <zem/CircleData.h>
+#include <zem/DoubleDoublePair.h>
+#include <zem/EllipseData.h>
+#include <zem/LineData.h>
+#include <zem/PlaneData.h>
+#include <zem/PointData.h>
+#include <zem/SplineCurveData.h>
 
 #include <algorithm>
 #include <array>
