@@ -10,6 +10,7 @@
 #include "configure/base/ConfigureManagerBase.h"
 #include "configure/base/ConfigureManagerFactory.h"
 #include "configure/base/OverdefinedGroupData.h"
+#include "model/objects/EquivalenceClass.h"
 #include "model/objects/FoundData.h"
 #include "model/structure/Relation.h"
 #include "update/UpdateManager.h"
@@ -165,6 +166,45 @@ TEST_F(AutoRelaxTest, NeitherAnEditedRelationNorAnUnrelaxableOneIsChosen) {
   m_update->AutoRelaxGroup(unrelaxable, nullptr, {}, &priority, &depth, relaxed, 0);
   EXPECT_TRUE(relaxed.empty());
   EXPECT_EQ(coincident->GetState(), ZEM::FoundDataStateApply);
+  ExpectBlockAsBuilt();
+}
+
+TEST_F(AutoRelaxTest, AClassIsRelaxedThroughItsMembersInItsRecord) {
+  const LX_TAG_t cylinder = Seen(fx::SolidCylinder(5, 10));
+  auto reference = [&](LX_TAG_t entity) {
+    ZEM::ResultType result = ZEM::ResultTypeSuccess;
+    return Reference::Create(m_session, entity, nullptr, &result, nullptr);
+  };
+  Reference* top = reference(FaceFacing(m_block, kTop));
+  Reference* bottom = reference(FaceFacing(m_block, kBottom));
+  EquivalenceClass* planes = EquivalenceClass::Create(m_session, {top, bottom});
+  ASSERT_NE(planes, nullptr);
+  ASSERT_EQ(planes->GetType(), ZEM::EquivalenceClassTypeIdentical);
+  FoundData* record = FoundData::Create(m_session, ZEM::FoundDataTypeEquivalenceClass,
+                                        ZEM::FoundDataStateApply, planes, 0, false);
+  EXPECT_EQ(m_update->FoundDataRelaxPriority(record), 1) << "planar faces only";
+  EquivalenceClass* mixed = EquivalenceClass::Create(
+      m_session, {reference(FaceFacing(m_block, kRight)),
+                  reference(fx::FaceOfClass(cylinder, LX_CLASS_cyl))});
+  ASSERT_NE(mixed, nullptr);
+  ASSERT_EQ(mixed->GetType(), ZEM::EquivalenceClassTypeIdentical);
+  FoundData* mixedRecord = FoundData::Create(m_session, ZEM::FoundDataTypeEquivalenceClass,
+                                             ZEM::FoundDataStateApply, mixed, 0, false);
+  EXPECT_EQ(m_update->FoundDataRelaxPriority(mixedRecord), -1) << "a cylinder among the members";
+
+  const std::vector<OverdefinedGroupData> group{OverdefinedGroupData({record})};
+  int priority = -1, depth = -1;
+  m_update->GetRelaxPriorityAndDepth(group, nullptr, {}, &priority, &depth);
+  EXPECT_EQ(priority, 1);
+  std::vector<std::vector<OverdefinedGroupData>> relaxed;
+  m_update->AutoRelaxGroup(group, nullptr, {}, &priority, &depth, relaxed, 0);
+  ASSERT_EQ(relaxed.size(), 1u);
+  ASSERT_EQ(relaxed.front().size(), 1u);
+  EXPECT_EQ(relaxed.front().front().GetFoundData(), std::vector<FoundData*>{record});
+  EXPECT_EQ(relaxed.front().front().GetIterationNumber(), 0);
+  for (Object* member : planes->GetMembers())
+    EXPECT_EQ(record->GetMemberState(member), ZEM::FoundDataStateRelax);
+  EXPECT_EQ(record->GetState(), ZEM::FoundDataStateRelax);
   ExpectBlockAsBuilt();
 }
 
