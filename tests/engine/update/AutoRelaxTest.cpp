@@ -12,6 +12,7 @@
 #include "configure/base/OverdefinedGroupData.h"
 #include "model/objects/EquivalenceClass.h"
 #include "model/objects/FoundData.h"
+#include "model/structure/CoplaxisPlane.h"
 #include "model/structure/Relation.h"
 #include "update/UpdateManager.h"
 
@@ -82,6 +83,16 @@ TEST_F(AutoRelaxTest, EachKindOfFoundDataHasItsPriority) {
     EXPECT_EQ(m_update->FoundDataRelaxPriority(Found(MakeOn(c.type, c.entities))), c.priority);
   }
   EXPECT_EQ(m_update->FoundDataRelaxPriority(nullptr), -1);
+  // A coincidence of a plane and a cylinder whose reference a coplaxis plane holds.
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  std::vector<Reference*> held{Reference::Create(m_session, side, nullptr, &result, nullptr)};
+  ASSERT_NE(CoplaxisPlane::TestCreate(m_session, held, Vec(0, 0, 0), Dir::FromVec(Vec(0, 0, 1)), &result),
+            nullptr);
+  auto* onPlane = new Relation(
+      m_session, ZEM::RelationTypeCoincident,
+      {Reference::Create(m_session, top, nullptr, &result, nullptr), held.front()});
+  onPlane->RegisterWithInteraction();
+  EXPECT_EQ(m_update->FoundDataRelaxPriority(Found(onPlane)), 2);
   struct Kind {
     ZEM::FoundDataType type;
     int priority;
