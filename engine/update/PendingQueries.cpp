@@ -3,11 +3,6 @@
 
 namespace ZEMUNIT015 {
 
-bool UpdateManager::AutoRelaxOverdefined(OperationsManager*, ConfigureManagerBase**,
-                                         ZEM::ResultType*) {
-  ZEM_NOT_BUILT();
-}
-
 ZEM::ResultType UpdateManager::RemoveProceduralFeaturesAtStart() { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

@@ -168,6 +168,7 @@ void UpdateManager::Clear() {
   m_profileSweepManager.RevertSweptProfiles();
   m_profileSweepManager.Clear();
   m_smallChangeDetector.Clear();
+  m_relaxedRules.clear();
   m_temporaryNotchBlendLabels.Clear();
   m_session->ClearUpdateMethodFaces();
   ClearLumpUpdateRecords(m_lumpUpdateRecords);

@@ -43,6 +43,8 @@ class SmallChangeData;
 namespace ZEMUNIT015 {
 
 class ConfigureManagerBase;
+class FoundData;
+class BehaviourGraph;
 class ContourFlange;
 class ReblendChain;
 class ReblendChainArray;
@@ -291,6 +293,20 @@ class UpdateManager {
   // use from then on.
   bool AutoRelaxOverdefined(OperationsManager* operations, ConfigureManagerBase** manager,
                             ZEM::ResultType* result);
+  // Lower is relaxed first; -1 never.
+  int FoundDataRelaxPriority(FoundData* found);
+  // The found data's level in the behaviour graph; -1 without a graph object.
+  int FindBehaviourGraphDepth(FoundData* found, BehaviourGraph* graph);
+  // The least priority of the group's candidates that is not negative, and the least depth that
+  // is not negative among the candidates of that priority; -1 when there is none.
+  void GetRelaxPriorityAndDepth(const std::vector<OverdefinedGroupData>& group,
+                                BehaviourGraph* graph, const std::vector<Object*>& edited,
+                                int* priority, int* depth);
+  // Relaxes the candidates of the priority and depth; appends the group's entry when it relaxed
+  // anything.
+  void AutoRelaxGroup(const std::vector<OverdefinedGroupData>& group, BehaviourGraph* graph,
+                      const std::vector<Object*>& edited, const int* priority, const int* depth,
+                      std::vector<std::vector<OverdefinedGroupData>>& relaxed, int attempt);
 
   // ---- State ----
   UpdateManagerState GetState() const { return m_state; }
@@ -314,9 +330,10 @@ class UpdateManager {
   void TestPatternOccurrenceChanges(Pattern* pattern, std::set<int32_t>& facesToTransform,
                                     EntityChanges& changes,
                                     std::map<int32_t, ChangedGeomData>& bodyGeometry);
-  // The overdefined regions the last solve relaxed, each a list of groups of found data.
+  // What the auto-relax relaxed: per over-defined group, the found data relaxed in each chain
+  // with the attempt that relaxed them.
   const std::vector<std::vector<OverdefinedGroupData>>& GetOverdefinedRegions() const {
-    return m_overdefinedRegions;
+    return m_relaxedRules;
   }
   // The connections of the last configure, filled by its configure manager.
   ConfigureConnectionArray& GetConfigureConnections() { return m_configureConnections; }
@@ -567,7 +584,7 @@ class UpdateManager {
   }
 
  private:
-  std::vector<std::vector<OverdefinedGroupData>> m_overdefinedRegions;
+  std::vector<std::vector<OverdefinedGroupData>> m_relaxedRules;
   bool InStates(int32_t first, int32_t last) const { return m_state >= first && m_state <= last; }
   void DeleteMarkOfSession(int32_t& mark);
   // The full configure, ending in one of the three states.

@@ -18,10 +18,14 @@
 #include "session/Interaction.h"
 #include "solver/apply/ChangedGeomData.h"
 #include "solver/apply/EntityChanges.h"
+#include "solver/constructions/Connector.h"
 #include "solver/constructions/EntityPatternStarBase.h"
+#include "solver/constructions/StarElement.h"
+#include "solver/dimsys/RTNode.h"
 #include "solver/core/Solver.h"
 #include "solver/operations/OperationsManager.h"
 #include "solver/operations/SolverEditPattern.h"
+#include "toolkit/KWMUtils.h"
 #include "update/UpdateManager.h"
 
 namespace ZEMUNIT015 {
@@ -71,10 +75,21 @@ bool UpdateManager::GetAlternateTarget(int32_t entity, int32_t& target) {
 
 void UpdateManager::UpdateConnectorBendRadii() {
   LXUtils& lx = m_session->GetLXUtils();
-  for (const auto& [tag, connector] : m_solver->GetConnectorMap()) {
+  const ZEM::Version version = m_session->GetVersion();
+  const std::map<int32_t, Connector*>& connectors = m_solver->GetConnectorMap();
+  auto setRadius = [&](int32_t entity, double radius) {
+    int32_t target = entity;
+    if (GetAlternateTarget(entity, target)) KWMUtils::JointSetRadius(version, target, radius, nullptr);
+  };
+  for (const auto& [tag, connector] : connectors) {
     if (connector == nullptr || !lx.EntityIs(tag)) continue;
-    // The connector's solved radius comes with its construction class.
-    ZEM_NOT_BUILT();
+    double radius = 0.0;
+    if (!connector->GetSolvedBendRadius(m_session, radius)) continue;
+    setRadius(tag, radius);
+    const auto dependents = m_connectorDependentBends.find(tag);
+    if (dependents == m_connectorDependentBends.end()) continue;
+    for (int32_t bend : dependents->second)
+      if (connectors.count(bend) == 0) setRadius(bend, radius);
   }
 }
 
@@ -157,9 +172,22 @@ bool UpdateManager::UpdatePatterns() {
   for (Pattern* pattern : m_session->GetPatterns()) {
     if (!flag) break;
     EntityPatternStarBase* star = m_solver->GetEntityPatternStar(pattern);
-    if (dynamic_cast<UserDefinedPattern*>(pattern) != nullptr) {
-      // The occurrences' solved transforms are read through the star's elements.
-      if (star != nullptr) ZEM_NOT_BUILT();
+    if (auto* userDefined = dynamic_cast<UserDefinedPattern*>(pattern)) {
+      // Each occurrence's solved transform is its star element's relative-transform change.
+      for (int i = 0; star != nullptr && i < pattern->GetOccurrenceCount(); ++i) {
+        StarElement* element = star->GetStarElement(i);
+        GNode* node = element != nullptr ? element->GetRTNode() : nullptr;
+        if (node == nullptr) continue;
+        bool moved = false;
+        double matrix[4][4] = {};
+        node->GetQSMChange(moved, matrix, nullptr, nullptr);
+        if (!moved) continue;
+        if (!userDefined->GetRigidOccurrences()) {
+          flag = false;
+          break;
+        }
+        userDefined->SetOccurrenceXform(i, Xform::FromMatrix4x4(&matrix[0][0]));
+      }
     } else if (star != nullptr && (dynamic_cast<RectangularPattern*>(pattern) != nullptr ||
                                    dynamic_cast<CircularPattern*>(pattern) != nullptr)) {
       flag = UpdatePatternSpacing(pattern, star, edited);

@@ -32,6 +32,9 @@ class BehaviourGraph {
   // Null unless the object filed under the key is of the type asked.
   BehaviourGraphObject* FindObject(int key, BehaviourGraphObject::BehaviourGraphObjectType type) const;
   BehaviourGraphObject* FindSlotdogObject(int slotdog) const;
+  // A complete timed search from the seeds (the override, when given, replaces them for the
+  // graph's life); the depths hold until the next search.
+  void CalculateDepthsFromSeeds(bool& aborted, const std::vector<RefDefPair>* override = nullptr);
   // -1 when the manager's rule array does not hold the rule.
   int GetRulePosition(const ConfigureRule& rule) const;
   DimSysRuleStatus GetRuleImposedStatus(const ConfigureRule& rule) const;

@@ -16,11 +16,13 @@ class BehaviourGraphObject {
  public:
   enum BehaviourGraphObjectType : int32_t {
     BehaviourGraphObjectTypeNode = 0,
+    BehaviourGraphObjectTypeRelation = 1,
     BehaviourGraphObjectTypeTopological = 3,
     BehaviourGraphObjectTypeBlend = 4,
     BehaviourGraphObjectTypeConnector = 7,
     BehaviourGraphObjectTypePlate = 8,
     BehaviourGraphObjectTypePattern = 9,
+    BehaviourGraphObjectTypeEquivalenceClass = 12,
     BehaviourGraphObjectTypeRPF = 13,
     BehaviourGraphObjectTypeRPFCoordinateSystem = 14,
     BehaviourGraphObjectTypeSlotdog = 19

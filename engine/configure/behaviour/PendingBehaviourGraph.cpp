@@ -31,6 +31,9 @@ BehaviourGraphObject* BehaviourGraph::FindObject(
   ZEM_NOT_BUILT();
 }
 BehaviourGraphObject* BehaviourGraph::FindSlotdogObject(int) const { ZEM_NOT_BUILT(); }
+void BehaviourGraph::CalculateDepthsFromSeeds(bool&, const std::vector<RefDefPair>*) {
+  ZEM_NOT_BUILT();
+}
 int BehaviourGraph::GetRulePosition(const ConfigureRule&) const { ZEM_NOT_BUILT(); }
 DimSysRuleStatus BehaviourGraph::GetRuleImposedStatus(const ConfigureRule&) const {
   ZEM_NOT_BUILT();

@@ -29,6 +29,11 @@ class Connector : public SolverConstruction {
   const std::vector<int>& GetJointFaces() const { return m_jointFaces; }
   // The layer faces of the two plates next to the bend face.
   const std::vector<int>& GetTangentLayerFaces() const { return m_tangentLayerFaces; }
+  // The axis must follow a changing bend radius.
+  bool GetUpdateAxisOffsetRequired() const { return m_updateAxisOffsetRequired; }
+  // The bend radius after the solve, to write back to the joint; false when the axis does not
+  // follow the radius or the solver left the radius as it was.
+  bool GetSolvedBendRadius(Interaction* session, double& radius);
 
  private:
   Connector(Solver* solver, int connectorTag) : SolverConstruction(solver), m_connectorTag(connectorTag) {}
@@ -38,6 +43,7 @@ class Connector : public SolverConstruction {
   GeometryBase* m_outerCylinder = nullptr;
   std::vector<int> m_jointFaces;
   std::vector<int> m_tangentLayerFaces;
+  bool m_updateAxisOffsetRequired = false;
 };
 
 }  // namespace ZEMUNIT015

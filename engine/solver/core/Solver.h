@@ -79,6 +79,7 @@ class LinearEquation;
 class MirrorRigidGroupList;
 class MirrorSymmetryPairList;
 class MirrorRigidSymmetryPairList;
+class FoundData;
 class Node;
 class Object;
 class OffsetConstruction;
@@ -173,6 +174,18 @@ class Solver {
   // iteration number; a failure's code in the result.
   void GetOverdefinedRegions(std::vector<std::vector<OverdefinedGroupData>>& regions,
                              ZEM::ResultType& result);
+  // The number of regions of the last evaluation; the code, when asked, starts at 5.
+  int CountOverdefinedRegions(ZEM::ResultType* result);
+  // One region of the dimension system, left empty unless filled.
+  bool GetOverdefinedRegion(int index, std::vector<OverdefinedGroupData>& region);
+  // Adds the found data behind the piece and its sub-pieces, each found data once.
+  bool AddOverdefinedPieceObjects(const DimSysPieceData* piece,
+                                  std::vector<OverdefinedGroupData>& region);
+  // One group of every usable found data whose solve status is over-defined.
+  bool GetOverdefinedRegionFromFoundData(std::vector<OverdefinedGroupData>& region);
+  void MapBondsToFoundData(std::map<Node*, FoundData*, NodePtrLessThan>& map);
+  void MapFixedGeometriesToFoundData(std::map<GNode*, FoundData*, NodePtrLessThan>& map);
+  void MapRigidSetsToFoundData(std::map<Set*, FoundData*, NodePtrLessThan>& map);
   void UpdateDimSysNodes();
   void StartSolveTimer();
   double StopSolveTimer();
@@ -271,6 +284,7 @@ class Solver {
   GeometryBase* FindPlaneForGeneralCornerRowConnectors(const std::pair<int, int>& joints);
   // Plain registry lookups; null when the tag has no construction.
   Plate* FindPlate(int plate);
+  Connector* FindConnector(int joint);
   SolverRigidFeature* FindSolverRigidFeature(int feature);
   // The face is a layer face of the plate it names and either the plate changes radius or the
   // face is a cylinder on the plate's non-dominant side; the plate is 0 for no layer face.

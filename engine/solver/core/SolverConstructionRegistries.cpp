@@ -125,6 +125,11 @@ Plate* Solver::FindPlate(int plate) {
   return found != m_plates.end() ? found->second : nullptr;
 }
 
+Connector* Solver::FindConnector(int joint) {
+  auto found = m_connectors.find(joint);
+  return found != m_connectors.end() ? found->second : nullptr;
+}
+
 SolverRigidFeature* Solver::FindSolverRigidFeature(int feature) {
   auto found = m_rigidFeatures.find(feature);
   return found != m_rigidFeatures.end() ? found->second : nullptr;

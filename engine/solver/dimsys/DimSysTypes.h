@@ -206,7 +206,12 @@ enum DimSysFreedomExcitationStatus : int32_t { DimSysFreedomExcitationStatusNotR
 enum DimSysHalfSpace : int32_t { DimSysHalfSpaceNone = 0 };
 enum DimSysDimensionTo : int32_t { DimSysDimensionToDefault = 0 };
 enum DimSysEvaluateMode : int32_t { DimSysEvaluateModeSolver = 2 };
-enum DimSysOverdefinedRegionsReturn : int32_t { DimSysOverdefinedRegionsReturnNone = 0 };
+// Some: over-defined, the regions not (all) identified; Listed: the regions are listed.
+enum DimSysOverdefinedRegionsReturn : int32_t {
+  DimSysOverdefinedRegionsReturnNone = 0,
+  DimSysOverdefinedRegionsReturnSome = 1,
+  DimSysOverdefinedRegionsReturnListed = 2
+};
 enum DimSysSolveType : int32_t { DimSysSolveTypeFull = 0, DimSysSolveTypeIncremental = 1 };
 enum DimSysUndoMode : int32_t { DimSysUndoModeDefault = 0 };
 enum DimSysDragResult : int32_t { DimSysDragResultAccepted = 0 };
