@@ -204,9 +204,12 @@ class ImplementationFeatureFinders : public ImplementationBase {
   static void MakeOffsetOptionsSetOffsetDominances(
       ZEM::SessionHandle* handle, int options,
       const ZEM::Array<ZEM::OffsetDominanceType>& dominances, ZEM::ResultType* result);
-  static int MakePlate(ZEM::SessionHandle* handle, int face, ZEM::Array<int>& first,
-                       ZEM::Array<int>& second, int64_t value, ZEM::Array<int>& third, int options,
-                       ZEM::ResultType* result);
+  // A plate of the two sides, the second moved to the thickness from the first, with the
+  // border faces; the integer is passed on to the toolkit's plate call. The arrays are written
+  // back as the driver left them.
+  static int MakePlate(ZEM::SessionHandle* handle, int passThrough, ZEM::Array<int>& sideOne,
+                       ZEM::Array<int>& sideTwo, double thickness, ZEM::Array<int>& borders,
+                       int options, ZEM::ResultType* result);
 };
 
 }  // namespace ZEMUNIT015

@@ -190,27 +190,27 @@ void ImplementationFeatureFinders::MakeOffsetOptionsSetOffsetDominances(
   });
 }
 
-int ImplementationFeatureFinders::MakePlate(ZEM::SessionHandle* handle, int face,
-                                            ZEM::Array<int>& first, ZEM::Array<int>& second,
-                                            int64_t value, ZEM::Array<int>& third, int options,
-                                            ZEM::ResultType* result) {
+int ImplementationFeatureFinders::MakePlate(ZEM::SessionHandle* handle, int passThrough,
+                                            ZEM::Array<int>& sideOne, ZEM::Array<int>& sideTwo,
+                                            double thickness, ZEM::Array<int>& borders,
+                                            int options, ZEM::ResultType* result) {
   return Guarded("MakePlate", result, 0, [&] {
     ImplementationFrame frame(handle, result);
-    frame.Inputs().ProcessInputLithocoreTags(face);
-    frame.Inputs().ProcessInputLithocoreTags(first);
-    frame.Inputs().ProcessInputLithocoreTags(second);
-    frame.Inputs().ProcessInputLithocoreTags(third);
+    frame.Inputs().ProcessInputLithocoreTags(passThrough);
+    frame.Inputs().ProcessInputLithocoreTags(sideOne);
+    frame.Inputs().ProcessInputLithocoreTags(sideTwo);
+    frame.Inputs().ProcessInputLithocoreTags(borders);
     if (frame.NoSession()) return 0;
     PlateOptions* settings = frame.LookupAs<PlateOptions>(options);
     if (settings == nullptr) return 0;
-    std::vector<int32_t> a = FrontArrays::ToVector<int32_t>(first);
-    std::vector<int32_t> b = FrontArrays::ToVector<int32_t>(second);
-    std::vector<int32_t> c = FrontArrays::ToVector<int32_t>(third);
-    const int plate = PlateOptions::DoMakePlate(frame.GetSession(), face, a, b, value, c, settings,
-                                                frame.Result());
-    FrontArrays::Refill(a, first);
-    FrontArrays::Refill(b, second);
-    FrontArrays::Refill(c, third);
+    std::vector<int32_t> a = FrontArrays::ToVector<int32_t>(sideOne);
+    std::vector<int32_t> b = FrontArrays::ToVector<int32_t>(sideTwo);
+    std::vector<int32_t> c = FrontArrays::ToVector<int32_t>(borders);
+    const int plate = PlateOptions::DoPlate(frame.GetSession(), passThrough, a, b, thickness, c,
+                                            settings, frame.Result());
+    FrontArrays::Refill(a, sideOne);
+    FrontArrays::Refill(b, sideTwo);
+    FrontArrays::Refill(c, borders);
     return plate;
   });
 }

@@ -414,8 +414,8 @@ int ImplementationFeatureFinders::MakeConnector(ZEM::SessionHandle* handle, int 
         return 0;
       }
     }
-    return ConnectorOptions::DoMakeConnector(session, firstPlate, secondPlate, entity, *settings,
-                                             frame.Result());
+    return ConnectorOptions::DoConnector(session, firstPlate, secondPlate, entity, *settings,
+                                         frame.Result());
   });
 }
 

@@ -2,13 +2,11 @@
 #include "foundation/NotBuilt.h"
 #include "edits/BodyExpandConstructionBodiesOptions.h"
 #include "edits/BodyIsPasteToolOptions.h"
-#include "edits/ConnectorOptions.h"
 #include "edits/ExtractBodyPersistentDataOptions.h"
 #include "edits/FeatureRemoveTopolsOptions.h"
 #include "edits/FeatureRestoreTopolsOptions.h"
 #include "edits/FeatureSetUndersOptions.h"
 #include "edits/MakeFeatureOptions.h"
-#include "edits/PlateOptions.h"
 #include "edits/RemoveFaceShellPersistentDataOptions.h"
 #include "edits/RestoreBodyPersistentDataOptions.h"
 
@@ -17,8 +15,6 @@ namespace ZEMUNIT015 {
 SerializableObject* BodyExpandConstructionBodiesOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 
 SerializableObject* BodyIsPasteToolOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
-
-SerializableObject* ConnectorOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 
 SerializableObject* ExtractBodyPersistentDataOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 
@@ -29,8 +25,6 @@ SerializableObject* FeatureRestoreTopolsOptions::CreateFromXML(Interaction*, Sna
 SerializableObject* FeatureSetUndersOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 
 SerializableObject* MakeFeatureOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
-
-SerializableObject* PlateOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 
 SerializableObject* RemoveFaceShellPersistentDataOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 

@@ -533,6 +533,9 @@ TEST_F(FindersThroughFront, MakeAConnectorBetweenPlanarPlates) {
   EXPECT_EQ(result, kOk);
   EXPECT_NE(joint, 0);
   EXPECT_NE(joint, part.joint);
+  int axisType = 0;
+  EXPECT_EQ(KWM_JOINT_ask_axis_type(joint, nullptr, &axisType), 0);
+  EXPECT_EQ(axisType, KWM_axis_default_c) << "the options' axis type, set after the joint";
   EXPECT_TRUE(kwmtest::Valid(part.body));
   EXPECT_NEAR(kwmtest::Volume(part.body), volume, 1e-9 * volume);
 }
@@ -606,16 +609,51 @@ TEST_F(FindersThroughFront, MakeARigidFeatureOfABoss) {
   EXPECT_NEAR(kwmtest::Volume(block), volume, 1e-9 * volume);
 }
 
-// A plate made from a sheet.
-TEST_F(FindersThroughFront, DISABLED_MakeAPlateFromASheet) {
-  const int sheet = fx::Sheet(false, 40, 30);
-  const int options = Create<slots::CreatePlateOptions>();
-  ZEM::Array<int> a, b, c;
-  ZEM::ResultType result = kOk;
-  const int plate =
-      Raw<slots::MakePlate>()(&m_handle, fx::Faces(sheet)[0], a, b, 2, c, options, &result);
-  EXPECT_EQ(result, kOk);
-  EXPECT_NE(plate, 0);
+// Plates made from the two large faces of a slab 40 x 30 x 2, its four sides as borders: at the
+// slab's own thickness the body keeps its volume; at 3 the second side moves first. Sides that
+// cannot make a plate are refused with nothing changed.
+TEST_F(FindersThroughFront, APlateIsMadeFromTwoSidesOfASlab) {
+  struct Case {
+    const char* name;
+    double thickness;
+    double volume;
+  };
+  for (const Case& c : {Case{"own thickness", 2.0, 40.0 * 30 * 2},
+                        Case{"thicker", 3.0, 40.0 * 30 * 3}}) {
+    SCOPED_TRACE(c.name);
+    const int slab = fx::Block(40, 30, 2);
+    const int top = kwmtest::FaceNear(slab, 20, 15, 2), bottom = kwmtest::FaceNear(slab, 20, 15, 0);
+    std::vector<int> sides;
+    for (int face : fx::Faces(slab))
+      if (face != top && face != bottom) sides.push_back(face);
+    const int options = Create<slots::CreatePlateOptions>();
+    ZEM::Array<int> a = Tags({top}), b = Tags({bottom}), borders = Tags(sides);
+    ZEM::ResultType result = kOk;
+    const int plate =
+        Raw<slots::MakePlate>()(&m_handle, top, a, b, c.thickness, borders, options, &result);
+    EXPECT_EQ(result, kOk);
+    ASSERT_NE(plate, 0);
+    double thickness = 0.0;
+    EXPECT_EQ(KWM_PLATE_ask_thickness(plate, nullptr, &thickness), 0);
+    EXPECT_NEAR(thickness, c.thickness, 1e-9);
+    int n = 0;
+    int* borderFaces = nullptr;
+    ASSERT_EQ(KWM_PLATE_ask_border_faces(plate, nullptr, &n, &borderFaces), 0);
+    EXPECT_EQ(fx::Take(n, borderFaces).size(), 4u);
+    EXPECT_TRUE(kwmtest::Valid(slab));
+    EXPECT_NEAR(kwmtest::Volume(slab), c.volume, 1e-9 * c.volume);
+
+    // The faces are a plate's now; an empty side is refused too.
+    ZEM::Array<int> again = Tags({top}), other = Tags({bottom}), none;
+    EXPECT_EQ(Raw<slots::MakePlate>()(&m_handle, top, again, other, 2.0, none, options, &result),
+              0);
+    EXPECT_EQ(result, ZEM::ResultTypeObjectNotFound);
+    ZEM::Array<int> empty;
+    EXPECT_EQ(Raw<slots::MakePlate>()(&m_handle, top, again, empty, 2.0, none, options, &result),
+              0);
+    EXPECT_EQ(result, ZEM::ResultTypeObjectNotFound);
+    EXPECT_NEAR(kwmtest::Volume(slab), c.volume, 1e-9 * c.volume);
+  }
 }
 
 // Linking and making refuse tags of nothing and of the wrong kind before anything is made.
