@@ -255,6 +255,11 @@ TEST_F(WireBodyEdgeChangeTest, BadRecordsLeaveTheWire) {
                                    row.records, {}, result));
     ExpectWire(wire, {a, b});
   }
+  // A vertex whose move fails keeps its point where it was, and the edge change hears of it.
+  const int32_t corner = VertexAt(wire, Vec(10, 0, 0));
+  EXPECT_FALSE(TransformWireEdge(m_session->GetVersion(), first, 0, {{corner, 999999}}));
+  EXPECT_NE(m_lx.EntityAskGeometry(corner), 0);
+  ExpectWire(wire, {a, b});
 }
 
 }  // namespace
