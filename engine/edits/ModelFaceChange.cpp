@@ -221,8 +221,7 @@ bool Model::EdgeChange(Interaction* session, const std::vector<int>& edges,
     return false;
   }
   int internalError = 0;
-  if (!ApplyEdgeChanges(session->GetVersion(), edges, changeIndices, bodies, changes, transforms,
-                        result))
+  if (!ChangeWireEdges(session->GetVersion(), edges, changeIndices, bodies, changes, transforms))
     internalError = 5197;
   bool ok = internalError == 0;
   if (!ok)

@@ -1,6 +1,5 @@
 #include "model/structure/CoordinateSystem.h"
 
-#include "foundation/NotBuilt.h"
 
 #include <cmath>
 
@@ -498,7 +497,5 @@ bool CoordinateSystem::TestComparisonMethodWithBodyCSys(CoordinateSystem* other,
   m_zAxis = axes[2];
   return Compare(other, CompareModeByContent) == 0;
 }
-
-void CoordinateSystem::UpdateFromFeature() { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

@@ -331,6 +331,27 @@ bool CoordinateSystem::IsRigidFeatureCoordinateSystem(bool reload) {
   return m_constraining.loaded && m_constraining.kind == kRigidFeature;
 }
 
+// ---- After the feature's unders changed ----
+
+void CoordinateSystem::UpdateFromFeature() {
+  // The unders decide the under face, so the kind and under face are read anew.
+  Vec origin;
+  if (IsRigidFeatureCoordinateSystem(true) && GetOriginVec(origin) &&
+      !ValidateOriginToSet(origin)) {
+    // An origin left off the new under face goes to its nearest point on it.
+    LXUtils lx;
+    const int32_t surface = lx.EntityAskGeometry(m_constraining.underFace);
+    double distance = 0.0;
+    Vec onUnder;
+    if (surface != 0 && lx.GeomRangeVector(surface, origin, distance, nullptr, false, &onUnder,
+                                           nullptr) &&
+        ValidateOriginToSet(onUnder))
+      SetOrigin(onUnder, false);
+  }
+  // Written again from the frame, or deleted when it no longer fits the feature.
+  RefreshAttrib();
+}
+
 bool CoordinateSystem::IsStale() {
   if (!LoadConstrainingData()) return true;
   if (m_constraining.kind != kRigidFeature) return false;

@@ -30,11 +30,38 @@ bool MakeWireBodiesFromCurves(ZEM::Version version, const std::vector<int32_t>& 
 ZEM::ResultType SplitWireBodyAtBranchPoints(ZEM::Version version, const ZEMBody& body,
                                             int32_t referenceAttDef);
 
-// Changes the edges of wire bodies by their change records (tokens 50040 and 50043) under the
-// bodies' transforms; may set the result.
-bool ApplyEdgeChanges(ZEM::Version version, const std::vector<int>& edges,
-                      const std::vector<int>& changeIndices, const std::set<ZEMBody>& bodies,
-                      const std::vector<KWM_FACE_change_s>& changes,
-                      const std::map<int, Xform>& transforms, ZEM::ResultType& result);
+// Changes the edges of wire bodies by their change records (tokens 50040 and 50043): each
+// edge's curve follows its transform, each vertex the caller's transform, the meeting of its
+// line with a neighbour's, or its edge's transform; edges the kernel's check then finds
+// reversed or collapsed are repaired. The bodies are not read. False at the first failing
+// step, with what was changed left for the caller to roll back; false before any change when
+// the record indices do not fit the edges or the records.
+bool ChangeWireEdges(ZEM::Version version, const std::vector<int>& edges,
+                     const std::vector<int>& recordIndices, const std::set<ZEMBody>& bodies,
+                     const std::vector<KWM_FACE_change_s>& records,
+                     const std::map<int, Xform>& vertexTransforms);
+
+// Each live edge in tag order, with its kernel transform (0: the curve stays), and its vertices
+// not yet processed; a vertex is moved by the first edge that reaches it.
+bool TransformWireEdgesAndVertices(ZEM::Version version, const std::map<int, int>& edgeTransforms,
+                                   const std::map<int, Xform>& vertexTransforms,
+                                   std::set<int>& processedVertices);
+
+// The translation that takes the vertex to the meeting of the two edges' lines, each moved by
+// its transform when not 0; 0 when the vertex is there already. False unless both edges are
+// straight and their moved lines meet.
+bool ComputeSharedVertexTransform(int vertex, int edge, int edgeTransform, int otherEdge,
+                                  int otherTransform, int& translation);
+
+// The edge's curve moved by its transform (when not 0), then each vertex by its own.
+bool TransformWireEdge(ZEM::Version version, int edge, int transform,
+                       const std::map<int, int>& vertexTransforms);
+
+// Repairs each edge at the vertices once; stops at the first that cannot be repaired.
+bool RepairWireEdgesAtVertices(ZEM::Version version, const std::set<int>& processedVertices);
+
+// A fault-free edge stands; a reversed straight edge gets its curve reversed; a collapsed edge
+// goes unless it is its body's only edge; anything else fails.
+bool RepairWireEdge(ZEM::Version version, int edge);
 
 }  // namespace ZEMUNIT015

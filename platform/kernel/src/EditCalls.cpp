@@ -117,7 +117,9 @@ Attachment Fit(Edge& e, Geom& c, bool runWithCurve) {
   double tol = QueryTopolGeom::Tolerance(e.precision), d0 = 0, d1 = 0;
   double ts = c.CurveParam(QueryTopolGeom::VertexPoint(e.vertices[0]), d0);
   double te = c.CurveParam(QueryTopolGeom::VertexPoint(e.vertices[1]), d1);
-  Require(d0 <= tol && d1 <= tol, LX_ERROR_bad_argument);
+  // A wire edge may take a curve off its vertices, which follow later (the edge check
+  // reports it meanwhile); a face's edge must keep lying in its faces.
+  Require((d0 <= tol && d1 <= tol) || e.fins.empty(), LX_ERROR_bad_argument);
   if (c.PeriodicCurve()) {
     double period = a1 - a0;
     if (te <= ts + 1e-12) te += period;
@@ -129,6 +131,32 @@ Attachment Fit(Edge& e, Geom& c, bool runWithCurve) {
   a.t0 = std::min(ts, te), a.t1 = std::max(ts, te);
   if (runWithCurve && !a.sense) a.reverse = true, a.sense = true;
   return a;
+}
+
+// The edge's interval from its vertices' points after one of them moved; the sense is kept,
+// so vertices that passed each other leave the edge reversed for the edge check to report.
+void RefitInterval(Edge& e) {
+  Session& s = Session::Get();
+  Geom* c = s.Find<Geom>(e.curve);
+  if (!c || !e.vertices[0] || !e.vertices[1]) return;
+  for (Tag vt : e.vertices) {
+    Vertex* v = s.Find<Vertex>(vt);
+    if (!v || !s.Find<Geom>(v->point)) return;
+  }
+  double d0 = 0, d1 = 0;
+  double ts = c->CurveParam(QueryTopolGeom::VertexPoint(e.vertices[0]), d0);
+  double te = c->CurveParam(QueryTopolGeom::VertexPoint(e.vertices[1]), d1);
+  double first = e.sense ? ts : te, last = e.sense ? te : ts;
+  if (c->PeriodicCurve()) {
+    double a0 = 0, a1 = 0;
+    c->Interval(a0, a1);
+    if (last <= first + 1e-12) last += a1 - a0;
+  } else if (last < first) {
+    std::swap(first, last);
+  }
+  Journal::Touch(e);
+  e.t0 = first;
+  e.t1 = last;
 }
 
 void Reverse(Edge& e) {
@@ -313,6 +341,18 @@ LX_ERROR_t LX_VERTEX_attach_points(int n_vertices, const LX_TAG_t* vertices, con
       Journal::SetField(*v, v->point, p->tag);
       commit.Modified(v->tag);
     }
+    std::set<Tag> refit;
+    for (auto& [v, p] : plan) {
+      std::vector<Tag> at;
+      std::vector<unsigned char> starts;
+      Navigation::VertexEdges(*v, at, starts);
+      refit.insert(at.begin(), at.end());
+    }
+    for (Tag et : refit)
+      if (Edge* e = Session::Get().Find<Edge>(et)) {
+        RefitInterval(*e);
+        commit.Modified(et);
+      }
     commit.Finish();
     return LX_ERROR_none;
   });

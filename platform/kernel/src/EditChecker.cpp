@@ -86,7 +86,9 @@ std::vector<LX_check_fault_t> EditChecker::Edge(const lxk::Edge& e) {
                           startOk ? e.vertices[1] : e.vertices[0], startOk ? pe : ps));
     }
   }
-  if (e.t1 - e.t0 <= 1e-12) out.push_back(Fault(LX_state_edge_degenerate_c, e.tag, 0, a));
+  // One fault for a collapsed edge, whichever way it shows.
+  if (e.t1 - e.t0 <= 1e-12 && (out.empty() || out.back().state != LX_state_edge_degenerate_c))
+    out.push_back(Fault(LX_state_edge_degenerate_c, e.tag, 0, a));
   return out;
 }
 

@@ -6,13 +6,18 @@
 #include <zem/Slots.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "EditShapes.h"
 #include "FaceChangeSupportTest.h"
 #include "FrontTestSupport.h"
+#include "ToolkitFixtures.h"
 #include "fixtures/Fixtures.h"
 #include "model/base/Reference.h"
+#include "model/base/TagManager.h"
+#include "model/structure/CSysAttribData.h"
+#include "model/structure/CoordinateSystem.h"
 
 namespace {
 
@@ -258,6 +263,62 @@ TEST_F(FeatureTopologyThroughFront, RestoredFacesOfAComplexFeatureLoseTheirRefer
   std::vector<ZEMUNIT015::Reference*> references;
   ZEMUNIT015::Reference::FindInteractionReferences(Engine(session), next, references, false);
   EXPECT_TRUE(references.empty()) << "the restored face's reference is destroyed";
+  ExpectValidWithItsVolume();
+}
+
+// A rigid feature's coordinate system follows a new under: the origin goes to its nearest point
+// on the new under face and the attribute on the feature is written again from the frame. A
+// refused unders edit leaves the frame as it was.
+TEST_F(FeatureTopologyThroughFront, ARigidFeaturesFrameFollowsItsNewUnder) {
+  const int rigid = Feature(KWM_feat_rigid_c, 0, {1});
+  ASSERT_NE(rigid, 0);
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  const int system = Raw<slots::CreateCoordinateSystem>()(&m_handle, rigid, &result);
+  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  auto* engined = dynamic_cast<ZEMUNIT015::CoordinateSystem*>(
+      Engine(session)->GetTagManager()->FindTaggedEntityFromTag(system));
+  ASSERT_NE(engined, nullptr);
+  const LX_VECTOR_t centre = kwmtest::Centre(m_faces[1]);
+  Raw<slots::CoordinateSystemSetOrigin>()(
+      &m_handle, system, ZEM::Position(centre.coord[0], centre.coord[1], centre.coord[2]),
+      &result);
+  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  const ZEM::Direction x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+  Raw<slots::CoordinateSystemSetAxes>()(&m_handle, system, &x, &y, &z, &result);
+  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  ASSERT_NE(engined->GetAttrib(), 0);
+  ZEMUNIT015::Vec before;
+  ASSERT_TRUE(engined->GetOriginVec(before));
+
+  Raw<slots::FeatureSetUnders>()(&m_handle, rigid, 1, SetUndersOptions({}, {2, 3}), &result);
+  EXPECT_EQ(result, ZEM::ResultTypeObjectNotFound);
+  ZEMUNIT015::Vec origin;
+  ASSERT_TRUE(engined->GetOriginVec(origin));
+  EXPECT_TRUE(ZEMUNIT015::Vec::IsNearZero(origin - before)) << "a refused edit moves nothing";
+
+  result = ZEM::ResultTypeSuccess;
+  Raw<slots::FeatureSetUnders>()(&m_handle, rigid, 1, SetUndersOptions({1}, {2}), &result);
+  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  ASSERT_TRUE(engined->GetOriginVec(origin));
+  LX_VECTOR_t normal;
+  double offset = 0;
+  kwmtest::FacePlane(m_faces[2], &normal, &offset);
+  const auto along = [&](const ZEMUNIT015::Vec& p) {
+    return p.x * normal.coord[0] + p.y * normal.coord[1] + p.z * normal.coord[2];
+  };
+  EXPECT_NEAR(along(origin), offset, 1e-9) << "on the new under face";
+  EXPECT_NEAR(ZEMUNIT015::Vec::Length(origin - before), std::fabs(along(before) - offset), 1e-9)
+      << "by the shortest way";
+  ZEMUNIT015::Dir axis;
+  EXPECT_TRUE(engined->GetZAxisDir(axis) && std::fabs(axis.z - 1) < 1e-12) << "axes kept";
+
+  ASSERT_NE(engined->GetAttrib(), 0);
+  ZEMUNIT015::CSysAttribData stored(engined->GetAttrib(), Engine(session));
+  ASSERT_TRUE(stored.ReadAttributeData());
+  EXPECT_TRUE(ZEMUNIT015::Vec::IsNearZero(stored.origin - origin));
+  EXPECT_EQ(stored.xFlag + stored.yFlag + stored.zFlag, 3);
+  EXPECT_TRUE(stored.ValidateData(m_faces[2]));
+  EXPECT_FALSE(engined->IsStale());
   ExpectValidWithItsVolume();
 }
 

@@ -130,7 +130,10 @@ TEST_F(EdgeDeletion, AttachingCurvesAndCheckingEdges) {
   EXPECT_TRUE(lx.EdgeAttachCurve(edge, MakeLine(fx::Vec(0, 0, 0), fx::Vec(1, 0, 0))));
   EXPECT_TRUE(lx.EdgeCheck(edge, &faults));
   EXPECT_TRUE(faults.empty());
-  EXPECT_FALSE(lx.EdgeAttachCurve(edge, MakeLine(fx::Vec(0, 5, 0), fx::Vec(1, 0, 0))));
+  // A wire edge takes a curve off its vertices, and the check says so.
+  EXPECT_TRUE(lx.EdgeAttachCurve(edge, MakeLine(fx::Vec(0, 5, 0), fx::Vec(1, 0, 0))));
+  EXPECT_FALSE(lx.EdgeCheck(edge, &faults));
+  EXPECT_EQ(faults, std::vector<int32_t>{LX_state_vertex_off_edge_c});
 }
 
 }  // namespace

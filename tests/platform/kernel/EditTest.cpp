@@ -924,6 +924,15 @@ TEST_F(KernelEdit, EveryEditRollsBackAndForward)
              return LX_VERTEX_attach_points(1, &v, &pt);
          },
          false},
+        {"attach point elsewhere", fx::LWire,
+         [](LX_TAG_t b) {
+             // The vertex at the origin slides along its edge; the edge's interval follows.
+             LX_TAG_t v = VertexAt(b, fx::Vec(0, 0, 0)), pt = 0;
+             EXPECT_EQ(LX_TOPOL_detach_geom(v), 0);
+             LX_POINT_sf_t sf{fx::Vec(2, 0, 0)};
+             EXPECT_EQ(LX_POINT_create(&sf, &pt), 0);
+             return LX_VERTEX_attach_points(1, &v, &pt);
+         }},
         {"delete acorn",
          [] {
              LX_TAG_t m = fx::MinimumBody(), w = fx::LWire();
@@ -978,6 +987,55 @@ TEST_F(KernelEdit, EveryEditRollsBackAndForward)
         Delete(m0);
         Kill(body);
     }
+}
+
+// Moves a vertex: its point taken off, a new one attached.
+void MoveVertex(LX_TAG_t vertex, LX_VECTOR_t to)
+{
+    ASSERT_EQ(LX_TOPOL_detach_geom(vertex), 0);
+    LX_POINT_sf_t sf{to};
+    LX_TAG_t pt = 0;
+    ASSERT_EQ(LX_POINT_create(&sf, &pt), 0);
+    ASSERT_EQ(LX_VERTEX_attach_points(1, &vertex, &pt), 0);
+}
+
+// A wire edge takes a moved curve before its vertices follow: the check reports the vertices
+// off the edge until both are on it again; vertices that pass each other leave the edge
+// reversed, vertices brought together leave it degenerate. A face's edge refuses the curve.
+TEST_F(KernelEdit, WireEdgeTakesACurveBeforeItsVertices)
+{
+    LX_TAG_t wire = Wire({fx::Vec(0, 0, 0), fx::Vec(4, 0, 0)});
+    LX_TAG_t e = Edges(wire)[0], vs[2] = {0, 0};
+    ASSERT_EQ(LX_EDGE_ask_vertices(e, vs), 0);
+    ASSERT_EQ(LX_TOPOL_detach_geom(e), 0);
+    LX_LINE_sf_t sf{LX_AXIS1_sf_t{fx::Vec(0, 2, 0), fx::Vec(1, 0, 0)}};
+    LX_TAG_t line = 0;
+    ASSERT_EQ(LX_LINE_create(&sf, &line), 0);
+    LX_EDGE_attach_curves_o_t ao;
+    ASSERT_EQ(LX_EDGE_attach_curves_2(1, &e, &line, &ao, nullptr), 0);
+    EXPECT_EQ(EdgeFaults(e), std::vector<int>{LX_state_vertex_off_edge_c});
+    MoveVertex(vs[0], fx::Vec(0, 2, 0));
+    EXPECT_EQ(EdgeFaults(e), std::vector<int>{LX_state_vertex_off_edge_c});
+    MoveVertex(vs[1], fx::Vec(5, 2, 0));
+    EXPECT_TRUE(EdgeFaults(e).empty());
+    EXPECT_TRUE(Valid(wire));
+    LX_VECTOR_t s, st, end, et;
+    ASSERT_EQ(LX_EDGE_find_end_tangents(e, &s, &st, &end, &et), 0);
+    EXPECT_NEAR(s.coord[1], 2, 1e-12);
+    EXPECT_NEAR(end.coord[0], 5, 1e-12); // the interval follows the moved end
+
+    MoveVertex(vs[0], fx::Vec(7, 2, 0));
+    EXPECT_EQ(EdgeFaults(e), std::vector<int>{LX_state_edge_reversed_c});
+    MoveVertex(vs[0], fx::Vec(5, 2, 0));
+    EXPECT_EQ(EdgeFaults(e), std::vector<int>{LX_state_edge_degenerate_c});
+
+    // A block's edge keeps to its faces.
+    LX_TAG_t block = fx::Block();
+    LX_TAG_t be = Edges(block)[0], other = 0;
+    LX_LINE_sf_t far{LX_AXIS1_sf_t{fx::Vec(0, 50, 50), fx::Vec(1, 1, 0)}};
+    ASSERT_EQ(LX_LINE_create(&far, &other), 0);
+    ASSERT_EQ(LX_TOPOL_detach_geom(be), 0);
+    EXPECT_EQ(LX_EDGE_attach_curves_2(1, &be, &other, &ao, nullptr), LX_ERROR_bad_argument);
 }
 
 } // namespace

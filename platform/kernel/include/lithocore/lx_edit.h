@@ -89,14 +89,20 @@ LX_OPTIONS_DEFAULTING(LX_EDGE_attach_curves)
 
 /* Each free curve becomes its edge's curve (one the edge still has is replaced
    and dies when nothing else uses it); the curve must pass through the edge's
-   vertices within the precision; the interval follows from the vertices (a
-   periodic curve is taken the way it runs). A curve in use: LX_ERROR_in_use; a
-   curve off the vertices: LX_ERROR_bad_argument. One LX_ENTITY_track_modified_c record per
-   edge (sources: the curve; products: the edge). tracking may be null. */
+   vertices within the precision, except on a wire edge, whose vertices may follow
+   later (LX_EDGE_check reports them off the edge meanwhile); the interval follows
+   from the vertices' nearest points (a periodic curve is taken the way it runs). A
+   curve in use: LX_ERROR_in_use; a curve off a face edge's vertices, or one on which
+   both vertices fall at one point: LX_ERROR_bad_argument. One LX_ENTITY_track_modified_c
+   record per edge (sources: the curve; products: the edge). tracking may be null. */
 LX_ERROR_t LX_EDGE_attach_curves_2(int n_edges, const LX_TAG_t* edges, const LX_TAG_t* curves,
                                    const LX_EDGE_attach_curves_o_t* options,
                                    LX_ENTITY_track_r_s* tracking);
-/* Each free point becomes the point of its vertex, which must have none. */
+/* Each free point becomes the point of its vertex, which must have none. The edges
+   at the vertex take their interval anew from their vertices' nearest points on
+   their curves, keeping their sense: vertices that passed each other leave the edge
+   reversed (LX_state_edge_reversed_c), vertices at one point leave it degenerate
+   (LX_state_edge_degenerate_c), for LX_EDGE_check to report. */
 LX_ERROR_t LX_VERTEX_attach_points(int n_vertices, const LX_TAG_t* vertices, const LX_TAG_t* points);
 /* The edge's curve (a vertex's point) is taken off; left without users it
    becomes free geometry in the body's partition. */

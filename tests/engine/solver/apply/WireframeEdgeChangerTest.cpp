@@ -20,9 +20,10 @@ namespace {
 using namespace ZEMUNIT015;
 namespace fx = zem::fixtures;
 
-ChangedGeomData Change(int32_t bits, double z) {
+ChangedGeomData Change(int32_t bits, double z, double y = 0) {
   LX_TRANSF_sf_t matrix{};
   for (int i = 0; i < 4; ++i) matrix.matrix[i][i] = 1.0;
+  matrix.matrix[1][3] = y;
   matrix.matrix[2][3] = z;
   ChangedGeomData change;
   change.SetChange(bits);
@@ -105,6 +106,31 @@ TEST_F(WireframeEdgeChangerTest, EdgesBecomeTransformsAndVerticesKeepTheirTransf
     EXPECT_TRUE(kwmtest::Valid(wire));
     EXPECT_EQ(VertexAt(lx, wire, 10, 5, 3), tip) << "the wire did not move";
   }
+}
+
+// The solved move of one edge reaches the wire: the edge's free end moves with it and the corner
+// goes to where the moved line meets the kept neighbour.
+TEST_F(WireframeEdgeChangerTest, TheSolvedMoveOfAnEdgeReachesTheWire) {
+  const int wire = fx::LWire();
+  LXUtils& lx = m_session->GetLXUtils();
+  const int32_t start = VertexAt(lx, wire, 0, 0, 0);
+  const int32_t corner = VertexAt(lx, wire, 10, 0, 0);
+  const int32_t first = EdgeAt(lx, wire, start);
+  ASSERT_TRUE(start != 0 && corner != 0 && first != 0);
+  EntityChanges changes;
+  changes.AddOrUpdateEntityChange(ZEMBody(wire), first, Change(ChangedGeomData::kTransform, 0, -2));
+  WireframeEdgeChanger changer(m_session, false, &m_solution, m_connections);
+  ASSERT_TRUE(changer.Setup(changes, nullptr, m_session->GetUpdateManager(), nullptr));
+  ZEM::ResultType result = ZEM::ResultType(77);
+  EXPECT_TRUE(changer.CallEdgeChange(result));
+  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+  EXPECT_TRUE(kwmtest::Valid(wire));
+  EXPECT_EQ(VertexAt(lx, wire, 0, -2, 0), start);
+  EXPECT_EQ(VertexAt(lx, wire, 10, -2, 0), corner);
+  EXPECT_NE(VertexAt(lx, wire, 10, 5, 0), 0) << "the kept edge's far end stays";
+  EXPECT_NE(VertexAt(lx, wire, 10, 5, 3), 0);
+  EXPECT_EQ(fx::Edges(wire).size(), 3u);
+  LX_ENTITY_delete(1, &wire);
 }
 
 }  // namespace
