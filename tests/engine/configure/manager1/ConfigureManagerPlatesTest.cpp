@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <vector>
 
 #include "FaceChangeSupportTest.h"
@@ -17,6 +18,7 @@
 #include "model/base/Part.h"
 #include "model/structure/CoordinateSystem.h"
 #include "model/structure/Relation.h"
+#include "toolkit/KWMUtils.h"
 
 namespace modeltest {
 namespace {
@@ -83,6 +85,25 @@ TEST_F(ConfigureManagerPlatesTest, LayerFaceTakesThePlateAndListsItsNeighbour) {
   EXPECT_EQ(Reach(2, p.f.bottom), ZEM::ResultTypeSuccess);
   EXPECT_EQ(Data(ConfigureFoundDataTypePlate).size(), 1u);
   EXPECT_FALSE(Listed(p.flat));
+}
+
+// A joint the toolkit identifies between the two plates makes no neighbour when such joints are
+// skipped, so a layer face lists only its own plate.
+TEST_F(ConfigureManagerPlatesTest, IdentifiedJointMakesNoNeighbour) {
+  const kwmtest::LabelledPlate& p = m_plate;
+  const ZEM::Version version = m_session->GetVersion();
+  EXPECT_EQ(KWMUtils::PlatesJointIdentifier(version, p.flat, p.upright, nullptr), 0);
+  KWMUtils::JointSetIdentifier(version, p.joint, 7, nullptr);
+  EXPECT_EQ(KWMUtils::PlatesJointIdentifier(version, p.flat, p.upright, nullptr), 7);
+  std::set<int> neighbours;
+  m_manager->GetJointNeighbourPlates(p.flat, neighbours, false);
+  EXPECT_EQ(neighbours, (std::set<int>{p.upright}));
+  neighbours.clear();
+  m_manager->GetJointNeighbourPlates(p.flat, neighbours, true);
+  EXPECT_TRUE(neighbours.empty());
+  EXPECT_EQ(Reach(1, p.f.top), ZEM::ResultTypeSuccess);
+  EXPECT_FALSE(Listed(p.upright));
+  EXPECT_EQ(Data(ConfigureFoundDataTypePlate).size(), 1u);
 }
 
 // A thickness face of a listed plate is one non-rigid plate datum, met once; it looks at the
