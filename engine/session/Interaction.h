@@ -418,6 +418,7 @@ class Interaction : public TaggedEntity {
   std::vector<WrapCut*> m_wrapCuts;
   std::vector<Mirror*> m_mirrors;
   std::vector<Object*> m_registeredOptions;
+  std::vector<TaggedEntity*> m_featureObjects;
   std::multimap<RefDefPair, EquivalenceClassReference*, RefDefPairLessThan>
       m_equivalenceClassReferenceMap;
   std::string m_text;
@@ -504,6 +505,9 @@ class Interaction : public TaggedEntity {
   const std::set<int32_t>& TestGetCreatedGeometries() const { return m_createdGeometries; }
   ZEMBody TestGetOwningBodyForCreateGeometries() const { return m_geometryHolderBody; }
   void RegisterEntityHoldingOptions(Object* options);
+  // Objects a procedural feature's construction callback made; each once.
+  void RegisterFeatureObject(TaggedEntity* object);
+  const std::vector<TaggedEntity*>& GetFeatureObjects() const { return m_featureObjects; }
   void RemoveInvalidOptionEntities();
   // The after-update step of the registered options: each drops the entities that went.
   void DoPostUpdateOnOptions() { RemoveInvalidOptionEntities(); }
@@ -1269,6 +1273,8 @@ class Interaction : public TaggedEntity {
   bool EntityGetDependentFeatures(int32_t entity, std::vector<int32_t>& out);
   bool EntityGetDependentFeatures(int32_t entity, std::set<int32_t>& out);
   bool EntityGetDependentRigidFeatures(int32_t entity, std::vector<int32_t>& out);
+  // The rigid and complex features that depend on the entity, in the toolkit's order.
+  bool EntityGetDependentProceduralFeatures(int32_t entity, std::vector<int32_t>& out);
   int32_t TopolGetComplexFeature(int32_t topol);
   int32_t TopolGetFeature(int32_t topol);
   int32_t TopolGetRigidFeature(int32_t topol);

@@ -449,6 +449,17 @@ bool Interaction::EntityGetDependentFeatures(int32_t entity, std::vector<int32_t
 bool Interaction::EntityGetDependentFeatures(int32_t entity, std::set<int32_t>& out) {
   return EntityHasDependentFeature(entity) && DependentFeatureSet(*this, entity, 0, out);
 }
+bool Interaction::EntityGetDependentProceduralFeatures(int32_t entity, std::vector<int32_t>& out) {
+  std::vector<int32_t> features;
+  if (!EntityGetDependentFeatures(entity, features)) return false;
+  const size_t before = out.size();
+  for (int32_t feature : features) {
+    const int32_t type = KWMUtils::FeatAskType(m_interfaceVersion, feature);
+    if (type == KWM_feat_rigid_c || type == KWM_feat_complex_c) out.push_back(feature);
+  }
+  return out.size() > before;
+}
+
 bool Interaction::EntityGetDependentRigidFeatures(int32_t entity, std::vector<int32_t>& out) {
   bool has = false;
   if (m_modelDataCache != nullptr) {

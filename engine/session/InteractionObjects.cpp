@@ -79,6 +79,14 @@ void Interaction::RegisterEntityHoldingOptions(Object* options) {
   m_registeredOptions.push_back(options);
 }
 
+void Interaction::RegisterFeatureObject(TaggedEntity* object) {
+  if (object == nullptr ||
+      std::find(m_featureObjects.begin(), m_featureObjects.end(), object) != m_featureObjects.end())
+    return;
+  ObjectModified(this);
+  m_featureObjects.push_back(object);
+}
+
 void Interaction::RemoveInvalidOptionEntities() {
   // A clean-up may register or drop options; walk a copy.
   const std::vector<Object*> options = m_registeredOptions;

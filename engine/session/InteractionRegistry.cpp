@@ -238,6 +238,11 @@ void Interaction::RemoveObject(TaggedEntity* object) {
     ObjectModified(this);
     m_registeredOptions.erase(registered);
   }
+  auto made = std::find(m_featureObjects.begin(), m_featureObjects.end(), object);
+  if (made != m_featureObjects.end()) {
+    ObjectModified(this);
+    m_featureObjects.erase(made);
+  }
 }
 
 void Interaction::RemoveReferenceObject(Reference* reference) {

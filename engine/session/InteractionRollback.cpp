@@ -86,6 +86,7 @@ void Interaction::CopySessionStateFrom(const Interaction& state) {
   m_wrapCuts = state.m_wrapCuts;
   m_mirrors = state.m_mirrors;
   m_registeredOptions = state.m_registeredOptions;
+  m_featureObjects = state.m_featureObjects;
   m_equivalenceClassReferenceMap = state.m_equivalenceClassReferenceMap;
   m_rigidObjectGroups = state.m_rigidObjectGroups;
   m_text = state.m_text;

@@ -502,6 +502,9 @@ class KWMUtils {
                                          int32_t& outer, std::vector<int32_t>& edges);
   static bool PlatesFindJoint(ZEM::Version version, int32_t plate1, int32_t plate2,
                               int32_t& joint, ZEM::ResultType* result);
+  // The identifier of the joint between the two plates; 0 when none or unidentified.
+  static int32_t PlatesJointIdentifier(ZEM::Version version, int32_t plate1, int32_t plate2,
+                                       ZEM::ResultType* result);
   static bool PlatesJoinedFaceToFace(ZEM::Version version, int32_t plate1, int32_t plate2,
                                      ZEM::ResultType* result);
   static bool JointPlatesFaceToFace(ZEM::Version version, int32_t joint, ZEM::ResultType* result);

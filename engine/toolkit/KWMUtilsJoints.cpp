@@ -208,6 +208,12 @@ bool KWMUtils::PlatesJoinedFaceToFace(ZEM::Version version, int32_t plate1, int3
   return JointPlatesFaceToFace(version, joint, result);
 }
 
+int32_t KWMUtils::PlatesJointIdentifier(ZEM::Version version, int32_t plate1, int32_t plate2,
+                                        ZEM::ResultType* result) {
+  const int32_t joint = PlatesAskJoint(version, plate1, plate2);
+  return joint == 0 ? 0 : JointAskIdentifier(version, joint, result);
+}
+
 bool KWMUtils::JointPlatesFaceToFace(ZEM::Version version, int32_t joint, ZEM::ResultType* result) {
   ResultOut r(result);
   int32_t plates[2] = {0, 0};

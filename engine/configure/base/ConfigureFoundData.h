@@ -163,6 +163,8 @@ class ConfigureFoundData {
   void AddAdditionalSymmetricEntityPair(const RefDefPair& a, const RefDefPair& b) {
     m_additionalSymmetricEntityPairs.emplace_back(a, b);
   }
+  // A connector datum carries its coordinate system.
+  void SetZEMObject(Object* object) { m_object = object; }
   bool GetFoundSolverFlag() const { return m_foundSolverFlag; }
   void SetFoundSolverFlag(bool flag) { m_foundSolverFlag = flag; }
   int GetContourFlangeRow() const { return m_contourFlangeRow; }

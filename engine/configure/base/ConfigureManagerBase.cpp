@@ -9,6 +9,7 @@
 #include "finders/identify/ModelDataCache.h"
 #include "foundation/Assertions.h"
 #include "foundation/NotBuilt.h"
+#include "foundation/ZEMBody.h"
 #include "model/base/Reference.h"
 #include "model/objects/EquivalenceClass.h"
 #include "model/objects/FoundData.h"
@@ -74,7 +75,12 @@ bool ConfigureManagerBase::WasRuleSolved(const ConfigureRule& rule, bool ask, bo
   return true;
 }
 
-bool ConfigureManagerBase::IsMultipleBodyFeatureEntity(void*, void*, int32_t) { ZEM_NOT_BUILT(); }
+bool ConfigureManagerBase::IsMultipleBodyFeatureEntity(void*, void*, int32_t entity) {
+  // Only a body with plates has features over several plates to ask about.
+  const ZEMBody body = m_interaction->EntityGetParentBody(entity);
+  if (body.FindPlatesById(m_interaction->GetVersion(), 0, nullptr) == 0) return false;
+  ZEM_NOT_BUILT();
+}
 
 bool ConfigureManagerBase::AddRule(const ConfigureRule& rule) {
   int position = -1;

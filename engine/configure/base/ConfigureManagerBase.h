@@ -488,6 +488,11 @@ class ConfigureManagerBase {
     return CPFConstructionCallback(feature, entities, equations);
   }
   void GenerateCoordinateSystemRules(int32_t tag, int32_t replacedEntity, int position);
+  // The configure rules of the coordinate-system attribute of a rigid feature.
+  void GenerateRigidFeatureCSysRules(int32_t feature, int32_t owner, int level);
+  // The rules a procedural feature's callback made, as configure rules at the level.
+  void AddProceduralFeatureRules(const std::vector<Rule*>& rules, bool propagationEnabled,
+                                 int level);
   void CacheRuleForEntities(const ConfigureRule& rule);
   bool FaceIsLabelledBlend(int32_t face);
   bool IsRibbonBlendFace(int32_t face);

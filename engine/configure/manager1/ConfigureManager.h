@@ -171,17 +171,63 @@ class ConfigureManager : public ConfigureManagerBase {
                          std::vector<RefDefPair>& relationSeeds);
   const std::set<int>& TestGetPropagatedEntities() const { return m_propagatedEntities; }
   const std::set<int>& TestGetNewPropagatedEntities() const { return m_newPropagatedEntities; }
+  // ---- Procedural features ----
   ZEM::ResultType AddComplexProceduralFeatureData(int level, int32_t feature,
                                                   std::vector<RefDefPair>& workList,
                                                   std::vector<RefDefPair>& relationSeeds,
                                                   bool purityFlag,
                                                   std::vector<TippingData>* tipping);
+  // Each equation is a list of (relation tag, coefficient); tag 0 is a term without relation.
+  ZEM::ResultType AddEquationData(int level,
+                                  ZEM::Array<ZEM::Array<ZEM::IntegerDoublePair>>& equations,
+                                  int32_t feature, std::vector<RefDefPair>& workList,
+                                  std::vector<RefDefPair>& relationSeeds, bool purityFlag);
+  void AddThicknessFaceTippingData(int32_t feature, const std::vector<RefDefPair>& pairs,
+                                   std::vector<TippingData>& tipping);
+  ZEM::ResultType TestAddProceduralFeatureData(int level, const RefDefPair& pair,
+                                               std::vector<RefDefPair>& workList,
+                                               std::vector<RefDefPair>& relationSeeds,
+                                               bool purityFlag) {
+    return AddProceduralFeatureData(level, pair, workList, relationSeeds, purityFlag, nullptr);
+  }
+  void TestSetPropagationEnabled(bool enabled) { m_propagationEnabled = enabled; }
+  const std::set<int>& TestGetProcessedProceduralFeatures() const {
+    return m_processedProceduralFeatures;
+  }
+  const std::vector<int>& GetHandledComplexFeatures() const { return m_handledComplexFeatures; }
+  const std::set<int>& TestGetDeferredFeaturePlates() const { return m_deferredFeaturePlates; }
   void ProcessPendingThicknessFaces(int level);
+
+  // ---- Plate steps and plate dependency records ----
   void RecordWholePlateDependency(int32_t plate, int level);
+  void RecordPlateFaceDependency(int32_t plate, int32_t face, int level);
+  void RecordPlateFacesDependency(int32_t plate, const std::vector<int>& faces, int level);
+  bool IsPlateWhollyDependent(int32_t plate) const;
+  bool IsPlateFaceDependent(int32_t plate, int32_t face) const;
+  bool HasFixedLayerFace(int32_t plate);
   ZEM::ResultType AddPlateFoundDataFromLayerFace(int32_t plate, bool purityFlag, int level,
                                                  std::vector<RefDefPair>& workList,
                                                  std::vector<RefDefPair>& relationSeeds,
                                                  const RefDefPair& pair);
+  ZEM::ResultType TakePotentialFixedPlate(int index, bool purityFlag, int level,
+                                          std::vector<RefDefPair>& workList,
+                                          std::vector<RefDefPair>& relationSeeds,
+                                          const RefDefPair& pair, int32_t plate);
+  void RemoveFromPotentialFixedPlates(int32_t plate);
+  // Always 0.
+  ZEM::ResultType AddPlateFoundDataFromThicknessFace(int32_t plate,
+                                                     std::vector<RefDefPair>& workList,
+                                                     std::vector<RefDefPair>& relationSeeds,
+                                                     const RefDefPair& pair, int level);
+  const std::set<int>& TestGetFixedPlates() const { return m_fixedPlates; }
+  const ThicknessFaceLevels& TestGetPendingThicknessFaces() const {
+    return m_pendingThicknessFaces;
+  }
+  const std::map<int, FeatureDependencyRecord>& TestGetFeatureDependencyRecords() const {
+    return m_featureDependencyRecords;
+  }
+  void TestAddFixedPlate(int32_t plate) { m_fixedPlates.insert(plate); }
+  void TestAddDeferredFeaturePlate(int32_t plate) { m_deferredFeaturePlates.insert(plate); }
 
   // ---- Hand-over to the solver ----
   void AddOperationFixedReferences();
@@ -329,6 +375,17 @@ class ConfigureManager : public ConfigureManagerBase {
   void AddCoordinateSystemData(int level, const RefDefPair& pair,
                                std::vector<RefDefPair>& workList,
                                std::vector<RefDefPair>& relationSeeds, bool purityFlag);
+  // False when the connector was handled already.
+  bool AddConnectorData(int level, int32_t connector, std::vector<RefDefPair>& workList,
+                        std::vector<RefDefPair>& relationSeeds, bool purityFlag,
+                        int32_t leftOutPlate, CoordinateSystem* system);
+  // The label names the calling step only.
+  void AddToPotentialFixList(int32_t plate, int level, const char* label);
+  void AddToPotentialFixList(std::set<int>::const_iterator first,
+                             std::set<int>::const_iterator last, int level, const char* label);
+  void AddUnprocessedPlateNeighboursOntoPotentialFixList(int32_t plate, int level, int32_t face);
+  void GetJointNeighbourPlates(int32_t plate, std::set<int>& out, bool skipIdentifiedJoints);
+  const std::set<int>& TestGetProcessedConnectors() const { return m_processedConnectors; }
   bool IsPureWithCoincidentFaces(int32_t tag, std::set<int>& impure, bool stopAtFirst,
                                  bool countFoundObjects, bool checkDependentBlends,
                                  bool acceptSupportedRelationEnds, bool checkBoundary,
@@ -393,6 +450,25 @@ class ConfigureManager : public ConfigureManagerBase {
   bool WidenRelationThroughEquivalenceClasses(int level, Relation* relation,
                                               std::vector<RefDefPair>& workList,
                                               std::vector<RefDefPair>& relationSeeds);
+  // The rigid feature a rigid-to-NCS coordinate system stands for; 0 otherwise.
+  int32_t RigidToNCSFeature(CoordinateSystem* system);
+  // The reference entities and auxiliary body faces of the feature's coordinate system.
+  void AppendFeatureCoordinateSystemEntities(int32_t feature, std::vector<int32_t>& out);
+  // Each entity, without instance, pushed and passed to relation seeding.
+  void PushFeatureEntities(const std::vector<int32_t>& entities, std::vector<RefDefPair>& workList,
+                           std::vector<RefDefPair>& relationSeeds);
+  // Without propagation at once; otherwise onto the deferred list, when there is one, the
+  // plates of its layer faces moved off the potential list when asked.
+  ZEM::ResultType HandleOrDeferComplexFeature(int level, int32_t feature,
+                                              std::vector<RefDefPair>& workList,
+                                              std::vector<RefDefPair>& relationSeeds,
+                                              bool purityFlag, std::vector<int>* deferred,
+                                              bool movePlates);
+  // The plate's record, made when missing with its first level and pass.
+  FeatureDependencyRecord& DependencyRecordOf(int32_t plate, int level);
+  // The layer faces, side 1 then side 2, pushed and seeded with the instance.
+  void PushPlateLayerFaces(int32_t plate, Instance* instance, std::vector<RefDefPair>& workList,
+                           std::vector<RefDefPair>& relationSeeds);
   // The one reference filed under the pair without its instance; null when none or several.
   Reference* SingleReference(int32_t entity);
   // The one reference filed under the pair; null when none or several.
@@ -442,6 +518,8 @@ class ConfigureManager : public ConfigureManagerBase {
   PotentialFixedPlateList m_potentialFixedPlates;
   std::set<int> m_deferredFeaturePlates;
   std::set<int> m_processedConnectors;
+  // Complex procedural features in the order handled.
+  std::vector<int> m_handledComplexFeatures;
   std::set<ReferenceBase*, TaggedEntityPtrLessThan> m_referencesToDelete;
   std::set<int> m_featureDependenciesDone;
   int m_skippedOffsetRelationCount = 0;

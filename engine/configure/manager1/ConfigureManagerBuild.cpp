@@ -430,14 +430,7 @@ void ConfigureManager::CollectProceduralFeaturesToHandle(const std::vector<int>&
       m_processedProceduralFeatures.insert(feature);
 }
 
-// The level steps of relation propagation, complex features and thickness faces have their own
-// parts.
-ZEM::ResultType ConfigureManager::AddComplexProceduralFeatureData(int, int32_t,
-                                                                  std::vector<RefDefPair>&,
-                                                                  std::vector<RefDefPair>&, bool,
-                                                                  std::vector<TippingData>*) {
-  ZEM_NOT_BUILT();
-}
+// The thickness-face step of a level has its own part.
 void ConfigureManager::ProcessPendingThicknessFaces(int) {
   // Nothing pending decides nothing and readies nothing.
   if (m_pendingThicknessFaces.empty()) return;

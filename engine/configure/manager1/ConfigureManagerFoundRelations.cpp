@@ -7,7 +7,6 @@
 #include "configure/base/CoincidentControlDataArray.h"
 #include "configure/base/OffsetDataArray.h"
 #include "configure/manager1/ConfigureManager.h"
-#include "foundation/NotBuilt.h"
 #include "model/base/Reference.h"
 #include "model/structure/Relation.h"
 #include "session/Interaction.h"
@@ -103,14 +102,6 @@ void ConfigureManager::AddFoundRelations(int level, std::vector<RefDefPair>& see
     if (!m_handlingComplexFeatures) m_potentialFixedPlates.RemovePlate(listed);
     AddPlateFoundDataFromLayerFace(listed, true, level, workList, relationSeeds, pair);
   }
-}
-
-// Plate data from a layer face comes with the plate steps.
-ZEM::ResultType ConfigureManager::AddPlateFoundDataFromLayerFace(int32_t, bool, int,
-                                                                 std::vector<RefDefPair>&,
-                                                                 std::vector<RefDefPair>&,
-                                                                 const RefDefPair&) {
-  ZEM_NOT_BUILT();
 }
 
 }  // namespace ZEMUNIT015

@@ -1,6 +1,5 @@
-// The propagation handlers other than topology and relations: what every one of them decides
-// before its own work (fixed pairs, one reference, the model queries that find nothing on a plain
-// face), the offset, coincident-control and coincident-face handlers, and the dependent-blend,
+// The propagation handlers other than topology, relations, procedural features and plates: the
+// offset, coincident-control and coincident-face handlers, and the dependent-blend,
 // dependent-chamfer and laminar-edge handlers, whose queries run for every pair.
 #include <kwm/kwm.h>
 #include <zem/StaticData.h>
@@ -16,7 +15,6 @@
 #include "finders/identify/EntityIdentifyChamfersOptions.h"
 #include "finders/identify/LaminarEdgeControlDataUnit.h"
 #include "finders/identify/ZEMOffsetData.h"
-#include "foundation/NotBuilt.h"
 #include "foundation/ZEMBody.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
@@ -27,38 +25,6 @@
 #include "update/UpdateManager.h"
 
 namespace ZEMUNIT015 {
-
-ZEM::ResultType ConfigureManager::AddProceduralFeatureData(int level, const RefDefPair& pair,
-                                                           std::vector<RefDefPair>& workList,
-                                                           std::vector<RefDefPair>& relationSeeds,
-                                                           bool purityFlag, std::vector<int>*) {
-  if (!m_operationsManager->HasOperationsOfType(ZEM::OperationTypeOffsetFacesPlateThickness) &&
-      m_fixedReferences.IsFixed(RefDefPair(pair.first, nullptr)))
-    return ZEM::ResultTypeSuccess;
-  std::vector<Reference*> references;
-  m_interaction->FindInReferenceMap(pair.first, pair.second, references);
-  if (references.size() > 1) return ZEM::ResultTypeSuccess;
-  const int32_t entity = pair.first;
-  // Only an entity of no feature, bound to no coordinate system and on no auxiliary body of one
-  // is handled so far.
-  if (m_interaction->TopolGetFeature(entity) != 0) ZEM_NOT_BUILT();
-  if (references.size() == 1) {
-    std::vector<CoordinateSystem*> systems;
-    references.front()->GetCoordinateSystems(systems);
-    if (!systems.empty()) ZEM_NOT_BUILT();
-  }
-  if (m_interaction->GetLXUtils().EntityIsFace(entity) &&
-      GetAuxiliaryBodyToCSysMap().count(m_interaction->EntityGetParentBody(entity)) != 0)
-    ZEM_NOT_BUILT();
-  std::vector<int32_t> dependents;
-  m_interaction->EntityGetDependentFeatures(entity, dependents);
-  for (int32_t feature : dependents) {
-    const int32_t type = KWMUtils::FeatAskType(m_interaction->GetVersion(), feature);
-    if (type == KWM_feat_rigid_c || type == KWM_feat_complex_c) ZEM_NOT_BUILT();
-  }
-  AddCoincidentFaceData(level, entity, workList, relationSeeds, purityFlag);
-  return ZEM::ResultTypeSuccess;
-}
 
 void ConfigureManager::AddCoincidentFaceData(int level, int32_t entity,
                                              std::vector<RefDefPair>& workList,
@@ -369,33 +335,5 @@ void ConfigureManager::AddLaminarEdgeControlData(const RefDefPair& pair, std::ve
   if (!m_interaction->EntityGetLaminarEdgeControls(face, controls)) return;
   for (const LaminarEdgeControlDataUnit& control : controls) m_laminarEdgeControlData.Add(control);
 }
-
-ZEM::ResultType ConfigureManager::AddPlateData(int, const RefDefPair& pair,
-                                               std::vector<RefDefPair>&,
-                                               std::vector<RefDefPair>&, bool) {
-  const int32_t entity = pair.first;
-  if (!m_operationsManager->HasOperationsOfType(ZEM::OperationTypeOffsetFacesPlateThickness) &&
-      m_fixedReferences.IsFixed(RefDefPair(entity, nullptr)))
-    return ZEM::ResultTypeSuccess;
-  if (m_interaction->GetLXUtils().EntityIsFace(entity)) {
-    if (m_interaction->FaceGetPlate(entity) == 0) return ZEM::ResultTypeSuccess;
-  } else if (!KWMUtils::ItemIsPlate(m_interaction->GetVersion(), entity)) {
-    return ZEM::ResultTypeSuccess;
-  }
-  ZEM_NOT_BUILT();
-}
-
-void ConfigureManager::AddCoordinateSystemData(int, const RefDefPair& pair,
-                                               std::vector<RefDefPair>&,
-                                               std::vector<RefDefPair>&, bool) {
-  if (m_fixedReferences.IsFixed(pair)) return;
-  Reference* reference = m_interaction->FindInReferenceMap(pair.first, pair.second);
-  if (reference == nullptr) return;
-  std::vector<CoordinateSystem*> systems;
-  reference->GetCoordinateSystems(systems);
-  if (systems.empty()) return;
-  ZEM_NOT_BUILT();
-}
-
 
 }  // namespace ZEMUNIT015

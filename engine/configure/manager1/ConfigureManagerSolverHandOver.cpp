@@ -183,17 +183,4 @@ void ConfigureManager::MergeDependentChains() {
   for (const std::vector<int>& group : m_dependentChains) m_connections->MergeDependentChains(group);
 }
 
-void ConfigureManager::RecordWholePlateDependency(int32_t plate, int level) {
-  auto record = m_featureDependencyRecords.find(plate);
-  if (record == m_featureDependencyRecords.end()) {
-    FeatureDependencyRecord made;
-    const auto origin = m_featureDependencyOrigins.find(plate);
-    made.level = origin != m_featureDependencyOrigins.end() ? origin->second.first : level;
-    made.pass =
-        origin != m_featureDependencyOrigins.end() ? origin->second.second : m_propagationPassCount;
-    record = m_featureDependencyRecords.emplace(plate, made).first;
-  }
-  record->second.wholePlate = true;
-}
-
 }  // namespace ZEMUNIT015

@@ -9,6 +9,7 @@
 #include "model/objects/CircularPattern.h"
 #include "model/objects/RectangularPattern.h"
 #include "model/structure/Corner.h"
+#include "model/structure/Relation.h"
 #include "session/Interaction.h"
 #include "solver/operations/BlendRadiusOp.h"
 #include "solver/operations/OffsetFacesOp.h"
@@ -310,6 +311,10 @@ bool OperationsManager::IsEntityBeingEditedAsBlend(int32_t face) const {
   return false;
 }
 
+void OperationsManager::AddEquationRelation(Relation* relation) {
+  if (relation != nullptr) m_equationRelations.insert(relation);
+}
+
 void OperationsManager::ResetToStart() {
   for (SolverOperation* operation : Operations()) operation->ResetConfigure();
   m_relationsToUpdate.clear();
@@ -330,6 +335,7 @@ bool OperationsManager::Reset() {
 void OperationsManager::Clear() {
   OperationsData::Clear();
   m_relationsToUpdate.clear();
+  m_equationRelations.clear();
   m_tippingFaces.clear();
   m_tippingFacesBuilt = false;
   m_scaledSeeds.clear();

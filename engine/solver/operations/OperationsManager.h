@@ -237,6 +237,11 @@ class OperationsManager : public OperationsData {
   bool IsEntityBeingEditedInRelation(int32_t entity) const;
   bool IsEntityInOffsetRelationBeingChanged(int32_t entity) const;
   bool IsRelationBeingEdited(Relation* relation) const;
+  // Relations that procedural features' equations use.
+  void AddEquationRelation(Relation* relation);
+  const std::set<Relation*, TaggedEntityPtrLessThan>& GetEquationRelations() const {
+    return m_equationRelations;
+  }
   bool IsObjectBeingEvaluated(Object* object) const;
   std::set<Relation*, TaggedEntityPtrLessThan> GetRelationsToChange() const;
   void GetCornersBeingEdited(std::set<int32_t>& corners) const;
@@ -261,6 +266,7 @@ class OperationsManager : public OperationsData {
       ZEM::ResultType& result);
 
   std::set<Relation*> m_relationsToUpdate;
+  std::set<Relation*, TaggedEntityPtrLessThan> m_equationRelations;
   int m_lastCreatedIndex = -1;
   std::set<RefDefPair, RefDefPairLessThan> m_tippingFaces;
   bool m_tippingFacesBuilt = false;
