@@ -430,6 +430,29 @@ class UpdateManager {
                                     std::vector<MappingData*>& mappings,
                                     std::map<int32_t, int32_t>& reintegrateMap,
                                     ZEM::ResultType& result);
+  // The rigid features the last face-change report blames: those whose tool-body copy holds a
+  // patched entity of the report, then the owners of the patched faces it names.
+  void DetermineAffectedRPFs(FaceChanger& fc, const std::map<int32_t, ZEMBody>& toolBodies,
+                             std::vector<int32_t>& out);
+  // Whether the session's change records show the removal as the face change needs it.
+  bool ValidateRPFRemoval(const std::set<int32_t>& removedTopology,
+                          const std::set<int32_t>& keptFaces,
+                          const std::vector<std::vector<int32_t>>& sortedFeatures);
+  // The features whose removal the host forced, and the representative faces of rigid pattern
+  // occurrences, as the configure leaves them.
+  void TestAddForceRemoveRecreateFeature(int32_t feature) {
+    m_forceRemoveRecreateFeatures.insert(feature);
+  }
+  const std::set<int32_t>& GetForceRemoveRecreateFeatures() const {
+    return m_forceRemoveRecreateFeatures;
+  }
+  const std::map<int32_t, int32_t>& GetPureConfiguredRPFRepresentativeFaces() const {
+    return m_pureConfiguredRPFRepresentativeFace;
+  }
+  // Each rigid feature removed around a face change to the one the host recreated for it.
+  const std::map<int32_t, int32_t>& GetRecreatedFeatureTags() const {
+    return m_recreatedFeatureTags;
+  }
   // The solver's transform of the feature, else that of its representative face's change;
   // moved tells whether it moves at all.
   void GetRPFTransform(int32_t feature, Xform& transform, bool* moved);

@@ -168,19 +168,6 @@ bool UpdateManager::UpdateRPFsByFaceChange(const std::vector<int32_t>& features,
   return answer;
 }
 
-int UpdateManager::RedoFaceChangeWithRPFsRemoved(int firstCode,
-                                                 const std::map<int32_t, ZEMBody>& toolBodies,
-                                                 FaceChanger&, FaceChangeOptions&,
-                                                 KWM_ENTITY_track_r_s*, std::vector<MappingData*>&,
-                                                 std::map<int32_t, int32_t>&, ZEM::ResultType&) {
-  if (m_session->GetRigidFeatureProcedureRemoveCallback() == nullptr ||
-      m_session->GetRigidFeatureProcedureRecreateCallback() == nullptr || toolBodies.empty())
-    return firstCode;
-  // Removing the blamed features through the host and changing again comes with the feature
-  // passes.
-  ZEM_NOT_BUILT();
-}
-
 void UpdateManager::GetRPFTransform(int32_t feature, Xform& transform, bool* moved) {
   bool movedBySolver = false;
   if (m_solver != nullptr) m_solver->GetFeatureTransform(feature, transform, &movedBySolver);

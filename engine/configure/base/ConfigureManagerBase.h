@@ -147,6 +147,13 @@ class ConfigureManagerBase {
   UpdateManager* GetUpdateManager() const { return m_updateManager; }
   OperationsManager* GetOperationsManager() const { return m_operationsManager; }
   const std::vector<int>& GetRecreateFeatures() const { return m_recreateFeatures; }
+  // Per pattern, the (rigid feature, occurrence index) pairs it implies.
+  using PatternRigidFeatureMap =
+      std::map<Pattern*, std::set<std::pair<int32_t, int>>, TaggedEntityPtrLessThan>;
+  const PatternRigidFeatureMap& GetPatternRigidFeatureMap() const {
+    return m_patternRedundantData;
+  }
+  void TestAddPatternRigidFeature(Pattern* pattern, int32_t feature, int occurrence);
   // Groups of entity tags of which the first live one stands for the others; the update
   // manager takes them over after the configure.
   std::vector<std::vector<int32_t>>& GetAlternateTopologyGroups() {

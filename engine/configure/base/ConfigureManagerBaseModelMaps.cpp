@@ -8,6 +8,7 @@
 #include "configure/base/ConfigureManagerBase.h"
 #include "model/base/Reference.h"
 #include "model/objects/Instance.h"
+#include "model/objects/Pattern.h"
 #include "model/structure/ContourFlange.h"
 #include "model/structure/CoordinateSystem.h"
 #include "model/structure/Corner.h"
@@ -242,6 +243,11 @@ void ConfigureManagerBase::NotifyCallbackBendConstructionEntityCreated(int32_t e
 
 void ConfigureManagerBase::NotifyReferenceEntitySwapped(int32_t oldTag, Reference* reference) {
   if (m_solver != nullptr) m_solver->NotifyReferenceEntitySwapped(oldTag, reference);
+}
+
+void ConfigureManagerBase::TestAddPatternRigidFeature(Pattern* pattern, int32_t feature,
+                                                      int occurrence) {
+  m_patternRedundantData[pattern].emplace(feature, occurrence);
 }
 
 }  // namespace ZEMUNIT015

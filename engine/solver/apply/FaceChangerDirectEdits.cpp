@@ -105,11 +105,11 @@ bool FaceChanger::SetupPatchFaces(const std::vector<int32_t>& faces,
     auto entry =
         match != nullptr ? match->find(face) : std::map<int32_t, int32_t>::const_iterator();
     if (match != nullptr && entry != match->end()) {
-      // The record points at the caller's map entry, which outlives the face change.
+      // The operation owns its match lists: they are released with it.
       options->token = KWM_patch_match_c;
       options->n_matches = 1;
-      options->model_entities = &entry->first;
-      options->sheet_entities = &entry->second;
+      options->model_entities = new int[1]{entry->first};
+      options->sheet_entities = new int[1]{entry->second};
     }
     AddOperation(face, operation, false);
   }
