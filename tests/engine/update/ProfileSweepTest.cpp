@@ -233,6 +233,17 @@ TEST_F(ProfileSweepTest, SelfCrossingSweepsOnlyTheRequestedAndTouchingEdges) {
   }
   EXPECT_NEAR(length, 16.0, 1e-9);
   EXPECT_TRUE(m_update->GetProfileMappingData().IsEmpty());
+
+  // The same request again jumps back to the split and swept state, and reverts the same way.
+  const std::vector<int32_t> marks = Sweeper().TestGetSweptPMarks();
+  ASSERT_TRUE(Sweeper().PrepareProfilesForUpdate({bottom}, false, result));
+  EXPECT_EQ(Sweeper().TestGetSweptPMarks(), marks);
+  EXPECT_EQ(Edges().size(), 1u);
+  EXPECT_EQ(ZEMBody(m_wire).GetConstructions(version), constructions);
+  EXPECT_EQ(m_update->GetProfileMappingData().GetWireEdges().size(), 3u);
+  ASSERT_TRUE(Sweeper().RevertSweptProfiles());
+  EXPECT_EQ(Edges().size(), 4u);
+  EXPECT_TRUE(ZEMBody(m_wire).CheckValidity());
 }
 
 // Requests naming no profile edge (a dead tag, a block face) sweep nothing; sweeping edges of a
