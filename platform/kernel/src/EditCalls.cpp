@@ -782,27 +782,31 @@ bool IsWireVertex(const Body& b, Tag vertex) {
   return true;
 }
 
-// Knits wire vertices in pairs: each second vertex, in the body or in another wire body of its
-// partition (which joins the body first), merges into its first, and the wire shells the merge
-// connects become one. Everything is checked before anything changes.
+// Knits wire vertices in pairs: each vertex lies in the body or in another wire body of its
+// partition (which joins the body first); the second merges into the first, and the wire shells
+// the merge connects become one. Everything is checked before anything changes.
 void KnitWireVertices(Body& b, const std::vector<std::pair<Tag, Tag>>& pairs,
                       lxstate::StateCommit& commit) {
   Session& s = Session::Get();
   std::vector<Body*> others;
   std::set<Tag> used;
+  auto join = [&](Body& ob) {
+    if (&ob == &b) return;
+    Require(ob.partition == b.partition && b.bodyType == LX_BODY_type_wire_c &&
+                ob.bodyType == LX_BODY_type_wire_c,
+            LX_ERROR_bad_argument);
+    if (std::find(others.begin(), others.end(), &ob) == others.end()) others.push_back(&ob);
+  };
   for (const auto& [first, second] : pairs) {
     Vertex& a = BodyStore::Get<Vertex>(first);
     Vertex& v = BodyStore::Get<Vertex>(second);
+    Body& ab = BodyStore::BodyOf(a);
     Body& ob = BodyStore::BodyOf(v);
-    Require(&BodyStore::BodyOf(a) == &b && first != second, LX_ERROR_bad_argument);
+    Require(first != second, LX_ERROR_bad_argument);
     Require(used.insert(first).second && used.insert(second).second, LX_ERROR_bad_argument);
-    Require(IsWireVertex(b, first) && IsWireVertex(ob, second), LX_ERROR_topological);
-    if (&ob != &b) {
-      Require(ob.partition == b.partition && b.bodyType == LX_BODY_type_wire_c &&
-                  ob.bodyType == LX_BODY_type_wire_c,
-              LX_ERROR_bad_argument);
-      if (std::find(others.begin(), others.end(), &ob) == others.end()) others.push_back(&ob);
-    }
+    Require(IsWireVertex(ab, first) && IsWireVertex(ob, second), LX_ERROR_topological);
+    join(ab);
+    join(ob);
     const double tol = QueryTopolGeom::Tolerance(std::max(a.precision, v.precision)) * 10;
     Require(QueryTopolGeom::VertexPoint(first).Distance(QueryTopolGeom::VertexPoint(second)) <= tol,
             LX_ERROR_topological);

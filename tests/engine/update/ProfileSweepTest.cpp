@@ -96,6 +96,28 @@ class ProfileSweepTest : public modeltest::ReferenceSessionTest {
     }
     return 0;
   }
+  // The wire's line edge along x at the height y, 0 without one.
+  int32_t EdgeAlongXAt(double y) {
+    for (int32_t edge : Edges()) {
+      Vec point;
+      Dir direction;
+      if (m_lx.GetAnalyticData(edge, nullptr, nullptr, &point, &direction, nullptr, nullptr,
+                               nullptr, nullptr, nullptr) == LX_CLASS_line &&
+          std::fabs(point.y - y) < 1e-9 && std::fabs(direction.y) < 1e-9)
+        return edge;
+    }
+    return 0;
+  }
+  // The summed length of the wire's edges, -1 when one has none.
+  double WireLength() {
+    double length = 0;
+    for (int32_t edge : Edges()) {
+      double one = 0;
+      if (!m_lx.EdgeFindLength(edge, one)) return -1;
+      length += one;
+    }
+    return length;
+  }
   ProfileSweepManager& Sweeper() { return m_update->TestGetProfileSweepManager(); }
   int32_t Type() { return ZEMBody(m_wire).GetType(); }
   void ExpectTriangleWire() {
@@ -186,14 +208,7 @@ TEST_F(ProfileSweepTest, SelfCrossingSweepsOnlyTheRequestedAndTouchingEdges) {
   m_session->SetAllowSelfIntersectingProfileBodies(true);
   const std::vector<int32_t> edges = Edges();
   ASSERT_EQ(edges.size(), 4u);
-  int32_t bottom = 0;
-  for (int32_t edge : edges) {
-    Vec point;
-    Dir direction;
-    m_lx.GetAnalyticData(edge, nullptr, nullptr, &point, &direction, nullptr, nullptr, nullptr,
-                         nullptr, nullptr);
-    if (std::fabs(point.y) < 1e-9 && std::fabs(direction.y) < 1e-9) bottom = edge;
-  }
+  const int32_t bottom = EdgeAlongXAt(0);
   ASSERT_NE(bottom, 0);
   const ZEM::Version version = m_session->GetVersion();
   ZEM::ResultType result = static_cast<ZEM::ResultType>(7);
@@ -225,13 +240,7 @@ TEST_F(ProfileSweepTest, SelfCrossingSweepsOnlyTheRequestedAndTouchingEdges) {
   std::vector<int32_t> vertices;
   ZEMBody(m_wire).GetVertices(version, &vertices, true);
   EXPECT_EQ(vertices.size(), 4u) << "the square is closed again";
-  double length = 0;
-  for (int32_t edge : Edges()) {
-    double one = 0;
-    ASSERT_TRUE(m_lx.EdgeFindLength(edge, one));
-    length += one;
-  }
-  EXPECT_NEAR(length, 16.0, 1e-9);
+  EXPECT_NEAR(WireLength(), 16.0, 1e-9);
   EXPECT_TRUE(m_update->GetProfileMappingData().IsEmpty());
 
   // The same request again jumps back to the split and swept state, and reverts the same way.
@@ -244,6 +253,32 @@ TEST_F(ProfileSweepTest, SelfCrossingSweepsOnlyTheRequestedAndTouchingEdges) {
   ASSERT_TRUE(Sweeper().RevertSweptProfiles());
   EXPECT_EQ(Edges().size(), 4u);
   EXPECT_TRUE(ZEMBody(m_wire).CheckValidity());
+}
+
+// The middle three edges of an open zigzag of five split off and swept: the split leaves the two
+// end edges apart, and the revert joins all five again.
+TEST_F(ProfileSweepTest, AnInteriorSplitOfAnOpenWireIsJoinedWhole) {
+  MakeProfile(Wire({{true, fx::Vec(0, 0, 0), fx::Vec(1, 0, 0), 2},
+                    {true, fx::Vec(2, 0, 0), fx::Vec(0, 1, 0), 2},
+                    {true, fx::Vec(2, 2, 0), fx::Vec(1, 0, 0), 2},
+                    {true, fx::Vec(4, 2, 0), fx::Vec(0, 1, 0), 2},
+                    {true, fx::Vec(4, 4, 0), fx::Vec(1, 0, 0), 2}}));
+  m_session->SetAllowSelfIntersectingProfileBodies(true);
+  ASSERT_EQ(Edges().size(), 5u);
+  const int32_t middle = EdgeAlongXAt(2);
+  ASSERT_NE(middle, 0);
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  ASSERT_TRUE(Sweeper().PrepareProfilesForUpdate({middle}, true, result));
+  EXPECT_EQ(m_update->GetProfileMappingData().GetWireEdges().size(), 3u);
+  EXPECT_EQ(Edges().size(), 1u);
+  ASSERT_TRUE(Sweeper().RevertSweptProfiles());
+  EXPECT_EQ(Type(), kWire);
+  EXPECT_EQ(Edges().size(), 5u);
+  std::vector<int32_t> vertices;
+  ZEMBody(m_wire).GetVertices(m_session->GetVersion(), &vertices, true);
+  EXPECT_EQ(vertices.size(), 6u);
+  EXPECT_TRUE(ZEMBody(m_wire).CheckValidity());
+  EXPECT_NEAR(WireLength(), 10.0, 1e-9);
 }
 
 // Requests naming no profile edge (a dead tag, a block face) sweep nothing; sweeping edges of a
