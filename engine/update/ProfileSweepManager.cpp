@@ -6,7 +6,9 @@
 #include "configure/base/ConfigureConnection.h"
 #include "configure/base/ConfigureConnectionArray.h"
 #include "configure/base/DependentChamferConnection.h"
-#include "foundation/NotBuilt.h"
+#include "edits/EntityHandle.h"
+#include "foundation/PartTransmit.h"
+#include "foundation/ProcessUtilities.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Profile.h"
 #include "model/base/Reference.h"
@@ -22,6 +24,11 @@ namespace ZEMUNIT015 {
 
 namespace {
 constexpr double kSweepDistance = 0.1;
+// The entity handle linking a wire body and the edges split off it.
+constexpr int32_t kSplitHandleType = 999;
+constexpr int32_t kSplitHandleIdentifier = 1;
+constexpr const char* kMainDiagnosticFile = "main.q_t";
+constexpr const char* kSplitDiagnosticFile = "split.q_t";
 
 }  // namespace
 
@@ -87,9 +94,17 @@ bool ProfileSweepManager::ResweepProfiles(const std::set<int32_t>& entities, boo
   if (!recordMarks) return true;
   std::set<int32_t> partitions;
   for (const auto& entry : bodies) partitions.insert(GetEntityPartition(entry.first.GetTag()));
-  for (int32_t partition : partitions)
-    m_sweptPMarks.push_back(
-        lx.PartitionMakePmark(partition, nullptr, nullptr, nullptr, false, false, false));
+  for (int32_t partition : partitions) {
+    const int32_t mark =
+        lx.PartitionMakePmark(partition, nullptr, nullptr, nullptr, false, false, false);
+    if (mark == 0) {
+      // Marks of only some partitions would reuse a half-swept state: record none.
+      for (int32_t made : m_sweptPMarks) lx.PmarkDelete(made);
+      m_sweptPMarks.clear();
+      break;
+    }
+    m_sweptPMarks.push_back(mark);
+  }
   m_backup = m_mapping;
   Interaction::AddSweptProfileEdges(m_session, m_mapping.GetWireEdges());
   return true;
@@ -269,10 +284,16 @@ bool ProfileSweepManager::SweepWirebodyEdges(const ZEMBody& body, const std::vec
     }
     toSweep = removed.front();
     result = body.AddConstruction(version, toSweep.GetTag());
-    // The kernel has no part files to write here for diagnosis.
-    if (result != ZEM::ResultTypeSuccess) return false;
-    // Linking the first edges of the two bodies by an entity handle comes with the handles.
-    ZEM_NOT_BUILT();
+    if (result != ZEM::ResultTypeSuccess) {
+      // Both bodies kept for diagnosis, in the temporary folder.
+      TransmitBodyToFile(version, body.GetTag(), GetTempFilePath(kMainDiagnosticFile));
+      TransmitBodyToFile(version, toSweep.GetTag(), GetTempFilePath(kSplitDiagnosticFile));
+      return false;
+    }
+    // The handle ties the two bodies for later lookups; a refused handle does not stop the sweep.
+    ZEM::ResultType linked = ZEM::ResultTypeSuccess;
+    EntityHandle::DoMakeEntityHandle(version, {body.GetFirstEdge(), toSweep.GetFirstEdge()},
+                                     kSplitHandleType, kSplitHandleIdentifier, &linked);
   }
   const bool swept = SweepWireBodyToSheet(m_session, toSweep, normal, kSweepDistance, sweepPairs);
   if (!swept && result == ZEM::ResultTypeSuccess) result = ZEM::ResultTypeFailure;

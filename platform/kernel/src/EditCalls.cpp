@@ -813,6 +813,86 @@ bool Matches(const Edge& a, const Edge& b, bool& reversed) {
   return hit == a.tag;
 }
 
+
+// A vertex with wire edges only (or none).
+bool IsWireVertex(const Body& b, Tag vertex) {
+  for (Tag et : b.edges)
+    if (const Edge* e = Session::Get().Find<Edge>(et))
+      if ((e->vertices[0] == vertex || e->vertices[1] == vertex) && !e->fins.empty()) return false;
+  return true;
+}
+
+// Knits wire vertices in pairs: each vertex lies in the body or in another wire body of its
+// partition (which joins the body first); the second merges into the first, and the wire shells
+// the merge connects become one. Everything is checked before anything changes.
+void KnitWireVertices(Body& b, const std::vector<std::pair<Tag, Tag>>& pairs,
+                      lxstate::StateCommit& commit) {
+  Session& s = Session::Get();
+  std::vector<Body*> others;
+  std::set<Tag> used;
+  auto join = [&](Body& ob) {
+    if (&ob == &b) return;
+    Require(ob.partition == b.partition && b.bodyType == LX_BODY_type_wire_c &&
+                ob.bodyType == LX_BODY_type_wire_c,
+            LX_ERROR_bad_argument);
+    if (std::find(others.begin(), others.end(), &ob) == others.end()) others.push_back(&ob);
+  };
+  for (const auto& [first, second] : pairs) {
+    Vertex& a = BodyStore::Get<Vertex>(first);
+    Vertex& v = BodyStore::Get<Vertex>(second);
+    Body& ab = BodyStore::BodyOf(a);
+    Body& ob = BodyStore::BodyOf(v);
+    Require(first != second, LX_ERROR_bad_argument);
+    Require(used.insert(first).second && used.insert(second).second, LX_ERROR_bad_argument);
+    Require(IsWireVertex(ab, first) && IsWireVertex(ob, second), LX_ERROR_topological);
+    join(ab);
+    join(ob);
+    const double tol = QueryTopolGeom::Tolerance(std::max(a.precision, v.precision)) * 10;
+    Require(QueryTopolGeom::VertexPoint(first).Distance(QueryTopolGeom::VertexPoint(second)) <= tol,
+            LX_ERROR_topological);
+  }
+  for (Body* other : others) EditDisjoin::Combine(b, *other);
+  for (const auto& [into, from] : pairs) {
+    std::set<Tag> shells;
+    for (Tag et : b.edges)
+      if (Edge* e = s.Find<Edge>(et)) {
+        for (Tag& end : e->vertices)
+          if (end == from) Journal::Touch(*e), end = into;
+        if ((e->vertices[0] == into || e->vertices[1] == into) && e->wireShell)
+          shells.insert(e->wireShell);
+      }
+    Vertex& dead = BodyStore::Get<Vertex>(from);
+    const Tag point = dead.point;
+    Journal::Touch(b);
+    b.vertices.erase(std::remove(b.vertices.begin(), b.vertices.end(), from), b.vertices.end());
+    StateHooks::Get().EntityDying(dead);
+    Journal::Kill(dead);
+    EditTopology::DropGeom(point);
+    commit.Merged(into, from);
+    if (shells.size() < 2) continue;
+    // The lowest shell keeps the wire edges of the others.
+    Shell& keep = BodyStore::Get<Shell>(*shells.begin());
+    for (auto it = std::next(shells.begin()); it != shells.end(); ++it) {
+      Shell& gone = BodyStore::Get<Shell>(*it);
+      for (Tag et : gone.wireEdges) {
+        Edge& e = BodyStore::Get<Edge>(et);
+        Journal::SetField(e, e.wireShell, keep.tag);
+        Journal::Append(keep, keep.wireEdges, et);
+      }
+      Journal::SetField(gone, gone.wireEdges, std::vector<Tag>{});
+      if (Region* r = s.Find<Region>(gone.region)) {
+        auto kept = r->shells;
+        kept.erase(std::remove(kept.begin(), kept.end(), gone.tag), kept.end());
+        Journal::SetField(*r, r->shells, kept);
+      }
+      Journal::Touch(b);
+      b.shells.erase(std::remove(b.shells.begin(), b.shells.end(), gone.tag), b.shells.end());
+      StateHooks::Get().EntityDying(gone);
+      Journal::Kill(gone);
+    }
+  }
+}
+
 }  // namespace
 
 LX_ERROR_t LX_BODY_knit(LX_TAG_t body, int n_pairs, const LX_TAG_t* first, const LX_TAG_t* second,
@@ -823,6 +903,14 @@ LX_ERROR_t LX_BODY_knit(LX_TAG_t body, int n_pairs, const LX_TAG_t* first, const
     Require(n_pairs >= 0 && (n_pairs == 0 || (first && second)), LX_ERROR_bad_argument);
     Body& b = BodyStore::Get<Body>(body);
     Session& s = Session::Get();
+    if (n_pairs > 0 && s.Find<Vertex>(first[0])) {
+      std::vector<std::pair<Tag, Tag>> vertexPairs;
+      for (int i = 0; i < n_pairs; ++i) vertexPairs.emplace_back(first[i], second[i]);
+      StateTrackingSink sink;
+      KnitWireVertices(b, vertexPairs, sink.commit);
+      sink.commit.Finish(tracking);
+      return LX_ERROR_none;
+    }
     std::vector<std::pair<Edge*, Edge*>> pairs;
     std::set<Tag> used;
     for (int i = 0; i < n_pairs; ++i) {

@@ -1119,11 +1119,22 @@ LX_ERROR_t LX_PART_transmit(int n, const LX_TAG_t *parts, const char *key, const
             PartData()[name] = bytes;
             return 0;
         }
-        std::ofstream out(FileName(name, binary), std::ios::binary);
-        Require(bool(out), LX_ERROR_file);
-        out << bytes;
-        out.close();
-        Require(bool(out), LX_ERROR_file);
+        // Part file names are often fixed and their folder comes from the environment: never
+        // write through a symbolic link planted at the name.
+        const int fd = ::open(FileName(name, binary).c_str(),
+                              O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+        Require(fd >= 0, LX_ERROR_file);
+        size_t written = 0;
+        while (written < bytes.size()) {
+            const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            written += size_t(n);
+        }
+        const bool closed = ::close(fd) == 0;
+        Require(closed && written == bytes.size(), LX_ERROR_file);
         return 0;
     });
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "../model/base/ModelTestSupport.h"
+#include "FaceChangeSupportTest.h"
 #include "UpdateTestSupport.h"
 #include "configure/base/ConfigureConnectionArray.h"
 #include "configure/base/ConfigureOptions.h"
@@ -95,6 +96,28 @@ class ProfileSweepTest : public modeltest::ReferenceSessionTest {
     }
     return 0;
   }
+  // The wire's line edge along x at the height y, 0 without one.
+  int32_t EdgeAlongXAt(double y) {
+    for (int32_t edge : Edges()) {
+      Vec point;
+      Dir direction;
+      if (m_lx.GetAnalyticData(edge, nullptr, nullptr, &point, &direction, nullptr, nullptr,
+                               nullptr, nullptr, nullptr) == LX_CLASS_line &&
+          std::fabs(point.y - y) < 1e-9 && std::fabs(direction.y) < 1e-9)
+        return edge;
+    }
+    return 0;
+  }
+  // The summed length of the wire's edges, -1 when one has none.
+  double WireLength() {
+    double length = 0;
+    for (int32_t edge : Edges()) {
+      double one = 0;
+      if (!m_lx.EdgeFindLength(edge, one)) return -1;
+      length += one;
+    }
+    return length;
+  }
   ProfileSweepManager& Sweeper() { return m_update->TestGetProfileSweepManager(); }
   int32_t Type() { return ZEMBody(m_wire).GetType(); }
   void ExpectTriangleWire() {
@@ -173,6 +196,124 @@ TEST_F(ProfileSweepTest, ATriangleSweptWholeAndRevertedToItsWire) {
     EXPECT_TRUE(Sweeper().RevertSweptProfiles());
     ExpectTriangleWire();
   }
+}
+
+// With self-crossing profile bodies, only the requested edge of a square and its two neighbours
+// are split off and swept; the fourth edge stays a wire, and the revert joins the three back.
+TEST_F(ProfileSweepTest, SelfCrossingSweepsOnlyTheRequestedAndTouchingEdges) {
+  MakeProfile(Wire({{true, fx::Vec(0, 0, 0), fx::Vec(1, 0, 0), 4},
+                    {true, fx::Vec(4, 0, 0), fx::Vec(0, 1, 0), 4},
+                    {true, fx::Vec(4, 4, 0), fx::Vec(-1, 0, 0), 4},
+                    {true, fx::Vec(0, 4, 0), fx::Vec(0, -1, 0), 4}}));
+  m_session->SetAllowSelfIntersectingProfileBodies(true);
+  const std::vector<int32_t> edges = Edges();
+  ASSERT_EQ(edges.size(), 4u);
+  const int32_t bottom = EdgeAlongXAt(0);
+  ASSERT_NE(bottom, 0);
+  const ZEM::Version version = m_session->GetVersion();
+  ZEM::ResultType result = static_cast<ZEM::ResultType>(7);
+  ASSERT_TRUE(Sweeper().PrepareProfilesForUpdate({bottom}, false, result));
+  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+  EXPECT_EQ(Type(), kWire) << "the rest of the body stays a wire";
+  EXPECT_EQ(Edges().size(), 1u);
+  const std::vector<int32_t> constructions = ZEMBody(m_wire).GetConstructions(version);
+  ASSERT_EQ(constructions.size(), 1u);
+  EXPECT_EQ(ZEMBody(constructions.front()).GetType(), kSheet);
+  const ProfileMappingData& mapping = m_update->GetProfileMappingData();
+  EXPECT_EQ(mapping.GetWireEdges().size(), 3u);
+  ASSERT_EQ(mapping.GetSweptBodies().size(), 1u);
+  EXPECT_FALSE(mapping.GetSweptBodies().begin()->second.empty()) << "split pairs";
+  for (int32_t edge : mapping.GetWireEdges()) {
+    int32_t face = 0;
+    EXPECT_TRUE(m_update->EntityIsProfileEdge(edge, &face));
+    EXPECT_TRUE(m_lx.EntityIsFace(face));
+    EXPECT_EQ(ZEMBody::FromEntity(face).GetTag(), constructions.front());
+  }
+  EXPECT_EQ(Sweeper().TestGetSweptPMarks().size(), 1u);
+
+  ASSERT_TRUE(Sweeper().RevertSweptProfiles());
+  EXPECT_EQ(Type(), kWire);
+  EXPECT_EQ(Edges().size(), 4u);
+  EXPECT_TRUE(ZEMBody(m_wire).GetConstructions(version).empty());
+  EXPECT_FALSE(m_lx.EntityIs(constructions.front()));
+  EXPECT_TRUE(ZEMBody(m_wire).CheckValidity());
+  std::vector<int32_t> vertices;
+  ZEMBody(m_wire).GetVertices(version, &vertices, true);
+  EXPECT_EQ(vertices.size(), 4u) << "the square is closed again";
+  EXPECT_NEAR(WireLength(), 16.0, 1e-9);
+  EXPECT_TRUE(m_update->GetProfileMappingData().IsEmpty());
+
+  // The same request again jumps back to the split and swept state, and reverts the same way.
+  const std::vector<int32_t> marks = Sweeper().TestGetSweptPMarks();
+  ASSERT_TRUE(Sweeper().PrepareProfilesForUpdate({bottom}, false, result));
+  EXPECT_EQ(Sweeper().TestGetSweptPMarks(), marks);
+  EXPECT_EQ(Edges().size(), 1u);
+  EXPECT_EQ(ZEMBody(m_wire).GetConstructions(version), constructions);
+  EXPECT_EQ(m_update->GetProfileMappingData().GetWireEdges().size(), 3u);
+  ASSERT_TRUE(Sweeper().RevertSweptProfiles());
+  EXPECT_EQ(Edges().size(), 4u);
+  EXPECT_TRUE(ZEMBody(m_wire).CheckValidity());
+}
+
+// The middle three edges of an open zigzag of five split off and swept: the split leaves the two
+// end edges apart, and the revert joins all five again.
+TEST_F(ProfileSweepTest, AnInteriorSplitOfAnOpenWireIsJoinedWhole) {
+  MakeProfile(Wire({{true, fx::Vec(0, 0, 0), fx::Vec(1, 0, 0), 2},
+                    {true, fx::Vec(2, 0, 0), fx::Vec(0, 1, 0), 2},
+                    {true, fx::Vec(2, 2, 0), fx::Vec(1, 0, 0), 2},
+                    {true, fx::Vec(4, 2, 0), fx::Vec(0, 1, 0), 2},
+                    {true, fx::Vec(4, 4, 0), fx::Vec(1, 0, 0), 2}}));
+  m_session->SetAllowSelfIntersectingProfileBodies(true);
+  ASSERT_EQ(Edges().size(), 5u);
+  const int32_t middle = EdgeAlongXAt(2);
+  ASSERT_NE(middle, 0);
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  ASSERT_TRUE(Sweeper().PrepareProfilesForUpdate({middle}, true, result));
+  EXPECT_EQ(m_update->GetProfileMappingData().GetWireEdges().size(), 3u);
+  EXPECT_EQ(Edges().size(), 1u);
+  ASSERT_TRUE(Sweeper().RevertSweptProfiles());
+  EXPECT_EQ(Type(), kWire);
+  EXPECT_EQ(Edges().size(), 5u);
+  std::vector<int32_t> vertices;
+  ZEMBody(m_wire).GetVertices(m_session->GetVersion(), &vertices, true);
+  EXPECT_EQ(vertices.size(), 6u);
+  EXPECT_TRUE(ZEMBody(m_wire).CheckValidity());
+  EXPECT_NEAR(WireLength(), 10.0, 1e-9);
+}
+
+// Requests naming no profile edge (a dead tag, a block face) sweep nothing; sweeping edges of a
+// body that is no wire, or of a wire of no profile, is refused and leaves the body as it was.
+// A list naming every edge of the wire sweeps the body itself, without a split.
+TEST_F(ProfileSweepTest, WhatIsNoProfileWireIsLeftAlone) {
+  MakeProfile(fx::TriangleWire());
+  m_session->SetAllowSelfIntersectingProfileBodies(true);
+  const LX_TAG_t block = fx::Block();
+  const int32_t face = fx::FaceOfClass(block, LX_CLASS_plane);
+  ZEM::ResultType result = static_cast<ZEM::ResultType>(7);
+  ASSERT_TRUE(Sweeper().PrepareProfilesForUpdate({face, 987654}, true, result));
+  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+  EXPECT_TRUE(m_update->GetProfileMappingData().IsEmpty());
+  EXPECT_EQ(Type(), kWire);
+  ASSERT_TRUE(Sweeper().RevertSweptProfiles());
+
+  std::vector<int32_t> blockEdges;
+  ZEMBody(block).GetEdges(m_session->GetVersion(), &blockEdges, true);
+  EXPECT_FALSE(Sweeper().TestSweepWirebodyEdges(ZEMBody(block), {blockEdges.front()}));
+  EXPECT_TRUE(ZEMBody(block).CheckValidity());
+  EXPECT_NEAR(kwmtest::Volume(block), 10.0 * 20 * 30, 1e-6);
+  const LX_TAG_t stray = Wire({{true, fx::Vec(20, 0, 0), fx::Vec(1, 0, 0), 4},
+                               {true, fx::Vec(24, 0, 0), fx::Vec(0, 1, 0), 4}});
+  ASSERT_NE(stray, 0);
+  EXPECT_FALSE(Sweeper().TestSweepWirebodyEdges(ZEMBody(stray), {}));
+  EXPECT_EQ(ZEMBody(stray).GetType(), kWire);
+
+  ASSERT_TRUE(Sweeper().TestSweepWirebodyEdges(ZEMBody(m_wire), Edges()));
+  EXPECT_EQ(Type(), kSheet);
+  EXPECT_TRUE(ZEMBody(m_wire).GetConstructions(m_session->GetVersion()).empty()) << "no split";
+  Profile* profile = m_session->GetProfile(ZEMBody(m_wire), true);
+  ASSERT_NE(profile, nullptr);
+  ASSERT_TRUE(profile->TestRevertToWireBodies());
+  ExpectTriangleWire();
 }
 
 // With nothing swept, profile edges are still told by their bodies but have no swept face.

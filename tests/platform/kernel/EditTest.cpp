@@ -778,6 +778,57 @@ TEST_F(KernelEdit, KnittingTwoSheetsAlongTheirCommonEdge)
     EXPECT_EQ(LX_BODY_knit(sheet, 1, &es[0], &es[1], &o, nullptr), LX_ERROR_topological);
 }
 
+// The edge removed from its wire into a body of its own, that body; 0 when refused.
+LX_TAG_t SplitOff(LX_TAG_t edge)
+{
+    LX_EDGE_remove_to_bodies_o_t o;
+    int nl = 0, nr = 0;
+    LX_TAG_t *left = nullptr, *removed = nullptr;
+    if (LX_EDGE_remove_to_bodies(1, &edge, &o, &nl, &left, &nr, &removed, nullptr) != 0)
+        return 0;
+    fx::Take(nl, left);
+    std::vector<LX_TAG_t> moved = fx::Take(nr, removed);
+    return moved.size() == 1 ? moved[0] : 0;
+}
+
+// Wire vertices knit across bodies: the end edge of an L removed to a body of its own comes back
+// at the corner, in one shell; vertices apart or of a sheet are refused with nothing changed.
+TEST_F(KernelEdit, KnittingAWireBackAtAVertex)
+{
+    LX_TAG_t wire = Wire({fx::Vec(0, 0, 0), fx::Vec(2, 0, 0), fx::Vec(2, 3, 0)});
+    const LX_TAG_t moved = SplitOff(EdgeAt(wire, fx::Vec(2, 1.5, 0)));
+    ASSERT_NE(moved, 0);
+    LX_TAG_t corner = VertexAt(wire, fx::Vec(2, 0, 0));
+    LX_TAG_t copy = VertexAt(moved, fx::Vec(2, 0, 0));
+    LX_TAG_t top = VertexAt(moved, fx::Vec(2, 3, 0));
+    LX_TAG_t start = VertexAt(wire, fx::Vec(0, 0, 0));
+    ASSERT_NE(copy, 0);
+    LX_BODY_knit_o_t o;
+    EXPECT_EQ(LX_BODY_knit(wire, 1, &start, &top, &o, nullptr), LX_ERROR_topological);
+    LX_TAG_t block = fx::Block();
+    LX_TAG_t solidVertex = fx::Vertices(block)[0];
+    EXPECT_EQ(LX_BODY_knit(wire, 1, &corner, &solidVertex, &o, nullptr), LX_ERROR_topological);
+    EXPECT_TRUE(Live(moved));
+    EXPECT_EQ(Edges(wire).size(), 1u);
+
+    LX_TOPOL_track_r_s track{};
+    ASSERT_EQ(LX_BODY_knit(wire, 1, &corner, &copy, &o, &track), 0);
+    std::vector<int> kinds = Tracks(track);
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), LX_TOPOL_track_merge_c), 1);
+    EXPECT_FALSE(Live(moved));
+    EXPECT_FALSE(Live(copy));
+    EXPECT_EQ(Edges(wire).size(), 2u);
+    EXPECT_EQ(fx::Vertices(wire).size(), 3u);
+    int n = 0;
+    LX_TAG_t *shells = nullptr;
+    ASSERT_EQ(LX_BODY_ask_shells(wire, &n, &shells), 0);
+    EXPECT_EQ(fx::Take(n, shells).size(), 1u);
+    EXPECT_TRUE(Valid(wire));
+}
+
+// The body the wire-vertex knit row takes its second vertex from.
+LX_TAG_t splitOffBody = 0;
+
 // Every edit: a roll to the mark before it gives the partition back exactly,
 // and a roll to the mark after it gives the edit back.
 TEST_F(KernelEdit, EveryEditRollsBackAndForward)
@@ -907,6 +958,18 @@ TEST_F(KernelEdit, EveryEditRollsBackAndForward)
              std::vector<LX_TAG_t> pair = EdgesThrough(b, fx::Vec(5, 5, 0));
              LX_BODY_knit_o_t o;
              return LX_BODY_knit(b, 1, &pair[0], &pair[1], &o, nullptr);
+         }},
+        {"knit wire vertices",
+         [] {
+             // The last edge of the L in a body of its own, to be knitted back at (10, 5, 0).
+             LX_TAG_t w = fx::LWire();
+             splitOffBody = SplitOff(EdgeAt(w, fx::Vec(10, 5, 1.5)));
+             return w;
+         },
+         [](LX_TAG_t b) {
+             LX_TAG_t into = VertexAt(b, fx::Vec(10, 5, 0)), from = VertexAt(splitOffBody, fx::Vec(10, 5, 0));
+             LX_BODY_knit_o_t o;
+             return LX_BODY_knit(b, 1, &into, &from, &o, nullptr);
          }},
         {"attach point",
          [] {

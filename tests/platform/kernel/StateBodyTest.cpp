@@ -480,6 +480,28 @@ TEST_F(StateBody, PartFilesRoundTripEveryFormAndBody)
     }
 }
 
+// A part file name that is a symbolic link is refused; what the link points to stays as it was.
+TEST(StateBodyFresh, TransmitDoesNotFollowALinkAtTheName)
+{
+    const std::string target = TempKey("target.txt");
+    const std::string link = TempKey("link.q_t");
+    std::remove(link.c_str());
+    {
+        std::ofstream(target) << "keep";
+    }
+    ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+    ASSERT_EQ(LX_SESSION_start(nullptr), 0);
+    LX_TAG_t wire = Wire();
+    EXPECT_EQ(LX_PART_transmit(1, &wire, link.c_str(), nullptr), LX_ERROR_file);
+    LX_SESSION_stop();
+    std::ifstream in(target);
+    std::string text;
+    in >> text;
+    EXPECT_EQ(text, "keep");
+    std::remove(link.c_str());
+    std::remove(target.c_str());
+}
+
 TEST(StateBodyFresh, ReceiveMakesMissingDefinitions)
 {
     std::string key = TempKey("defs.q_t");
