@@ -206,9 +206,10 @@ LX_OPTIONS_DEFAULTING(LX_BODY_knit)
    either side come into one shell. A pair that does not match:
    LX_ERROR_topological, nothing changed. tracking may be null.
    Pairs of vertices (the first pair decides) knit wire vertices instead: each
-   second vertex lies on its first within the precision, in the body or in
-   another wire body of the partition, which joins the body first; the second
-   merges into the first and the wires meeting there come into one shell. */
+   second vertex lies on its first within the precision; either vertex may be in
+   the body or in another wire body of the partition, which joins the body
+   first; the second merges into the first and the wires meeting there come into
+   one shell. Everything is checked before anything changes. */
 LX_ERROR_t LX_BODY_knit(LX_TAG_t body, int n_pairs, const LX_TAG_t* first, const LX_TAG_t* second,
                         const LX_BODY_knit_o_t* options, LX_TOPOL_track_r_s* tracking);
 
