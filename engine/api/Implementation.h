@@ -6,8 +6,11 @@
 // points are declared by family, one header each; this class gathers them.
 #pragma once
 
+#include "api/ImplementationBendConstructions.h"
+#include "api/ImplementationBodies.h"
 #include "api/ImplementationDrags.h"
 #include "api/ImplementationEdits.h"
+#include "api/ImplementationEquivalenceClasses.h"
 #include "api/ImplementationFeatureChecks.h"
 #include "api/ImplementationFeatureFinders.h"
 #include "api/ImplementationFeatureTopology.h"
@@ -34,7 +37,10 @@ class Implementation : public ImplementationSession,
                        public ImplementationToolkitFeatures,
                        public ImplementationFeatureTopology,
                        public ImplementationFeatureChecks,
-                       public ImplementationDrags {
+                       public ImplementationDrags,
+                       public ImplementationEquivalenceClasses,
+                       public ImplementationBendConstructions,
+                       public ImplementationBodies {
  public:
   Implementation() = delete;
 };

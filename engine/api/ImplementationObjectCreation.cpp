@@ -1,6 +1,7 @@
 // Entry points that create the session's model objects and hand back their tags.
 #include <zem/APISupport.h>
 
+#include "api/ConfigureStageTimer.h"
 #include "api/ConnectorConstruction.h"
 #include "api/FrontArrays.h"
 #include "api/Implementation.h"
@@ -55,30 +56,6 @@ std::vector<ZEMBody> BodiesOfTags(const ZEM::Array<int>& tags) {
   for (int i = 0; i < tags.GetSize(); ++i) bodies.emplace_back(tags[i]);
   return bodies;
 }
-
-// The stage timer of a creation that a host callback makes during configure.
-class ConfigureStageTimer {
- public:
-  ConfigureStageTimer(Interaction& session, int stage)
-      : m_info(session.GetInfoCollector()),
-        m_stage(stage),
-        m_inConfigure(m_info.GetFunctionName() == "OperationConfigure") {
-    if (!m_inConfigure) return;
-    m_info.IncrementNestedCallCount(m_stage);
-    Timer::Start(m_timer);
-  }
-  ~ConfigureStageTimer() {
-    if (m_inConfigure) m_info.AddOrUpdateGenericTimer(m_stage, Timer::ElapsedSeconds(m_timer), 1);
-  }
-  ConfigureStageTimer(const ConfigureStageTimer&) = delete;
-  ConfigureStageTimer& operator=(const ConfigureStageTimer&) = delete;
-
- private:
-  InfoCollector& m_info;
-  int m_stage;
-  bool m_inConfigure;
-  double m_timer = 0.0;
-};
 
 }  // namespace
 

@@ -29,6 +29,10 @@ class BendConstruction : public SerializableObject {
   // The bend's inner and outer geometry references; null when absent.
   Reference* GetInnerGeometry() const;
   Reference* GetOuterGeometry() const;
+  // The same references, made first from the joint's inner or outer face when missing; null
+  // when the connector is dead, the toolkit gives no face or the kernel makes no geometry.
+  Reference* GetOrCreateInnerGeometry();
+  Reference* GetOrCreateOuterGeometry();
   // The complex procedural feature of the construction; 0 for none.
   int32_t DetermineCPF() const;
 };
