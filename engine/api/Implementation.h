@@ -7,9 +7,12 @@
 #pragma once
 
 #include "api/ImplementationConstruction.h"
+#include "api/ImplementationBendConstructions.h"
+#include "api/ImplementationBodies.h"
 #include "api/ImplementationDrags.h"
 #include "api/ImplementationEntityQueries.h"
 #include "api/ImplementationEdits.h"
+#include "api/ImplementationEquivalenceClasses.h"
 #include "api/ImplementationFeatureChecks.h"
 #include "api/ImplementationFeatureFinders.h"
 #include "api/ImplementationFeatureTopology.h"
@@ -40,7 +43,10 @@ class Implementation : public ImplementationSession,
                        public ImplementationDrags,
                        public ImplementationPartsAndPlates,
                        public ImplementationConstruction,
-                       public ImplementationEntityQueries {
+                       public ImplementationEntityQueries,
+                       public ImplementationEquivalenceClasses,
+                       public ImplementationBendConstructions,
+                       public ImplementationBodies {
  public:
   Implementation() = delete;
 };

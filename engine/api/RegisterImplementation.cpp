@@ -1412,4 +1412,45 @@ extern "C" void RegisterImplementation(void** tableD) {
   slots::Store<slots::FaceRemoveFromPlate>(tableD, &Implementation::FaceRemoveFromPlate);
   slots::Store<slots::EvaluateEntityId>(tableD, &Implementation::EvaluateEntityId);
   slots::Store<slots::EvaluateEntityIdOfObject>(tableD, &Implementation::EvaluateEntityId);
+  // Equivalence classes and face patterns.
+  slots::Store<slots::EquivalenceClassAddMember>(tableD, &Implementation::EquivalenceClassAddMember);
+  slots::Store<slots::EquivalenceClassGetHeadReference>(tableD, &Implementation::EquivalenceClassGetHeadReference);
+  slots::Store<slots::EquivalenceClassGetHeadReferenceIfExists>(tableD, &Implementation::EquivalenceClassGetHeadReferenceIfExists);
+  slots::Store<slots::EquivalenceClassGetMembers>(tableD, &Implementation::EquivalenceClassGetMembers);
+  slots::Store<slots::EquivalenceClassGetRedundantMembers>(tableD, &Implementation::EquivalenceClassGetRedundantMembers);
+  slots::Store<slots::EquivalenceClassGetType>(tableD, &Implementation::EquivalenceClassGetType);
+  slots::Store<slots::EquivalenceClassGetUsingObjects>(tableD, &Implementation::EquivalenceClassGetUsingObjects);
+  slots::Store<slots::EquivalenceClassGetUsingObjectsNonPersistent>(tableD, &Implementation::EquivalenceClassGetUsingObjectsNonPersistent);
+  slots::Store<slots::EquivalenceClassMerge>(tableD, &Implementation::EquivalenceClassMerge);
+  slots::Store<slots::EquivalenceClassRemoveMember>(tableD, &Implementation::EquivalenceClassRemoveMember);
+  slots::Store<slots::EquivalenceClassSplit>(tableD, &Implementation::EquivalenceClassSplit);
+  slots::Store<slots::FacePatternGetClassifiedOccurrence>(tableD, &Implementation::FacePatternGetClassifiedOccurrence);
+  slots::Store<slots::FacePatternGetOccurrence>(tableD, &Implementation::FacePatternGetOccurrence);
+  slots::Store<slots::FacePatternGetOccurrenceCount>(tableD, &Implementation::FacePatternGetOccurrenceCount);
+  slots::Store<slots::FacePatternGetOccurrenceTransform>(tableD, &Implementation::FacePatternGetOccurrenceTransform);
+  slots::Store<slots::FacePatternGetRigidOccurrences>(tableD, &Implementation::FacePatternGetRigidOccurrences);
+  slots::Store<slots::FacePatternSetChangeSpacing>(tableD, &Implementation::FacePatternSetChangeSpacing);
+  // Bend constructions, blend-face attributes, bodies through the toolkit, blend unders.
+  slots::Store<slots::BendConstructionCreateInnerGeometry>(tableD, &Implementation::BendConstructionCreateInnerGeometry);
+  slots::Store<slots::BendConstructionCreateOuterGeometry>(tableD, &Implementation::BendConstructionCreateOuterGeometry);
+  slots::Store<slots::BendConstructionGetConnector>(tableD, &Implementation::BendConstructionGetConnector);
+  slots::Store<slots::BendConstructionGetInnerGeometry>(tableD, &Implementation::BendConstructionGetInnerGeometry);
+  slots::Store<slots::BendConstructionGetOuterGeometry>(tableD, &Implementation::BendConstructionGetOuterGeometry);
+  slots::Store<slots::BlendAttributeDataGetRadiusChangeBehaviourType>(tableD, &Implementation::BlendAttributeDataGetRadiusChangeBehaviourType);
+  slots::Store<slots::BlendAttributeDataSetRadiusChangeBehaviourType>(tableD, &Implementation::BlendAttributeDataSetRadiusChangeBehaviourType);
+  slots::Store<slots::BodyAskConstructions>(tableD, &Implementation::BodyAskConstructions);
+  slots::Store<slots::BodyContractConstructions>(tableD, &Implementation::BodyContractConstructions);
+  slots::Store<slots::BodyExpandConstructionBodies>(tableD, &Implementation::BodyExpandConstructionBodies);
+  slots::Store<slots::BodyExpandConstructionBodiesOptionsGetKeepDisconnected>(tableD, &Implementation::BodyExpandConstructionBodiesOptionsGetKeepDisconnected);
+  slots::Store<slots::BodyExpandConstructionBodiesOptionsSetKeepDisconnected>(tableD, &Implementation::BodyExpandConstructionBodiesOptionsSetKeepDisconnected);
+  slots::Store<slots::BodyFeatureDependencies>(tableD, &Implementation::BodyFeatureDependencies);
+  slots::Store<slots::BodyFindFeatures>(tableD, &Implementation::BodyFindFeatures);
+  slots::Store<slots::BodyFindJointsById>(tableD, &Implementation::BodyFindJointsById);
+  slots::Store<slots::BodyGetEntityHandles>(tableD, &Implementation::BodyGetEntityHandles);
+  slots::Store<slots::BodyGetParentBody>(tableD, &Implementation::BodyGetParentBody);
+  slots::Store<slots::BodyGetPlatesById>(tableD, &Implementation::BodyGetPlatesById);
+  slots::Store<slots::BodyIsConstruction>(tableD, &Implementation::BodyIsConstruction);
+  slots::Store<slots::BodyIsConstructionParent>(tableD, &Implementation::BodyIsConstructionParent);
+  slots::Store<slots::BodyIsPasteTool>(tableD, &Implementation::BodyIsPasteTool);
+  slots::Store<slots::BuildBlendUnders>(tableD, &Implementation::BuildBlendUnders);
 }

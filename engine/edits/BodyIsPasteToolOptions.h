@@ -2,6 +2,7 @@
 // filed in snapshots by its type code.
 #pragma once
 
+#include <kwm/kwm.h>
 #include <zem/Enums.h>
 
 #include <cstdint>
@@ -18,6 +19,8 @@ class BodyIsPasteToolOptions : public SerializableObject {
 
   // The object read from the next element of its name, filed in the session; null on failure.
   static SerializableObject* CreateFromXML(Interaction* session, SnapshotXMLIO& io);
+  // A copy of the toolkit's option record (version word 2 preset).
+  KWM_options_s GetOptions() const;
 };
 
 }  // namespace ZEMUNIT015

@@ -6,6 +6,7 @@
 
 #include "edits/FeatureBodyId.h"
 #include "edits/FeatureCycleSearch.h"
+#include "foundation/NotBuilt.h"
 #include "session/Interaction.h"
 #include "session/RecreateFeaturePriorityLessThan.h"
 #include "toolkit/KWMUtils.h"
@@ -158,6 +159,12 @@ bool FeatureSort::FindCircularDependency(ZEM::Version version, int feature, int 
   features.clear();
   cycles.clear();
   return FindFeatureCycleForFeature(version, feature, kind, parameters, features, cycles, result);
+}
+
+bool FeatureSort::FindAllFeatureDependencies(const std::vector<int>&,
+                                             FeatureMultipleBodyParameters&, std::vector<int>&,
+                                             std::vector<std::vector<int>>&, ZEM::ResultType*) {
+  ZEM_NOT_BUILT();
 }
 
 }  // namespace ZEMUNIT015

@@ -37,6 +37,13 @@ class FeatureSort {
                                      std::vector<int>& features,
                                      std::vector<std::vector<int>>& cycles,
                                      ZEM::ResultType& result);
+  // The dependencies among a body's features, read from and written back into the tag list and
+  // its groups; 5 in the result when the features cannot be read.
+  static bool FindAllFeatureDependencies(const std::vector<int>& features,
+                                         FeatureMultipleBodyParameters& parameters,
+                                         std::vector<int>& tags,
+                                         std::vector<std::vector<int>>& groups,
+                                         ZEM::ResultType* result);
 
   static size_t TestCreateGraphsForFeatures(Interaction* session, const std::vector<int>& features,
                                             std::vector<FeatureGraph>& graphs) {

@@ -1,6 +1,5 @@
 // Snapshot factories of classes other work builds; declared so that snapshots can name them.
 #include "foundation/NotBuilt.h"
-#include "edits/BodyExpandConstructionBodiesOptions.h"
 #include "edits/BodyIsPasteToolOptions.h"
 #include "edits/ExtractBodyPersistentDataOptions.h"
 #include "edits/FeatureRemoveTopolsOptions.h"
@@ -12,7 +11,6 @@
 
 namespace ZEMUNIT015 {
 
-SerializableObject* BodyExpandConstructionBodiesOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 
 SerializableObject* BodyIsPasteToolOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 
