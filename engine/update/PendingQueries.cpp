@@ -8,6 +8,4 @@ bool UpdateManager::AutoRelaxOverdefined(OperationsManager*, ConfigureManagerBas
   ZEM_NOT_BUILT();
 }
 
-ZEM::ResultType UpdateManager::RemoveProceduralFeaturesAtStart() { ZEM_NOT_BUILT(); }
-
 }  // namespace ZEMUNIT015
