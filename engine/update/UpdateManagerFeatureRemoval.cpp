@@ -17,15 +17,6 @@
 
 namespace ZEMUNIT015 {
 
-namespace {
-
-// The configure's own entities, or a group of alternates, are gone.
-constexpr ZEM::ResultType kConfiguredEntityMissing = static_cast<ZEM::ResultType>(46);
-// Entities of the procedural features are gone and were not configured.
-constexpr ZEM::ResultType kFeatureEntityMissing = static_cast<ZEM::ResultType>(48);
-
-}  // namespace
-
 ZEM::ResultType UpdateManager::RemoveProceduralFeaturesAtStart() {
   if (m_initialStartMark == 0) m_initialStartMark = m_session->CreateMark();
   ZEM::ResultType result = ZEM::ResultTypeSuccess;
@@ -186,7 +177,7 @@ void UpdateManager::CheckConfiguredEntitiesExist(const std::vector<int32_t>& ent
     const auto live = std::find_if(group.begin(), group.end(),
                                    [&lx](int32_t tag) { return lx.EntityIs(tag); });
     if (live == group.end()) {
-      result = kConfiguredEntityMissing;
+      result = ZEM::ResultTypeConfiguredEntityMissing;
       continue;
     }
     for (int32_t tag : group) {
@@ -197,7 +188,7 @@ void UpdateManager::CheckConfiguredEntitiesExist(const std::vector<int32_t>& ent
     if (alternateBody == nullptr || !alternateEntities) continue;
     if (alternateOfParent(*live) == 0) continue;
     if (std::none_of(group.begin(), group.end(), hasAlternates))
-      result = kConfiguredEntityMissing;
+      result = ZEM::ResultTypeConfiguredEntityMissing;
     else
       represented.insert(group.begin(), group.end());
   }
@@ -206,7 +197,7 @@ void UpdateManager::CheckConfiguredEntitiesExist(const std::vector<int32_t>& ent
   for (int32_t tag : entities) {
     const bool present = lx.EntityIs(tag) && (!alternateEntities || hasAlternates(tag));
     if (!present && m_configuredEntities.count(tag) == 0) {
-      result = kFeatureEntityMissing;
+      result = ZEM::ResultTypeFeatureEntityMissing;
       return;
     }
   }
@@ -215,7 +206,7 @@ void UpdateManager::CheckConfiguredEntitiesExist(const std::vector<int32_t>& ent
     const bool throughAlternate =
         alternateEntities && alternateOfParent(tag) != 0 && lx.EntityIsTopol(tag);
     if (!(throughAlternate ? hasAlternates(tag) : lx.EntityIs(tag))) {
-      result = kConfiguredEntityMissing;
+      result = ZEM::ResultTypeConfiguredEntityMissing;
       return;
     }
   }

@@ -209,7 +209,7 @@ TEST_F(FeatureRemovalTest, FeaturesAskedForTwiceJoinTheRecreateListInOrder) {
 }
 
 // Without the front replaying, the variational top of the removed boss is an entity the
-// features had and the configure did not: 48, and Start rolls back. When the front replays the
+// features had and the configure did not, and Start rolls back. When the front replays the
 // removal, the host is called once without lists, nothing is collected, and the journal hears
 // both calls.
 TEST_F(FeatureRemovalTest, TheFrontReplayingRemovalsSkipsTheEntityCollection) {
@@ -226,7 +226,7 @@ TEST_F(FeatureRemovalTest, TheFrontReplayingRemovalsSkipsTheEntityCollection) {
     const ZEM::ResultType result = m_update->Start();
     EXPECT_EQ(s_host.journal, (std::vector<bool>{false, true}));
     if (!replays) {
-      EXPECT_EQ(result, 48);
+      EXPECT_EQ(result, ZEM::ResultTypeFeatureEntityMissing);
       EXPECT_EQ(s_host.calls, (std::vector<int>{top, boss}));
       EXPECT_TRUE(Live(boss));
       ExpectBosses(3);
@@ -329,6 +329,8 @@ TEST_F(FeatureRemovalTest, WhatTheConfigureReliesOnMustStillExist) {
   ASSERT_EQ(LX_ENTITY_delete(1, &doomed), 0);
   const int live = BlockTop();
   const int other = kwmtest::FaceNear(m_block, 0, 20, 15);
+  const int kConfigured = ZEM::ResultTypeConfiguredEntityMissing;
+  const int kFeature = ZEM::ResultTypeFeatureEntityMissing;
   struct Case {
     const char* name;
     std::vector<std::vector<int32_t>> groups;
@@ -339,13 +341,13 @@ TEST_F(FeatureRemovalTest, WhatTheConfigureReliesOnMustStillExist) {
   };
   const std::vector<Case> cases{
       {"all live", {}, {live}, {other}, 0, {live}},
-      {"a group without a live tag", {{dead[0], dead[1]}}, {}, {}, 46, {}},
+      {"a group without a live tag", {{dead[0], dead[1]}}, {}, {}, kConfigured, {}},
       {"a dead configured tag with a live partner", {{dead[0], live}}, {dead[0], live}, {}, 0,
        {live}},
-      {"a dead configured tag alone", {}, {dead[0], live}, {}, 46, {dead[0], live}},
+      {"a dead configured tag alone", {}, {dead[0], live}, {}, kConfigured, {dead[0], live}},
       {"a dead feature entity configured with a live partner", {{dead[1], live}}, {dead[1]},
        {dead[1]}, 0, {}},
-      {"a dead feature entity", {}, {live}, {dead[1]}, 48, {live}},
+      {"a dead feature entity", {}, {live}, {dead[1]}, kFeature, {live}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -379,17 +381,17 @@ TEST_F(FeatureRemovalTest, OnAnAlternateBodyEntitiesNeedAlternates) {
   m_update->CheckConfiguredEntitiesExist({top}, result);
   EXPECT_EQ(result, ZEM::ResultTypeSuccess);
   m_update->CheckConfiguredEntitiesExist({side}, result);
-  EXPECT_EQ(result, 48);
+  EXPECT_EQ(result, ZEM::ResultTypeFeatureEntityMissing);
   result = ZEM::ResultTypeSuccess;
   m_update->TestGetConfiguredEntities() = {side};
   m_update->CheckConfiguredEntitiesExist({}, result);
-  EXPECT_EQ(result, 46);
+  EXPECT_EQ(result, ZEM::ResultTypeConfiguredEntityMissing);
   // A group whose tags have no alternates.
   result = ZEM::ResultTypeSuccess;
   m_update->TestGetConfiguredEntities() = {};
   m_update->TestSetAlternateTopologyGroups({{side}});
   m_update->CheckConfiguredEntitiesExist({}, result);
-  EXPECT_EQ(result, 46);
+  EXPECT_EQ(result, ZEM::ResultTypeConfiguredEntityMissing);
   // With alternates the whole group leaves the configured entities.
   result = ZEM::ResultTypeSuccess;
   m_update->TestSetAlternateTopologyGroups({{top, side}});
