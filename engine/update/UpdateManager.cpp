@@ -146,6 +146,8 @@ void UpdateManager::ClearPerConfigureData() {
   m_geomToFaceLateBindingMap.clear();
   m_contourFlangeCopies = ContourFlangeDataCache();
   m_cornerCopies = CornerDataCache();
+  m_contourFlangePlateHealPlanePositions.clear();
+  m_dynamicOrFlaredCornerBasePlateHealFaces.clear();
   m_contourFlangeEditTypes.clear();
   m_connectorDependentBends.clear();
   m_pureConfiguredRPFRepresentativeFace.clear();

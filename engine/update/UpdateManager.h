@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <map>
 #include <set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -46,6 +47,7 @@ class ConfigureManagerBase;
 class FoundData;
 class BehaviourGraph;
 class ContourFlange;
+class Corner;
 class ReblendChain;
 class ReblendChainArray;
 class ChamferChainArray;
@@ -227,11 +229,56 @@ class UpdateManager {
                                      bool& changed) {
     return SurfaceExtensionDoReplaceFaces(faces, surfaces, senses, flag, changed);
   }
+  // ---- Procedural features taken off the bodies for an update ----
+  // The features related to the removed ones join them, and all go to the recreate list.
   void AddRelatedFeaturesToRemovedFeatures();
+  // The topology of the recreate features, then the entities of the session's live references
+  // on their bodies.
   void GetEntitiesOfRecreateFeatures(std::vector<int32_t>& entities);
   void RemoveProceduralFeaturesForRepair(bool hostReplays, ZEM::ResultType& result);
+  // Result 46 or 48 when something the configure relies on is gone.
   void CheckConfiguredEntitiesExist(const std::vector<int32_t>& entities,
                                     ZEM::ResultType& result);
+  // Removal through the host, repeated while it asks for further features first (each batch
+  // joins the recreate list); under hostReplays a single call without lists.
+  void RemoveProceduralFeaturesRepeatedly(const std::vector<FeatureBodyId>& features,
+                                          bool withMappings,
+                                          std::multimap<int, int>* lateBinding,
+                                          std::map<int, std::vector<int>>* healFaces,
+                                          bool hostReplays, ZEM::ResultType& result);
+  void TestSetRemovedFeatures(const std::vector<FeatureBodyId>& features) {
+    m_removedFeatures = features;
+  }
+  std::set<int32_t>& TestGetConfiguredEntities() { return m_configuredEntities; }
+  void TestSetAlternateTopologyGroups(const std::vector<std::vector<int32_t>>& groups) {
+    m_alternateTopologyGroups = groups;
+  }
+
+  // ---- Heal faces of removed sheet-metal features ----
+  // (heal face, flange, (column, bend position)).
+  using HealPlanePosition = std::tuple<int32_t, ContourFlange*, std::pair<int, int>>;
+  using HealPlanePositionMap = std::map<int32_t, std::vector<HealPlanePosition>>;
+  // Corner -> (base plate, heal face), one entry per base plate.
+  using CornerHealFaceMap =
+      std::map<Corner*, std::vector<std::pair<int32_t, int32_t>>, TaggedEntityPtrLessThan>;
+  // Files the heal faces of each removed feature by plate and flange position, and by corner.
+  void DetermineContourFlangeAndCornerHealFaces(std::map<int, std::vector<int>>& healFaces);
+  bool FindContourFlangePlateAndRowForHealFace(int32_t healFace, ContourFlange* flange, int column,
+                                               int32_t& plate, int& row);
+  // The plate of the first neighbouring face that has one (on the body, when the host keeps an
+  // alternate body); 0 for none.
+  int32_t FindOriginalBodyNeighbourPlateForHealFace(int32_t healFace, ZEMBody body);
+  int32_t TestFindOriginalBodyNeighbourPlateForHealFace(int32_t healFace, ZEMBody body) {
+    return FindOriginalBodyNeighbourPlateForHealFace(healFace, body);
+  }
+  bool IsContourFlangeHealFaceOnHealPlane(ContourFlange* flange, int32_t healFace, int32_t plate,
+                                          int column, int row);
+  const HealPlanePositionMap& GetContourFlangePlateHealPlanePositions() const {
+    return m_contourFlangePlateHealPlanePositions;
+  }
+  CornerHealFaceMap& GetDynamicOrFlaredCornerBasePlateHealFaces() {
+    return m_dynamicOrFlaredCornerBasePlateHealFaces;
+  }
   bool TestPostSolverOperation(OperationsManager* operations, bool operationUpdate,
                                ZEM::ResultType& result) {
     return PostSolverOperation(operations, operationUpdate, result);
@@ -757,6 +804,9 @@ class UpdateManager {
   // The sheet-metal copies: the contour-flange and corner maps of the configure manager.
   ContourFlangeDataCache m_contourFlangeCopies;
   CornerDataCache m_cornerCopies;
+  // Filed at Start from the heal faces of removed sheet-metal features.
+  HealPlanePositionMap m_contourFlangePlateHealPlanePositions;
+  CornerHealFaceMap m_dynamicOrFlaredCornerBasePlateHealFaces;
   std::map<ContourFlange*, ZEM::ContourFlangeEditType, TaggedEntityPtrLessThan>
       m_contourFlangeEditTypes;
   std::map<int32_t, std::vector<int32_t>> m_connectorDependentBends;
@@ -797,5 +847,11 @@ class UpdateManager {
   void DeleteLXTransformTags();
   std::map<LX_TRANSF_sf_t, int32_t, MatrixLessThan> m_LXTransformTags;
 };
+
+class PlateConstruction;
+class Vec;
+class Dir;
+// Whether one of the construction's heal planes coincides with the plane; false without one.
+bool HasCoincidentHealPlane(PlateConstruction* construction, Vec& point, Dir& normal);
 
 }  // namespace ZEMUNIT015

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/Orderings.h"
+#include "foundation/ZEMBody.h"
 #include "model/base/SerializableObject.h"
 
 namespace ZEMUNIT015 {
@@ -16,6 +17,7 @@ class Dir;
 class Reference;
 struct ContourFlangeDataCache;
 class Vec;
+class Xform;
 
 class ContourFlange : public SerializableObject {
  public:
@@ -47,6 +49,11 @@ class ContourFlange : public SerializableObject {
   bool CalculateContourFlangePlane(Vec& position, Dir& normal) const;
   bool GetIsOpen() const;
   bool IsSingleBasePlateContourFlange() const;
+  ZEMBody GetBody() const;
+  // The face of the column's base face reference; 0 when there is none.
+  int32_t GetBaseFaceForColumn(int column) const;
+  // The transform that carries column 0 onto the column; false when it cannot be made.
+  bool CalculateColumnXform(int column, Xform& out) const;
   // columns[c][r] references the layer face of the plate at column c, row r.
   const std::vector<std::vector<Reference*>>& GetColumns() const;
   // Per column, the references of the top-row plate's thickness faces; a list may be empty.

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/ZEMBody.h"
 #include "model/base/SerializableObject.h"
 
 namespace ZEMUNIT015 {
@@ -38,6 +39,7 @@ class Corner : public SerializableObject {
   static int32_t GetInteractionTagFromAttribute(int32_t attDef, int32_t attribute);
 
   ZEM::CornerType GetCornerType() const;
+  ZEMBody GetBody() const;
   double GetGapSize() const;
   double GetOverlapRatio() const;
   // The setters report the change to rollback first; no range check (the facade checks).

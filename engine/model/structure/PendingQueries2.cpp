@@ -24,6 +24,10 @@ void ContourFlange::GetTopRowThicknessFaceTagsForColumn(int, std::vector<int>&) 
 int32_t Corner::GetCPF() const { ZEM_NOT_BUILT(); }
 void Corner::GetVariationalThicknessFaces(std::vector<int>&) { ZEM_NOT_BUILT(); }
 int32_t ContourFlange::GetColumnBasePlate(int) const { ZEM_NOT_BUILT(); }
+ZEMBody ContourFlange::GetBody() const { ZEM_NOT_BUILT(); }
+int32_t ContourFlange::GetBaseFaceForColumn(int) const { ZEM_NOT_BUILT(); }
+bool ContourFlange::CalculateColumnXform(int, Xform&) const { ZEM_NOT_BUILT(); }
+ZEMBody Corner::GetBody() const { ZEM_NOT_BUILT(); }
 bool ContourFlange::GetIsOpen() const { ZEM_NOT_BUILT(); }
 const std::vector<std::vector<Reference*>>& ContourFlange::GetColumns() const { ZEM_NOT_BUILT(); }
 Reference* ContourFlange::GetBaseFaceReferenceForColumn(int) const { ZEM_NOT_BUILT(); }
