@@ -15,6 +15,7 @@
 #include "fixtures/Fixtures.h"
 #include "foundation/Predicates.h"
 #include "model/base/Reference.h"
+#include "model/structure/CoordinateSystem.h"
 #include "solver/constructions/BendConstruction.h"
 #include "solver/constructions/Connector.h"
 #include "solver/constructions/PlateConstruction.h"
@@ -150,6 +151,46 @@ TEST_F(ConnectorConstruction, Algorithm2MakesLateCylindersWhenTheAxisFollowsTheR
   EXPECT_EQ(tangent, expected);
   // Point, axis, set, two cylinders and the distance and concentric bonds.
   EXPECT_GE(DimSys::TestGetLiveNodeCount() - before, 7);
+  ExpectBodyAsItWas();
+}
+
+// The flat plate's bottom touches the outer cylinder: a tangent and a perpendicular bond, and
+// the bond keeping its heal plane through the bend axis; the top is not next to the bend.
+TEST_F(ConnectorConstruction, ALayerNextToTheBendStaysTangentAndTheHealPlaneHoldsTheAxis) {
+  UseAlgorithm(ZEM::ConfigureAlgorithm2);
+  m_session->SetAllowCallbackBendConstructions(true);
+  SetAxisType(KWM_axis_inside_plus_offset_c);
+  PlateConstruction* flat = PlateConstruction::Create(m_session, m_plate.flat);
+  ASSERT_NE(flat, nullptr);
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  ASSERT_NE(flat->GetOrCreateHealPlane(m_plate.joint, &result), nullptr);
+  Connector* connector = Add();
+  ASSERT_NE(connector, nullptr);
+  auto& registry = m_solver->TestGetRefDefPairToGeometryMap();
+  const int64_t before = DimSys::TestGetLiveNodeCount();
+  connector->MakeCylinderTangencyConstraintsForPlate(m_session, m_plate.flat, LX_CLASS_plane,
+                                                     {m_plate.f.top, m_plate.f.bottom});
+  EXPECT_NE(registry.count(RefDefPair(m_plate.f.bottom, nullptr)), 0u);
+  EXPECT_EQ(registry.count(RefDefPair(m_plate.f.top, nullptr)), 0u);
+  EXPECT_NE(connector->GetHealPlaneAxisCoincidentConstraintForPlate(m_plate.flat), nullptr);
+  // The bottom's node, its two bonds, the heal plane's node and its bond.
+  EXPECT_GE(DimSys::TestGetLiveNodeCount() - before, 5);
+  ExpectBodyAsItWas();
+}
+
+// The joint's coordinate system: its X axis on the connector's axis, made once.
+TEST_F(ConnectorConstruction, TheJointsCoordinateSystemIsTiedToTheAxisOnce) {
+  UseAlgorithm(ZEM::ConfigureAlgorithm1);
+  CoordinateSystem* system = CoordinateSystem::Create(m_session, m_plate.joint);
+  ASSERT_NE(system, nullptr);
+  m_solver->AddConnector(m_plate.joint, m_session, system);
+  Connector* connector = m_solver->FindConnector(m_plate.joint);
+  ASSERT_NE(connector, nullptr);
+  EXPECT_TRUE(connector->GetIsCSysConstructionDone());
+  EXPECT_NE(m_solver->FindGeometry(system->GetXAxis(), false), nullptr);
+  const int64_t live = DimSys::TestGetLiveNodeCount();
+  connector->MakeCSysConstraints(system, m_plate.flat, m_plate.upright);
+  EXPECT_EQ(DimSys::TestGetLiveNodeCount(), live);
   ExpectBodyAsItWas();
 }
 
