@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <set>
 
-#include "foundation/NotBuilt.h"
 #include "kernel/LXUtils.h"
 #include "solver/constructions/Connector.h"
 #include "solver/constructions/RigidGroup.h"
@@ -155,7 +154,67 @@ Set* Plate::GetPlateSetForConnector(Connector* connector) const {
   return GetSet();
 }
 
-void Plate::MakeConnectorConstructionGeometry(Interaction*, Connector*) { ZEM_NOT_BUILT(); }
+void Plate::MakeConnectorConstructionGeometry(Interaction* session, Connector* connector) {
+  const int tag = connector->GetConnectorTag();
+  if (m_rigidGroup == nullptr || m_axisPlanes.count(tag) != 0 || m_pointPlanes.count(tag) != 0)
+    return;
+  Set* set = GetPlateSetForConnector(connector);
+  if (set == nullptr) return;
+  GeometryBase* point = connector->GetPoint();
+  GeometryBase* axis = connector->GetAxis();
+  Vec origin;
+  Dir direction;
+  Vec axisLocation;
+  if (point == nullptr || axis == nullptr || !point->GetLocation(origin, true) ||
+      !axis->GetDirection(direction, true) || !axis->GetLocation(axisLocation, true))
+    return;
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  const Dir layerNormal =
+      KWMUtils::PlateAskLayerGeometry(Version(), m_plateTag, nullptr, &result, true);
+  if (result != ZEM::ResultTypeSuccess) return;
+  DimSys* dimSys = m_solver->GetDimSys();
+  auto place = [&](GeometryBase* node) {
+    node->AddToQSM();
+    set->AddGeometry(node);
+    return node;
+  };
+  GeometryBase* axisPlane = GPlane::Create(dimSys, origin, direction, nullptr, nullptr);
+  if (axisPlane == nullptr) return;
+  place(axisPlane)->AddUser(this);
+  m_axisPlanes[tag] = axisPlane;
+  Dir across;
+  Dir::UnitCrossAndSine(layerNormal, direction, across);
+  GeometryBase* pointPlane = GPlane::Create(dimSys, origin, across, nullptr, nullptr);
+  if (pointPlane != nullptr) m_pointPlanes[tag] = place(pointPlane);
+  GeometryBase* line = GLine::Create(dimSys, axisLocation, direction, nullptr, nullptr);
+  if (line != nullptr) m_connectorConstructionGeometries[tag] = place(line);
+
+  // The axis in a plane through the origin parallel to the layer, or concentric with the bend
+  // cylinder when its offset must follow a changing radius.
+  DimSysDType type = DimSysDTypeCoincident;
+  GeometryBase* other = nullptr;
+  GeometryBase* cylinder = connector->GetOuterCylinderGeometry() != nullptr
+                               ? connector->GetOuterCylinderGeometry()
+                               : connector->GetInnerCylinderGeometry();
+  if (cylinder != nullptr) {
+    std::vector<int32_t> layers;
+    KWMUtils::PlateAskLayerFaces(Version(), m_plateTag, layers, nullptr);
+    connector->MakeCylinderTangencyConstraintsForPlate(
+        session, m_plateTag, m_layerGeometryClass, std::set<int>(layers.begin(), layers.end()));
+    if (connector->GetUpdateAxisOffsetRequired()) {
+      type = DimSysDTypeConcentric;
+      other = cylinder;
+    }
+  }
+  if (other == nullptr) {
+    other = GPlane::Create(dimSys, origin, layerNormal, nullptr, nullptr);
+    if (other == nullptr) return;
+    place(other);
+    m_constructionGeometries.push_back(other);
+  }
+  m_solver->AddBondToQSM(TypedBond::Create(dimSys, type, axis, other, 0.0, nullptr));
+  connector->MarkPlateProcessed(m_plateTag);
+}
 
 void Plate::MakeBondWithPlateDirectionGeometry(GeometryBase* node, DimSysDType type) {
   TypedBond* bond = TypedBond::Create(m_solver->GetDimSys(), type, m_plateDirectionGeometry, node,

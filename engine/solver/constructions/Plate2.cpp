@@ -8,7 +8,6 @@
 #include "configure/base/OffsetData.h"
 #include "configure/manager2/ConfigureManager2.h"
 #include "finders/identify/ZEMOffsetData.h"
-#include "foundation/NotBuilt.h"
 #include "foundation/Predicates.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
@@ -17,7 +16,10 @@
 #include "solver/constructions/PlateConstruction.h"
 #include "solver/constructions/RigidGroup.h"
 #include "solver/core/Solver.h"
+#include "solver/constructions/Connector.h"
 #include "solver/dimsys/GCircle.h"
+#include "solver/dimsys/GCylinder.h"
+#include "solver/dimsys/GPlane.h"
 #include "solver/dimsys/GLine.h"
 #include "solver/dimsys/GPoint.h"
 #include "solver/dimsys/Geometry.h"
@@ -392,6 +394,48 @@ bool Plate2::AddSupports(GNode* node) {
   return answer;
 }
 
-void Plate2::MakeConnectorConstructionGeometry(Interaction*, Connector*) { ZEM_NOT_BUILT(); }
+void Plate2::MakeConnectorConstructionGeometry(Interaction* session, Connector* connector) {
+  if (connector->IsPlateProcessed(m_plateTag)) return;
+  if (connector->HasPlanarPlates(Version())) {
+    Plate::MakeConnectorConstructionGeometry(session, connector);
+    return;
+  }
+  Set* set = GetPlateSetForConnector(connector);
+  DimSys* dimSys = m_solver->GetDimSys();
+  GeometryBase* copy = nullptr;
+  if (GeometryBase* inner = connector->GetInnerCylinderGeometry()) {
+    std::vector<int32_t> layers;
+    KWMUtils::PlateAskLayerFaces(Version(), m_plateTag, layers, nullptr);
+    connector->MakeCylinderTangencyConstraintsForPlate(
+        session, m_plateTag, m_layerGeometryClass, std::set<int>(layers.begin(), layers.end()));
+    Vec location;
+    Dir axis;
+    double radius = 0.0;
+    if (inner->GetLocation(location, false) && inner->GetAxis(axis, false) &&
+        inner->GetRadius(radius))
+      copy = GCylinder::Create(dimSys, location, axis, radius, nullptr, nullptr);
+  } else {
+    int32_t plateA = 0;
+    int32_t plateB = 0;
+    KWMUtils::JointAskPlates(Version(), connector->GetConnectorTag(), plateA, &plateB, nullptr);
+    if (!connector->IsPlateProcessed(plateA) && !connector->IsPlateProcessed(plateB))
+      connector->MakeBendlessConnectorConstraintsForPlates(session, plateA, plateB);
+    GeometryBase* plane = connector->GetBendlessConnectorPlane();
+    Vec location;
+    Dir normal;
+    if (plane == nullptr || !plane->GetLocation(location, false) ||
+        !plane->GetNormal(normal, false)) {
+      connector->MarkPlateProcessed(m_plateTag);
+      return;
+    }
+    copy = GPlane::Create(dimSys, location, normal, nullptr, nullptr);
+  }
+  if (copy != nullptr) {
+    copy->AddToQSM();
+    if (set != nullptr) set->AddGeometry(copy);
+    m_connectorConstructionGeometries[connector->GetConnectorTag()] = copy;
+  }
+  connector->MarkPlateProcessed(m_plateTag);
+}
 
 }  // namespace ZEMUNIT015

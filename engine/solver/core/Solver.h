@@ -552,6 +552,10 @@ class Solver {
                                      int face, std::vector<GeometryBase*>& constructionGeometries);
   void AddRigidThicknessFace(int faceTag, Interaction* interaction);
   void AddConnector(int jointTag, Interaction* interaction, Object* foundObject);
+  // Keeps the face's node tangent to the adjacent face across their common edge (coincident
+  // between two lines); whether a bond was made.
+  bool AddTangencyToAdjacentFace(Interaction* interaction, GeometryBase* node, int adjacentFace,
+                                 bool flag, ZEM::ResultType* result);
   LinearEquation* AddEquation(EquationData* data);
   void AddCoincidentFaces(const std::vector<int>& faces, Interaction* interaction,
                           std::string label);

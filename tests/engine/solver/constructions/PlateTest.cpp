@@ -14,6 +14,7 @@
 #include "ToolkitFixtures.h"
 #include "configure/base/ConfigureFoundData.h"
 #include "configure/base/ConfigureOptions.h"
+#include "solver/constructions/Connector.h"
 #include "solver/constructions/Plate1.h"
 #include "solver/constructions/Plate2.h"
 #include "solver/constructions/PlateConstruction.h"
@@ -284,6 +285,58 @@ TEST_F(PlateTest, AHealPlaneGetsOnePerpendicularBondHoweverOftenItIsPassed) {
   plate->AddHealPlaneConstraint(heal);
   plate->AddHealPlaneConstraints(m_session);
   EXPECT_EQ(DimSys::TestGetLiveNodeCount(), before);
+}
+
+// Between two planar plates both kinds tie the connector alike: an axis plane and a point plane
+// through its origin and a line along its axis in the plate set, and the axis held in a plane
+// through the origin parallel to the layer; once per connector.
+TEST_F(PlateTest, AConnectorBetweenPlanarPlatesGetsItsPlanesAndLineOnceOnEitherKind) {
+  for (ZEM::ConfigureAlgorithm algorithm : {ZEM::ConfigureAlgorithm1, ZEM::ConfigureAlgorithm2}) {
+    SCOPED_TRACE(static_cast<int>(algorithm));
+    m_solver = std::make_unique<Solver>(m_session, nullptr, false, 510301);
+    m_session->GetConfigureOptions()->SetConfigureAlgorithm(algorithm);
+    ConfigureFoundData data = Found(true, false, {}, {});
+    m_solver->AddPlate(m_plate.flat, m_session, &data);
+    Plate* plate = m_solver->FindPlate(m_plate.flat);
+    ASSERT_NE(plate, nullptr);
+    const std::size_t before = plate->TestGetConstructionGeoms().size();
+    m_solver->AddConnector(m_plate.joint, m_session, nullptr);
+    Connector* connector = m_solver->FindConnector(m_plate.joint);
+    ASSERT_NE(connector, nullptr);
+    EXPECT_TRUE(connector->IsPlateProcessed(m_plate.flat));
+    EXPECT_FALSE(connector->IsPlateProcessed(m_plate.upright)) << "not in the solver";
+    Vec origin;
+    ASSERT_TRUE(connector->GetPoint()->GetLocation(origin, true));
+    Vec point;
+    Dir normal;
+    PlaneOf(plate->GetAxisPlane(m_plate.joint), point, normal);
+    EXPECT_TRUE(Dir::IsParallel(normal, Dir::YAxis())) << "normal along the bend axis";
+    EXPECT_LT(Vec::DistanceTo(point, origin), 1e-9);
+    PlaneOf(plate->GetPointPlane(m_plate.joint), point, normal);
+    EXPECT_TRUE(Dir::IsParallel(normal, Dir::XAxis())) << "across the layer normal and the axis";
+    GeometryBase* line = plate->GetConnectorConstructionGeometry(m_plate.joint);
+    ASSERT_NE(line, nullptr);
+    Dir along;
+    ASSERT_TRUE(line->GetDirection(along, true));
+    EXPECT_TRUE(Dir::IsParallel(along, Dir::YAxis()));
+    for (GeometryBase* node : {plate->GetAxisPlane(m_plate.joint),
+                               plate->GetPointPlane(m_plate.joint), line})
+      EXPECT_EQ(node->GetSet(), plate->GetSet());
+    const auto& made = plate->TestGetConstructionGeoms();
+    ASSERT_EQ(made.size(), before + 1);
+    PlaneOf(made.back(), point, normal);
+    EXPECT_TRUE(Dir::IsParallel(normal, Dir::ZAxis())) << "parallel to the layer";
+    EXPECT_LT(Vec::DistanceTo(point, origin), 1e-9);
+
+    // Asked again, directly or by configuring the plate once more: nothing new.
+    GeometryBase* axisPlane = plate->GetAxisPlane(m_plate.joint);
+    const int64_t live = DimSys::TestGetLiveNodeCount();
+    plate->MakeConnectorConstructionGeometry(m_session, connector);
+    m_solver->AddPlate(m_plate.flat, m_session, &data);
+    EXPECT_EQ(DimSys::TestGetLiveNodeCount(), live);
+    EXPECT_EQ(m_solver->FindPlate(m_plate.flat), plate);
+    EXPECT_EQ(plate->GetAxisPlane(m_plate.joint), axisPlane);
+  }
 }
 
 }  // namespace
