@@ -217,6 +217,8 @@ void Plate::MakeConnectorConstructionGeometry(Interaction* session, Connector* c
 }
 
 void Plate::MakeBondWithPlateDirectionGeometry(GeometryBase* node, DimSysDType type) {
+  // A plate without layer faces has no direction geometry to bond with.
+  if (m_plateDirectionGeometry == nullptr || node == nullptr) return;
   TypedBond* bond = TypedBond::Create(m_solver->GetDimSys(), type, m_plateDirectionGeometry, node,
                                       0.0, nullptr);
   if (bond == nullptr) return;

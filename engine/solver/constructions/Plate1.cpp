@@ -80,6 +80,8 @@ bool Plate1::MakeNonRigidThicknessFaceConstraints(Interaction* session, int face
   Geometry* geometry = m_solver->GetOrMakeGeometry(RefDefPair(face, nullptr), true, true);
   if (geometry == nullptr) return false;
   geometry->AddToQSM();
+  // A plate without layer faces has no direction geometry to bond with.
+  if (direction == nullptr) return false;
   DimSysGType type = DimSysGTypePoint;
   if (!geometry->GetGType(type)) type = DimSysGTypePoint;
   DimSysDType bondType = DimSysDTypePerpendicular;

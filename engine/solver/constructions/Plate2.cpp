@@ -319,6 +319,7 @@ void Plate2::AddHealPlaneConstraint(Reference* healPlane) {
     type = DimSysDTypeCoincident;  // the axis lies in the heal plane
   else
     return;
+  if (m_plateDirectionGeometry == nullptr) return;
   m_solver->AddBondToQSM(TypedBond::Create(m_solver->GetDimSys(), type, m_plateDirectionGeometry,
                                            geometry, 0.0, nullptr));
 }
