@@ -339,5 +339,19 @@ TEST_F(PlateTest, AConnectorBetweenPlanarPlatesGetsItsPlanesAndLineOnceOnEitherK
   }
 }
 
+TEST_F(PlateTest, APlateAddedAfterItsConnectorStillTiesIt) {
+  m_solver->AddConnector(m_plate.joint, m_session, nullptr);
+  Connector* connector = m_solver->FindConnector(m_plate.joint);
+  ASSERT_NE(connector, nullptr);
+  ConfigureFoundData data = Found(true, false, {}, {});
+  m_solver->AddPlate(m_plate.upright, m_session, &data);
+  Plate* plate = m_solver->FindPlate(m_plate.upright);
+  ASSERT_NE(plate, nullptr);
+  EXPECT_NE(plate->GetAxisPlane(m_plate.joint), nullptr);
+  EXPECT_NE(plate->GetPointPlane(m_plate.joint), nullptr);
+  EXPECT_TRUE(connector->IsPlateProcessed(m_plate.upright));
+  EXPECT_FALSE(connector->IsPlateProcessed(m_plate.flat));
+}
+
 }  // namespace
 }  // namespace solvertest
