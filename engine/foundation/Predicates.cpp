@@ -107,6 +107,11 @@ bool AreLinesAtDistance(const Vec& p1, const Dir& d1, const Vec& p2, const Dir& 
   return Dir::IsParallel(d1, d2) && DoubleIsZero(DistancePointToLine(p1, p2, d2) - distance);
 }
 
+bool IsLineOnCylinder(const Vec& linePoint, const Dir& lineDir, const Vec& cylinderPoint,
+                      const Dir& cylinderAxis, double radius) {
+  return AreLinesAtDistance(linePoint, lineDir, cylinderPoint, cylinderAxis, radius);
+}
+
 bool ClosestPointsOfLines(const Vec& p1, const Dir& d1, const Vec& p2, const Dir& d2, Vec* out1,
                           Vec* out2) {
   if (Dir::IsParallel(d1, d2)) {

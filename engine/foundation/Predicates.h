@@ -35,6 +35,9 @@ bool AreLinesCoincident(const Vec& p1, const Dir& d1, const Vec& p2, const Dir& 
 bool AreLinesCoplanar(const Vec& p1, const Dir& d1, const Vec& p2, const Dir& d2);
 bool AreLinesAtDistance(const Vec& p1, const Dir& d1, const Vec& p2, const Dir& d2,
                         double distance);
+// Parallel to the cylinder's axis at the cylinder's radius from it.
+bool IsLineOnCylinder(const Vec& linePoint, const Dir& lineDir, const Vec& cylinderPoint,
+                      const Dir& cylinderAxis, double radius);
 // The closest points of two lines, each output optional. Parallel lines give p1 and its foot
 // on line 2, and false.
 bool ClosestPointsOfLines(const Vec& p1, const Dir& d1, const Vec& p2, const Dir& d2, Vec* out1,

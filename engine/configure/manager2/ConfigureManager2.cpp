@@ -71,6 +71,7 @@ bool ConfigureManager2::GetCommonTippingDistances(
 
 // The blend-radius-change rule data of the base is built with the blend radius change Part.
 bool ConfigureManager2::EntityHasBlendRadiusChangeRuleData(int) { ZEM_NOT_BUILT(); }
+void ConfigureManager2::FilterFacesInExclusionSet(std::vector<int>&) { ZEM_NOT_BUILT(); }
 
 bool ConfigureManager2::EntityIsPointWithDirectedDistance(const int& entity,
                                                           std::vector<Relation*>* relations) {

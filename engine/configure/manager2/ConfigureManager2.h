@@ -48,6 +48,8 @@ class ConfigureManager2 : public ConfigureManagerBase {
   bool GetCommonTippingDistances(const ConfigureRule& a, const ConfigureRule& b,
                                  std::vector<TippingRuleDistances::CommonDistance>& out);
   bool EntityHasBlendRadiusChangeRuleData(int entity);
+  // Drops the faces held in the manager's exclusion set, keeping the others' order.
+  void FilterFacesInExclusionSet(std::vector<int>& faces);
   // A point with a reference whose directed-distance relations are copied to relations.
   bool EntityIsPointWithDirectedDistance(const int& entity, std::vector<Relation*>* relations);
   const RefDefPairSet& GetDirectDistanceEntities();

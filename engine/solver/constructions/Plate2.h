@@ -21,12 +21,37 @@ class Plate2 : public Plate {
   static Plate2* CreatePlate2(int plateTag, Solver* solver);
   ~Plate2() override = default;
 
+  // Hands the request for a thickness-face copy, the plate direction geometry, a connector's
+  // axis plane or a contour flange's orientation line to the configure callback handler.
+  bool AddSupports(GNode* node) override;
+  // Concentric layers for a cylindrical plate in a thickness edit or changing radius, else as
+  // the base.
+  bool AddLayerRigidGroups(Interaction* session) override;
+  bool MakeNonRigidThicknessFaceConstraints(Interaction* session, int face) override;
+  // The found data is not used.
+  bool AddData(Interaction* session, ConfigureFoundData*) override { return AddData(session); }
+  bool AddData(Interaction* session) override;
+  // The face coincident with its copy in the plate set.
+  void MakeRigidThicknessFaceConstraints(Interaction* session, int face) override;
+  void MakeConnectorConstructionGeometry(Interaction* session, Connector* connector) override;
   // By the class of the face's surface: a plane or cylinder is the solver's node of the face,
   // other analytic surfaces the node made for the face.
   bool GetFaceGeometry(int face, GeometryBase*& geometry) override;
   bool GetThicknessFaceAndCopy(int face, GeometryBase*& faceGeometry, GeometryBase*& copy) override;
   // Null when the face has no copy.
   GeometryBase* GetThicknessFaceCopy(int face) const;
+  // Leaves the pair untouched when the flange has none.
+  void GetContourFlangeOrientationLines(ContourFlange* flange,
+                                        std::pair<GLine*, GLine*>& lines) const;
+
+  void AddHealPlaneConstraints(Interaction* session);
+  void AddHealPlaneConstraint(Reference* healPlane);
+  bool AddThicknessFaces(Interaction* session);
+  bool AddThicknessFaceCopy(Interaction* session, int face);
+  GeometryBase* MakeCopyOfGeneralThicknessFace(int face);
+  bool MakeNonRigidThicknessFaceConstraintsForPlanarPlate(Interaction* session, int face);
+  bool MakeNonRigidThicknessFaceConstraintsForCylindricalPlate(Interaction* session, int face);
+  bool AddContourFlangeOrientationLines(Interaction* session);
 
  private:
   Plate2(int plateTag, Solver* solver) : Plate(plateTag, solver) {}

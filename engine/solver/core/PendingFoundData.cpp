@@ -6,9 +6,6 @@ namespace ZEMUNIT015 {
 
 void Solver::AddVirtualVertex(VirtualVertex*) { ZEM_NOT_BUILT(); }
 void Solver::AddTippingPoint(TippingPointData&, Interaction*) { ZEM_NOT_BUILT(); }
-void Solver::AddPlate(int, Interaction*, ConfigureFoundData*) { ZEM_NOT_BUILT(); }
-void Solver::AddRigidThicknessFace(int, Interaction*) { ZEM_NOT_BUILT(); }
-void Solver::AddConnector(int, Interaction*, Object*) { ZEM_NOT_BUILT(); }
 void Solver::AddSymmetricPlates(std::vector<int>, Relation*, Interaction*) { ZEM_NOT_BUILT(); }
 void Solver::AddContourFlangePosition(ContourFlange*, int, int) { ZEM_NOT_BUILT(); }
 void Solver::AddContourFlangeRigidPlates(ContourFlange*, const std::vector<int>&, int) {

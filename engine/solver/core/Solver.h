@@ -543,8 +543,19 @@ class Solver {
                    bool requireKind2CoordinateSystem);
   void AddPlate(int plateTag, Interaction* interaction, ConfigureFoundData* data);
   void AddPlate2(int plateTag, Interaction* interaction, ConfigureFoundData* data);
+  void AddPlate1(int plateTag, Interaction* interaction, ConfigureFoundData* data);
+  // The plate's construction geometry for every joint the connector map holds.
+  void AddConnectorConstructionsForPlate(Plate* plate, Interaction* interaction);
+  // Leaves the two rigid bodies free to move apart along the layer normal and nothing else.
+  void ConstrainPlanarSetsOffsetOnly(RigidGroup& first, RigidGroup& second,
+                                     GeometryBase* firstPlane, GeometryBase* secondPlane,
+                                     int face, std::vector<GeometryBase*>& constructionGeometries);
   void AddRigidThicknessFace(int faceTag, Interaction* interaction);
   void AddConnector(int jointTag, Interaction* interaction, Object* foundObject);
+  // Keeps the face's node tangent to the adjacent face across their common edge (coincident
+  // between two lines); whether a bond was made.
+  bool AddTangencyToAdjacentFace(Interaction* interaction, GeometryBase* node, int adjacentFace,
+                                 bool flag, ZEM::ResultType* result);
   LinearEquation* AddEquation(EquationData* data);
   void AddCoincidentFaces(const std::vector<int>& faces, Interaction* interaction,
                           std::string label);
@@ -605,6 +616,7 @@ class Solver {
   bool AddSupportsFromPlateDirectionGeometry(Plate2* plate, bool flag);
   bool AddSupportsFromCFConstructionGeometry(Plate2* plate, int index, bool flag);
   bool AddSupportsFromPlate(Plate2* plate, int index, bool flag);
+  bool AddSupportsFromPlateAxisPlane(Plate2* plate, int connector);
 
   // Construction geometry of a reference by subtype: its centre, axis or plane, made once.
   bool GetOrMakeConstructionGeometry(GeometrySubtype subtype, const RefDefPair& pair,
@@ -630,6 +642,9 @@ class Solver {
   }
   // A point at the analytic surface's location; false for other geometry.
   bool ConstructConstructionPoint(int32_t entity, GeometryBase*& out);
+  // A point at the analytic position of a plane, cylinder, cone, sphere or torus face (a cone's
+  // apex, a sphere's or torus's centre); false and null for other surfaces.
+  bool MakeConstructionPointForFace(int face, GeometryBase*& point);
   // The fixed point at the scale centre, made once; null unless the first operation is a
   // scale-value drag.
   GPoint* FindOrMakeScaleCentrePoint();

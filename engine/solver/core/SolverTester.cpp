@@ -46,4 +46,8 @@ OffsetConstruction* SolverTester::GetOffsetConstruction(Solver* solver, int face
   return solver != nullptr ? solver->GetOffsetConstruction(face) : nullptr;
 }
 
+void SolverTester::SetPlateDominantLayers(Solver* solver, const std::map<int, int>& sides) {
+  solver->m_plateDominantLayers = sides;
+}
+
 }  // namespace ZEMUNIT015

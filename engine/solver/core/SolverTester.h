@@ -33,6 +33,8 @@ class SolverTester {
       Solver* solver);
   static std::vector<SolverMirrorRigidGroup*>& GetSolverMirrorRigidGroupArray(Solver* solver);
   // Null when the face has none.
+  // The dominant layer side per plate, as a thickness edit records it (1 or 2).
+  static void SetPlateDominantLayers(Solver* solver, const std::map<int, int>& sides);
   static OffsetConstruction* GetOffsetConstruction(Solver* solver, int face);
 };
 
