@@ -23,8 +23,8 @@ void Solver::AddConnector(int jointTag, Interaction* interaction, Object* foundO
   if (connector == nullptr) return;
   m_connectors[jointTag] = connector;
   connector->MakeCylinderConstraints();
-  // The plates already in the solver add their geometry for the connector when they come to
-  // know it (AddConnectorConstructionsForPlate).
+  // Still to come: each of the two plates already in the solver makes its construction geometry
+  // for the connector.
   if (auto* system = dynamic_cast<CoordinateSystem*>(foundObject))
     connector->MakeCSysConstraints(system, plateA, plateB);
 }
