@@ -77,7 +77,11 @@ Connector* Connector::CreateConnector(int connectorTag, Solver* solver, Interact
   else if (algorithm == ZEM::ConfigureAlgorithm2)
     built = connector->MakeGeometryForAlgorithm2(session, solver, plateA, plateB);
   if (!built) {
-    delete connector;
+    // Nodes that took the connector as their user still ask it for supports.
+    if (connector->m_isUser)
+      solver->RetireConnector(connector);
+    else
+      delete connector;
     return nullptr;
   }
   return connector;
@@ -138,6 +142,7 @@ bool Connector::MakeOriginAndAxis(Interaction* session, Solver* solver, bool nam
     m_point->SetInfoString(Numbered("Origin for connector %i", m_connectorTag));
     m_axis->SetInfoString(Numbered("Axis for connector %i", m_connectorTag));
   }
+  m_isUser = true;
   for (GeometryBase* geometry : {m_point, m_axis}) {
     geometry->AddUser(this);
     geometry->AddToQSM();
@@ -170,6 +175,7 @@ GeometryBase* Connector::MakeLateCylinder(int face) {
   m_solver->RegisterLateGeometry(late);
   late->AddToQSM();
   late->AddUser(this);
+  m_isUser = true;
   return late;
 }
 

@@ -102,6 +102,8 @@ class Connector : public SolverConstruction {
   std::vector<int> m_tangentLayerFaces;
   std::map<int, TypedBond*> m_healPlaneAxisCoincidentConstraints;
   bool m_isCSysConstructionDone = false;
+  // Some node holds the connector as its user.
+  bool m_isUser = false;
 };
 
 }  // namespace ZEMUNIT015

@@ -63,6 +63,7 @@ void Connector::MakeBendlessConnectorPlane(std::vector<int>& layerFacesA,
   if (plane == nullptr) return;
   m_bendlessConnectorPlane = plane;
   plane->AddUser(this);
+  m_isUser = true;
 }
 
 void Connector::MakeBendlessConnectorConstraintsForPlates(Interaction* session, int plateA,

@@ -285,6 +285,8 @@ class Solver {
   // Plain registry lookups; null when the tag has no construction.
   Plate* FindPlate(int plate);
   Connector* FindConnector(int joint);
+  // A connector that failed after registering as a node's user; deleted with the solver.
+  void RetireConnector(Connector* connector) { m_retiredConnectors.push_back(connector); }
   SolverRigidFeature* FindSolverRigidFeature(int feature);
   // The face is a layer face of the plate it names and either the plate changes radius or the
   // face is a cylinder on the plate's non-dominant side; the plate is 0 for no layer face.
@@ -981,6 +983,7 @@ class Solver {
   std::map<WrapCut*, SolverWrapCut*, TaggedEntityPtrLessThan> m_solverWrapCuts;
   // Wrap-cut forms replaced by a later add, kept until the solver goes.
   std::vector<SolverWrapCut*> m_retiredSolverWrapCuts;
+  std::vector<Connector*> m_retiredConnectors;
   // By the slot-dog's index; null for one that could not be made.
   std::map<int, SolverSlotdog*> m_solverSlotdogs;
   std::vector<SolverMirrorSymmetryPair*> m_mirrorSymmetryPairs;

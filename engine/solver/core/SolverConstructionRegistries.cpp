@@ -163,6 +163,8 @@ void Solver::DeleteRegisteredConstructions() {
   m_plates.clear();
   for (auto& entry : m_connectors) delete entry.second;
   m_connectors.clear();
+  for (Connector* retired : m_retiredConnectors) delete retired;
+  m_retiredConnectors.clear();
   for (auto& entry : m_solverWrapCuts) delete entry.second;
   m_solverWrapCuts.clear();
   for (SolverWrapCut* retired : m_retiredSolverWrapCuts) delete retired;
