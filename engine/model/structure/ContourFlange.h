@@ -61,8 +61,6 @@ class ContourFlange : public SerializableObject {
   // Null outside the columns; the single base face reference when there is one.
   Reference* GetBaseFaceReferenceForColumn(int column) const;
   bool CalculateBaseEdge(int column, Vec& point, Dir& direction) const;
-  // The transform that places the column.
-  bool CalculateColumnXform(int column, Xform& placement) const;
   // Appends the layer faces of the column's row plates, then on request its top-row thickness
   // faces and the layer faces of its base plate.
   void InsertColumnRDPs(int column, std::vector<RefDefPair>& out, bool withTopRowThicknessFaces,

@@ -32,7 +32,6 @@ bool ContourFlange::GetIsOpen() const { ZEM_NOT_BUILT(); }
 const std::vector<std::vector<Reference*>>& ContourFlange::GetColumns() const { ZEM_NOT_BUILT(); }
 Reference* ContourFlange::GetBaseFaceReferenceForColumn(int) const { ZEM_NOT_BUILT(); }
 bool ContourFlange::CalculateBaseEdge(int, Vec&, Dir&) const { ZEM_NOT_BUILT(); }
-bool ContourFlange::CalculateColumnXform(int, Xform&) const { ZEM_NOT_BUILT(); }
 const std::vector<std::vector<Reference*>>& ContourFlange::GetTopRowThicknessFaces() const {
   ZEM_NOT_BUILT();
 }
