@@ -1,6 +1,35 @@
 #include "edits/FeatureRemoveTopolsOptions.h"
 
+#include "edits/FeatureOptionsXML.h"
+#include "session/Interaction.h"
+#include "xml/SnapshotXMLIO.h"
+
 namespace ZEMUNIT015 {
+
+SerializableObject* FeatureRemoveTopolsOptions::CreateFromXML(Interaction* session, SnapshotXMLIO& io) {
+  return ReadNew(session, io);
+}
+
+void FeatureRemoveTopolsOptions::SetBoundaryEdges(const std::vector<int32_t>& edges) {
+  ObjectModified();
+  m_edges = edges;
+  if (Interaction* session = GetInteraction()) session->EntitySeen(m_edges);
+}
+
+bool FeatureRemoveTopolsOptions::Serialize(SnapshotXMLIO& io) {
+  if (!io.BeginElement("FeatureRemoveTopolsOptions", -1)) return false;
+  bool ok = SerializableObject::Serialize(io);
+  if (ok) ok = featureoptionsxml::DoIOEntityChildren(io, "BoundaryEdges", m_edges, false);
+  io.EndElement(true, true);
+  return ok;
+}
+
+int FeatureRemoveTopolsOptions::Compare(TaggedEntity* other, CompareMode mode) {
+  int r = 0;
+  FeatureRemoveTopolsOptions* o = CompareFrame(other, mode, r);
+  if (o == nullptr) return r;
+  return featureoptionsxml::CompareEntityIdentifiers(m_edges, o->m_edges);
+}
 
 void FeatureRemoveTopolsOptions::CopyFields(FeatureRemoveTopolsOptions& other) const { other.m_edges = m_edges; }
 

@@ -20,9 +20,12 @@ class FeatureRestoreTopolsOptions : public OptionObject<FeatureRestoreTopolsOpti
 
   // The object read from the next element of its name, filed in the session; null on failure.
   static SerializableObject* CreateFromXML(Interaction* session, SnapshotXMLIO& io);
+  bool Serialize(SnapshotXMLIO& io) override;
+  int Compare(TaggedEntity* other, CompareMode mode) override;
 
   const std::vector<int32_t>& GetNonBoundaryEdges() const { return m_edges; }
-  void SetNonBoundaryEdges(const std::vector<int32_t>& edges) { m_edges = edges; }
+  // Journalled; every edge reported as seen to the session.
+  void SetNonBoundaryEdges(const std::vector<int32_t>& edges);
   // The toolkit's record over the edge list (null for an empty list).
   const KWM_FEAT_restore_topols_o_s& GetOptions();
 

@@ -1,5 +1,10 @@
 #include "edits/FeatureSetUndersOptions.h"
 
+#include "edits/FeatureOptionsXML.h"
+#include "model/base/ObjectComparison.h"
+#include "session/Interaction.h"
+#include "xml/SnapshotXMLIO.h"
+
 namespace ZEMUNIT015 {
 namespace {
 
@@ -9,12 +14,53 @@ const int* DataOrNull(const std::vector<int32_t>& values) {
 
 }  // namespace
 
+SerializableObject* FeatureSetUndersOptions::CreateFromXML(Interaction* session,
+                                                           SnapshotXMLIO& io) {
+  return ReadNew(session, io);
+}
+
+void FeatureSetUndersOptions::SetDeleteLabels(const std::vector<int32_t>& labels) {
+  ObjectModified();
+  m_deleteLabels = labels;
+}
+
+void FeatureSetUndersOptions::SetDeleteUnders(const std::vector<int32_t>& unders) {
+  ObjectModified();
+  m_deleteUnders = unders;
+  if (Interaction* session = GetInteraction()) session->EntitySeen(m_deleteUnders);
+}
+
 void FeatureSetUndersOptions::SetNewUnders(const std::vector<int32_t>& unders,
                                            const std::vector<int32_t>& labels) {
+  ObjectModified();
+  if (Interaction* session = GetInteraction()) session->EntitySeen(unders);
   m_newUnders = unders;
   m_newLabels = labels;
   // The toolkit reads one label per under.
   m_newLabels.resize(m_newUnders.size(), 0);
+}
+
+bool FeatureSetUndersOptions::Serialize(SnapshotXMLIO& io) {
+  using namespace featureoptionsxml;
+  if (!io.BeginElement("FeatureSetUndersOptions", -1)) return false;
+  bool ok = SerializableObject::Serialize(io);
+  if (ok) ok = DoIOEntityChildren(io, "deleteUnders", m_deleteUnders, false);
+  if (ok) ok = DoIOIntChildren(io, "deleteLabels", m_deleteLabels);
+  if (ok) ok = DoIOEntityChildren(io, "newUnders", m_newUnders, true, "label", &m_newLabels);
+  io.EndElement(true, true);
+  return ok;
+}
+
+int FeatureSetUndersOptions::Compare(TaggedEntity* other, CompareMode mode) {
+  using namespace featureoptionsxml;
+  int r = 0;
+  FeatureSetUndersOptions* o = CompareFrame(other, mode, r);
+  if (o == nullptr) return r;
+  r = CompareEntityIdentifiers(m_deleteUnders, o->m_deleteUnders);
+  if (r == 0) r = CompareIntArray(m_deleteLabels, o->m_deleteLabels, true);
+  if (r == 0) r = CompareEntityIdentifiers(m_newUnders, o->m_newUnders);
+  if (r == 0) r = CompareIntArray(m_newLabels, o->m_newLabels, true);
+  return r;
 }
 
 void FeatureSetUndersOptions::CopyFields(FeatureSetUndersOptions& other) const {

@@ -20,13 +20,16 @@ class FeatureSetUndersOptions : public OptionObject<FeatureSetUndersOptions> {
 
   // The object read from the next element of its name, filed in the session; null on failure.
   static SerializableObject* CreateFromXML(Interaction* session, SnapshotXMLIO& io);
+  bool Serialize(SnapshotXMLIO& io) override;
+  int Compare(TaggedEntity* other, CompareMode mode) override;
 
   const std::vector<int32_t>& GetDeleteLabels() const { return m_deleteLabels; }
   const std::vector<int32_t>& GetDeleteUnders() const { return m_deleteUnders; }
   const std::vector<int32_t>& GetNewUnders() const { return m_newUnders; }
   const std::vector<int32_t>& GetNewLabels() const { return m_newLabels; }
-  void SetDeleteLabels(const std::vector<int32_t>& labels) { m_deleteLabels = labels; }
-  void SetDeleteUnders(const std::vector<int32_t>& unders) { m_deleteUnders = unders; }
+  // The setters are journalled; the faces they take are reported as seen to the session.
+  void SetDeleteLabels(const std::vector<int32_t>& labels);
+  void SetDeleteUnders(const std::vector<int32_t>& unders);
   // The new unders and their labels, one label per under.
   void SetNewUnders(const std::vector<int32_t>& unders, const std::vector<int32_t>& labels);
   // The toolkit's record over the lists (null for an empty list).

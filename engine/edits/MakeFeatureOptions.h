@@ -22,6 +22,8 @@ class MakeFeatureOptions : public OptionObject<MakeFeatureOptions> {
 
   // The object read from the next element of its name, filed in the session; null on failure.
   static SerializableObject* CreateFromXML(Interaction* session, SnapshotXMLIO& io);
+  bool Serialize(SnapshotXMLIO& io) override;
+  int Compare(TaggedEntity* other, CompareMode mode) override;
 
   // 4 stores the rigid token, 5 the complex one, every other value the simple one. The setters
   // store without a journal notice and report nothing as seen.

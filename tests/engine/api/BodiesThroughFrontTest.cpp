@@ -15,6 +15,7 @@
 #include "EditShapes.h"
 #include "FaceChangeSupportTest.h"
 #include "FrontTestSupport.h"
+#include "ToolkitFixtures.h"
 #include "fixtures/Fixtures.h"
 
 namespace {
@@ -290,6 +291,36 @@ TEST_F(BodiesThroughFront, BendConstructionsRefuseWhatIsNoBendConstruction) {
   }
   ZEM::APISupport::SetApiLevel(level);
   ExpectValidWithItsVolume();
+}
+
+// A bend construction of the labelled bent plate's joint makes its inner and outer construction
+// cylinders once each at API level 1; the plate keeps its shape.
+TEST_F(BodiesThroughFront, ABendConstructionMakesItsGeometryOnce) {
+  const kwmtest::LabelledPlate plate = kwmtest::LabelBentPlate();
+  ASSERT_NE(plate.joint, 0);
+  const double volume = kwmtest::Volume(plate.body);
+  const int level = ZEM::APISupport::GetApiLevel();
+  ZEM::APISupport::SetApiLevel(1);
+  ZEM::ResultType result = kOk;
+  const int bend = Raw<slots::CreateBendConstruction>()(&m_handle, plate.joint, &result);
+  ASSERT_EQ(result, kOk);
+  ASSERT_NE(bend, 0);
+  EXPECT_EQ(Raw<slots::BendConstructionGetConnector>()(&m_handle, bend, &result), plate.joint);
+  EXPECT_EQ(Raw<slots::BendConstructionGetInnerGeometry>()(&m_handle, bend, &result), 0);
+  const int inner = Raw<slots::BendConstructionCreateInnerGeometry>()(&m_handle, bend, &result);
+  const int outer = Raw<slots::BendConstructionCreateOuterGeometry>()(&m_handle, bend, &result);
+  EXPECT_EQ(result, kOk);
+  EXPECT_NE(inner, 0);
+  EXPECT_NE(outer, 0);
+  EXPECT_NE(inner, outer);
+  EXPECT_EQ(Raw<slots::BendConstructionCreateInnerGeometry>()(&m_handle, bend, &result), inner);
+  EXPECT_EQ(Raw<slots::BendConstructionGetInnerGeometry>()(&m_handle, bend, &result), inner);
+  EXPECT_EQ(Raw<slots::BendConstructionGetOuterGeometry>()(&m_handle, bend, &result), outer);
+  ZEM::APISupport::SetApiLevel(level);
+  EXPECT_TRUE(kwmtest::Valid(plate.body));
+  EXPECT_NEAR(kwmtest::Volume(plate.body), volume, 1e-9 * volume);
+  LX_TAG_t body = plate.body;
+  LX_ENTITY_delete(1, &body);
 }
 
 }  // namespace
