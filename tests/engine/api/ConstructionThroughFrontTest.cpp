@@ -55,17 +55,19 @@ class ConstructionThroughFront : public fronttest::KernelFront {
   ZEM::Array<ZEM::BlendData> TopFillets(int body) {
     ZEM::ResultType result = kOk;
     ZEM::Array<ZEM::Array<ZEM::BlendData>> chains;
-    Raw<slots::IdentifyBlends>()(H(), Ints(fx::Faces(body)), ZEM::BlendIdentifyType(0), 0,
-                                 chains, &result);
+    Raw<slots::IdentifyBlends>()(H(), Ints(fx::Faces(body)), ZEM::BlendIdentifyType(0), 0, chains,
+                                 &result);
     EXPECT_EQ(result, kOk);
     ZEM::Array<ZEM::BlendData> out;
     for (int c = 0; c < chains.GetSize(); ++c)
       for (int u = 0; u < chains[c].GetSize(); ++u) out.Add(chains[c][u]);
     return out;
   }
-  int Options(int (ZEM::Interface::*create)(ZEM::ResultType&), ZEM::Interface* in = nullptr) {
+  // An option object made by the call, which must answer 0.
+  template <class Create>
+  static int Options(Create&& create) {
     ZEM::ResultType result = kOk;
-    const int tag = ((in != nullptr ? in : session)->*create)(result);
+    const int tag = create(result);
     EXPECT_EQ(result, kOk);
     return tag;
   }
@@ -82,8 +84,8 @@ TEST_F(ConstructionThroughFront, AWireBodyIsMadeFromTwoLines) {
   const int second = Line(10, 0, 0, 0, 1, 0);
   ZEM::ResultType result = ZEM::ResultTypeFailure;
   ZEM::Array<int> bodies = Ints({99}), edges = Ints({99});
-  Raw<slots::CreateWireBodies>()(H(), Ints({first, second}), Intervals({{0, 10}, {0, 5}}),
-                                 nullptr, bodies, edges, &result);
+  Raw<slots::CreateWireBodies>()(H(), Ints({first, second}), Intervals({{0, 10}, {0, 5}}), nullptr,
+                                 bodies, edges, &result);
   ASSERT_EQ(result, kOk);
   ASSERT_EQ(bodies.GetSize(), 1);
   EXPECT_EQ(edges.GetSize(), 2);
@@ -94,7 +96,8 @@ TEST_F(ConstructionThroughFront, AWireBodyIsMadeFromTwoLines) {
   LX_TAG_t* bodyEdges = nullptr;
   ASSERT_EQ(LX_BODY_ask_edges(body, &n, &bodyEdges), 0);
   const std::vector<LX_TAG_t> owned = fx::Take(n, bodyEdges);
-  for (int edge : ListOf(edges)) EXPECT_NE(std::find(owned.begin(), owned.end(), edge), owned.end());
+  for (int edge : ListOf(edges))
+    EXPECT_NE(std::find(owned.begin(), owned.end(), edge), owned.end());
 }
 
 // Each kind of free geometry made from its record reads back the same record, and its kind.
@@ -154,7 +157,8 @@ TEST_F(ConstructionThroughFront, FreeGeometryReadsBackAsMade) {
 // curve. Both read back through the spline query.
 TEST_F(ConstructionThroughFront, SplineCurvesKeepTheirWeightsAndPeriodicity) {
   ZEM::Array<ZEM::Position> points;
-  for (const auto& p : std::vector<std::array<double, 3>>{{0, 0, 0}, {1, 2, 0}, {3, 2, 0}, {4, 0, 0}})
+  for (const auto& p :
+       std::vector<std::array<double, 3>>{{0, 0, 0}, {1, 2, 0}, {3, 2, 0}, {4, 0, 0}})
     points.Add(ZEM::Position(p[0], p[1], p[2]));
   const ZEM::Array<double> knots = Doubles({0, 0, 0, 0, 1, 1, 1, 1});
   struct Case {
@@ -194,8 +198,8 @@ TEST_F(ConstructionThroughFront, NoGeometryIsMadeInTheSessionsPartition) {
   EXPECT_EQ(Raw<slots::CreatePoint>()(H(), ZEM::PointData(ZEM::Position(1, 1, 1)), &result), 0);
   EXPECT_EQ(result, ZEM::ResultTypeSessionPartitionCurrent);
   result = kOk;
-  EXPECT_EQ(Raw<slots::CreateLine>()(
-                H(), ZEM::LineData(ZEM::Position(), ZEM::Direction(1, 0, 0)), &result),
+  EXPECT_EQ(Raw<slots::CreateLine>()(H(), ZEM::LineData(ZEM::Position(), ZEM::Direction(1, 0, 0)),
+                                     &result),
             0);
   EXPECT_EQ(result, ZEM::ResultTypeSessionPartitionCurrent);
   EXPECT_EQ(fx::Describe(own), before);
@@ -224,7 +228,8 @@ TEST_F(ConstructionThroughFront, AnOffsetFaceMovesToItsOffsetFromItsBase) {
   const int body = fx::Block(10, 20, 30);
   const int top = kwmtest::FaceNear(body, 5, 10, 30);
   const int bottom = kwmtest::FaceNear(body, 5, 10, 0);
-  const int options = Options(&ZEM::Interface::CreateCreateOffsetOptions);
+  const int options =
+      Options([&](ZEM::ResultType& r) { return session->CreateCreateOffsetOptions(r); });
   ZEM::Array<ZEM::Array<int>> sets = Groups({{top}}), bases = Groups({{bottom}});
   ZEM::Array<double> offsets = Doubles({40});
   ZEM::ResultType result = ZEM::ResultTypeFailure;
@@ -247,17 +252,18 @@ TEST_F(ConstructionThroughFront, CutAndCopiedFacesBecomeInstances) {
   }
   ASSERT_FALSE(bossFaces.empty());
   ZEM::ResultType result = ZEM::ResultTypeFailure;
-  const int cut = Raw<slots::Cut>()(H(), Ints(bossFaces), 0,
-                                    Options(&ZEM::Interface::CreateCutOptions), &result);
+  const int cutOptions = session->CreateCutOptions(result);
+  ASSERT_EQ(result, kOk);
+  const int cut = Raw<slots::Cut>()(H(), Ints(bossFaces), 0, cutOptions, &result);
   EXPECT_EQ(result, kOk);
   EXPECT_NE(cut, 0);
   ExpectBody(boss, 10.0 * 20 * 30);
 
   const int block = fx::Block(10, 20, 30);
   result = ZEM::ResultTypeFailure;
-  const int copy =
-      Raw<slots::Copy>()(H(), Ints({kwmtest::FaceNear(block, 5, 10, 30)}), 0,
-                         Options(&ZEM::Interface::CreateCopyOptions), &result);
+  const int copy = Raw<slots::Copy>()(
+      H(), Ints({kwmtest::FaceNear(block, 5, 10, 30)}), 0,
+      Options([&](ZEM::ResultType& r) { return session->CreateCopyOptions(r); }), &result);
   EXPECT_EQ(result, kOk);
   EXPECT_NE(copy, 0);
   EXPECT_NE(copy, cut);
@@ -284,11 +290,14 @@ TEST_F(ConstructionThroughFront, BadInputAnswersItsCodeAndChangesNothing) {
   ZEM::ResultType made = kOk;
   ZEM::Interface* other = NewSession(made);
   ASSERT_NE(other, nullptr);
-  const int cutOptions = Options(&ZEM::Interface::CreateCutOptions);
-  const int copyOptions = Options(&ZEM::Interface::CreateCopyOptions);
-  const int offsetOptions = Options(&ZEM::Interface::CreateCreateOffsetOptions);
-  const int foreignCut = Options(&ZEM::Interface::CreateCutOptions, other);
-  const int foreignOffset = Options(&ZEM::Interface::CreateCreateOffsetOptions, other);
+  const int cutOptions = Options([&](ZEM::ResultType& r) { return session->CreateCutOptions(r); });
+  const int copyOptions =
+      Options([&](ZEM::ResultType& r) { return session->CreateCopyOptions(r); });
+  const int offsetOptions =
+      Options([&](ZEM::ResultType& r) { return session->CreateCreateOffsetOptions(r); });
+  const int foreignCut = Options([&](ZEM::ResultType& r) { return other->CreateCutOptions(r); });
+  const int foreignOffset =
+      Options([&](ZEM::ResultType& r) { return other->CreateCreateOffsetOptions(r); });
   ZEM::SessionHandle gone = HandleFor(-7);
   const int line = Line(0, 0, 0, 1, 0, 0);
   ZEM::ResultType r0 = kOk;
@@ -329,22 +338,16 @@ TEST_F(ConstructionThroughFront, BadInputAnswersItsCodeAndChangesNothing) {
        },
        ZEM::ResultTypeFailure},
       {"parameter: a face is no curve",
-       [&](auto& r) {
-         Raw<slots::CurveParameteriseVector>()(H(), top, ZEM::Position(), &r);
-       },
+       [&](auto& r) { Raw<slots::CurveParameteriseVector>()(H(), top, ZEM::Position(), &r); },
        ZEM::ResultTypeFailure},
       {"laminar edges: the second edge is no wire edge",
        [&](auto& r) { Raw<slots::CreateLaminarEdgeChanges>()(H(), laminar, nullptr, &r); },
        kRefused},
       {"offset faces: options that name nothing",
-       [&](auto& r) {
-         Raw<slots::CreateOffsetFaces>()(H(), sets, bases, offsets, dead, &r);
-       },
+       [&](auto& r) { Raw<slots::CreateOffsetFaces>()(H(), sets, bases, offsets, dead, &r); },
        kRefused},
       {"offset faces: cut options",
-       [&](auto& r) {
-         Raw<slots::CreateOffsetFaces>()(H(), sets, bases, offsets, cutOptions, &r);
-       },
+       [&](auto& r) { Raw<slots::CreateOffsetFaces>()(H(), sets, bases, offsets, cutOptions, &r); },
        kRefused},
       {"offset faces: another session's options",
        [&](auto& r) {
@@ -426,7 +429,9 @@ TEST_F(ConstructionThroughFront, FacesOfARealPartAreCopiedWithThePartUnchanged) 
   const int part = bodies.front();
   ASSERT_TRUE(kwmtest::Valid(part));
   const double volume = kwmtest::Volume(part);
-  const int options = Options(&ZEM::Interface::CreateCopyOptions);
+  ZEM::ResultType made = kOk;
+  const int options = session->CreateCopyOptions(made);
+  ASSERT_EQ(made, kOk);
   std::vector<int> instances;
   for (int face : fx::Faces(part)) {
     ZEM::ResultType result = kOk;
