@@ -2,6 +2,8 @@
 // edits that need no solve. Geometry is made in the caller's kernel partition only (155 while
 // the session's own is current); option objects are looked up by class, so a tag of nothing or
 // of another kind answers 1 and the model stays as it was.
+#include <lithocore/lx.h>
+
 #include <utility>
 #include <vector>
 
@@ -30,12 +32,6 @@
 namespace ZEMUNIT015 {
 
 namespace {
-
-// Kernel codes of a failed parameterisation that the front hears by their own codes; the front
-// names no code for a curve of a class it cannot parameterise.
-constexpr int32_t kKernelNotACurve = 67;
-constexpr int32_t kKernelUnsupportedCurve = 999;
-constexpr ZEM::ResultType kUnsupportedCurveClass = static_cast<ZEM::ResultType>(157);
 
 // The session's geometry maker run on the record's values; 0 without a session.
 template <class Make>
@@ -196,10 +192,10 @@ double ImplementationConstruction::CurveParameteriseVector(ZEM::SessionHandle* h
     const Vec at(position.GetX(), position.GetY(), position.GetZ());
     if (frame.GetSession()->GetLXUtils().CurveParameteriseVector(curve, at, &parameter, &code))
       return parameter;
-    if (code == kKernelNotACurve)
+    if (code == LX_ERROR_not_a_curve)
       frame.Result() = ZEM::ResultTypeWrongEntityClass;
-    else if (code == kKernelUnsupportedCurve)
-      frame.Result() = kUnsupportedCurveClass;
+    else if (code == LX_ERROR_unsupported_curve)
+      frame.Result() = ZEM::ResultTypeUnsupportedCurveClass;
     else
       frame.Result() = ZEM::ResultTypeFailure;
     return parameter;

@@ -25,15 +25,6 @@
 
 namespace ZEMUNIT015 {
 
-namespace {
-
-// The front names neither code: a construction callback answered an object that is neither a
-// relation nor a rule; an equation names a missing, edited or valueless relation.
-constexpr ZEM::ResultType kCallbackObjectNotRelationOrRule = static_cast<ZEM::ResultType>(43);
-constexpr ZEM::ResultType kEquationRelationUnusable = static_cast<ZEM::ResultType>(45);
-
-}  // namespace
-
 // The rigid feature a rigid-to-NCS coordinate system stands for; 0 otherwise.
 int32_t ConfigureManager::RigidToNCSFeature(CoordinateSystem* system) {
   int kind = ZEM::CoordinateSystemConstrainingTypeAxisLocking;
@@ -218,7 +209,7 @@ ZEM::ResultType ConfigureManager::AddComplexProceduralFeatureData(
       m_interaction->RegisterFeatureObject(rule);
       AddRuleData(level, rule, reached, relationSeeds);
     } else {
-      result = kCallbackObjectNotRelationOrRule;
+      result = ZEM::ResultTypeCallbackObjectNotRelationOrRule;
     }
   }
   if (result == ZEM::ResultTypeSuccess) {
@@ -242,7 +233,7 @@ ZEM::ResultType ConfigureManager::AddEquationData(
         relation = m_interaction->GetTagManager()->FindRelationFromTag(tag);
         if (relation == nullptr || m_operationsManager->IsRelationBeingEdited(relation) ||
             !Relation::IsValueType(relation->GetType()))
-          return kEquationRelationUnusable;
+          return ZEM::ResultTypeEquationRelationUnusable;
         AddRelationData(level, relation, feature, workList, relationSeeds, purityFlag);
         m_operationsManager->AddEquationRelation(relation);
       }

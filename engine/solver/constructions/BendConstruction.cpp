@@ -21,6 +21,7 @@
 #include "toolkit/FeatureMultipleBodyParameters.h"
 #include "toolkit/KWMUtils.h"
 #include "update/UpdateManager.h"
+#include "xml/DoIOObjectReference.h"
 #include "xml/EntityReferenceXML.h"
 #include "xml/SnapshotXMLIO.h"
 
@@ -194,29 +195,13 @@ void BendConstruction::RemoveReference(Reference* reference) {
   }
 }
 
-namespace {
-
-// The reference of the attribute: written as its id ("null" for none); read by id among the
-// session's objects, which must give a reference.
-bool DoIOGeometry(Interaction* session, SnapshotXMLIO& io, const char* name, Reference*& slot) {
-  int id = slot != nullptr ? slot->GetEntityId() : 0;
-  if (!io.DoIOIDReference(name, id)) return false;
-  if (!io.IsReading()) return true;
-  slot = nullptr;
-  if (id == 0) return true;
-  slot = dynamic_cast<Reference*>(SnapshotXMLIO::FindEntityById(session, id));
-  return slot != nullptr;
-}
-
-}  // namespace
-
 bool BendConstruction::Serialize(SnapshotXMLIO& io) {
   if (!io.BeginElement("BendConstruction")) return false;
   Interaction* session = GetInteraction();
   const bool ok = SerializableObject::Serialize(io) &&
                   DoIOEntity(io, m_connector, "Connector", "id", "class", "bodyId", false) &&
-                  DoIOGeometry(session, io, "InnerGeometryRef", m_inner) &&
-                  DoIOGeometry(session, io, "OuterGeometryRef", m_outer);
+                  DoIOObjectReferenceById(session, io, "InnerGeometryRef", m_inner) &&
+                  DoIOObjectReferenceById(session, io, "OuterGeometryRef", m_outer);
   if (ok && io.IsReading())
     for (Reference* reference : {m_inner, m_outer})
       if (reference != nullptr) reference->AddObject(this);

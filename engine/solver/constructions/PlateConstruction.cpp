@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "foundation/Predicates.h"
 #include "foundation/Tolerances.h"
@@ -15,6 +17,7 @@
 #include "model/base/Reference.h"
 #include "session/Interaction.h"
 #include "toolkit/KWMUtils.h"
+#include "xml/DoIOObjectReference.h"
 #include "xml/EntityReferenceXML.h"
 #include "xml/SnapshotXMLIO.h"
 
@@ -67,11 +70,9 @@ SerializableObject* PlateConstruction::CreateFromXML(Interaction* session, Snaps
   auto* made = new PlateConstruction(session);
   made->ObjectCreated();
   made->RegisterWithInteraction();
+  // Nothing is bound before the whole element has read, so a failed read deletes none of the
+  // snapshot's planes.
   if (!made->Serialize(io)) {
-    // The planes read so far belong to the snapshot being read: only the bindings go.
-    for (const auto& [connector, reference] : made->m_healPlanes)
-      if (reference != nullptr) reference->RemoveObject(made);
-    made->m_healPlanes.clear();
     made->Destroy();
     return nullptr;
   }
@@ -443,45 +444,31 @@ void PlateConstruction::RemoveReference(Reference* reference) {
 
 bool PlateConstruction::Serialize(SnapshotXMLIO& io) {
   if (!io.BeginElement("PlateConstruction")) return false;
+  const bool reading = io.IsReading();
   bool ok = SerializableObject::Serialize(io) &&
             DoIOEntity(io, m_plate, "Plate", "id", "class", "bodyId", false);
+  std::vector<std::pair<int32_t, Reference*>> entries(m_healPlanes.begin(), m_healPlanes.end());
+  if (reading)
+    entries.assign(static_cast<size_t>(io.GetChildElementCount("HealPlaneMapEntry")),
+                   {0, nullptr});
   Interaction* session = GetInteraction();
-  if (ok && !io.IsReading()) {
-    for (auto& [connector, reference] : m_healPlanes) {
-      if (!io.BeginElement("HealPlaneMapEntry")) {
-        ok = false;
-        break;
-      }
-      int32_t tag = connector;
-      int id = reference != nullptr ? reference->GetEntityId() : 0;
-      ok = DoIOEntity(io, tag, "Connector", "id", "class", "bodyId", false) &&
-           io.DoIOIDReference("HealPlaneRef", id);
-      io.EndElement();
-      if (!ok) break;
+  for (auto& [connector, reference] : entries) {
+    if (!ok || !io.BeginElement("HealPlaneMapEntry")) {
+      ok = false;
+      break;
     }
-  } else if (ok) {
+    ok = DoIOEntity(io, connector, "Connector", "id", "class", "bodyId", false) &&
+         DoIOObjectReferenceById(session, io, "HealPlaneRef", reference);
+    io.EndElement();
+  }
+  // Bound only once the whole element has read: an entry written "null" is dropped.
+  if (ok && reading) {
     m_healPlanes.clear();
-    const int entries = io.GetChildElementCount("HealPlaneMapEntry");
-    for (int i = 0; i < entries && ok; ++i) {
-      if (!io.BeginElement("HealPlaneMapEntry")) {
-        ok = false;
-        break;
+    for (const auto& [connector, reference] : entries)
+      if (reference != nullptr) {
+        m_healPlanes[connector] = reference;
+        reference->AddObject(this);
       }
-      int32_t connector = 0;
-      int id = 0;
-      ok = DoIOEntity(io, connector, "Connector", "id", "class", "bodyId", false) &&
-           io.DoIOIDReference("HealPlaneRef", id);
-      if (ok && id != 0) {
-        auto* reference = dynamic_cast<Reference*>(SnapshotXMLIO::FindEntityById(session, id));
-        if (reference == nullptr) {
-          ok = false;
-        } else {
-          m_healPlanes[connector] = reference;
-          reference->AddObject(this);
-        }
-      }
-      io.EndElement();
-    }
   }
   io.EndElement();
   return ok;

@@ -61,7 +61,12 @@ enum {
   LX_ERROR_occt = 8,
   LX_ERROR_not_found = 9,
   LX_ERROR_not_on_surf = 915,
-  LX_ERROR_not_on_curve = 916
+  LX_ERROR_not_on_curve = 916,
+  /* A curve parameterisation of an entity that is no curve, or of a curve class the kernel
+     cannot parameterise. The stand-in never answers them: it answers LX_ERROR_not_entity,
+     LX_ERROR_wrong_class or LX_ERROR_not_on_curve. */
+  LX_ERROR_not_a_curve = 67,
+  LX_ERROR_unsupported_curve = 999
 };
 /* Codes 10 to 17 (no session, rollback off, ...) are declared with the state calls. */
 
