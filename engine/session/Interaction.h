@@ -375,6 +375,8 @@ class Interaction : public TaggedEntity {
   SolutionChangeDataRollable* GetSolutionChangeData() const { return m_solutionChangeData; }
 
  private:
+  // Deletes the update managers a roll dropped, once nothing reads their marks.
+  void DeleteRetiredUpdateManagers();
   friend void DestroyObjectsAndReleaseTags(Interaction* session,
                                            std::vector<TaggedEntity*>& objects);
   void CopySessionStateFrom(const Interaction& state);
@@ -427,6 +429,9 @@ class Interaction : public TaggedEntity {
   int32_t m_repairDistantClashMode = 0;
   int32_t m_sessionPartition = 0;
   UpdateManager* m_updateManager = nullptr;
+  // Managers dropped by a roll; deleted when the roll ends, as their clean-up deletes marks
+  // whose journal states the roll is still reading.
+  std::vector<UpdateManager*> m_retiredUpdateManagers;
   OperationsManager* m_operationsManager = nullptr;
   RollbackManager* m_rollbackManager = nullptr;
   bool m_rollbackOn = false;

@@ -80,6 +80,7 @@ Interaction::Interaction(ZEM::Version version, CreateType type)
 Interaction::~Interaction() {
   delete m_updateManager;
   m_updateManager = nullptr;
+  DeleteRetiredUpdateManagers();
   delete m_operationsManager;
   m_operationsManager = nullptr;
   if (m_rollbackOn) DisableRollback();

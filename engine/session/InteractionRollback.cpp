@@ -33,8 +33,8 @@ bool Interaction::IsEditActive() const {
 void Interaction::RollbackRestoreState(RollableEntity* state) {
   auto* copy = dynamic_cast<Interaction*>(state);
   if (copy == nullptr) return;
-  if (!IsEditActive()) {
-    delete m_updateManager;
+  if (!IsEditActive() && m_updateManager != nullptr) {
+    m_retiredUpdateManagers.push_back(m_updateManager);
     m_updateManager = nullptr;
   }
   RestoreState(copy);
@@ -141,8 +141,18 @@ int32_t Interaction::CreateMark() {
 
 void Interaction::RollToMark(int32_t markTag) {
   if (m_rollbackManager != nullptr) m_rollbackManager->RollToMark(markTag);
+  DeleteRetiredUpdateManagers();
   UpdateBodyToParentBodyCache();
   ZEM::JournalReplay::RollToMark(markTag);
+}
+
+void Interaction::DeleteRetiredUpdateManagers() {
+  // A manager's clean-up may roll again and retire more.
+  while (!m_retiredUpdateManagers.empty()) {
+    UpdateManager* manager = m_retiredUpdateManagers.back();
+    m_retiredUpdateManagers.pop_back();
+    delete manager;
+  }
 }
 
 void Interaction::DeleteMark(int32_t markTag) {

@@ -9,6 +9,7 @@
 #include "model/base/RollbackManager.h"
 #include "session/FilterCornerCPFs.h"
 #include "solver/apply/SolutionChangeDataRollable.h"
+#include "update/UpdateManager.h"
 #include <zem/StaticData.h>
 
 namespace modeltest {
@@ -198,6 +199,29 @@ TEST_F(SessionTest, UndoWithoutAnEditDropsTheUpdateManager) {
   EXPECT_EQ(TestObject::s_live, 0);
   EXPECT_TRUE(m_session->CreateUpdateManager());
   EXPECT_NE(m_session->GetUpdateManager(), nullptr);
+}
+
+// The manager's clean-up deletes its start mark, whose journal states the roll is still reading:
+// the manager must outlive the roll (a use after free under the sanitizers otherwise).
+TEST_F(SessionTest, UndoWithoutAnEditDropsAManagerHoldingItsStartMarkAfterTheRoll) {
+  const int32_t mark = m_session->CreateMark();
+  // Made before the start mark, so the session's own change is in the start mark's state.
+  const int32_t tag = (new TestObject(m_session))->GetTag();
+  ASSERT_TRUE(m_session->CreateUpdateManager());
+  UpdateManager* manager = m_session->GetUpdateManager();
+  ASSERT_EQ(manager->Start(), ZEM::ResultTypeSuccess);
+  ASSERT_NE(manager->GetStartMark(), 0);
+  const int marks = m_session->GetMarkCount();
+  m_session->RollToMark(mark);
+  EXPECT_EQ(m_session->GetUpdateManager(), nullptr);
+  EXPECT_EQ(m_session->GetTagManager()->FindTaggedEntityFromTag(tag), nullptr);
+  EXPECT_LT(m_session->GetMarkCount(), marks);
+  EXPECT_NE(m_session->GetMarkByTag(mark), nullptr);
+  // The session rolls and marks as before.
+  const int32_t next = m_session->CreateMark();
+  new TestObject(m_session);
+  m_session->RollToMark(next);
+  EXPECT_EQ(TestObject::s_live, 0);
 }
 
 TEST_F(SessionTest, RollWithoutRollbackStillTellsTheFront) {
