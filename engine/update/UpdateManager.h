@@ -279,6 +279,7 @@ class UpdateManager {
   CornerHealFaceMap& GetDynamicOrFlaredCornerBasePlateHealFaces() {
     return m_dynamicOrFlaredCornerBasePlateHealFaces;
   }
+  void TestCopySheetMetalData(ConfigureManagerBase* manager) { CopySheetMetalData(manager); }
   bool TestPostSolverOperation(OperationsManager* operations, bool operationUpdate,
                                ZEM::ResultType& result) {
     return PostSolverOperation(operations, operationUpdate, result);

@@ -1,0 +1,85 @@
+// Heal faces of a removed contour-flange bend on the box corner, filed by the plate they touch
+// and the flange position of the bend, as configure's flange cache gives it.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "../configure/manager1/ManagerSessionTest.h"
+#include "FaceChangeSupportTest.h"
+#include "ToolkitFixtures.h"
+#include "configure/base/ContourFlangeDataCache.h"
+#include "kernel/LXUtils.h"
+#include "model/base/Reference.h"
+#include "model/structure/ContourFlange.h"
+#include "update/UpdateManager.h"
+
+namespace modeltest {
+namespace {
+
+class ContourFlangeHealFaces : public ManagerSessionTest {
+ protected:
+  void SetUp() override {
+    ManagerSessionTest::SetUp();
+    m_corner = kwmtest::LabelBoxCorner();
+    ASSERT_NE(m_corner.body, 0);
+    m_session->EntitySeen(m_corner.body);
+    m_volume = kwmtest::Volume(m_corner.body);
+    const kwmtest::BoxCornerFaces& f = m_corner.f;
+    auto ref = [&](int32_t face) { return Reference::TestCreate(m_session, face, nullptr); };
+    ZEM::ResultType result = ZEM::ResultTypeFailure;
+    m_flange = ContourFlange::Create(m_session, {{ref(f.aInner)}, {ref(f.bInner)}},
+                                     {{ref(f.aTop)}, {ref(f.bTop)}}, {ref(f.baseTop)}, true,
+                                     &result);
+    ASSERT_NE(m_flange, nullptr) << result;
+    ASSERT_TRUE(m_session->CreateUpdateManager());
+    m_update = m_session->GetUpdateManager();
+    NewManager();
+    m_update->TestCopySheetMetalData(m_manager.get());
+  }
+  void TearDown() override {
+    EXPECT_TRUE(kwmtest::Valid(m_corner.body));
+    EXPECT_NEAR(kwmtest::Volume(m_corner.body), m_volume, 1e-9 * m_volume);
+    m_manager.reset();
+    LXUtils().EntityDelete(m_corner.body);
+    ManagerSessionTest::TearDown();
+  }
+  // The bend feature configure's cache files at column 1, bend 0.
+  int32_t BendOfColumn1() {
+    for (const auto& [bend, positions] : m_manager->GetContourFlangeBendPositionMap())
+      for (const ContourFlangeDataCache::Position& position : positions)
+        if (position.first == m_flange && position.second == std::pair<int, int>{1, 0})
+          return bend;
+    return 0;
+  }
+
+  kwmtest::LabelledBoxCorner m_corner;
+  double m_volume = 0.0;
+  ContourFlange* m_flange = nullptr;
+  UpdateManager* m_update = nullptr;
+};
+
+TEST_F(ContourFlangeHealFaces, AFaceOnTheFlangesPlateIsFiledAtTheBendsPosition) {
+  const int32_t bend = BendOfColumn1();
+  ASSERT_NE(bend, 0) << "configure files the flange's bends";
+  // B's mitre face touches B's layer faces: its plate is B, at row 0 of the flange.
+  int32_t plate = 0;
+  int row = 7;
+  ASSERT_TRUE(m_update->FindContourFlangePlateAndRowForHealFace(m_corner.f.bMitre, m_flange, 1,
+                                                                plate, row));
+  EXPECT_EQ(plate, m_corner.b);
+  EXPECT_EQ(row, 0);
+
+  std::map<int, std::vector<int>> healFaces{{bend, {m_corner.f.bMitre}}};
+  m_update->DetermineContourFlangeAndCornerHealFaces(healFaces);
+  const auto& filed = m_update->GetContourFlangePlateHealPlanePositions();
+  ASSERT_EQ(filed.size(), 1u);
+  ASSERT_EQ(filed.count(m_corner.b), 1u);
+  ASSERT_EQ(filed.at(m_corner.b).size(), 1u);
+  const auto& entry = filed.at(m_corner.b).front();
+  EXPECT_EQ(std::get<0>(entry), m_corner.f.bMitre);
+  EXPECT_EQ(std::get<1>(entry), m_flange);
+  EXPECT_EQ(std::get<2>(entry), (std::pair<int, int>{1, 0}));
+}
+
+}  // namespace
+}  // namespace modeltest
