@@ -23,6 +23,9 @@
 #include "solver/apply/EntityChanges.h"
 #include "toolkit/KWMUtils.h"
 #include "xml/XMLData.h"
+#include <zem/StaticData.h>
+#include <fstream>
+#include <sstream>
 
 namespace modeltest {
 namespace {
@@ -358,6 +361,86 @@ TEST_F(Corners, ASavedSessionReadsTheCornerBackAndRewritesItsAttribute) {
   EXPECT_EQ(side1.size(), 1u);
   EXPECT_EQ(side2.size(), 1u);
   corner->Destroy();
+}
+
+TEST_F(Corners, ReadingTakesTheTypeTextInAnyCaseAndNeedsTheFeature) {
+  Corner* corner = Make(ZEM::CornerTypeFixedGapSizeWithOverlap);
+  ASSERT_NE(corner, nullptr);
+  const std::string path = (std::filesystem::temp_directory_path() /
+                            ("zem_corner_text_" + std::to_string(::getpid()) + ".xml"))
+                               .string();
+  XMLData data;
+  ASSERT_TRUE(data.SaveToFile(m_session, path.c_str()));
+  std::stringstream buffer;
+  buffer << std::ifstream(path).rdbuf();
+  const std::string text = buffer.str();
+  const std::string type = "cornerType=\"CornerTypeFixedGapSizeWithOverlap\"";
+  ASSERT_NE(text.find(type), std::string::npos);
+  auto readBack = [&](const std::string& from, const std::string& to) -> Interaction* {
+    std::string copy = text;
+    const size_t at = copy.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) copy.replace(at, from.size(), to);
+    std::ofstream(path) << copy;
+    XMLData reader;
+    Interaction* read = reader.CreateInteractionFromFile(m_session->GetVersion(), path.c_str());
+    if (read != nullptr) m_others.push_back(read);
+    return read;
+  };
+  struct Case {
+    const char* text;
+    ZEM::CornerType type;
+  };
+  for (const Case& c : {Case{"fLaReD", ZEM::CornerTypeFlared},
+                        Case{"CORNERTYPEDYNAMICGAPSIZE", ZEM::CornerTypeDynamicGapSize},
+                        Case{"Sideways", ZEM::CornerTypeFixedGapSize}}) {
+    Interaction* read = readBack(type, std::string("cornerType=\"") + c.text + "\"");
+    ASSERT_NE(read, nullptr) << c.text;
+    ASSERT_EQ(read->GetCorners().size(), 1u) << c.text;
+    EXPECT_EQ(read->GetCorners().front()->GetCornerType(), c.type) << c.text;
+  }
+  // Without its feature element the corner does not read.
+  const size_t cpf = text.find("<CPF ");
+  ASSERT_NE(cpf, std::string::npos);
+  const std::string element = text.substr(cpf, text.find("/>", cpf) + 2 - cpf);
+  Interaction* read = readBack(element, "");
+  EXPECT_TRUE(read == nullptr || read->GetCorners().empty());
+  std::filesystem::remove(path);
+  corner->Destroy();
+}
+
+std::vector<int> g_alternates;
+void AnswerAlternates(ZEM::Array<int>&, int, ZEM::Array<ZEM::Array<int>>& alternates) {
+  ZEM::Array<int> answer;
+  for (int tag : g_alternates) answer.Add(tag);
+  alternates.Add(answer);
+}
+
+TEST_F(Corners, TheFeatureMovesToTheHostsAlternateBody) {
+  Corner* corner = Make();
+  ASSERT_NE(corner, nullptr);
+  const int32_t cpf = corner->TestGetCPF();
+  const int32_t copy = ZEMBody(m_box.body).Copy(m_session->GetVersion()).GetTag();
+  ASSERT_NE(copy, 0);
+  ZEM::StaticData::SetGetAlternateEntitiesCallback(&AnswerAlternates);
+  g_alternates = {copy};
+  corner->SwapToAlternate();
+  const int32_t moved = corner->TestGetCPF();
+  EXPECT_NE(moved, cpf);
+  EXPECT_EQ(corner->GetBody().GetTag(), copy);
+  EXPECT_EQ(KWMUtils::FeatAskIdentifier(moved), KWMUtils::FeatAskIdentifier(cpf));
+  // Two alternates, or a feature whose identifier is not negative: nothing changes.
+  g_alternates = {m_box.body, copy};
+  corner->SwapToAlternate();
+  EXPECT_EQ(corner->TestGetCPF(), moved);
+  ASSERT_TRUE(KWMUtils::FeatSetIdentifier(m_session->GetVersion(), moved, 5,
+                                          *m_session->GetFeatureMultipleBodyParameters(copy)));
+  g_alternates = {m_box.body};
+  corner->SwapToAlternate();
+  EXPECT_EQ(corner->TestGetCPF(), moved);
+  ZEM::StaticData::SetGetAlternateEntitiesCallback(nullptr);
+  corner->Destroy();
+  LXUtils().EntityDelete(copy);
 }
 
 TEST_F(Corners, TheCacheHoldsTheLabelsAndTheGeneralCornerRow) {
