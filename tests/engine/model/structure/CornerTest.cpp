@@ -15,7 +15,11 @@
 #include "FaceChangeSupportTest.h"
 #include "ToolkitFixtures.h"
 #include "configure/base/ContourFlangeDataCache.h"
+#include "configure/base/ConfigureManagerBase.h"
+#include "configure/base/ConfigureManagerFactory.h"
 #include "configure/base/CornerDataCache.h"
+#include "finders/support/OrtholockFaceExcluder.h"
+#include "session/Interaction.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
 #include "model/structure/ContourFlange.h"
@@ -483,6 +487,26 @@ TEST_F(Corners, TheCacheHoldsTheLabelsAndTheGeneralCornerRow) {
   ASSERT_EQ(other.CornersByBaseBend.size(), 1u);
   EXPECT_EQ(other.CornersByBaseBend.begin()->second, std::vector<Corner*>{corner});
   EXPECT_TRUE(other.GeneralCornerRowCounts.empty());
+  corner->Destroy();
+}
+
+TEST_F(Corners, ConfigureGathersTheCornerAndHandsItsRowsToTheExcluder) {
+  Corner* corner = Make();
+  ASSERT_NE(corner, nullptr);
+  std::unique_ptr<ConfigureManagerBase> manager(ConfigureManagerFactory::CreateConfigureManager(
+      m_session, nullptr, m_session->GetOperationsManager(), ZEM::ConfigureAlgorithm1, nullptr));
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(manager->GetFaceCornerLabels().size(), 2u);
+  EXPECT_EQ(manager->GetGeneralCornerMap().at(corner), 1);
+  const OrtholockFaceExcluder& excluder = manager->TestGetOrtholockFaceExcluder();
+  const GeneralCornerPlateRows& rows = excluder.TestGetGeneralCornerPlateRows();
+  ASSERT_EQ(rows.count(m_box.a), 1u);
+  ASSERT_EQ(rows.at(m_box.a).size(), 1u);
+  EXPECT_EQ(rows.at(m_box.a).front().corner, corner);
+  EXPECT_EQ(rows.at(m_box.a).front().row, 0);
+  EXPECT_EQ(excluder.TestGetGeneralCornerRowPlates().at({corner, 0}),
+            (std::pair<int32_t, int32_t>{m_box.a, m_box.b}));
+  manager.reset();
   corner->Destroy();
 }
 
