@@ -127,6 +127,10 @@ TEST_F(Corners, ACornerHoldsItsFeatureAttributeAndFaces) {
   std::set<int32_t> plates;
   corner->InsertPlates(plates);
   EXPECT_EQ(plates, (std::set<int32_t>{m_box.a, m_box.b}));
+  // One level on one base plate: both faces are made variational.
+  std::vector<int> variational;
+  corner->GetVariationalThicknessFaces(variational);
+  EXPECT_EQ(variational, (std::vector<int>{m_mitreA, m_mitreB}));
 
   // The attribute names the corner and its session.
   const int32_t attribute = corner->TestGetAttributeFromCPF();
@@ -313,6 +317,11 @@ TEST_F(Corners, RollbackAndRemovalOfABaseReference) {
 
   corner->RemoveReference(m_base);
   EXPECT_EQ(corner->TestGetCPF(), 0);
+  std::vector<std::vector<int32_t>> side1, side2;
+  EXPECT_FALSE(corner->GetThicknessFaces(side1, side2));
+  std::set<int32_t> plates;
+  corner->InsertPlates(plates);
+  EXPECT_TRUE(plates.empty());
   EXPECT_FALSE(KWMUtils::ItemIs(m_session->GetVersion(), cpf));
   Reference* one = m_base;
   Reference* two = m_base;
