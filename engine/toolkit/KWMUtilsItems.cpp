@@ -115,9 +115,9 @@ bool KWMUtils::EntityAskEdgeOffsets(ZEM::Version version, int32_t entity,
 }
 
 bool KWMUtils::EntityHasAttribs(int32_t entity, int32_t attDef) {
-  int count = 0;
-  if (LX_ENTITY_ask_attribs(entity, attDef, &count, nullptr) != 0) return false;
-  return count > 0;
+  // The kernel hands the list out with the count; it refuses a call without a place for it.
+  std::vector<int32_t> attribs;
+  return LXUtils().EntityAskAttribs(entity, attDef, attribs) && !attribs.empty();
 }
 
 bool KWMUtils::EntityRepairRelations(ZEM::Version version, const std::vector<int32_t>& entities,

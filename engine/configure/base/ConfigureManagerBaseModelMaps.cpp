@@ -72,12 +72,17 @@ void ConfigureManagerBase::BuildModelMaps() {
     }
   }
 
-  // Which corner tables the excluder reads comes with the corners' own data; until corners
-  // build it the tables are empty.
-
-  if (m_configureResult == 0)
-    m_ortholockFaceExcluder.SetGeneralCornerData(GeneralCornerPlateRows(),
-                                                 GeneralCornerRowPlates());
+  // The excluder reads the general corners' plates by plate and by row.
+  if (m_configureResult == 0) {
+    GeneralCornerPlateRows plateRows;
+    for (const auto& [plate, positions] : m_cornerCache.GeneralCornerPlatePositions)
+      for (const CornerDataCache::Position& position : positions)
+        plateRows[plate].push_back(
+            GeneralCornerPlateRow{position.first, position.second.first, position.second.second});
+    GeneralCornerRowPlates rowPlates(m_cornerCache.GeneralCornerRowPlates.begin(),
+                                     m_cornerCache.GeneralCornerRowPlates.end());
+    m_ortholockFaceExcluder.SetGeneralCornerData(plateRows, rowPlates);
+  }
   m_ortholockFaceExcluder.SetMirrorManager(GetMirrorManager());
 }
 
