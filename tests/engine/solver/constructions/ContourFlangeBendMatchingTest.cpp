@@ -7,6 +7,8 @@
 #include <zem/InterfaceManager.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -62,6 +64,17 @@ class ContourFlangeBendPositionerTester {
   bool MapWhole(const int target[2], const int tool[2], Positioner::EdgeMap& map) {
     return m_positioner->MapWholeEndCapEllipticEdges(target, tool, Dir(1, 0, 0), map);
   }
+  bool MapMerged(const int target[2], const int tool[2], const int caps0[2], const int caps1[2],
+                 Positioner::EdgeMap& map) {
+    return m_positioner->MapMergedEndCapEllipticEdges(target, tool, Dir(1, 0, 0), caps0, caps1,
+                                                      map);
+  }
+  bool MapSplit(const int targetEdges[2], const int low[2], const int high[2],
+                const int lowCross[2], int toolEdges[2], std::map<int, int>& vertices,
+                Positioner::EdgeMap& edges) {
+    return m_positioner->MapSplitEndCapTopology(targetEdges, low, high, lowCross, toolEdges,
+                                                vertices, edges);
+  }
 
  private:
   std::unique_ptr<Positioner> m_positioner;
@@ -86,6 +99,8 @@ class SessionFlange : public ContourFlange {
 
 constexpr auto kWhole =
     ContourFlangeBendPositioner::ContourFlangeBendEndCapReplacementTypeWholeToWhole;
+constexpr auto kSplit =
+    ContourFlangeBendPositioner::ContourFlangeBendEndCapReplacementTypeSplitToSplit;
 
 class BendMatching : public ::testing::Test {
  protected:
@@ -111,6 +126,12 @@ class BendMatching : public ::testing::Test {
   std::vector<int> FacesOf(LX_TAG_t body) {
     const std::vector<LX_TAG_t> faces = fx::Faces(body);
     return std::vector<int>(faces.begin(), faces.end());
+  }
+  Vec Start(int edge, bool end = false) {
+    Dir t0, t1;
+    Vec s, e;
+    EXPECT_TRUE(m_lx.EdgeFindEndTangents(edge, t0, t1, &s, &e));
+    return end ? e : s;
   }
   Vec Middle(int edge) {
     Vec at;
@@ -236,6 +257,92 @@ TEST_F(BendMatching, WholeCapEllipticEdgesMapInAxisOrder) {
       << "the positioner's maps are filled only by the determination";
   EXPECT_EQ(tester.Get().GetTargetBSurfEndCapIntersectionEdge(2), 0);
   EXPECT_EQ(tester.Get().GetTargetBSurfEndCapIntersectionEdge(-1), 0);
+}
+
+TEST_F(BendMatching, SplitCapsMapVerticesAndEllipticPieces) {
+  // The target's caps split halfway round the bend; the low tool is the bend's half next to heal
+  // plane 0, the high tool the half next to heal plane 1, each cut off by a planar face.
+  const LX_TAG_t target = fx::BentPlate(2, 1, 20, 10, true);
+  const LX_TAG_t low = fx::BendSegment(2, 1, 20, 0, M_PI / 4);
+  const LX_TAG_t high = fx::BendSegment(2, 1, 20, M_PI / 4, M_PI / 2);
+  ASSERT_TRUE(target != 0 && low != 0 && high != 0);
+  for (LX_TAG_t body : {target, low, high}) EXPECT_TRUE(kwmtest::Valid(body));
+  EXPECT_NEAR(kwmtest::Volume(target), fx::BentPlateVolume(), 1e-6);
+  EXPECT_NEAR(kwmtest::Volume(low) + kwmtest::Volume(high), M_PI / 4 * (9 - 4) * 20, 1e-6);
+
+  Tester tester(m_flange.get(), kSplit);
+  std::set<int> targetCaps, lowCaps, highCaps;
+  int bend[2], lowBend[2], highBend[2];
+  ASSERT_TRUE(tester.Classify(FacesOf(target), targetCaps, bend));
+  ASSERT_TRUE(tester.Classify(FacesOf(low), lowCaps, lowBend));
+  ASSERT_TRUE(tester.Classify(FacesOf(high), highCaps, highBend));
+  EXPECT_EQ(targetCaps.size(), 4u);
+  std::set<int> lowEdges, highEdges;
+  for (LX_TAG_t edge : fx::Edges(low)) lowEdges.insert(edge);
+  for (LX_TAG_t edge : fx::Edges(high)) highEdges.insert(edge);
+  const std::set<int> targetEdges = tester.EdgesAt(bend[0], bend[1]);
+  int a0[2], c0[2], k0[2], a1[2], c1[2], k1[2], A0[2], C0[2], K0[2], A1[2], C1[2], K1[2];
+  ASSERT_TRUE(tester.HealPlane(targetEdges, bend[1], 0, false, a0, c0, k0));
+  ASSERT_TRUE(tester.HealPlane(targetEdges, bend[1], 1, false, a1, c1, k1));
+  ASSERT_TRUE(tester.HealPlane(lowEdges, lowBend[1], 0, true, A0, C0, K0));
+  ASSERT_TRUE(tester.HealPlane(highEdges, highBend[1], 1, true, A1, C1, K1));
+  int intersections[2];
+  for (int i = 0; i < 2; ++i) {
+    intersections[i] = m_lx.FaceFindFirstCommonEdge(k0[i], k1[i]);
+    ASSERT_NE(intersections[i], 0) << "the two caps at an end meet";
+  }
+
+  int toolEdges[2] = {0, 0};
+  std::map<int, int> vertices{{-3, -4}};
+  ContourFlangeBendPositioner::EdgeMap edges;
+  ASSERT_TRUE(tester.MapSplit(intersections, K0, K1, C0, toolEdges, vertices, edges));
+  ASSERT_EQ(vertices.size(), 5u) << "two vertices per end, added to what was there";
+  for (const auto& [from, to] : vertices)
+    if (from != -3)
+      EXPECT_TRUE(Vec::IsEqual(m_lx.VertexAskPosition(from), m_lx.VertexAskPosition(to)));
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_TRUE(Vec::IsEqual(Middle(intersections[i]), Middle(toolEdges[i])))
+        << "the low tool's edge along its split face";
+  }
+  ASSERT_EQ(edges.size(), 8u) << "two elliptic pieces at each of four vertices";
+  std::set<int> tools;
+  for (const auto& [from, to] : edges) {
+    tools.insert(to.first);
+    EXPECT_TRUE(Vec::IsEqual(Middle(from), Middle(to.first)));
+    // A reversed pair runs from the other end.
+    EXPECT_TRUE(Vec::IsEqual(Start(from), Start(to.first, to.second)));
+  }
+  EXPECT_EQ(tools.size(), 8u);
+
+  // Merged: the target's split caps become the whole caps of a plain bent plate; both pieces
+  // at a vertex of an intersection edge map to the one tool edge of their bend face and end.
+  Tester merged(m_flange.get(),
+                ContourFlangeBendPositioner::ContourFlangeBendEndCapReplacementTypeSplitToWhole);
+  std::set<int> wholeCaps;
+  int wholeBend[2];
+  ASSERT_TRUE(merged.Classify(FacesOf(m_tool), wholeCaps, wholeBend));
+  ContourFlangeBendPositioner::EdgeMap pieces;
+  ASSERT_TRUE(merged.MapMerged(bend, wholeBend, k0, k1, pieces));
+  ASSERT_EQ(pieces.size(), 8u);
+  std::map<int, int> piecesPerTool;
+  for (const auto& [from, to] : pieces) {
+    ++piecesPerTool[to.first];
+    const Vec a = Start(from), b = Start(from, true);
+    const Vec p = Start(to.first), q = Start(to.first, true);
+    // The piece lies on its tool edge and runs along it unless reversed.
+    EXPECT_EQ(Vec::Dot(b - a, q - p) < 0, to.second);
+    EXPECT_NEAR(a.x, p.x, 1e-9);
+  }
+  EXPECT_EQ(piecesPerTool.size(), 4u);
+  for (const auto& [tool, count] : piecesPerTool) EXPECT_EQ(count, 2) << tool;
+
+  // Whole caps have no intersection edges to match.
+  Tester whole(m_flange.get(), kWhole);
+  std::map<int, int> none;
+  ContourFlangeBendPositioner::EdgeMap noEdges;
+  EXPECT_FALSE(whole.MapSplit(intersections, K0, K1, C0, toolEdges, none, noEdges));
+  EXPECT_TRUE(none.empty() && noEdges.empty());
+  for (LX_TAG_t body : {target, low, high}) LX_ENTITY_delete(1, &body);
 }
 
 }  // namespace
