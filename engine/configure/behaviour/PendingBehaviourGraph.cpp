@@ -1,8 +1,11 @@
 // The behaviour graph's own issue builds these.
 #include "configure/behaviour/BehaviourGraph.h"
+#include "configure/behaviour/PurityManager.h"
 #include "foundation/NotBuilt.h"
 
 namespace ZEMUNIT015 {
+
+bool PurityManager::EntityHasImpureConnections(int) { ZEM_NOT_BUILT(); }
 
 int BehaviourNode::GetMinDepthFromSeed() { ZEM_NOT_BUILT(); }
 int BehaviourNode::GetOwningObjects(std::vector<BehaviourGraphObject*>&) const { ZEM_NOT_BUILT(); }
