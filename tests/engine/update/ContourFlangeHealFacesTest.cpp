@@ -81,5 +81,29 @@ TEST_F(ContourFlangeHealFaces, AFaceOnTheFlangesPlateIsFiledAtTheBendsPosition) 
   EXPECT_EQ(std::get<2>(entry), (std::pair<int, int>{1, 0}));
 }
 
+// More than two heal faces: without plate constructions none lies on a heal plane, so only the
+// edit types that take every face file them.
+TEST_F(ContourFlangeHealFaces, ThreeHealFacesNeedAHealPlaneUnlessTheEditTypeTakesThemAll) {
+  const int32_t bend = BendOfColumn1();
+  ASSERT_NE(bend, 0);
+  const std::vector<int> faces{m_corner.f.bMitre, m_corner.f.bTop, m_corner.f.bOuter};
+  struct Row {
+    ZEM::ContourFlangeEditType type;
+    size_t filed;
+  };
+  for (const Row& row : {Row{ZEM::ContourFlangeEditTypeNone, 0}, Row{ZEM::ContourFlangeEditType3, 0},
+                         Row{ZEM::ContourFlangeEditType1, 3}, Row{ZEM::ContourFlangeEditType2, 3}}) {
+    m_session->EnsureClearedUpdateManager();
+    NewManager();
+    m_manager->GetContourFlangeEditTypes()[m_flange] = row.type;
+    m_update->TestCopySheetMetalData(m_manager.get());
+    std::map<int, std::vector<int>> healFaces{{bend, faces}};
+    m_update->DetermineContourFlangeAndCornerHealFaces(healFaces);
+    const auto& filed = m_update->GetContourFlangePlateHealPlanePositions();
+    const auto onB = filed.find(m_corner.b);
+    EXPECT_EQ(onB == filed.end() ? 0u : onB->second.size(), row.filed) << row.type;
+  }
+}
+
 }  // namespace
 }  // namespace modeltest
