@@ -16,7 +16,9 @@
 #include "configure/base/ConnectorProperties.h"
 #include "finders/relationships/GeometryData.h"
 #include "model/base/Reference.h"
+#include "model/objects/EquivalenceClass.h"
 #include "model/objects/WrapCut.h"
+#include "model/structure/Relation.h"
 #include "toolkit/KWMUtils.h"
 #include "xml/SnapshotXMLIO.h"
 
@@ -377,6 +379,50 @@ TEST_F(WrapCuts, RelationsBetweenFacesAreMeasuredAcrossTheBend) {
   EXPECT_NEAR(WrapCut::MeasureBendAngle(a, b, down), 3 * kPi / 2, 1e-12);
 }
 
+TEST_F(WrapCuts, RelationsAndIdenticalClassesOfTheCutHoldAcrossTheBend) {
+  WrapCut* cut = Make(Cut());
+  Relation* coincident = Relation::CreateBinary(m_session, ZEM::RelationTypeCoincident, m_a1, m_a2);
+  ASSERT_NE(coincident, nullptr);
+  ZEM::ResultType result = ZEM::ResultTypeFailure;
+  EquivalenceClass* identical = EquivalenceClass::Create(m_session, {m_b1, m_b2}, &result);
+  ASSERT_NE(identical, nullptr);
+  std::vector<Relation*> relations;
+  std::vector<EquivalenceClass*> classes;
+  EXPECT_TRUE(WrapCut::GetWrapCutRelations(cut, relations, classes));
+  EXPECT_EQ(relations, std::vector<Relation*>{coincident});
+  EXPECT_EQ(classes, std::vector<EquivalenceClass*>{identical});
+  EXPECT_TRUE(WrapCut::WrapCutRelationIsSatisfied(m_session, coincident));
+  EXPECT_TRUE(WrapCut::IdenticalECWrapCutFacesIsSatisfied(m_session, identical));
+  EXPECT_TRUE(WrapCut::CheckWrapCutRelationsSatisfied(cut));
+
+  // A layer face in the class is passed over; in a relation it fails the relation.
+  Reference* layer = Ref(m_plate.f.inner);
+  EXPECT_TRUE(identical->AddMember(layer));
+  EXPECT_TRUE(WrapCut::IdenticalECWrapCutFacesIsSatisfied(m_session, identical));
+  auto* onLayer = new Relation(m_session, ZEM::RelationTypeParallel, {m_a1, layer});
+  EXPECT_FALSE(WrapCut::WrapCutRelationIsSatisfied(m_session, onLayer));
+  onLayer->Destroy();
+  auto* three = new Relation(m_session, ZEM::RelationTypeParallel, {m_a1, m_a2, m_b2});
+  EXPECT_FALSE(WrapCut::WrapCutRelationIsSatisfied(m_session, three));
+  three->Destroy();
+
+  SetFactor(0.3);
+  EXPECT_FALSE(WrapCut::WrapCutRelationIsSatisfied(m_session, coincident));
+  EXPECT_FALSE(WrapCut::IdenticalECWrapCutFacesIsSatisfied(m_session, identical));
+  EXPECT_FALSE(WrapCut::CheckWrapCutRelationsSatisfied(cut));
+  SetFactor(0.5);
+  EXPECT_TRUE(WrapCut::CheckWrapCutRelationsSatisfied(cut));
+
+  EquivalenceClass* samePlane = EquivalenceClass::Create(
+      m_session, ZEM::EquivalenceClassTypeSamePlane, std::vector<Object*>{m_a1, m_b2}, &result);
+  ASSERT_NE(samePlane, nullptr);
+  EXPECT_FALSE(WrapCut::CheckWrapCutRelationsSatisfied(cut)) << "a class that is not identical";
+  samePlane->Destroy();
+  identical->Destroy();
+  coincident->Destroy();
+  cut->Destroy();
+}
+
 TEST_F(WrapCuts, RemovingACutFaceKeepsAValidRestOrEmptiesAndRollbackRestores) {
   WrapCut* cut = Make({m_a1, m_b1, m_a1, m_a2, m_b2});
   EXPECT_EQ(Bindings(m_a1, cut), 2);
@@ -435,6 +481,33 @@ TEST_F(WrapCuts, TheSnapshotElementNamesTheCutFacesAndReadsThemBack) {
   fewer->Destroy();
   reordered->Destroy();
   cut->Destroy();
+}
+
+std::vector<int> g_alternates;
+
+void AnswerAlternates(ZEM::Array<int>&, int, ZEM::Array<ZEM::Array<int>>& alternates) {
+  ZEM::Array<int> answer;
+  for (int tag : g_alternates) answer.Add(tag);
+  alternates.Add(answer);
+}
+
+TEST_F(WrapCuts, AnEntityIsTakenOnTheBodyTheHostShowsOnlyForOneAlternate) {
+  const int32_t face = m_plate.f.flatWall[0], other = m_plate.f.uprightWall[1];
+  int32_t tag = face;
+  WrapCut::CheckForAlternateBodyEntity(tag);
+  EXPECT_EQ(tag, face) << "no host callback";
+  ZEM::StaticData::SetGetAlternateEntitiesCallback(&AnswerAlternates);
+  for (const auto& [answer, expected] :
+       std::vector<std::pair<std::vector<int>, int32_t>>{{{other}, other},
+                                                         {{other, face}, face},
+                                                         {{}, face}}) {
+    g_alternates = answer;
+    tag = face;
+    WrapCut::CheckForAlternateBodyEntity(tag);
+    EXPECT_EQ(tag, expected) << answer.size();
+  }
+  ZEM::StaticData::SetGetAlternateEntitiesCallback(nullptr);
+  g_alternates.clear();
 }
 
 class StraightWrapCut : public WrapCuts {
