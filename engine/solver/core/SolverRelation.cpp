@@ -45,6 +45,12 @@ void RigidGroupNodes(Solver* solver, RigidGroup* group, std::vector<GNode*>& nod
 SolverRelation::SolverRelation(Solver* solver, Relation* relation, bool addAsRigidGroups)
     : m_solver(solver), m_relation(relation), m_addAsRigidGroups(addAsRigidGroups) {}
 
+double SolverRelation::GetCurrentValue() const {
+  double value = 0.0;
+  if (m_bonds.empty() || m_bonds.front() == nullptr || !m_bonds.front()->GetValue(value)) return 0.0;
+  return value;
+}
+
 SolverRelation* SolverRelation::Create(Solver* solver, Relation* relation, bool addAsRigidGroups,
                                        const SymmetricPairs* symmetricPairs) {
   auto* made = new SolverRelation(solver, relation, addAsRigidGroups);

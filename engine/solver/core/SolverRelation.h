@@ -46,6 +46,8 @@ class SolverRelation {
 
   Relation* GetRelation() const { return m_relation; }
   const std::list<Bond*>& GetBonds() const { return m_bonds; }
+  // The value the first bond holds in the dimension system; 0 when it gives none.
+  double GetCurrentValue() const;
   const std::list<RigidGroup*>& GetRigidGroups() const { return m_rigidGroups; }
   const SymmetricPairs& GetAdditionalSymmetricEntityPairs() const { return m_symmetricPairs; }
   void SetAdditionalSymmetricEntityPairs(const SymmetricPairs& pairs) { m_symmetricPairs = pairs; }

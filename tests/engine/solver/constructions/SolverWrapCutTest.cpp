@@ -1,0 +1,290 @@
+// The solver's flattened space of a wrap cut on the slotted bent plate (inner radius 3,
+// thickness 2): one bend link from the flat base flange to the upright one, the upright's star
+// whose transform rolls the bend out, flattened copies of the slot walls that continue the flat
+// walls, the behaviour set, and the bend-allowance coefficient that follows a radius relation.
+#include <kwm/kwm.h>
+#include <lithocore/lx.h>
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <vector>
+
+#include "../../model/base/ModelTestSupport.h"
+#include "FaceChangeSupportTest.h"
+#include "ToolkitFixtures.h"
+#include "WrapCutFixture.h"
+#include "configure/base/ConfigureFoundData.h"
+#include "foundation/Predicates.h"
+#include "model/base/Reference.h"
+#include "model/objects/WrapCut.h"
+#include "model/structure/Relation.h"
+#include "solver/constructions/Connector.h"
+#include "solver/constructions/Plate.h"
+#include "solver/constructions/PlateStarLink.h"
+#include "solver/constructions/SinglePlateStar.h"
+#include "solver/constructions/SolverWrapCut.h"
+#include "solver/core/EquationCoefficientStepDragWrapCutBendRadiusRelationValue.h"
+#include "solver/core/Solver.h"
+#include "solver/dimsys/Geometry.h"
+#include "solver/dimsys/GeometryBase.h"
+#include "solver/dimsys/Set.h"
+
+namespace modeltest {
+namespace {
+
+const double kPi = std::numbers::pi;
+
+class SolverWrapCutTest : public ReferenceSessionTest {
+ protected:
+  void SetUp() override {
+    ReferenceSessionTest::SetUp();
+    m_plate = kwmtest::LabelWrapCutPlate(0.2);
+    ASSERT_NE(m_plate.body, 0);
+    m_session->BodySeen(ZEMBody(m_plate.body));
+    m_session->TestSetConnectorAxisType(ZEM::ConnectorAxisTypeInsidePlusOffset);
+    SetFactor(0.5);
+    m_volume = kwmtest::Volume(m_plate.body);
+    m_solver = std::make_unique<Solver>(m_session, nullptr, false, 510301);
+    const kwmtest::WrapCutFaces& f = m_plate.f;
+    m_walls = {f.flatWall[0], f.flatWall[1], f.uprightWall[0], f.uprightWall[1]};
+    std::vector<Reference*> references;
+    for (int32_t wall : m_walls)
+      references.push_back(Reference::TestCreate(m_session, wall, nullptr));
+    ZEM::ResultType result = ZEM::ResultTypeFailure;
+    m_wrapCut = WrapCut::Create(m_session, references, &result);
+    ASSERT_NE(m_wrapCut, nullptr);
+    ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  }
+  void TearDown() override {
+    m_solver.reset();
+    EXPECT_TRUE(kwmtest::Valid(m_plate.body));
+    EXPECT_NEAR(kwmtest::Volume(m_plate.body), m_volume, 1e-9 * m_volume) << "never changed";
+    LX_TAG_t body = m_plate.body;
+    LX_ENTITY_delete(1, &body);
+    ReferenceSessionTest::TearDown();
+  }
+  void SetFactor(double factor) {
+    ZEM::ResultType result = ZEM::ResultTypeSuccess;
+    m_session->ConnectorSetNeutralFactor(m_plate.joint, factor, result);
+    ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  }
+  // Both plates and the joint in the solver, and a node for each slot wall.
+  void AddPlatesConnectorAndWalls() {
+    for (int plate : {m_plate.flat, m_plate.upright}) {
+      ConfigureFoundData data(ConfigureFoundDataTypePlate, plate, true, 0);
+      data.GetPlateData().SetWasFoundViaLayerFace(true);
+      m_solver->AddPlate(plate, m_session, &data);
+      ASSERT_NE(m_solver->FindPlate(plate), nullptr);
+    }
+    m_solver->AddConnector(m_plate.joint, m_session, nullptr);
+    ASSERT_NE(m_solver->FindConnector(m_plate.joint), nullptr);
+    for (int32_t wall : m_walls)
+      ASSERT_NE(m_solver->GetOrMakeGeometry(RefDefPair(wall, nullptr), false, false), nullptr);
+  }
+  SolverWrapCut* Make(ZEM::ResultType& result) {
+    m_made.reset(SolverWrapCut::CreateSolverWrapCut(m_wrapCut, {}, m_solver.get(), m_session,
+                                                    result));
+    return m_made.get();
+  }
+  static Vec Location(GeometryBase* node, bool placed) {
+    Vec location;
+    EXPECT_TRUE(node != nullptr && node->GetLocation(location, placed));
+    return location;
+  }
+  static Dir Normal(GeometryBase* node, bool placed) {
+    Dir normal;
+    EXPECT_TRUE(node != nullptr && node->GetNormal(normal, placed));
+    return normal;
+  }
+
+  kwmtest::LabelledWrapCut m_plate;
+  double m_volume = 0.0;
+  std::unique_ptr<Solver> m_solver;
+  std::unique_ptr<SolverWrapCut> m_made;
+  std::vector<int32_t> m_walls;
+  WrapCut* m_wrapCut = nullptr;
+};
+
+TEST_F(SolverWrapCutTest, ASingleBendGetsOneLinkWhoseFlattenedFrameLiesADevelopedLengthOn) {
+  AddPlatesConnectorAndWalls();
+  ZEM::ResultType result = ZEM::ResultTypeFailure;
+  SolverWrapCut* cut = Make(result);
+  ASSERT_NE(cut, nullptr);
+  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+  EXPECT_EQ(cut->GetBasePlate(), m_wrapCut->TestGetBasePlateTag());
+  const int base = cut->GetBasePlate();
+  const int child = base == m_plate.flat ? m_plate.upright : m_plate.flat;
+  EXPECT_EQ(cut->GetPlateStarLink(base), nullptr);
+  EXPECT_EQ(cut->GetSinglePlateStar(base), nullptr) << "the base plate has no star";
+  PlateStarLink* link = cut->GetPlateStarLink(child);
+  ASSERT_NE(link, nullptr);
+  ASSERT_NE(cut->GetSinglePlateStar(child), nullptr);
+  EXPECT_EQ(link->GetConnector(), m_solver->FindConnector(m_plate.joint));
+
+  // Inner radius 3, thickness 2, factor 0.5: neutral radius 4 over a right angle.
+  EXPECT_NEAR(link->GetBendRadius(), 3.0, 1e-9);
+  EXPECT_NEAR(link->GetThickness(), 2.0, 1e-9);
+  EXPECT_NEAR(link->GetNeutralFactor(), 0.5, 1e-12);
+  EXPECT_NEAR(link->GetNeutralRadius(), 4.0, 1e-9);
+  EXPECT_NEAR(link->GetBendAngle(), kPi / 2, 1e-9);
+  EXPECT_TRUE(link->GetMeasureFromInnerCylinder());
+
+  const LinkFrame& parent = link->GetParentFrame();
+  const LinkFrame& parentFlat = link->GetParentFlattenedFrame();
+  const LinkFrame& childFrame = link->GetChildFrame();
+  const LinkFrame& childFlat = link->GetChildFlattenedFrame();
+  // Base plate: its flattened frame is its real frame.
+  EXPECT_TRUE(Vec::IsCoincident(parentFlat.origin, parent.origin));
+  EXPECT_TRUE(parentFlat.hasYLine);
+  EXPECT_NE(parentFlat.yLine, nullptr);
+  EXPECT_FALSE(childFlat.hasYLine);
+  EXPECT_TRUE(Vec::IsCoincident(childFlat.origin,
+                                parentFlat.origin + 4.0 * (kPi / 2) * parentFlat.yDirection));
+  // Both real-frame origins lie on the neutral layer, 4 from the bend axis.
+  Vec axisPoint;
+  Dir axis;
+  ASSERT_TRUE(link->GetConnector()->GetPoint()->GetLocation(axisPoint, false));
+  ASSERT_TRUE(link->GetConnector()->GetAxis()->GetDirection(axis, false));
+  for (const LinkFrame* frame : {&parent, &childFrame}) {
+    EXPECT_NEAR(DistanceBetweenLines(frame->origin, axis, axisPoint, axis), 4.0, 1e-9);
+    EXPECT_NE(frame->set, nullptr);
+    EXPECT_EQ(frame->xLine->GetSet(), frame->set);
+    EXPECT_EQ(frame->zLine->GetSet(), frame->set);
+  }
+  EXPECT_TRUE(Dir::IsParallel(link->GetBendAxisDirection(), axis));
+
+  // The star's transform rolls the bend out: the child's bend-start point onto the developed
+  // point, its normal onto the base plate's.
+  const Xform unfold = cut->GetSinglePlateStar(child)->GetFlattenedTransform();
+  EXPECT_TRUE(Vec::IsCoincident(Xform::TransformedPoint(unfold, childFrame.origin), childFlat.origin,
+                                1e-9));
+  EXPECT_TRUE(Dir::IsParallel(Xform::RotateDir(unfold, childFrame.normal), parent.normal));
+  EXPECT_TRUE(Dir::IsSameSense(Xform::RotateDir(unfold, childFrame.normal), parent.normal));
+
+  // Angle and distance bonds tied by one equation.
+  EXPECT_EQ(link->TestGetBondArray().size(), 2u);
+  EXPECT_NE(link->TestGetLinearEquation(), nullptr);
+  // One axis in the behaviour set for the joint, the flattened axis being the parent's x line.
+  GeometryBase* behaviourAxis = nullptr;
+  GeometryBase* flattenedAxis = nullptr;
+  ASSERT_TRUE(cut->GetBehaviourSetAxisAndCopyForConnector(m_plate.joint, behaviourAxis,
+                                                          flattenedAxis));
+  EXPECT_NE(behaviourAxis, nullptr);
+  EXPECT_EQ(flattenedAxis, parentFlat.xLine);
+  EXPECT_EQ(behaviourAxis->GetSet(), cut->TestGetBehaviourSet());
+  GeometryBase* untouched = flattenedAxis;
+  EXPECT_FALSE(cut->GetBehaviourSetAxisAndCopyForConnector(m_plate.joint + 1000, untouched,
+                                                           untouched));
+  EXPECT_EQ(untouched, flattenedAxis);
+}
+
+// The slot is straight in the flat pattern: each wall's flattened copy on the child flange lies
+// in the plane of its partner on the base flange, the base walls serve as they are, and every
+// wall has one copy in the behaviour set.
+TEST_F(SolverWrapCutTest, TheChildWallsFlattenedCopiesContinueTheBaseWalls) {
+  AddPlatesConnectorAndWalls();
+  ZEM::ResultType result = ZEM::ResultTypeFailure;
+  SolverWrapCut* cut = Make(result);
+  ASSERT_NE(cut, nullptr);
+  const kwmtest::WrapCutFaces& f = m_plate.f;
+  const bool flatIsBase = cut->GetBasePlate() == m_plate.flat;
+  for (int side = 0; side < 2; ++side) {
+    SCOPED_TRACE(side);
+    const int32_t baseWall = flatIsBase ? f.flatWall[side] : f.uprightWall[side];
+    const int32_t childWall = flatIsBase ? f.uprightWall[side] : f.flatWall[side];
+    GeometryBase* base = m_solver->FindGeometry(RefDefPair(baseWall, nullptr), true);
+    GeometryBase* real = m_solver->FindGeometry(RefDefPair(childWall, nullptr), true);
+    ASSERT_NE(base, nullptr);
+    EXPECT_EQ(cut->GetOrMakeGeometryForLXEntityInFlattenedSpace(baseWall, nullptr), base)
+        << "on the base plate, the real node";
+    GeometryBase* copy = cut->GetOrMakeGeometryForLXEntityInFlattenedSpace(childWall, real);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, real);
+    EXPECT_EQ(cut->GetOrMakeGeometryForLXEntityInFlattenedSpace(childWall, nullptr), copy)
+        << "made once";
+    const Vec point = Location(copy, true);
+    const Dir normal = Normal(copy, true);
+    const Vec basePoint = Location(base, true);
+    const Dir baseNormal = Normal(base, true);
+    EXPECT_TRUE(Dir::IsParallel(normal, baseNormal));
+    EXPECT_NEAR(Vec::Dot(point - basePoint, baseNormal), 0.0, 1e-6);
+    // Not so in real space: the slot slopes across the bend.
+    EXPECT_FALSE(Dir::IsParallel(Normal(real, true), baseNormal));
+    for (int32_t wall : {baseWall, childWall}) {
+      GeometryBase* own = nullptr;
+      GeometryBase* behaviourCopy = nullptr;
+      EXPECT_TRUE(cut->GetThicknessFaceAndCopyGeometries(wall, own, behaviourCopy));
+      EXPECT_EQ(own, m_solver->FindGeometry(RefDefPair(wall, nullptr), true));
+      ASSERT_NE(behaviourCopy, nullptr);
+      EXPECT_EQ(behaviourCopy->GetSet(), cut->TestGetBehaviourSet());
+    }
+  }
+  // A face of no plate the cut knows gets null, remembered.
+  EXPECT_EQ(cut->GetOrMakeGeometryForLXEntityInFlattenedSpace(f.top, nullptr), nullptr);
+  EXPECT_EQ(cut->GetOrMakeGeometryForLXEntityInFlattenedSpace(f.top, nullptr), nullptr);
+  GeometryBase* none = nullptr;
+  EXPECT_FALSE(cut->GetThicknessFaceAndCopyGeometries(f.top, none, none));
+}
+
+// At another neutral factor the developed length differs and the sloped slot no longer lines up.
+TEST_F(SolverWrapCutTest, AtAnotherNeutralFactorTheFlattenedWallsMiss) {
+  SetFactor(0.3);
+  AddPlatesConnectorAndWalls();
+  ZEM::ResultType result = ZEM::ResultTypeFailure;
+  SolverWrapCut* cut = Make(result);
+  ASSERT_NE(cut, nullptr);
+  const kwmtest::WrapCutFaces& f = m_plate.f;
+  const bool flatIsBase = cut->GetBasePlate() == m_plate.flat;
+  const int32_t baseWall = flatIsBase ? f.flatWall[0] : f.uprightWall[0];
+  const int32_t childWall = flatIsBase ? f.uprightWall[0] : f.flatWall[0];
+  GeometryBase* base = m_solver->FindGeometry(RefDefPair(baseWall, nullptr), true);
+  GeometryBase* copy = cut->GetOrMakeGeometryForLXEntityInFlattenedSpace(
+      childWall, m_solver->FindGeometry(RefDefPair(childWall, nullptr), true));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_TRUE(Dir::IsParallel(Normal(copy, true), Normal(base, true)));
+  EXPECT_GT(std::fabs(Vec::Dot(Location(copy, true) - Location(base, true), Normal(base, true))),
+            1e-3);
+}
+
+TEST_F(SolverWrapCutTest, WithoutTheJointsConnectorNothingIsKept) {
+  for (int plate : {m_plate.flat, m_plate.upright}) {
+    ConfigureFoundData data(ConfigureFoundDataTypePlate, plate, true, 0);
+    m_solver->AddPlate(plate, m_session, &data);
+  }
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  EXPECT_EQ(Make(result), nullptr);
+  EXPECT_NE(result, ZEM::ResultTypeSuccess);
+}
+
+// The angle coefficient is minus the neutral radius, the radius read from the relation at each
+// ask: the relation holds the inner radius (factor 0) or the outer one (factor -1).
+TEST_F(SolverWrapCutTest, TheBendRadiusCoefficientReadsTheRelationAtEachAsk) {
+  SetFactor(0.4);
+  AddPlatesConnectorAndWalls();
+  ZEM::ResultType result = ZEM::ResultTypeFailure;
+  SolverWrapCut* cut = Make(result);
+  ASSERT_NE(cut, nullptr);
+  const int child = cut->GetBasePlate() == m_plate.flat ? m_plate.upright : m_plate.flat;
+  PlateStarLink* link = cut->GetPlateStarLink(child);
+  ASSERT_NE(link, nullptr);
+  ASSERT_NEAR(link->GetThickness(), 2.0, 1e-9);
+  ASSERT_NEAR(link->GetNeutralFactor(), 0.4, 1e-12);
+  Relation* radius = Relation::CreateUnary(m_session, ZEM::RelationTypeRadius,
+                                           Reference::TestCreate(m_session, m_plate.f.bends.front(),
+                                                                 nullptr));
+  ASSERT_NE(radius, nullptr);
+  radius->SetValue(5.0);
+  EquationCoefficientStepDragWrapCutBendRadiusRelationValue inner(m_solver.get(), link, 0.0,
+                                                                  radius);
+  EquationCoefficientStepDragWrapCutBendRadiusRelationValue outer(m_solver.get(), link, -1.0,
+                                                                  radius);
+  EXPECT_NEAR(inner.GetValue(), -5.8, 1e-12);
+  EXPECT_NEAR(outer.GetValue(), -3.8, 1e-12);
+  EXPECT_FALSE(inner.IsConstant());
+  radius->SetValue(7.0);
+  EXPECT_NEAR(inner.GetValue(), -7.8, 1e-12) << "read afresh";
+}
+
+}  // namespace
+}  // namespace modeltest
