@@ -6,6 +6,11 @@
 #include <BOPAlgo_CheckerSI.hxx>
 #include <BOPDS_DS.hxx>
 #include <BOPDS_MapOfPair.hxx>
+#include <BOPDS_Curve.hxx>
+#include <BOPDS_Interf.hxx>
+#include <BOPDS_Point.hxx>
+#include <Geom_Curve.hxx>
+#include <IntTools_Curve.hxx>
 #include <BRepBuilderAPI_Copy.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_ListOfShape.hxx>
@@ -20,6 +25,7 @@
 #include <TopoDS.hxx>
 
 #include <cmath>
+#include <map>
 #include <set>
 
 namespace kwm {
@@ -89,7 +95,8 @@ double BodyOp::Volume(const TopoDS_Shape &shape)
     return g.Mass();
 }
 
-std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> BodyOp::SelfInterferences(const TopoDS_Shape &shape)
+std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> BodyOp::SelfInterferences(const TopoDS_Shape &shape,
+                                                                          std::vector<std::vector<gp_Pnt>> *meetings)
 {
     BOPAlgo_CheckerSI checker;
     TopTools_ListOfShape args;
@@ -98,12 +105,54 @@ std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> BodyOp::SelfInterferences(con
     checker.SetRunParallel(false);
     checker.Perform();
     std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> out;
-    const BOPDS_DS &ds = checker.DS();
+    BOPDS_DS &ds = *checker.PDS();
+    // Where each two faces meet: points along every span of their section curves, and
+    // the points they touch at.
+    std::map<std::pair<int, int>, std::vector<gp_Pnt>> faceMeetings;
+    if (meetings) {
+        BOPDS_VectorOfInterfFF &ff = ds.InterfFF();
+        for (int k = 0; k < ff.Length(); ++k) {
+            int i1, i2;
+            ff(k).Indices(i1, i2);
+            std::vector<gp_Pnt> &points = faceMeetings[{std::min(i1, i2), std::max(i1, i2)}];
+            const BOPDS_VectorOfCurve &curves = ff(k).Curves();
+            for (int c = 0; c < curves.Length(); ++c) {
+                const Handle(Geom_Curve) &g = curves(c).Curve().Curve();
+                if (g.IsNull())
+                    continue;
+                std::vector<std::pair<double, double>> spans;
+                for (BOPDS_ListOfPaveBlock::Iterator it(curves(c).PaveBlocks()); it.More(); it.Next()) {
+                    double t1, t2;
+                    it.Value()->Range(t1, t2);
+                    spans.emplace_back(t1, t2);
+                }
+                double t1, t2;
+                gp_Pnt p1, p2;
+                if (spans.empty() && curves(c).Curve().Bounds(t1, t2, p1, p2))
+                    spans.emplace_back(t1, t2);
+                if (spans.empty()) {
+                    points.clear(); // a curve of unknown reach: where the faces meet is not known
+                    break;
+                }
+                for (const auto &[a, b] : spans)
+                    for (int j = 0; j <= 8; ++j)
+                        points.push_back(g->Value(a + (b - a) * j / 8));
+            }
+            const BOPDS_VectorOfPoint &touches = ff(k).Points();
+            for (int c = 0; c < touches.Length(); ++c)
+                points.push_back(touches(c).Pnt());
+        }
+    }
     for (BOPDS_MapOfPair::Iterator it(ds.Interferences()); it.More(); it.Next()) {
         int i1, i2;
         it.Value().Indices(i1, i2);
-        if (i1 < ds.NbSourceShapes() && i2 < ds.NbSourceShapes())
+        if (i1 < ds.NbSourceShapes() && i2 < ds.NbSourceShapes()) {
             out.push_back({ds.Shape(i1), ds.Shape(i2)});
+            if (meetings) {
+                auto m = faceMeetings.find({std::min(i1, i2), std::max(i1, i2)});
+                meetings->push_back(m == faceMeetings.end() ? std::vector<gp_Pnt>() : m->second);
+            }
+        }
     }
     return out;
 }

@@ -45,8 +45,11 @@ public:
     // 18037 unless the result is a valid shape; a solid also needs a positive volume.
     static void Check(const TopoDS_Shape &result, bool solid);
     static double Volume(const TopoDS_Shape &shape);
-    // The pairs of the shape's subshapes that interfere where they share nothing.
-    static std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> SelfInterferences(const TopoDS_Shape &shape);
+    // The pairs of the shape's subshapes that interfere where they share nothing. With
+    // meetings, for each pair the points sampled along where two faces were found to meet
+    // (their section curves and touching points); none for other pairs, or when unknown.
+    static std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>>
+    SelfInterferences(const TopoDS_Shape &shape, std::vector<std::vector<gp_Pnt>> *meetings = nullptr);
 
     // Replaces the body's shape; the kernel's tracking comes back as toolkit records.
     static void Commit(int body, const TopoDS_Shape &result, const Handle(BRepTools_History) & history,

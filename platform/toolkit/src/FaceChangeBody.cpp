@@ -883,15 +883,20 @@ void FaceChangeBody::Ranges()
             else
                 tl = ElCLib::InPeriod(tl, tf, tf + T);
             // Near half a turn both arcs span about what the old one did: the
-            // one through the old arc's middle is the one.
+            // one through the old arc's middle is the one. So too where the
+            // spans cannot be compared: a new free-form curve (a periodic one
+            // joined from an intersection's pieces) is not parameterised as
+            // the old curve was.
+            double a = 0, b = 0;
+            Handle(Geom_Curve) was = BRep_Tool::Curve(edge, a, b);
+            const bool comparable = !was.IsNull() && Basis(was)->DynamicType() == Basis(c)->DynamicType() &&
+                                    !Basis(c)->IsKind(STANDARD_TYPE(Geom_BSplineCurve));
             bool otherWay = std::abs((T - (tl - tf)) - oldSpan) < std::abs((tl - tf) - oldSpan);
-            if (!vf.IsSame(vl) && std::abs(oldSpan - T / 2) < T / 8) {
-                double a = 0, b = 0;
-                Handle(Geom_Curve) was = BRep_Tool::Curve(edge, a, b);
-                if (!was.IsNull()) {
-                    gp_Pnt mid = was->Value(0.5 * (of + ol));
-                    otherWay = c->Value(0.5 * (tl + tf + T)).Distance(mid) < c->Value(0.5 * (tf + tl)).Distance(mid);
-                }
+            if (!vf.IsSame(vl) && !was.IsNull() && (std::abs(oldSpan - T / 2) < T / 8 || !comparable)) {
+                gp_Pnt mid = was->Value(0.5 * (of + ol));
+                if (!comparable)
+                    mid = Predict(FacesOfEdge(e), mid);
+                otherWay = c->Value(0.5 * (tl + tf + T)).Distance(mid) < c->Value(0.5 * (tf + tl)).Distance(mid);
             }
             if (!vf.IsSame(vl) && otherWay && m_mod->curves.IsBound(edge)) {
                 // A new arc runs between its vertices the short way the old one did.
@@ -902,7 +907,7 @@ void FaceChangeBody::Ranges()
                 ProjectOnCurve(c, pointOf(vl), tl, dl);
                 tl = ElCLib::InPeriod(tl, tf, tf + T);
             }
-            if (std::abs((tl - tf) - oldSpan) > M_PI / 2 + 1e-9 && !vf.IsSame(vl))
+            if (comparable && std::abs((tl - tf) - oldSpan) > M_PI / 2 + 1e-9 && !vf.IsSame(vl))
                 FailAt(KWM_ERROR_topology, {edge}, KWM_cause_edge_vanishes_c); // the arc turned over
         } else if (tl - tf < 10 * m_tol) {
             FailAt(KWM_ERROR_topology, {edge}, KWM_cause_edge_vanishes_c); // the edge would vanish or turn over

@@ -478,12 +478,25 @@ void FaceChangeBody::Clash(const TopTools_IndexedMapOfShape &near)
         };
         const int ia = added[a].second, ib = added[b].second;
         const bool near = neighbours(ia, ib);
-        for (const auto &[s1, s2] : BodyOp::SelfInterferences(two)) {
+        std::vector<std::vector<gp_Pnt>> meetings;
+        const auto found = BodyOp::SelfInterferences(two, near ? &meetings : nullptr);
+        std::vector<TopoDS_Edge> shared;
+        if (near)
+            for (int k = 1; k <= holders.Extent(); ++k)
+                if (holders.FindKey(k).ShapeType() == TopAbs_EDGE && holds(holders.FindKey(k), fa) &&
+                    holds(holders.FindKey(k), fb))
+                    shared.push_back(TopoDS::Edge(holders.FindKey(k)));
+        for (size_t k = 0; k < found.size(); ++k) {
+            const auto &[s1, s2] = found[k];
             if (!(holds(s1, fa) && holds(s2, fb)) && !(holds(s1, fb) && holds(s2, fa)))
                 continue;
             // Neighbours touch along their common edges; only faces that
-            // meet both as faces cross elsewhere.
+            // meet both as faces cross elsewhere, and faces found to meet
+            // only along their common edges (two equal cylinders at a mitre,
+            // whose surfaces share a second ellipse through its ends) do not.
             if (near && !(s1.ShapeType() == TopAbs_FACE && s2.ShapeType() == TopAbs_FACE))
+                continue;
+            if (near && OnEdges(meetings[k], shared, 10 * m_tol))
                 continue;
             neighbourClash = neighbourClash || near;
             pairs.insert({ia, ib});

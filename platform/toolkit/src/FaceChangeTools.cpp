@@ -49,6 +49,8 @@
 #include <Geom_Conic.hxx>
 #include <Geom_Circle.hxx>
 #include <Geom_Ellipse.hxx>
+#include <BRepAdaptor_Curve.hxx>
+#include <ShapeAnalysis_Curve.hxx>
 #include <GeomAdaptor_Surface.hxx>
 #include <Geom_ConicalSurface.hxx>
 #include <Geom_CylindricalSurface.hxx>
@@ -764,6 +766,41 @@ bool MeetOnlyAlongSharedEdges(const TopoDS_Face &a, const TopoDS_Face &b, const 
             }
         }
         if (!covered)
+            return false;
+    }
+    return true;
+}
+
+bool OnEdges(const std::vector<gp_Pnt> &points, const std::vector<TopoDS_Edge> &edges, double tol)
+{
+    if (points.empty())
+        return false;
+    std::vector<BRepAdaptor_Curve> curves;
+    std::vector<double> reach;
+    for (const TopoDS_Edge &e : edges)
+        if (!BRep_Tool::Degenerated(e)) {
+            curves.emplace_back(e);
+            reach.push_back(BRep_Tool::Tolerance(e) + tol);
+        }
+    // The distance to the edge itself, between its ends, not to its curve's extension.
+    auto near = [&](size_t k, const gp_Pnt &p) {
+        const BRepAdaptor_Curve &c = curves[k];
+        const double r2 = reach[k] * reach[k];
+        if (c.Value(c.FirstParameter()).SquareDistance(p) <= r2 || c.Value(c.LastParameter()).SquareDistance(p) <= r2)
+            return true;
+        gp_Pnt foot;
+        double t = 0;
+        const double d = ShapeAnalysis_Curve().Project(c, p, Precision::Confusion(), foot, t, false);
+        const double f = c.FirstParameter(), l = c.LastParameter(), slack = 1e-9 * std::max(1.0, l - f);
+        if (c.IsPeriodic())
+            t = ElCLib::InPeriod(t, f - slack, f - slack + c.Period());
+        return d <= reach[k] && t >= f - slack && t <= l + slack;
+    };
+    for (const gp_Pnt &p : points) {
+        bool on = false;
+        for (size_t k = 0; k < curves.size() && !on; ++k)
+            on = near(k, p);
+        if (!on)
             return false;
     }
     return true;

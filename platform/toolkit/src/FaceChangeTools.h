@@ -100,6 +100,10 @@ Handle(Geom_Curve) TangentContact(const Handle(Geom_Surface) &a, const Handle(Ge
 bool MeetOnlyAlongSharedEdges(const TopoDS_Face &a, const TopoDS_Face &b, const std::vector<TopoDS_Edge> &shared,
                               double tol);
 
+// Whether every point lies on one of the edges (within the edge's tolerance and
+// tol); false for no points.
+bool OnEdges(const std::vector<gp_Pnt> &points, const std::vector<TopoDS_Edge> &edges, double tol);
+
 // The face's share of the volume its shell bounds, (1/3) of the integral of
 // P . n over it, about the origin (so shares of different faces add up): for
 // planes and cylinders a sum along its parameter curves, P . n being constant

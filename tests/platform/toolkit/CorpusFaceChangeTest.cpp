@@ -244,3 +244,45 @@ TEST_F(CorpusFaceChange, SliversAnswerTheTopologyChange)
     EXPECT_GT(total.moves, 0);
     EXPECT_GE(total.succeeded, 8) << total.succeeded << " of " << total.moves;
 }
+
+// The motor's half cylinder of radius 4 on its drum of radius 29, moved across its axis: its
+// two arcs on the drum are made again on one closed curve joined from the intersection's
+// pieces, parameterised otherwise than the old arcs, and each still runs between its vertices
+// the way it ran (the long way round, it would cross the cylinder: a clash). The volume changes
+// by what it sweeps; moved back, the body is valid again and has its volume back.
+TEST_F(CorpusFaceChange, ArcsMadeAgainOnANewClosedCurveKeepTheirWay)
+{
+    zem::fixtures::CorpusModel model = zem::fixtures::CorpusModelNamed("Motor-c");
+    ASSERT_TRUE(zem::fixtures::CorpusModelPresent(model)) << model.path << " is missing: install occt-misc";
+    int n = 0;
+    LX_TAG_t *read = nullptr;
+    ASSERT_EQ(model.step ? LXT_import_step(model.path.c_str(), &n, &read) : LXT_import_brep(model.path.c_str(), &n, &read), 0);
+    int body = 0, boss = 0; // the half cylinder
+    for (LX_TAG_t b : zem::fixtures::Take(n, read))
+        for (int f : zem::fixtures::Faces(b)) {
+            LX_TAG_t surf = 0;
+            LX_CYL_sf_t c{};
+            if (boss == 0 && SurfaceClass(f) == LX_CLASS_cyl && LX_FACE_ask_surf(f, &surf) == 0 && LX_CYL_ask(surf, &c) == 0 &&
+                std::abs(c.radius - 4) < 1e-9 && std::abs(std::abs(c.basis_set.axis.coord[2]) - 1) < 1e-9 &&
+                std::abs(c.basis_set.location.coord[0] + 100.01) < 1e-6 && std::abs(c.basis_set.location.coord[1]) < 1e-6 &&
+                std::abs(c.basis_set.location.coord[2] - 23) < 1e-6) {
+                body = b;
+                boss = f;
+            }
+        }
+    ASSERT_NE(boss, 0);
+    ASSERT_TRUE(Valid(body));
+    const std::vector<int> tags = AllTags(body);
+    const double before = Amount(body);
+    ChangeCall there;
+    there.Add(boss, Transform(Translation(0, -0.4, 0)));
+    ASSERT_EQ(there.Run(), 0);
+    EXPECT_TRUE(Valid(body));
+    EXPECT_TRUE(AllLive(tags));
+    EXPECT_GT(std::abs(Amount(body) - before), 1e-4 * before);
+    ChangeCall back;
+    back.Add(boss, Transform(Translation(0, 0.4, 0)));
+    ASSERT_EQ(back.Run(), 0);
+    EXPECT_TRUE(Valid(body));
+    EXPECT_NEAR(Amount(body), before, 1e-7 * before);
+}

@@ -749,6 +749,57 @@ TEST_F(ToolkitTest, FaceChangeBlendChainsAndRoundsFollow)
     }
 }
 
+namespace {
+
+// A prism 20 high on the quadrilateral (0, 0), (40 + shift, 0), (40 + shift + slant, 30), (0, 30),
+// the edges of its top rounded with r: equal cylinders meeting at mitres.
+int RoundedPrism(double slant, double r, double shift = 0)
+{
+    BRepBuilderAPI_MakeWire wire;
+    const gp_Pnt p[] = {{0, 0, 0}, {40 + shift, 0, 0}, {40 + shift + slant, 30, 0}, {0, 30, 0}};
+    for (int i = 0; i < 4; ++i)
+        wire.Add(BRepBuilderAPI_MakeEdge(p[i], p[(i + 1) % 4]).Edge());
+    TopoDS_Shape s =
+        BRepPrimAPI_MakePrism(BRepBuilderAPI_MakeFace(wire.Wire(), true).Face(), gp_Vec(0, 0, 20)).Shape();
+    BRepFilletAPI_MakeFillet fillet(s);
+    for (TopExp_Explorer x(s, TopAbs_EDGE); x.More(); x.Next()) {
+        BRepAdaptor_Curve c(TopoDS::Edge(x.Current()));
+        if (std::abs(c.Value(c.FirstParameter()).Z() - 20) < 1e-9 && std::abs(c.Value(c.LastParameter()).Z() - 20) < 1e-9)
+            fillet.Add(r, TopoDS::Edge(x.Current()));
+    }
+    int body = 0;
+    return LXT_body_from_shape(fillet.Shape(), 0, &body) == 0 ? body : 0;
+}
+
+} // namespace
+
+// A side moved along its normal takes its top round along; the rounds of the top's other edges,
+// equal to it, meet it at mitres and stay. The moved round meets each along an ellipse in the
+// plane of the old mitre, and their surfaces' second ellipse touches the faces only at the
+// mitre's ends: no clash. Each ends as the prism built so from the start.
+TEST_F(ToolkitTest, FaceChangeSideWithItsRoundAtMitresOfEqualRounds)
+{
+    struct Row {
+        double slant, d;
+    };
+    for (const Row &row : {Row{0, 1}, Row{7.5, 1}, Row{7.5, -1}, Row{-7.5, 0.5}}) {
+        SCOPED_TRACE(testing::Message() << "slant " << row.slant << ", by " << row.d);
+        const double length = std::hypot(row.slant, 30);
+        int body = RoundedPrism(row.slant, 0.5), expected = RoundedPrism(row.slant, 0.5, row.d * length / 30);
+        ASSERT_NE(body, 0);
+        ASSERT_NE(expected, 0);
+        int side = FaceNear(body, 40 + row.slant / 2, 15, 10, LX_CLASS_plane);
+        ASSERT_NE(side, 0);
+        const double nx = 30 / length, ny = -row.slant / length;
+        std::vector<int> tags = AllTags(body);
+        ChangeCall call;
+        call.Add(side, Transform(Translation(row.d * nx, row.d * ny, 0)));
+        ASSERT_EQ(call.Run(), 0);
+        Check(body, tags, Volume(expected));
+        ExpectPlane(side, nx, ny, 0, 40 * nx + row.d);
+    }
+}
+
 // A corner torus named with the round it caps, to be rebuilt at its own radius: its tube may be
 // wider than its centre circle (a round of 3 over a vertical round of 4).
 TEST_F(ToolkitTest, FaceChangeCornerTorusNamedWithItsRoundKeepsItsTube)
