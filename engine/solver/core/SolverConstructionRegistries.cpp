@@ -150,8 +150,10 @@ bool Solver::IsPlateLayerFaceChangingRadius(int face, int& plate) {
   if (!plateHasDominantLayer1(plate, layer1, code1)) return false;
   std::vector<int32_t> side1;
   std::vector<int32_t> side2;
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
   KWMUtils::PlateAskLayerFacesBySide(GetInteractionVersionOrCurrent(), plate, &side1, &side2,
-                                     nullptr);
+                                     &result);
+  if (result != ZEM::ResultTypeSuccess) return false;
   const std::vector<int32_t>& other = layer1 ? side2 : side1;
   return std::find(other.begin(), other.end(), face) != other.end();
 }
