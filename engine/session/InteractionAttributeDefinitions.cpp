@@ -7,6 +7,7 @@
 #include "model/objects/FoundData.h"
 #include "model/objects/FoundDataMember.h"
 #include "model/structure/CoordinateSystem.h"
+#include "model/structure/Corner.h"
 #include "model/structure/Rule.h"
 #include "session/FeatureProperties.h"
 #include "session/Interaction.h"
@@ -113,9 +114,9 @@ int32_t Interaction::GetCoordinateSystemAttDefTag() {
 
 int32_t Interaction::GetCornerAttDefTag() {
   return FindOrCreateAttDef(kCornerSlot, [this] {
-    static const int owners[] = {50542};
-    return FindOrCreateToolkitAttDef(m_version, "KALORIS/ZEM_CORNER", owners, 1,
-                                     kDataFieldTypes, kDataFieldNames);
+    KWM_ATTDEF_sf_s definition{};
+    Corner::InitAttDefDescriptor(definition);
+    return CreateToolkitAttDef(m_version, definition);
   });
 }
 

@@ -449,6 +449,8 @@ class KWMUtils {
   static void PlateAskLayerFacesBySide(ZEM::Version version, int32_t plate,
                                        std::vector<int32_t>* side1, std::vector<int32_t>* side2,
                                        ZEM::ResultType* result);
+  // True when the face is one of the plate's side-1 layer faces.
+  static bool PlateAskLayerFaceSide(ZEM::Version version, int32_t face, int32_t plate);
   static void PlateAskBorderFaces(ZEM::Version version, int32_t plate, std::vector<int32_t>* faces,
                                   ZEM::ResultType* result);
   static bool PlateAskAllFaces(ZEM::Version version, int32_t plate, std::vector<int32_t>& faces);

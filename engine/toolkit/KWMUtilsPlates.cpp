@@ -2,6 +2,7 @@
 // network test that picks the dominant side of an offset.
 #include <lithocore/lx.h>
 
+#include <algorithm>
 #include <set>
 
 #include "foundation/Predicates.h"
@@ -125,6 +126,12 @@ void KWMUtils::PlateAskLayerFacesBySide(ZEM::Version version, int32_t plate,
     outs[i]->clear();
     if (sides.has[i]) *outs[i] = std::move(sides.faces[i]);
   }
+}
+
+bool KWMUtils::PlateAskLayerFaceSide(ZEM::Version version, int32_t face, int32_t plate) {
+  std::vector<int32_t> side1;
+  PlateAskLayerFacesBySide(version, plate, &side1, nullptr, nullptr);
+  return std::find(side1.begin(), side1.end(), face) != side1.end();
 }
 
 void KWMUtils::PlateAskBorderFaces(ZEM::Version version, int32_t plate, std::vector<int32_t>* faces,

@@ -439,9 +439,9 @@ class UpdateManager {
   const std::map<int32_t, FeatureMappingData>& GetMappingDataOfFeatures() const {
     return m_mappingDataOfFeatures;
   }
-  auto& GetFaceCornerLabels() { return m_cornerCopies.faceCornerLabels; }
+  auto& GetFaceCornerLabels() { return m_cornerCopies.FaceCornerLabels; }
   auto& GetGeneralCornerTopLevelThicknessFaceDependentBends() {
-    return m_cornerCopies.generalCornerTopLevelThicknessFaceDependentBends;
+    return m_cornerCopies.GeneralCornerTopRowThicknessFaces;
   }
   // Empties out; the count, 0 unless a preview configure succeeded.
   int GetPreviewConfiguredEntities(std::vector<RefDefPair>& out) const;
@@ -576,6 +576,10 @@ class UpdateManager {
   static bool IsTransformWithinSymmetry(int32_t entity, const ChangedGeomData& change);
   // The entity's solved change of the current update; null without one.
   const ChangedGeomData* FindChangedGeomData(int32_t entity) const;
+  // The plane of a planar face with its outward normal, moved by the face's change in the body
+  // when the changes hold one; false for a face without a plane.
+  static bool TransformPlanarFace(int32_t face, const EntityChanges& changes, const ZEMBody* body,
+                                  Vec& point, Dir& normal);
   // For a face of a rigid procedural feature configured as a whole: the feature, and the
   // solved transform of its representative face (the identity when it has none).
   bool IsFaceInPureConfiguredRPF(int32_t face, int32_t& feature, Xform& transform);

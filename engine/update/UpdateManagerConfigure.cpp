@@ -169,17 +169,17 @@ void UpdateManager::CopySheetMetalData(ConfigureManagerBase* manager) {
   m_contourFlangeCopies.rowBends = manager->GetContourFlangeRowBends();
   m_contourFlangeCopies.basePlatesForColumns = manager->GetBasePlateForColumnsMap();
   m_contourFlangeCopies.columnSideDirections = manager->GetContourFlangeColumnSideDirections();
-  m_cornerCopies.faceCornerLabels = manager->GetFaceCornerLabels();
-  m_cornerCopies.cornerLabelFaces = manager->GetCornerLabelFaces();
+  m_cornerCopies.FaceCornerLabels = manager->GetFaceCornerLabels();
+  m_cornerCopies.CornerFacesByLabel = manager->GetCornerLabelFaces();
   m_contourFlangeEditTypes = manager->GetContourFlangeEditTypes();
-  m_cornerCopies.jointFeatureCorners = manager->GetJointFeatureCorners();
-  m_cornerCopies.generalCornerInitialAlignmentDirections =
+  m_cornerCopies.CornersByBaseBend = manager->GetJointFeatureCorners();
+  m_cornerCopies.GeneralCornerInitialAlignmentDirections =
       manager->GetGeneralCornerInitialAlignmentDirections();
   m_connectorDependentBends = manager->GetConnectorLinks();
-  m_cornerCopies.generalCornerMap = manager->GetGeneralCornerMap();
-  m_cornerCopies.generalCornerTopLevelThicknessFaceDependentBends =
+  m_cornerCopies.GeneralCornerRowCounts = manager->GetGeneralCornerMap();
+  m_cornerCopies.GeneralCornerTopRowThicknessFaces =
       manager->GetGeneralCornerTopLevelThicknessFaceDependentBends();
-  m_cornerCopies.generalCornerRowRepresentatives = manager->GetGeneralCornerRowRepresentatives();
+  m_cornerCopies.GeneralCornerRowRepresentatives = manager->GetGeneralCornerRowRepresentatives();
 }
 
 void UpdateManager::SetNodesForBetweenStatusCheck(OperationsManager* operations,

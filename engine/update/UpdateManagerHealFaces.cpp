@@ -77,8 +77,8 @@ void UpdateManager::DetermineContourFlangeAndCornerHealFaces(
       }
     }
 
-    const auto corners = m_cornerCopies.jointFeatureCorners.find(feature);
-    if (corners == m_cornerCopies.jointFeatureCorners.end() || corners->second.empty()) continue;
+    const auto corners = m_cornerCopies.CornersByBaseBend.find(feature);
+    if (corners == m_cornerCopies.CornersByBaseBend.end() || corners->second.empty()) continue;
     const ZEMBody body = corners->second.front()->GetBody();
     int32_t firstPlate = 0;
     for (int32_t face : heal) {

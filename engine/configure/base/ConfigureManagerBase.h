@@ -234,20 +234,20 @@ class ConfigureManagerBase {
   auto& GetContourFlangeRowBends() { return m_contourFlangeCache.rowBends; }
   auto& GetBasePlateForColumnsMap() { return m_contourFlangeCache.basePlatesForColumns; }
   auto& GetContourFlangeColumnSideDirections() { return m_contourFlangeCache.columnSideDirections; }
-  auto& GetFaceCornerLabels() { return m_cornerCache.faceCornerLabels; }
-  auto& GetCornerLabelFaces() { return m_cornerCache.cornerLabelFaces; }
-  auto& GetJointFeatureCorners() { return m_cornerCache.jointFeatureCorners; }
+  auto& GetFaceCornerLabels() { return m_cornerCache.FaceCornerLabels; }
+  auto& GetCornerLabelFaces() { return m_cornerCache.CornerFacesByLabel; }
+  auto& GetJointFeatureCorners() { return m_cornerCache.CornersByBaseBend; }
   auto& GetGeneralCornerInitialAlignmentDirections() {
-    return m_cornerCache.generalCornerInitialAlignmentDirections;
+    return m_cornerCache.GeneralCornerInitialAlignmentDirections;
   }
-  auto& GetGeneralCornerPlateEntries() { return m_cornerCache.generalCornerPlateEntries; }
-  auto& GetGeneralCornerRowPairs() { return m_cornerCache.generalCornerRowPairs; }
-  auto& GetGeneralCornerMap() { return m_cornerCache.generalCornerMap; }
+  auto& GetGeneralCornerPlateEntries() { return m_cornerCache.GeneralCornerPlatePositions; }
+  auto& GetGeneralCornerRowPairs() { return m_cornerCache.GeneralCornerRowPlates; }
+  auto& GetGeneralCornerMap() { return m_cornerCache.GeneralCornerRowCounts; }
   auto& GetGeneralCornerTopLevelThicknessFaceDependentBends() {
-    return m_cornerCache.generalCornerTopLevelThicknessFaceDependentBends;
+    return m_cornerCache.GeneralCornerTopRowThicknessFaces;
   }
   auto& GetGeneralCornerRowRepresentatives() {
-    return m_cornerCache.generalCornerRowRepresentatives;
+    return m_cornerCache.GeneralCornerRowRepresentatives;
   }
   EditTypeMap& GetContourFlangeEditTypes() { return m_contourFlangeEditTypes; }
   std::map<int32_t, std::vector<int32_t>>& GetConnectorLinks() { return m_connectorLinks; }

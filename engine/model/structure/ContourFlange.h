@@ -60,6 +60,8 @@ class ContourFlange : public SerializableObject {
   const std::vector<std::vector<Reference*>>& GetTopRowThicknessFaces() const;
   // Null outside the columns; the single base face reference when there is one.
   Reference* GetBaseFaceReferenceForColumn(int column) const;
+  // True when the reference is one of the flange's base face references.
+  bool IsBaseFaceReference(Reference* reference) const;
   bool CalculateBaseEdge(int column, Vec& point, Dir& direction) const;
   // Appends the layer faces of the column's row plates, then on request its top-row thickness
   // faces and the layer faces of its base plate.

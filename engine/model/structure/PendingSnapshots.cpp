@@ -2,7 +2,6 @@
 #include "foundation/NotBuilt.h"
 #include "model/structure/ContourFlange.h"
 #include "model/structure/CoplaxisPlane.h"
-#include "model/structure/Corner.h"
 #include "model/structure/Relation.h"
 
 namespace ZEMUNIT015 {
@@ -18,6 +17,5 @@ void ContourFlange::InsertColumnRDPs(int, std::vector<RefDefPair>&, bool, bool) 
   ZEM_NOT_BUILT();
 }
 
-SerializableObject* Corner::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

@@ -141,7 +141,6 @@ KWM_error_t KWM_TOPOL_make_feat(int n_topols, const int *topols, const int *labe
             Require(!Holds(f, list[i]), KWM_ERROR_duplicate_topol);
             sameBody(list[i]);
             int value = labels ? labels[i] : 0;
-            Require(value >= 0, KWM_ERROR_out_of_range);
             f.topols.push_back({list[i], value, RoleFor(f, value)});
         }
         for (size_t i = 0; i < unders.size(); ++i) {
@@ -359,7 +358,6 @@ KWM_error_t KWM_FEAT_restore_topols(int feat, int n_topols, const int *topols, c
             Require(Toolkit::IsLive(t) && Toolkit::IsTopol(t), KWM_ERROR_topol_dead);
             Require(Toolkit::BodyOf(t) == r.body, KWM_ERROR_other_body);
             Require(!Holds(f, t), KWM_ERROR_not_held);
-            Require(value >= 0, KWM_ERROR_out_of_range);
             Require(Adjacent(f, t), KWM_ERROR_not_adjacent);
             f.topols.push_back({t, value, RoleFor(f, value)});
         }

@@ -319,7 +319,6 @@ TEST_F(ToolkitTest, FeatureEditsAnswerTheirCodes)
         {"restore held", [&](int ft) { int v = 0; return KWM_FEAT_restore_topols(ft, 1, &f[0], &v, nullptr); }, 18028},
         {"restore other body", [&](int ft) { int v = 0; return KWM_FEAT_restore_topols(ft, 1, &otherFace, &v, nullptr); }, 18051},
         {"restore dead", [&](int ft) { int v = 0; return KWM_FEAT_restore_topols(ft, 1, &deadFace, &v, nullptr); }, 18058},
-        {"restore negative", [&](int ft) { int v = -1; return KWM_FEAT_restore_topols(ft, 1, &near, &v, nullptr); }, 18502},
         {"unders other body", [&](int ft) { int l = 1; KWM_FEAT_set_unders_o_s o{1, 0, 0, nullptr, 0, nullptr, 1, &otherFace, &l}; return KWM_FEAT_set_unders(ft, 0, &o); }, 18051},
         {"unders delete not held", [&](int ft) { KWM_FEAT_set_unders_o_s o{1, 0, 0, nullptr, 1, &f[5], 0, nullptr, nullptr}; return KWM_FEAT_set_unders(ft, 0, &o); }, 18028},
         {"unders no face", [&](int ft) { int l = 1; KWM_FEAT_set_unders_o_s o{1, 0, 0, nullptr, 0, nullptr, 1, &body, &l}; return KWM_FEAT_set_unders(ft, 0, &o); }, 18047},
@@ -346,6 +345,21 @@ TEST_F(ToolkitTest, FeatureEditsAnswerTheirCodes)
     }
     int v = 2;
     EXPECT_EQ(KWM_FEAT_restore_topols(far, 1, &opposite, &v, nullptr), 18505);
+
+    // Negative labels (a corner's side 2) are taken and answered as given, by make and restore.
+    {
+        int signedFeature = MakeFeature({f[0], f[1]}, {1, -1}, 2);
+        ASSERT_NE(signedFeature, 0);
+        int minus = -2;
+        EXPECT_EQ(KWM_FEAT_restore_topols(signedFeature, 1, &near, &minus, nullptr), 18056) << "past canonical";
+        int ns = 0;
+        int *topols = nullptr, *values = nullptr, *roles = nullptr;
+        ASSERT_EQ(KWM_FEAT_ask_topols_2(signedFeature, nullptr, &ns, &topols, &values, &roles), 0);
+        EXPECT_EQ(Take(ns, topols), (std::vector<int>{f[0], f[1]}));
+        EXPECT_EQ(zem::fixtures::TakeValues(ns, values), (std::vector<int>{1, -1}));
+        zem::fixtures::TakeValues(ns, roles);
+        EXPECT_EQ(KWM_FEAT_delete(signedFeature), 0);
+    }
 
     // Success: remove, restore, set unders, with complete and pristine as they follow.
     int ft = fresh();
