@@ -32,9 +32,9 @@ bool PlaneOfFace(int32_t face, Vec& point, Dir& normal) {
                                    nullptr, nullptr, nullptr) == LX_CLASS_plane;
 }
 
-// Whether the solver applied the flange in the last configure: the flange's own flag, which is
-// not declared yet.
-bool AppliedInLastConfigure(const ContourFlange*) { ZEM_NOT_BUILT(); }
+// Whether the solver applied the flange in the last configure. A contour flange keeps no such
+// flag, so every flange reads as not applied and keeps to its profile plane.
+bool AppliedInLastConfigure(const ContourFlange*) { return false; }
 
 // The star's link from the master column's entity to the column's; the star is not built yet.
 void AddStarMasterDependency(ContourFlangeStar*, int, int, int) { ZEM_NOT_BUILT(); }

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "configure/base/ConfigureManagerBase.h"
-#include "foundation/NotBuilt.h"
 #include "foundation/Predicates.h"
 #include "kernel/LXUtils.h"
 #include "model/structure/Corner.h"
@@ -36,10 +35,6 @@ bool PlaneOfFace(int32_t face, Vec& point, Dir& normal) {
   return LXUtils().GetAnalyticData(face, nullptr, nullptr, &point, &normal, nullptr, nullptr,
                                    nullptr, nullptr, nullptr) == LX_CLASS_plane;
 }
-
-// Whether the corner's two row representatives stand at a right angle: the corner's own test,
-// which is not declared yet.
-bool RepresentativesAtRightAngle(Interaction*, int32_t, int32_t) { ZEM_NOT_BUILT(); }
 
 }  // namespace
 
@@ -123,7 +118,7 @@ void Solver::AddCornerConstraints(Corner* corner, const std::vector<std::pair<in
       repList.emplace_back(geometry, gap);
     } else if (type == ZEM::CornerTypeFixedGapSizeWithOverlap && count < 1) {
       if (!rightAngleKnown) {
-        rightAngle = RepresentativesAtRightAngle(m_interaction, r1, r2);
+        rightAngle = Corner::IsRightAngleBetweenEntities(m_interaction, r1, r2, nullptr);
         rightAngleKnown = true;
       }
       (rightAngle ? labelList : repList).emplace_back(geometry, gap);

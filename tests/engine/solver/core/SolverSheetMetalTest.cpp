@@ -16,6 +16,7 @@
 #include "configure/base/ConfigureOptions.h"
 #include "configure/manager1/ConfigureManager.h"
 #include "model/structure/ContourFlange.h"
+#include "model/structure/Corner.h"
 #include "solver/constructions/BendConstruction.h"
 #include "solver/constructions/Connector.h"
 #include "solver/constructions/Plate.h"
@@ -52,6 +53,19 @@ class KeyFlange : public ContourFlange {
   void RestoreState(RollableEntity*) override {}
 };
 
+// The bonds of the type in the dimension system.
+std::vector<TypedBond*> BondsOfType(DimSys* dimSys, DimSysDType type) {
+  std::vector<Node*> nodes;
+  dimSys->ListDNodes(&nodes);
+  std::vector<TypedBond*> bonds;
+  for (Node* node : nodes) {
+    auto* bond = dynamic_cast<TypedBond*>(node);
+    DimSysDType found = DimSysDTypeDistance;
+    if (bond != nullptr && bond->GetDType(found) && found == type) bonds.push_back(bond);
+  }
+  return bonds;
+}
+
 std::vector<GeometryBase*> Geoms(const Bond* bond) {
   std::vector<GeometryBase*> geometries;
   bond->GetGeoms(&geometries);
@@ -83,18 +97,7 @@ class SolverSheetMetalTest : public SolverOnBlockTest {
       ASSERT_NE(m_solver->FindPlate(plate), nullptr);
     }
   }
-  // The bonds of the type in the dimension system.
-  std::vector<TypedBond*> Bonds(DimSysDType type) {
-    std::vector<Node*> nodes;
-    Sys()->ListDNodes(&nodes);
-    std::vector<TypedBond*> bonds;
-    for (Node* node : nodes) {
-      auto* bond = dynamic_cast<TypedBond*>(node);
-      DimSysDType found = DimSysDTypeDistance;
-      if (bond != nullptr && bond->GetDType(found) && found == type) bonds.push_back(bond);
-    }
-    return bonds;
-  }
+  std::vector<TypedBond*> Bonds(DimSysDType type) { return BondsOfType(Sys(), type); }
   int BondCount() { return Sys()->ListDNodes(nullptr); }
   Reference* ReferenceTo(LX_TAG_t entity) {
     ZEM::ResultType result = ZEM::ResultTypeSuccess;
@@ -377,6 +380,157 @@ TEST_F(SolverSheetMetalTest, ALateBendCylinderIsBoundToTheEntityItsBendMakes) {
   EXPECT_FALSE(m_solver->IsConnectorOnThinWall(connector)) << "not a joint face";
   m_solver->TestGetThinWallFaces().insert(connector->GetJointFaces().back());
   EXPECT_TRUE(m_solver->IsConnectorOnThinWall(connector));
+}
+
+// The box corner: a base plate with flanges A and B bent up along two adjacent edges, their
+// mitre faces (x - y = 1 on A, y - x = 1 on B) made thickness faces of their flanges.
+class SolverBoxCornerTest : public SolverOnBlockTest {
+ protected:
+  void SetUp() override {
+    SolverOnBlockTest::SetUp();
+    m_box = kwmtest::LabelBoxCorner();
+    ASSERT_NE(m_box.jointA, 0);
+    ASSERT_NE(m_box.jointB, 0);
+    Seen(m_box.body);
+    m_volume = kwmtest::Volume(m_box.body);
+    ASSERT_EQ(KWM_PLATE_add_border_faces(m_box.a, 1, &m_box.f.aMitre, nullptr), 0);
+    ASSERT_EQ(KWM_PLATE_add_border_faces(m_box.b, 1, &m_box.f.bMitre, nullptr), 0);
+    m_session->GetConfigureOptions()->SetConfigureAlgorithm(ZEM::ConfigureAlgorithm2);
+    for (int plate : {m_box.base, m_box.a, m_box.b}) {
+      ConfigureFoundData data(ConfigureFoundDataTypePlate, plate, true, 0);
+      data.GetPlateData().SetWasFoundViaLayerFace(true);
+      m_solver->AddPlate(plate, m_session, &data);
+      ASSERT_NE(m_solver->FindPlate(plate), nullptr);
+    }
+    m_manager = std::make_unique<ConfigureManager>(m_session, nullptr, &m_operations, nullptr);
+    m_solver->SetConfigureManager(m_manager.get());
+  }
+  void TearDown() override {
+    EXPECT_TRUE(kwmtest::Valid(m_box.body));
+    EXPECT_NEAR(kwmtest::Volume(m_box.body), m_volume, 1e-9 * m_volume);
+    m_solver.reset();
+    m_manager.reset();
+    SolverOnBlockTest::TearDown();
+  }
+  Reference* Ref(LX_TAG_t face) { return Reference::TestCreate(m_session, face, nullptr); }
+  Corner* MakeCorner(ZEM::CornerType type) {
+    ZEM::ResultType result = ZEM::ResultTypeSuccess;
+    Corner* corner = Corner::Create(m_session, {{m_box.f.aMitre}}, {{m_box.f.bMitre}},
+                                    Ref(m_box.f.baseTop), Ref(m_box.f.baseTop), type, &result);
+    EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+    return corner;
+  }
+  std::vector<TypedBond*> Bonds(DimSysDType type) { return BondsOfType(Sys(), type); }
+  GeometryBase* NodeOf(LX_TAG_t face) { return m_solver->FindGeometry({face, nullptr}, false); }
+
+  kwmtest::LabelledBoxCorner m_box;
+  double m_volume = 0.0;
+  OperationsManager m_operations;
+  std::unique_ptr<ConfigureManager> m_manager;
+};
+
+// The corner's faces keep the gap from the line where the flanges' inner layers meet; each face
+// is held perpendicular to its plate and the corner is constrained once.
+TEST_F(SolverBoxCornerTest, ACornersFacesKeepTheirGapFromTheLineOfItsRepresentatives) {
+  Corner* corner = MakeCorner(ZEM::CornerTypeFixedGapSize);
+  ASSERT_NE(corner, nullptr);
+  corner->SetGapSize(0.5);
+  // Without the row's representatives nothing is made, and the corner counts as processed.
+  const size_t distances = Bonds(DimSysDTypeDistance).size();
+  m_solver->AddCornerConstraints(corner, {{m_box.f.aMitre, 1}, {m_box.f.bMitre, -1}});
+  EXPECT_EQ(Bonds(DimSysDTypeDistance).size(), distances);
+  EXPECT_EQ(m_solver->TestGetProcessedCorners().count(corner), 1u);
+
+  m_solver = std::make_unique<Solver>(m_session, nullptr, false, 510301);
+  for (int plate : {m_box.a, m_box.b}) m_solver->AddPlate2(plate, m_session, nullptr);
+  m_solver->SetConfigureManager(m_manager.get());
+  m_manager->GetGeneralCornerRowRepresentatives()[{corner, 0}] = {m_box.f.aInner, m_box.f.bInner};
+  const size_t perpendicular = Bonds(DimSysDTypePerpendicular).size();
+  const size_t coincident = Bonds(DimSysDTypeCoincident).size();
+  m_solver->AddCornerConstraints(corner, {{m_box.f.aMitre, 1}, {m_box.f.bMitre, -1}});
+  EXPECT_EQ(Bonds(DimSysDTypePerpendicular).size(), perpendicular + 2) << "each face to its plate";
+  const std::vector<TypedBond*> onLine = Bonds(DimSysDTypeCoincident);
+  ASSERT_EQ(onLine.size(), coincident + 2);
+  const std::vector<GeometryBase*> first = Geoms(onLine[coincident]);
+  ASSERT_EQ(first.size(), 2u);
+  GeometryBase* line = first[1];
+  EXPECT_EQ(first[0], NodeOf(m_box.f.aInner));
+  EXPECT_EQ(Geoms(onLine[coincident + 1]), (std::vector<GeometryBase*>{NodeOf(m_box.f.bInner), line}));
+  Dir direction;
+  ASSERT_TRUE(line->GetDirection(direction, true));
+  EXPECT_TRUE(Dir::IsParallel(direction, Dir::ZAxis())) << "where the inner layers meet";
+  const std::vector<TypedBond*> gaps = Bonds(DimSysDTypeDistance);
+  ASSERT_EQ(gaps.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Geoms(gaps[i]),
+              (std::vector<GeometryBase*>{line, NodeOf(i == 0 ? m_box.f.aMitre : m_box.f.bMitre)}));
+    double value = 0.0;
+    ASSERT_TRUE(gaps[i]->GetValue(value));
+    EXPECT_DOUBLE_EQ(value, 0.5);
+    DimSysHalfSpace side = DimSysHalfSpaceNone;
+    ASSERT_TRUE(gaps[i]->GetHalfSpaceForGeom(1, side));
+    EXPECT_EQ(side, static_cast<DimSysHalfSpace>(1));
+  }
+  // Reached again: nothing more.
+  const int bonds = Sys()->ListDNodes(nullptr);
+  m_solver->AddCornerConstraints(corner, {{m_box.f.aMitre, 1}, {m_box.f.bMitre, -1}});
+  EXPECT_EQ(Sys()->ListDNodes(nullptr), bonds);
+}
+
+// With overlap, a face of positive count reaches past the line by the overlap ratio of the
+// sheet's thickness: the distance is that much, on the other side.
+TEST_F(SolverBoxCornerTest, AnOverlappingFaceReachesPastTheLineByItsShareOfTheThickness) {
+  Corner* corner = MakeCorner(ZEM::CornerTypeFixedGapSizeWithOverlap);
+  ASSERT_NE(corner, nullptr);
+  corner->SetOverlapRatio(0.25);
+  m_manager->GetGeneralCornerRowRepresentatives()[{corner, 0}] = {m_box.f.aInner, m_box.f.bInner};
+  const double thickness =
+      KWMUtils::PlateAskThickness(m_session->GetVersion(), m_box.a, nullptr);
+  ASSERT_GT(thickness, 0.0);
+  m_solver->AddCornerConstraints(corner, {{m_box.f.aMitre, 1}});
+  const std::vector<TypedBond*> gaps = Bonds(DimSysDTypeDistance);
+  ASSERT_EQ(gaps.size(), 1u);
+  double value = 0.0;
+  ASSERT_TRUE(gaps[0]->GetValue(value));
+  EXPECT_NEAR(value, 0.25 * thickness, 1e-12);
+  DimSysHalfSpace side = DimSysHalfSpaceNone;
+  ASSERT_TRUE(gaps[0]->GetHalfSpaceForGeom(1, side));
+  EXPECT_EQ(side, static_cast<DimSysHalfSpace>(2));
+}
+
+// A column of a flange never applied keeps to the flange's profile plane, fixed, in its set.
+TEST_F(SolverBoxCornerTest, AFlangesColumnKeepsToItsFixedProfilePlane) {
+  ZEM::ResultType result = ZEM::ResultTypeFailure;
+  ContourFlange* flange = ContourFlange::Create(m_session, {{Ref(m_box.f.aInner)}, {Ref(m_box.f.bInner)}},
+                                                {{Ref(m_box.f.aTop)}, {Ref(m_box.f.bTop)}},
+                                                {Ref(m_box.f.baseTop)}, true, &result);
+  ASSERT_NE(flange, nullptr) << result;
+  Vec point;
+  Dir normal;
+  ASSERT_TRUE(flange->CalculateContourFlangePlane(point, normal));
+  std::vector<Node*> before;
+  Sys()->ListGNodes(&before);
+  m_solver->AddContourFlangeRigidPlates(flange, {m_box.a}, 0);
+  auto groups = m_solver->GetRigidGroups().find({m_box.f.aOuter, nullptr});
+  ASSERT_NE(groups, m_solver->GetRigidGroups().end());
+  Set* set = groups->second.back()->GetBodyLevelSet(nullptr);
+  ASSERT_NE(set, nullptr);
+  std::vector<Node*> after;
+  Sys()->ListGNodes(&after);
+  std::vector<GPlane*> planes;
+  for (Node* node : after)
+    if (auto* plane = dynamic_cast<GPlane*>(node))
+      if (std::find(before.begin(), before.end(), node) == before.end()) planes.push_back(plane);
+  ASSERT_EQ(planes.size(), 1u);
+  EXPECT_EQ(planes[0]->GetSet(), set);
+  EXPECT_TRUE(planes[0]->IsFixed());
+  Vec location;
+  Dir along;
+  ASSERT_TRUE(planes[0]->GetLocation(location, true));
+  ASSERT_TRUE(planes[0]->GetNormal(along, true));
+  EXPECT_TRUE(Dir::IsParallel(along, normal));
+  EXPECT_NEAR(Vec::Dot(location - point, normal), 0.0, 1e-9);
 }
 
 }  // namespace
