@@ -6,7 +6,5 @@ namespace ZEMUNIT015 {
 
 void Solver::AddVirtualVertex(VirtualVertex*) { ZEM_NOT_BUILT(); }
 void Solver::AddTippingPoint(TippingPointData&, Interaction*) { ZEM_NOT_BUILT(); }
-void Solver::AddContourFlangePosition(ContourFlange*, int, int) { ZEM_NOT_BUILT(); }
-ContourFlangeStar* Solver::GetOrMakeContourFlangeStar(ContourFlange*) { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

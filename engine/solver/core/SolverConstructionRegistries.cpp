@@ -12,6 +12,7 @@
 #include "session/Interaction.h"
 #include "solver/constructions/BendConstruction.h"
 #include "solver/constructions/Connector.h"
+#include "solver/constructions/ContourFlangeStar.h"
 #include "solver/constructions/EntityPatternStar.h"
 #include "solver/constructions/OffsetConstruction.h"
 #include "solver/constructions/Plate.h"
@@ -161,6 +162,8 @@ bool Solver::IsPlateLayerFaceChangingRadius(int face, int& plate) {
 void Solver::DeleteRegisteredConstructions() {
   for (auto& entry : m_rigidFeatures) delete entry.second;
   m_rigidFeatures.clear();
+  for (auto& entry : m_contourFlangeStars) delete entry.second;
+  m_contourFlangeStars.clear();
   for (auto& entry : m_plates) delete entry.second;
   m_plates.clear();
   for (auto& entry : m_connectors) delete entry.second;

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "configure/base/ConfigureManagerBase.h"
-#include "foundation/NotBuilt.h"
 #include "foundation/Predicates.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
 #include "model/structure/ContourFlange.h"
 #include "session/Interaction.h"
+#include "solver/constructions/ContourFlangeStar.h"
 #include "solver/constructions/RigidGroup.h"
 #include "solver/core/Solver.h"
 #include "solver/dimsys/GLine.h"
@@ -36,10 +36,18 @@ bool PlaneOfFace(int32_t face, Vec& point, Dir& normal) {
 // flag, so every flange reads as not applied and keeps to its profile plane.
 bool AppliedInLastConfigure(const ContourFlange*) { return false; }
 
-// The star's link from the master column's entity to the column's; the star is not built yet.
-void AddStarMasterDependency(ContourFlangeStar*, int, int, int) { ZEM_NOT_BUILT(); }
-
 }  // namespace
+
+ContourFlangeStar* Solver::GetOrMakeContourFlangeStar(ContourFlange* flange) {
+  if (flange == nullptr) return nullptr;
+  ContourFlangeStar*& star = m_contourFlangeStars[flange];
+  if (star == nullptr) star = new ContourFlangeStar(this, flange);
+  return star;
+}
+
+void Solver::AddContourFlangePosition(ContourFlange* flange, int first, int second) {
+  if (ContourFlangeStar* star = GetOrMakeContourFlangeStar(flange)) star->AddPosition(first, second);
+}
 
 void Solver::AddContourFlangeRigidPlates(ContourFlange* flange, const std::vector<int>& plates,
                                          int column) {
@@ -96,7 +104,8 @@ void Solver::AddContourFlangeMasterDependency(ContourFlange* flange,
   if (!m_contourFlangeMasterToNonMasterLinkedEntities[flange].insert({master, nonMaster}).second)
     return;
   if (editType == ZEM::ContourFlangeEditTypeNone) {
-    AddStarMasterDependency(GetOrMakeContourFlangeStar(flange), master, nonMaster, column);
+    if (ContourFlangeStar* star = GetOrMakeContourFlangeStar(flange))
+      star->AddMasterDependency(RefDefPair(master, nullptr), RefDefPair(nonMaster, nullptr), column);
     return;
   }
   if (editType != ZEM::ContourFlangeEditType3) return;

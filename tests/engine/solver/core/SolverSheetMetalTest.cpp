@@ -19,6 +19,7 @@
 #include "model/structure/Corner.h"
 #include "solver/constructions/BendConstruction.h"
 #include "solver/constructions/Connector.h"
+#include "solver/constructions/ContourFlangeStar.h"
 #include "solver/constructions/Plate.h"
 #include "solver/constructions/RigidGroup.h"
 #include "solver/dimsys/GPlane.h"
@@ -421,6 +422,16 @@ class SolverBoxCornerTest : public SolverOnBlockTest {
     return corner;
   }
   std::vector<TypedBond*> Bonds(DimSysDType type) { return BondsOfType(Sys(), type); }
+  // The box corner as an open flange of two columns and one row on the base face.
+  ContourFlange* MakeFlange() {
+    ZEM::ResultType result = ZEM::ResultTypeSuccess;
+    ContourFlange* flange =
+        ContourFlange::Create(m_session, {{Ref(m_box.f.aInner)}, {Ref(m_box.f.bInner)}},
+                              {{Ref(m_box.f.aTop)}, {Ref(m_box.f.bTop)}}, {Ref(m_box.f.baseTop)},
+                              true, &result);
+    EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+    return flange;
+  }
   GeometryBase* NodeOf(LX_TAG_t face) { return m_solver->FindGeometry({face, nullptr}, false); }
 
   kwmtest::LabelledBoxCorner m_box;
@@ -501,11 +512,8 @@ TEST_F(SolverBoxCornerTest, AnOverlappingFaceReachesPastTheLineByItsShareOfTheTh
 
 // A column of a flange never applied keeps to the flange's profile plane, fixed, in its set.
 TEST_F(SolverBoxCornerTest, AFlangesColumnKeepsToItsFixedProfilePlane) {
-  ZEM::ResultType result = ZEM::ResultTypeFailure;
-  ContourFlange* flange = ContourFlange::Create(m_session, {{Ref(m_box.f.aInner)}, {Ref(m_box.f.bInner)}},
-                                                {{Ref(m_box.f.aTop)}, {Ref(m_box.f.bTop)}},
-                                                {Ref(m_box.f.baseTop)}, true, &result);
-  ASSERT_NE(flange, nullptr) << result;
+  ContourFlange* flange = MakeFlange();
+  ASSERT_NE(flange, nullptr);
   Vec point;
   Dir normal;
   ASSERT_TRUE(flange->CalculateContourFlangePlane(point, normal));
@@ -531,6 +539,30 @@ TEST_F(SolverBoxCornerTest, AFlangesColumnKeepsToItsFixedProfilePlane) {
   ASSERT_TRUE(planes[0]->GetNormal(along, true));
   EXPECT_TRUE(Dir::IsParallel(along, normal));
   EXPECT_NEAR(Vec::Dot(location - point, normal), 0.0, 1e-9);
+}
+
+// A flange's positions and the master links of its default edit all go to one star of the solver.
+TEST_F(SolverBoxCornerTest, AFlangesPositionsAndMasterLinksShareOneStar) {
+  ContourFlange* flange = MakeFlange();
+  ASSERT_NE(flange, nullptr);
+  EXPECT_EQ(m_solver->GetContourFlangeStar(flange), nullptr);
+  m_solver->AddContourFlangePosition(flange, 0, 1);
+  ContourFlangeStar* star = m_solver->GetContourFlangeStar(flange);
+  ASSERT_NE(star, nullptr);
+  m_solver->AddContourFlangePosition(flange, 1, 1);
+  EXPECT_EQ(m_solver->GetContourFlangeStar(flange), star);
+  EXPECT_EQ(star->GetAddedPositions(),
+            (std::set<ContourFlangeStar::Position>{{0, 1}, {1, 1}}));
+  // A master link alone makes the flange's star, its column's element holding the link.
+  ContourFlange* other = MakeFlange();
+  ASSERT_NE(other, nullptr);
+  m_solver->AddContourFlangeMasterDependency(other, {m_box.f.aOuter, m_box.f.bOuter}, 1);
+  ContourFlangeStar* linked = m_solver->GetContourFlangeStar(other);
+  ASSERT_NE(linked, nullptr);
+  EXPECT_NE(linked, star);
+  EXPECT_NE(linked->GetStarElement(1), nullptr);
+  EXPECT_TRUE(linked->GetAddedPositions().empty());
+  EXPECT_EQ(m_solver->GetContourFlangeMasterToNonMasterLinkedEntitiesMap()[other].size(), 1u);
 }
 
 }  // namespace
