@@ -25,11 +25,12 @@ namespace ZEMUNIT015 {
 
 class CoincidentControlData;
 class EquivalenceClass;
-class HealPlane;
 class Instance;
 class Object;
 class Pattern;
 class Reference;
+// A plate construction's heal plane is the reference to its face.
+using HealPlane = Reference;
 class Relation;
 class Solver;
 // The mirror manager's lists, read by the solver only.

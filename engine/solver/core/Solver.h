@@ -70,7 +70,6 @@ class EquationCoefficientBase;
 class TypedBond;
 class Geometry;
 class GeometryBase;
-class HealPlane;
 class Instance;
 class Interaction;
 class KSVEmulator;
@@ -296,6 +295,9 @@ class Solver {
   }
   std::map<std::pair<int, int>, GeometryBase*>& TestGetGeneralCornerRowConnectorPlanes() {
     return m_generalCornerRowConnectorPlanes;
+  }
+  const std::set<Corner*, TaggedEntityPtrLessThan>& TestGetProcessedCorners() const {
+    return m_processedCorners;
   }
   bool IsOffsetFace(int32_t face) const { return m_offsetFaces.count(face) != 0; }
   VNode* FindOrMakeVnodeForBond(Bond* bond, int* counter, bool alwaysNew);
@@ -601,8 +603,8 @@ class Solver {
   bool AddSlotdog(const Slotdog& slotdog) { return GetOrMakeSolverSlotdog(slotdog) != nullptr; }
   void AddWrapCut(WrapCut* wrapCut, const std::vector<int>& entities, Interaction* interaction,
                   ZEM::ResultType& result);
-  // The faces are the record's heal planes.
-  void AddIntersectionEdgeConstructionLine(const std::vector<HealPlane*>& faces, int edge);
+  // The faces meeting at a bend end-cap edge: the record's heal planes.
+  void AddIntersectionEdgeConstructionLine(const std::vector<Reference*>& faces, int edge);
   void AddCornerConstraints(Corner* corner, const std::vector<std::pair<int, int>>& faces);
 
   // ---- What the solver operations ask for: the selection's rigid group, the solve with or
@@ -696,6 +698,8 @@ class Solver {
   BodyStar* GetBodyStar(const ZEMBody& body) const;
   BodyStar* GetBodyStar(const ZEMPart& part) const;
   ContourFlangeStar* GetContourFlangeStar(ContourFlange* flange) const;
+  // Made for the flange on first use.
+  ContourFlangeStar* GetOrMakeContourFlangeStar(ContourFlange* flange);
   EntityPatternStarBase* GetEntityPatternStar(Pattern* pattern) const;
   void GetSolverPatterns(std::vector<Pattern*>& patterns) const;
   std::map<Set*, std::map<Object*, GeometryBase*, TaggedEntityPtrLessThan>, NodePtrLessThan>&
@@ -902,6 +906,8 @@ class Solver {
   LinearEquation* m_scaleValueEquation = nullptr;
   std::set<int32_t> m_offsetFaces;
   std::map<std::pair<int, int>, GeometryBase*> m_generalCornerRowConnectorPlanes;
+  // Each general corner is constrained once.
+  std::set<Corner*, TaggedEntityPtrLessThan> m_processedCorners;
   std::set<GeometryBase*, NodePtrLessThan> m_profileAuxiliaryGeometries;
   std::map<int32_t, GeometryBase*> m_bendEndCapIntersectionEdgeConstructionLines;
   HardOrthoLockingConstruction m_hardOrthoLocking;

@@ -12,6 +12,7 @@
 #include "session/Interaction.h"
 #include "solver/constructions/BendConstruction.h"
 #include "solver/constructions/Connector.h"
+#include "solver/constructions/ContourFlangeStar.h"
 #include "solver/constructions/EntityPatternStar.h"
 #include "solver/constructions/OffsetConstruction.h"
 #include "solver/constructions/Plate.h"
@@ -150,8 +151,10 @@ bool Solver::IsPlateLayerFaceChangingRadius(int face, int& plate) {
   if (!plateHasDominantLayer1(plate, layer1, code1)) return false;
   std::vector<int32_t> side1;
   std::vector<int32_t> side2;
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
   KWMUtils::PlateAskLayerFacesBySide(GetInteractionVersionOrCurrent(), plate, &side1, &side2,
-                                     nullptr);
+                                     &result);
+  if (result != ZEM::ResultTypeSuccess) return false;
   const std::vector<int32_t>& other = layer1 ? side2 : side1;
   return std::find(other.begin(), other.end(), face) != other.end();
 }
@@ -159,6 +162,8 @@ bool Solver::IsPlateLayerFaceChangingRadius(int face, int& plate) {
 void Solver::DeleteRegisteredConstructions() {
   for (auto& entry : m_rigidFeatures) delete entry.second;
   m_rigidFeatures.clear();
+  for (auto& entry : m_contourFlangeStars) delete entry.second;
+  m_contourFlangeStars.clear();
   for (auto& entry : m_plates) delete entry.second;
   m_plates.clear();
   for (auto& entry : m_connectors) delete entry.second;

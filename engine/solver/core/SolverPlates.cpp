@@ -2,11 +2,15 @@
 // rigid thickness faces and the offset-only tie between the two layers of a thickness edit.
 #include <lithocore/lx.h>
 
+#include <algorithm>
+
 #include "configure/base/ConfigureFoundData.h"
 #include "configure/base/ConfigureOptions.h"
 #include "foundation/NotBuilt.h"
 #include "foundation/Tolerances.h"
 #include "kernel/LXUtils.h"
+#include "model/base/Reference.h"
+#include "model/structure/Relation.h"
 #include "session/Interaction.h"
 #include "solver/constructions/Plate1.h"
 #include "solver/constructions/Plate2.h"
@@ -14,6 +18,7 @@
 #include "solver/core/Solver.h"
 #include "solver/dimsys/GLine.h"
 #include "solver/dimsys/GPoint.h"
+#include "solver/dimsys/Geometry.h"
 #include "solver/dimsys/Set.h"
 #include "solver/dimsys/TypedBond.h"
 #include "toolkit/KWMUtils.h"
@@ -68,6 +73,31 @@ void Solver::AddConnectorConstructionsForPlate(Plate* plate, Interaction* intera
 void Solver::AddRigidThicknessFace(int faceTag, Interaction* interaction) {
   Plate* plate = FindPlate(interaction->FaceGetPlate(faceTag));
   if (plate != nullptr) plate->MakeRigidThicknessFaceConstraints(interaction, faceTag);
+}
+
+void Solver::AddSymmetricPlates(std::vector<int> plates, Relation* relation,
+                                Interaction* interaction) {
+  if (plates.size() != 2 || relation == nullptr) return;
+  Plate* first = FindPlate(plates[0]);
+  Plate* second = FindPlate(plates[1]);
+  if (first == nullptr || second == nullptr) return;
+  // The plates' direction geometries stand for their mid planes.
+  GeometryBase* firstMid = first->GetOrMakePlateDirectionGeometry(interaction);
+  GeometryBase* secondMid = second->GetOrMakePlateDirectionGeometry(interaction);
+  // The symmetry plane is the relation's last reference to simple geometry.
+  const std::vector<Reference*>& references = relation->GetReferences();
+  LXUtils lx;
+  auto plane = std::find_if(references.rbegin(), references.rend(), [&lx](Reference* reference) {
+    return reference != nullptr && lx.EntityIsSimpleGeom(reference->GetEntityTag(), true);
+  });
+  if (plane == references.rend()) return;
+  GeometryBase* planeGeometry = FindGeometry((*plane)->GetRefDefPair(), false);
+  if (firstMid == nullptr || secondMid == nullptr || planeGeometry == nullptr) return;
+  TypedBond* bond = TypedBond::Create(m_dimSys, DimSysDTypeSymmetric,
+                                      {firstMid, secondMid, planeGeometry}, 0.0, nullptr, nullptr);
+  if (bond == nullptr) return;
+  bond->SetInfoString("Symmetric plates");
+  AddBondToQSM(bond);
 }
 
 void Solver::ConstrainPlanarSetsOffsetOnly(RigidGroup& first, RigidGroup& second,
