@@ -4,11 +4,6 @@
 
 namespace ZEMUNIT015 {
 
-ContourFlange* ContourFlange::Create(Interaction*, const std::vector<std::vector<Reference*>>&,
-                                     const std::vector<std::vector<Reference*>>&,
-                                     const std::vector<Reference*>&, bool, ZEM::ResultType*) {
-  ZEM_NOT_BUILT();
-}
 Corner* Corner::Create(Interaction*, const std::vector<std::vector<int>>&,
                        const std::vector<std::vector<int>>&, Reference*, Reference*,
                        ZEM::CornerType, ZEM::ResultType*) {

@@ -12,7 +12,11 @@
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBndLib.hxx>
+#include <BRepAlgoAPI_Common.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepBuilderAPI_NurbsConvert.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
 #include <BRepFilletAPI_MakeChamfer.hxx>
 #include <ShapeUpgrade_UnifySameDomain.hxx>
 #include <BRepFilletAPI_MakeFillet.hxx>
@@ -191,6 +195,118 @@ LX_TAG_t BentPlate()
     } catch (...) {
         return 0;
     }
+}
+
+namespace {
+
+// The prism over z in [-10, 50] on the triangle (p, q, r) of the xy plane.
+TopoDS_Shape TrianglePrism(gp_Pnt p, gp_Pnt q, gp_Pnt r)
+{
+    BRepBuilderAPI_MakePolygon polygon(p, q, r, true);
+    TopoDS_Face face = BRepBuilderAPI_MakeFace(polygon.Wire(), true).Face();
+    TopoDS_Shape prism = BRepPrimAPI_MakePrism(face, gp_Vec(0, 0, 60)).Shape();
+    return prism;
+}
+
+// A quarter annulus about the axis, inner radius 3 and outer 5, within the box.
+TopoDS_Shape Bend(const gp_Ax2 &axis, double length, const gp_Pnt &lo, const gp_Pnt &hi)
+{
+    TopoDS_Shape outer = BRepPrimAPI_MakeCylinder(axis, 5, length).Shape();
+    TopoDS_Shape inner = BRepPrimAPI_MakeCylinder(axis, 3, length).Shape();
+    TopoDS_Shape ring = BRepAlgoAPI_Cut(outer, inner).Shape();
+    return BRepAlgoAPI_Common(ring, BRepPrimAPI_MakeBox(lo, hi).Shape()).Shape();
+}
+
+} // namespace
+
+LX_TAG_t BoxCorner(bool sharp)
+{
+    try {
+        TopoDS_Shape base, a, b;
+        if (sharp) {
+            base = BRepPrimAPI_MakeBox(gp_Pnt(2, 2, 0), gp_Pnt(60, 40, 2)).Shape();
+            a = BRepPrimAPI_MakeBox(gp_Pnt(-10, 0, 0), gp_Pnt(60, 2, 30)).Shape();
+            b = BRepPrimAPI_MakeBox(gp_Pnt(0, -10, 0), gp_Pnt(2, 40, 30)).Shape();
+        } else {
+            base = BRepPrimAPI_MakeBox(gp_Pnt(5, 5, 0), gp_Pnt(60, 40, 2)).Shape();
+            a = BRepAlgoAPI_Fuse(
+                    Bend(gp_Ax2(gp_Pnt(-10, 5, 5), gp::DX()), 70, gp_Pnt(-10, 0, 0), gp_Pnt(60, 5, 5)),
+                    BRepPrimAPI_MakeBox(gp_Pnt(-10, 0, 5), gp_Pnt(60, 2, 30)).Shape())
+                    .Shape();
+            b = BRepAlgoAPI_Fuse(
+                    Bend(gp_Ax2(gp_Pnt(5, -10, 5), gp::DY()), 50, gp_Pnt(0, -10, 0), gp_Pnt(5, 40, 5)),
+                    BRepPrimAPI_MakeBox(gp_Pnt(0, -10, 5), gp_Pnt(2, 40, 30)).Shape())
+                    .Shape();
+        }
+        // The mitre: A keeps x - y >= 1, B keeps y - x >= 1.
+        a = BRepAlgoAPI_Common(a, TrianglePrism(gp_Pnt(-20, -21, -10), gp_Pnt(100, -21, -10),
+                                                gp_Pnt(100, 99, -10)))
+                .Shape();
+        b = BRepAlgoAPI_Common(b, TrianglePrism(gp_Pnt(-21, -20, -10), gp_Pnt(99, 100, -10),
+                                                gp_Pnt(-21, 100, -10)))
+                .Shape();
+        TopoDS_Shape all = BRepAlgoAPI_Fuse(BRepAlgoAPI_Fuse(base, a).Shape(), b).Shape();
+        ShapeUpgrade_UnifySameDomain unify(all, true, true, false);
+        unify.Build();
+        return Import(unify.Shape());
+    } catch (...) {
+        return 0;
+    }
+}
+
+BoxCornerFaces FacesOfBoxCorner(LX_TAG_t body)
+{
+    BoxCornerFaces out{};
+    auto near = [](double v, double w) { return std::abs(v - w) < 1e-6; };
+    for (LX_TAG_t f : zem::fixtures::Faces(body)) {
+        LX_VECTOR_t c = Centre(f);
+        double x = c.coord[0], y = c.coord[1], z = c.coord[2];
+        const bool onA = x > y;
+        if (SurfaceClass(f) == LX_CLASS_cyl) {
+            double r = onA ? std::hypot(y - 5, z - 5) : std::hypot(x - 5, z - 5);
+            LX_TAG_t &slot = onA ? (r < 4 ? out.aBendInner : out.aBendOuter)
+                                 : (r < 4 ? out.bBendInner : out.bBendOuter);
+            slot = f;
+        } else if (near(z, 2) && x > 2 && y > 2)
+            out.baseTop = f;
+        else if (near(z, 0) && x > 2 && y > 2)
+            out.baseBottom = f;
+        else if (near(z, 30))
+            (onA ? out.aTop : out.bTop) = f;
+        else if (onA && near(y, 2) && z > 2)
+            out.aInner = f;
+        else if (onA && near(y, 0))
+            out.aOuter = f;
+        else if (!onA && near(x, 2) && z > 2)
+            out.bInner = f;
+        else if (!onA && near(x, 0))
+            out.bOuter = f;
+    }
+    return out;
+}
+
+LabelledBoxCorner LabelBoxCorner(bool sharp)
+{
+    LabelledBoxCorner l;
+    l.body = BoxCorner(sharp);
+    l.f = FacesOfBoxCorner(l.body);
+    EXPECT_EQ(KWM_FACE_make_plate(1, &l.f.baseTop, 1, &l.f.baseBottom, 0, nullptr, &l.base), 0);
+    EXPECT_EQ(KWM_FACE_make_plate(1, &l.f.aInner, 1, &l.f.aOuter, 0, nullptr, &l.a), 0);
+    EXPECT_EQ(KWM_PLATE_add_border_faces(l.a, 1, &l.f.aTop, nullptr), 0);
+    EXPECT_EQ(KWM_FACE_make_plate(1, &l.f.bInner, 1, &l.f.bOuter, 0, nullptr, &l.b), 0);
+    EXPECT_EQ(KWM_PLATE_add_border_faces(l.b, 1, &l.f.bTop, nullptr), 0);
+    if (sharp)
+        return l;
+    auto bend = [&](int plate, int inner, int outer, int &feature, int &joint) {
+        int bends[] = {inner, outer};
+        KWM_TOPOL_make_feat_o_s fo{4, KWM_VERSION, 0, nullptr, nullptr, 0, KWM_feat_complex_c, 0, nullptr, nullptr};
+        EXPECT_EQ(KWM_TOPOL_make_feat(2, bends, nullptr, 0, 0, &fo, &feature), 0);
+        KWM_PLATE_make_joint_o_s jo{2, KWM_VERSION, 1, 3.0, 50481, KWM_axis_default_c};
+        EXPECT_EQ(KWM_PLATE_make_joint(l.base, plate, inner, &jo, &joint), 0);
+    };
+    bend(l.a, l.f.aBendInner, l.f.aBendOuter, l.bendA, l.jointA);
+    bend(l.b, l.f.bBendInner, l.f.bBendOuter, l.bendB, l.jointB);
+    return l;
 }
 
 LX_TAG_t NurbsBlock()

@@ -43,6 +43,30 @@ struct LabelledPlate {
 };
 LabelledPlate LabelBentPlate();
 
+// A box corner, thickness 2: a base on z in [0, 2] over x in [5, 60], y in [5, 40], and two
+// flanges bent up (inner radius 3, outer 5, up to z = 30) along its edges y = 5 and x = 5: flange
+// A has its layers at y = 0 and y = 2, flange B at x = 0 and x = 2. They are mitred about the
+// plane x = y with a gap: A keeps x - y >= 1, B keeps y - x >= 1. With sharp set the flanges
+// stand straight on the base's edges without bends (the base then starts at x, y = 2).
+LX_TAG_t BoxCorner(bool sharp = false);
+struct BoxCornerFaces {
+    LX_TAG_t baseTop, baseBottom;                // z = 2, z = 0
+    LX_TAG_t aInner, aOuter, aTop;               // y = 2, y = 0, z = 30
+    LX_TAG_t bInner, bOuter, bTop;               // x = 2, x = 0, z = 30
+    LX_TAG_t aBendInner, aBendOuter, bBendInner, bBendOuter;  // 0 when sharp
+};
+BoxCornerFaces FacesOfBoxCorner(LX_TAG_t body);
+// The box corner labelled: three plates (inner layers first), the top faces as the flanges'
+// borders and, when bent, each bend's cylinders as a complex feature and a joint through the
+// inner bend face.
+struct LabelledBoxCorner {
+    int body = 0;
+    BoxCornerFaces f{};
+    int base = 0, a = 0, b = 0;
+    int jointA = 0, jointB = 0, bendA = 0, bendB = 0;
+};
+LabelledBoxCorner LabelBoxCorner(bool sharp = false);
+
 // The block with every face's surface converted to a B-spline surface.
 LX_TAG_t NurbsBlock();
 
