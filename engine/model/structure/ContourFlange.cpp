@@ -420,7 +420,7 @@ void ContourFlange::GetAllConnectorsInSameRowAs(int32_t connector,
   }
 }
 
-bool ContourFlange::IsBaseFaceReference(const Reference* reference) const {
+bool ContourFlange::IsBaseFaceReference(Reference* reference) const {
   return std::find(m_baseFaceReferences.begin(), m_baseFaceReferences.end(), reference) !=
          m_baseFaceReferences.end();
 }

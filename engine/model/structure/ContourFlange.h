@@ -71,7 +71,7 @@ class ContourFlange : public SerializableObject {
   int GetColumnForRowConnector(int32_t connector) const;
   // The connector at the same bend position of every column, the connector itself included.
   void GetAllConnectorsInSameRowAs(int32_t connector, std::vector<int>& connectors) const;
-  bool IsBaseFaceReference(const Reference* reference) const;
+  bool IsBaseFaceReference(Reference* reference) const;
   // columns[c][r] references the layer face of the plate at column c, row r.
   const ReferenceGrid& GetColumns() const { return m_columns; }
   // Per column, the references of the top-row plate's thickness faces; a list may be empty.
