@@ -267,7 +267,11 @@ BoxCornerFaces FacesOfBoxCorner(LX_TAG_t body)
             LX_TAG_t &slot = onA ? (r < 4 ? out.aBendInner : out.aBendOuter)
                                  : (r < 4 ? out.bBendInner : out.bBendOuter);
             slot = f;
-        } else if (near(z, 2) && x > 2 && y > 2)
+        } else if (near(x - y, 1))
+            out.aMitre = f;
+        else if (near(y - x, 1))
+            out.bMitre = f;
+        else if (near(z, 2) && x > 2 && y > 2)
             out.baseTop = f;
         else if (near(z, 0) && x > 2 && y > 2)
             out.baseBottom = f;

@@ -54,6 +54,7 @@ struct BoxCornerFaces {
     LX_TAG_t aInner, aOuter, aTop;               // y = 2, y = 0, z = 30
     LX_TAG_t bInner, bOuter, bTop;               // x = 2, x = 0, z = 30
     LX_TAG_t aBendInner, aBendOuter, bBendInner, bBendOuter;  // 0 when sharp
+    LX_TAG_t aMitre, bMitre;                     // x - y = 1, y - x = 1
 };
 BoxCornerFaces FacesOfBoxCorner(LX_TAG_t body);
 // The box corner labelled: three plates (inner layers first), the top faces as the flanges'

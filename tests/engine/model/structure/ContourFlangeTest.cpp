@@ -114,8 +114,9 @@ TEST_F(ContourFlanges, TheFixtureHasItsShape) {
   EXPECT_NEAR(m_volume, BoxCornerVolume(), 1e-6 * BoxCornerVolume());
   const kwmtest::BoxCornerFaces& f = m_corner.f;
   for (int face : {f.baseTop, f.baseBottom, f.aInner, f.aOuter, f.aTop, f.bInner, f.bOuter, f.bTop,
-                   f.aBendInner, f.aBendOuter, f.bBendInner, f.bBendOuter})
+                   f.aBendInner, f.aBendOuter, f.bBendInner, f.bBendOuter, f.aMitre, f.bMitre})
     EXPECT_NE(face, 0);
+  EXPECT_NE(f.aMitre, f.bMitre);
 }
 
 TEST_F(ContourFlanges, CreationChecksRefuseWhatCannotBeAFlange) {
