@@ -69,7 +69,7 @@ class ContourFlangeStar : public Star, public SolverConstruction {
   void MakeMasterPlane();
   // Replaces the column's cylinder node by a construction cylinder along the master's axis as
   // the element places it, tied coincident to the node.
-  void FitCylinder(StarElement* element, int master, int nonMaster, Geometry*& nonMasterNode);
+  void FitCylinder(StarElement* element, int master, int nonMaster, GeometryBase*& nonMasterNode);
   Plate2* FindPlate2(int plate) const;
   // The node of a top-row thickness reference, made and added to the dimension system.
   Geometry* TopRowNode(const Reference* reference) const;

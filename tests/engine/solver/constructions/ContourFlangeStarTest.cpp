@@ -1,0 +1,336 @@
+// The contour-flange star on the box corner, an open flange of two columns (flange A, then B) and
+// one row on the shared base plate: its centre and fixed base line, plate and top-row positions
+// added once, column geometry tied through the column's placement, and the post-solve changes of
+// positions that were not in the solve.
+#include <lithocore/lx.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "../core/SolverBlockTest.h"
+#include "FaceChangeSupportTest.h"
+#include "ToolkitFixtures.h"
+#include "configure/base/ConfigureOptions.h"
+#include "foundation/Xform.h"
+#include "model/structure/ContourFlange.h"
+#include "solver/apply/EntityChanges.h"
+#include "solver/constructions/ContourFlangeStar.h"
+#include "solver/constructions/Plate2.h"
+#include "solver/constructions/StarElement.h"
+#include "solver/dimsys/GLine.h"
+#include "solver/dimsys/Geometry.h"
+#include "solver/dimsys/RTNode.h"
+#include "solver/dimsys/Set.h"
+#include "toolkit/KWMUtils.h"
+
+namespace solvertest {
+namespace {
+
+class ContourFlangeStarTest : public SolverOnBlockTest {
+ protected:
+  void SetUp() override {
+    SolverOnBlockTest::SetUp();
+    m_corner = kwmtest::LabelBoxCorner();
+    ASSERT_NE(m_corner.body, 0);
+    Seen(m_corner.body);
+    m_volume = kwmtest::Volume(m_corner.body);
+    m_session->GetConfigureOptions()->SetConfigureAlgorithm(ZEM::ConfigureAlgorithm2);
+    const kwmtest::BoxCornerFaces& f = m_corner.f;
+    ZEM::ResultType result = ZEM::ResultTypeFailure;
+    m_flange = ContourFlange::Create(m_session, {{Ref(f.aInner)}, {Ref(f.bInner)}},
+                                     {{Ref(f.aTop)}, {Ref(f.bTop)}}, {Ref(f.baseTop)}, true,
+                                     &result);
+    ASSERT_NE(m_flange, nullptr) << result;
+    ASSERT_EQ(m_flange->GetNumColumns(), 2);
+    ASSERT_EQ(m_flange->GetNumRows(), 1);
+    ASSERT_TRUE(m_flange->CalculateColumnXform(1, m_column));
+  }
+  void TearDown() override {
+    m_star.reset();
+    EXPECT_TRUE(kwmtest::Valid(m_corner.body));
+    EXPECT_NEAR(kwmtest::Volume(m_corner.body), m_volume, 1e-9 * m_volume);
+    SolverOnBlockTest::TearDown();
+  }
+  Reference* Ref(int32_t face) {
+    EXPECT_NE(face, 0);
+    return Reference::TestCreate(m_session, face, nullptr);
+  }
+  // Both flange plates in the solver as the second kind. Their contour-flange orientation lines
+  // need the second configure manager, which does not stand yet, so they have none.
+  void AddPlates() {
+    for (int plate : {m_corner.a, m_corner.b}) {
+      m_solver->AddPlate(plate, m_session, nullptr);
+      ASSERT_NE(dynamic_cast<Plate2*>(m_solver->FindPlate(plate)), nullptr);
+    }
+  }
+  StarElement::LinePair LinesOf(int plate) {
+    StarElement::LinePair lines{nullptr, nullptr};
+    dynamic_cast<Plate2*>(m_solver->FindPlate(plate))->GetContourFlangeOrientationLines(m_flange,
+                                                                                        lines);
+    return lines;
+  }
+  ContourFlangeStar* MakeStar() {
+    m_star = std::make_unique<ContourFlangeStar>(m_solver.get(), m_flange);
+    return m_star.get();
+  }
+  Geometry* NodeOf(int32_t face) { return m_solver->FindGeometry(RefDefPair(face, nullptr), false); }
+  // The typed bonds of the type on the node that also hold the other geometry.
+  int BondsBetween(GNode* node, GeometryBase* other, DimSysDType type) {
+    std::vector<Node*> bonds;
+    Sys()->GetDNodesOfGNode(node, &bonds);
+    int count = 0;
+    for (Node* bond : bonds) {
+      auto* typed = dynamic_cast<TypedBond*>(bond);
+      DimSysDType found = DimSysDTypeDistance;
+      std::vector<GeometryBase*> geoms;
+      if (typed == nullptr || !typed->GetDType(found) || found != type) continue;
+      typed->GetGeoms(&geoms);
+      if (std::find(geoms.begin(), geoms.end(), other) != geoms.end()) ++count;
+    }
+    return count;
+  }
+  // C after the row's transform after the inverse of C.
+  Xform Carried(const Xform& row) const {
+    Xform inner, out;
+    Xform::Compose(inner, row, Xform::GeneralInverse(m_column));
+    Xform::Compose(out, m_column, inner);
+    return out;
+  }
+  static Xform SolvedTransform(GNode* node) {
+    bool changed = false;
+    double matrix[4][4] = {};
+    EXPECT_TRUE(node->GetQSMChange(changed, matrix, nullptr, nullptr));
+    EXPECT_TRUE(changed);
+    return Xform::FromMatrix4x4(&matrix[0][0]);
+  }
+  static Xform Translation(const Vec& by) {
+    Xform x;
+    x.t[0] = by.x;
+    x.t[1] = by.y;
+    x.t[2] = by.z;
+    return x;
+  }
+  // A change recorded earlier by another source.
+  void RecordMove(EntityChanges& changes, int32_t face, const Vec& by) {
+    ChangedGeomData change;
+    change.SetChange(ChangedGeomData::kTransform);
+    change.SetTransform(Translation(by));
+    changes.AddOrUpdateEntityChange(m_flange->GetBody(), face, change);
+  }
+  void ExpectChange(const EntityChanges& changes, int32_t face, const Xform& expected) {
+    ChangedGeomData change;
+    ASSERT_TRUE(changes.EntityHasAChange(m_flange->GetBody(), face, &change)) << face;
+    EXPECT_EQ(change.GetChange(), ChangedGeomData::kTransform);
+    double matrix[4][4];
+    change.GetTransform(matrix);
+    EXPECT_TRUE(Xform::IsEqualWithin(Xform::FromMatrix4x4(&matrix[0][0]), expected, 1e-9, 1e-9))
+        << Xform::ToString(Xform::FromMatrix4x4(&matrix[0][0])) << " against "
+        << Xform::ToString(expected);
+  }
+
+  kwmtest::LabelledBoxCorner m_corner;
+  double m_volume = 0.0;
+  ContourFlange* m_flange = nullptr;
+  Xform m_column;
+  std::unique_ptr<ContourFlangeStar> m_star;
+};
+
+TEST_F(ContourFlangeStarTest, ItStartsWithItsCentreAndAFixedLineAlongTheMasterBaseEdge) {
+  ContourFlangeStar* star = MakeStar();
+  StarElement* centre = star->GetStarCentre();
+  ASSERT_NE(centre, nullptr);
+  EXPECT_TRUE(centre->IsStarCentre());
+  EXPECT_EQ(centre->GetRTNode(), nullptr);
+  EXPECT_EQ(star->GetStarElement(0), centre);
+  for (int column : {1, 2, -1}) EXPECT_EQ(star->GetStarElement(column), nullptr) << column;
+  EXPECT_EQ(star->GetOrMakeStarElement(2), nullptr) << "no column 2";
+  EXPECT_TRUE(star->GetAddedPositions().empty());
+  EXPECT_EQ(star->GetMasterPlane(), nullptr);
+
+  GLine* line = star->GetBaseLine();
+  ASSERT_NE(line, nullptr);
+  EXPECT_TRUE(line->IsFixed());
+  Vec start, lineAt;
+  Dir along, lineAlong;
+  ASSERT_TRUE(m_flange->CalculateBaseEdge(0, start, along));
+  ASSERT_TRUE(line->GetLocation(lineAt, true));
+  ASSERT_TRUE(line->GetDirection(lineAlong, true));
+  EXPECT_LT(Vec::DistanceTo(lineAt, start), 1e-9);
+  EXPECT_TRUE(Dir::IsParallel(lineAlong, along));
+
+  // A column made on demand sits at the column's placement.
+  StarElement* element = star->GetOrMakeColumnElement(1);
+  ASSERT_NE(element, nullptr);
+  EXPECT_EQ(star->GetStarElement(1), element);
+  ASSERT_NE(element->GetRTNode(), nullptr);
+  double initial[4][4];
+  element->GetRTNode()->GetInitialXform(initial);
+  EXPECT_TRUE(Xform::IsEqualWithin(Xform::FromMatrix4x4(&initial[0][0]), m_column, 1e-9, 1e-9));
+  EXPECT_EQ(star->GetOrMakeStarElement(1), element);
+}
+
+TEST_F(ContourFlangeStarTest, PlatePositionsAreAddedOnceAndOnlyWithTheirPlatesInTheSolver) {
+  ContourFlangeStar* star = MakeStar();
+  // Without a plate in the solver the position is recorded and ties nothing.
+  star->AddPosition(1, 0);
+  EXPECT_EQ(star->GetStarElement(1), nullptr);
+  EXPECT_EQ(star->GetAddedPositions(), (std::set<ContourFlangeStar::Position>{{1, 0}}));
+
+  AddPlates();
+  const int64_t live = DimSys::TestGetLiveNodeCount();
+  star->AddPosition(1, 0);
+  EXPECT_EQ(DimSys::TestGetLiveNodeCount(), live) << "an added position is not added again";
+  EXPECT_EQ(star->GetStarElement(1), nullptr);
+
+  // Plates without orientation lines for the flange: column 0 ties nothing to the base line, a
+  // further column gets its element and nothing more.
+  star->AddPosition(0, 0);
+  const StarElement::LinePair master = LinesOf(m_corner.a);
+  EXPECT_EQ(master.first, nullptr);
+  std::vector<Node*> bonds;
+  Sys()->GetDNodesOfGNode(star->GetBaseLine(), &bonds);
+  EXPECT_TRUE(bonds.empty());
+  star->AddPosition(1, 1);
+  star->AddPosition(0, 1);
+  ASSERT_NE(star->GetStarElement(1), nullptr);
+  EXPECT_EQ(star->GetAddedPositions(),
+            (std::set<ContourFlangeStar::Position>{{0, 0}, {0, 1}, {1, 0}, {1, 1}}));
+  // Rows past the top row and columns outside the flange are not positions.
+  star->AddPosition(0, 2);
+  star->AddPosition(2, 0);
+  star->AddPosition(-1, 1);
+  EXPECT_EQ(star->GetAddedPositions().size(), 4u);
+}
+
+TEST_F(ContourFlangeStarTest, ATopPositionOfAColumnFirstMakesTheMasterTopRowGeometry) {
+  ContourFlangeStar* star = MakeStar();
+  star->AddPosition(1, 1);
+  GeometryBase* plane = star->GetMasterPlane();
+  ASSERT_NE(plane, nullptr);
+  EXPECT_EQ(plane, NodeOf(m_corner.f.aTop)) << "column 0's top face";
+  EXPECT_EQ(BondsBetween(star->GetBaseLine(), plane, DimSysDTypePerpendicular), 1);
+  StarElement* element = star->GetStarElement(1);
+  ASSERT_NE(element, nullptr);
+  ASSERT_EQ(element->GetRTCons().size(), 3u);
+  std::vector<GeometryBase*> geoms;
+  element->GetRTCons().back()->GetGeoms(&geoms);
+  Geometry* columnTop = NodeOf(m_corner.f.bTop);
+  ASSERT_NE(columnTop, nullptr);
+  EXPECT_EQ(geoms, (std::vector<GeometryBase*>{plane, columnTop}));
+  EXPECT_TRUE(star->AddSupports(plane));
+  EXPECT_TRUE(star->AddSupports(star->GetBaseLine()));
+
+  const int64_t live = DimSys::TestGetLiveNodeCount();
+  star->AddPosition(1, 1);
+  star->AddPosition(0, 1);
+  EXPECT_EQ(DimSys::TestGetLiveNodeCount(), live) << "one top face in column 0: nothing to tie";
+  EXPECT_EQ(star->GetAddedPositions(), (std::set<ContourFlangeStar::Position>{{0, 1}, {1, 1}}));
+}
+
+TEST_F(ContourFlangeStarTest, AColumnFaceFollowsItsMasterAndACylinderThroughAFittedCylinder) {
+  ContourFlangeStar* star = MakeStar();
+  const kwmtest::BoxCornerFaces& f = m_corner.f;
+  star->AddMasterDependency({f.aOuter, nullptr}, {f.bOuter, nullptr}, 1);
+  StarElement* element = star->GetStarElement(1);
+  ASSERT_NE(element, nullptr);
+  ASSERT_EQ(element->GetRTCons().size(), 3u);
+  std::vector<GeometryBase*> geoms;
+  element->GetRTCons().back()->GetGeoms(&geoms);
+  EXPECT_EQ(geoms, (std::vector<GeometryBase*>{NodeOf(f.aOuter), NodeOf(f.bOuter)}));
+
+  // A cylinder: the column's cylinder is replaced by one along the placed master axis.
+  star->AddColumnGeometry({f.aBendInner, nullptr}, {f.bBendInner, nullptr}, 1);
+  ASSERT_EQ(element->GetRTCons().size(), 4u);
+  element->GetRTCons().back()->GetGeoms(&geoms);
+  ASSERT_EQ(geoms.size(), 2u);
+  Geometry* columnCylinder = NodeOf(f.bBendInner);
+  ASSERT_NE(columnCylinder, nullptr);
+  EXPECT_EQ(geoms[0], NodeOf(f.aBendInner));
+  GeometryBase* fitted = geoms[1];
+  ASSERT_NE(fitted, columnCylinder);
+  EXPECT_EQ(BondsBetween(fitted, columnCylinder, DimSysDTypeCoincident), 1);
+  LXUtils lx;
+  Vec masterAt, columnAt, fittedAt;
+  Dir masterAxis, columnAxis, fittedAxis;
+  double radius = 0.0, fittedRadius = 0.0;
+  lx.GetAnalyticData(f.aBendInner, nullptr, nullptr, &masterAt, &masterAxis, nullptr, nullptr,
+                     nullptr, nullptr, nullptr);
+  lx.GetAnalyticData(f.bBendInner, nullptr, nullptr, &columnAt, &columnAxis, &radius, nullptr,
+                     nullptr, nullptr, nullptr);
+  ASSERT_TRUE(fitted->GetLocation(fittedAt, true));
+  ASSERT_TRUE(fitted->GetAxis(fittedAxis, true));
+  ASSERT_TRUE(fitted->GetRadius(fittedRadius));
+  EXPECT_NEAR(fittedRadius, radius, 1e-9);
+  EXPECT_TRUE(Dir::IsParallel(fittedAxis, columnAxis));
+  EXPECT_GT(Vec::Dot(fittedAxis, Xform::RotateDir(m_column, masterAxis)), 0.5)
+      << "in the sense of the placed master axis";
+}
+
+TEST_F(ContourFlangeStarTest, AMovedTopRowMovesTheTopFacesOfColumnsNotInTheSolve) {
+  ContourFlangeStar* star = MakeStar();
+  star->AddPosition(0, 1);
+  GeometryBase* plane = star->GetMasterPlane();
+  ASSERT_NE(plane, nullptr);
+  const int32_t status = m_solver->TestDragByTranslation(plane, Vec(0, 0, 5));
+  SCOPED_TRACE(status);
+  const Xform solved = SolvedTransform(plane);
+  EXPECT_TRUE(Xform::IsEqualWithin(solved, Translation(Vec(0, 0, 5)), 1e-9, 1e-9));
+
+  // A face already taken with a change is overwritten on the top row.
+  std::set<int> faces{m_corner.f.bTop};
+  EntityChanges changes;
+  RecordMove(changes, m_corner.f.bTop, Vec(1, 0, 0));
+  star->DeterminePostSolveFacesToTransform(faces, changes);
+  EXPECT_EQ(faces, (std::set<int>{m_corner.f.bTop}));
+  ExpectChange(changes, m_corner.f.bTop, Carried(solved));
+  EXPECT_EQ(changes.BodyNumChanges(m_flange->GetBody()), 1u) << "row 0 did not move";
+
+  // Once column 1's top row is in the solve it moves there.
+  star->AddPosition(1, 1);
+  std::set<int> none;
+  EntityChanges nothing;
+  star->DeterminePostSolveFacesToTransform(none, nothing);
+  EXPECT_TRUE(none.empty());
+  EXPECT_FALSE(nothing.BodyHasChanges(m_flange->GetBody()));
+}
+
+TEST_F(ContourFlangeStarTest, AMovedMasterPlateMovesTheLayerFacesOfItsRowInOtherColumns) {
+  AddPlates();
+  ContourFlangeStar* star = MakeStar();
+  star->AddPosition(0, 0);
+  Set* set = m_solver->FindPlate(m_corner.a)->GetSet();
+  ASSERT_NE(set, nullptr);
+  // Along the base edge, which the plate's orientation line stays parallel to.
+  Vec start;
+  Dir along;
+  ASSERT_TRUE(m_flange->CalculateBaseEdge(0, start, along));
+  const int32_t status =
+      m_solver->TestDragByTranslation(set, Vec(along.x * 4, along.y * 4, along.z * 4));
+  SCOPED_TRACE(status);
+  const Xform solved = SolvedTransform(set);
+
+  // bInner is taken with a change below the top row: it keeps it; bOuter is taken without one.
+  std::vector<int32_t> layers;
+  KWMUtils::PlateAskLayerFaces(m_session->GetVersion(), m_corner.b, layers, nullptr);
+  ASSERT_EQ(layers.size(), 2u);
+  std::set<int> faces{m_corner.f.bInner, m_corner.f.bOuter};
+  EntityChanges changes;
+  RecordMove(changes, m_corner.f.bInner, Vec(0, 0, 1));
+  star->DeterminePostSolveFacesToTransform(faces, changes);
+  ExpectChange(changes, m_corner.f.bInner, Translation(Vec(0, 0, 1)));
+  EXPECT_FALSE(changes.EntityHasAChange(m_flange->GetBody(), m_corner.f.bOuter, nullptr));
+
+  // Fresh sets: both layer faces of the column's plate get the carried transform.
+  std::set<int> fresh;
+  EntityChanges carried;
+  star->DeterminePostSolveFacesToTransform(fresh, carried);
+  EXPECT_EQ(fresh, std::set<int>(layers.begin(), layers.end()));
+  for (int32_t face : layers) ExpectChange(carried, face, Carried(solved));
+  EXPECT_FALSE(Xform::IsEqualWithin(Carried(solved), solved, 1e-6, 1e-6))
+      << "the column's placement turns the move";
+}
+
+}  // namespace
+}  // namespace solvertest
