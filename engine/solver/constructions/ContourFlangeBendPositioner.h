@@ -94,6 +94,8 @@ class ContourFlangeBendPositioner {
   bool MakeBendFaceSheetBody(const ZEMBody& cylinderBody, const Vec& start, const Dir& axis,
                              int healPlane, ZEMBody& sheet);
   bool MakePlateToolBody(bool low, ZEMBody& result, Dir& axis);
+  // Both caps of a bend feature of the body, across the sheet; the new edges in cap order.
+  bool SplitContourFlangeBendEndCaps(ZEMBody& body, int bendFeature, int newEdges[2]);
   bool SplitTargetEndCaps();
   bool ConvertReplacementsToAlternateEntities();
   int GetAlternateEntity(int entity, int kernelClass);

@@ -10,14 +10,6 @@ ContourFlangeBendPositioner::ContourFlangeBendPositioner(ContourFlange*, int, in
   ZEM_NOT_BUILT();
 }
 bool ContourFlangeBendPositioner::DetermineReplacementTopols() { ZEM_NOT_BUILT(); }
-bool ContourFlangeBendPositioner::SplitContourFlangeBendEndCapUsingCurveProjectMethod(ZEMBody&,
-                                                                                      int, int&) {
-  ZEM_NOT_BUILT();
-}
-bool ContourFlangeBendPositioner::SplitContourFlangeBendRuledEndCapUsingParamMethod(
-    int, const double*, const Vec&, const Dir&, int&) {
-  ZEM_NOT_BUILT();
-}
 void ContourFlangeBendPositioner::DetermineBendPlanes() { ZEM_NOT_BUILT(); }
 void ContourFlangeBendPositioner::DetermineEndCapReplacementType() { ZEM_NOT_BUILT(); }
 bool ContourFlangeBendPositioner::MakeCylinderToolBody(GeometryBase*, ZEMBody&, Vec&, Dir&,
@@ -29,7 +21,6 @@ bool ContourFlangeBendPositioner::MakeBendFaceSheetBody(const ZEMBody&, const Ve
   ZEM_NOT_BUILT();
 }
 bool ContourFlangeBendPositioner::MakePlateToolBody(bool, ZEMBody&, Dir&) { ZEM_NOT_BUILT(); }
-bool ContourFlangeBendPositioner::SplitTargetEndCaps() { ZEM_NOT_BUILT(); }
 bool ContourFlangeBendPositioner::ConvertReplacementsToAlternateEntities() { ZEM_NOT_BUILT(); }
 int ContourFlangeBendPositioner::GetAlternateEntity(int, int) { ZEM_NOT_BUILT(); }
 

@@ -229,6 +229,54 @@ TEST_F(ContourFlangeStarTest, ATopPositionOfAColumnFirstMakesTheMasterTopRowGeom
   EXPECT_EQ(star->GetAddedPositions(), (std::set<ContourFlangeStar::Position>{{0, 1}, {1, 1}}));
 }
 
+TEST_F(ContourFlangeStarTest, WithoutMasterTopFacesTheTopRowGeometryIsAPlaneCarriedBackFromAColumn) {
+  // Column 0 lists no top face: the plane stands where column 1's top face lies, seen in column 0.
+  const kwmtest::BoxCornerFaces& f = m_corner.f;
+  ZEM::ResultType result = ZEM::ResultTypeFailure;
+  m_flange = ContourFlange::Create(m_session, {{Ref(f.aInner)}, {Ref(f.bInner)}}, {{}, {Ref(f.bTop)}},
+                                   {Ref(f.baseTop)}, true, &result);
+  ASSERT_NE(m_flange, nullptr) << result;
+  Vec point;
+  Dir normal;
+  ASSERT_TRUE(m_flange->GetMasterColumnTopRowThicknessPosition(point, normal));
+  AddPlates();
+  ContourFlangeStar* star = MakeStar();
+  star->AddPosition(1, 1);
+  GeometryBase* plane = star->GetMasterPlane();
+  ASSERT_NE(plane, nullptr);
+  EXPECT_EQ(plane->GetSet(), nullptr);
+  Vec at;
+  Dir planeNormal;
+  ASSERT_TRUE(plane->GetLocation(at, true));
+  ASSERT_TRUE(plane->GetNormal(planeNormal, true));
+  EXPECT_NEAR(Vec::Dot(at - point, normal), 0.0, 1e-9);
+  EXPECT_TRUE(Dir::IsParallel(planeNormal, normal));
+  EXPECT_EQ(BondsBetween(star->GetBaseLine(), plane, DimSysDTypePerpendicular), 1);
+  // Square to the direction of the master column's last plate, which is the bond's asymmetric one.
+  GeometryBase* direction = m_solver->FindPlate(m_corner.a)->GetPlateDirectionGeometry();
+  ASSERT_NE(direction, nullptr);
+  EXPECT_EQ(BondsBetween(plane, direction, DimSysDTypePerpendicular), 1);
+  std::vector<Node*> bonds;
+  Sys()->GetDNodesOfGNode(direction, &bonds);
+  bool asymmetric = false;
+  for (Node* node : bonds) {
+    auto* bond = dynamic_cast<TypedBond*>(node);
+    GeometryBase* held = nullptr;
+    std::vector<GeometryBase*> geoms;
+    if (bond == nullptr || !bond->GetGeoms(&geoms) ||
+        std::find(geoms.begin(), geoms.end(), plane) == geoms.end())
+      continue;
+    asymmetric = bond->GetAsymmetricGeom(held) && held == direction;
+  }
+  EXPECT_TRUE(asymmetric);
+  EXPECT_TRUE(star->AddSupports(plane)) << "without a configure handler still true";
+  // Column 1's top face follows the plane through the column's placement.
+  ASSERT_NE(star->GetStarElement(1), nullptr);
+  std::vector<GeometryBase*> geoms;
+  star->GetStarElement(1)->GetRTCons().back()->GetGeoms(&geoms);
+  EXPECT_EQ(geoms, (std::vector<GeometryBase*>{plane, NodeOf(f.bTop)}));
+}
+
 TEST_F(ContourFlangeStarTest, AColumnFaceFollowsItsMasterAndACylinderThroughAFittedCylinder) {
   ContourFlangeStar* star = MakeStar();
   const kwmtest::BoxCornerFaces& f = m_corner.f;
