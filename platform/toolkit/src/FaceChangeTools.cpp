@@ -18,6 +18,7 @@
 #include <TColStd_Array1OfReal.hxx>
 #include <Geom2d_Curve.hxx>
 #include <Geom2dAdaptor_Curve.hxx>
+#include <Geom2d_Line.hxx>
 #include <BRepGProp_Domain.hxx>
 #include <BRepGProp_Face.hxx>
 #include <BRepGProp_Vinert.hxx>
@@ -813,6 +814,9 @@ double LoopSum(const Handle(Geom_Surface) &s, const gp_Trsf &tr, const TopoDS_Fa
         double a, b;
         Handle(Geom2d_Curve) c = BRep_Tool::CurveOnSurface(e, f, a, b);
         if (c.IsNull())
+            continue;
+        // A line along v (a cylinder's seam or side line) adds nothing: du is 0 along it.
+        if (auto line = Handle(Geom2d_Line)::DownCast(c); !line.IsNull() && line->Direction().X() == 0)
             continue;
         Geom2dAdaptor_Curve ad(c, a, b);
         const int n = ad.NbIntervals(GeomAbs_C2);
