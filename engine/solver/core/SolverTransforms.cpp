@@ -2,6 +2,10 @@
 // transforms of rigid features and bodies, and the model geometry the solve drives.
 #include <lithocore/lx.h>
 
+#include <set>
+#include <unordered_set>
+#include <vector>
+
 #include "configure/base/TippingPointData.h"
 #include "foundation/Xform.h"
 #include "kernel/LXUtils.h"
@@ -110,14 +114,24 @@ void Solver::GetQSMDrivenGeometries(
     std::map<GeometryBase*, int32_t, NodePtrLessThan>& pointToVertex, bool configuredOnly) {
   LXUtils local;
   LXUtils& lx = m_interaction != nullptr ? m_interaction->GetLXUtils() : local;
+  // Tags of every node, gathered only when a tipping rule asks: a node held under many keys (a
+  // class of coplanar faces) would otherwise give its tags once per key on every step.
   std::set<int32_t> seen;
-  // Tags of every node.
-  std::vector<int> tags;
+  bool gathered = false;
+  auto gather = [&] {
+    gathered = true;
+    std::unordered_set<const Geometry*> done;
+    std::vector<int> tags;
+    for (const auto& entry : m_refDefPairToGeometry) {
+      const Geometry* node = entry.second;
+      if (node == nullptr || !done.insert(node).second) continue;
+      seen.insert(node->GetEntityTag());
+      node->GetEntityTags(tags);
+      seen.insert(tags.begin(), tags.end());
+    }
+  };
   for (const auto& [pair, node] : m_refDefPairToGeometry) {
     if (node == nullptr) continue;
-    seen.insert(node->GetEntityTag());
-    node->GetEntityTags(tags);
-    seen.insert(tags.begin(), tags.end());
     if (pair.first != node->GetEntityTag()) continue;
     const int32_t entity = pair.first;
     const int32_t kernelClass = lx.EntityAskClass(entity);
@@ -138,6 +152,7 @@ void Solver::GetQSMDrivenGeometries(
   for (const auto& [data, rule] : m_solverRules) {
     if (rule == nullptr || !data.GetIsVertexTipping() || data.GetRefDefPairs().empty()) continue;
     const int32_t vertex = data.GetLXEntity();
+    if (!gathered) gather();
     if (!seen.insert(vertex).second) continue;
     if (!lx.EntityIs(vertex) || !lx.EntityIsVertex(vertex)) continue;
     if (m_interaction == nullptr ||

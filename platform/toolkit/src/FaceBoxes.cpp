@@ -349,7 +349,7 @@ void FaceBoxes::Moved(const TopoDS_Shape &result, const std::vector<Touched> &to
         if (t.sameSurface && !t.newLoops.IsNull())
             BRepBndLib::Add(t.newLoops, m_boxes[s], false);
         else
-            m_boxes[s] = BoxOf(t.now);
+            m_boxes[s] = t.box ? *t.box : BoxOf(t.now);
         m_moved.push_back(s);
     }
     if (m_hasTopo) {

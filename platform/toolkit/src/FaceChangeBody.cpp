@@ -1076,6 +1076,7 @@ void FaceChangeBody::Modify()
     m_images.clear();
     m_imageOf.Clear();
     m_newFaces.clear();
+    m_newBoxes.clear();
     m_oldLoops.clear();
     m_newLoops.clear();
     m_retrimmed.clear();
@@ -1354,7 +1355,8 @@ void FaceChangeBody::Commit()
         auto remade = m_remade.find(i);
         moved.push_back({m_ix->faces(i), NewFace(i), loops != m_newLoops.end(),
                          loops != m_newLoops.end() ? loops->second : TopoDS_Shape(),
-                         remade != m_remade.end() ? remade->second : std::vector<std::pair<int, TopoDS_Shape>>()});
+                         remade != m_remade.end() ? remade->second : std::vector<std::pair<int, TopoDS_Shape>>(),
+                         loops != m_newLoops.end() ? nullptr : &NewBox(i)});
     }
     FaceBoxes::Of(m_body, m_shape).Moved(m_result, moved, m_images, m_volumeChange);
     // Rebuilt blends and chamfers carry their new parameters in their labels.

@@ -157,6 +157,9 @@ private:
     // the axis and kept their order: valid as it was, so its shape check is not needed.
     bool SlidBand(int face) const;
 
+    // The box of the face as the change leaves it, made once after the change's tolerances are
+    // settled (the check, the clash pairs and the kept boxes all ask it).
+    const Bnd_Box &NewBox(int face) const;
     FaceState &St(int face) const;
     // The face as the change leaves it.
     const TopoDS_Shape &NewFace(int face) const
@@ -226,6 +229,7 @@ private:
     std::vector<int> m_reachedList;              // the same faces, listed
     size_t m_reachedEdges = 0;                   // and how many edges they hold between them
     mutable std::map<int, TopoDS_Shape> m_parts; // re-trimmed neighbours as the check takes them
+    mutable std::map<int, Bnd_Box> m_newBoxes;   // by face index, of NewFace; made in and after the check
 };
 
 } // namespace kwm

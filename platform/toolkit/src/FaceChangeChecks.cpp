@@ -354,7 +354,7 @@ TopTools_IndexedMapOfShape FaceChangeBody::Near(FaceBoxes &boxes) const
     for (int i : m_touched) {
         if (!St(i).changed)
             continue;
-        Bnd_Box box = FaceBoxes::BoxOf(NewFace(i));
+        Bnd_Box box = NewBox(i);
         box.Enlarge(10 * m_tol);
         for (const TopoDS_Shape &f : boxes.Reaching(box))
             near.Add(f);
@@ -389,9 +389,10 @@ void FaceChangeBody::Clash(const TopTools_IndexedMapOfShape &near)
     // they stood in the body before).
     std::vector<std::pair<size_t, size_t>> left; // into added
     {
-        std::vector<Bnd_Box> box;
+        std::vector<Bnd_Box> raw, box; // as made, and enlarged for the search
         for (const auto &[f, i] : added) {
-            box.push_back(FaceBoxes::BoxOf(f));
+            raw.push_back(f.IsSame(NewFace(i)) ? NewBox(i) : FaceBoxes::BoxOf(f));
+            box.push_back(raw.back());
             box.back().Enlarge(10 * m_tol);
         }
         std::map<int, bool> carried;
@@ -439,7 +440,7 @@ void FaceChangeBody::Clash(const TopTools_IndexedMapOfShape &near)
                 const std::vector<TopoDS_Edge> *shared = sharedWith.Seek(added[b].first);
                 const TopoDS_Face &fb = TopoDS::Face(added[b].first);
                 if (shared ? !(ArcsCoverCylinder(fa, fb, *shared, 10 * m_tol) ||
-                               MeetOnlyAlongSharedEdges(fa, fb, *shared, 10 * m_tol))
+                               MeetOnlyAlongSharedEdges(fa, fb, *shared, 10 * m_tol, &raw[a], &raw[b]))
                            : !SurfacesApart(fa, fb, 10 * m_tol))
                     left.emplace_back(a, b);
             }
@@ -550,6 +551,14 @@ bool FaceChangeBody::CarriedWhole(int face) const
             return false;
     }
     return true;
+}
+
+const Bnd_Box &FaceChangeBody::NewBox(int i) const
+{
+    auto made = m_newBoxes.find(i);
+    if (made == m_newBoxes.end())
+        made = m_newBoxes.emplace(i, FaceBoxes::BoxOf(NewFace(i))).first;
+    return made->second;
 }
 
 TopoDS_Shape FaceChangeBody::Retrimmed(int i) const
@@ -751,6 +760,7 @@ TopoDS_Shape FaceChangeBody::Loops(const TopoDS_Face &face, const TopoDS_Face &o
 void FaceChangeBody::Check()
 {
     FaceBoxes &boxes = FaceBoxes::Of(m_body, m_shape);
+    m_newBoxes.clear();
     TopTools_IndexedMapOfShape near = Near(boxes);
     // The faces reached, by index, for every re-trimmed neighbour to look up.
     m_reached.assign(m_ix->faces.Extent() + 1, 0);

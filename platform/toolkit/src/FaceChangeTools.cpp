@@ -18,6 +18,7 @@
 #include <TColStd_Array1OfReal.hxx>
 #include <Geom2d_Curve.hxx>
 #include <Geom2dAdaptor_Curve.hxx>
+#include <Geom2d_Line.hxx>
 #include <BRepGProp_Domain.hxx>
 #include <BRepGProp_Face.hxx>
 #include <BRepGProp_Vinert.hxx>
@@ -690,7 +691,7 @@ bool Meeting(const Handle(Geom_Surface) &a, const Handle(Geom_Surface) &b, doubl
 // along it: the part of that face on the line, and so all the two faces have
 // in common there, is then on the shared edges.
 bool LineCovered(const gp_Lin &line, const TopoDS_Face &a, const TopoDS_Face &b,
-                 const std::vector<TopoDS_Edge> &shared, double tol)
+                 const std::vector<TopoDS_Edge> &shared, double tol, const Bnd_Box *boxA, const Bnd_Box *boxB)
 {
     auto at = [&](const gp_Pnt &p) { return gp_Vec(line.Location(), p).Dot(gp_Vec(line.Direction())); };
     std::vector<std::pair<double, double>> spans;
@@ -716,9 +717,13 @@ bool LineCovered(const gp_Lin &line, const TopoDS_Face &a, const TopoDS_Face &b,
             joined.back().second = std::max(joined.back().second, s.second);
         else
             joined.push_back(s);
-    for (const TopoDS_Face *face : {&a, &b}) {
+    for (int side = 0; side < 2; ++side) {
+        const Bnd_Box *given = side == 0 ? boxA : boxB;
         Bnd_Box box;
-        BRepBndLib::Add(*face, box, false);
+        if (given)
+            box = *given;
+        else
+            BRepBndLib::Add(side == 0 ? a : b, box, false);
         if (box.IsVoid())
             continue;
         double x0, y0, z0, x1, y1, z1;
@@ -737,14 +742,14 @@ bool LineCovered(const gp_Lin &line, const TopoDS_Face &a, const TopoDS_Face &b,
 }
 
 bool MeetOnlyAlongSharedEdges(const TopoDS_Face &a, const TopoDS_Face &b, const std::vector<TopoDS_Edge> &shared,
-                              double tol)
+                              double tol, const Bnd_Box *boxA, const Bnd_Box *boxB)
 {
     std::vector<Handle(Geom_Curve)> meeting;
     if (!Meeting(SurfaceOfFace(a), SurfaceOfFace(b), tol, meeting))
         return false;
     for (const Handle(Geom_Curve) &c : meeting) {
         if (Handle(Geom_Line) line = Handle(Geom_Line)::DownCast(c)) {
-            if (!LineCovered(line->Lin(), a, b, shared, tol))
+            if (!LineCovered(line->Lin(), a, b, shared, tol, boxA, boxB))
                 return false;
             continue;
         }
@@ -846,6 +851,9 @@ double LoopSum(const Handle(Geom_Surface) &s, const gp_Trsf &tr, const TopoDS_Fa
         double a, b;
         Handle(Geom2d_Curve) c = BRep_Tool::CurveOnSurface(e, f, a, b);
         if (c.IsNull())
+            continue;
+        // A line along v (a cylinder's seam or side line) adds nothing: du is 0 along it.
+        if (auto line = Handle(Geom2d_Line)::DownCast(c); !line.IsNull() && line->Direction().X() == 0)
             continue;
         Geom2dAdaptor_Curve ad(c, a, b);
         const int n = ad.NbIntervals(GeomAbs_C2);

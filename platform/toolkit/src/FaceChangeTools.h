@@ -3,6 +3,7 @@
 // curves and the lines and circles where tangent surfaces touch.
 #pragma once
 
+#include <Bnd_Box.hxx>
 #include <Geom_Curve.hxx>
 #include <Geom_Surface.hxx>
 #include <TopoDS_Edge.hxx>
@@ -97,8 +98,9 @@ Handle(Geom_Curve) TangentContact(const Handle(Geom_Surface) &a, const Handle(Ge
 // have in common (quadrics, tori on one axis) is closed circles or ellipses,
 // each the curve of a closed edge they share, and lines along which the
 // shared straight edges span all of one face's reach. False when not known so.
+// The faces' boxes (as BRepBndLib gives them, not enlarged), when the caller has them.
 bool MeetOnlyAlongSharedEdges(const TopoDS_Face &a, const TopoDS_Face &b, const std::vector<TopoDS_Edge> &shared,
-                              double tol);
+                              double tol, const Bnd_Box *boxA = nullptr, const Bnd_Box *boxB = nullptr);
 
 // Whether every point lies on one of the edges (within the edge's tolerance and
 // tol); false for no points.
