@@ -190,6 +190,7 @@ bool ConfigureManager2::AddConnectedLayerFaceData(int face,
 
   if (collected != nullptr && !m_solver->IsPlateChangingRadius(plate)) {
     const bool offsetPlateThickness =
+        GetOperationsManager() != nullptr &&
         GetOperationsManager()->HasOperationsOfType(ZEM::OperationTypeOffsetFacesPlateThickness);
     for (int p : plates) {
       std::vector<int32_t> side1, side2;
