@@ -12,7 +12,8 @@ bool PurityManager::IsCornerThicknessFaceLabelImpure(const std::pair<Corner*, in
 }
 
 void BehaviourGraph::AddConnector(int, bool, CoordinateSystem*, bool) { ZEM_NOT_BUILT(); }
-void BehaviourGraph::AddGeneralCornerRow(const std::pair<Corner*, int>&, const std::pair<int, int>&) {
+void BehaviourGraph::AddGeneralCornerRow(const std::pair<Corner*, int>&,
+                                         const std::pair<int, int>&) {
   ZEM_NOT_BUILT();
 }
 void BehaviourGraph::AddGeneralCornerRowFaces(const std::pair<Corner*, int>&,

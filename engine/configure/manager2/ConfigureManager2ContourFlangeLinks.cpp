@@ -57,8 +57,7 @@ void ConfigureManager2::AddContourFlangeBendConstructionLinks(BendConstruction* 
 
 void ConfigureManager2::AddContourFlangeBendConstructionLink(ContourFlange* flange,
                                                              BendConstruction* construction,
-                                                             int column, int row,
-                                                             int otherColumn) {
+                                                             int column, int row, int otherColumn) {
   int thisSide[2] = {0, 0};
   int otherSide[2] = {0, 0};
   DetermineContourFlangeBendConstructionEntitiesToLinkToOtherColumn(
@@ -89,7 +88,8 @@ void ConfigureManager2::DetermineContourFlangeBendConstructionEntitiesToLinkToOt
   if (bends == GetContourFlangeRowBends().end()) return;
   if (column < 0 || column >= static_cast<int>(bends->second.size())) return;
   const int feature = bends->second[column];
-  const int lower = row == 0 ? flange->GetColumnBasePlate(column) : flange->GetPlate(column, row - 1);
+  const int lower =
+      row == 0 ? flange->GetColumnBasePlate(column) : flange->GetPlate(column, row - 1);
   const int upper = flange->GetPlate(column, row);
   if (!IsCPFConstructionCallbackAllowed(feature)) return;
   ProcessComplexProceduralFeature(feature);
@@ -119,7 +119,7 @@ void ConfigureManager2::AddContourFlangeHealPlaneLinks(std::pair<int, Instance*>
   std::vector<FlangePosition> positions;
   std::vector<int> values;
   DetermineRowEditContourFlangePositionsForHealPlanePlateConnectorPair(plate, connector, positions,
-                                                                     values, addConnector);
+                                                                       values, addConnector);
   for (size_t i = 0; i < positions.size(); ++i) {
     ContourFlange* flange = positions[i].first;
     const int column = positions[i].second.first;

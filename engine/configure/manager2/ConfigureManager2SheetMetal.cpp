@@ -14,8 +14,8 @@
 #include "foundation/Assertions.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
-#include "model/structure/CoordinateSystem.h"
 #include "model/structure/ContourFlange.h"
+#include "model/structure/CoordinateSystem.h"
 #include "model/structure/Corner.h"
 #include "model/structure/NonPersistentObjectManager.h"
 #include "model/structure/Relation.h"
@@ -37,9 +37,9 @@ void ConfigureManager2::AddFoundDataAndToSolver(const ConfigureFoundData& datum)
     SetConfigureResult(code);
 }
 
-bool ConfigureManager2::AddConnectedSheetMetalData(std::pair<int, Instance*>& entity,
-                                                   bool supportMode,
-                                                   std::vector<std::pair<int, Instance*>>* collected) {
+bool ConfigureManager2::AddConnectedSheetMetalData(
+    std::pair<int, Instance*>& entity, bool supportMode,
+    std::vector<std::pair<int, Instance*>>* collected) {
   if (IsEntityOnListedBody(entity.first, nullptr)) return true;
   Interaction* session = GetInteraction();
   if (LXUtils().EntityIsFace(entity.first)) {
@@ -118,8 +118,8 @@ bool ConfigureManager2::AddConnectorData(int connector) {
         const bool first = features->second.first == cpf;
         const int otherFeature = first ? features->second.second : features->second.first;
         const int other = session->DetermineConnectorForCPF(otherFeature);
-        const std::pair<int, int> pair = first ? std::make_pair(connector, other)
-                                               : std::make_pair(other, connector);
+        const std::pair<int, int> pair =
+            first ? std::make_pair(connector, other) : std::make_pair(other, connector);
         ProcessConnectorData(other);
         AddFoundDataAndToSolver(ConfigureFoundData(ConfigureFoundDataTypeGeneralCornerRowConnectors,
                                                    {corner, row}, pair.first, pair.second));
@@ -156,8 +156,8 @@ bool ConfigureManager2::AddConnectorData(int connector) {
   return true;
 }
 
-bool ConfigureManager2::AddConnectedLayerFaceData(int face,
-                                                  std::vector<std::pair<int, Instance*>>* collected) {
+bool ConfigureManager2::AddConnectedLayerFaceData(
+    int face, std::vector<std::pair<int, Instance*>>* collected) {
   Interaction* session = GetInteraction();
   const ZEM::Version version = session->GetVersion();
   const int plate = session->FaceGetPlate(face);
@@ -175,7 +175,8 @@ bool ConfigureManager2::AddConnectedLayerFaceData(int face,
   for (int32_t joint : joints) {
     bool process = true;
     if (flanges) {
-      auto entries = GetContourFlangeBendPositionMap().find(session->DetermineCPFForConnector(joint));
+      auto entries =
+          GetContourFlangeBendPositionMap().find(session->DetermineCPFForConnector(joint));
       if (entries != GetContourFlangeBendPositionMap().end()) {
         const std::vector<FlangePosition> positions = entries->second;
         process = std::any_of(positions.begin(), positions.end(), [&](const FlangePosition& p) {
@@ -334,13 +335,12 @@ void ConfigureManager2::AddConnectedCornerData(int face) {
       if (!Assertions::Check(labelled != GetCornerLabelFaces().end(),
                              "general corner without faces of a label"))
         continue;
-      const bool haveRepresentatives = Assertions::Check(
-          representatives != GetGeneralCornerRowRepresentatives().end(),
-          "general corner without row representatives");
+      const bool haveRepresentatives =
+          Assertions::Check(representatives != GetGeneralCornerRowRepresentatives().end(),
+                            "general corner without row representatives");
       const bool impure =
-          haveRepresentatives &&
-          GetPurityManager()->IsCornerThicknessFaceLabelImpure({corner, label},
-                                                            representatives->second);
+          haveRepresentatives && GetPurityManager()->IsCornerThicknessFaceLabelImpure(
+                                     {corner, label}, representatives->second);
       for (int f : labelled->second) {
         faces.push_back(f);
         if (impure) pairs.emplace_back(f, label);

@@ -99,7 +99,7 @@ TEST(ContourFlangeLinks, ColumnsAPositionIsLinkedWith) {
       {0, 3, {{0, 1}, {0, 2}}},  // column 0 against each other column in turn
       {2, 3, {{2, 0}}},          // any other column against column 0
       {1, 2, {{1, 0}}},
-      {0, 1, {}},                // a one-column flange links nothing
+      {0, 1, {}},  // a one-column flange links nothing
   };
   for (const auto& c : cases)
     EXPECT_EQ(ConfigureManager2::ContourFlangeLinkColumns(c.column, c.columns), c.links)
