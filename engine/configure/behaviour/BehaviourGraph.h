@@ -14,6 +14,9 @@
 namespace ZEMUNIT015 {
 
 class ConfigureManager2;
+class CoordinateSystem;
+class Corner;
+class Reference;
 class ConfigureRule;
 class ConfigureRuleCluster;
 class Interaction;
@@ -50,6 +53,13 @@ class BehaviourGraph {
                                    std::vector<ConfigureRuleCluster*>* clusters) const;
   bool IsRulePositionMarked(int position) const;
   bool IsVertexHeldByTippingPointData(int point) const;
+
+  // Graph objects of the sheet-metal expansion.
+  void AddConnector(int connector, bool updateAxisOffset, CoordinateSystem* system, bool flag);
+  // The (corner, row) key with two entity tags: the plates at the corner or the row pair.
+  void AddGeneralCornerRow(const std::pair<Corner*, int>& key, const std::pair<int, int>& entities);
+  void AddGeneralCornerRowFaces(const std::pair<Corner*, int>& key, const std::vector<int>& faces);
+  void AddHealPlaneToPlate(int plate, Reference* healPlane);
 };
 
 }  // namespace ZEMUNIT015

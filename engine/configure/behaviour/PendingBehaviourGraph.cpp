@@ -6,6 +6,21 @@
 namespace ZEMUNIT015 {
 
 bool PurityManager::EntityHasImpureConnections(int) { ZEM_NOT_BUILT(); }
+bool PurityManager::IsCornerThicknessFaceLabelImpure(const std::pair<Corner*, int>&,
+                                                     const std::pair<int, int>&) {
+  ZEM_NOT_BUILT();
+}
+
+void BehaviourGraph::AddConnector(int, bool, CoordinateSystem*, bool) { ZEM_NOT_BUILT(); }
+void BehaviourGraph::AddGeneralCornerRow(const std::pair<Corner*, int>&,
+                                         const std::pair<int, int>&) {
+  ZEM_NOT_BUILT();
+}
+void BehaviourGraph::AddGeneralCornerRowFaces(const std::pair<Corner*, int>&,
+                                              const std::vector<int>&) {
+  ZEM_NOT_BUILT();
+}
+void BehaviourGraph::AddHealPlaneToPlate(int, Reference*) { ZEM_NOT_BUILT(); }
 
 int BehaviourNode::GetMinDepthFromSeed() { ZEM_NOT_BUILT(); }
 int BehaviourNode::GetOwningObjects(std::vector<BehaviourGraphObject*>&) const { ZEM_NOT_BUILT(); }

@@ -4,8 +4,22 @@
 
 #include "configure/base/ConfigureManagerBase.h"
 #include "configure/manager2/TippingRuleDistances.h"
+#include "configure/base/ContourFlangeDataCache.h"
+
+#include <zem/Enums.h>
+
+#include <set>
+#include <utility>
+#include <vector>
 
 namespace ZEMUNIT015 {
+
+class BendConstruction;
+class Corner;
+class PlateConstruction;
+class PurityManager;
+class Relation;
+class WrapCut;
 
 class ConfigureManager2 : public ConfigureManagerBase {
  public:
@@ -61,8 +75,99 @@ class ConfigureManager2 : public ConfigureManagerBase {
   static bool PointDirectedDistances(Interaction* session, int entity,
                                      std::vector<Relation*>* relations);
 
+  // ---- Sheet-metal expansion and contour-flange links ----
+  using FlangePosition = ContourFlangeDataCache::Position;
+  // The sheet-metal stage of the data expansion; in support mode only plate layer faces are
+  // followed, into collected.
+  bool AddConnectedSheetMetalData(std::pair<int, Instance*>& entity, bool supportMode,
+                                  std::vector<std::pair<int, Instance*>>* collected);
+  bool TestAddConnectedSheetMetalData(std::pair<int, Instance*>& entity, bool supportMode,
+                                      std::vector<std::pair<int, Instance*>>* collected) {
+    return AddConnectedSheetMetalData(entity, supportMode, collected);
+  }
+  bool AddConnectorData(int connector);
+  bool AddConnectedLayerFaceData(int face, std::vector<std::pair<int, Instance*>>* collected);
+  void AddPlateConstructionData(const std::pair<int, Instance*>& healPlane,
+                                PlateConstruction* construction);
+  bool AddConnectedThicknessFaceData(int face);
+  void AddCoincidentThicknessFaces(int face, int plate);
+  bool AddWrapCutFaceData(int face);
+  void AddConnectedCornerData(int face);
+  void CollectContourFlangeRigidPlates(int plate, std::vector<int>& plates);
+  // Links of a bend construction to the other columns of its flanges; addConnector tells
+  // whether the connector itself still has to be added.
+  void AddContourFlangeBendConstructionLinks(BendConstruction* construction, bool& addConnector);
+  void TestAddContourFlangeBendConstructionLinks(BendConstruction* construction,
+                                                 bool& addConnector) {
+    AddContourFlangeBendConstructionLinks(construction, addConnector);
+  }
+  void AddContourFlangeBendConstructionLink(ContourFlange* flange, BendConstruction* construction,
+                                            int column, int row, int otherColumn);
+  void AddContourFlangeHealPlaneLinks(std::pair<int, Instance*> healPlane, int plate,
+                                      int connector, bool& addConnector);
+  void TestAddContourFlangeHealPlaneLinks(std::pair<int, Instance*> healPlane, int plate,
+                                          int connector, bool& addConnector) {
+    AddContourFlangeHealPlaneLinks(healPlane, plate, connector, addConnector);
+  }
+  void AddContourFlangeHealPlaneLink(ContourFlange* flange, int healPlane, int column, int row,
+                                     int value, int otherColumn);
+  void AddDNMToFeatureUnderSet(ZEM::Version version, int feature, int under);
+  void TestAddDNMToFeatureUnderSet(ZEM::Version version, int feature, int under) {
+    AddDNMToFeatureUnderSet(version, feature, under);
+  }
+  void AddContourFlangePlateDoNotMove(int plate);
+  // Each out array holds (inner geometry tag, outer geometry tag); with swap set the
+  // construction's own tags go second.
+  void DetermineContourFlangeBendConstructionEntitiesToLinkToOtherColumn(
+      ContourFlange* flange, BendConstruction* construction, int swap, int row, int column,
+      int* const thisSide, int* const otherSide);
+  void DetermineRowEditContourFlangePositionsForHealPlanePlateConnectorPair(
+      int plate, int connector, std::vector<FlangePosition>& positions, std::vector<int>& levels,
+      bool& decided);
+  // The (column, other column) pairs a position of the column is linked by: column 0 with
+  // each other column in turn, any other column with column 0.
+  static std::vector<std::pair<int, int>> ContourFlangeLinkColumns(int column, int numColumns);
+  // The first joint of the upper plate whose two plates are the two given, in either order;
+  // 0 when none.
+  static int FindJointBetweenPlates(ZEM::Version version, int upper, int lower);
+  // The faces coincident with the face, the face alone when the toolkit finds none.
+  static std::vector<int> CoincidentThicknessFaceGroup(ZEM::Version version, int face);
+
+  // Algorithm-2 steps that the sheet-metal expansion calls; each once per configure.
+  bool ProcessPlateData(int plate);
+  bool ProcessConnectorData(int connector);
+  bool ProcessWrapCut(WrapCut* wrapCut);
+  bool ProcessRelation(Relation* relation, const std::pair<int, Instance*>* pair);
+  bool ProcessComplexProceduralFeature(int feature);
+  bool ProcessContourFlangePosition(const FlangePosition& position);
+  void ProcessCPFForPlateWidth(int feature);
+  bool IsContourFlangeColumnBendFeature(ContourFlange* flange, int column, int feature);
+  bool ShouldLinkContourFlangeBendHealPlaneToOtherColumn(ContourFlange* flange, int healPlane,
+                                                         int column, int row, int otherColumn,
+                                                         int& first, int& second);
+  bool ShouldAddDNMToContourFlangePlatePosition(const FlangePosition& position);
+  void GetRigidContourFlangePlatesFromColumnPlate(int plate, const FlangePosition& position,
+                                                  std::vector<int>& plates, int& value);
+  void GetRigidContourFlangePlatesFromColumnBasePlate(
+      int plate, const std::pair<ContourFlange*, int>& column, std::vector<int>& plates,
+      int& value);
+  void AddContourFlangeRigidPlates(ContourFlange* flange, const std::vector<int>& plates,
+                                   int value);
+  bool IsPlateWidthThicknessFace(int face);
+  void AddCoincidentThicknessFaceConnections(const std::vector<int>& faces, int plate);
+  void AddPlateConnectorAxisRigidityRule(int plate, int connector);
+  PurityManager* GetPurityManager();
+
  private:
+  // Adds the datum and hands the record to the solver; a refusal becomes the configure result.
+  void AddFoundDataAndToSolver(const ConfigureFoundData& datum);
+
   TippingRuleDistances m_tippingRuleDistances;
+  // Per general corner, the connectors already handled for it.
+  std::map<Corner*, std::set<int>, TaggedEntityPtrLessThan> m_processedCornerLevels;
+  std::set<Corner*, TaggedEntityPtrLessThan> m_processedCornersForThicknessFaces;
+  std::set<std::pair<ContourFlange*, int>, TaggedFirstLessThan> m_handledContourFlangePlates;
+  std::set<int> m_processedCoincidentThicknessFaces;
 };
 
 }  // namespace ZEMUNIT015

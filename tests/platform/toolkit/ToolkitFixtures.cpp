@@ -4,6 +4,8 @@
 
 #include <kwm/kwm.h>
 
+#include <numbers>
+
 #include <gtest/gtest.h>
 
 #include <lithocore/lx_testing_occt.h>
@@ -416,6 +418,21 @@ std::vector<LX_TAG_t> Constructions(LX_TAG_t body)
     int *bodies = nullptr;
     EXPECT_EQ(KWM_BODY_ask_construction(body, nullptr, &n, &bodies), 0);
     return zem::fixtures::Take(n, bodies);
+}
+
+double BentPlateVolume()
+{
+    return 40 * (50 * 2 + 30 * 2 + std::numbers::pi / 4 * (25.0 - 9.0));
+}
+
+double BoxCornerVolume()
+{
+    const double bendArea = std::numbers::pi / 4 * (25.0 - 9.0);
+    const double bendCentroid = 5.0 - 4.0 / (3.0 * std::numbers::pi) * (125.0 - 27.0) / 16.0;
+    const double base = 55.0 * 35.0 * 2.0;
+    const double a = 50.0 * (59.0 - 1.0) + bendArea * (59.0 - bendCentroid);
+    const double b = 50.0 * (39.0 - 1.0) + bendArea * (39.0 - bendCentroid);
+    return base + a + b;
 }
 
 } // namespace kwmtest

@@ -42,6 +42,9 @@ struct LabelledPlate {
     int flat = 0, upright = 0, joint = 0, bend = 0;
 };
 LabelledPlate LabelBentPlate();
+// Its volume from its shape: flanges 50 and 30 long, the bend a quarter ring from radius 3 to
+// 5, all 40 deep.
+double BentPlateVolume();
 
 // A box corner, thickness 2: a base on z in [0, 2] over x in [5, 60], y in [5, 40], and two
 // flanges bent up (inner radius 3, outer 5, up to z = 30) along its edges y = 5 and x = 5: flange
@@ -67,6 +70,9 @@ struct LabelledBoxCorner {
     int jointA = 0, jointB = 0, bendA = 0, bendB = 0;
 };
 LabelledBoxCorner LabelBoxCorner(bool sharp = false);
+// The bent box corner's volume from its shape: the base, each upright and each quarter-annulus
+// bend, every cross-section running from its mitre (x - y = 1 or y - x = 1) to its far end.
+double BoxCornerVolume();
 
 // The block with every face's surface converted to a B-spline surface.
 LX_TAG_t NurbsBlock();

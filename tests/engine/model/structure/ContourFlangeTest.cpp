@@ -28,17 +28,6 @@ namespace {
 
 constexpr double kTol = 1e-7;
 
-// The body's volume worked out from its shape: the base, each upright and each quarter-annulus
-// bend, every cross-section running from the mitre (x - y = 1 or y - x = 1) to its far end.
-double BoxCornerVolume() {
-  const double bendArea = std::numbers::pi / 4 * (25.0 - 9.0);
-  const double bendCentroid = 5.0 - 4.0 / (3.0 * std::numbers::pi) * (125.0 - 27.0) / 16.0;
-  const double base = 55.0 * 35.0 * 2.0;
-  const double a = 50.0 * (59.0 - 1.0) + bendArea * (59.0 - bendCentroid);
-  const double b = 50.0 * (39.0 - 1.0) + bendArea * (39.0 - bendCentroid);
-  return base + a + b;
-}
-
 bool Near(const Vec& a, const Vec& b) { return Vec::DistanceTo(a, b) < kTol; }
 
 class ContourFlanges : public SessionTest {
@@ -62,7 +51,8 @@ class ContourFlanges : public SessionTest {
   }
   void TearDown() override {
     EXPECT_TRUE(kwmtest::Valid(m_corner.body));
-    EXPECT_NEAR(kwmtest::Volume(m_corner.body), BoxCornerVolume(), 1e-6 * BoxCornerVolume());
+    const double volume = kwmtest::BoxCornerVolume();
+    EXPECT_NEAR(kwmtest::Volume(m_corner.body), volume, 1e-6 * volume);
     LXUtils().EntityDelete(m_corner.body);
     SessionTest::TearDown();
   }
@@ -111,7 +101,7 @@ class ContourFlanges : public SessionTest {
 };
 
 TEST_F(ContourFlanges, TheFixtureHasItsShape) {
-  EXPECT_NEAR(m_volume, BoxCornerVolume(), 1e-6 * BoxCornerVolume());
+  EXPECT_NEAR(m_volume, kwmtest::BoxCornerVolume(), 1e-6 * kwmtest::BoxCornerVolume());
   const kwmtest::BoxCornerFaces& f = m_corner.f;
   for (int face : {f.baseTop, f.baseBottom, f.aInner, f.aOuter, f.aTop, f.bInner, f.bOuter, f.bTop,
                    f.aBendInner, f.aBendOuter, f.bBendInner, f.bBendOuter, f.aMitre, f.bMitre})

@@ -34,17 +34,6 @@
 namespace modeltest {
 namespace {
 
-// The body's volume from its shape: the base, each upright and each quarter-annulus bend, every
-// cross-section running from its mitre (x - y = 1 or y - x = 1) to its far end.
-double BoxCornerVolume() {
-  const double bendArea = std::numbers::pi / 4 * (25.0 - 9.0);
-  const double bendCentroid = 5.0 - 4.0 / (3.0 * std::numbers::pi) * (125.0 - 27.0) / 16.0;
-  const double base = 55.0 * 35.0 * 2.0;
-  const double a = 50.0 * (59.0 - 1.0) + bendArea * (59.0 - bendCentroid);
-  const double b = 50.0 * (39.0 - 1.0) + bendArea * (39.0 - bendCentroid);
-  return base + a + b;
-}
-
 // The mitre planes x - y = 1 and y - x = 1 lie 1/sqrt(2) from the line where the inner faces
 // y = 2 and x = 2 meet.
 const double kMeasuredGap = 1.0 / std::sqrt(2.0);
@@ -73,7 +62,8 @@ class Corners : public ReferenceSessionTest {
   }
   void TearDown() override {
     EXPECT_TRUE(kwmtest::Valid(m_box.body));
-    EXPECT_NEAR(kwmtest::Volume(m_box.body), BoxCornerVolume(), 1e-6 * BoxCornerVolume());
+    const double volume = kwmtest::BoxCornerVolume();
+    EXPECT_NEAR(kwmtest::Volume(m_box.body), volume, 1e-6 * volume);
     LXUtils().EntityDelete(m_box.body);
     ReferenceSessionTest::TearDown();
   }

@@ -1,0 +1,44 @@
+// Algorithm-2 steps the sheet-metal expansion calls, built with the manager's remaining stages.
+#include "configure/manager2/ConfigureManager2.h"
+#include "foundation/NotBuilt.h"
+
+namespace ZEMUNIT015 {
+
+bool ConfigureManager2::ProcessPlateData(int) { ZEM_NOT_BUILT(); }
+bool ConfigureManager2::ProcessConnectorData(int) { ZEM_NOT_BUILT(); }
+bool ConfigureManager2::ProcessWrapCut(WrapCut*) { ZEM_NOT_BUILT(); }
+bool ConfigureManager2::ProcessRelation(Relation*, const std::pair<int, Instance*>*) {
+  ZEM_NOT_BUILT();
+}
+bool ConfigureManager2::ProcessComplexProceduralFeature(int) { ZEM_NOT_BUILT(); }
+bool ConfigureManager2::ProcessContourFlangePosition(const FlangePosition&) { ZEM_NOT_BUILT(); }
+void ConfigureManager2::ProcessCPFForPlateWidth(int) { ZEM_NOT_BUILT(); }
+bool ConfigureManager2::IsContourFlangeColumnBendFeature(ContourFlange*, int, int) {
+  ZEM_NOT_BUILT();
+}
+bool ConfigureManager2::ShouldLinkContourFlangeBendHealPlaneToOtherColumn(ContourFlange*, int, int,
+                                                                          int, int, int&, int&) {
+  ZEM_NOT_BUILT();
+}
+bool ConfigureManager2::ShouldAddDNMToContourFlangePlatePosition(const FlangePosition&) {
+  ZEM_NOT_BUILT();
+}
+void ConfigureManager2::GetRigidContourFlangePlatesFromColumnPlate(int, const FlangePosition&,
+                                                                   std::vector<int>&, int&) {
+  ZEM_NOT_BUILT();
+}
+void ConfigureManager2::GetRigidContourFlangePlatesFromColumnBasePlate(
+    int, const std::pair<ContourFlange*, int>&, std::vector<int>&, int&) {
+  ZEM_NOT_BUILT();
+}
+void ConfigureManager2::AddContourFlangeRigidPlates(ContourFlange*, const std::vector<int>&, int) {
+  ZEM_NOT_BUILT();
+}
+bool ConfigureManager2::IsPlateWidthThicknessFace(int) { ZEM_NOT_BUILT(); }
+void ConfigureManager2::AddCoincidentThicknessFaceConnections(const std::vector<int>&, int) {
+  ZEM_NOT_BUILT();
+}
+void ConfigureManager2::AddPlateConnectorAxisRigidityRule(int, int) { ZEM_NOT_BUILT(); }
+PurityManager* ConfigureManager2::GetPurityManager() { ZEM_NOT_BUILT(); }
+
+}  // namespace ZEMUNIT015
