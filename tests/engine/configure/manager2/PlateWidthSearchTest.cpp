@@ -168,5 +168,55 @@ TEST_F(PlateWidthSearchTest, ThicknessFaceAlongTheBendIsTheCandidate) {
   EXPECT_EQ(m_search->FindThicknessFaceCandidate(m_side40, m_plate.bend), 0);
 }
 
+
+// On the box corner two bends stand on the base: a base face next to both is no thickness face
+// of either plate, a mitre face next to its own bend only stays.
+class PlateWidthBoxCornerTest : public ReferenceSessionTest {
+ protected:
+  void SetUp() override {
+    ReferenceSessionTest::SetUp();
+    m_box = kwmtest::LabelBoxCorner();
+    m_volume = kwmtest::Volume(m_box.body);
+    Rebend(m_box.bendA, m_box.f.aBendInner, m_box.f.aBendOuter, m_box.f.aInner);
+    Rebend(m_box.bendB, m_box.f.bBendInner, m_box.f.bBendOuter, m_box.f.bInner);
+    m_cache = m_session->MakeModelDataCache(false, true);
+  }
+  void TearDown() override {
+    EXPECT_TRUE(kwmtest::Valid(m_box.body));
+    EXPECT_NEAR(kwmtest::Volume(m_box.body), m_volume, 1e-9);
+    m_session->DeleteModelDataCache(m_cache);
+    ReferenceSessionTest::TearDown();
+  }
+  // The bend made again on the layers it joins, so that it finds its joint.
+  void Rebend(int& feature, int inner, int outer, int flangeInner) {
+    ASSERT_EQ(KWM_FEAT_delete(feature), 0);
+    int bends[] = {inner, outer};
+    int unders[] = {m_box.f.baseTop, flangeInner};
+    KWM_TOPOL_make_feat_o_s fo{4, KWM_VERSION, 2, unders, nullptr, 2, KWM_feat_complex_c, 0,
+                               nullptr, nullptr};
+    ASSERT_EQ(KWM_TOPOL_make_feat(2, bends, nullptr, 0, 0, &fo, &feature), 0);
+  }
+
+  kwmtest::LabelledBoxCorner m_box;
+  double m_volume = 0;
+  ModelDataCache* m_cache = nullptr;
+};
+
+TEST_F(PlateWidthBoxCornerTest, BaseFaceNextToTwoBendsIsCleared) {
+  PlateWidthSearch search(m_session, nullptr);
+  std::set<int> caps;
+  Dir axis;
+  ASSERT_TRUE(search.GetBendEndCapsForCPF(m_box.bendA, caps, axis));
+  ASSERT_TRUE(search.GetBendEndCapsForCPF(m_box.bendB, caps, axis));
+  int endCaps[2] = {m_box.f.aBendInner, m_box.f.bBendInner};
+  int candidates[2] = {m_box.f.aMitre, m_box.f.baseTop};
+  PlateWidthConfiguration configuration(search, endCaps, candidates);
+  configuration.GetThicknessFaceCandidates(candidates);
+  EXPECT_EQ(candidates[0], m_box.f.aMitre);
+  EXPECT_EQ(candidates[1], 0);
+  EXPECT_EQ(configuration.GetIntersectionEdge(), 0) << "the mitre gap parts the bends";
+  EXPECT_EQ(configuration.GetBasePlate(), 0);
+}
+
 }  // namespace
 }  // namespace modeltest
