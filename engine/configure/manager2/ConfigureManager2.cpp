@@ -12,7 +12,8 @@ namespace ZEMUNIT015 {
 ConfigureManager2::ConfigureManager2(Interaction* interaction, UpdateManager* updateManager,
                                      OperationsManager* operationsManager,
                                      ConfigureConnectionArray*)
-    : ConfigureManagerBase(interaction, updateManager, operationsManager) {
+    : ConfigureManagerBase(interaction, updateManager, operationsManager),
+      m_plateWidth(interaction, &GetFaceCornerLabels()) {
   ZEM_NOT_BUILT();
 }
 

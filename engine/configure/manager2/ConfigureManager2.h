@@ -3,8 +3,11 @@
 #pragma once
 
 #include "configure/base/ConfigureManagerBase.h"
+#include "configure/manager2/PlateWidthSearch.h"
 #include "configure/manager2/TippingRuleDistances.h"
 #include "configure/base/ContourFlangeDataCache.h"
+#include "model/structure/Relation.h"
+#include "solver/constructions/PivotVertexData.h"
 
 #include <zem/Enums.h>
 
@@ -156,6 +159,60 @@ class ConfigureManager2 : public ConfigureManagerBase {
   bool IsPlateWidthThicknessFace(int face);
   void AddCoincidentThicknessFaceConnections(const std::vector<int>& faces, int plate);
   void AddPlateConnectorAxisRigidityRule(int plate, int connector);
+  // ---- Rotation points and tipping queries ----
+  using RotationPointMap = std::map<Reference*, std::vector<PivotVertexData>>;
+  // The pivots of each end of a planar-angle relation about the axis; on failure the map is
+  // left as it was.
+  bool FindRotationPointsForAngleRelationEnds(Relation* relation, RotationPointMap& rotationPoints,
+                                              const Vec& axisPoint, const Dir& axisDirection);
+  bool TestFindRotationPointsForAngleRelationEnds(Relation* relation,
+                                                  RotationPointMap& rotationPoints);
+  bool FindClosestRotationPoint(std::vector<int> entities, Vec linePoint, Dir lineDirection,
+                                Reference* end, std::vector<PivotVertexData>& pivots);
+  bool TestFindClosestRotationPoint(std::vector<int> entities, Vec linePoint, Dir lineDirection,
+                                    Reference* end, std::vector<PivotVertexData>& pivots);
+  // Keeps the usable pivots; true when at least one remains.
+  bool FilterVirtualRotationPoints(std::vector<PivotVertexData>& pivots, const Dir& axisDirection);
+  // Removes the pivots on faces the operations replace; answers what the operations answered.
+  static bool FilterPivotVerticesOnReplacedFaces(OperationsManager* operations,
+                                                 std::vector<PivotVertexData>& pivots);
+  void FilterTangentRelations(std::vector<Relation*>& relations,
+                              bool keepSimpleGeometryReferences);
+  std::pair<int, Instance*> GetRepresentativeTippingPair(const std::pair<int, Instance*>& pair);
+  // The closest-point choice on candidates already found: those on the end's plane, ties kept
+  // only along the line. Pivots on blend or slot faces are not dropped here.
+  static bool ChooseRotationPointsOnPlane(const std::vector<PivotVertexData>& candidates,
+                                          const Vec& planePoint, const Dir& planeNormal,
+                                          const Dir& lineDirection,
+                                          std::vector<PivotVertexData>& chosen);
+
+  // ---- Plate widths ----
+  void FindPlateWidthConfigurationForAdjacentEndCaps(int endCapA, int endCapB,
+                                                     PlateWidthConfiguration& configuration);
+  void TestFindPlateWidthConfigurationForAdjacentEndCaps(int endCapA, int endCapB,
+                                                         PlateWidthConfiguration& configuration);
+  // Appends.
+  void FindPlateWidthConfigurationsForEndCap(int feature, int endCap,
+                                             std::vector<PlateWidthConfiguration>& configurations);
+  // A face tag or 0.
+  int FindPlateWidthThicknessFaceCandidate(int endCap, int feature);
+  bool GetBendEndCapsForCPF(int feature, std::set<int>& endCaps, Dir& axis);
+  bool TestGetBendEndCapsForCPF(int feature, std::set<int>& endCaps, Dir& axis);
+  const PlateWidthSearch::ConfigurationMap& TestGetPlateWidthConfigurations() const;
+  const PlateWidthSearch::BendEndCapsMap& TestGetBendEndCapsMap() const;
+  void TestClearPlateWidthCaches();
+  PlateWidthSearch& GetPlateWidthSearch() { return m_plateWidth; }
+
+  // ---- Services of the algorithm-2 expansion ----
+  bool GetIntersectionAxisForPlanarAngleRelation(Relation* relation, Vec& point, Dir& direction);
+  // Appends the end-data references of kind 0; false when one is not planar or lies on a plate.
+  bool CollectAngleRelationEndReferences(const Relation::EndData& endData,
+                                         std::vector<Reference*>& references);
+  // True with the pivots moved onto a parallel blend or slot axis.
+  bool AdjustPivotPointsToBlendAxes(const std::vector<PivotVertexData>& pivots,
+                                    const Vec& axisPoint, const Dir& axisDirection,
+                                    std::vector<PivotVertexData>& adjusted);
+  bool EquivalentECRelationExists(Relation* relation);
   PurityManager* GetPurityManager();
 
  private:
@@ -168,6 +225,7 @@ class ConfigureManager2 : public ConfigureManagerBase {
   std::set<Corner*, TaggedEntityPtrLessThan> m_processedCornersForThicknessFaces;
   std::set<std::pair<ContourFlange*, int>, TaggedFirstLessThan> m_handledContourFlangePlates;
   std::set<int> m_processedCoincidentThicknessFaces;
+  PlateWidthSearch m_plateWidth;
 };
 
 }  // namespace ZEMUNIT015

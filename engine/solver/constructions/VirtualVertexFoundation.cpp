@@ -286,6 +286,12 @@ bool VirtualVertexFoundation::s_makeVirtualVertexData(Interaction* session,
   return s_makeVirtualVertexData(session, entities, nearPoint, &data, flag, true);
 }
 
+bool VirtualVertexFoundation::s_isPivotOnBlendOrSlotFace(Interaction* session,
+                                                         PurityManager* purity,
+                                                         const PivotVertexData& pivot) {
+  return VertexTouchesRemovableFace(session, purity, pivot);
+}
+
 bool VirtualVertexFoundation::VertexTouchesRemovableFace(Interaction* session,
                                                          PurityManager* purity,
                                                          const PivotVertexData& record) {

@@ -46,6 +46,11 @@ class VirtualVertexFoundation {
                                       const std::vector<Reference*>& references,
                                       const Vec& nearPoint, PivotVertexData& data, bool unused);
 
+  // One of the pivot's entities is a blend or chamfer with terminal unders, or a slot or dog
+  // face, other than a chamfer with impure connections (with a purity manager given).
+  static bool s_isPivotOnBlendOrSlotFace(Interaction* session, PurityManager* purity,
+                                         const PivotVertexData& pivot);
+
  private:
   static bool GetCurveIntervalBeyondNearestEnd(int edge, const Vec& point, double interval[2]);
   static bool FindPivotsOfVertices(Interaction* session, PurityManager* purity,

@@ -1,0 +1,21 @@
+// Services of the algorithm-2 expansion that are not written yet.
+#include "configure/manager2/ConfigureManager2.h"
+#include "foundation/NotBuilt.h"
+
+namespace ZEMUNIT015 {
+
+bool ConfigureManager2::GetIntersectionAxisForPlanarAngleRelation(Relation*, Vec&, Dir&) {
+  ZEM_NOT_BUILT();
+}
+bool ConfigureManager2::CollectAngleRelationEndReferences(const Relation::EndData&,
+                                                          std::vector<Reference*>&) {
+  ZEM_NOT_BUILT();
+}
+bool ConfigureManager2::AdjustPivotPointsToBlendAxes(const std::vector<PivotVertexData>&,
+                                                     const Vec&, const Dir&,
+                                                     std::vector<PivotVertexData>&) {
+  ZEM_NOT_BUILT();
+}
+bool ConfigureManager2::EquivalentECRelationExists(Relation*) { ZEM_NOT_BUILT(); }
+
+}  // namespace ZEMUNIT015
