@@ -7,6 +7,8 @@
 
 namespace ZEMUNIT015 {
 
+class PivotVertexData;
+
 class ConfigureManager2 : public ConfigureManagerBase {
  public:
   ConfigureManager2(Interaction* interaction, UpdateManager* updateManager,
@@ -60,6 +62,43 @@ class ConfigureManager2 : public ConfigureManagerBase {
   // The point test without a manager; relations, when given, receive the relations found.
   static bool PointDirectedDistances(Interaction* session, int entity,
                                      std::vector<Relation*>* relations);
+
+  // ---- Classes and relations reached by the expansion ----
+  // False after an abort, a refused wrap cut, an unfound class or a found datum refused.
+  bool AddEquivalenceClass(EquivalenceClass* ec);
+  // Appends the entities the relation ties to the seed; always true.
+  bool AddRelationConnectedEntities(Relation* relation, Reference* seed,
+                                    std::vector<RefDefPair>& out);
+  // The impure line edges (and their impure vertices) the two planes share along their
+  // intersection line, each mapped to itself.
+  void AddEdgesOnPlaneIntersection(int face1, int face2,
+                                   std::map<RefDefPair, RefDefPair, RefDefPairLessThan>& out);
+  bool EquivalentECRelationExists(Relation* relation);
+  EquivalenceClass* EmptyEquivalenceClassGetReplacement(EquivalenceClass* ec);
+  int32_t DoesRelationHaveSmoothContinuation(Relation* relation);
+  // The tests above that need no manager.
+  static bool TangentBetweenIdenticalClassHeads(Relation* relation);
+  static EquivalenceClass* EmptyClassReplacement(Interaction* session, EquivalenceClass* ec);
+  static int32_t SmoothContinuationOfRelation(Interaction* session, Relation* relation);
+
+  // ---- Planar-angle relations and connectors ----
+  // True when connector rules were made (no rotation rules are needed then).
+  bool CreatePlanarAngleConnectorRules(Relation* relation);
+  void CreatePlanarAngleRelationRules(Relation* relation);
+  void CreatePlanarAngleCoincidentEndRules(Relation* relation);
+  bool CreatePlanarAngleAxisRule(Relation* relation, const Vec& point, const Dir& direction);
+  bool CreatePlanarAngleRotationPointRule(Relation* relation, Reference* end,
+                                          std::vector<PivotVertexData>& pivots);
+  // Both arrays hold two entries, one per end: the connector to hold (0 when none) and its
+  // distance from the end planes' intersection line (-1 when unset).
+  void DetermineConnectorsToFixForPlanarAngleRelation(Relation* relation, int* const connectors,
+                                                      double* const distances);
+  void AddPlateConnectorAxisRigidityRule(int plate, int connector);
+  bool IsCylindricalJointFace(int joint, int face);
+  static void ConnectorsToFixForPlanarAngle(Interaction* session, Relation* relation,
+                                            int* const connectors, double* const distances);
+  // An inside-plus-offset joint whose face has the joint's radius.
+  static bool CylindricalJointFace(ZEM::Version version, int joint, int face);
 
  private:
   TippingRuleDistances m_tippingRuleDistances;

@@ -1,0 +1,123 @@
+// Configure algorithm 2: equivalence classes and relations reached by the expansion, and the
+// small tests on them that other expansion steps use.
+#include <lithocore/lx.h>
+
+#include <set>
+
+#include "configure/manager2/ConfigureManager2.h"
+#include "foundation/NotBuilt.h"
+#include "kernel/LXUtils.h"
+#include "model/base/Reference.h"
+#include "model/objects/EquivalenceClass.h"
+#include "model/objects/EquivalenceClassMemberAnalyser.h"
+#include "model/structure/Relation.h"
+#include "session/Interaction.h"
+
+namespace ZEMUNIT015 {
+
+namespace {
+
+// The first class directly above the object; null when the first parent is none or no class.
+EquivalenceClass* FirstDirectParentClass(const Object* object) {
+  std::vector<Object*> parents;
+  if (object == nullptr || !EquivalenceClassMemberAnalyser::GetDirectParents(object, parents))
+    return nullptr;
+  Object* first = parents.front();
+  if (first == nullptr || first->GetObjectType() != ZEM::ObjectTypeEquivalenceClass) return nullptr;
+  return static_cast<EquivalenceClass*>(first);
+}
+
+}  // namespace
+
+bool ConfigureManager2::TangentBetweenIdenticalClassHeads(Relation* relation) {
+  if (relation == nullptr) return false;
+  EquivalenceClass* first = FirstDirectParentClass(relation->GetReference(0));
+  EquivalenceClass* second = FirstDirectParentClass(relation->GetReference(1));
+  if (first == nullptr || second == nullptr) return false;
+  for (EquivalenceClass* cls : {first, second})
+    if (cls->GetType() != ZEM::EquivalenceClassTypeIdentical || cls->GetHeadReference() == nullptr)
+      return false;
+  Reference* headA = first->GetHeadReference();
+  Reference* headB = second->GetHeadReference();
+  std::vector<Relation*> tangents;
+  headA->GetRelationsOfType(ZEM::RelationTypeTangent, tangents);
+  for (Relation* tangent : tangents) {
+    Reference* a = tangent->GetReference(0);
+    Reference* b = tangent->GetReference(1);
+    if ((a == headA && b == headB) || (a == headB && b == headA)) return true;
+  }
+  return false;
+}
+
+bool ConfigureManager2::EquivalentECRelationExists(Relation* relation) {
+  return TangentBetweenIdenticalClassHeads(relation);
+}
+
+EquivalenceClass* ConfigureManager2::EmptyClassReplacement(Interaction* session,
+                                                           EquivalenceClass* ec) {
+  if (session == nullptr || ec == nullptr || !ec->GetMembers().empty()) return nullptr;
+  auto* record =
+      dynamic_cast<EquivalenceClass*>(session->GetNonPersistentObjectManager().GetObjectRecord(ec));
+  if (record == nullptr || record->GetMembers().empty()) return nullptr;
+  Object* first = record->GetMembers().front();
+  if (first != nullptr && first->GetObjectType() == ZEM::ObjectTypeEquivalenceClass) {
+    EquivalenceClass* replaced =
+        EmptyClassReplacement(session, static_cast<EquivalenceClass*>(first));
+    if (replaced != nullptr) first = replaced;
+  }
+  std::vector<Object*> parents;
+  if (first == nullptr || !EquivalenceClassMemberAnalyser::GetDirectParents(first, parents))
+    return nullptr;
+  for (Object* parent : parents)
+    if (parent != nullptr && parent->GetObjectType() == ZEM::ObjectTypeEquivalenceClass &&
+        static_cast<EquivalenceClass*>(parent)->GetType() == ec->GetType())
+      return static_cast<EquivalenceClass*>(parent);
+  return nullptr;
+}
+
+EquivalenceClass* ConfigureManager2::EmptyEquivalenceClassGetReplacement(EquivalenceClass* ec) {
+  return EmptyClassReplacement(GetInteraction(), ec);
+}
+
+int32_t ConfigureManager2::SmoothContinuationOfRelation(Interaction* session, Relation* relation) {
+  if (session == nullptr || relation == nullptr) return 0;
+  LXUtils lx;
+  std::set<int32_t> tags;
+  for (Reference* reference : relation->GetReferences()) {
+    if (reference == nullptr) continue;
+    EquivalenceClass* cls = nullptr;
+    if (!session->IsEntityReferenceEquivalenceClassHead(reference->GetEntityTag(), &cls) ||
+        cls == nullptr) {
+      tags.insert(reference->GetEntityTag());
+      continue;
+    }
+    for (Object* member : cls->GetMembers()) {
+      if (member == nullptr || member->GetObjectType() != ZEM::ObjectTypeReference ||
+          IsEquivalenceClassMemberRelaxed(member))
+        continue;
+      const int32_t tag = static_cast<Reference*>(member)->GetEntityTag();
+      if (!lx.EntityIsGeom(tag)) tags.insert(tag);
+    }
+  }
+  for (int32_t tag : tags)
+    if (int32_t smooth = lx.EdgeAskSmoothContinuation(tag)) return smooth;
+  return 0;
+}
+
+int32_t ConfigureManager2::DoesRelationHaveSmoothContinuation(Relation* relation) {
+  return SmoothContinuationOfRelation(GetInteraction(), relation);
+}
+
+// These read and write the running configure's added-class map, found data, solver and
+// behaviour graph, which stand with the manager itself.
+bool ConfigureManager2::AddEquivalenceClass(EquivalenceClass*) { ZEM_NOT_BUILT(); }
+bool ConfigureManager2::AddRelationConnectedEntities(Relation*, Reference*,
+                                                     std::vector<RefDefPair>&) {
+  ZEM_NOT_BUILT();
+}
+void ConfigureManager2::AddEdgesOnPlaneIntersection(
+    int, int, std::map<RefDefPair, RefDefPair, RefDefPairLessThan>&) {
+  ZEM_NOT_BUILT();
+}
+
+}  // namespace ZEMUNIT015
