@@ -5,11 +5,10 @@
 
 #include <cmath>
 
-#include "../../model/structure/RelationTestSupport.h"
-#include "FaceChangeSupportTest.h"
+#include "HeldBodyTest.h"
 #include "ToolkitFixtures.h"
 #include "configure/manager2/ConfigureManager2.h"
-#include "model/base/Part.h"
+#include "model/structure/Relation.h"
 #include "toolkit/KWMUtils.h"
 
 namespace modeltest {
@@ -20,25 +19,8 @@ struct Held {
   double distances[2] = {-7.0, -7.0};
 };
 
-class PlanarAngleConnectors : public ReferenceSessionTest {
+class PlanarAngleConnectors : public HeldBodyTest {
  protected:
-  void TearDown() override {
-    if (m_body != 0) {
-      EXPECT_TRUE(kwmtest::Valid(m_body));
-      EXPECT_NEAR(kwmtest::Volume(m_body), m_volume, 1e-6 * m_volume);
-      m_lx.EntityDelete(m_body);
-    }
-    ReferenceSessionTest::TearDown();
-  }
-  void Hold(int body, double volume) {
-    m_body = body;
-    m_volume = volume;
-    ASSERT_NE(body, 0);
-    Part::Create(m_session, {ZEMBody(body)});
-    ASSERT_TRUE(kwmtest::Valid(body));
-    ASSERT_NEAR(kwmtest::Volume(body), volume, 1e-6 * volume);
-  }
-  Reference* Ref(int32_t face) { return Reference::TestCreate(m_session, face, nullptr); }
   // An angle between the two faces measured in the plane of the third; each end's data lists
   // the faces given with their kinds.
   using Entries = std::vector<std::pair<int32_t, ZEM::RelationEndBehaviourType>>;
@@ -74,8 +56,6 @@ class PlanarAngleConnectors : public ReferenceSessionTest {
     EXPECT_EQ(held.distances[1], -1.0) << what;
   }
 
-  int m_body = 0;
-  double m_volume = 0.0;
   int32_t m_side = 0;  // the plane the angles are measured in
 };
 

@@ -1,0 +1,113 @@
+// Tests of algorithm 2 on classes and relations, on real blocks: a tangent between the heads of
+// two identical classes, and an edge of a relation that continues smoothly.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "HeldBodyTest.h"
+#include "ToolkitFixtures.h"
+#include "configure/manager2/ConfigureManager2.h"
+#include "kernel/LXUtils.h"
+#include "model/objects/EquivalenceClass.h"
+#include "model/structure/Relation.h"
+
+namespace modeltest {
+namespace {
+
+namespace fx = zem::fixtures;
+
+class ClassAndRelationTests : public HeldBodyTest {
+ protected:
+  Relation* Make(ZEM::RelationType type, std::vector<Reference*> references) {
+    auto* relation = new Relation(m_session, type, references);
+    relation->RegisterWithInteraction();
+    return relation;
+  }
+  EquivalenceClass* Class(ZEM::EquivalenceClassType type, std::vector<int32_t> faces) {
+    std::vector<Object*> members;
+    for (int32_t face : faces) members.push_back(Ref(face));
+    EquivalenceClass* cls = EquivalenceClass::Create(m_session, type, members);
+    EXPECT_NE(cls, nullptr);
+    if (cls != nullptr) cls->MakeHeadReference();
+    return cls;
+  }
+};
+
+// Four bosses of radius 10 and height 10 on a 100 x 60 x 40 block, their tops at z = 50: the
+// first two tops and the last two each make a class; a relation between a top of each.
+TEST_F(ClassAndRelationTests, ATangentBetweenTheHeadsOfTwoIdenticalClasses) {
+  Hold(fx::BlockWithBossGrid(100, 60, 40, 2, 2, 10, 10), 100.0 * 60 * 40 + 4 * M_PI * 100 * 10);
+  int32_t tops[4];
+  const double at[4][2] = {{25, 15}, {75, 15}, {25, 45}, {75, 45}};
+  for (int i = 0; i < 4; ++i) {
+    tops[i] = kwmtest::FaceNear(m_body, at[i][0], at[i][1], 50, LX_CLASS_plane);
+    ASSERT_NE(tops[i], 0) << i;
+  }
+  struct Row {
+    const char* what;
+    ZEM::EquivalenceClassType second;
+    bool tangent, reversed, expected;
+  } rows[] = {
+      {"tangent between the heads", ZEM::EquivalenceClassTypeIdentical, true, false, true},
+      {"in the other order", ZEM::EquivalenceClassTypeIdentical, true, true, true},
+      {"no tangent", ZEM::EquivalenceClassTypeIdentical, false, false, false},
+      {"a same-plane class", ZEM::EquivalenceClassTypeSamePlane, true, false, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    EquivalenceClass* a = Class(ZEM::EquivalenceClassTypeIdentical, {tops[0], tops[1]});
+    EquivalenceClass* b = Class(row.second, {tops[2], tops[3]});
+    ASSERT_TRUE(a != nullptr && b != nullptr);
+    ASSERT_TRUE(a->GetHeadReference() != nullptr && b->GetHeadReference() != nullptr);
+    if (row.tangent) {
+      Reference* first = row.reversed ? b->GetHeadReference() : a->GetHeadReference();
+      Reference* second = row.reversed ? a->GetHeadReference() : b->GetHeadReference();
+      Make(ZEM::RelationTypeTangent, {first, second});
+    }
+    std::vector<Object*> memberA, memberB;
+    a->GetMembers(memberA);
+    b->GetMembers(memberB);
+    Relation* relation = Make(ZEM::RelationTypeCoPlanar, {static_cast<Reference*>(memberA[0]),
+                                                          static_cast<Reference*>(memberB[0])});
+    EXPECT_EQ(ConfigureManager2::TangentBetweenIdenticalClassHeads(relation), row.expected);
+    a->Destroy();
+    b->Destroy();
+  }
+  EXPECT_FALSE(ConfigureManager2::TangentBetweenIdenticalClassHeads(nullptr));
+  Relation* loose = Make(ZEM::RelationTypeCoPlanar, {Ref(tops[0]), Ref(tops[2])});
+  EXPECT_FALSE(ConfigureManager2::TangentBetweenIdenticalClassHeads(loose)) << "in no class";
+}
+
+// On the block with its vertical edges rounded, a straight top edge runs on into the fillet's
+// arc; on the plain block no edge continues smoothly.
+TEST_F(ClassAndRelationTests, AnEdgeOfTheRelationThatRunsOnSmoothly) {
+  Hold(kwmtest::FilletedBlock(), 100.0 * 60 * 40 - 4 * (25 - M_PI * 25 / 4) * 40);
+  const int32_t top = kwmtest::FaceNear(m_body, 50, 30, 40, LX_CLASS_plane);
+  ASSERT_NE(top, 0);
+  int32_t line = 0;
+  for (int32_t edge : fx::FaceEdges(top))
+    if (m_lx.EntityAskGeometryClass(edge) == LX_CLASS_line) line = edge;
+  ASSERT_NE(line, 0);
+  const int32_t smooth = ConfigureManager2::SmoothContinuationOfRelation(
+      m_session, Make(ZEM::RelationTypeFixed, {Ref(line)}));
+  EXPECT_NE(smooth, 0);
+  EXPECT_EQ(smooth, m_lx.EdgeAskSmoothContinuation(line));
+  EXPECT_EQ(ConfigureManager2::SmoothContinuationOfRelation(
+                m_session, Make(ZEM::RelationTypeFixed, {Ref(top)})),
+            0)
+      << "a face continues nothing";
+  EXPECT_EQ(ConfigureManager2::SmoothContinuationOfRelation(m_session, nullptr), 0);
+}
+
+TEST_F(ClassAndRelationTests, NoEdgeOfAPlainBlockRunsOnSmoothly) {
+  Hold(fx::Block(), 10.0 * 20 * 30);
+  std::vector<Reference*> edges;
+  for (int32_t edge : fx::Edges(m_body)) edges.push_back(Ref(edge));
+  ASSERT_GE(edges.size(), 12u);
+  EXPECT_EQ(ConfigureManager2::SmoothContinuationOfRelation(
+                m_session, Make(ZEM::RelationTypeParallel, {edges[0], edges[1]})),
+            0);
+}
+
+}  // namespace
+}  // namespace modeltest
