@@ -2,6 +2,8 @@
 // callbacks and the behaviour graph.
 #pragma once
 
+#include <memory>
+
 #include "configure/base/ConfigureManagerBase.h"
 #include "configure/manager2/TippingRuleDistances.h"
 
@@ -26,8 +28,7 @@ class ConfigureManager2 : public ConfigureManagerBase {
   bool ComparePurity(int32_t entity, const std::vector<int32_t>& first,
                      const std::vector<int32_t>& second) override;
   bool IsFixedForKind(const RefDefPair& pair, int kind) override;
-  bool IsFoundDataInSolver(const ConfigureFoundData& datum, bool& inSolver,
-                           bool& impure) override;
+  bool IsFoundDataInSolver(const ConfigureFoundData& datum, bool& inSolver, bool& impure) override;
   bool GetRuleInSolverStatus(const ConfigureRule& rule, bool& active) override;
   using ConfigureManagerBase::AddRule;
   bool AddRule(const ConfigureRule& rule, int& position, bool* addedRedundant) override;
@@ -99,9 +100,31 @@ class ConfigureManager2 : public ConfigureManagerBase {
                                             int* const connectors, double* const distances);
   // An inside-plus-offset joint whose face has the joint's radius.
   static bool CylindricalJointFace(ZEM::Version version, int joint, int face);
+  // The rotation point of an end's keep-rigid rule of a planar angle.
+  struct PlanarAngleRotationPoint {
+    Vec point;
+    Instance* instance = nullptr;
+    int32_t instanceTag = 0;  // 0 without instance
+    int rulePosition = -1;    // the keep-rigid rule's position in the rule array
+  };
+  const std::vector<std::unique_ptr<PlanarAngleRotationPoint>>& GetPlanarAngleRotationPoints()
+      const {
+    return m_rotationPoints;
+  }
+  // Built with the sheet-metal expansion, the rotation points and the algorithm's services.
+  bool AddConnectorData(int connector);
+  void AddContourFlangePlateDoNotMove(int plate);
+  bool FindRotationPointsForAngleRelationEnds(
+      Relation* relation, std::map<Reference*, std::vector<PivotVertexData>>& rotationPoints,
+      const Vec& axisPoint, const Dir& axisDirection);
+  bool GetIntersectionAxisForPlanarAngleRelation(Relation* relation, Vec& point, Dir& direction);
+  bool IsIntersectionSignificantForGlobalAxis(Relation* relation, const Vec& point,
+                                              const Dir& direction);
 
  private:
   TippingRuleDistances m_tippingRuleDistances;
+  std::set<std::pair<int, int>> m_plateConnectorAxisPairs;
+  std::vector<std::unique_ptr<PlanarAngleRotationPoint>> m_rotationPoints;
 };
 
 }  // namespace ZEMUNIT015

@@ -5,13 +5,22 @@
 
 #include <cmath>
 
+#include "configure/base/ConfigureOptions.h"
+#include "configure/base/ConfigureRuleCluster.h"
+#include "configure/base/ConfigureRuleClusterConnectorAxisRigidity.h"
 #include "configure/manager2/ConfigureManager2.h"
+#include "foundation/Assertions.h"
 #include "foundation/NotBuilt.h"
 #include "foundation/Predicates.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
+#include "model/objects/Instance.h"
+#include "model/structure/Corner.h"
 #include "model/structure/Relation.h"
 #include "session/Interaction.h"
+#include "solver/constructions/Connector.h"
+#include "solver/constructions/PivotVertexData.h"
+#include "solver/core/Solver.h"
 #include "toolkit/KWMUtils.h"
 
 namespace ZEMUNIT015 {
@@ -149,18 +158,195 @@ void ConfigureManager2::DetermineConnectorsToFixForPlanarAngleRelation(Relation*
   ConnectorsToFixForPlanarAngle(GetInteraction(), relation, connectors, distances);
 }
 
-// The rule-making steps hand their rules to the manager's add-rule step and cluster definition,
-// which stand with the running configure.
-bool ConfigureManager2::CreatePlanarAngleConnectorRules(Relation*) { ZEM_NOT_BUILT(); }
-void ConfigureManager2::CreatePlanarAngleRelationRules(Relation*) { ZEM_NOT_BUILT(); }
-void ConfigureManager2::CreatePlanarAngleCoincidentEndRules(Relation*) { ZEM_NOT_BUILT(); }
-bool ConfigureManager2::CreatePlanarAngleAxisRule(Relation*, const Vec&, const Dir&) {
-  ZEM_NOT_BUILT();
+namespace {
+
+ConfigureRule HiddenRule(const RuleData& data) {
+  ConfigureRule rule(data);
+  rule.SetIsExternallyVisible(false);
+  return rule;
 }
-bool ConfigureManager2::CreatePlanarAngleRotationPointRule(Relation*, Reference*,
-                                                           std::vector<PivotVertexData>&) {
-  ZEM_NOT_BUILT();
+
+ConfigureRule DoNotMoveRule(int32_t entity) {
+  return ConfigureRule(RefDefPair(entity, nullptr), ZEM::RuleTypeDoNotMove, Vec(), -1,
+                       RuleData::CSysRuleTypeNone, RuleData::PatternRuleTypeNone);
 }
-void ConfigureManager2::AddPlateConnectorAxisRigidityRule(int, int) { ZEM_NOT_BUILT(); }
+
+// The analytic plane of the entity, moved by the instance when there is one.
+bool PlaneOfReference(int32_t entity, Instance* instance, Vec& point, Dir& normal) {
+  const Xform* transform = instance != nullptr ? &instance->GetXform() : nullptr;
+  return LXUtils().GetAnalyticData(entity, nullptr, transform, &point, &normal, nullptr, nullptr,
+                                   nullptr, nullptr, nullptr) == LX_CLASS_plane;
+}
+
+}  // namespace
+
+bool ConfigureManager2::CreatePlanarAngleConnectorRules(Relation* relation) {
+  int connectors[2] = {0, 0};
+  double distances[2] = {-1.0, -1.0};
+  DetermineConnectorsToFixForPlanarAngleRelation(relation, connectors, distances);
+  if (connectors[0] != 0 && connectors[1] != 0) {
+    const bool same = connectors[0] == connectors[1];
+    std::vector<ConfigureRule> rules;
+    const int first = distances[0] >= distances[1] ? 0 : 1;
+    rules.push_back(HiddenRule(DoNotMoveRule(connectors[first])));
+    if (!same) rules.push_back(HiddenRule(DoNotMoveRule(connectors[1 - first])));
+    AddConnectorData(connectors[0]);
+    if (!same) AddConnectorData(connectors[1]);
+    for (const ConfigureRule& rule : rules) AddRule(rule);
+    DefineRuleCluster(new ConfigureRuleCluster(
+        ConfigureRuleCluster::RuleBehaviourClassRelationEndDataMoving, rules));
+    return !rules.empty();
+  }
+
+  // A line between two thickness faces of one plate stays put; the ends still turn about it.
+  Reference* a = relation->GetReference(0);
+  Reference* b = relation->GetReference(1);
+  Reference* line = relation->GetReference(2);
+  Interaction* session = GetInteraction();
+  if (a == nullptr || b == nullptr || line == nullptr) return false;
+  if (!session->FaceIsThicknessFace(a->GetEntityTag()) ||
+      !session->FaceIsThicknessFace(b->GetEntityTag()))
+    return false;
+  const int32_t plate = session->FaceGetPlate(a->GetEntityTag());
+  if (plate == 0 || plate != session->FaceGetPlate(b->GetEntityTag())) return false;
+  if (LXUtils().EntityAskGeometryClass(line->GetEntityTag()) != LX_CLASS_line) return false;
+  ConfigureRule rule(line->GetRefDefPair(), ZEM::RuleTypeDoNotMove, Vec(), -1,
+                     RuleData::CSysRuleTypeNone, RuleData::PatternRuleTypeNone);
+  AddRule(rule);
+  DefineRuleCluster(
+      new ConfigureRuleCluster(ConfigureRuleCluster::RuleBehaviourClassPlanarAngleAxis, rule));
+  return false;
+}
+
+void ConfigureManager2::CreatePlanarAngleRelationRules(Relation* relation) {
+  CreatePlanarAngleCoincidentEndRules(relation);
+  Vec point;
+  Dir direction;
+  if (!GetIntersectionAxisForPlanarAngleRelation(relation, point, direction)) return;
+  if (IsIntersectionSignificantForGlobalAxis(relation, point, direction)) {
+    const bool made = CreatePlanarAngleAxisRule(relation, point, direction);
+    Assertions::Check(made, "a planar-angle axis rule not made");
+    return;
+  }
+  std::map<Reference*, std::vector<PivotVertexData>> pivots;
+  if (!FindRotationPointsForAngleRelationEnds(relation, pivots, point, direction)) return;
+  for (auto& [end, endPivots] : pivots) {
+    if (!CreatePlanarAngleRotationPointRule(relation, end, endPivots)) {
+      Assertions::Check(false, "a planar-angle rotation-point rule not made");
+      return;
+    }
+  }
+}
+
+bool ConfigureManager2::CreatePlanarAngleAxisRule(Relation* relation, const Vec& point,
+                                                  const Dir& direction) {
+  std::vector<RefDefPair> pairs{relation->GetReference(0)->GetRefDefPair(),
+                                relation->GetReference(1)->GetRefDefPair()};
+  RuleData data(ZEM::RuleTypeDoNotMove, pairs, Vec(), RuleData::CSysRuleTypeNone,
+                RuleData::PatternRuleTypeNone, nullptr);
+  data.SetInternalRuleType(RuleData::InternalRuleTypePlanarAngleRelation);
+  data.SetPlanarAngleAxis(point, direction, relation->GetTag());
+  data.SetDefinesRotationAxis(true);
+  ConfigureRule rule = HiddenRule(data);
+  int position = -1;
+  bool redundant = false;
+  AddRule(rule, position, &redundant);
+  DefineRuleCluster(new ConfigureRuleCluster(
+      ConfigureRuleCluster::RuleBehaviourClassRelationEndDataMoving, rule));
+  return true;
+}
+
+bool ConfigureManager2::CreatePlanarAngleRotationPointRule(Relation* relation, Reference* end,
+                                                           std::vector<PivotVertexData>& pivots) {
+  std::vector<Vec> points;
+  std::set<int32_t> fixed;
+  for (const PivotVertexData& pivot : pivots) {
+    points.push_back(pivot.GetPosition());
+    fixed.insert(pivot.GetEntities().begin(), pivot.GetEntities().end());
+  }
+  RuleData data(ZEM::RuleTypeDoNotMove, {end->GetRefDefPair()}, Vec(), RuleData::CSysRuleTypeNone,
+                RuleData::PatternRuleTypeNone, nullptr);
+  data.SetInternalRuleType(RuleData::InternalRuleTypePlanarAngleRelation);
+  data.SetPlanarAngleRotationPoints(points, relation->GetTag());
+  data.SetDefinesRotationAxis(false);
+  std::vector<ConfigureRule> rules{HiddenRule(data)};
+  int position = -1;
+  bool redundant = false;
+  AddRule(rules.front(), position, &redundant);
+  for (int32_t tag : fixed) {
+    ConfigureRule rule = HiddenRule(DoNotMoveRule(tag));
+    rule.SetRefDefGeometrySubType(RefDefPair(tag, nullptr), GeometrySubtype2);
+    AddRule(rule);
+    rules.push_back(rule);
+  }
+  DefineRuleCluster(new ConfigureRuleCluster(
+      ConfigureRuleCluster::RuleBehaviourClassRelationEndDataMoving, rules));
+  for (const PivotVertexData& pivot : pivots) {
+    auto record = std::make_unique<PlanarAngleRotationPoint>();
+    record->point = pivot.GetPosition();
+    record->instance = end->GetInstance();
+    record->instanceTag = record->instance != nullptr ? record->instance->GetTag() : 0;
+    record->rulePosition = position;
+    m_rotationPoints.push_back(std::move(record));
+  }
+  return true;
+}
+
+// Each end's plane keeps coincident with the planes of its end data that lie on it now. The
+// end-data plane is read from its own entity: reading the end's entity again would find every
+// end-data plane coincident.
+void ConfigureManager2::CreatePlanarAngleCoincidentEndRules(Relation* relation) {
+  for (int i = 0; i < 2; ++i) {
+    Reference* ref = relation->GetReference(i);
+    if (ref == nullptr) continue;
+    Vec point;
+    Dir normal;
+    if (!PlaneOfReference(ref->GetEntityTag(), ref->GetInstance(), point, normal)) continue;
+    const Relation::EndData* data = relation->GetEndData(ref);
+    if (data == nullptr) continue;
+    for (const auto& entry : data->supportingBehaviours) {
+      Reference* other = entry.first;
+      if (other == nullptr || other == ref) continue;
+      Vec otherPoint;
+      Dir otherNormal;
+      if (!PlaneOfReference(other->GetEntityTag(), other->GetInstance(), otherPoint, otherNormal) ||
+          !ArePlanesCoincident(point, normal, otherPoint, otherNormal))
+        continue;
+      std::vector<RefDefPair> pairs{ref->GetRefDefPair(), other->GetRefDefPair()};
+      ConfigureRule rule(pairs, ZEM::RuleTypeKeepCoincident, Vec(), -1, RuleData::CSysRuleTypeNone);
+      rule.SetIsExternallyVisible(false);
+      if (AddRule(rule))
+        DefineRuleCluster(new ConfigureRuleCluster(
+            ConfigureRuleCluster::RuleBehaviourClassPlanarAngleEndKeepCoi, rule));
+    }
+  }
+}
+
+void ConfigureManager2::AddPlateConnectorAxisRigidityRule(int plate, int connector) {
+  ConfigureOptions* options = GetInteraction()->GetConfigureOptions();
+  if (options == nullptr ||
+      !options->GetRuleBehaviour(ZEM::ConfigureRuleBehaviourTypePlateConnector))
+    return;
+  if (!m_plateConnectorAxisPairs.insert({plate, connector}).second) return;
+  Solver* solver = GetSolver();
+  Connector* construction = solver != nullptr ? solver->FindConnector(connector) : nullptr;
+  if (construction == nullptr || construction->GetDefinedGeometry() == nullptr) return;
+  auto entries = GetGeneralCornerPlateEntries().find(plate);
+  if (entries != GetGeneralCornerPlateEntries().end()) {
+    auto& counts = GetGeneralCornerMap();
+    for (const auto& [corner, position] : entries->second) {
+      auto count = counts.find(corner);
+      const int rows = count != counts.end() ? count->second : 0;
+      if (position.second < rows - 1) return;
+    }
+  }
+  std::vector<RefDefPair> pairs{RefDefPair(plate, nullptr), RefDefPair(connector, nullptr)};
+  ConfigureRule rule(pairs, ZEM::RuleTypeKeepCoincident, Vec(), -1, RuleData::CSysRuleTypeNone);
+  rule.SetIsExternallyVisible(false);
+  if (!AddRule(rule)) return;
+  AddContourFlangePlateDoNotMove(plate);
+  DefineRuleCluster(new ConfigureRuleClusterConnectorAxisRigidity(
+      ConfigureRuleCluster::RuleBehaviourClassSMConnectorAxisRigid, rule));
+}
 
 }  // namespace ZEMUNIT015
