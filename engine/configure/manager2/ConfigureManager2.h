@@ -120,10 +120,14 @@ class ConfigureManager2 : public ConfigureManagerBase {
   bool GetIntersectionAxisForPlanarAngleRelation(Relation* relation, Vec& point, Dir& direction);
   bool IsIntersectionSignificantForGlobalAxis(Relation* relation, const Vec& point,
                                               const Dir& direction);
+  // The pairs of entities an offset relation ties, as two lists matched by index.
+  void GetOffsetRelationEntityPairs(Relation* relation, std::vector<RefDefPair>& first,
+                                    std::vector<RefDefPair>& second);
 
  private:
   TippingRuleDistances m_tippingRuleDistances;
   std::set<std::pair<int, int>> m_plateConnectorAxisPairs;
+  std::set<Relation*, TaggedEntityPtrLessThan> m_handledRigidRelations;
   std::vector<std::unique_ptr<PlanarAngleRotationPoint>> m_rotationPoints;
 };
 

@@ -10,8 +10,10 @@
 #include "model/base/Reference.h"
 #include "model/objects/EquivalenceClass.h"
 #include "model/objects/EquivalenceClassMemberAnalyser.h"
+#include "model/objects/FoundDataMember.h"
 #include "model/structure/Relation.h"
 #include "session/Interaction.h"
+#include "solver/operations/OperationsManager.h"
 
 namespace ZEMUNIT015 {
 
@@ -111,10 +113,64 @@ int32_t ConfigureManager2::DoesRelationHaveSmoothContinuation(Relation* relation
 // These read and write the running configure's added-class map, found data, solver and
 // behaviour graph, which stand with the manager itself.
 bool ConfigureManager2::AddEquivalenceClass(EquivalenceClass*) { ZEM_NOT_BUILT(); }
-bool ConfigureManager2::AddRelationConnectedEntities(Relation*, Reference*,
-                                                     std::vector<RefDefPair>&) {
-  ZEM_NOT_BUILT();
+bool ConfigureManager2::AddRelationConnectedEntities(Relation* relation, Reference* seed,
+                                                     std::vector<RefDefPair>& out) {
+  if (relation == nullptr) return true;
+  if (relation->GetType() == ZEM::RelationTypeRigid &&
+      !m_handledRigidRelations.insert(relation).second)
+    return true;
+  if (relation->GetIsDangling() || !relation->IsReferenceCombinationValid() ||
+      relation->IsRelaxed())
+    return true;
+  OperationsManager* operations = GetOperationsManager();
+  if (relation->IsBoundToEmptyEquivalenceClass() &&
+      (operations == nullptr || !operations->IsRelationBeingEdited(relation)))
+    return true;
+  if (seed != nullptr && FoundDataMember::IsMembershipRelaxed(seed, relation)) return true;
+
+  const int32_t seedEntity = seed != nullptr ? seed->GetEntityTag() : 0;
+  auto appendUnrelaxed = [&](bool addClasses) {
+    for (Reference* reference : relation->GetReferences()) {
+      if (reference == nullptr || FoundDataMember::IsMembershipRelaxed(reference, relation))
+        continue;
+      out.push_back(reference->GetRefDefPair());
+      EquivalenceClass* headed = nullptr;
+      if (addClasses && EquivalenceClass::IsHeadReference(reference, &headed) && headed != nullptr)
+        AddEquivalenceClass(headed);
+    }
+  };
+  // The partner of the seed's entity in each pair of the two lists.
+  auto appendPartners = [&](const std::vector<RefDefPair>& a, const std::vector<RefDefPair>& b) {
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+      if (a[i].first == seedEntity)
+        out.push_back(b[i]);
+      else if (b[i].first == seedEntity)
+        out.push_back(a[i]);
+    }
+  };
+
+  switch (relation->GetType()) {
+    case ZEM::RelationTypeCoincident: {
+      if (!relation->ContainsProfileEntities()) break;
+      std::vector<RefDefPair> a, b;
+      if (relation->IsLiesOnEdgeRelation(a, b)) appendPartners(a, b);
+      break;
+    }
+    case ZEM::RelationTypeOffset: {
+      if (!relation->ContainsProfileEntities()) break;
+      appendUnrelaxed(false);
+      std::vector<RefDefPair> a, b;
+      GetOffsetRelationEntityPairs(relation, a, b);
+      appendPartners(a, b);
+      break;
+    }
+    default:
+      appendUnrelaxed(true);
+      break;
+  }
+  return true;
 }
+
 void ConfigureManager2::AddEdgesOnPlaneIntersection(
     int, int, std::map<RefDefPair, RefDefPair, RefDefPairLessThan>&) {
   ZEM_NOT_BUILT();

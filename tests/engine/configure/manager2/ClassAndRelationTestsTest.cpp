@@ -78,6 +78,41 @@ TEST_F(ClassAndRelationTests, ATangentBetweenTheHeadsOfTwoIdenticalClasses) {
   EXPECT_FALSE(ConfigureManager2::TangentBetweenIdenticalClassHeads(loose)) << "in no class";
 }
 
+// A class emptied since the find began is replaced by the class of its type that now holds the
+// first member it had then.
+TEST_F(ClassAndRelationTests, AnEmptiedClassIsReplacedByTheClassNowHoldingItsFirstMember) {
+  Hold(fx::BlockWithBossGrid(100, 60, 40, 2, 2, 10, 10), 100.0 * 60 * 40 + 4 * M_PI * 100 * 10);
+  std::vector<Reference*> tops;
+  const double at[4][2] = {{25, 15}, {75, 15}, {25, 45}, {75, 45}};
+  for (const auto& xy : at) {
+    tops.push_back(Ref(kwmtest::FaceNear(m_body, xy[0], xy[1], 50, LX_CLASS_plane)));
+    ASSERT_NE(tops.back()->GetEntityTag(), 0);
+  }
+  const auto samePlane = ZEM::EquivalenceClassTypeSamePlane;
+  EquivalenceClass* emptied =
+      EquivalenceClass::Create(m_session, samePlane, std::vector<Object*>{tops[0], tops[1]});
+  ASSERT_NE(emptied, nullptr);
+  EXPECT_EQ(ConfigureManager2::EmptyClassReplacement(m_session, emptied), nullptr)
+      << "a class with members";
+  m_session->GetNonPersistentObjectManager().SavePreFindState();
+  ASSERT_TRUE(emptied->RemoveMember(tops[0]));
+  ASSERT_TRUE(emptied->RemoveMember(tops[1]));
+  ASSERT_TRUE(emptied->GetMembers().empty());
+  EXPECT_EQ(ConfigureManager2::EmptyClassReplacement(m_session, emptied), nullptr)
+      << "no class holds the first member now";
+  EquivalenceClass* other = EquivalenceClass::Create(m_session, ZEM::EquivalenceClassTypeIdentical,
+                                                     std::vector<Object*>{tops[0], tops[3]});
+  ASSERT_NE(other, nullptr);
+  EXPECT_EQ(ConfigureManager2::EmptyClassReplacement(m_session, emptied), nullptr)
+      << "a class of another type";
+  EquivalenceClass* now =
+      EquivalenceClass::Create(m_session, samePlane, std::vector<Object*>{tops[0], tops[2]});
+  ASSERT_NE(now, nullptr);
+  EXPECT_EQ(ConfigureManager2::EmptyClassReplacement(m_session, emptied), now);
+  EXPECT_EQ(ConfigureManager2::EmptyClassReplacement(m_session, nullptr), nullptr);
+  m_session->GetNonPersistentObjectManager().ClearPreFindObjects();
+}
+
 // On the block with its vertical edges rounded, a straight top edge runs on into the fillet's
 // arc; on the plain block no edge continues smoothly.
 TEST_F(ClassAndRelationTests, AnEdgeOfTheRelationThatRunsOnSmoothly) {
