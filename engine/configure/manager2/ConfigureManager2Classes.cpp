@@ -19,14 +19,15 @@ namespace ZEMUNIT015 {
 
 namespace {
 
-// The first class directly above the object; null when the first parent is none or no class.
+// The first class directly above the object; null when none holds it.
 EquivalenceClass* FirstDirectParentClass(const Object* object) {
   std::vector<Object*> parents;
   if (object == nullptr || !EquivalenceClassMemberAnalyser::GetDirectParents(object, parents))
     return nullptr;
-  Object* first = parents.front();
-  if (first == nullptr || first->GetObjectType() != ZEM::ObjectTypeEquivalenceClass) return nullptr;
-  return static_cast<EquivalenceClass*>(first);
+  for (Object* parent : parents)
+    if (parent != nullptr && parent->GetObjectType() == ZEM::ObjectTypeEquivalenceClass)
+      return static_cast<EquivalenceClass*>(parent);
+  return nullptr;
 }
 
 }  // namespace
