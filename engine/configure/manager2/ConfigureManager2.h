@@ -2,6 +2,7 @@
 // callbacks and the behaviour graph.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "configure/base/ConfigureManagerBase.h"
@@ -81,6 +82,10 @@ class ConfigureManager2 : public ConfigureManagerBase {
   static bool TangentBetweenIdenticalClassHeads(Relation* relation);
   static EquivalenceClass* EmptyClassReplacement(Interaction* session, EquivalenceClass* ec);
   static int32_t SmoothContinuationOfRelation(Interaction* session, Relation* relation);
+  // The plane-intersection step with the purity test given.
+  static void EdgesOnPlaneIntersection(int face1, int face2,
+                                       const std::function<bool(int32_t)>& hasImpureConnections,
+                                       std::map<RefDefPair, RefDefPair, RefDefPairLessThan>& out);
 
   // ---- Planar-angle relations and connectors ----
   // True when connector rules were made (no rotation rules are needed then).

@@ -6,6 +6,7 @@
 
 #include "configure/manager2/ConfigureManager2.h"
 #include "foundation/NotBuilt.h"
+#include "foundation/Predicates.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
 #include "model/objects/EquivalenceClass.h"
@@ -111,9 +112,6 @@ int32_t ConfigureManager2::DoesRelationHaveSmoothContinuation(Relation* relation
   return SmoothContinuationOfRelation(GetInteraction(), relation);
 }
 
-// These read and write the running configure's added-class map, found data, solver and
-// behaviour graph, which stand with the manager itself.
-bool ConfigureManager2::AddEquivalenceClass(EquivalenceClass*) { ZEM_NOT_BUILT(); }
 bool ConfigureManager2::AddRelationConnectedEntities(Relation* relation, Reference* seed,
                                                      std::vector<RefDefPair>& out) {
   if (relation == nullptr) return true;
@@ -172,6 +170,41 @@ bool ConfigureManager2::AddRelationConnectedEntities(Relation* relation, Referen
   return true;
 }
 
+void ConfigureManager2::EdgesOnPlaneIntersection(
+    int face1, int face2, const std::function<bool(int32_t)>& hasImpureConnections,
+    std::map<RefDefPair, RefDefPair, RefDefPairLessThan>& out) {
+  LXUtils lx;
+  Vec point1, point2, linePoint;
+  Dir normal1, normal2, lineDirection;
+  if (lx.GetAnalyticData(face1, nullptr, nullptr, &point1, &normal1, nullptr, nullptr, nullptr,
+                         nullptr, nullptr) != LX_CLASS_plane ||
+      lx.GetAnalyticData(face2, nullptr, nullptr, &point2, &normal2, nullptr, nullptr, nullptr,
+                         nullptr, nullptr) != LX_CLASS_plane)
+    return;
+  if (!IntersectPlanes(point1, normal1, point2, normal2, &linePoint, &lineDirection)) return;
+  std::vector<int32_t> edges;
+  lx.FaceFindEdgesCommon(face1, face2, edges);
+  for (int32_t edge : edges) {
+    if (lx.EdgeIsTolerant(edge)) continue;
+    Vec edgePoint;
+    Dir edgeDirection;
+    if (lx.GetAnalyticData(edge, nullptr, nullptr, &edgePoint, &edgeDirection, nullptr, nullptr,
+                           nullptr, nullptr, nullptr) != LX_CLASS_line ||
+        !AreLinesCoincident(edgePoint, edgeDirection, linePoint, lineDirection) ||
+        !hasImpureConnections(edge))
+      continue;
+    out.emplace(RefDefPair(edge, nullptr), RefDefPair(edge, nullptr));
+    std::vector<int32_t> vertices;
+    lx.EdgeAskVertices(edge, vertices);
+    for (int32_t vertex : vertices)
+      if (vertex != 0 && !lx.VertexIsTolerant(vertex) && hasImpureConnections(vertex))
+        out.emplace(RefDefPair(vertex, nullptr), RefDefPair(vertex, nullptr));
+  }
+}
+
+// These read and write the running configure's added-class map, found data, solver, purity
+// manager and behaviour graph, which stand with the manager itself.
+bool ConfigureManager2::AddEquivalenceClass(EquivalenceClass*) { ZEM_NOT_BUILT(); }
 void ConfigureManager2::AddEdgesOnPlaneIntersection(
     int, int, std::map<RefDefPair, RefDefPair, RefDefPairLessThan>&) {
   ZEM_NOT_BUILT();

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <map>
 
 #include "HeldBodyTest.h"
 #include "ToolkitFixtures.h"
@@ -132,6 +134,43 @@ TEST_F(ClassAndRelationTests, AnEdgeOfTheRelationThatRunsOnSmoothly) {
             0)
       << "a face continues nothing";
   EXPECT_EQ(ConfigureManager2::SmoothContinuationOfRelation(m_session, nullptr), 0);
+}
+
+// Two neighbouring faces of a block share the edge on their planes' line and its two vertices,
+// each kept only when its connections are impure; parallel faces share nothing.
+TEST_F(ClassAndRelationTests, TheImpureEdgeAndVerticesOnTwoPlanesLine) {
+  Hold(fx::Block(), 10.0 * 20 * 30);
+  const int32_t top = kwmtest::FaceNear(m_body, 5, 10, 30, LX_CLASS_plane);
+  const int32_t front = kwmtest::FaceNear(m_body, 5, 0, 15, LX_CLASS_plane);
+  const int32_t bottom = kwmtest::FaceNear(m_body, 5, 10, 0, LX_CLASS_plane);
+  ASSERT_TRUE(top != 0 && front != 0 && bottom != 0);
+  std::vector<int32_t> shared;
+  m_lx.FaceFindEdgesCommon(top, front, shared);
+  ASSERT_EQ(shared.size(), 1u);
+  std::vector<int32_t> ends;
+  m_lx.EdgeAskVertices(shared[0], ends);
+  ASSERT_EQ(ends.size(), 2u);
+
+  using Map = std::map<RefDefPair, RefDefPair, RefDefPairLessThan>;
+  auto run = [](int a, int b, const std::function<bool(int32_t)>& impure) {
+    Map out;
+    ConfigureManager2::EdgesOnPlaneIntersection(a, b, impure, out);
+    return out;
+  };
+  auto all = [](int32_t) { return true; };
+  Map out = run(top, front, all);
+  ASSERT_EQ(out.size(), 3u);
+  for (int32_t entity : {shared[0], ends[0], ends[1]}) {
+    auto found = out.find(RefDefPair(entity, nullptr));
+    ASSERT_NE(found, out.end()) << entity;
+    EXPECT_EQ(found->second, RefDefPair(entity, nullptr)) << "mapped to itself";
+  }
+  out = run(top, front, [&](int32_t entity) { return entity != ends[1]; });
+  EXPECT_EQ(out.size(), 2u);
+  EXPECT_EQ(out.count(RefDefPair(ends[1], nullptr)), 0u) << "a pure vertex";
+  EXPECT_TRUE(run(top, front, [&](int32_t entity) { return entity != shared[0]; }).empty())
+      << "a pure edge takes its vertices with it";
+  EXPECT_TRUE(run(top, bottom, all).empty()) << "parallel planes";
 }
 
 TEST_F(ClassAndRelationTests, NoEdgeOfAPlainBlockRunsOnSmoothly) {
