@@ -59,8 +59,7 @@ void ConfigureManager2::SetTippingRuleDistance(const ConfigureRule& rule, const 
   m_tippingRuleDistances.Set(rule, key, distance);
 }
 
-bool ConfigureManager2::GetTippingRuleMinimumDistance(const ConfigureRule& rule,
-                                                      double* distance) {
+bool ConfigureManager2::GetTippingRuleMinimumDistance(const ConfigureRule& rule, double* distance) {
   return m_tippingRuleDistances.GetMinimum(rule, distance);
 }
 

@@ -2,6 +2,9 @@
 // callbacks and the behaviour graph.
 #pragma once
 
+#include <functional>
+#include <memory>
+
 #include "configure/base/ConfigureManagerBase.h"
 #include "configure/manager2/PlateWidthSearch.h"
 #include "configure/manager2/TippingRuleDistances.h"
@@ -23,6 +26,7 @@ class PlateConstruction;
 class PurityManager;
 class Relation;
 class WrapCut;
+class PivotVertexData;
 
 class ConfigureManager2 : public ConfigureManagerBase {
  public:
@@ -41,8 +45,7 @@ class ConfigureManager2 : public ConfigureManagerBase {
   bool ComparePurity(int32_t entity, const std::vector<int32_t>& first,
                      const std::vector<int32_t>& second) override;
   bool IsFixedForKind(const RefDefPair& pair, int kind) override;
-  bool IsFoundDataInSolver(const ConfigureFoundData& datum, bool& inSolver,
-                           bool& impure) override;
+  bool IsFoundDataInSolver(const ConfigureFoundData& datum, bool& inSolver, bool& impure) override;
   bool GetRuleInSolverStatus(const ConfigureRule& rule, bool& active) override;
   using ConfigureManagerBase::AddRule;
   bool AddRule(const ConfigureRule& rule, int& position, bool* addedRedundant) override;
@@ -158,7 +161,6 @@ class ConfigureManager2 : public ConfigureManagerBase {
                                    int value);
   bool IsPlateWidthThicknessFace(int face);
   void AddCoincidentThicknessFaceConnections(const std::vector<int>& faces, int plate);
-  void AddPlateConnectorAxisRigidityRule(int plate, int connector);
   // ---- Rotation points and tipping queries ----
   using RotationPointMap = std::map<Reference*, std::vector<PivotVertexData>>;
   // The pivots of each end of a planar-angle relation about the axis; on failure the map is
@@ -212,8 +214,64 @@ class ConfigureManager2 : public ConfigureManagerBase {
   bool AdjustPivotPointsToBlendAxes(const std::vector<PivotVertexData>& pivots,
                                     const Vec& axisPoint, const Dir& axisDirection,
                                     std::vector<PivotVertexData>& adjusted);
-  bool EquivalentECRelationExists(Relation* relation);
   PurityManager* GetPurityManager();
+  // ---- Classes and relations reached by the expansion ----
+  // False after an abort, a refused wrap cut, an unfound class or a found datum refused.
+  bool AddEquivalenceClass(EquivalenceClass* ec);
+  // Appends the entities the relation ties to the seed; always true.
+  bool AddRelationConnectedEntities(Relation* relation, Reference* seed,
+                                    std::vector<RefDefPair>& out);
+  // The impure line edges (and their impure vertices) the two planes share along their
+  // intersection line, each mapped to itself.
+  void AddEdgesOnPlaneIntersection(int face1, int face2,
+                                   std::map<RefDefPair, RefDefPair, RefDefPairLessThan>& out);
+  bool EquivalentECRelationExists(Relation* relation);
+  EquivalenceClass* EmptyEquivalenceClassGetReplacement(EquivalenceClass* ec);
+  int32_t DoesRelationHaveSmoothContinuation(Relation* relation);
+  // The tests above that need no manager.
+  static bool TangentBetweenIdenticalClassHeads(Relation* relation);
+  static EquivalenceClass* EmptyClassReplacement(Interaction* session, EquivalenceClass* ec);
+  static int32_t SmoothContinuationOfRelation(Interaction* session, Relation* relation);
+  // The plane-intersection step with the purity test given.
+  static void EdgesOnPlaneIntersection(int face1, int face2,
+                                       const std::function<bool(int32_t)>& hasImpureConnections,
+                                       std::map<RefDefPair, RefDefPair, RefDefPairLessThan>& out);
+
+  // ---- Planar-angle relations and connectors ----
+  // True when connector rules were made (no rotation rules are needed then).
+  bool CreatePlanarAngleConnectorRules(Relation* relation);
+  void CreatePlanarAngleRelationRules(Relation* relation);
+  void CreatePlanarAngleCoincidentEndRules(Relation* relation);
+  bool CreatePlanarAngleAxisRule(Relation* relation, const Vec& point, const Dir& direction);
+  bool CreatePlanarAngleRotationPointRule(Relation* relation, Reference* end,
+                                          std::vector<PivotVertexData>& pivots);
+  // Both arrays hold two entries, one per end: the connector to hold (0 when none) and its
+  // distance from the end planes' intersection line (-1 when unset).
+  void DetermineConnectorsToFixForPlanarAngleRelation(Relation* relation, int* const connectors,
+                                                      double* const distances);
+  void AddPlateConnectorAxisRigidityRule(int plate, int connector);
+  bool IsCylindricalJointFace(int joint, int face);
+  static void ConnectorsToFixForPlanarAngle(Interaction* session, Relation* relation,
+                                            int* const connectors, double* const distances);
+  // An inside-plus-offset joint whose face has the joint's radius.
+  static bool CylindricalJointFace(ZEM::Version version, int joint, int face);
+  // The rotation point of an end's keep-rigid rule of a planar angle.
+  struct PlanarAngleRotationPoint {
+    Vec point;
+    Instance* instance = nullptr;
+    int32_t instanceTag = 0;  // 0 without instance
+    int rulePosition = -1;    // the keep-rigid rule's position in the rule array
+  };
+  const std::vector<std::unique_ptr<PlanarAngleRotationPoint>>& GetPlanarAngleRotationPoints()
+      const {
+    return m_rotationPoints;
+  }
+  // Services of the algorithm-2 expansion the planar-angle rules call.
+  bool IsIntersectionSignificantForGlobalAxis(Relation* relation, const Vec& point,
+                                              const Dir& direction);
+  // The pairs of entities an offset relation ties, as two lists matched by index.
+  void GetOffsetRelationEntityPairs(Relation* relation, std::vector<RefDefPair>& first,
+                                    std::vector<RefDefPair>& second);
 
  private:
   // Adds the datum and hands the record to the solver; a refusal becomes the configure result.
@@ -226,6 +284,9 @@ class ConfigureManager2 : public ConfigureManagerBase {
   std::set<std::pair<ContourFlange*, int>, TaggedFirstLessThan> m_handledContourFlangePlates;
   std::set<int> m_processedCoincidentThicknessFaces;
   PlateWidthSearch m_plateWidth;
+  std::set<std::pair<int, int>> m_plateConnectorAxisPairs;
+  std::set<Relation*, TaggedEntityPtrLessThan> m_handledRigidRelations;
+  std::vector<std::unique_ptr<PlanarAngleRotationPoint>> m_rotationPoints;
 };
 
 }  // namespace ZEMUNIT015

@@ -38,7 +38,6 @@ bool ConfigureManager2::IsPlateWidthThicknessFace(int) { ZEM_NOT_BUILT(); }
 void ConfigureManager2::AddCoincidentThicknessFaceConnections(const std::vector<int>&, int) {
   ZEM_NOT_BUILT();
 }
-void ConfigureManager2::AddPlateConnectorAxisRigidityRule(int, int) { ZEM_NOT_BUILT(); }
 PurityManager* ConfigureManager2::GetPurityManager() { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

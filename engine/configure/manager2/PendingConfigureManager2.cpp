@@ -16,6 +16,5 @@ bool ConfigureManager2::AdjustPivotPointsToBlendAxes(const std::vector<PivotVert
                                                      std::vector<PivotVertexData>&) {
   ZEM_NOT_BUILT();
 }
-bool ConfigureManager2::EquivalentECRelationExists(Relation*) { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

@@ -6,7 +6,8 @@ namespace ZEMUNIT015 {
 
 void TippingRuleDistances::Set(const ConfigureRule& rule, int key, double distance) {
   auto entry = m_distances.find(rule);
-  if (entry == m_distances.end()) entry = m_distances.emplace(rule, std::map<int32_t, double>()).first;
+  if (entry == m_distances.end())
+    entry = m_distances.emplace(rule, std::map<int32_t, double>()).first;
   entry->second[key] = distance;
 }
 
@@ -14,9 +15,9 @@ bool TippingRuleDistances::GetMinimum(const ConfigureRule& rule, double* distanc
   if (distance != nullptr) *distance = 0.0;
   const auto entry = m_distances.find(rule);
   if (entry == m_distances.end() || entry->second.empty()) return false;
-  const auto least = std::min_element(
-      entry->second.begin(), entry->second.end(),
-      [](const auto& x, const auto& y) { return x.second < y.second; });
+  const auto least =
+      std::min_element(entry->second.begin(), entry->second.end(),
+                       [](const auto& x, const auto& y) { return x.second < y.second; });
   if (distance != nullptr) *distance = least->second;
   return true;
 }

@@ -75,8 +75,8 @@ TEST_F(TippingDistances, PointWithDirectedDistance) {
       << "a point without directed distances";
   EXPECT_TRUE(found.empty());
   // The face holds the relation too, but it is not a point.
-  EXPECT_FALSE(ConfigureManager2::PointDirectedDistances(m_session, m_refs[0]->GetEntityTag(),
-                                                         nullptr));
+  EXPECT_FALSE(
+      ConfigureManager2::PointDirectedDistances(m_session, m_refs[0]->GetEntityTag(), nullptr));
   EXPECT_FALSE(ConfigureManager2::PointDirectedDistances(m_session, vertices[2], nullptr))
       << "a point without a reference";
   EXPECT_FALSE(ConfigureManager2::PointDirectedDistances(m_session, 0, nullptr));
