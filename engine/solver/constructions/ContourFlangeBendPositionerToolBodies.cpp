@@ -157,7 +157,11 @@ bool ContourFlangeBendPositioner::MakePlateToolBody(bool low, ZEMBody& result, D
     const int32_t plane = lx.CreatePlane(&point, &normal, nullptr, nullptr);
     if (plane == 0) return false;
     LX_BODY_imprint_plane_o_t options;
-    return LX_BODY_imprint_plane_2(cylinderBody.GetTag(), plane, &options, nullptr) == 0;
+    const bool imprinted =
+        LX_BODY_imprint_plane_2(cylinderBody.GetTag(), plane, &options, nullptr) == 0;
+    // The plane is only a cutting tool; left free it would stay in the body's partition.
+    lx.EntityDelete(plane);
+    return imprinted;
   };
   for (int i = 0; i < 2; ++i)
     if (!imprint(m_endPlanePoints[i], m_symmetryPlaneNormals[i]) ||

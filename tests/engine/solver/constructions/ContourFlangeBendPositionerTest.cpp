@@ -6,7 +6,9 @@
 #include <lithocore/lx.h>
 
 #include <cmath>
+#include <map>
 #include <numbers>
+#include <set>
 #include <vector>
 
 #include "../../model/base/ModelTestSupport.h"
@@ -182,6 +184,174 @@ TEST_F(BendPositioner, RowZeroAnswersFalseAtOnceWithoutAMark) {
   EXPECT_EQ(m_lx.PartitionAskPmark(partition, &unchanged), before);
   EXPECT_TRUE(positioner.GetReplacementFaces().empty());
   EXPECT_FALSE(positioner.GetHighPlateToolBody().IsValid());
+}
+
+
+// A bent plate of the corner's thickness (2) whose bend faces and caps are a toolkit feature:
+// bend faces of radius 2 and 4 about the x axis between heal planes z = 0 and y = 0.
+class PlateToolBody : public BendPositioner {
+ protected:
+  void SetUp() override {
+    BendPositioner::SetUp();
+    m_target = fx::BentPlate(2, 2, 20, 10);
+    ASSERT_NE(m_target, 0);
+    ASSERT_TRUE(kwmtest::Valid(m_target));
+    ASSERT_NEAR(kwmtest::Volume(m_target), fx::BentPlateVolume(2, 2, 20, 10), 1e-8 * fx::BentPlateVolume(2, 2, 20, 10));
+    std::vector<int> bend;
+    for (LX_TAG_t face : fx::Faces(m_target)) {
+      const int kind = m_lx.TopolAskGeometryClass(face);
+      if (kind == LX_CLASS_cyl || kind == LX_CLASS_bsurf) bend.push_back(face);
+    }
+    ASSERT_EQ(bend.size(), 4u);
+    KWM_TOPOL_make_feat_o_s options{4,       KWM_VERSION, 0, nullptr, nullptr, 0,
+                                    KWM_feat_complex_c, 0, nullptr, nullptr};
+    ASSERT_EQ(KWM_TOPOL_make_feat(4, bend.data(), nullptr, 0, 0, &options, &m_feature), 0);
+  }
+  void TearDown() override {
+    EXPECT_TRUE(kwmtest::Valid(m_target));
+    EXPECT_NEAR(kwmtest::Volume(m_target), fx::BentPlateVolume(2, 2, 20, 10), 1e-8 * fx::BentPlateVolume(2, 2, 20, 10));
+    m_lx.EntityDelete(m_target);
+    BendPositioner::TearDown();
+  }
+  static Data PlateBend() {
+    Data d;
+    for (int i = 0; i < 2; ++i) {
+      d.axisPointsBefore[i] = d.axisPointsAfter[i] = Vec(10, 0, 0);
+      d.axisDirectionsBefore[i] = d.axisDirectionsAfter[i] = Dir(1, 0, 0);
+    }
+    d.radiiBefore[0] = d.radiiAfter[0] = 2;
+    d.radiiBefore[1] = d.radiiAfter[1] = 4;
+    d.healPlaneNormalsBefore[0] = d.healPlaneNormalsAfter[0] = Dir(0, 0, 1);
+    d.healPlaneNormalsBefore[1] = d.healPlaneNormalsAfter[1] = Dir(0, 1, 0);
+    d.nearSideFacePointsBefore[0] = d.nearSideFacePointsAfter[0] = Vec(10, 2, -5);
+    d.nearSideFaceNormalsBefore[0] = d.nearSideFaceNormalsAfter[0] = Dir(0, 1, 0);
+    d.nearSideFacePointsBefore[1] = d.nearSideFacePointsAfter[1] = Vec(10, -5, 2);
+    d.nearSideFaceNormalsBefore[1] = d.nearSideFaceNormalsAfter[1] = Dir(0, 0, 1);
+    return d;
+  }
+  // The column between two planes through the bend's ends, tilted about y by the angle.
+  void Place(Tester& tester, const Data& data, double tilt) {
+    const Vec points[2] = {Vec(0, 0, 0), Vec(20, 0, 0)};
+    const Dir normal = Dir::FromVec(Vec(std::cos(tilt), 0, std::sin(tilt)));
+    const Dir normals[2] = {normal, normal};
+    tester.Place(ZEMBody(m_target), m_feature, 1, data, points, normals,
+                 Dir::FromVec(Vec(0, -1, -1)));
+  }
+  std::vector<int32_t> FacesOf(const ZEMBody& body) {
+    std::vector<int32_t> faces;
+    body.GetFaces(m_session->GetVersion(), &faces);
+    return faces;
+  }
+  int Count(const ZEMBody& body, int kind) {
+    int n = 0;
+    for (int32_t face : FacesOf(body)) n += m_lx.TopolAskGeometryClass(face) == kind;
+    return n;
+  }
+
+  LX_TAG_t m_target = 0;
+  int m_feature = 0;
+};
+
+TEST_F(PlateToolBody, TheSolvedBendIsRebuiltBetweenTheColumnsPlanes) {
+  for (double tilt : {0.0, 0.3}) {
+    Tester tester(m_flange, Positioner::ContourFlangeBendEndCapReplacementTypeWholeToWhole);
+    Place(tester, PlateBend(), tilt);
+    ASSERT_EQ(tester.Get().GetReplacementType(),
+              Positioner::ContourFlangeBendEndCapReplacementTypeWholeToWhole);
+    ZEMBody tool;
+    Dir axis;
+    ASSERT_TRUE(tester.PlateTool(false, tool, axis)) << tilt;
+    EXPECT_TRUE(Dir::IsParallel(axis, Dir(1, 0, 0)));
+    EXPECT_EQ(Tester::ToolBodyCount(tester.Get()), 2u) << "the cylinder and the bend sheet";
+    EXPECT_EQ(tester.Get().GetLowPlateToolBody(), tool);
+    EXPECT_EQ(tester.Get().GetHighPlateToolBody(), tool);
+    EXPECT_TRUE(kwmtest::Valid(tool.GetTag())) << tilt;
+    // A quarter annulus between radii 2 and 4 over a length 20 along the axis, the tilted
+    // ends taking off as much as they add.
+    EXPECT_NEAR(kwmtest::Volume(tool.GetTag()), std::numbers::pi / 4 * (16 - 4) * 20, 1e-6)
+        << tilt;
+    EXPECT_EQ(Count(tool, LX_CLASS_cyl), 2) << tilt;
+    EXPECT_EQ(Count(tool, LX_CLASS_plane), tilt == 0.0 ? 4 : 2) << tilt;
+    // Tilted ends cut the bend faces in ellipses and make b-surface caps, as in a flange.
+    EXPECT_EQ(Count(tool, LX_CLASS_bsurf), tilt == 0.0 ? 0 : 2) << tilt;
+    if (tilt == 0.0) continue;
+    for (int32_t face : FacesOf(tool)) {
+      if (m_lx.TopolAskGeometryClass(face) != LX_CLASS_cyl) continue;
+      std::vector<int32_t> ellipses;
+      m_lx.FaceAskEdgesOfClass(face, LX_CLASS_ellipse, ellipses);
+      EXPECT_EQ(ellipses.size(), 2u);
+    }
+  }
+}
+
+TEST_F(PlateToolBody, TheTargetsBendIsMatchedWithTheToolBody) {
+  const int32_t partition = GetEntityPartition(m_target);
+  std::vector<int32_t> geometries;
+  m_lx.PartitionAskGeoms(partition, geometries);
+  const size_t geometryCount = geometries.size();
+  {
+    Tester tester(m_flange, Positioner::ContourFlangeBendEndCapReplacementTypeWholeToWhole);
+    Place(tester, PlateBend(), 0.3);
+    Positioner& positioner = tester.Get();
+    ASSERT_TRUE(positioner.DetermineReplacementTopols());
+    const ZEMBody tool = positioner.GetLowPlateToolBody();
+    ASSERT_TRUE(tool.IsValid());
+    EXPECT_EQ(positioner.GetHighPlateToolBody(), tool);
+    EXPECT_TRUE(kwmtest::Valid(tool.GetTag()));
+    EXPECT_NEAR(kwmtest::Volume(tool.GetTag()), std::numbers::pi / 4 * (16 - 4) * 20, 1e-6);
+
+    // The two bend faces and the two caps, each onto a tool face of its own class; the heal
+    // planes' axial and cross edges and the four elliptic edges; no vertices for whole caps.
+    const std::map<int, int>& faces = positioner.GetReplacementFaces();
+    ASSERT_EQ(faces.size(), 4u);
+    std::set<int> toolFaces;
+    for (const auto& [target, toolFace] : faces) {
+      EXPECT_EQ(GetOwningBodyTag(target), m_target);
+      EXPECT_EQ(GetOwningBodyTag(toolFace), tool.GetTag());
+      EXPECT_EQ(m_lx.TopolAskGeometryClass(target), m_lx.TopolAskGeometryClass(toolFace));
+      toolFaces.insert(toolFace);
+    }
+    EXPECT_EQ(toolFaces.size(), 4u);
+    const Positioner::EdgeMap& edges = positioner.GetReplacementEdgesAndReversals();
+    EXPECT_EQ(edges.size(), 12u);
+    for (const auto& [target, toolEdge] : edges) {
+      EXPECT_EQ(GetOwningBodyTag(toolEdge.first), tool.GetTag());
+      EXPECT_EQ(m_lx.TopolAskGeometryClass(target), m_lx.TopolAskGeometryClass(toolEdge.first));
+    }
+    EXPECT_TRUE(positioner.GetReplacementVertices().empty());
+    EXPECT_EQ(positioner.GetTargetBSurfEndCapIntersectionEdge(0), 0);
+  }
+  geometries.clear();
+  m_lx.PartitionAskGeoms(partition, geometries);
+  EXPECT_EQ(geometries.size(), geometryCount) << "the destructor deletes the tool bodies";
+}
+
+TEST_F(PlateToolBody, AFailedDeterminationIsRolledBack) {
+  const int32_t partition = GetEntityPartition(m_target);
+  std::vector<int32_t> geometries;
+  m_lx.PartitionAskGeoms(partition, geometries);
+  const size_t geometryCount = geometries.size();
+  // Forced after a full determination, and refused: square ends give planar caps, not the two
+  // b-surface caps a flange's bend has.
+  struct Row {
+    bool force;
+    double tilt;
+  } rows[] = {{true, 0.3}, {false, 0.0}};
+  for (const Row& row : rows) {
+    Tester tester(m_flange, Positioner::ContourFlangeBendEndCapReplacementTypeWholeToWhole);
+    Place(tester, PlateBend(), row.tilt);
+    if (row.force) tester.Get().TestForceFailure();
+    EXPECT_FALSE(tester.Get().DetermineReplacementTopols()) << row.tilt;
+    EXPECT_TRUE(tester.Get().GetReplacementFaces().empty());
+    EXPECT_TRUE(tester.Get().GetReplacementEdgesAndReversals().empty());
+    EXPECT_TRUE(tester.Get().GetReplacementVertices().empty());
+    EXPECT_FALSE(tester.Get().GetLowPlateToolBody().IsValid());
+    EXPECT_FALSE(tester.Get().GetHighPlateToolBody().IsValid());
+    EXPECT_EQ(Tester::ToolBodyCount(tester.Get()), 0u);
+    geometries.clear();
+    m_lx.PartitionAskGeoms(partition, geometries);
+    EXPECT_EQ(geometries.size(), geometryCount) << "the tool bodies are rolled away";
+  }
 }
 
 }  // namespace
