@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <kwm/kwm.h>
 #include <lithocore/lx.h>
+#include <zem/StaticData.h>
 
 #include <cmath>
 #include <map>
@@ -352,6 +353,103 @@ TEST_F(PlateToolBody, AFailedDeterminationIsRolledBack) {
     m_lx.PartitionAskGeoms(partition, geometries);
     EXPECT_EQ(geometries.size(), geometryCount) << "the tool bodies are rolled away";
   }
+}
+
+// The host's copy of the bent plate, in a partition of its own: each entity of the target
+// answers the copy's entity made in the same place of the same fixture.
+std::map<int, int> g_alternates;
+void AnswerAlternates(ZEM::Array<int>& entities, int, ZEM::Array<ZEM::Array<int>>& answer) {
+  ZEM::Array<int> alternates;
+  const auto found = g_alternates.find(entities.GetAt(0));
+  if (found != g_alternates.end()) alternates.Add(found->second);
+  answer.Add(alternates);
+}
+void AnswerAlternateBody(int body, int& alternate) {
+  const auto found = g_alternates.find(body);
+  alternate = found != g_alternates.end() ? found->second : 0;
+}
+
+class HostCopy : public PlateToolBody {
+ protected:
+  void SetUp() override {
+    PlateToolBody::SetUp();
+    const int32_t current = m_lx.GetCurrentPartition();
+    m_partition = m_lx.PartitionCreateEmpty();
+    ASSERT_NE(m_partition, 0);
+    m_lx.PartitionSetCurrent(m_partition);
+    m_copy = fx::BentPlate(2, 2, 20, 10);
+    m_lx.PartitionSetCurrent(current);
+    ASSERT_NE(m_copy, 0);
+    ASSERT_EQ(GetEntityPartition(m_copy), m_partition);
+    g_alternates = {{m_target, m_copy}};
+    auto pair = [](const std::vector<LX_TAG_t>& own, const std::vector<LX_TAG_t>& copy) {
+      ASSERT_EQ(own.size(), copy.size());
+      for (size_t i = 0; i < own.size(); ++i) g_alternates[own[i]] = copy[i];
+    };
+    pair(fx::Faces(m_target), fx::Faces(m_copy));
+    pair(fx::Edges(m_target), fx::Edges(m_copy));
+    pair(fx::Vertices(m_target), fx::Vertices(m_copy));
+    std::vector<int> bend;
+    for (LX_TAG_t face : fx::Faces(m_copy)) {
+      const int kind = m_lx.TopolAskGeometryClass(face);
+      if (kind == LX_CLASS_cyl || kind == LX_CLASS_bsurf) bend.push_back(face);
+    }
+    KWM_TOPOL_make_feat_o_s options{4,       KWM_VERSION, 0, nullptr, nullptr, 0,
+                                    KWM_feat_complex_c, 0, nullptr, nullptr};
+    int feature = 0;
+    ASSERT_EQ(KWM_TOPOL_make_feat(4, bend.data(), nullptr, 0, 0, &options, &feature), 0);
+    g_alternates[m_feature] = feature;
+    ZEM::StaticData::SetGetAlternateBodyCallback(&AnswerAlternateBody);
+    ZEM::StaticData::SetGetAlternateEntitiesCallback(&AnswerAlternates);
+  }
+  void TearDown() override {
+    ZEM::StaticData::SetGetAlternateBodyCallback(nullptr);
+    ZEM::StaticData::SetGetAlternateEntitiesCallback(nullptr);
+    g_alternates.clear();
+    EXPECT_TRUE(kwmtest::Valid(m_copy));
+    EXPECT_NEAR(kwmtest::Volume(m_copy), fx::BentPlateVolume(2, 2, 20, 10),
+                1e-8 * fx::BentPlateVolume(2, 2, 20, 10));
+    m_lx.EntityDelete(m_copy);
+    m_lx.PartitionDelete(m_partition);
+    PlateToolBody::TearDown();
+  }
+
+  int32_t m_partition = 0;
+  LX_TAG_t m_copy = 0;
+};
+
+TEST_F(HostCopy, TheMapsNameTheCopysEntities) {
+  Tester tester(m_flange, Positioner::ContourFlangeBendEndCapReplacementTypeWholeToWhole);
+  Place(tester, PlateBend(), 0.3);
+  Positioner& positioner = tester.Get();
+  ASSERT_TRUE(positioner.DetermineReplacementTopols());
+  const int tool = positioner.GetLowPlateToolBody().GetTag();
+  ASSERT_EQ(positioner.GetReplacementFaces().size(), 4u);
+  for (const auto& [face, toolFace] : positioner.GetReplacementFaces()) {
+    EXPECT_EQ(GetOwningBodyTag(face), m_copy);
+    EXPECT_EQ(GetOwningBodyTag(toolFace), tool) << "the tool side stays as it is";
+  }
+  ASSERT_EQ(positioner.GetReplacementEdgesAndReversals().size(), 12u);
+  for (const auto& [edge, toolEdge] : positioner.GetReplacementEdgesAndReversals())
+    EXPECT_EQ(GetOwningBodyTag(edge), m_copy);
+}
+
+TEST_F(HostCopy, AFailedSplitOfTheCapsIsRolledBackOnTheCopyToo) {
+  // The high near-side face on the outer cylinder after the solve: whole caps become split
+  // ones, so the caps of the target and of the copy are split before the matching.
+  Data data = PlateBend();
+  data.nearSideFacePointsAfter[1] = Vec(10, -5, 4);
+  const size_t targetFaces = fx::Faces(m_target).size();
+  const size_t copyFaces = fx::Faces(m_copy).size();
+  Tester tester(m_flange, Positioner::ContourFlangeBendEndCapReplacementTypeWholeToWhole);
+  Place(tester, data, 0.3);
+  ASSERT_EQ(tester.Get().GetReplacementType(),
+            Positioner::ContourFlangeBendEndCapReplacementTypeWholeToSplit);
+  tester.Get().TestForceFailure();
+  EXPECT_FALSE(tester.Get().DetermineReplacementTopols());
+  EXPECT_EQ(fx::Faces(m_target).size(), targetFaces);
+  EXPECT_EQ(fx::Faces(m_copy).size(), copyFaces) << "the copy's caps are whole again";
+  EXPECT_TRUE(tester.Get().GetReplacementFaces().empty());
 }
 
 }  // namespace
