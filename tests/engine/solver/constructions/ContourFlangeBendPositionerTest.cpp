@@ -285,6 +285,28 @@ TEST_F(PlateToolBody, TheSolvedBendIsRebuiltBetweenTheColumnsPlanes) {
   }
 }
 
+TEST_F(PlateToolBody, SplitCapsGiveTwoHalvesOfTheBend) {
+  // The high near-side face on the outer cylinder after the solve: the tangent plane along the
+  // bend plane's normal (45 degrees round) parts the low half from the high one.
+  Data data = PlateBend();
+  data.nearSideFacePointsAfter[1] = Vec(10, -5, 4);
+  Tester tester(m_flange, Positioner::ContourFlangeBendEndCapReplacementTypeWholeToWhole);
+  Place(tester, data, 0.3);
+  ASSERT_EQ(tester.Get().GetReplacementType(),
+            Positioner::ContourFlangeBendEndCapReplacementTypeWholeToSplit);
+  ZEMBody low, high;
+  Dir axis;
+  ASSERT_TRUE(tester.PlateTool(true, low, axis));
+  ASSERT_TRUE(tester.PlateTool(false, high, axis));
+  EXPECT_NE(low, high);
+  EXPECT_EQ(tester.Get().GetLowPlateToolBody(), low);
+  EXPECT_EQ(tester.Get().GetHighPlateToolBody(), high);
+  for (const ZEMBody& half : {low, high}) {
+    EXPECT_TRUE(kwmtest::Valid(half.GetTag()));
+    EXPECT_NEAR(kwmtest::Volume(half.GetTag()), std::numbers::pi / 8 * (16 - 4) * 20, 1e-6);
+  }
+}
+
 TEST_F(PlateToolBody, TheTargetsBendIsMatchedWithTheToolBody) {
   const int32_t partition = GetEntityPartition(m_target);
   std::vector<int32_t> geometries;
