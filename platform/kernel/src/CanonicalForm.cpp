@@ -7,6 +7,7 @@
 #include <Geom_BezierCurve.hxx>
 #include <Geom_BezierSurface.hxx>
 #include <Geom_Circle.hxx>
+#include <Geom_Ellipse.hxx>
 #include <Geom_CylindricalSurface.hxx>
 #include <Geom_Line.hxx>
 #include <Geom_Plane.hxx>
@@ -16,7 +17,13 @@
 #include <cmath>
 #include <gp_Ax3.hxx>
 #include <gp_Circ.hxx>
+#include <gp_Elips.hxx>
 #include <gp_Lin.hxx>
+#include <Precision.hxx>
+#include <algorithm>
+#include <math_Gauss.hxx>
+#include <math_Matrix.hxx>
+#include <math_Vector.hxx>
 #include <vector>
 
 namespace lxk {
@@ -44,6 +51,70 @@ bool CircleThrough(const gp_Pnt& a, const gp_Pnt& b, const gp_Pnt& c, gp_Pnt& ce
   centre = a.Translated(u);
   normal = gp_Dir(n);
   r = u.Magnitude();
+  return true;
+}
+
+// The ellipse through the points when they lie in one plane on one (the conic fitted through
+// five of them in the plane's frame, every point checked within tol); false otherwise.
+bool EllipseThrough(const std::vector<gp_Pnt>& pts, double tol, gp_Elips& out) {
+  const size_t n = pts.size();
+  gp_Pnt centre;
+  gp_Dir normal;
+  double r = 0;
+  if (n < 5 || !CircleThrough(pts[0], pts[n / 3], pts[2 * n / 3], centre, normal, r)) return false;
+  gp_Pnt mean(0, 0, 0);
+  for (const gp_Pnt& p : pts) mean.ChangeCoord() += p.XYZ() / double(n);
+  for (const gp_Pnt& p : pts)
+    if (std::abs(gp_Vec(mean, p).Dot(gp_Vec(normal))) > tol) return false;
+  const gp_Dir xd(gp_Vec(mean, pts[0]).Crossed(gp_Vec(normal)).Crossed(gp_Vec(normal)).Reversed());
+  const gp_Dir yd = normal.Crossed(xd);
+  auto local = [&](const gp_Pnt& p, double& x, double& y) {
+    const gp_Vec d(mean, p);
+    x = d.Dot(gp_Vec(xd));
+    y = d.Dot(gp_Vec(yd));
+  };
+  // a x^2 + b xy + c y^2 + d x + e y = 1 through five spread points.
+  math_Matrix m(1, 5, 1, 5);
+  math_Vector rhs(1, 5, 1.0);
+  for (int i = 0; i < 5; ++i) {
+    double x, y;
+    local(pts[i * (n - 1) / 5], x, y);  // (fifths: a closed curve ends where it starts)
+    m(i + 1, 1) = x * x;
+    m(i + 1, 2) = x * y;
+    m(i + 1, 3) = y * y;
+    m(i + 1, 4) = x;
+    m(i + 1, 5) = y;
+  }
+  math_Gauss gauss(m);
+  if (!gauss.IsDone()) return false;
+  math_Vector k(1, 5);
+  gauss.Solve(rhs, k);
+  const double a = k(1), b = k(2) / 2, c = k(3), d = k(4), e = k(5);
+  const double det = a * c - b * b;
+  if (det <= 1e-14 * (a * a + c * c)) return false;  // not an ellipse
+  const double x0 = (-d * c + e * b) / (2 * det), y0 = (-e * a + d * b) / (2 * det);
+  const double scale = 1 + a * x0 * x0 + 2 * b * x0 * y0 + c * y0 * y0;
+  if (scale <= 0) return false;
+  // The principal axes of the quadratic part over the scale.
+  const double angle = 0.5 * std::atan2(2 * b, a - c);
+  const double ca = std::cos(angle), sa = std::sin(angle);
+  const double l1 = (a * ca * ca + 2 * b * ca * sa + c * sa * sa) / scale;
+  const double l2 = (a * sa * sa - 2 * b * ca * sa + c * ca * ca) / scale;
+  if (l1 <= 0 || l2 <= 0) return false;
+  double major = 1 / std::sqrt(l1), minor = 1 / std::sqrt(l2);
+  gp_Vec majorDir = gp_Vec(xd) * ca + gp_Vec(yd) * sa;
+  if (major < minor) {
+    std::swap(major, minor);
+    majorDir = gp_Vec(xd) * -sa + gp_Vec(yd) * ca;
+  }
+  const gp_Pnt middle = mean.Translated(gp_Vec(xd) * x0 + gp_Vec(yd) * y0);
+  out = gp_Elips(gp_Ax2(middle, normal, gp_Dir(majorDir)), major, minor);
+  const gp_Dir minorDir = normal.Crossed(gp_Dir(majorDir));
+  for (const gp_Pnt& p : pts) {
+    const gp_Vec v(middle, p);
+    const double u = v.Dot(gp_Vec(majorDir)) / major, w = v.Dot(gp_Vec(minorDir)) / minor;
+    if (std::abs(std::sqrt(u * u + w * w) - 1) * minor > tol) return false;
+  }
   return true;
 }
 
@@ -139,9 +210,20 @@ Handle(Geom_Curve) CanonicalForm::Curve(const Handle(Geom_Curve) & c, double t0,
   gp_Dir normal;
   double r = 0;
   if (!CircleThrough(pts[0], pts[n / 3], pts[2 * n / 3], centre, normal, r)) return nullptr;
+  bool round = true;
   for (const gp_Pnt& p : pts) {
     gp_Vec d(centre, p);
-    if (std::abs(d.Dot(gp_Vec(normal))) > tol || std::abs(d.Magnitude() - r) > tol) return nullptr;
+    round = round && std::abs(d.Dot(gp_Vec(normal))) <= tol && std::abs(d.Magnitude() - r) <= tol;
+  }
+  if (!round) {
+    // An ellipse (a plane's cut of a cylinder, offset along the cylinder's normals).
+    gp_Elips ellipse;
+    // Within an edge's own tolerance: offset curves come back approximated to about 1e-8.
+    if (!EllipseThrough(pts, std::max(tol, Precision::Confusion()), ellipse)) return nullptr;
+    gp_Ax2 frame = ellipse.Position();
+    if (gp_Vec(frame.Direction()).Crossed(gp_Vec(ellipse.Location(), pts[0])).Dot(c->DN(t0, 1)) < 0)
+      frame.SetDirection(frame.Direction().Reversed());
+    return new Geom_Ellipse(frame, ellipse.MajorRadius(), ellipse.MinorRadius());
   }
   // Orient the circle the way the curve runs.
   gp_Vec tangent = c->DN(t0, 1);

@@ -13,6 +13,7 @@
 #include <set>
 #include <vector>
 
+#include "ContourFlangeBendPositionerTester.h"
 #include "FaceChangeSupportTest.h"
 #include "fixtures/Fixtures.h"
 #include "foundation/Dir.h"
@@ -21,66 +22,6 @@
 #include "model/structure/ContourFlange.h"
 #include "session/Interaction.h"
 #include "solver/constructions/ContourFlangeBendPositioner.h"
-
-namespace ZEMUNIT015 {
-
-// Reaches the matching steps of a positioner whose heal planes are set directly.
-class ContourFlangeBendPositionerTester {
- public:
-  using Positioner = ContourFlangeBendPositioner;
-  ContourFlangeBendPositionerTester(ContourFlange* flange,
-                                    Positioner::ContourFlangeBendEndCapReplacementType type)
-      : m_positioner(new Positioner()) {
-    m_positioner->m_contourFlange = flange;
-    m_positioner->m_replacementType = type;
-    // Heal plane 0 is z = 0, heal plane 1 is y = 0, before and after alike.
-    const Dir normals[2] = {Dir(0, 0, 1), Dir(0, 1, 0)};
-    for (int i = 0; i < 2; ++i) {
-      m_positioner->m_healPlanePointsBefore[i] = m_positioner->m_healPlanePointsAfter[i] = Vec();
-      m_positioner->m_healPlaneNormalsBefore[i] = m_positioner->m_healPlaneNormalsAfter[i] =
-          normals[i];
-    }
-  }
-  Positioner& Get() { return *m_positioner; }
-  bool Classify(const std::vector<int>& faces, std::set<int>& caps, int bend[2]) {
-    return m_positioner->ClassifyBendFaces(faces, caps, bend);
-  }
-  std::set<int> EdgesAt(int a, int b) {
-    std::set<int> edges;
-    m_positioner->GetEdgesAtFaceVertices(a, b, edges);
-    return edges;
-  }
-  bool HealPlane(const std::set<int>& edges, int bendFace, int plane, bool after, int axial[2],
-                 int cross[2], int caps[2]) {
-    Positioner& p = *m_positioner;
-    return p.FindHealPlaneTopology(
-        edges, bendFace, after ? p.m_healPlanePointsAfter[plane] : p.m_healPlanePointsBefore[plane],
-        after ? p.m_healPlaneNormalsAfter[plane] : p.m_healPlaneNormalsBefore[plane], Dir(1, 0, 0),
-        axial, cross, caps);
-  }
-  bool Ordered(int face, int edges[2]) {
-    return m_positioner->GetOrderedEllipticEdges(face, Dir(1, 0, 0), edges);
-  }
-  bool MapWhole(const int target[2], const int tool[2], Positioner::EdgeMap& map) {
-    return m_positioner->MapWholeEndCapEllipticEdges(target, tool, Dir(1, 0, 0), map);
-  }
-  bool MapMerged(const int target[2], const int tool[2], const int caps0[2], const int caps1[2],
-                 Positioner::EdgeMap& map) {
-    return m_positioner->MapMergedEndCapEllipticEdges(target, tool, Dir(1, 0, 0), caps0, caps1,
-                                                      map);
-  }
-  bool MapSplit(const int targetEdges[2], const int low[2], const int high[2],
-                const int lowCross[2], int toolEdges[2], std::map<int, int>& vertices,
-                Positioner::EdgeMap& edges) {
-    return m_positioner->MapSplitEndCapTopology(targetEdges, low, high, lowCross, toolEdges,
-                                                vertices, edges);
-  }
-
- private:
-  std::unique_ptr<Positioner> m_positioner;
-};
-
-}  // namespace ZEMUNIT015
 
 namespace constructionstest {
 namespace {
