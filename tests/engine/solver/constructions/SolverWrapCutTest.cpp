@@ -28,6 +28,7 @@
 #include "solver/core/Solver.h"
 #include "solver/dimsys/Geometry.h"
 #include "solver/dimsys/GeometryBase.h"
+#include "solver/dimsys/LinearEquation.h"
 #include "solver/dimsys/Set.h"
 
 namespace modeltest {
@@ -162,9 +163,14 @@ TEST_F(SolverWrapCutTest, ASingleBendGetsOneLinkWhoseFlattenedFrameLiesADevelope
   EXPECT_TRUE(Dir::IsParallel(Xform::RotateDir(unfold, childFrame.normal), parent.normal));
   EXPECT_TRUE(Dir::IsSameSense(Xform::RotateDir(unfold, childFrame.normal), parent.normal));
 
-  // Angle and distance bonds tied by one equation.
+  // Angle and distance bonds tied by one equation: -(r + k t) times the angle plus the length.
   EXPECT_EQ(link->TestGetBondArray().size(), 2u);
-  EXPECT_NE(link->TestGetLinearEquation(), nullptr);
+  ASSERT_NE(link->TestGetLinearEquation(), nullptr);
+  const std::vector<double> coefficients = link->TestGetLinearEquation()->TestGetCoefficients();
+  ASSERT_EQ(coefficients.size(), 2u);
+  EXPECT_NEAR(coefficients[0], -4.0, 1e-12);
+  EXPECT_NEAR(coefficients[1], 1.0, 1e-12);
+  EXPECT_EQ(link->TestGetLinearEquation()->GetConstantValue(), 0.0);
   // One axis in the behaviour set for the joint, the flattened axis being the parent's x line.
   GeometryBase* behaviourAxis = nullptr;
   GeometryBase* flattenedAxis = nullptr;
