@@ -20,10 +20,6 @@ namespace ZEMUNIT015 {
 
 namespace {
 
-// Codes of the creation checks that the front has no name for.
-constexpr ZEM::ResultType kBendWithoutInnerAndOuterFaces = static_cast<ZEM::ResultType>(138);
-constexpr ZEM::ResultType kBaseLinesNotCoplanar = static_cast<ZEM::ResultType>(141);
-
 int32_t FaceOf(const Reference* reference) {
   return reference != nullptr ? reference->GetEntityTag() : 0;
 }
@@ -209,7 +205,7 @@ bool ContourFlange::CheckColumnBends(Interaction* session,
         edges.clear();
         KWMUtils::JointFindInnerAndOuterFaces(version, previous, plate, inner, outer, edges);
         if (inner == 0 || outer == 0) {
-          Fail(result, kBendWithoutInnerAndOuterFaces);
+          Fail(result, ZEM::ResultTypeBendWithoutInnerAndOuterFaces);
           return false;
         }
       }
@@ -224,7 +220,7 @@ bool ContourFlange::CheckColumnBaseLinesCoplanar(Interaction* session,
                                                  const ReferenceGrid& columns,
                                                  ZEM::ResultType* result) {
   auto fail = [result] {
-    Fail(result, kBaseLinesNotCoplanar);
+    Fail(result, ZEM::ResultTypeBaseLinesNotCoplanar);
     return false;
   };
   Vec basePoint;

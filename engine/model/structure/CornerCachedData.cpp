@@ -23,7 +23,7 @@ namespace ZEMUNIT015 {
 
 namespace {
 
-constexpr int32_t kGeneralCornerRefused = 139;
+constexpr int32_t kGeneralCornerRefused = ZEM::ResultTypeCornerNotFitting;
 
 using FlangeSet = std::set<ContourFlange*, TaggedEntityPtrLessThan>;
 

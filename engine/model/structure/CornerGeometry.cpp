@@ -27,7 +27,7 @@ namespace {
 constexpr double kHalfPi = 1.5707963267948966;
 constexpr double kQuarterPi = 0.7853981633974483;
 constexpr int32_t kNotSimpleCorner = ZEM::ResultTypeNotApplicable;
-constexpr int32_t kSideNotCoplanar = 139;
+constexpr int32_t kSideNotCoplanar = ZEM::ResultTypeCornerNotFitting;
 
 void Store(ZEM::ResultType& result, int32_t code) { result = static_cast<ZEM::ResultType>(code); }
 

@@ -168,7 +168,7 @@ TEST_F(ContourFlanges, ABendWithoutACylinderPairIsRefusedWith138) {
   EXPECT_EQ(Make({{Ref(sharp.f.aInner)}, {Ref(sharp.f.bInner)}}, {{}, {}},
                  {Ref(sharp.f.baseTop)}, true, result),
             nullptr);
-  EXPECT_EQ(static_cast<int>(result), 138);
+  EXPECT_EQ(result, ZEM::ResultTypeBendWithoutInnerAndOuterFaces);
   EXPECT_TRUE(kwmtest::Valid(sharp.body));
   EXPECT_NEAR(kwmtest::Volume(sharp.body), volume, 1e-9 * volume);
   LXUtils().EntityDelete(sharp.body);

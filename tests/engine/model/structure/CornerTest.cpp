@@ -481,7 +481,7 @@ TEST_F(Corners, TheCacheHoldsTheLabelsAndTheGeneralCornerRow) {
   corner->SetCornerType(ZEM::CornerTypeDynamicGapSize);
   CornerDataCache other;
   corner->BuildCachedData({}, other, result);
-  EXPECT_EQ(static_cast<int>(result), 139);
+  EXPECT_EQ(result, ZEM::ResultTypeCornerNotFitting);
   EXPECT_EQ(other.FaceCornerLabels.size(), 2u) << "the labels stay";
   ASSERT_EQ(other.CornersByBaseBend.size(), 1u);
   EXPECT_EQ(other.CornersByBaseBend.begin()->second, std::vector<Corner*>{corner});
@@ -534,7 +534,7 @@ TEST_F(Corners, ARowInsideOneContourFlangeIsNoGeneralRow) {
   corner->SetCornerType(ZEM::CornerTypeFixedGapSizeWithOverlap);
   CornerDataCache refused;
   corner->BuildCachedData(flanges.platePositions, refused, result);
-  EXPECT_EQ(static_cast<int>(result), 139);
+  EXPECT_EQ(result, ZEM::ResultTypeCornerNotFitting);
   corner->Destroy();
   flange->Destroy();
 }
