@@ -194,6 +194,21 @@ class ImplementationEdits : public ImplementationBase {
                                     int sheetBody, int options, ZEM::ResultType* result);
   static bool RestoreBodyPersistentData(ZEM::SessionHandle* handle, int body, int options,
                                         ZEM::ResultType* result);
+  // 1, 2 or 3 as the extraction answers; 1 when it does not run.
+  static int ExtractBodyPersistentData(ZEM::SessionHandle* handle, int body, int options,
+                                       ZEM::ResultType* result);
+  static bool ExtractBodyPersistentDataOptionsGetRetainDataType(ZEM::SessionHandle* handle,
+                                                                int options,
+                                                                ZEM::BodyPersistentDataType type,
+                                                                ZEM::ResultType* result);
+  static void ExtractBodyPersistentDataOptionsSetRetainDataType(ZEM::SessionHandle* handle,
+                                                                int options,
+                                                                ZEM::BodyPersistentDataType type,
+                                                                bool retain,
+                                                                ZEM::ResultType* result);
+  static void ExtractBodyPersistentDataOptionsSetStoreRelations(ZEM::SessionHandle* handle,
+                                                                int options, bool store,
+                                                                ZEM::ResultType* result);
   static void ReplaceOptionsGetEdgeData(ZEM::SessionHandle* handle, int options,
                                         ZEM::Array<ZEM::EdgeChangeData>& data,
                                         ZEM::ResultType* result);

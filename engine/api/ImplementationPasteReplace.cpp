@@ -10,6 +10,7 @@
 #include "api/FrontArrays.h"
 #include "api/Implementation.h"
 #include "api/ImplementationFrame.h"
+#include "edits/ExtractBodyPersistentDataOptions.h"
 #include "edits/OffsetFaceDrivers.h"
 #include "edits/PasteOptions.h"
 #include "edits/RemoveFaceShellPersistentDataOptions.h"
@@ -22,6 +23,7 @@
 #include "foundation/Xform.h"
 #include "foundation/ZEMBody.h"
 #include "kernel/LXUtils.h"
+#include "model/base/Reference.h"
 #include "model/base/ZEMPart.h"
 #include "model/objects/Instance.h"
 #include "session/Interaction.h"
@@ -57,9 +59,10 @@ void ImplementationEdits::RemoveFaceShellPersistentData(ZEM::SessionHandle* hand
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
     frame.Inputs().ProcessInputLithocoreTags(face);
-    if (frame.LookupAs<RemoveFaceShellPersistentDataOptions>(options) == nullptr) return 0;
-    // The options hand the toolkit its preset record (format 2).
-    if (!KWMUtils::FaceRemoveShellRelations(frame.GetSession()->GetVersion(), face, nullptr))
+    const auto* with = frame.LookupAs<RemoveFaceShellPersistentDataOptions>(options);
+    if (with == nullptr) return 0;
+    const KWM_options_s record = with->GetOptions();
+    if (!KWMUtils::FaceRemoveShellRelations(frame.GetSession()->GetVersion(), face, &record))
       frame.Result() = ZEM::ResultTypeObjectNotFound;
     return 0;
   });
@@ -138,10 +141,89 @@ bool ImplementationEdits::RestoreBodyPersistentData(ZEM::SessionHandle* handle, 
     ImplementationFrame frame(handle, result);
     if (frame.NoSession(ZEM::ResultTypeFailure)) return false;
     frame.Inputs().ProcessInputLithocoreTags(body);
-    if (frame.LookupAs<RestoreBodyPersistentDataOptions>(options) == nullptr) return false;
-    // The options hand the toolkit its preset record (format 2).
-    return ZEMBody(body).RestoreRelations(frame.GetSession()->GetVersion(), nullptr,
+    const auto* with = frame.LookupAs<RestoreBodyPersistentDataOptions>(options);
+    if (with == nullptr) return false;
+    const KWM_options_s record = with->GetOptions();
+    return ZEMBody(body).RestoreRelations(frame.GetSession()->GetVersion(), &record,
                                           &frame.Result()) != 0;
+  });
+}
+
+// ---- Persistent-data extraction ----
+int ImplementationEdits::ExtractBodyPersistentData(ZEM::SessionHandle* handle, int body,
+                                                   int options, ZEM::ResultType* result) {
+  return Guarded("ExtractBodyPersistentData", result, 1, [&] {
+    ImplementationFrame frame(handle, result);
+    if (frame.NoSession(ZEM::ResultTypeFailure)) return 1;
+    frame.Inputs().ProcessInputLithocoreTags(body);
+    Interaction* session = frame.GetSession();
+    const ZEM::Version version = session->GetVersion();
+    const ZEMBody found(body);
+    if (!found.IsBody()) {
+      frame.Result() = ZEM::ResultTypeObjectNotFound;
+      return 1;
+    }
+    std::vector<int32_t> constructions;
+    found.GetConstructions(version, &constructions, true, &frame.Result());
+    if (frame.Result() != ZEM::ResultTypeSuccess) return 1;
+    if (session->IsOperationSet() && !constructions.empty()) {
+      frame.Result() = ZEM::ResultTypeOperationSet;
+      return 1;
+    }
+    std::vector<Reference*> referring;
+    Reference::FindInteractionReferencesForConstructionBodiesOnly(session, found, referring);
+    if (!referring.empty()) {
+      frame.Result() = ZEM::ResultTypeObjectNotFound;
+      return 1;
+    }
+    auto* with = frame.LookupAs<ExtractBodyPersistentDataOptions>(options);
+    if (with == nullptr) return 1;
+    // Stored relations keep every kind; kept kinds are a choice short of all five.
+    const size_t retained = with->GetRetainedTypes().size();
+    const bool store = with->GetStoreRelations();
+    if ((store && retained > 0) || (!store && retained >= 5)) {
+      frame.Result() = ZEM::ResultTypeObjectNotFound;
+      return 1;
+    }
+    KWM_BODY_extract_relations_o_s record = with->GetOptions();
+    if (store)
+      for (int32_t construction : constructions)
+        session->DeleteReferenceGroupsOfBody(ZEMBody(construction));
+    return static_cast<int>(found.ExtractRelations(version, &record, &frame.Result()));
+  });
+}
+
+bool ImplementationEdits::ExtractBodyPersistentDataOptionsGetRetainDataType(
+    ZEM::SessionHandle* handle, int options, ZEM::BodyPersistentDataType type,
+    ZEM::ResultType* result) {
+  return Guarded("ExtractBodyPersistentDataOptionsGetRetainDataType", result, false, [&] {
+    ImplementationFrame frame(handle, result);
+    if (frame.NoSession(ZEM::ResultTypeFailure)) return false;
+    const auto* with = frame.LookupAs<ExtractBodyPersistentDataOptions>(options);
+    return with != nullptr && with->GetRetainDataType(type);
+  });
+}
+
+void ImplementationEdits::ExtractBodyPersistentDataOptionsSetRetainDataType(
+    ZEM::SessionHandle* handle, int options, ZEM::BodyPersistentDataType type, bool retain,
+    ZEM::ResultType* result) {
+  Guarded<int>("ExtractBodyPersistentDataOptionsSetRetainDataType", result, 0, [&] {
+    ImplementationFrame frame(handle, result);
+    if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
+    if (auto* with = frame.LookupAs<ExtractBodyPersistentDataOptions>(options))
+      with->SetRetainDataType(type, retain);
+    return 0;
+  });
+}
+
+void ImplementationEdits::ExtractBodyPersistentDataOptionsSetStoreRelations(
+    ZEM::SessionHandle* handle, int options, bool store, ZEM::ResultType* result) {
+  Guarded<int>("ExtractBodyPersistentDataOptionsSetStoreRelations", result, 0, [&] {
+    ImplementationFrame frame(handle, result);
+    if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
+    if (auto* with = frame.LookupAs<ExtractBodyPersistentDataOptions>(options))
+      with->SetStoreRelations(store);
+    return 0;
   });
 }
 

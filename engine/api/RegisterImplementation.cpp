@@ -967,6 +967,14 @@ extern "C" void RegisterImplementation(void** tableD) {
   slots::Store<slots::ReplaceFacesWithSheet>(tableD, &Implementation::ReplaceFacesWithSheet);
   slots::Store<slots::RestoreBodyPersistentData>(tableD,
                                                  &Implementation::RestoreBodyPersistentData);
+  slots::Store<slots::ExtractBodyPersistentData>(tableD,
+                                                 &Implementation::ExtractBodyPersistentData);
+  slots::Store<slots::ExtractBodyPersistentDataOptionsGetRetainDataType>(
+      tableD, &Implementation::ExtractBodyPersistentDataOptionsGetRetainDataType);
+  slots::Store<slots::ExtractBodyPersistentDataOptionsSetRetainDataType>(
+      tableD, &Implementation::ExtractBodyPersistentDataOptionsSetRetainDataType);
+  slots::Store<slots::ExtractBodyPersistentDataOptionsSetStoreRelations>(
+      tableD, &Implementation::ExtractBodyPersistentDataOptionsSetStoreRelations);
   slots::Store<slots::ReplaceOptionsGetEdgeData>(tableD,
                                                  &Implementation::ReplaceOptionsGetEdgeData);
   slots::Store<slots::ReplaceOptionsGetRechamferFaces>(

@@ -1,26 +1,26 @@
-// The options of asking whether a body is a paste tool, held by the session as an option object and
-// filed in snapshots by its type code.
+// The options of asking whether a body is a paste tool: the toolkit's option record alone. Held by the session as an
+// option object and filed in snapshots by its type code.
 #pragma once
 
-#include <kwm/kwm.h>
 #include <zem/Enums.h>
 
 #include <cstdint>
 
-#include "model/base/SerializableObject.h"
+#include "edits/RecordOnlyOptions.h"
 
 namespace ZEMUNIT015 {
 
-class BodyIsPasteToolOptions : public SerializableObject {
+class BodyIsPasteToolOptions : public RecordOnlyOptions<BodyIsPasteToolOptions> {
  public:
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeBodyIsPasteToolOptions;
+  static constexpr const char* kElement = "BodyIsPasteToolOptions";
 
-  explicit BodyIsPasteToolOptions(Interaction* session) : SerializableObject(session) {}
+  explicit BodyIsPasteToolOptions(Interaction* session) : BodyIsPasteToolOptions(session, true) {}
 
-  // The object read from the next element of its name, filed in the session; null on failure.
-  static SerializableObject* CreateFromXML(Interaction* session, SnapshotXMLIO& io);
-  // A copy of the toolkit's option record (version word 2 preset).
-  KWM_options_s GetOptions() const;
+ private:
+  friend class OptionObject<BodyIsPasteToolOptions>;
+  friend class RecordOnlyOptions<BodyIsPasteToolOptions>;
+  BodyIsPasteToolOptions(Interaction* session, bool announce) : RecordOnlyOptions(session, announce) {}
 };
 
 }  // namespace ZEMUNIT015

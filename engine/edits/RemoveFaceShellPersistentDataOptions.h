@@ -1,23 +1,26 @@
-// The options of removing a face's shell persistent data, held by the session as an option object
-// and filed in snapshots by its type code.
+// The options of removing the face-shell relations of a face: the toolkit's option record alone. Held by the session as an
+// option object and filed in snapshots by its type code.
 #pragma once
 
 #include <zem/Enums.h>
 
 #include <cstdint>
 
-#include "model/base/SerializableObject.h"
+#include "edits/RecordOnlyOptions.h"
 
 namespace ZEMUNIT015 {
 
-class RemoveFaceShellPersistentDataOptions : public SerializableObject {
+class RemoveFaceShellPersistentDataOptions : public RecordOnlyOptions<RemoveFaceShellPersistentDataOptions> {
  public:
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeRemoveFaceShellPersistentDataOptions;
+  static constexpr const char* kElement = "RemoveFaceShellPersistentDataOptions";
 
-  explicit RemoveFaceShellPersistentDataOptions(Interaction* session) : SerializableObject(session) {}
+  explicit RemoveFaceShellPersistentDataOptions(Interaction* session) : RemoveFaceShellPersistentDataOptions(session, true) {}
 
-  // The object read from the next element of its name, filed in the session; null on failure.
-  static SerializableObject* CreateFromXML(Interaction* session, SnapshotXMLIO& io);
+ private:
+  friend class OptionObject<RemoveFaceShellPersistentDataOptions>;
+  friend class RecordOnlyOptions<RemoveFaceShellPersistentDataOptions>;
+  RemoveFaceShellPersistentDataOptions(Interaction* session, bool announce) : RecordOnlyOptions(session, announce) {}
 };
 
 }  // namespace ZEMUNIT015

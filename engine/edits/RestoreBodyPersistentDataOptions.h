@@ -1,23 +1,26 @@
-// The options of restoring a body's persistent data, held by the session as an option object and
-// filed in snapshots by its type code.
+// The options of restoring a body's persistent data: the toolkit's option record alone. Held by the session as an
+// option object and filed in snapshots by its type code.
 #pragma once
 
 #include <zem/Enums.h>
 
 #include <cstdint>
 
-#include "model/base/SerializableObject.h"
+#include "edits/RecordOnlyOptions.h"
 
 namespace ZEMUNIT015 {
 
-class RestoreBodyPersistentDataOptions : public SerializableObject {
+class RestoreBodyPersistentDataOptions : public RecordOnlyOptions<RestoreBodyPersistentDataOptions> {
  public:
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeRestoreBodyPersistentDataOptions;
+  static constexpr const char* kElement = "RestoreBodyPersistentDataOptions";
 
-  explicit RestoreBodyPersistentDataOptions(Interaction* session) : SerializableObject(session) {}
+  explicit RestoreBodyPersistentDataOptions(Interaction* session) : RestoreBodyPersistentDataOptions(session, true) {}
 
-  // The object read from the next element of its name, filed in the session; null on failure.
-  static SerializableObject* CreateFromXML(Interaction* session, SnapshotXMLIO& io);
+ private:
+  friend class OptionObject<RestoreBodyPersistentDataOptions>;
+  friend class RecordOnlyOptions<RestoreBodyPersistentDataOptions>;
+  RestoreBodyPersistentDataOptions(Interaction* session, bool announce) : RecordOnlyOptions(session, announce) {}
 };
 
 }  // namespace ZEMUNIT015
