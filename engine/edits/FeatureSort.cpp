@@ -1,12 +1,12 @@
 #include "edits/FeatureSort.h"
 
 #include <kwm/kwm.h>
+#include <zem/InterfaceManager.h>
 
 #include <algorithm>
 
 #include "edits/FeatureBodyId.h"
 #include "edits/FeatureCycleSearch.h"
-#include "foundation/NotBuilt.h"
 #include "session/Interaction.h"
 #include "session/RecreateFeaturePriorityLessThan.h"
 #include "toolkit/KWMUtils.h"
@@ -161,10 +161,33 @@ bool FeatureSort::FindCircularDependency(ZEM::Version version, int feature, int 
   return FindFeatureCycleForFeature(version, feature, kind, parameters, features, cycles, result);
 }
 
-bool FeatureSort::FindAllFeatureDependencies(const std::vector<int>&,
-                                             FeatureMultipleBodyParameters&, std::vector<int>&,
-                                             std::vector<std::vector<int>>&, ZEM::ResultType*) {
-  ZEM_NOT_BUILT();
+bool FeatureSort::FindAllFeatureDependencies(const std::vector<int>& features,
+                                             FeatureMultipleBodyParameters& parameters,
+                                             std::vector<int>& tags,
+                                             std::vector<std::vector<int>>& groups,
+                                             ZEM::ResultType* result) {
+  const ZEM::Version version = ZEM::InterfaceManager::GetCurrentVersion();
+  // The features asked: those of the list that are the body's, each once; all of them when
+  // the list is empty.
+  std::vector<int> asked;
+  for (int feature : tags.empty() ? features : tags)
+    if (Holds(features, feature) && !Holds(asked, feature)) asked.push_back(feature);
+  std::vector<std::vector<int>> found;
+  for (int feature : asked) {
+    std::vector<int32_t> dependants;
+    if (!KWMUtils::FeatAskDependentFeats(version, feature, parameters, dependants)) {
+      if (result != nullptr) *result = ZEM::ResultTypeFailure;
+      return false;
+    }
+    // The toolkit's closure holds the feature itself.
+    dependants.erase(std::remove(dependants.begin(), dependants.end(), feature),
+                     dependants.end());
+    std::sort(dependants.begin(), dependants.end());
+    found.emplace_back(dependants.begin(), dependants.end());
+  }
+  tags = std::move(asked);
+  groups = std::move(found);
+  return true;
 }
 
 }  // namespace ZEMUNIT015

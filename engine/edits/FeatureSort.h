@@ -37,8 +37,10 @@ class FeatureSort {
                                      std::vector<int>& features,
                                      std::vector<std::vector<int>>& cycles,
                                      ZEM::ResultType& result);
-  // The dependencies among a body's features, read from and written back into the tag list and
-  // its groups; 5 in the result when the features cannot be read.
+  // The features that depend on each asked feature of a body, directly or through others: the
+  // asked ones are those of the tag list that are among the body's features (all of them when
+  // the list is empty), written back each once; per asked feature a group of its dependants in
+  // ascending tag order. False with 5 in the result when the toolkit cannot read them.
   static bool FindAllFeatureDependencies(const std::vector<int>& features,
                                          FeatureMultipleBodyParameters& parameters,
                                          std::vector<int>& tags,

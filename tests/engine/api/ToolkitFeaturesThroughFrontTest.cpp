@@ -1,6 +1,6 @@
 // The toolkit's procedural features on a block read and changed by the host through the front's
 // slots: their types, identifiers, topologies and unders, dormancy, deletion, the dependants in
-// removal order and dependency cycles, the rigid feature's properties, the contour-flange bend
+// removal order and dependency cycles, the dependants of each of a body's features, the rigid feature's properties, the contour-flange bend
 // positions outside configure and the recreate callback's transforms; bad input answers its code
 // with the block as it was.
 #include <kwm/kwm.h>
@@ -198,6 +198,46 @@ TEST_F(ToolkitFeaturesThroughFront, DependantsComeInRemovalOrder) {
       Raw<slots::FeatureFindCircularDependency>()(&m_handle, base, features, cycles, &result));
   EXPECT_EQ(result, kOk);
   EXPECT_EQ(features.GetSize(), 0) << "rewritten with the search's output";
+}
+
+TEST_F(ToolkitFeaturesThroughFront, TheBodysFeaturesListTheirDependants) {
+  const int base = Feature(KWM_feat_complex_c, 1, {0});
+  const int middle = Feature(KWM_feat_complex_c, 2, {1}, {0});
+  const int top = Feature(KWM_feat_complex_c, 3, {2}, {1});
+  const int apart = Feature(KWM_feat_complex_c, 4, {3});
+  auto ask = [&](std::vector<int> asked, ZEM::Array<ZEM::Array<int>>& groups,
+                 ZEM::ResultType& result) {
+    ZEM::Array<int> tags;
+    for (int t : asked) tags.Add(t);
+    result = kOk;
+    EXPECT_TRUE(Raw<slots::BodyFeatureDependencies>()(&m_handle, m_block, tags, groups, &result));
+    return Values(tags);
+  };
+  ZEM::Array<ZEM::Array<int>> groups;
+  ZEM::ResultType result = kOk;
+  // Asked for some: the body's among them, each once, with what stands on them.
+  EXPECT_EQ(ask({middle, static_cast<int>(m_faces[4]), base, middle}, groups, result),
+            (std::vector<int>{middle, base}));
+  EXPECT_EQ(result, kOk);
+  ASSERT_EQ(groups.GetSize(), 2);
+  EXPECT_EQ(Values(groups[0]), std::vector<int>{top});
+  std::vector<int> onBase = {middle, top};
+  std::sort(onBase.begin(), onBase.end());
+  EXPECT_EQ(Values(groups[1]), onBase);
+  // Asked for none: every feature of the body, the one apart with no dependants.
+  std::vector<int> all = ask({}, groups, result);
+  ASSERT_EQ(all.size(), 4u);
+  ASSERT_EQ(groups.GetSize(), 4);
+  for (size_t i = 0; i < all.size(); ++i)
+    if (all[i] == apart || all[i] == top) EXPECT_EQ(groups[static_cast<int>(i)].GetSize(), 0);
+  // A tag that is no body: refused, the arrays as they were.
+  ZEM::Array<int> tags;
+  tags.Add(base);
+  result = kOk;
+  EXPECT_FALSE(Raw<slots::BodyFeatureDependencies>()(&m_handle, static_cast<int>(m_faces[0]),
+                                                     tags, groups, &result));
+  EXPECT_NE(result, kOk);
+  EXPECT_EQ(Values(tags), std::vector<int>{base});
 }
 
 TEST_F(ToolkitFeaturesThroughFront, FeaturesStandingOnEachOtherAreACycle) {
