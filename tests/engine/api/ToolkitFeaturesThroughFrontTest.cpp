@@ -1,8 +1,8 @@
 // The toolkit's procedural features on a block read and changed by the host through the front's
 // slots: their types, identifiers, topologies and unders, dormancy, deletion, the dependants in
-// removal order and dependency cycles, the dependants of each of a body's features, the rigid feature's properties, the contour-flange bend
-// positions outside configure and the recreate callback's transforms; bad input answers its code
-// with the block as it was.
+// removal order and dependency cycles, the dependants of each of a body's features, the rigid
+// feature's properties, the contour-flange bend positions outside configure and the recreate
+// callback's transforms; bad input answers its code with the block as it was.
 #include <kwm/kwm.h>
 
 #include <algorithm>
