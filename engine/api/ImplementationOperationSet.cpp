@@ -8,7 +8,7 @@
 #include "edits/ReplaceOptions.h"
 #include "edits/TaperOptions.h"
 #include "finders/identify/ChamferDataUnit.h"
-#include "foundation/NotBuilt.h"
+#include "foundation/Tolerances.h"
 #include "foundation/Vec.h"
 #include "model/objects/CircularPattern.h"
 #include "model/objects/EquivalenceClass.h"
@@ -311,9 +311,8 @@ void ImplementationOperation::OperationSetEditCircularFacePattern(
     double spacing = 0.0;
     const double* asked =
         NewSpacing([&](bool& has, double& value) { data.GetNewSpacing(has, value); }, spacing);
-    // Compared with the pattern's current angular spacing (within 1e-11), which the pattern
-    // classes do not hold yet.
-    if (asked != nullptr) ZEM_NOT_BUILT();
+    // A spacing the pattern has already is no change.
+    if (asked != nullptr && DoubleEqualTight(*asked, found->GetSpacing())) asked = nullptr;
     frame.Result() = frame.GetSession()->OperationSetEditCircularFacePattern(found, actions, asked);
     return 0;
   });
@@ -368,9 +367,9 @@ void ImplementationOperation::OperationSetEditRectangularFacePattern(
         [&](bool& has, double& value) { data.GetNewXDirectionSpacing(has, value); }, xSpacing);
     const double* yAsked = NewSpacing(
         [&](bool& has, double& value) { data.GetNewYDirectionSpacing(has, value); }, ySpacing);
-    // Compared with the pattern's current X and Y spacings (within 1e-8), which the pattern
-    // classes do not hold yet.
-    if (xAsked != nullptr || yAsked != nullptr) ZEM_NOT_BUILT();
+    // A spacing the pattern has already is no change.
+    if (xAsked != nullptr && DoubleEqual(*xAsked, found->GetXSpacing())) xAsked = nullptr;
+    if (yAsked != nullptr && DoubleEqual(*yAsked, found->GetYSpacing())) yAsked = nullptr;
     frame.Result() = frame.GetSession()->OperationSetEditRectangularFacePattern(
         *found, xActions, yActions, xAsked, yAsked);
     return 0;

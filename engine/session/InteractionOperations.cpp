@@ -269,10 +269,12 @@ ZEM::ResultType Interaction::OperationSetEditChamfers(
 }
 
 ZEM::ResultType Interaction::OperationSetEditCircularFacePattern(
-    CircularPattern* pattern, const std::vector<ZEM::EditFacePatternActionType>&, const double*) {
+    CircularPattern* pattern, const std::vector<ZEM::EditFacePatternActionType>& actions,
+    const double* value) {
   if (ZEM::ResultType code = CheckOperationSettable()) return code;
-  if (pattern == nullptr) return ZEM::ResultTypeFailure;
-  ZEM_NOT_BUILT();
+  if (pattern == nullptr || pattern->GetAxisReference() == nullptr) return ZEM::ResultTypeFailure;
+  m_operationsManager->CreateSolverEditCircularFacePattern(this, pattern, actions, value);
+  return ZEM::ResultTypeSuccess;
 }
 
 ZEM::ResultType Interaction::OperationSetEditCorners(const std::vector<int32_t>& corners) {
@@ -293,9 +295,11 @@ ZEM::ResultType Interaction::OperationSetEditRectangularFacePattern(
     const std::vector<ZEM::EditFacePatternActionType>& yActions, const double* xValue,
     const double* yValue) {
   if (ZEM::ResultType code = CheckOperationSettable()) return code;
-  // The direction references asked for come with the pattern classes.
-  if (!xActions.empty() || xValue != nullptr || !yActions.empty() || yValue != nullptr)
-    ZEM_NOT_BUILT();
+  // A direction asked for (actions or a spacing) needs its reference.
+  if ((!xActions.empty() || xValue != nullptr) && pattern.GetXDirectionReference() == nullptr)
+    return ZEM::ResultTypeFailure;
+  if ((!yActions.empty() || yValue != nullptr) && pattern.GetYDirectionReference() == nullptr)
+    return ZEM::ResultTypeFailure;
   m_operationsManager->CreateSolverEditRectangularFacePattern(this, pattern, xActions, yActions,
                                                               xValue, yValue);
   return ZEM::ResultTypeSuccess;

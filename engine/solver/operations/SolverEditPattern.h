@@ -36,8 +36,9 @@ class SolverEditPattern : public SolverEditPatternSpacing {
   const std::vector<ZEM::EditFacePatternActionType>& GetSecondPatternActions() const {
     return m_actions[1];
   }
-  // Whether bends that depend on general corners of the pattern are to be carried along.
-  bool HasGeneralCornerDependentBends() const;
+  // Whether bends that depend on general corners of the pattern are to be carried along: the
+  // operation holds none (its fields are the spacings, the actions and the construction).
+  bool HasGeneralCornerDependentBends() const { return false; }
   EntityPatternStarBase* TestGetConstruction() const { return m_construction; }
 
  private:

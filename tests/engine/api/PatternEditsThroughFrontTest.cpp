@@ -422,6 +422,39 @@ TEST_F(PatternEditsThroughFrontGrid, DISABLED_TheCountChangedByAnEdit) {
               1e-9 * m_volume);
 }
 
+// A new spacing through the pattern edit within 1e-8 of the pattern's is no change: the edit
+// runs and the holes stay; a spacing asked of a direction the pattern lacks is refused.
+TEST_F(PatternEditsThroughFrontGrid, ASpacingTheGridHasIsNoChange) {
+  const int grid = Grid(m_xEnd, m_yEnd);
+  ZEM::EditRectangularFacePatternData edit;
+  edit.SetNewXDirectionSpacing(kPitch + 1e-9);
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  session->OptionSetGeometricFindAlgorithm(ZEM::GeometricFindAlgorithmNone, result);
+  Raw<slots::OperationSetEditRectangularFacePattern>()(&m_handle, grid, edit, nullptr, &result);
+  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  ASSERT_TRUE(session->OperationConfigure(result)) << result;
+  session->OperationStart(result);
+  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  session->OperationUpdate(result);
+  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+  session->OperationEnd(result);
+  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+  session->OperationClear(result);
+  ExpectHolesAt(kPitch, kPitch);
+  ExpectValues(grid, kColumns, kRows, kPitch, kPitch, m_xEnd, m_yEnd);
+
+  // A grid along y alone: an x spacing is refused, nothing set.
+  const int column = Grid(0, m_yEnd);
+  ZEM::EditRectangularFacePatternData along;
+  along.SetNewXDirectionSpacing(kPitch + 1);
+  result = ZEM::ResultTypeSuccess;
+  Raw<slots::OperationSetEditRectangularFacePattern>()(&m_handle, column, along, nullptr, &result);
+  EXPECT_EQ(result, ZEM::ResultTypeFailure);
+  EXPECT_FALSE(session->OperationConfigure(result));
+  EXPECT_TRUE(kwmtest::Valid(m_body));
+  EXPECT_NEAR(kwmtest::Volume(m_body), m_volume, 1e-9 * m_volume);
+}
+
 // A hole of the grid dragged along x: with rigid occurrences and a fixed spacing, every other
 // hole follows by the same distance.
 TEST_F(PatternEditsThroughFrontGrid, TheOthersFollowADraggedHole) {

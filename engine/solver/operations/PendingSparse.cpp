@@ -1,8 +1,0 @@
-#include "foundation/NotBuilt.h"
-#include "solver/operations/SolverEditPattern.h"
-
-namespace ZEMUNIT015 {
-
-bool SolverEditPattern::HasGeneralCornerDependentBends() const { ZEM_NOT_BUILT(); }
-
-}  // namespace ZEMUNIT015
