@@ -1,9 +1,19 @@
 // The operation life cycle of a session: set, configure, start, step, update, end, abort and
 // clear. The methods test the state of the operations manager and of the update manager and
 // hand the call on; the update manager holds how far the edit has come.
+#include <zem/StaticData.h>
+
+#include <algorithm>
 #include <set>
 
+#include "configure/base/ConfigureConnection.h"
+#include "configure/base/ConfigureConnectionArray.h"
+#include "edits/CreateOffsetOptions.h"
+#include "edits/FeatureBodyId.h"
 #include "edits/OffsetFaceDrivers.h"
+#include "edits/OffsetFacesOptions.h"
+#include "edits/ReplaceOptions.h"
+#include "edits/TaperOptions.h"
 #include "finders/identify/CheckBlendRadiusFaces.h"
 #include "finders/relationships/GeometricFinderCache.h"
 #include "finders/relationships/MissedRelationshipsOptions.h"
@@ -14,15 +24,24 @@
 #include "model/base/SelectionManager.h"
 #include "model/base/TagManager.h"
 #include "model/objects/CircularPattern.h"
+#include "model/objects/EquivalenceClass.h"
 #include "model/objects/FoundData.h"
 #include "model/objects/FoundDataMember.h"
+#include "model/objects/Pattern.h"
 #include "model/objects/RectangularPattern.h"
 #include "model/structure/Relation.h"
 #include "model/structure/Rule.h"
 #include "session/Interaction.h"
+#include "solver/constructions/EntityPatternStarBase.h"
+#include "solver/core/Solver.h"
 #include "solver/operations/OffsetFacesOp.h"
 #include "solver/operations/OperationsManager.h"
+#include "solver/operations/SolverCreateOffset.h"
+#include "solver/operations/SolverEditPatternSpacing.h"
+#include "solver/operations/SolverEvaluate.h"
 #include "solver/operations/SolverOperation.h"
+#include "solver/operations/SolverReplace.h"
+#include "solver/operations/SolverTaper.h"
 #include "toolkit/KWMUtils.h"
 #include "update/UpdateManager.h"
 
@@ -676,20 +695,24 @@ namespace ZEMUNIT015 {
 ZEM::ResultType Interaction::OperationGetDragShellThicknessBothSides(bool& bothSides) const {
   bothSides = false;
   if (!IsOperationSet()) return Code(kNoOperation);
-  if (m_operationsManager->GetFirstOperationType() != ZEM::OperationTypeOffsetFacesShellThickness)
-    return ZEM::ResultTypeFailure;
-  // The offset kind of a shell thickness comes with the offset-faces operation.
-  ZEM_NOT_BUILT();
+  return m_operationsManager->IsShellThicknessOffsetTypeTwo(bothSides);
 }
 
-ZEM::ResultType Interaction::OperationGetDragPlanarPositions(double*, double*) const {
+ZEM::ResultType Interaction::OperationGetDragPlanarPositions(double* first,
+                                                             double* second) const {
   if (!IsOperationSet()) return Code(kNoOperation);
-  SolverOperation* planar = m_operationsManager->GetOperation(ZEM::OperationTypeDragPlanar);
-  if (planar == nullptr) planar = m_operationsManager->GetFirstOperation();
-  if (planar->GetType() != ZEM::OperationTypeDragPlanar || !planar->HasDesiredChangeBonds())
-    return ZEM::ResultTypeFailure;
-  // The target positions are read from the bonds' plane geometries in the solver.
-  ZEM_NOT_BUILT();
+  // The target geometry: the planes of the two bonds the drag drives.
+  Dir a, b;
+  if (ZEM::ResultType code = m_operationsManager->GetPlanarDragPlaneNormals(a, b)) return code;
+  const Dir* planes[2] = {&a, &b};
+  double* out[2] = {first, second};
+  for (int i = 0; i < 2; ++i)
+    if (out[i] != nullptr) {
+      out[i][0] = planes[i]->x;
+      out[i][1] = planes[i]->y;
+      out[i][2] = planes[i]->z;
+    }
+  return ZEM::ResultTypeSuccess;
 }
 
 ZEM::ResultType Interaction::OperationGetDragBlendRadius(double& radius) const {
@@ -724,48 +747,62 @@ double Interaction::OperationGetDragValue(Object* object, ZEM::ResultType& resul
     result = Code(kNoOperation);
     return 0.0;
   }
-  const ZEM::OperationType type = m_operationsManager->GetFirstOperationType();
-  // Values held for relations and patterns come with the evaluate and spacing operations.
-  if (object != nullptr || type == ZEM::OperationTypeEvaluate || IsPatternSpacingType(type))
-    ZEM_NOT_BUILT();
   double value = 0.0;
-  result = m_operationsManager->GetFirstOperation()->GetNewValue(value);
-  return value;
+  if (object == nullptr) {
+    result = m_operationsManager->GetFirstOperation()->GetNewValue(value);
+    return value;
+  }
+  // A relation's value as a relation-value operation holds it.
+  if (auto* relation = dynamic_cast<Relation*>(object))
+    for (int i = 0; i < m_operationsManager->Count(); ++i) {
+      auto* evaluate = dynamic_cast<SolverEvaluate*>(m_operationsManager->GetOperation(i));
+      if (evaluate != nullptr && evaluate->GetType() == ZEM::OperationTypeEvaluate &&
+          evaluate->GetHeldRelationValue(relation, value))
+        return value;
+    }
+  // A pattern's spacing as its spacing operation holds it.
+  if (auto* spacing = dynamic_cast<SolverEditPatternSpacing*>(m_operationsManager->GetFirstOperation()))
+    if (IsPatternSpacingType(spacing->GetType()) && spacing->GetPattern() == object) {
+      result = spacing->GetNewValue(value);
+      return value;
+    }
+  result = ZEM::ResultTypeObjectNotFound;
+  return 0.0;
 }
 
-ZEM::ResultType Interaction::OperationGetSeedData(ZEM::Array<int>&) const {
+ZEM::ResultType Interaction::OperationGetSeedData(ZEM::Array<int>& entities) const {
   if (!IsOperationSet()) return Code(kNoOperation);
-  // The seeds are the configure-time selection of each operation.
-  ZEM_NOT_BUILT();
+  std::vector<RefDefPair> seeds;
+  m_operationsManager->GetSeedData(seeds);
+  for (const RefDefPair& seed : seeds) entities.Add(seed.first);
+  return ZEM::ResultTypeSuccess;
 }
 
 ZEM::ResultType Interaction::OperationGetOperationFaces(std::vector<int32_t>& faces) const {
   faces.clear();
   if (!IsOperationSet()) return Code(kNoOperation);
-  const ZEM::OperationType type = m_operationsManager->GetFirstOperationType();
-  if (type == ZEM::OperationTypeBlendRadius || IsOffsetFacesType(type)) ZEM_NOT_BUILT();
-  // Features removed and recreated around the edit are found by configure, which lists none yet.
+  m_operationsManager->GetOperationFaceList(faces);
+  // Then the features removed and recreated around the edit.
+  if (m_updateManager != nullptr)
+    for (const FeatureBodyId& feature : m_updateManager->GetRecreateFeatures())
+      faces.push_back(feature.feature);
   return ZEM::ResultTypeSuccess;
 }
 
 ZEM::ResultType Interaction::OperationGetOperationObjects(std::vector<Object*>& objects) const {
   objects.clear();
   if (!IsOperationSet()) return Code(kNoOperation);
-  if (m_operationsManager->HasOperationsOfType(ZEM::OperationTypeEvaluate) ||
-      IsPatternSpacingType(m_operationsManager->GetFirstOperationType()))
-    ZEM_NOT_BUILT();
+  m_operationsManager->GetOperationEntities(objects);
   return ZEM::ResultTypeSuccess;
 }
 
-double Interaction::OperationGetFaceDragValue(int32_t, ZEM::ResultType& result) const {
+double Interaction::OperationGetFaceDragValue(int32_t face, ZEM::ResultType& result) const {
   result = ZEM::ResultTypeSuccess;
   if (!IsOperationSet()) {
     result = Code(kNoOperation);
     return 0.0;
   }
-  if (IsOffsetFacesType(m_operationsManager->GetFirstOperationType())) ZEM_NOT_BUILT();
-  result = ZEM::ResultTypeObjectNotFound;
-  return 0.0;
+  return m_operationsManager->GetOffsetValueForFace(face, result);
 }
 
 int32_t Interaction::OperationGetOptionsTag(int index, ZEM::ResultType* result) const {
@@ -785,17 +822,21 @@ int32_t Interaction::OperationGetOptionsTag(int index, ZEM::ResultType* result) 
     store(ZEM::ResultTypeFailure);
     return 0;
   }
-  switch (operation->GetType()) {
-    case ZEM::OperationTypeOffsetFaces:
-    case ZEM::OperationTypeReplaceWithFaces:
-    case ZEM::OperationTypeReplaceWithoutFaces:
-    case ZEM::OperationTypeCreateOffset:
-    case ZEM::OperationTypeTaper:
-      // Their option objects come with their classes.
-      ZEM_NOT_BUILT();
-    default:
-      return 0;
+  TaggedEntity* options = nullptr;
+  if (auto* offset = dynamic_cast<OffsetFacesOp*>(operation)) {
+    if (offset->GetOffsetType() == OffsetFacesOp::OffsetTypeFaces) options = offset->GetOptions();
+  } else if (auto* replace = dynamic_cast<SolverReplace*>(operation)) {
+    options = replace->GetReplaceOptions();
+  } else if (auto* create = dynamic_cast<SolverCreateOffset*>(operation)) {
+    options = create->GetOptions();
+  } else if (auto* taper = dynamic_cast<SolverTaper*>(operation)) {
+    options = taper->GetOptions();
   }
+  // Only an object the session still files answers its tag.
+  if (options == nullptr || m_tagManager == nullptr ||
+      m_tagManager->FindTaggedEntityFromTag(options->GetTag()) != options)
+    return 0;
+  return options->GetTag();
 }
 
 ZEM::ResultType Interaction::OperationGetOriginalFoundRelationships(
@@ -835,11 +876,63 @@ bool Interaction::OperationSolveInformationAvailable() const {
          m_updateManager->HasSolveInformation();
 }
 
-ZEM::ResultType Interaction::OperationGetSolveInformation(int32_t, ZEM::SolveStatus& status) const {
+ZEM::ResultType Interaction::OperationGetSolveInformation(int32_t tag,
+                                                          ZEM::SolveStatus& status) const {
+  constexpr int kNoInformation = 88;
   status = ZEM::SolveStatusChanged;
-  if (!OperationSolveInformationAvailable()) return Code(88);
-  // The status is asked of the solver.
-  ZEM_NOT_BUILT();
+  if (!OperationSolveInformationAvailable()) return Code(kNoInformation);
+  // The objects asked about: relations, rules, patterns (not sections) and classes; tag 0 the
+  // selection.
+  TaggedEntity* object = nullptr;
+  if (tag != 0) {
+    object = m_tagManager != nullptr ? m_tagManager->FindTaggedEntityFromTag(tag) : nullptr;
+    const uint32_t type = object != nullptr ? object->GetObjectType() : 0;
+    if (type != ZEM::ObjectTypeRelation && type != ZEM::ObjectTypeRule &&
+        type != ZEM::ObjectTypeUserDefinedPattern && type != ZEM::ObjectTypeRectangularPattern &&
+        type != ZEM::ObjectTypeCircularPattern && type != ZEM::ObjectTypeEquivalenceClass)
+      return Code(kNoInformation);
+  }
+  Solver* solver = m_updateManager->GetSolver();
+  const UpdateManagerState state = m_updateManager->GetState();
+  // Configured but not yet solved: solved now.
+  if (state == UpdateManagerStateConfigureFailed || state == UpdateManagerStateConfigured) {
+    const bool solved = solver->IsNextReEvaluateIncremental() ? solver->CallReEvaluate()
+                                                              : solver->SolveSystem(nullptr) != 0;
+    if (!solved) return Code(kNoInformation);
+  }
+  bool abort = false;
+  ZEM::StaticData::SetAbortableCodePositionReached(ZEM::CodePositionOperationStateMachine, abort);
+  if (abort) return ZEM::ResultTypeAborted;
+  ConfigureConnectionArray& connections = m_updateManager->GetConfigureConnections();
+  // A pure connection that stands for the object and reaches a configured entity holds it.
+  auto heldByConnection = [](const ConfigureConnection* connection) {
+    return connection != nullptr &&
+           connection->GetPurity() == ConfigureConnectionPurityStatusPure &&
+           connection->IsConnectedToAConfiguredEntity();
+  };
+  bool answered = false;
+  if (object == nullptr) {
+    answered = m_operationsManager->ComputeSelectionSolveStatus(status);
+  } else if (auto* relation = dynamic_cast<Relation*>(object)) {
+    if (heldByConnection(connections.GetConfigureConnectionRepresentingOffsetRelation(relation))) {
+      status = ZEM::SolveStatusNone;
+      return ZEM::ResultTypeSuccess;
+    }
+    answered = solver->ComputeSolveStatus(relation, status);
+  } else if (auto* rule = dynamic_cast<Rule*>(object)) {
+    answered = solver->ComputeSolveStatus(rule, status);
+  } else if (auto* pattern = dynamic_cast<Pattern*>(object)) {
+    EntityPatternStarBase* star = solver->GetEntityPatternStar(pattern);
+    answered = star != nullptr && star->ComputeSolveStatus(status);
+  } else if (auto* equivalenceClass = dynamic_cast<EquivalenceClass*>(object)) {
+    if (heldByConnection(
+            connections.GetConfigureConnectionRepresentingIdenticalEquivalentClass(equivalenceClass))) {
+      status = ZEM::SolveStatusNone;
+      return ZEM::ResultTypeSuccess;
+    }
+    answered = solver->ComputeSolveStatus(equivalenceClass, status);
+  }
+  return answered ? ZEM::ResultTypeSuccess : Code(kNoInformation);
 }
 
 bool Interaction::HasEntityReplacement(int32_t entity) const {

@@ -209,6 +209,69 @@ TEST_F(OperationsThroughFront, EachEditOfTheBlockEndsWithItsVolumeAndAbortsToThe
   EXPECT_EQ(kwmtest::FaceNear(m_body, 50, 30, 45), m_top);
 }
 
+// What the host reads of the set edit: the options object it was given, the seeds, the value of
+// each face of an offset, the faces and objects the edit works on and the solve information
+// once configured; a face outside the edit has no value, a tag of no solvable object no solve
+// information.
+TEST_F(OperationsThroughFront, TheSetEditAnswersItsQueries) {
+  UseBlock();
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  // The replace keeps its options object, filed in the session.
+  const double at[3] = {0, 0, 45};
+  const int plane = PlaneThrough(at, {{0, 0, 1}});
+  const int options = session->CreateReplaceOptions(result);
+  ASSERT_EQ(result, 0);
+  session->OperationSetReplace(Ints({m_top}), Ints({plane}), Ints({1}), options, result);
+  ASSERT_EQ(result, 0);
+  EXPECT_EQ(session->OperationGetOptions(0, result), options);
+  EXPECT_EQ(session->OperationGetOptions(1, result), 0) << "no second operation";
+  session->OperationClear(result);
+  ASSERT_EQ(result, 0);
+
+  // The offset of the top: its seed, its value once stepped, its face.
+  const int offsetOptions = session->CreateOffsetFacesOptions(result);
+  session->OperationSetDragOffsetValues(Ints({m_top}), offsetOptions, result);
+  ASSERT_EQ(result, 0);
+  EXPECT_EQ(session->OperationGetOptions(0, result), offsetOptions);
+  ZEM::Array<int> seeds;
+  session->OperationGetInputSeeds(seeds, result);
+  EXPECT_EQ(result, 0);
+  ASSERT_EQ(seeds.GetSize(), 1);
+  EXPECT_EQ(seeds[0], m_top);
+  ConfigureAndStart();
+  session->OperationStepDragOffsetValues(Doubles({5}), result);
+  ASSERT_EQ(result, 0);
+  EXPECT_DOUBLE_EQ(session->OperationGetEntityValue(m_top, result), 5);
+  EXPECT_EQ(result, 0);
+  session->OperationGetEntityValue(m_bottom, result);
+  EXPECT_EQ(result, kValuesDoNotFit) << "the bottom is not offset";
+  ZEM::Array<int> entities;
+  session->OperationGetOperationEntities(&entities, result);
+  EXPECT_EQ(result, 0);
+  ASSERT_EQ(entities.GetSize(), 1);
+  EXPECT_EQ(entities[0], m_top);
+  EXPECT_EQ(Update(result), ZEM::UpdateStatusModelChanged);
+  ASSERT_EQ(result, 0);
+  EndAndClear();
+  ExpectBlockOf(100.0 * 60 * 45);
+
+  // A drag of the top once updated: the selection moved as a rigid set; options have no status.
+  const double point[3] = {50, 30, 45}, up[3] = {0, 0, 1};
+  StartDragLinear(m_top, point, up);
+  const double to[3] = {50, 30, 47};
+  session->OperationStepDragLinear(to, result);
+  ASSERT_EQ(result, 0);
+  EXPECT_EQ(Update(result), ZEM::UpdateStatusModelChanged);
+  ASSERT_EQ(result, 0);
+  ZEM::SolveInformation information;
+  session->OperationGetSolveInformation(0, information, result);
+  EXPECT_EQ(result, 0) << "the selection";
+  session->OperationGetSolveInformation(options, information, result);
+  EXPECT_EQ(result, static_cast<ZEM::ResultType>(88)) << "options are not solved";
+  EndAndClear();
+  ExpectBlockOf(100.0 * 60 * 47);
+}
+
 // Bad input to each set call gets its code and sets nothing; the model stays as it was.
 TEST_F(OperationsThroughFront, EachSetCallRefusesInputThatDoesNotFit) {
   UseBlock();
