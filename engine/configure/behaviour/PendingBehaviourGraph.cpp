@@ -3,6 +3,7 @@
 #include "configure/behaviour/BehaviourGraph.h"
 #include "configure/behaviour/BehaviourGraphPattern.h"
 #include "configure/behaviour/BehaviourGraphRPFCsys.h"
+#include "configure/behaviour/BehaviourGraphTester.h"
 #include "configure/behaviour/PurityManager.h"
 #include "foundation/NotBuilt.h"
 
@@ -29,6 +30,16 @@ Pattern* BehaviourGraphPattern::GetPattern() const { ZEM_NOT_BUILT(); }
 BehaviourNode* BehaviourGraphRPFCsys::GetOriginNode() const { ZEM_NOT_BUILT(); }
 void BehaviourGraphRPFCsys::GetMemberNodes(std::vector<BehaviourNode*>&) const { ZEM_NOT_BUILT(); }
 
+
+// Lookups of the sheet-metal and mirror objects, and the debug file.
+BehaviourGraphObject* BehaviourGraphTester::TestFindConnector(BehaviourGraph*, int) {
+  ZEM_NOT_BUILT();
+}
+BehaviourGraphObject* BehaviourGraphTester::TestFindMirror(BehaviourGraph*, Mirror*) {
+  ZEM_NOT_BUILT();
+}
+BehaviourGraphObject* BehaviourGraphTester::TestFindPlate(BehaviourGraph*, int) { ZEM_NOT_BUILT(); }
+void BehaviourGraphTester::TestDebugGraphOutput(BehaviourGraph*, const char*) { ZEM_NOT_BUILT(); }
 
 // Rule clusters and the next rule.
 bool BehaviourGraph::DefineRuleCluster(ConfigureRuleCluster*) { ZEM_NOT_BUILT(); }

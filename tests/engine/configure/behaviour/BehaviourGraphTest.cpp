@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <zem/StaticData.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <tuple>
@@ -63,15 +64,18 @@ TEST_F(BehaviourGraphTest, InstancedPairGetsItsDefinitionNodeAndAnInstanceObject
   link->GetConnectedNodes(other, out);
   EXPECT_EQ(out, (std::vector<BehaviourGraphObject::ConnectionPair>{{definition, 0}}));
 
-  // Depths: the instance tag stands beside the entity.
+  // A search from the instanced node reaches the definition at no cost, the other face not at all.
+  EXPECT_EQ(BehaviourGraphTester::TestBreadthFirstSearchFrom(m_graph, {node}, true), 0);
+  EXPECT_EQ(definition->GetMinDepthFromSeed(), 0);
+  EXPECT_EQ(other->GetMinDepthFromSeed(), -1);
+
+  // Depths: the instance tag stands beside the entity, in ref-def pair order.
   std::vector<IntTriple_s> depths;
   ASSERT_TRUE(m_graph->GetEntitiesDepth(depths));
-  ASSERT_EQ(depths.size(), 3u);
-  EXPECT_EQ(depths[0].first, m_faces[0]);
-  EXPECT_EQ(depths[0].second, 0);
-  EXPECT_EQ(depths[1].first, m_faces[0]);
-  EXPECT_EQ(depths[1].second, instance->GetTag());
-  EXPECT_EQ(depths[1].third, -2) << "no search has reset the node";
+  std::vector<IntTriple_s> expected = {{m_faces[0], 0, 0}, {m_faces[0], instance->GetTag(), 0},
+                                       {m_faces[1], 0, -1}};
+  if (m_faces[1] < m_faces[0]) std::rotate(expected.begin(), expected.begin() + 2, expected.end());
+  EXPECT_EQ(depths, expected);
 }
 
 TEST_F(BehaviourGraphTest, RegistryAnswersOnlyTheTypeFiledAndKeepsTheFirstObject) {
