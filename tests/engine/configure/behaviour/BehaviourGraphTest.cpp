@@ -4,6 +4,7 @@
 #include <zem/StaticData.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <string>
 #include <tuple>
@@ -279,6 +280,47 @@ TEST_F(BehaviourGraphTest, AbortAtTheFirstConnectionStopsTheSearch) {
   // one back to it from each other node, whose object is not complete until it is expanded.
   EXPECT_EQ(BehaviourGraphTester::TestBreadthFirstSearchFrom(m_graph, {nodes[0]}, true), 1);
   EXPECT_EQ(ZEM::StaticData::GetCodePositionCount(ZEM::CodePositionBehaviourGraphConnection), 5);
+}
+
+// A ladder of n rungs (two rails, each rung and rail step its own object): the search time grows
+// with the graph, not with its square.
+double LadderSearchSeconds(int rungs, int& greatest) {
+  BehaviourGraph graph;
+  std::vector<BehaviourNode*> left;
+  std::vector<BehaviourNode*> right;
+  for (int i = 0; i < rungs; ++i) {
+    left.push_back(graph.FindOrCreateBehaviourNode(RefDefPair(2 * i + 1, nullptr)));
+    right.push_back(graph.FindOrCreateBehaviourNode(RefDefPair(2 * i + 2, nullptr)));
+    BehaviourGraphTester::TestCreateTestGraphObject(&graph, {left[i], right[i]})
+        ->AddSymmetricNodeNodeDistance(left[i], right[i], 1);
+    if (i == 0) continue;
+    BehaviourGraphTester::TestCreateTestGraphObject(&graph, {left[i - 1], left[i]})
+        ->AddSymmetricNodeNodeDistance(left[i - 1], left[i], 2);
+    BehaviourGraphTester::TestCreateTestGraphObject(&graph, {right[i - 1], right[i]})
+        ->AddSymmetricNodeNodeDistance(right[i - 1], right[i], 0);
+  }
+  const auto start = std::chrono::steady_clock::now();
+  greatest = BehaviourGraphTester::TestBreadthFirstSearchFrom(&graph, {left[0]}, true);
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  // Over the rung to the free rail and along it: every right node at 1, every left one at 2.
+  EXPECT_EQ(right.back()->GetMinDepthFromSeed(), 1);
+  EXPECT_EQ(left.back()->GetMinDepthFromSeed(), 2);
+  return seconds;
+}
+
+TEST(BehaviourGraphSearchScale, TimeGrowsWithTheGraph) {
+  double small = 1e9;
+  double large = 1e9;
+  int greatest = 0;
+  for (int run = 0; run < 3; ++run) {
+    small = std::min(small, LadderSearchSeconds(2000, greatest));
+    EXPECT_EQ(greatest, 2);
+    large = std::min(large, LadderSearchSeconds(20000, greatest));
+    EXPECT_EQ(greatest, 2);
+  }
+  // Ten times the graph: linear (with the queue's logarithm) is about 12, quadratic 100.
+  EXPECT_LT(large, 40.0 * small + 0.05) << "small " << small << " s, large " << large << " s";
 }
 
 }  // namespace
