@@ -17,6 +17,7 @@
 #include "configure/behaviour/BehaviourNode.h"
 #include "foundation/Orderings.h"
 #include "model/objects/ObjectOrderings.h"
+#include "session/InteractionTestData.h"
 #include "solver/dimsys/DimSysTypes.h"
 
 namespace ZEMUNIT015 {
@@ -144,6 +145,12 @@ class BehaviourGraph {
   void AddGeneralCornerRow(const std::pair<Corner*, int>& key, const std::pair<int, int>& entities);
   void AddGeneralCornerRowFaces(const std::pair<Corner*, int>& key, const std::vector<int>& faces);
   void AddHealPlaneToPlate(int plate, Reference* healPlane);
+
+  // Used by the pre- and post-configure.
+  // Adds the seeds that are seen through an instance.
+  void AddSeeds(const std::vector<RefDefPair>& seeds);
+  // Clears out, then gives (entity, instance tag or 0, depth) for every node in pair order.
+  bool GetEntitiesDepth(std::vector<IntTriple_s>& out);
 
  protected:
   // Appends the object to all objects (the graph owns it from then on).

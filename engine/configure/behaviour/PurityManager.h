@@ -11,6 +11,8 @@
 #include "configure/base/ConfigureConnectionArray.h"
 #include "finders/identify/LaminarEdgeControlDataUnitArray.h"
 
+#include "model/objects/ObjectOrderings.h"
+
 namespace ZEMUNIT015 {
 
 class ChamferChainArray;
@@ -23,6 +25,7 @@ class Pattern;
 class ReblendChainArray;
 class Solver;
 class UpdateManager;
+class RigidCollections;
 
 class PurityManager {
  public:
@@ -58,6 +61,14 @@ class PurityManager {
   // expansion from the row representatives has settled them.
   bool IsCornerThicknessFaceLabelImpure(const std::pair<Corner*, int>& label,
                                         const std::pair<int, int>& representatives);
+  // Per configure: the flattened selection and the cached sets.
+  void Reset();
+  // The configured status of the configure connections; on success the active entities go
+  // into configuredRdps.
+  void SetConfigureConnectionsConfiguredStatus(
+      bool configured, std::set<RefDefPair, RefDefPairLessThan>& configuredRdps);
+  // After the solve: blends whose unders lie in one rigid collection with them.
+  void ApplyRigidCollections(RigidCollections& collections);
 
  private:
   Interaction* m_interaction;

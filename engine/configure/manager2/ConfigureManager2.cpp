@@ -94,6 +94,10 @@ bool ConfigureManager2::DefineRuleCluster(ConfigureRuleCluster* cluster) {
 
 BehaviourGraph* ConfigureManager2::GetBehaviourGraph() { return m_behaviourGraph.get(); }
 
+void ConfigureManager2::ResetPatternBehaviourDeterminer() {
+  if (m_patternBehaviourDeterminer != nullptr) m_patternBehaviourDeterminer->Reset();
+}
+
 bool ConfigureManager2::Configure() {
   double runTimer = 0.0;
   double configureTimer = 0.0;
