@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../../model/base/ModelTestSupport.h"
+#include "../../xml/SnapshotTestSupport.h"
 #include "FaceChangeSupportTest.h"
 #include "ToolkitFixtures.h"
 #include "configure/base/BlendRadiusChangeRuleData.h"
@@ -26,6 +27,8 @@
 #include "solver/operations/OperationsManager.h"
 #include "solver/operations/SolverOperation.h"
 #include "update/UpdateManager.h"
+#include "xml/InfoCollector.h"
+#include "xml/TestAttributeCollector.h"
 
 namespace modeltest {
 namespace {
@@ -49,7 +52,7 @@ class ConfigureManager2DriverTest : public ReferenceSessionTest {
     m_topRef = Reference::TestCreate(m_session, m_top, nullptr);
     ASSERT_TRUE(m_session->TestAddSelectedReference(m_topRef));
     m_session->GetConfigureOptions()->SetConfigureAlgorithm(ZEM::ConfigureAlgorithm2);
-    ASSERT_EQ(m_session->OperationSetDragLinear(kPoint, kUp, kTarget), 0);
+    if (WithDrag()) ASSERT_EQ(m_session->OperationSetDragLinear(kPoint, kUp, kTarget), 0);
     ASSERT_TRUE(m_session->CreateUpdateManager());
     m_update = m_session->GetUpdateManager();
     m_update->CreateSolver();
@@ -71,6 +74,21 @@ class ConfigureManager2DriverTest : public ReferenceSessionTest {
       EXPECT_NE(m_manager, nullptr);
     }
     return *m_manager;
+  }
+  virtual bool WithDrag() const { return true; }
+  // The test attributes written while the step runs.
+  template <typename Step>
+  std::map<std::string, TestAttributeDataObject> AttributesOf(Step step) {
+    const snapshottest::TempFolder folder;
+    ZEM::StaticData::SetTestAttributeExportFilename(folder.File("attributes.xml").c_str());
+    TestAttributeCollector* collector =
+        TestAttributeCollector::GetOrMakeTestAttributeCollector("ConfigureDriver", "here");
+    EXPECT_NE(collector, nullptr);
+    step();
+    auto attributes = collector->TestGetDataObjects();
+    collector->Release();
+    ZEM::StaticData::SetTestAttributeExportFilename("");
+    return attributes;
   }
   static ConfigureRule Rule(int32_t face, ZEM::RuleType type) {
     return ConfigureRule(RefDefPair(face, nullptr), type, Vec(), 0, RuleData::CSysRuleTypeNone,
@@ -227,6 +245,70 @@ TEST_F(ConfigureManager2DriverTest, ReportOfOnlyHardRulesHasNoRuleTypeLists) {
   ASSERT_FALSE(harness.Infos().empty());
   EXPECT_EQ(static_cast<int>(harness.Infos().back().type), 22);
   EXPECT_TRUE(harness.Infos().back().texts.empty());
+}
+
+// A refused pre-configure (a 2D profile solver with the relation-based find) answers false with
+// its code at once: no solver configure, no report, no test attributes.
+TEST_F(ConfigureManager2DriverTest, RefusedPreConfigureWritesNothing) {
+  m_session->SetProfileSolverType(ZEM::ProfileSolverType2D);
+  m_session->GetGeometricFindOptions()->SetGeometricFindAlgorithm(
+      ZEM::GeometricFindAlgorithmRelationBased);
+  ConfigureManager2& manager = Manager();
+  Solver* solver = m_update->GetSolver();
+  solver->TestSetKSVConfigureResult(DimSysConfigureResultFailedOverDefined);
+  ZEMTest::RecordingTestDataHandler harness;
+  bool configured = true;
+  const auto attributes = AttributesOf([&] { configured = manager.Configure(); });
+  EXPECT_FALSE(configured);
+  EXPECT_EQ(manager.GetConfigureResult(), ZEM::ResultTypeNotApplicable);
+  EXPECT_TRUE(attributes.empty());
+  EXPECT_TRUE(harness.Infos().empty()) << "no report";
+  EXPECT_EQ(solver->TestGetKSVConfigureResult(), DimSysConfigureResultFailedOverDefined)
+      << "the solver's configure never ran";
+  EXPECT_TRUE(solver->GetKSVConfigureStatusIsAvailable());
+  EXPECT_EQ(m_update->GetState(), UpdateManagerStateConfiguring);
+  double seconds = 0.0;
+  int calls = 0;
+  m_session->GetInfoCollector().GetGenericTimer(0, seconds, calls);
+  EXPECT_EQ(calls, 1) << "the configure timer's level is closed";
+}
+
+// With auto-relax on, a configure refused for a reason other than over-definition relaxes
+// nothing and stays a failure.
+TEST_F(ConfigureManager2DriverTest, AutoRelaxKeepsAFailureWhenNothingWasRelaxed) {
+  m_session->SetProfileSolverType(ZEM::ProfileSolverType2D);
+  m_session->GetGeometricFindOptions()->SetGeometricFindAlgorithm(
+      ZEM::GeometricFindAlgorithmRelationBased);
+  m_session->SetAutoRelaxOverdefined(true);
+  ASSERT_TRUE(m_session->GetAutoRelaxOverdefined());
+  m_session->SetConfigureSolveChecking(false);
+  m_update->Clear();
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  EXPECT_FALSE(m_update->PrepareAndConfigure(m_session->GetOperationsManager(), true, result));
+  EXPECT_TRUE(m_update->GetOverdefinedRegions().empty());
+}
+
+// No seeds and no seed features: true at once, and the solver's configure is never asked.
+class ConfigureManager2SeedlessTest : public ConfigureManager2DriverTest {
+ protected:
+  bool WithDrag() const override { return false; }
+};
+
+TEST_F(ConfigureManager2SeedlessTest, NothingToConfigureAnswersTrueWithoutTheSolver) {
+  ConfigureManager2& manager = Manager();
+  Solver* solver = m_update->GetSolver();
+  solver->TestSetKSVConfigureResult(DimSysConfigureResultFailedOverDefined);
+  bool configured = false;
+  const auto attributes = AttributesOf([&] { configured = manager.Configure(); });
+  EXPECT_TRUE(configured) << manager.GetConfigureResult();
+  EXPECT_EQ(manager.GetConfigureResult(), ZEM::ResultTypeSuccess);
+  EXPECT_EQ(attributes.count("ConfigureCount"), 0u);
+  EXPECT_EQ(attributes.count("ConfigureSuccess"), 0u);
+  EXPECT_EQ(solver->TestGetKSVConfigureResult(), DimSysConfigureResultFailedOverDefined);
+  double seconds = 0.0;
+  int calls = 0;
+  m_session->GetInfoCollector().GetGenericTimer(0, seconds, calls);
+  EXPECT_EQ(calls, 1);
 }
 
 }  // namespace
