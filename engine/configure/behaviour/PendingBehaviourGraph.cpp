@@ -97,7 +97,6 @@ void BehaviourGraph::UpdateRuleClustersToNotBeAttemptedMap(ConfigureRuleCluster*
 // Used by the pre- and post-configure.
 void BehaviourGraph::AddSeeds(const std::vector<RefDefPair>&) { ZEM_NOT_BUILT(); }
 bool BehaviourGraph::GetEntitiesDepth(std::vector<IntTriple_s>&) { ZEM_NOT_BUILT(); }
-void PurityManager::Reset() { ZEM_NOT_BUILT(); }
 void PurityManager::SetConfigureConnectionsConfiguredStatus(
     bool, std::set<RefDefPair, RefDefPairLessThan>&) {
   ZEM_NOT_BUILT();

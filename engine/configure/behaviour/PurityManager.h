@@ -61,8 +61,10 @@ class PurityManager {
   // expansion from the row representatives has settled them.
   bool IsCornerThicknessFaceLabelImpure(const std::pair<Corner*, int>& label,
                                         const std::pair<int, int>& representatives);
-  // Per configure: the flattened selection and the cached sets.
-  void Reset();
+  // Per configure: the entities the operations move themselves, and the seeds that are not.
+  void InitialiseSelectedEntities();
+  const std::set<int>& TestGetSelectedEntities() const { return m_selectedEntities; }
+  const std::set<int>& TestGetUnselectedSeedEntities() const { return m_unselectedSeedEntities; }
   // The configured status of the configure connections; on success the active entities go
   // into configuredRdps.
   void SetConfigureConnectionsConfiguredStatus(
@@ -78,6 +80,9 @@ class PurityManager {
   ConfigureConnectionArray* m_connections;
   ConfigureConnectionArray m_ownConnections;
   LaminarEdgeControlDataUnitArray m_laminarEdgeControls;
+  // Never pure: they move by the operation itself.
+  std::set<int> m_selectedEntities;
+  std::set<int> m_unselectedSeedEntities;
 };
 
 }  // namespace ZEMUNIT015

@@ -122,7 +122,7 @@ bool ConfigureManager2::ConfigurePreKSV(bool& nothingToConfigure) {
     return true;
   }
 
-  GetPurityManager()->Reset();
+  GetPurityManager()->InitialiseSelectedEntities();
   GetBehaviourGraph()->AddSeeds(seeds);
   const ConfigureOptions* options = session->GetConfigureOptions();
   if (options != nullptr &&

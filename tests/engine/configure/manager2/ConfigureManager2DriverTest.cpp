@@ -247,6 +247,15 @@ TEST_F(ConfigureManager2DriverTest, ReportOfOnlyHardRulesHasNoRuleTypeLists) {
   EXPECT_TRUE(harness.Infos().back().texts.empty());
 }
 
+// The entities the drag moves itself are its selection; a seed it moves is no unselected seed.
+TEST_F(ConfigureManager2DriverTest, PurityManagerTakesTheDraggedFaceAsSelected) {
+  ConfigureManager2& manager = Manager();
+  PurityManager& purity = manager.TestGetPurityManager();
+  purity.InitialiseSelectedEntities();
+  EXPECT_EQ(purity.TestGetSelectedEntities(), std::set<int>{m_top});
+  EXPECT_TRUE(purity.TestGetUnselectedSeedEntities().empty());
+}
+
 // A refused pre-configure (a 2D profile solver with the relation-based find) answers false with
 // its code at once: no solver configure, no report, no test attributes.
 TEST_F(ConfigureManager2DriverTest, RefusedPreConfigureWritesNothing) {
