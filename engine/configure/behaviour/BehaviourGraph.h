@@ -17,7 +17,6 @@
 #include "configure/behaviour/BehaviourNode.h"
 #include "foundation/Orderings.h"
 #include "model/objects/ObjectOrderings.h"
-#include "session/InteractionTestData.h"
 #include "solver/dimsys/DimSysTypes.h"
 
 namespace ZEMUNIT015 {
@@ -70,6 +69,11 @@ class BehaviourGraph {
   BehaviourGraphObject* FindObject(int key, BehaviourGraphObject::BehaviourGraphObjectType type) const;
   BehaviourGraphObject* FindSlotdogObject(int slotdog) const;
   ConfigureManager2* GetManager() const { return m_manager; }
+
+  // Finds or creates the node of every pair; the instance form skips the pairs without an
+  // instance.
+  void AddEntityNodes(const std::vector<RefDefPair>& pairs);
+  void AddInstanceNodes(const std::vector<RefDefPair>& pairs);
 
   // Creating operations: each object is appended to all objects; the relation object is filed
   // under the relation's tag, the topological one under the entity's tag when it has two or more
@@ -145,12 +149,6 @@ class BehaviourGraph {
   void AddGeneralCornerRow(const std::pair<Corner*, int>& key, const std::pair<int, int>& entities);
   void AddGeneralCornerRowFaces(const std::pair<Corner*, int>& key, const std::vector<int>& faces);
   void AddHealPlaneToPlate(int plate, Reference* healPlane);
-
-  // Used by the pre- and post-configure.
-  // Adds the seeds that are seen through an instance.
-  void AddSeeds(const std::vector<RefDefPair>& seeds);
-  // Clears out, then gives (entity, instance tag or 0, depth) for every node in pair order.
-  bool GetEntitiesDepth(std::vector<IntTriple_s>& out);
 
  protected:
   // Appends the object to all objects (the graph owns it from then on).

@@ -123,7 +123,7 @@ bool ConfigureManager2::ConfigurePreKSV(bool& nothingToConfigure) {
   }
 
   GetPurityManager()->InitialiseSelectedEntities();
-  GetBehaviourGraph()->AddSeeds(seeds);
+  GetBehaviourGraph()->AddInstanceNodes(seeds);
   const ConfigureOptions* options = session->GetConfigureOptions();
   if (options != nullptr &&
       options->GetPatternBehaviourType() == ZEM::PatternBehaviourTypeAutomatic)
