@@ -538,7 +538,8 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   std::set<MirrorGroupSymmetry> m_graphMirrorGroupSymmetries;
   std::set<int> m_processedPlates;
   std::set<int> m_processedConnectors;
-  std::set<int> m_seedsWithCPFData;
+  // Entities whose procedural features were looked for in this configure.
+  std::set<int> m_cpfExpandedEntities;
   std::set<int> m_processedCPFs;
   std::vector<int> m_collectedRPFs;
   std::set<int> m_processedRPFs;
