@@ -38,6 +38,50 @@ bool ConfigureManager2::IsPlateWidthThicknessFace(int) { ZEM_NOT_BUILT(); }
 void ConfigureManager2::AddCoincidentThicknessFaceConnections(const std::vector<int>&, int) {
   ZEM_NOT_BUILT();
 }
-PurityManager* ConfigureManager2::GetPurityManager() { ZEM_NOT_BUILT(); }
+
+bool ConfigureManager2::AddSupportsFromRefDefPair(const RefDefPair&) { ZEM_NOT_BUILT(); }
+bool ConfigureManager2::AddSupportsFromInstance(Instance*) { ZEM_NOT_BUILT(); }
+bool ConfigureManager2::AddDirectConditionsFromRefDefPair(const RefDefPair&) { ZEM_NOT_BUILT(); }
+void ConfigureManager2::RuleAssessmentBegin() { ZEM_NOT_BUILT(); }
+void ConfigureManager2::RuleAssessmentEnd() { ZEM_NOT_BUILT(); }
+RuleNode* ConfigureManager2::NextRule() { ZEM_NOT_BUILT(); }
+
+bool ConfigureManager2::IsDependentBlendPure(int32_t, double*) { ZEM_NOT_BUILT(); }
+bool ConfigureManager2::IsDependentChamferPure(int32_t) { ZEM_NOT_BUILT(); }
+bool ConfigureManager2::ComparePurity(int32_t, const std::vector<int32_t>&,
+                                      const std::vector<int32_t>&) {
+  ZEM_NOT_BUILT();
+}
+bool ConfigureManager2::IsFoundDataInSolver(const ConfigureFoundData&, bool&, bool&) {
+  ZEM_NOT_BUILT();
+}
+bool ConfigureManager2::GetRuleInSolverStatus(const ConfigureRule&, bool&) { ZEM_NOT_BUILT(); }
+bool ConfigureManager2::AddRule(const ConfigureRule&, int&, bool*) { ZEM_NOT_BUILT(); }
+void ConfigureManager2::FixEntity(int32_t) { ZEM_NOT_BUILT(); }
+void ConfigureManager2::MergeDependentChains() { ZEM_NOT_BUILT(); }
+
+void ConfigureManager2::IsCPFAbleToMove(int, bool*) { ZEM_NOT_BUILT(); }
+void ConfigureManager2::CollectDependentFeaturesToRecreate(std::set<int>&) { ZEM_NOT_BUILT(); }
+void ConfigureManager2::SetRecreateFeatures(const std::set<int>&) { ZEM_NOT_BUILT(); }
+bool ConfigureManager2::IsMultipleBodyFeatureEntity(ZEM::Version, int, int) { ZEM_NOT_BUILT(); }
+
+// Steps the pre- and post-configure call.
+bool ConfigureManager2::ExpandData(const std::vector<std::pair<int, Instance*>>&) {
+  ZEM_NOT_BUILT();
+}
+bool ConfigureManager2::FindGeometricMirrors() { ZEM_NOT_BUILT(); }
+bool ConfigureManager2::FindEffectivelySelectedEntities() { ZEM_NOT_BUILT(); }
+void ConfigureManager2::DetermineContourFlangeEditTypes() { ZEM_NOT_BUILT(); }
+void ConfigureManager2::PrePopulateEditedPatternFaces() { ZEM_NOT_BUILT(); }
+void ConfigureManager2::GenerateRibbonBreakers(const std::set<int>&) { ZEM_NOT_BUILT(); }
+bool ConfigureManager2::SetPlatesChangingRadius() { ZEM_NOT_BUILT(); }
+bool ConfigureManager2::IsSupportedScaledBcurve(int) { ZEM_NOT_BUILT(); }
+void ConfigureManager2::ProfileEntityGetGeometricallyRelatedEntities(
+    int, bool, std::vector<int>&, std::map<int, std::vector<int>>*) {
+  ZEM_NOT_BUILT();
+}
+void ConfigureManager2::ReportConfiguredRdpsToRelationshipFinder() { ZEM_NOT_BUILT(); }
+void ConfigureManager2::UpdateFoundRelationRuleStates() { ZEM_NOT_BUILT(); }
+void ConfigureManager2::RecordThicknessFaceRigidity() { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

@@ -35,4 +35,12 @@ bool TippingRuleDistances::GetCommon(const ConfigureRule& a, const ConfigureRule
   return !out.empty();
 }
 
+std::map<int32_t, double> TippingRuleDistances::GetDistancesOfDoNotMoveRule(
+    const RefDefPair& pair) const {
+  const ConfigureRule rule(pair, ZEM::RuleTypeDoNotMove, Vec(), 0, RuleData::CSysRuleTypeNone,
+                           RuleData::PatternRuleTypeNone);
+  auto found = m_distances.find(rule);
+  return found != m_distances.end() ? found->second : std::map<int32_t, double>{};
+}
+
 }  // namespace ZEMUNIT015
