@@ -81,6 +81,8 @@ class ConfigureManager : public ConfigureManagerBase {
   bool IsDependentBlendPure(int32_t face, double* radius) override;
   bool IsDependentChamferPure(int32_t face) override;
   bool IsPureChamfer(int32_t face) override { return IsDependentChamferPure(face); }
+  bool IsPlateSidePure(int32_t plate, const std::vector<int>& side1,
+                       const std::vector<int>& side2) override;
   bool ComparePurity(int32_t entity, const std::vector<int32_t>& first,
                      const std::vector<int32_t>& second) override;
   bool AreEntitiesRigidTogether(const std::pair<int32_t, int32_t>& entities) override;
