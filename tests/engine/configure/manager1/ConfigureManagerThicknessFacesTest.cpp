@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <kwm/kwm.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "../../model/base/ModelTestSupport.h"
@@ -141,6 +142,41 @@ TEST_F(ConfigureManagerThicknessFacesTest, APlateWithAFixedLayerFaceIsNotHeld) {
   m_manager->ProcessPendingThicknessFaces(2);
   EXPECT_TRUE(Rules(ZEM::RuleTypeDoNotMove).empty());
   EXPECT_EQ(Rules(ZEM::RuleTypeKeepRigid).size(), 1u);
+}
+
+// The two end faces labelled coincident form one group, decided together under the plate of the
+// face taken first: while one member waits the other waits too, and one impure member makes the
+// whole group non-rigid.
+TEST_F(ConfigureManagerThicknessFacesTest, ACoincidentGroupIsDecidedAsOne) {
+  const kwmtest::LabelledPlate& p = m_plate;
+  const int ends[2] = {p.f.end1, p.f.end2};
+  ZEM::ResultType result = ZEM::ResultTypeFailure;
+  KWMUtils::FaceSetCoincident(m_session->GetVersion(), {ends[0], ends[1]}, &result);
+  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  ASSERT_NE(toolkittest::MakeFeature({p.f.end2}, {1}, 0, 8, 50521), 0);
+  NewManager();
+  const int first = std::min(ends[0], ends[1]);
+  const int plate = m_session->FaceGetPlate(first);
+  m_manager->TestAddPendingThicknessFace(p.f.end1, 1);
+  m_manager->TestAddPendingThicknessFace(p.f.end2, 2);
+  m_manager->ProcessPendingThicknessFaces(2);
+  EXPECT_TRUE(Pending(p.f.end1)) << "its partner was met at this level";
+  EXPECT_TRUE(Pending(p.f.end2));
+  EXPECT_TRUE(Rules(ZEM::RuleTypeKeepRigid).empty());
+
+  m_manager->ProcessPendingThicknessFaces(3);
+  EXPECT_FALSE(Pending(p.f.end1));
+  EXPECT_FALSE(Pending(p.f.end2));
+  EXPECT_TRUE(Data(ConfigureFoundDataTypePlate).empty());
+  std::vector<int32_t> side1;
+  KWMUtils::PlateAskLayerFacesBySide(m_session->GetVersion(), plate, &side1, nullptr, nullptr);
+  ASSERT_FALSE(side1.empty());
+  const auto kept = Rules(ZEM::RuleTypeKeepRigid);
+  ASSERT_EQ(kept.size(), 2u);
+  for (const ConfigureRule* rule : kept) EXPECT_EQ(Faces(rule).back(), side1.front());
+  const auto held = Rules(ZEM::RuleTypeDoNotMove);
+  ASSERT_EQ(held.size(), 1u);
+  EXPECT_EQ(Faces(held.front()), (std::vector<int>{plate}));
 }
 
 // On a block: a rigid feature owns the top and the front, another stands on the left face as its
