@@ -259,6 +259,13 @@ class ConfigureManagerBase {
   bool GetContourFlangeThicknessFacePosition(int32_t face, ContourFlangePositions** out);
   // An unrecorded flange is entered with 0.
   ZEM::ContourFlangeEditType GetContourFlangeEditType(ContourFlange* flange);
+  // The plate-side purity test of the dominant-side decision: the side-1 faces pass this
+  // manager's purity test and the side-2 faces do not. The base holds no purity: false.
+  virtual bool IsPlateSidePure(int32_t plate, const std::vector<int>& side1,
+                               const std::vector<int>& side2);
+  // The plates whose layer faces unrelaxed symmetric relations join to the plate's side-2 layer
+  // faces, each with those faces in the order met.
+  void CollectSymmetricPlateNeighbours(int32_t plate, std::map<int, std::vector<int>>& neighbours);
   // Whether the entity is a pure chamfer in this configure.
   virtual bool IsPureChamfer(int32_t tag);
   // Whether the entity is a pure reblendable blend in this configure, with its radius.

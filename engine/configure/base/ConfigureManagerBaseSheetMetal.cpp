@@ -5,8 +5,10 @@
 #include "foundation/NotBuilt.h"
 #include "model/base/Reference.h"
 #include "model/structure/ContourFlange.h"
+#include "model/structure/Relation.h"
 #include "session/Interaction.h"
 #include "solver/constructions/PlateConstruction.h"
+#include "toolkit/KWMUtils.h"
 
 namespace ZEMUNIT015 {
 
@@ -157,6 +159,36 @@ ZEM::GeometricFindAlgorithm ConfigureManagerBase::GetGeometricFindAlgorithm() co
   const GeometricFindOptions* options = m_interaction->GetGeometricFindOptions();
   return options != nullptr ? options->GetGeometricFindAlgorithm()
                             : static_cast<ZEM::GeometricFindAlgorithm>(1);
+}
+
+bool ConfigureManagerBase::IsPlateSidePure(int32_t, const std::vector<int>&,
+                                           const std::vector<int>&) {
+  return false;
+}
+
+void ConfigureManagerBase::CollectSymmetricPlateNeighbours(
+    int32_t plate, std::map<int, std::vector<int>>& neighbours) {
+  std::vector<int32_t> side2;
+  KWMUtils::PlateAskLayerFacesBySide(m_interaction->GetVersion(), plate, nullptr, &side2, nullptr);
+  for (int32_t face : side2) {
+    std::vector<RefDefPair> pairs;
+    ExpandPairToPartInstances(RefDefPair(face, nullptr), pairs);
+    for (const RefDefPair& pair : pairs) {
+      std::vector<Reference*> references;
+      m_interaction->FindInReferenceMap(pair.first, pair.second, references);
+      if (references.size() != 1) continue;
+      Reference* own = references.front();
+      std::vector<Relation*> symmetries;
+      own->GetRelationsOfType(ZEM::RelationTypeSymmetric, symmetries);
+      for (Relation* relation : symmetries) {
+        if (relation->IsRelaxed()) continue;
+        Reference* other = relation->GetReference(relation->GetReference(0) == own ? 1 : 0);
+        if (other == nullptr || !m_interaction->FaceIsLayerFace(other->GetEntityTag())) continue;
+        neighbours[m_interaction->FaceGetPlate(other->GetEntityTag())].push_back(
+            other->GetEntityTag());
+      }
+    }
+  }
 }
 
 }  // namespace ZEMUNIT015

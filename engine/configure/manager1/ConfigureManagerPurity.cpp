@@ -418,4 +418,14 @@ bool ConfigureManager::IsFixedForKind(const RefDefPair& pair, int kind) {
   return false;
 }
 
+bool ConfigureManager::IsPlateSidePure(int32_t, const std::vector<int>& side1,
+                                       const std::vector<int>& side2) {
+  auto pure = [this](const std::vector<int>& faces) {
+    return std::all_of(faces.begin(), faces.end(), [this](int face) {
+      return IsPureZEMEntity(face, false, nullptr, true, 0, true, true);
+    });
+  };
+  return pure(side1) && !pure(side2);
+}
+
 }  // namespace ZEMUNIT015

@@ -17,6 +17,7 @@
 
 namespace ZEMUNIT015 {
 
+class ConfigureManagerBase;
 class OffsetConstruction;
 class OffsetDirectionDataUnit;
 class OffsetFacesOptions;
@@ -71,7 +72,16 @@ class OffsetFacesOp : public SolverEvaluate {
   bool GetOffsetDataForFace(int32_t face, std::vector<const OffsetData*>& records) const;
   // The thickness of the face's one offset record; 0 with none or several.
   double GetFaceThickness(int32_t face) const;
+  // The side of each plate of the bodies that keeps its place (0 undecided, 1, 2); the offset
+  // records of a plate given side 2 have their sides exchanged.
+  void CalculateDominantPlateSides(ConfigureManagerBase& manager);
+  // The third argument is not read.
+  int CalculateDominantPlateSide(ConfigureManagerBase& manager, int plate, int);
+  // The plates the session's contour flanges give a side: true for side 1.
+  void CalculateContourFlangePlateDominantSide(ConfigureManagerBase& manager,
+                                               std::map<int, bool>& sides);
   const std::map<int, int>& TestGetDominantPlateSideMap() const { return m_dominantPlateSides; }
+  std::map<int, int>& TestGetDominantPlateSideMap() { return m_dominantPlateSides; }
   OffsetConstruction* TestGetConstruction() const { return m_construction; }
 
  private:

@@ -1,7 +1,7 @@
 // What configure and the update pipeline run over every operation, and the one-shot drags.
-#include "foundation/NotBuilt.h"
 #include "solver/operations/OperationsManager.h"
 #include "solver/operations/BlendRadiusOp.h"
+#include "solver/operations/OffsetFacesOp.h"
 #include "solver/operations/SolverEvaluate.h"
 #include "solver/operations/SolverReplace.h"
 #include "update/UpdateManager.h"
@@ -76,8 +76,10 @@ void OperationsManager::AddBlendRadiusOpDataForBlend(Solver* solver, int32_t ble
       static_cast<BlendRadiusOp*>(operation)->AddBlendRadiusData(solver, blend, unders, fixed);
 }
 
-void OperationsManager::CalculateDominantPlateSides(ConfigureManagerBase&) {
-  if (HasOperationsOfType(ZEM::OperationTypeOffsetFacesPlateThickness)) ZEM_NOT_BUILT();
+void OperationsManager::CalculateDominantPlateSides(ConfigureManagerBase& manager) {
+  for (SolverOperation* operation : Operations())
+    if (operation->GetType() == ZEM::OperationTypeOffsetFacesPlateThickness)
+      static_cast<OffsetFacesOp*>(operation)->CalculateDominantPlateSides(manager);
 }
 
 bool OperationsManager::SetExtendedReplacementSurfaceData(int32_t oldSurface,

@@ -7,6 +7,7 @@
 
 #include "../operations/OperationsTestSupport.h"
 #include "FaceChangeSupportTest.h"
+#include "ToolkitFixtures.h"
 #include "configure/base/ConfigureConnectionArray.h"
 #include "finders/identify/LaminarEdgeControlDataUnitArray.h"
 #include "kernel/LXUtils.h"
@@ -91,6 +92,24 @@ TEST_F(FaceChangerSetupTest, TopFaceSolvedUpByTenMovesThroughSetupAndToolkit) {
     EXPECT_EQ(fc.GetFaceToChange(0, nullptr), top);
     EXPECT_EQ(fc.GetFaceToChange(1, nullptr), 0);
   }
+}
+
+// A sheet-metal body with a joint: the bendless-connector step asks the update manager for edge
+// lines at the joint, gets none (the bent joint has no bendless plane, and there is no solve), and
+// the end face's change goes through alone.
+TEST_F(FaceChangerSetupTest, AJointWithoutABendlessPlaneAddsNoEdgeCurves) {
+  const kwmtest::LabelledPlate plate = kwmtest::LabelBentPlate();
+  ASSERT_NE(plate.body, 0);
+  m_session->EntitySeen(plate.body);
+  FaceChanger::ChangeMap changes{{plate.f.end1, Moved(5, 0, 0)}};
+  FaceChanger& fc = MakeChanger({ZEMBody(plate.body)});
+  ASSERT_TRUE(fc.Setup(changes, nullptr, Manager(), nullptr));
+  EXPECT_EQ(fc.TestGetOperationPacket().faces, std::vector<int32_t>{plate.f.end1});
+  ASSERT_EQ(fc.CallFaceChange(nullptr, nullptr, nullptr, nullptr, nullptr), 0);
+  EXPECT_TRUE(kwmtest::Valid(plate.body));
+  const double volume = kwmtest::BentPlateVolume() + 5.0 * 2 * 40;
+  EXPECT_NEAR(kwmtest::Volume(plate.body), volume, 1e-6 * volume);
+  m_session->GetLXUtils().EntityDelete(plate.body);
 }
 
 TEST_F(FaceChangerSetupTest, NothingReachesTheToolkitWithoutEntriesOrInPreview) {
