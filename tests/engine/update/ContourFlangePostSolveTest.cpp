@@ -104,9 +104,11 @@ TEST_F(ContourFlangePostSolve, RigidEditHealFacesFollowTheirColumnsPlate) {
 
 // The row face's move goes to the plate's border faces: through the corner handling in column
 // 0, directly in the last column; a border plane the move keeps in place is handled without a
-// change, and a face already handled is left as it is.
+// change, and a face already handled is left as it is. With bends repositioned, row 0 (the bend
+// onto the base) is never one to reposition.
 TEST_F(ContourFlangePostSolve, BorderFacesTakeTheRowFacesMove) {
   const kwmtest::BoxCornerFaces& f = m_corner.f;
+  m_session->SetPositionContourFlangeBends(true);
   struct Case {
     const char* name;
     int32_t rowFace, border;
