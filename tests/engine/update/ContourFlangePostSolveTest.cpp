@@ -8,7 +8,10 @@
 #include <set>
 
 #include "BoxCornerFlangeTest.h"
+#include <kwm/kwm.h>
+
 #include "foundation/Xform.h"
+#include "model/structure/Corner.h"
 #include "solver/apply/ChangedGeomData.h"
 #include "solver/apply/EntityChanges.h"
 
@@ -163,6 +166,67 @@ TEST_F(ContourFlangePostSolve, EditType3OnTheOnlyFlangeLeavesTheBorderFaces) {
   ExpectMoved(m_corner.f.bBendInner, Vec(-1, 0, 0));
   EXPECT_FALSE(m_changes.EntityHasAChange(m_body, m_corner.f.aTop, nullptr));
   EXPECT_EQ(m_faces.count(m_corner.f.aTop), 0u);
+}
+
+}  // namespace
+}  // namespace modeltest
+
+namespace modeltest {
+namespace {
+
+// The same flange with a corner between its columns: the mitres, bordering plates A and B, are
+// the corner's thickness faces.
+class ContourFlangeCornerPostSolve : public ContourFlangePostSolve {
+ protected:
+  void SetUp() override {
+    ContourFlangePostSolve::SetUp();
+    ASSERT_EQ(KWM_PLATE_add_border_faces(m_corner.a, 1, &m_corner.f.aMitre, nullptr), 0);
+    ASSERT_EQ(KWM_PLATE_add_border_faces(m_corner.b, 1, &m_corner.f.bMitre, nullptr), 0);
+    Reference* base = Reference::TestCreate(m_session, m_corner.f.baseTop, nullptr);
+    ZEM::ResultType result = ZEM::ResultTypeFailure;
+    m_mitres = Corner::Create(m_session, {{m_corner.f.aMitre}}, {{m_corner.f.bMitre}}, base, base,
+                              ZEM::CornerTypeFixedGapSize, &result);
+    ASSERT_NE(m_mitres, nullptr) << result;
+    ASSERT_TRUE(m_session->IsCornerThicknessFace(m_corner.f.bMitre));
+  }
+  void Run(ZEM::ContourFlangeEditType type, int32_t rowFace, const Vec& move) {
+    Configure(type);
+    m_changes = EntityChanges();
+    m_faces.clear();
+    m_changes.AddOrUpdateEntityChange(m_body, rowFace, Moved(move.x, move.y, move.z));
+    m_update->TestDeterminePostSolveContourFlangeThicknessFaceTransforms(m_flange, m_faces,
+                                                                         m_changes, m_body);
+  }
+  Corner* m_mitres = nullptr;
+};
+
+// The last column's border faces take its row face's move directly (B moved 3 along its own
+// planes: its top stays in place, the mitre does not), its corner thickness face only under
+// edit type 2.
+TEST_F(ContourFlangeCornerPostSolve, TheLastColumnsCornerFaceFollowsItsRowOnlyUnderEditType2) {
+  for (ZEM::ContourFlangeEditType type :
+       {ZEM::ContourFlangeEditTypeNone, ZEM::ContourFlangeEditType2}) {
+    Run(type, m_corner.f.bInner, Vec(0, 3, 0));
+    Vec moved;
+    EXPECT_FALSE(ChangeOf(m_corner.f.bTop, moved)) << type;
+    EXPECT_EQ(m_faces.count(m_corner.f.bTop), 1u) << type;
+    const bool follows = type == ZEM::ContourFlangeEditType2;
+    EXPECT_EQ(ChangeOf(m_corner.f.bMitre, moved), follows) << type;
+    if (follows) EXPECT_LT(Vec::DistanceTo(moved, Vec(0, 3, 0)), kTol);
+    EXPECT_EQ(m_faces.count(m_corner.f.bMitre), follows ? 1u : 0u) << type;
+  }
+}
+
+// In column 0 the mitre goes through the corner, both sides at once, and the plain border face
+// takes the row's move.
+TEST_F(ContourFlangeCornerPostSolve, AColumnsCornerFacesArePositionedThroughTheCorner) {
+  Run(ZEM::ContourFlangeEditTypeNone, m_corner.f.aInner, Vec(0, 0, 5));
+  ExpectMoved(m_corner.f.aTop, Vec(0, 0, 5));
+  EXPECT_EQ(m_faces.count(m_corner.f.aMitre), 1u);
+  EXPECT_EQ(m_faces.count(m_corner.f.bMitre), 1u);
+  Vec moved;
+  EXPECT_FALSE(ChangeOf(m_corner.f.aMitre, moved) && Vec::DistanceTo(moved, Vec(0, 0, 5)) < kTol)
+      << "not the row's move";
 }
 
 }  // namespace

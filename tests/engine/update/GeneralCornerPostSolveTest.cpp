@@ -7,6 +7,7 @@
 
 #include <kwm/kwm.h>
 
+#include <cmath>
 #include <set>
 
 #include "../configure/manager1/ManagerSessionTest.h"
@@ -15,6 +16,7 @@
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
 #include "model/structure/Corner.h"
+#include "solver/apply/ChangedGeomData.h"
 #include "solver/apply/EntityChanges.h"
 #include "update/UpdateManager.h"
 
@@ -96,6 +98,33 @@ TEST_F(GeneralCornerPostSolve, ACornerWithoutItsLevelListsChangesNothing) {
   EXPECT_TRUE(Run(result));
   EXPECT_EQ(result, ZEM::ResultTypeSuccess);
   EXPECT_TRUE(m_changes.GetBodies().empty());
+}
+
+}  // namespace
+}  // namespace modeltest
+
+namespace modeltest {
+namespace {
+
+// A changed near face: both mitres get their target planes, mirror images in the level's
+// symmetry plane x = y (the plane between the two inner layers, through their meeting line).
+TEST_F(GeneralCornerPostSolve, AChangedLevelPlacesBothSidesSymmetrically) {
+  m_corner->SetGapSize(1.0 / std::sqrt(2.0));
+  const ZEMBody body(m_box.body);
+  m_changes.AddOrUpdateEntityChange(body, m_box.f.aInner, UpdateManager::RigidTransformChange({}));
+  ZEM::ResultType result;
+  EXPECT_TRUE(Run(result));
+  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+  ChangedGeomData a, b;
+  ASSERT_TRUE(m_changes.EntityHasAChange(body, m_box.f.aMitre, &a));
+  ASSERT_TRUE(m_changes.EntityHasAChange(body, m_box.f.bMitre, &b));
+  EXPECT_EQ(m_faces, (std::set<int32_t>{m_box.f.aMitre, m_box.f.bMitre}));
+  for (const ChangedGeomData* change : {&a, &b}) EXPECT_EQ(change->GetReplacementKind(), 1);
+  auto mirrored = [](const Vec& v) { return Vec(v.y, v.x, v.z); };
+  EXPECT_LT(Vec::DistanceTo(mirrored(a.GetNewDir()), b.GetNewDir()), 1e-9);
+  // The same offset along each side's normal.
+  EXPECT_NEAR(Vec::Dot(a.GetNewPos(), a.GetNewDir()), Vec::Dot(b.GetNewPos(), b.GetNewDir()),
+              1e-9);
 }
 
 }  // namespace
