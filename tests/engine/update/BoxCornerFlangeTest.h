@@ -4,6 +4,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <kwm/kwm.h>
 
 #include "../configure/manager1/ManagerSessionTest.h"
 #include "FaceChangeSupportTest.h"
@@ -11,9 +12,23 @@
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
 #include "model/structure/ContourFlange.h"
+#include "model/structure/Corner.h"
 #include "update/UpdateManager.h"
 
 namespace modeltest {
+
+// The corner between the box corner's flanges: their mitres, made border faces of plates A and
+// B, as its level-1 thickness faces, both sides on the base plate. Null when it cannot be made.
+inline Corner* MakeMitreCorner(Interaction* session, const kwmtest::LabelledBoxCorner& box) {
+  int32_t mitres[2] = {box.f.aMitre, box.f.bMitre};
+  if (KWM_PLATE_add_border_faces(box.a, 1, &mitres[0], nullptr) != 0 ||
+      KWM_PLATE_add_border_faces(box.b, 1, &mitres[1], nullptr) != 0)
+    return nullptr;
+  Reference* base = Reference::TestCreate(session, box.f.baseTop, nullptr);
+  ZEM::ResultType result = ZEM::ResultTypeFailure;
+  return Corner::Create(session, {{mitres[0]}}, {{mitres[1]}}, base, base,
+                        ZEM::CornerTypeFixedGapSize, &result);
+}
 
 class BoxCornerFlangeTest : public ManagerSessionTest {
  protected:

@@ -8,10 +8,7 @@
 #include <set>
 
 #include "BoxCornerFlangeTest.h"
-#include <kwm/kwm.h>
-
 #include "foundation/Xform.h"
-#include "model/structure/Corner.h"
 #include "solver/apply/ChangedGeomData.h"
 #include "solver/apply/EntityChanges.h"
 
@@ -180,13 +177,8 @@ class ContourFlangeCornerPostSolve : public ContourFlangePostSolve {
  protected:
   void SetUp() override {
     ContourFlangePostSolve::SetUp();
-    ASSERT_EQ(KWM_PLATE_add_border_faces(m_corner.a, 1, &m_corner.f.aMitre, nullptr), 0);
-    ASSERT_EQ(KWM_PLATE_add_border_faces(m_corner.b, 1, &m_corner.f.bMitre, nullptr), 0);
-    Reference* base = Reference::TestCreate(m_session, m_corner.f.baseTop, nullptr);
-    ZEM::ResultType result = ZEM::ResultTypeFailure;
-    m_mitres = Corner::Create(m_session, {{m_corner.f.aMitre}}, {{m_corner.f.bMitre}}, base, base,
-                              ZEM::CornerTypeFixedGapSize, &result);
-    ASSERT_NE(m_mitres, nullptr) << result;
+    m_mitres = MakeMitreCorner(m_session, m_corner);
+    ASSERT_NE(m_mitres, nullptr);
     ASSERT_TRUE(m_session->IsCornerThicknessFace(m_corner.f.bMitre));
   }
   void Run(ZEM::ContourFlangeEditType type, int32_t rowFace, const Vec& move) {

@@ -5,14 +5,11 @@
 // is skipped.
 #include <gtest/gtest.h>
 
-#include <kwm/kwm.h>
 
 #include <cmath>
 #include <set>
 
-#include "../configure/manager1/ManagerSessionTest.h"
-#include "FaceChangeSupportTest.h"
-#include "ToolkitFixtures.h"
+#include "BoxCornerFlangeTest.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
 #include "model/structure/Corner.h"
@@ -30,14 +27,8 @@ class GeneralCornerPostSolve : public ManagerSessionTest {
     m_box = kwmtest::LabelBoxCorner();
     ASSERT_NE(m_box.body, 0);
     m_session->EntitySeen(m_box.body);
-    // The mitres are the flanges' thickness faces at the corner.
-    ASSERT_EQ(KWM_PLATE_add_border_faces(m_box.a, 1, &m_box.f.aMitre, nullptr), 0);
-    ASSERT_EQ(KWM_PLATE_add_border_faces(m_box.b, 1, &m_box.f.bMitre, nullptr), 0);
-    Reference* base = Reference::TestCreate(m_session, m_box.f.baseTop, nullptr);
-    ZEM::ResultType result = ZEM::ResultTypeFailure;
-    m_corner = Corner::Create(m_session, {{m_box.f.aMitre}}, {{m_box.f.bMitre}}, base, base,
-                              ZEM::CornerTypeFixedGapSize, &result);
-    ASSERT_NE(m_corner, nullptr) << result;
+    m_corner = MakeMitreCorner(m_session, m_box);
+    ASSERT_NE(m_corner, nullptr);
     ASSERT_TRUE(m_session->CreateUpdateManager());
     m_update = m_session->GetUpdateManager();
     NewManager();
