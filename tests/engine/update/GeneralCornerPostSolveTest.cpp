@@ -5,7 +5,6 @@
 // is skipped.
 #include <gtest/gtest.h>
 
-
 #include <cmath>
 #include <set>
 
