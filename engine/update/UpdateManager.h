@@ -277,10 +277,120 @@ class UpdateManager {
   const HealPlanePositionMap& GetContourFlangePlateHealPlanePositions() const {
     return m_contourFlangePlateHealPlanePositions;
   }
+  void TestAddContourFlangePlateHealPlanePosition(int32_t plate, const HealPlanePosition& entry) {
+    m_contourFlangePlateHealPlanePositions[plate].push_back(entry);
+  }
   CornerHealFaceMap& GetDynamicOrFlaredCornerBasePlateHealFaces() {
     return m_dynamicOrFlaredCornerBasePlateHealFaces;
   }
   void TestCopySheetMetalData(ConfigureManagerBase* manager) { CopySheetMetalData(manager); }
+
+  // ---- Sheet-metal post-solve: contour flanges and general corners ----
+  // Row -> (the lower, the upper heal plane of the master column's plate moved).
+  using RowHealPlaneChanges = std::map<int, std::pair<bool, bool>>;
+  using CornerSet = std::set<Corner*, TaggedEntityPtrLessThan>;
+  using CornerGapCache = std::map<Corner*, double, TaggedEntityPtrLessThan>;
+  // Edge -> (its new curve, whether the curve runs against the edge).
+  using BendEdgeCurveMap = std::map<int32_t, std::pair<int32_t, bool>>;
+  // The change's rigid transform as an Xform; a rigid-transform change carrying the Xform.
+  static Xform TransformOfChange(const ChangedGeomData& change);
+  static ChangedGeomData RigidTransformChange(const Xform& transform);
+  // True when the solve moved the node; out is then its solved change, else left as it was.
+  // value (may be null) gets the node's solved value change.
+  static bool SolvedTransformOf(GNode* node, Xform& out, double* value);
+  void DetermineHealPlaneChangesForContourFlangeRows(ContourFlange* flange,
+                                                     RowHealPlaneChanges& rowChanges,
+                                                     bool& anyHealPlane);
+  // The master column's heal-face changes carried to the other columns.
+  void DeterminePostSolveContourFlangeHealFacesToTransform(ContourFlange* flange,
+                                                           std::set<int32_t>& facesToTransform,
+                                                           EntityChanges& changes,
+                                                           const ZEMBody& body);
+  // Every heal face follows its plate's first layer face.
+  void DeterminePostSolveContourFlangeHealFacesToTransformForRigidEdit(
+      ContourFlange* flange, std::set<int32_t>& facesToTransform, EntityChanges& changes,
+      const ZEMBody& body);
+  void DeterminePostSolveContourFlangeThicknessFaceTransforms(
+      ContourFlange* flange, std::set<int32_t>& facesToTransform, EntityChanges& changes,
+      const ZEMBody& body, const CornerSet& cornersBeingEdited,
+      const std::set<int32_t>& cornerPlates, const RowHealPlaneChanges& rowChanges);
+  // One plate's border faces: corner thickness faces are positioned through their corner, the
+  // others come back as plain border faces.
+  void DeterminePostSolveContourFlangePlateThicknessFaceTransforms(
+      ContourFlange* flange, int row, int column, int previousColumn, int32_t plate,
+      std::set<int32_t>& facesToTransform, EntityChanges& changes,
+      const CornerSet& cornersBeingEdited, const std::set<int32_t>& cornerPlates,
+      CornerGapCache& gapCache, std::set<int32_t>& processedCornerFaces,
+      std::vector<int32_t>& plainBorderFaces);
+  void TestDeterminePostSolveContourFlangeHealFacesToTransform(ContourFlange* flange,
+                                                               std::set<int32_t>& facesToTransform,
+                                                               EntityChanges& changes,
+                                                               const ZEMBody& body) {
+    DeterminePostSolveContourFlangeHealFacesToTransform(flange, facesToTransform, changes, body);
+  }
+  void TestDeterminePostSolveContourFlangeThicknessFaceTransforms(
+      ContourFlange* flange, std::set<int32_t>& facesToTransform, EntityChanges& changes,
+      const ZEMBody& body) {
+    DeterminePostSolveContourFlangeThicknessFaceTransforms(flange, facesToTransform, changes,
+                                                           body, {}, {}, {});
+  }
+  void TestContourFlangeGetTransforms(const std::map<ZEMBody, LX_TRANSF_sf_t>& bodies,
+                                      std::set<int32_t>& facesToTransform,
+                                      EntityChanges& changes) {
+    ContourFlangeGetTransforms(bodies, facesToTransform, changes);
+  }
+  // ---- Contour-flange bends rebuilt after the solve ----
+  // Per row of the master column, its near layer face before and after the solve.
+  void DetermineContourFlangeMasterColumnPlateNearSide(ContourFlange* flange,
+                                                       EntityChanges& changes, const ZEMBody& body,
+                                                       std::vector<int32_t>& before,
+                                                       std::vector<int32_t>& after);
+  void PositionContourFlangeBend(ContourFlange* flange, int column, int row,
+                                 EntityChanges& changes, const std::vector<int32_t>& before,
+                                 const std::vector<int32_t>& after, CornerGapCache& gapCache);
+  // Corner 0 towards the previous column, corner 1 towards the next; an end without one keeps
+  // what it held.
+  void FindContourFlangeRowBendOrderedCorners(ContourFlange* flange, int row, int column,
+                                              int32_t bend, Corner* corners[2]);
+  void TestFindContourFlangeRowBendOrderedCorners(ContourFlange* flange, int row, int column,
+                                                  int32_t bend, Corner* corners[2]) {
+    FindContourFlangeRowBendOrderedCorners(flange, row, column, bend, corners);
+  }
+  // The face's plane with its outward normal, moved by its own solver geometry or else by its
+  // plate's rigid set.
+  void TransformPlanarFaceBySolverGeometry(int32_t face, int32_t plate, const ZEMBody& body,
+                                           Vec& point, Dir& normal);
+  // Filled by the bend positioning of a pass for the face changer; emptied at each pass.
+  const BendEdgeCurveMap& GetBendEdgeReplacementCurves() const {
+    return m_bendEdgeReplacementCurves;
+  }
+  const std::map<int32_t, Vec>& GetBendVertexReplacementPositions() const {
+    return m_bendVertexReplacementPositions;
+  }
+  // ---- General corners ----
+  bool TestCornerGetTransforms(const std::map<ZEMBody, LX_TRANSF_sf_t>& bodies,
+                               std::set<int32_t>& facesToTransform, EntityChanges& changes,
+                               ZEM::ResultType& result) {
+    return CornerGetTransforms(bodies, facesToTransform, changes, result);
+  }
+  // The level's connector axes (moved by their solved changes) and their closest point.
+  void FindConnectorAxesForGeneralCornerLevel(Corner* corner, const int32_t plates[2],
+                                              const int32_t previousPlates[2], Vec& apex,
+                                              Vec axisPoints[2], Dir axisDirections[2],
+                                              Xform connectorTransforms[2]);
+  void FindGeneralCornerAlignmentDirections(Corner* corner, const int32_t previousPlates[2],
+                                            const int32_t plates[2],
+                                            const Xform connectorTransforms[2], Dir& levelNormal,
+                                            Dir alignmentDirections[2]);
+  void CalculatePlaneToUseForSymmetryBetweenSameLevelGeneralCornerPlates(
+      Corner* corner, int level, const int32_t plates[2], const int32_t previousPlates[2],
+      const std::pair<int32_t, int32_t> nearFar[2], const Vec& pointA, const Dir& normalA,
+      const Vec& pointB, const Dir& normalB, const Vec& pointC, const Dir& normalC,
+      const ZEMBody& body, const Dir& referenceDirection, const Vec& apex,
+      const Dir axisDirections[2], EntityChanges& changes, Vec& point, Dir& normal);
+  void TestDetermineNearFarSideFacesForGeneralCornerLevel(
+      Corner* corner, const int32_t plates[2], const Dir& levelNormal, const Dir axisDirections[2],
+      EntityChanges& changes, std::pair<int32_t, int32_t> nearFar[2], bool parallel[2]);
   bool TestPostSolverOperation(OperationsManager* operations, bool operationUpdate,
                                ZEM::ResultType& result) {
     return PostSolverOperation(operations, operationUpdate, result);
@@ -922,6 +1032,8 @@ class UpdateManager {
   PatternOccurrenceXformMap m_patternOccurrenceXformMap;
   SectionInstanceSet m_sectionsToRegenerate;
   ConfigureConnectionArray m_configureConnections;
+  BendEdgeCurveMap m_bendEdgeReplacementCurves;
+  std::map<int32_t, Vec> m_bendVertexReplacementPositions;
   KernelReport m_faceChangeReport;
   // Extended surfaces not offered to the host again while the manager lives.
   std::set<int32_t> m_declinedExtendedSurfaces;

@@ -328,6 +328,8 @@ bool UpdateManager::ApplySolvedChanges(OperationsManager* operations, bool opera
   Interaction::ClearReblendEntities(m_session);
   Interaction::ClearRechamferEntities(m_session);
   m_virtualGeometryEntities.clear();
+  m_bendEdgeReplacementCurves.clear();
+  m_bendVertexReplacementPositions.clear();
   DeleteLXTransformTags();
   m_passMovedNothing = false;
   if (m_solver == nullptr || m_solver->GetSolvedStatus() != 1) return false;

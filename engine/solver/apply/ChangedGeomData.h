@@ -61,6 +61,9 @@ class ChangedGeomData {
   void SetReplacementSurface(int32_t surface) { replacementSurface = surface; }
   bool GetReplacementSense() const { return replacementSense; }
   void SetReplacementSense(bool sense) { replacementSense = sense; }
+  // Set on the faces of a repositioned contour-flange bend; read by the face changer.
+  bool GetBend() const { return bend; }
+  void SetBend(bool value) { bend = value; }
   bool GetAlternateReplaceToken() const { return alternateReplaceToken; }
   void SetAlternateReplaceToken(bool alternate) { alternateReplaceToken = alternate; }
 
@@ -101,6 +104,7 @@ class ChangedGeomData {
   int32_t replacementSurface = 0;
   bool replacementSense = true;
   bool alternateReplaceToken = false;
+  bool bend = false;
   BcurveChangeData bcurveChange;
 };
 

@@ -300,6 +300,8 @@ class Solver {
   std::map<std::pair<int, int>, GeometryBase*>& TestGetGeneralCornerRowConnectorPlanes() {
     return m_generalCornerRowConnectorPlanes;
   }
+  // Whether the corner was handed to the solver for constraining.
+  bool HoldsCorner(Corner* corner) const;
   const std::set<Corner*, TaggedEntityPtrLessThan>& TestGetProcessedCorners() const {
     return m_processedCorners;
   }

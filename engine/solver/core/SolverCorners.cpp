@@ -72,6 +72,8 @@ void Solver::AddGeneralCornerRowConnectors(Object*, int side, const std::pair<in
                                    nullptr));
 }
 
+bool Solver::HoldsCorner(Corner* corner) const { return m_processedCorners.count(corner) != 0; }
+
 void Solver::AddCornerConstraints(Corner* corner, const std::vector<std::pair<int, int>>& faces) {
   if (corner == nullptr || !m_processedCorners.insert(corner).second) return;
   ConfigureManagerBase* manager = GetConfigureManager();

@@ -4,45 +4,14 @@
 
 #include <memory>
 
-#include "../configure/manager1/ManagerSessionTest.h"
-#include "FaceChangeSupportTest.h"
-#include "ToolkitFixtures.h"
+#include "BoxCornerFlangeTest.h"
 #include "configure/base/ContourFlangeDataCache.h"
-#include "kernel/LXUtils.h"
-#include "model/base/Reference.h"
-#include "model/structure/ContourFlange.h"
-#include "update/UpdateManager.h"
 
 namespace modeltest {
 namespace {
 
-class ContourFlangeHealFaces : public ManagerSessionTest {
+class ContourFlangeHealFaces : public BoxCornerFlangeTest {
  protected:
-  void SetUp() override {
-    ManagerSessionTest::SetUp();
-    m_corner = kwmtest::LabelBoxCorner();
-    ASSERT_NE(m_corner.body, 0);
-    m_session->EntitySeen(m_corner.body);
-    m_volume = kwmtest::Volume(m_corner.body);
-    const kwmtest::BoxCornerFaces& f = m_corner.f;
-    auto ref = [&](int32_t face) { return Reference::TestCreate(m_session, face, nullptr); };
-    ZEM::ResultType result = ZEM::ResultTypeFailure;
-    m_flange = ContourFlange::Create(m_session, {{ref(f.aInner)}, {ref(f.bInner)}},
-                                     {{ref(f.aTop)}, {ref(f.bTop)}}, {ref(f.baseTop)}, true,
-                                     &result);
-    ASSERT_NE(m_flange, nullptr) << result;
-    ASSERT_TRUE(m_session->CreateUpdateManager());
-    m_update = m_session->GetUpdateManager();
-    NewManager();
-    m_update->TestCopySheetMetalData(m_manager.get());
-  }
-  void TearDown() override {
-    EXPECT_TRUE(kwmtest::Valid(m_corner.body));
-    EXPECT_NEAR(kwmtest::Volume(m_corner.body), m_volume, 1e-9 * m_volume);
-    m_manager.reset();
-    LXUtils().EntityDelete(m_corner.body);
-    ManagerSessionTest::TearDown();
-  }
   // The bend feature configure's cache files at column 1, bend 0.
   int32_t BendOfColumn1() {
     for (const auto& [bend, positions] : m_manager->GetContourFlangeBendPositionMap())
@@ -51,11 +20,6 @@ class ContourFlangeHealFaces : public ManagerSessionTest {
           return bend;
     return 0;
   }
-
-  kwmtest::LabelledBoxCorner m_corner;
-  double m_volume = 0.0;
-  ContourFlange* m_flange = nullptr;
-  UpdateManager* m_update = nullptr;
 };
 
 TEST_F(ContourFlangeHealFaces, AFaceOnTheFlangesPlateIsFiledAtTheBendsPosition) {
