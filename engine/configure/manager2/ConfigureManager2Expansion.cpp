@@ -23,8 +23,7 @@
 #include "model/base/ZEMPart.h"
 #include "model/objects/Instance.h"
 #include "session/Interaction.h"
-#include "solver/core/Solver.h"
-#include "solver/dimsys/DimSys.h"
+#include "solver/core/NestedTiming.h"
 #include "xml/InfoCollector.h"
 
 namespace ZEMUNIT015 {
@@ -60,10 +59,7 @@ bool EdgeLine(LXUtils& lx, int edge, Vec& point, Dir& direction) {
 
 }  // namespace
 
-bool ConfigureManager2::NestedTiming() const {
-  return m_solver != nullptr && m_solver->GetDimSys() != nullptr &&
-         m_solver->GetDimSys()->GetCurrentAddSupportsGNode() != nullptr;
-}
+bool ConfigureManager2::NestedTiming() const { return GetNestedTimingFlag(m_solver); }
 
 bool ConfigureManager2::ExpandData(const std::vector<std::pair<int, Instance*>>& seeds) {
   InfoCollector& info = GetInteraction()->GetInfoCollector();
@@ -305,13 +301,15 @@ void ConfigureManager2::DeterminePatternBehaviour(const std::vector<RefDefPair>&
 bool ConfigureManager2::ExhaustiveRigidAndInstancePropagation(const RefDefPair& seed,
                                                                std::vector<RefDefPair>& reached) {
   std::vector<RefDefPair> work{seed};
+  RefDefPairSet walked;
+  InstanceSet instances;
   while (!work.empty()) {
     std::vector<RefDefPair> next;
     for (const RefDefPair& pair : work) {
       if (!m_processedRefsForRigidExpansion.insert(pair).second) continue;
       reached.push_back(pair);
       std::vector<RefDefPair> group;
-      if (!ExpandRigid(pair, group)) return false;
+      if (!ExpandRigid(pair, group, walked, instances)) return false;
       next.insert(next.end(), group.begin(), group.end());
       if (group.size() >= 2) {
         m_rigidCollections.AddCollection(group);
@@ -323,6 +321,13 @@ bool ConfigureManager2::ExhaustiveRigidAndInstancePropagation(const RefDefPair& 
     work.swap(next);
   }
   return true;
+}
+
+// The rigid group of one pair; the work sets are shared by the pairs of one propagation.
+bool ConfigureManager2::ExpandRigid(const RefDefPair& pair, std::vector<RefDefPair>& group,
+                                    RefDefPairSet& processed, InstanceSet& instances) {
+  bool inRigidGroup = false;
+  return FindRigidlyConnectedEntities(pair, group, processed, instances, inRigidGroup);
 }
 
 void ConfigureManager2::AddPerInstanceRigidCollections(const std::vector<RefDefPair>& group) {
