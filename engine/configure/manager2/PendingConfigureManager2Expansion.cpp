@@ -1,6 +1,5 @@
 // The per-entity stages of the data expansion and the services it calls, built with their own
 // steps.
-#include "configure/behaviour/BehaviourGraph.h"
 #include "configure/behaviour/PatternBehaviourDeterminer.h"
 #include "configure/behaviour/PurityManager.h"
 #include "configure/manager2/ConfigureManager2.h"
@@ -66,8 +65,6 @@ bool ConfigureManager2::ProcessFacePatternPosition(const PatternPosition&) { ZEM
 void ConfigureManager2::RuleAssessmentBegin() { ZEM_NOT_BUILT(); }
 void ConfigureManager2::RuleAssessmentEnd() { ZEM_NOT_BUILT(); }
 RuleNode* ConfigureManager2::NextRule() { ZEM_NOT_BUILT(); }
-
-void BehaviourGraph::AddRule(const ConfigureRule&) { ZEM_NOT_BUILT(); }
 
 bool PurityManager::ExpandPure(const std::vector<RefDefPair>&) { ZEM_NOT_BUILT(); }
 bool PurityManager::IsScaledEdgeImpure(int) { ZEM_NOT_BUILT(); }
