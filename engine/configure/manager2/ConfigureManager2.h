@@ -552,6 +552,15 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
                                         const std::vector<RefDefPair>& second,
                                         std::set<int>& out);
 
+  // ---- Procedural-feature expansion ----
+  // The sub-stages of AddConnectedComplexProceduralFeatureData; false at the first feature whose
+  // processing fails.
+  bool TestAddConnectedComplexProceduralFeatureData(int entity) {
+    return AddConnectedComplexProceduralFeatureData(entity);
+  }
+  bool AddConnectedDependentCPFData(int entity);
+  bool AddConnectedPlateConstructionCPFData(int entity);
+
  private:
   // Adds the datum and hands the record to the solver; a refusal becomes the configure result.
   void AddFoundDataAndToSolver(const ConfigureFoundData& datum);
@@ -662,6 +671,8 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   PlateWidthSearch m_plateWidth;
   RefDefPairSet m_operationDirectedDistanceDirections;
   bool m_operationDirectedDistanceDirectionsBuilt = false;
+  // procedural-feature expansion: the entities whose features were looked for in this configure
+  std::set<int> m_cpfExpandedEntities;
   PurityManager m_purityManager;
 };
 
