@@ -1,43 +1,22 @@
-// The data expansion of algorithm 2 and the solver's callbacks on a block and the labelled bent
-// plate: calls with nothing new to expand, requests that find nothing to do, and bad input.
+// The data expansion of algorithm 2 on a block: a call with nothing new to expand, and the faces
+// a seed edge adds when they mirror each other across a user symmetry plane through it.
 #include <gtest/gtest.h>
-
 #include <lithocore/lx.h>
 
 #include <cmath>
-#include <memory>
 #include <vector>
 
-#include "HeldBodyTest.h"
+#include "ManagerTwoTest.h"
 #include "ToolkitFixtures.h"
-#include "configure/base/ConfigureOptions.h"
-#include "configure/base/ConfigureRule.h"
-#include "configure/base/ConfigureRuleArray.h"
-#include "configure/manager2/ConfigureManager2.h"
 #include "finders/relationships/GeometricFindOptions.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Part.h"
-#include "model/structure/ContourFlange.h"
-#include "solver/constructions/Plate2.h"
-#include "solver/core/Solver.h"
 #include "solver/dimsys/Geometry.h"
-#include "update/UpdateManager.h"
-#include "xml/InfoCollector.h"
 
 namespace modeltest {
 namespace {
 
 namespace fx = zem::fixtures;
-
-// A flange the test owns: only its identity is read.
-class OwnFlange : public ContourFlange {
- public:
-  using ContourFlange::ContourFlange;
-  RollableEntity* RollbackCreateState() override { return nullptr; }
-  void RollbackRestoreState(RollableEntity*) override {}
-  void CopyToState(RollableEntity*) override {}
-  void RestoreState(RollableEntity*) override {}
-};
 
 // A thin block turned by the angle about the y axis; its face that held x = 0 then holds the y
 // axis.
@@ -53,32 +32,7 @@ int32_t TurnedSlab(double degrees) {
   return slab;
 }
 
-class ConfigureManager2ExpansionTest : public HeldBodyTest {
- protected:
-  void TearDown() override {
-    m_manager.reset();
-    m_update.reset();
-    HeldBodyTest::TearDown();
-  }
-  void Start(int32_t body, double volume) {
-    Hold(body, volume);
-    MakeManager();
-  }
-  void MakeManager() {
-    m_session->GetConfigureOptions()->SetConfigureAlgorithm(ZEM::ConfigureAlgorithm2);
-    m_update = std::make_unique<UpdateManager>(m_session);
-    m_update->CreateSolver();
-    m_manager = std::make_unique<ConfigureManager2>(m_session, m_update.get(),
-                                                    m_session->GetOperationsManager(), nullptr);
-    ASSERT_EQ(m_manager->GetSolver(), m_update->GetSolver());
-  }
-  InfoCollector& Info() { return m_session->GetInfoCollector(); }
-
-  std::unique_ptr<UpdateManager> m_update;
-  std::unique_ptr<ConfigureManager2> m_manager;
-};
-
-TEST_F(ConfigureManager2ExpansionTest, NoNewSeedCountsOnlyTheCallAndItsNestedTwin) {
+TEST_F(ManagerTwoTest, NoNewSeedCountsOnlyTheCallAndItsNestedTwin) {
   Start(fx::Block(10, 20, 30), 10.0 * 20 * 30);
   ASSERT_TRUE(Info().StartInfoCollectionForFunction(InfocollectorOperationConfigure));
   EXPECT_TRUE(m_manager->ExpandData({}));
@@ -108,34 +62,10 @@ TEST_F(ConfigureManager2ExpansionTest, NoNewSeedCountsOnlyTheCallAndItsNestedTwi
   EXPECT_FALSE(m_manager->CheckSeedProcessedByAddSupports(RefDefPair(face, nullptr)));
 }
 
-TEST_F(ConfigureManager2ExpansionTest, SheetMetalRequestsWithNothingToDoAnswerTrue) {
-  kwmtest::LabelledPlate plate = kwmtest::LabelBentPlate();
-  Start(plate.body, kwmtest::BentPlateVolume());
-  // No wrap cut at the joint: nothing to process.
-  EXPECT_TRUE(m_manager->AddSupportsFromPlateConnector(nullptr, plate.joint));
-  EXPECT_EQ(m_manager->GetFoundDataCount(), 0);
-
-  // Contour-flange construction of a plate: none recorded, or only another flange's.
-  OwnFlange flange(m_session), other(m_session);
-  std::unique_ptr<Plate2> plate2(Plate2::CreatePlate2(plate.flat, m_manager->GetSolver()));
-  EXPECT_TRUE(m_manager->AddSupportsFromCFConstructionGeometry(plate2.get(), &flange));
-  m_manager->GetContourFlangePlatePositions()[plate.flat] = {{&other, {0, 0}}, {&other, {1, 0}}};
-  EXPECT_FALSE(m_manager->AddSupportsFromCFConstructionGeometry(plate2.get(), &flange));
-  EXPECT_FALSE(m_manager->AddSupportsFromCFConstructionGeometry(plate2.get(), nullptr));
-
-  // Requests about nothing.
-  EXPECT_FALSE(m_manager->AddSupportsFromConnector(nullptr));
-  EXPECT_FALSE(m_manager->AddSupportsFromInstance(nullptr));
-  EXPECT_FALSE(m_manager->AddSupportsFromPlateDirectionGeometry(nullptr));
-  EXPECT_FALSE(m_manager->AddSupportsFromFacePatternPosition(nullptr, 0));
-  EXPECT_EQ(m_manager->GetFoundDataCount(), 0);
-  EXPECT_EQ(m_manager->GetConfigureResult(), ZEM::ResultTypeSuccess);
-}
-
 // The block's edge along y at x = z = 0 lies between the faces x = 0 and z = 0. Of two slabs in
 // the block's part whose faces hold that edge, turned +45 and -45 degrees, the one at right
 // angles to (1, 0, -1) mirrors the two faces into each other; the other does not.
-TEST_F(ConfigureManager2ExpansionTest, FacesMirroredAcrossASymmetryPlaneThroughASeedEdgeBecomeSeeds) {
+TEST_F(ManagerTwoTest, FacesMirroredAcrossASymmetryPlaneThroughASeedEdgeBecomeSeeds) {
   m_body = fx::Block(10, 20, 30);
   m_volume = 10.0 * 20 * 30;
   const int32_t slabs[2] = {TurnedSlab(45), TurnedSlab(-45)};
@@ -200,24 +130,6 @@ TEST_F(ConfigureManager2ExpansionTest, FacesMirroredAcrossASymmetryPlaneThroughA
   m_manager->AddSeedSymmetricFaces({edge, nullptr}, seeds);
   EXPECT_TRUE(seeds.empty());
   for (int32_t slab : slabs) m_lx.EntityDelete(slab);
-}
-
-// A rule whose data the solver holds already goes into the rule array only: neither the solver
-// nor the behaviour graph is given it again. A second equal rule is refused.
-TEST_F(ConfigureManager2ExpansionTest, ARuleTheSolverHoldsIsOnlyRecorded) {
-  Start(fx::Block(10, 20, 30), 10.0 * 20 * 30);
-  const int32_t bottom = kwmtest::FaceNear(m_body, 5, 10, 0, LX_CLASS_plane);
-  ASSERT_NE(bottom, 0);
-  ConfigureRule rule(RefDefPair(bottom, nullptr), ZEM::RuleTypeDoNotMove, Vec(), 0,
-                     RuleData::CSysRuleTypeNone, RuleData::PatternRuleTypeNone);
-  Solver* solver = m_manager->GetSolver();
-  ASSERT_NE(solver->AddOrUpdateRule(rule.GetRuleData(), 0.0, Solver::RuleUpdateBehaviourNone),
-            nullptr);
-  const size_t held = solver->TestGetSolverRules().size();
-  EXPECT_TRUE(m_manager->AddRule(rule));
-  EXPECT_FALSE(m_manager->AddRule(rule));
-  EXPECT_EQ(m_manager->GetRules().GetRuleVector().size(), 1u);
-  EXPECT_EQ(solver->TestGetSolverRules().size(), held);
 }
 
 }  // namespace

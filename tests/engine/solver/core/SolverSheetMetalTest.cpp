@@ -12,6 +12,7 @@
 #include "SolverBlockTest.h"
 #include "FaceChangeSupportTest.h"
 #include "PassiveCallbackHandler.h"
+#include "../../model/structure/KeyFlange.h"
 #include "ToolkitFixtures.h"
 #include "configure/base/ConfigureFoundData.h"
 #include "configure/base/ConfigureOptions.h"
@@ -45,16 +46,6 @@ kwmtest::LabelledPlate TurnedBentPlate() {
   LX_ENTITY_delete(1, &transform);
   return l;
 }
-
-// A flange the tests own: only its identity is read here.
-class KeyFlange : public ContourFlange {
- public:
-  using ContourFlange::ContourFlange;
-  RollableEntity* RollbackCreateState() override { return nullptr; }
-  void RollbackRestoreState(RollableEntity*) override {}
-  void CopyToState(RollableEntity*) override {}
-  void RestoreState(RollableEntity*) override {}
-};
 
 // The bonds of the type in the dimension system.
 std::vector<TypedBond*> BondsOfType(DimSys* dimSys, DimSysDType type) {
