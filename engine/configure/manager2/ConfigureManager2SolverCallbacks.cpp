@@ -59,7 +59,8 @@ bool ConfigureManager2::AddRule(const ConfigureRule& rule, int& position, bool* 
 }
 
 void ConfigureManager2::AddRuleToSolver(ConfigureRule& rule) {
-  if (m_solver->FindSolverRule(rule.GetRuleData()) != nullptr) return;
+  // Without a solver there is no configure to hand the rule to.
+  if (m_solver == nullptr || m_solver->FindSolverRule(rule.GetRuleData()) != nullptr) return;
   GetBehaviourGraph()->AddRule(rule);
   int position = -1;
   ConfigureRule* equivalentRule = nullptr;
@@ -205,10 +206,13 @@ bool ConfigureManager2::SupportsFromConnector(Connector& connector) {
       if (feature != 0 && m_processedCPFs.count(feature) == 0) {
         result = ProcessComplexProceduralFeature(feature);
         if (result) {
+          // Asked again: the feature's processing may have made the cylinders anew.
+          GeometryBase* now[2] = {connector.GetInnerCylinderGeometry(),
+                                  connector.GetOuterCylinderGeometry()};
           std::vector<RefDefPair> made;
           for (int i = 0; i < 2; ++i)
-            if (missing[i] && cylinders[i]->GetFrustumGeomTag() != 0)
-              made.emplace_back(cylinders[i]->GetFrustumGeomTag(), nullptr);
+            if (missing[i] && now[i] != nullptr && now[i]->GetFrustumGeomTag() != 0)
+              made.emplace_back(now[i]->GetFrustumGeomTag(), nullptr);
           for (const RefDefPair& pair : made) {
             result = AddSupportsFromRefDefPair(pair);
             if (!result) break;
