@@ -12,6 +12,7 @@
 #include "ToolkitFixtures.h"
 #include "configure/base/ConfigureRule.h"
 #include "configure/base/ConfigureRuleArray.h"
+#include "model/objects/Instance.h"
 #include "solver/constructions/Plate2.h"
 
 namespace modeltest {
@@ -106,6 +107,27 @@ TEST_F(ManagerTwoTest, DirectConditionsOfAFaceAndAnAbortAtTheirCheck) {
   ZEM::StaticData::SetAbortAtReport(ZEM::CodePositionNone, 0);
   EXPECT_EQ(m_manager->GetConfigureResult(), ZEM::ResultTypeAborted);
   EXPECT_EQ(m_manager->GetFoundDataCount(), 0);
+}
+
+// An instance is expanded on its first request only; its part's bodies hold no reference here,
+// so the one expansion has nothing to do.
+TEST_F(ManagerTwoTest, AnInstanceIsExpandedOnItsFirstRequestOnly) {
+  Start(fx::Block(10, 20, 30), 10.0 * 20 * 30);
+  const int32_t other = fx::Block(5, 5, 5, fx::Vec(40, 0, 0));
+  ASSERT_NE(other, 0);
+  Instance* instance = Instance::Create(m_session, ZEMBody(other), nullptr);
+  ASSERT_NE(instance, nullptr);
+  ASSERT_TRUE(Info().StartInfoCollectionForFunction(InfocollectorOperationConfigure));
+  int calls = 0, nested = 0;
+  for (int request = 1; request <= 2; ++request) {
+    EXPECT_TRUE(m_manager->AddSupportsFromInstance(instance));
+    Info().GetExpandDataCalls(calls, nested);
+    EXPECT_EQ(calls, 1) << "request " << request;
+  }
+  EXPECT_EQ(m_manager->TestGetProcessedObjects().count(instance), 1u);
+  EXPECT_EQ(m_manager->GetFoundDataCount(), 0);
+  EXPECT_TRUE(kwmtest::Valid(other));
+  EXPECT_NEAR(kwmtest::Volume(other), 125.0, 1e-6);
 }
 
 }  // namespace
