@@ -15,6 +15,7 @@ class BehaviourGraphRule;
 class BehaviourGraphSectionCluster;
 class BehaviourGraphTestObject;
 class BehaviourGraphTopological;
+class Mirror;
 
 class BehaviourGraphTester {
  public:
@@ -40,6 +41,14 @@ class BehaviourGraphTester {
   // A test object over the nodes, owned by the graph.
   static BehaviourGraphTestObject* TestCreateTestGraphObject(BehaviourGraph* graph,
                                                              const std::vector<BehaviourNode*>& nodes);
+
+  // The first object of the kind in all objects for the connector, mirror or plate; null when
+  // none.
+  static BehaviourGraphObject* TestFindConnector(BehaviourGraph* graph, int connector);
+  static BehaviourGraphObject* TestFindMirror(BehaviourGraph* graph, Mirror* mirror);
+  static BehaviourGraphObject* TestFindPlate(BehaviourGraph* graph, int plate);
+  // Writes the graph's GML debug file named from the prefix.
+  static void TestDebugGraphOutput(BehaviourGraph* graph, const char* prefix);
 
   // ---- Creating operations (the objects are owned by the graph) ----
   static BehaviourGraphInstance* TestCreateBehaviourGraphInstance(BehaviourGraph* graph,

@@ -15,10 +15,14 @@ BehaviourGraphTopological::BehaviourGraphTopological(BehaviourGraph* graph, Beha
 }
 
 bool BehaviourGraphTopological::IsEntityVertex() const {
-  const int32_t tag = m_entity->GetOwningRefDefPair().first;
-  Interaction* session = m_graph != nullptr ? m_graph->GetInteraction() : nullptr;
-  if (session != nullptr) return session->GetLXUtils().EntityIsVertex(tag);
-  return LXUtils().EntityIsVertex(tag);
+  if (m_entityIsVertex == -1) {
+    const int32_t tag = m_entity->GetOwningRefDefPair().first;
+    Interaction* session = m_graph != nullptr ? m_graph->GetInteraction() : nullptr;
+    const bool vertex = session != nullptr ? session->GetLXUtils().EntityIsVertex(tag)
+                                           : LXUtils().EntityIsVertex(tag);
+    m_entityIsVertex = vertex ? 1 : 0;
+  }
+  return m_entityIsVertex == 1;
 }
 
 int BehaviourGraphTopological::GetMinDepthFromSeed() const {

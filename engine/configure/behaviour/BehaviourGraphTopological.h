@@ -26,11 +26,13 @@ class BehaviourGraphTopological : public BehaviourGraphObject {
   const std::vector<BehaviourNode*>& GetNeighbours() const { return m_neighbours; }
 
  private:
+  // Asked of the kernel once: the rule ordering asks for the depth again and again.
   bool IsEntityVertex() const;
 
   BehaviourNode* m_entity = nullptr;
   std::vector<BehaviourNode*> m_neighbours;
   BehaviourNodeSet m_attached;
+  mutable int m_entityIsVertex = -1;  // -1 until asked
 };
 
 }  // namespace ZEMUNIT015

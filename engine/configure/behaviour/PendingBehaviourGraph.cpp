@@ -1,5 +1,5 @@
 // Behaviour-graph operations still to be written: the rule-cluster ordering, the sheet-metal,
-// pattern and procedural-feature objects, and the manager queries the graph forwards to.
+// pattern and procedural-feature objects.
 #include "configure/behaviour/BehaviourGraph.h"
 #include "configure/behaviour/BehaviourGraphPattern.h"
 #include "configure/behaviour/BehaviourGraphRPFCsys.h"
@@ -30,18 +30,16 @@ Pattern* BehaviourGraphPattern::GetPattern() const { ZEM_NOT_BUILT(); }
 BehaviourNode* BehaviourGraphRPFCsys::GetOriginNode() const { ZEM_NOT_BUILT(); }
 void BehaviourGraphRPFCsys::GetMemberNodes(std::vector<BehaviourNode*>&) const { ZEM_NOT_BUILT(); }
 
-// Queries forwarded to the manager.
-DimSysRuleStatus BehaviourGraph::GetRuleImposedStatus(const ConfigureRule&) const {
+
+// Lookups of the sheet-metal and mirror objects, and the debug file.
+BehaviourGraphObject* BehaviourGraphTester::TestFindConnector(BehaviourGraph*, int) {
   ZEM_NOT_BUILT();
 }
-bool BehaviourGraph::IsRuleExcited(const ConfigureRule&, bool&) const { ZEM_NOT_BUILT(); }
-bool BehaviourGraph::IsUnableToMoveDueToTippingPointData(int) const { ZEM_NOT_BUILT(); }
-bool BehaviourGraph::IsRelationInEquation(Relation*) const { ZEM_NOT_BUILT(); }
-void BehaviourGraph::CollectSeedNodes(BehaviourNodeSet&) const { ZEM_NOT_BUILT(); }
-bool BehaviourGraphTester::TestIsRefDefPairHeadReferenceOfIdenticalClasses(BehaviourGraph*,
-                                                                            const RefDefPair&) {
+BehaviourGraphObject* BehaviourGraphTester::TestFindMirror(BehaviourGraph*, Mirror*) {
   ZEM_NOT_BUILT();
 }
+BehaviourGraphObject* BehaviourGraphTester::TestFindPlate(BehaviourGraph*, int) { ZEM_NOT_BUILT(); }
+void BehaviourGraphTester::TestDebugGraphOutput(BehaviourGraph*, const char*) { ZEM_NOT_BUILT(); }
 
 // Rule clusters and the next rule.
 bool BehaviourGraph::DefineRuleCluster(ConfigureRuleCluster*) { ZEM_NOT_BUILT(); }
