@@ -45,13 +45,17 @@ TEST(ConfigureManager2Callbacks, AClassIsFixedAsAWholeOnlyByTheSubtypesOfItsType
 TEST_F(ManagerTwoTest, SheetMetalRequestsWithNothingToDoAnswerTrue) {
   kwmtest::LabelledPlate plate = kwmtest::LabelBentPlate();
   Start(plate.body, kwmtest::BentPlateVolume());
-  // No wrap cut at the joint: nothing to process.
+  // No wrap cut at the joint: nothing to process, asked directly or through the solver.
+  Solver* solver = m_manager->GetSolver();
+  std::unique_ptr<Plate2> plate2(Plate2::CreatePlate2(plate.flat, solver));
   EXPECT_TRUE(m_manager->AddSupportsFromPlateConnector(nullptr, plate.joint));
+  solver->TestSetConfigureCallbackHandler(m_manager.get());
+  EXPECT_TRUE(solver->AddSupportsFromPlateAxisPlane(plate2.get(), plate.joint));
+  solver->TestSetConfigureCallbackHandler(nullptr);
   EXPECT_EQ(m_manager->GetFoundDataCount(), 0);
 
   // Contour-flange construction of a plate: none recorded, or only another flange's.
   KeyFlange flange(m_session), other(m_session);
-  std::unique_ptr<Plate2> plate2(Plate2::CreatePlate2(plate.flat, m_manager->GetSolver()));
   EXPECT_TRUE(m_manager->AddSupportsFromCFConstructionGeometry(plate2.get(), &flange));
   m_manager->GetContourFlangePlatePositions()[plate.flat] = {{&other, {0, 0}}, {&other, {1, 0}}};
   EXPECT_FALSE(m_manager->AddSupportsFromCFConstructionGeometry(plate2.get(), &flange));
@@ -119,11 +123,16 @@ TEST_F(ManagerTwoTest, AnInstanceIsExpandedOnItsFirstRequestOnly) {
   ASSERT_NE(instance, nullptr);
   ASSERT_TRUE(Info().StartInfoCollectionForFunction(InfocollectorOperationConfigure));
   int calls = 0, nested = 0;
+  // The second request comes as the solver's configure sends it, with the manager as handler.
+  Solver* solver = m_manager->GetSolver();
+  solver->TestSetConfigureCallbackHandler(m_manager.get());
   for (int request = 1; request <= 2; ++request) {
-    EXPECT_TRUE(m_manager->AddSupportsFromInstance(instance));
+    EXPECT_TRUE(request == 1 ? m_manager->AddSupportsFromInstance(instance)
+                             : solver->AddSupportsFromInstance(instance));
     Info().GetExpandDataCalls(calls, nested);
     EXPECT_EQ(calls, 1) << "request " << request;
   }
+  solver->TestSetConfigureCallbackHandler(nullptr);
   EXPECT_EQ(m_manager->TestGetProcessedObjects().count(instance), 1u);
   EXPECT_EQ(m_manager->GetFoundDataCount(), 0);
   EXPECT_TRUE(kwmtest::Valid(other));
