@@ -75,8 +75,11 @@ bool UpdateManager::PrepareAndConfigure(OperationsManager* operations, bool full
     ModelStageTimer postConfigure(m_session, kPostConfigureStage);
     if (manager != nullptr) {
       if (full && m_session->GetAutoRelaxOverdefined()) {
+        const bool configured = answer;
         m_state = UpdateManagerStateConfigureFailed;
         answer = AutoRelaxOverdefined(operations, &manager, &result);
+        // Without anything relaxed there was no new configure: its own failure stands.
+        if (m_relaxedRules.empty()) answer = answer && configured;
       }
     }
     if (manager != nullptr) {

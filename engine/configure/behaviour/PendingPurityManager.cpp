@@ -9,4 +9,10 @@ bool PurityManager::CheckProfileVertexRigidity(int, Pattern*, int&, std::vector<
 }
 bool PurityManager::IsFeatureCoordinateSystemPure(int) { ZEM_NOT_BUILT(); }
 
+void PurityManager::SetConfigureConnectionsConfiguredStatus(
+    bool, std::set<RefDefPair, RefDefPairLessThan>&) {
+  ZEM_NOT_BUILT();
+}
+void PurityManager::ApplyRigidCollections(RigidCollections&) { ZEM_NOT_BUILT(); }
+
 }  // namespace ZEMUNIT015

@@ -3,6 +3,7 @@
 #include "configure/base/ConfigureConnection.h"
 #include "configure/manager2/ConfigureManager2.h"
 #include "session/Interaction.h"
+#include "solver/operations/OperationsManager.h"
 
 namespace ZEMUNIT015 {
 
@@ -64,6 +65,23 @@ void PurityManager::GetEntitiesReachableThroughPureConnections(
     }
     front.swap(next);
   }
+}
+
+void PurityManager::InitialiseSelectedEntities() {
+  m_selectedEntities.clear();
+  m_manager->GetFlattenedSelection(m_selectedEntities);
+  OperationsManager* operations = m_manager->GetOperationsManager();
+  if (operations != nullptr)
+    for (const RefDefPair& pair : operations->GetAdaptiveLiftPotentialTippingFaces())
+      m_selectedEntities.insert(pair.first);
+  ConfigureManagerBase::RefDefPairSet preview;
+  m_manager->GetPreviewConfigureEntities(preview);
+  for (const RefDefPair& pair : preview) m_selectedEntities.insert(pair.first);
+  if (operations == nullptr) return;
+  std::vector<RefDefPair> seeds;
+  operations->GetSeedData(seeds);
+  for (const RefDefPair& pair : seeds)
+    if (m_selectedEntities.count(pair.first) == 0) m_unselectedSeedEntities.insert(pair.first);
 }
 
 }  // namespace ZEMUNIT015

@@ -11,6 +11,8 @@
 #include "configure/base/ConfigureConnectionArray.h"
 #include "finders/identify/LaminarEdgeControlDataUnitArray.h"
 
+#include "model/objects/ObjectOrderings.h"
+
 namespace ZEMUNIT015 {
 
 class ChamferChainArray;
@@ -23,6 +25,7 @@ class Pattern;
 class ReblendChainArray;
 class Solver;
 class UpdateManager;
+class RigidCollections;
 
 class PurityManager {
  public:
@@ -62,6 +65,16 @@ class PurityManager {
   bool ExpandPure(const std::vector<RefDefPair>& pairs);
   // True when the entity's scaled-edge connection is not pure.
   bool IsScaledEdgeImpure(int entity);
+  // Per configure: the entities the operations move themselves, and the seeds that are not.
+  void InitialiseSelectedEntities();
+  const std::set<int>& TestGetSelectedEntities() const { return m_selectedEntities; }
+  const std::set<int>& TestGetUnselectedSeedEntities() const { return m_unselectedSeedEntities; }
+  // The configured status of the configure connections; on success the active entities go
+  // into configuredRdps.
+  void SetConfigureConnectionsConfiguredStatus(
+      bool configured, std::set<RefDefPair, RefDefPairLessThan>& configuredRdps);
+  // After the solve: blends whose unders lie in one rigid collection with them.
+  void ApplyRigidCollections(RigidCollections& collections);
 
  private:
   Interaction* m_interaction;
@@ -71,6 +84,9 @@ class PurityManager {
   ConfigureConnectionArray* m_connections;
   ConfigureConnectionArray m_ownConnections;
   LaminarEdgeControlDataUnitArray m_laminarEdgeControls;
+  // Never pure: they move by the operation itself.
+  std::set<int> m_selectedEntities;
+  std::set<int> m_unselectedSeedEntities;
 };
 
 }  // namespace ZEMUNIT015

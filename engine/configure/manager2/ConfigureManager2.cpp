@@ -94,6 +94,10 @@ bool ConfigureManager2::DefineRuleCluster(ConfigureRuleCluster* cluster) {
 
 BehaviourGraph* ConfigureManager2::GetBehaviourGraph() { return m_behaviourGraph.get(); }
 
+void ConfigureManager2::ResetPatternBehaviourDeterminer() {
+  if (m_patternBehaviourDeterminer != nullptr) m_patternBehaviourDeterminer->Reset();
+}
+
 bool ConfigureManager2::Configure() {
   double runTimer = 0.0;
   double configureTimer = 0.0;
@@ -102,12 +106,6 @@ bool ConfigureManager2::Configure() {
   InfoCollector& info = m_interaction->GetInfoCollector();
   info.IncrementNestedCallCount(kConfigureStage);
   if (m_updateManager != nullptr) m_updateManager->SetState(UpdateManagerStateConfiguring);
-  // Without a solver there is nothing to configure into.
-  if (m_solver == nullptr) {
-    SetConfigureResult(ZEM::ResultTypeNotApplicable);
-    info.AddOrUpdateGenericTimer(kConfigureStage, Timer::ElapsedSeconds(configureTimer), 1);
-    return false;
-  }
   m_solver->SetKSVConfigureStatusIsAvailable(true);
   Interaction::ClearThicknessFaceSets(m_interaction);
   Interaction::ClearHardOrtholockedFaces(m_interaction);

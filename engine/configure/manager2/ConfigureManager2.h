@@ -14,18 +14,15 @@
 #include "configure/behaviour/RigidCollections.h"
 #include "configure/manager2/PlateWidthSearch.h"
 #include "configure/manager2/TippingRuleDistances.h"
-#include "configure/base/ContourFlangeDataCache.h"
-#include "configure/base/ConfigureRule.h"
 #include "configure/base/SectionClusterData.h"
 #include "configure/behaviour/BehaviourGraph.h"
 #include "configure/behaviour/PatternBehaviourDeterminer.h"
-#include "configure/behaviour/RigidCollections.h"
-#include "solver/dimsys/DimSysTypes.h"
 #include "finders/support/MirrorManager.h"
 #include "model/objects/PatternPosition.h"
 #include "model/objects/PatternPositionLessThan.h"
 #include "model/structure/Relation.h"
 #include "solver/constructions/PivotVertexData.h"
+#include "solver/dimsys/DimSysTypes.h"
 
 #include <zem/Enums.h>
 
@@ -40,23 +37,22 @@ namespace ZEMUNIT015 {
 class BendConstruction;
 class Corner;
 class EquationDataForRelation;
-class ReferenceBase;
-class Section;
 class Mirror;
 class Pattern;
 class PatternBehaviourDeterminer;
+class ReferenceBase;
+class Section;
 class PlateConstruction;
 class Relation;
 class WrapCut;
 class PivotVertexData;
+class TaggedEntity;
+class VirtualVertex;
 class InfoCollector;
 class LXUtils;
 class Connector;
 class Plate2;
 class RuleNode;
-class PatternPosition;
-class TaggedEntity;
-class VirtualVertex;
 
 class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackHandler {
  public:
@@ -100,15 +96,7 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   // Whether the data expansion generates rules.
   virtual bool ShouldGenerateExpansionRules() { return true; }
 
-  // ---- The stages around the solver's configure ----
-  bool ConfigurePreKSV(bool& nothingToConfigure);
-  bool ConfigurePostKSV(DimSysConfigureResult result);
-
   // ---- Bookkeeping checks ----
-  bool AreReferencesInOperationRigidGroups(std::vector<Reference*>& references);
-  bool AreEntitiesOnOneListedBody(std::vector<int>& entities);
-  void CalculateConfiguredAndAbleToMoveRdps();
-  void CalculateFeaturesToRecreate();
   // Cached per (feature, entity) for the configure, whatever the checks asked later.
   bool CheckFeatureUnderEntity(int entity, int feature, bool checkPurity,
                                bool checkCoordinateSystem);
@@ -165,7 +153,6 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
     return m_patternBehaviourDeterminer.get();
   }
   PurityManager& TestGetPurityManager() { return m_purityManager; }
-  RigidCollections& GetRigidCollections() { return m_rigidCollections; }
 
   // Tipping distances per rule and key, recorded by the profile-edge tipping step.
   void SetTippingRuleDistance(const ConfigureRule& rule, const int& key, double distance);
@@ -377,6 +364,134 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   void GetOffsetRelationEntityPairs(Relation* relation, std::vector<RefDefPair>& first,
                                     std::vector<RefDefPair>& second);
 
+  // ---- Pre- and post-configure ----
+  // The steps before the solver's own configure: true when it may go on; nothingToConfigure
+  // is set (and the answer true) when there are no seeds at all.
+  bool ConfigurePreKSV(bool& nothingToConfigure);
+  // Turns the solver's configure result into the configured records of manager and session.
+  bool ConfigurePostKSV(DimSysConfigureResult result);
+  // Pre-fills the model data cache with the faces that are known not to be blends or chamfers.
+  void DetermineBlendIdentificationExclusions();
+  // Hands the solver the B-curve edges that the edit may scale.
+  void CollectBcurveEntitiesForScaling(std::vector<RefDefPair>& seeds);
+  // Services the two stages call.
+  bool FindGeometricMirrors();
+  bool FindEffectivelySelectedEntities();
+  void DetermineContourFlangeEditTypes();
+  void PrePopulateEditedPatternFaces();
+  void GenerateRibbonBreakers(const std::set<int>& entities);
+  bool SetPlatesChangingRadius();
+  // The effectively selected pairs followed by the effectively scaled ones.
+  void GetEffectivelySelectedAndScaledPairs(std::vector<RefDefPair>& out) const;
+  bool IsSupportedScaledBcurve(int tag);
+  void ProfileEntityGetGeometricallyRelatedEntities(
+      int entity, bool findRelationships, std::vector<int>& related,
+      std::map<int, std::vector<int>>* vertexEntities = nullptr);
+  bool AreReferencesInOperationRigidGroups(std::vector<Reference*>& references);
+  void CalculateConfiguredAndAbleToMoveRdps();
+  void CalculateFeaturesToRecreate();
+  void ReportConfiguredRdpsToRelationshipFinder();
+  void UpdateFoundRelationRuleStates();
+  void RecordThicknessFaceRigidity();
+  bool TestIsScaleValueEdit() const { return m_scaleValueEdit; }
+  const std::set<int>& TestGetFlattenedSelection() const { return m_flattenedSelection; }
+
+  // ---- Rigid expansion and rigid collections ----
+  using InstanceSet = std::set<Instance*, TaggedEntityPtrLessThan>;
+  // One call of each stage of the rigid expansion for a pair: each adds the configure data it
+  // finds and appends the pairs rigidly connected to the pair to the next list.
+  struct RigidExpansionStages {
+    std::function<bool(const RefDefPair&)> geometricFind;
+    std::function<bool(const RefDefPair&, std::vector<RefDefPair>&)> relations;
+    std::function<bool(const RefDefPair&, std::vector<RefDefPair>&)> mirrors;
+    std::function<bool(int, std::vector<RefDefPair>&)> layerFaces;
+    std::function<void(int, std::vector<RefDefPair>&)> rpfFromTopology;
+    std::function<void(const RefDefPair&, std::vector<RefDefPair>&)> rpfFromConnectedCSys;
+    std::function<void(int, std::vector<RefDefPair>&)> coincidentUnders;
+    std::function<void(int, std::vector<RefDefPair>&)> patterns;
+    std::function<bool(const RefDefPair&, std::vector<RefDefPair>&)> sectionClusters;
+    std::function<bool(const RefDefPair&, std::vector<RefDefPair>&)> bodyCoordinateSystem;
+  };
+  // Walks from the seed over the pairs that move rigidly with it, pass by pass; every pair
+  // reached for the first time is appended to collected. processed is shared by the seeds of one
+  // expansion; inRigidGroup, once set, stops the operations' rigid groups being followed.
+  // False at the first stage that fails.
+  bool FindRigidlyConnectedEntities(const RefDefPair& seed, std::vector<RefDefPair>& collected,
+                                    RefDefPairSet& processed, InstanceSet& instances,
+                                    bool& inRigidGroup);
+  // The walk with the stages given, for tests.
+  bool TestFindRigidlyConnectedEntities(const RigidExpansionStages& stages, const RefDefPair& seed,
+                                        std::vector<RefDefPair>& collected,
+                                        RefDefPairSet& processed, InstanceSet& instances,
+                                        bool& inRigidGroup) {
+    return WalkRigidlyConnectedEntities(stages, seed, collected, processed, instances,
+                                        inRigidGroup);
+  }
+  RigidExpansionStages GetRigidExpansionStages();
+  // The rigid group of the pair, by the walk above; false when the walk fails.
+  bool ExpandRigid(const RefDefPair& pair, std::vector<RefDefPair>& group,
+                   RefDefPairSet& processed, InstanceSet& instances);
+  // Joins the collections that share a pair, directly or through others, into the first of
+  // them, and removes the emptied ones; repeats are kept.
+  static void MergeRigidCollections(std::vector<std::vector<RefDefPair>>& collections);
+  // The rigid walk calls the data-expansion stages declared below, and this one.
+  bool AddConnectedBodyCoordinateSystem(const RefDefPair& entity,
+                                        std::vector<RefDefPair>* collected);
+
+  // ---- Identical classes ----
+  // The identical class the pair stands in, as a reference or as a redundant pair; null when
+  // none or when its membership is relaxed. members, when given, is appended to.
+  EquivalenceClass* RefDefPairGetUsingIdenticalClass(const RefDefPair& pair, bool* isHead,
+                                                     std::vector<RefDefPair>* members);
+  // After a geometric find around the pair: the pairs its identical class stands for, the pair
+  // itself when none.
+  void RefDefPairGetIdenticalRefDefPairs(const RefDefPair& pair, std::vector<RefDefPair>& out);
+
+  // ---- Equivalence-class and reference queries ----
+  EquivalenceClass* GetSameAxisEquivalenceClass(ReferenceBase* reference);
+  // Whether a member of the class is fixed, and how: boundary before axis before centre.
+  // relations, when given, is appended with the members' fixed relations.
+  bool GetEquivalenceClassFixedSubtype(EquivalenceClass* cls, int& subtype,
+                                       std::vector<Relation*>* relations);
+  bool IsRefDefPairHeadReference(const RefDefPair& pair, EquivalenceClass** cls = nullptr);
+  bool IsRefDefPairHeadReferenceOfIdenticalClass(const RefDefPair& pair,
+                                                 EquivalenceClass** cls = nullptr);
+  // Appends the end data's references of kind 0; false when a reference is not planar or lies
+  // on a plate, or when their identical classes reach faces outside them.
+  bool GetPlanarEndDataReferences(const Relation::EndData* endData,
+                                  std::vector<Reference*>& references, Reference* owner);
+  bool AreRelationsWithinOneCoordinateSystemBody(ReferenceBase* reference);
+  // Whether the entities lie on listed bodies whose coordinate systems share one body.
+  bool AreEntitiesOnOneListedBody(const std::vector<int>& entities);
+  bool IsRelationInEquation(Relation* relation) const;
+
+  // ---- Entity, section and rule queries ----
+  // The effectively selected pairs, then the effectively scaled ones.
+  void GetEffectivelySelectedAndScaledEntities(std::vector<RefDefPair>& out) const;
+  DimSysRuleStatus GetRuleImposedStatus(const ConfigureRule& rule);
+  bool IsCreatedPivotVirtualVertex(VirtualVertex* vertex) const;
+  // The direction references of the directed distances the operations evaluate; built once.
+  const RefDefPairSet& GetOperationDirectedDistanceDirections();
+  int GetFaceOffsetChamferConfiguration(int face);
+  void GetCutInstanceSectionClusterData(const RefDefPair& pair,
+                                        const std::vector<Section*>& sections,
+                                        std::vector<SectionClusterData>& out);
+  // The vertices where an edge of the first list meets an edge of the second.
+  static void FindCommonVerticesOfEdges(Interaction* interaction,
+                                        const std::vector<RefDefPair>& first,
+                                        const std::vector<RefDefPair>& second,
+                                        std::set<int>& out);
+  RigidCollections& GetRigidCollections() { return m_rigidCollections; }
+
+  // ---- Procedural-feature expansion ----
+  // The sub-stages of AddConnectedComplexProceduralFeatureData; false at the first feature whose
+  // processing fails.
+  bool TestAddConnectedComplexProceduralFeatureData(int entity) {
+    return AddConnectedComplexProceduralFeatureData(entity);
+  }
+  bool AddConnectedDependentCPFData(int entity);
+  bool AddConnectedPlateConstructionCPFData(int entity);
+
   // ---- Data expansion and solver callbacks ----
   // One pass of the expansion around the seeds not expanded yet in this configure; false when a
   // stage failed, the user aborted or a stage stored a configure result.
@@ -455,7 +570,6 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   void AddConnectedSlotdogData(const std::pair<int, Instance*>& entity,
                                std::vector<std::pair<int, Instance*>>* collected);
   // Services the expansion and the callbacks call.
-  bool IsSupportedScaledBcurve(int entity);
   void GenerateTippingRules(std::vector<RefDefPair>& expanded);
   void GenerateCoplaxisMemberRules(std::vector<RefDefPair>& expanded);
   void GenerateAxisLockingRules(std::vector<RefDefPair>& expanded);
@@ -465,101 +579,6 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   bool IsLockedByFixedRelations(EquivalenceClass* ec, ZEM::RelationSubtype& subtype,
                                 std::vector<Relation*>* relations);
   bool ProcessFacePatternPosition(const PatternPosition& position);
-
-  // ---- Rigid expansion and rigid collections ----
-  using InstanceSet = std::set<Instance*, TaggedEntityPtrLessThan>;
-  // One call of each stage of the rigid expansion for a pair: each adds the configure data it
-  // finds and appends the pairs rigidly connected to the pair to the next list.
-  struct RigidExpansionStages {
-    std::function<bool(const RefDefPair&)> geometricFind;
-    std::function<bool(const RefDefPair&, std::vector<RefDefPair>&)> relations;
-    std::function<bool(const RefDefPair&, std::vector<RefDefPair>&)> mirrors;
-    std::function<bool(int, std::vector<RefDefPair>&)> layerFaces;
-    std::function<void(int, std::vector<RefDefPair>&)> rpfFromTopology;
-    std::function<void(const RefDefPair&, std::vector<RefDefPair>&)> rpfFromConnectedCSys;
-    std::function<void(int, std::vector<RefDefPair>&)> coincidentUnders;
-    std::function<void(int, std::vector<RefDefPair>&)> patterns;
-    std::function<bool(const RefDefPair&, std::vector<RefDefPair>&)> sectionClusters;
-    std::function<bool(const RefDefPair&, std::vector<RefDefPair>&)> bodyCoordinateSystem;
-  };
-  // Walks from the seed over the pairs that move rigidly with it, pass by pass; every pair
-  // reached for the first time is appended to collected. processed is shared by the seeds of one
-  // expansion; inRigidGroup, once set, stops the operations' rigid groups being followed.
-  // False at the first stage that fails.
-  bool FindRigidlyConnectedEntities(const RefDefPair& seed, std::vector<RefDefPair>& collected,
-                                    RefDefPairSet& processed, InstanceSet& instances,
-                                    bool& inRigidGroup);
-  // The walk with the stages given, for tests.
-  bool TestFindRigidlyConnectedEntities(const RigidExpansionStages& stages, const RefDefPair& seed,
-                                        std::vector<RefDefPair>& collected,
-                                        RefDefPairSet& processed, InstanceSet& instances,
-                                        bool& inRigidGroup) {
-    return WalkRigidlyConnectedEntities(stages, seed, collected, processed, instances,
-                                        inRigidGroup);
-  }
-  RigidExpansionStages GetRigidExpansionStages();
-  // The rigid group of the pair, by the walk above; false when the walk fails.
-  bool ExpandRigid(const RefDefPair& pair, std::vector<RefDefPair>& group,
-                   RefDefPairSet& processed, InstanceSet& instances);
-  // Joins the collections that share a pair, directly or through others, into the first of
-  // them, and removes the emptied ones; repeats are kept.
-  static void MergeRigidCollections(std::vector<std::vector<RefDefPair>>& collections);
-  // The rigid walk calls the data-expansion stages declared above, and this one.
-  bool AddConnectedBodyCoordinateSystem(const RefDefPair& entity,
-                                        std::vector<RefDefPair>* collected);
-
-  // ---- Identical classes ----
-  // The identical class the pair stands in, as a reference or as a redundant pair; null when
-  // none or when its membership is relaxed. members, when given, is appended to.
-  EquivalenceClass* RefDefPairGetUsingIdenticalClass(const RefDefPair& pair, bool* isHead,
-                                                     std::vector<RefDefPair>* members);
-  // After a geometric find around the pair: the pairs its identical class stands for, the pair
-  // itself when none.
-  void RefDefPairGetIdenticalRefDefPairs(const RefDefPair& pair, std::vector<RefDefPair>& out);
-
-  // ---- Equivalence-class and reference queries ----
-  EquivalenceClass* GetSameAxisEquivalenceClass(ReferenceBase* reference);
-  // Whether a member of the class is fixed, and how: boundary before axis before centre.
-  // relations, when given, is appended with the members' fixed relations.
-  bool GetEquivalenceClassFixedSubtype(EquivalenceClass* cls, int& subtype,
-                                       std::vector<Relation*>* relations);
-  bool IsRefDefPairHeadReference(const RefDefPair& pair, EquivalenceClass** cls = nullptr);
-  bool IsRefDefPairHeadReferenceOfIdenticalClass(const RefDefPair& pair,
-                                                 EquivalenceClass** cls = nullptr);
-  // Appends the end data's references of kind 0; false when a reference is not planar or lies
-  // on a plate, or when their identical classes reach faces outside them.
-  bool GetPlanarEndDataReferences(const Relation::EndData* endData,
-                                  std::vector<Reference*>& references, Reference* owner);
-  bool AreRelationsWithinOneCoordinateSystemBody(ReferenceBase* reference);
-  // Whether the entities lie on listed bodies whose coordinate systems share one body.
-  bool AreEntitiesOnOneListedBody(const std::vector<int>& entities);
-  bool IsRelationInEquation(Relation* relation) const;
-
-  // ---- Entity, section and rule queries ----
-  // The effectively selected pairs, then the effectively scaled ones.
-  void GetEffectivelySelectedAndScaledEntities(std::vector<RefDefPair>& out) const;
-  DimSysRuleStatus GetRuleImposedStatus(const ConfigureRule& rule);
-  bool IsCreatedPivotVirtualVertex(VirtualVertex* vertex) const;
-  // The direction references of the directed distances the operations evaluate; built once.
-  const RefDefPairSet& GetOperationDirectedDistanceDirections();
-  int GetFaceOffsetChamferConfiguration(int face);
-  void GetCutInstanceSectionClusterData(const RefDefPair& pair,
-                                        const std::vector<Section*>& sections,
-                                        std::vector<SectionClusterData>& out);
-  // The vertices where an edge of the first list meets an edge of the second.
-  static void FindCommonVerticesOfEdges(Interaction* interaction,
-                                        const std::vector<RefDefPair>& first,
-                                        const std::vector<RefDefPair>& second,
-                                        std::set<int>& out);
-
-  // ---- Procedural-feature expansion ----
-  // The sub-stages of AddConnectedComplexProceduralFeatureData; false at the first feature whose
-  // processing fails.
-  bool TestAddConnectedComplexProceduralFeatureData(int entity) {
-    return AddConnectedComplexProceduralFeatureData(entity);
-  }
-  bool AddConnectedDependentCPFData(int entity);
-  bool AddConnectedPlateConstructionCPFData(int entity);
 
  private:
   // Adds the datum and hands the record to the solver; a refusal becomes the configure result.
@@ -577,9 +596,6 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   bool SupportsFromConnector(Connector& connector);
   // The connector's data, then its wrap cuts; false at the first failure.
   bool AddConnectorDataAndWrapCuts(int connector);
-  bool WalkRigidlyConnectedEntities(const RigidExpansionStages& stages, const RefDefPair& seed,
-                                    std::vector<RefDefPair>& collected, RefDefPairSet& processed,
-                                    InstanceSet& instances, bool& inRigidGroup);
 
   using MirrorSymmetry = std::pair<Mirror*, std::pair<Reference*, Reference*>>;
   using MirrorRigidGroup = MirrorManager::ReferenceGroup;
@@ -621,7 +637,8 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   std::set<MirrorGroupSymmetry> m_graphMirrorGroupSymmetries;
   std::set<int> m_processedPlates;
   std::set<int> m_processedConnectors;
-  std::set<int> m_seedsWithCPFData;
+  // Entities whose procedural features were looked for in this configure.
+  std::set<int> m_cpfExpandedEntities;
   std::set<int> m_processedCPFs;
   std::vector<int> m_collectedRPFs;
   std::set<int> m_processedRPFs;
@@ -669,10 +686,14 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   std::set<int> m_processedCPFsForPlateWidth;
   std::set<int> m_plateWidthEndCaps;
   PlateWidthSearch m_plateWidth;
+  std::set<int> m_flattenedSelection;
+  // The pattern behaviour of automatic patterns is decided afresh in each configure.
+  void ResetPatternBehaviourDeterminer();
+  bool WalkRigidlyConnectedEntities(const RigidExpansionStages& stages, const RefDefPair& seed,
+                                    std::vector<RefDefPair>& collected, RefDefPairSet& processed,
+                                    InstanceSet& instances, bool& inRigidGroup);
   RefDefPairSet m_operationDirectedDistanceDirections;
   bool m_operationDirectedDistanceDirectionsBuilt = false;
-  // procedural-feature expansion: the entities whose features were looked for in this configure
-  std::set<int> m_cpfExpandedEntities;
   PurityManager m_purityManager;
 };
 

@@ -39,7 +39,7 @@ bool ConfigureManager2::AreReferencesInOperationRigidGroups(std::vector<Referenc
   return true;
 }
 
-bool ConfigureManager2::AreEntitiesOnOneListedBody(std::vector<int>& entities) {
+bool ConfigureManager2::AreEntitiesOnOneListedBody(const std::vector<int>& entities) {
   std::set<ZEMBody> bodies;
   bool allListed = true;
   for (int entity : entities) {

@@ -39,8 +39,6 @@ void ConfigureManager2::AddCoincidentThicknessFaceConnections(const std::vector<
   ZEM_NOT_BUILT();
 }
 
-bool ConfigureManager2::ConfigurePreKSV(bool&) { ZEM_NOT_BUILT(); }
-bool ConfigureManager2::ConfigurePostKSV(DimSysConfigureResult) { ZEM_NOT_BUILT(); }
 
 bool ConfigureManager2::IsDependentBlendPure(int32_t, double*) { ZEM_NOT_BUILT(); }
 bool ConfigureManager2::IsDependentChamferPure(int32_t) { ZEM_NOT_BUILT(); }
@@ -59,5 +57,21 @@ void ConfigureManager2::IsCPFAbleToMove(int, bool*) { ZEM_NOT_BUILT(); }
 void ConfigureManager2::CollectDependentFeaturesToRecreate(std::set<int>&) { ZEM_NOT_BUILT(); }
 void ConfigureManager2::SetRecreateFeatures(const std::set<int>&) { ZEM_NOT_BUILT(); }
 bool ConfigureManager2::IsMultipleBodyFeatureEntity(ZEM::Version, int, int) { ZEM_NOT_BUILT(); }
+
+// Steps the pre- and post-configure call.
+bool ConfigureManager2::FindGeometricMirrors() { ZEM_NOT_BUILT(); }
+bool ConfigureManager2::FindEffectivelySelectedEntities() { ZEM_NOT_BUILT(); }
+void ConfigureManager2::DetermineContourFlangeEditTypes() { ZEM_NOT_BUILT(); }
+void ConfigureManager2::PrePopulateEditedPatternFaces() { ZEM_NOT_BUILT(); }
+void ConfigureManager2::GenerateRibbonBreakers(const std::set<int>&) { ZEM_NOT_BUILT(); }
+bool ConfigureManager2::SetPlatesChangingRadius() { ZEM_NOT_BUILT(); }
+bool ConfigureManager2::IsSupportedScaledBcurve(int) { ZEM_NOT_BUILT(); }
+void ConfigureManager2::ProfileEntityGetGeometricallyRelatedEntities(
+    int, bool, std::vector<int>&, std::map<int, std::vector<int>>*) {
+  ZEM_NOT_BUILT();
+}
+void ConfigureManager2::ReportConfiguredRdpsToRelationshipFinder() { ZEM_NOT_BUILT(); }
+void ConfigureManager2::UpdateFoundRelationRuleStates() { ZEM_NOT_BUILT(); }
+void ConfigureManager2::RecordThicknessFaceRigidity() { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

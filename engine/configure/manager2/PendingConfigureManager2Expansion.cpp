@@ -46,7 +46,6 @@ void ConfigureManager2::AddConnectedSlotdogData(const std::pair<int, Instance*>&
   ZEM_NOT_BUILT();
 }
 
-bool ConfigureManager2::IsSupportedScaledBcurve(int) { ZEM_NOT_BUILT(); }
 void ConfigureManager2::GenerateTippingRules(std::vector<RefDefPair>&) { ZEM_NOT_BUILT(); }
 void ConfigureManager2::GenerateCoplaxisMemberRules(std::vector<RefDefPair>&) { ZEM_NOT_BUILT(); }
 void ConfigureManager2::GenerateAxisLockingRules(std::vector<RefDefPair>&) { ZEM_NOT_BUILT(); }

@@ -8,6 +8,5 @@ bool ConfigureManager2::AddConnectedBodyCoordinateSystem(const RefDefPair&,
                                                          std::vector<RefDefPair>*) {
   ZEM_NOT_BUILT();
 }
-bool ConfigureManager2::AreEntitiesOnOneListedBody(const std::vector<int>&) { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

@@ -37,13 +37,10 @@ bool TippingRuleDistances::GetCommon(const ConfigureRule& a, const ConfigureRule
 
 std::map<int32_t, double> TippingRuleDistances::GetDistancesOfDoNotMoveRule(
     const RefDefPair& pair) const {
-  for (const auto& [rule, distances] : m_distances) {
-    const auto& pairs = rule.GetRefDefPairs();
-    if (rule.GetType() == ZEM::RuleTypeDoNotMove && rule.IsExternallyVisible() &&
-        pairs.size() == 1 && pairs.front().first == pair)
-      return distances;
-  }
-  return {};
+  const ConfigureRule rule(pair, ZEM::RuleTypeDoNotMove, Vec(), 0, RuleData::CSysRuleTypeNone,
+                           RuleData::PatternRuleTypeNone);
+  auto found = m_distances.find(rule);
+  return found != m_distances.end() ? found->second : std::map<int32_t, double>{};
 }
 
 }  // namespace ZEMUNIT015

@@ -54,6 +54,23 @@ TEST_F(TippingDistances, LeastAndCommonKeys) {
   EXPECT_TRUE(out.empty());
 }
 
+// The weights of the pair are those of its do-not-move rule alone: a rule of another type and a
+// rule over two pairs do not answer for it.
+TEST_F(TippingDistances, WeightsOfTheDoNotMoveRuleOnThePair) {
+  TippingRuleDistances store;
+  const RefDefPair top(fx::Faces(m_body)[0], nullptr);
+  ConfigureRule coincident(top, ZEM::RuleTypeKeepCoincident, Vec(), 0, RuleData::CSysRuleTypeNone,
+                           RuleData::PatternRuleTypeNone);
+  store.Set(coincident, 2, 8.0);
+  std::vector<RefDefPair> both{top, RefDefPair(fx::Faces(m_body)[1], nullptr)};
+  store.Set(ConfigureRule(both, ZEM::RuleTypeDoNotMove, Vec(), 0, RuleData::CSysRuleTypeNone), 3,
+            7.0);
+  EXPECT_TRUE(store.GetDistancesOfDoNotMoveRule(top).empty());
+  store.Set(Rule(0), 4, 1.5);
+  store.Set(Rule(0), 6, 0.5);
+  EXPECT_EQ(store.GetDistancesOfDoNotMoveRule(top), (std::map<int32_t, double>{{4, 1.5}, {6, 0.5}}));
+}
+
 TEST_F(TippingDistances, PointWithDirectedDistance) {
   const std::vector<int32_t> vertices = fx::Vertices(m_body);
   ASSERT_GE(vertices.size(), 2u);
