@@ -61,6 +61,10 @@ class PurityManager {
   // expansion from the row representatives has settled them.
   bool IsCornerThicknessFaceLabelImpure(const std::pair<Corner*, int>& label,
                                         const std::pair<int, int>& representatives);
+  // The pure expansion of each pair in order while it succeeds; true for none.
+  bool ExpandPure(const std::vector<RefDefPair>& pairs);
+  // True when the entity's scaled-edge connection is not pure.
+  bool IsScaledEdgeImpure(int entity);
   // Per configure: the entities the operations move themselves, and the seeds that are not.
   void InitialiseSelectedEntities();
   const std::set<int>& TestGetSelectedEntities() const { return m_selectedEntities; }

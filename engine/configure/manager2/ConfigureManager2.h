@@ -16,6 +16,7 @@
 #include "configure/manager2/TippingRuleDistances.h"
 #include "configure/base/SectionClusterData.h"
 #include "configure/behaviour/BehaviourGraph.h"
+#include "configure/behaviour/PatternBehaviourDeterminer.h"
 #include "finders/support/MirrorManager.h"
 #include "model/objects/PatternPosition.h"
 #include "model/objects/PatternPositionLessThan.h"
@@ -47,6 +48,11 @@ class WrapCut;
 class PivotVertexData;
 class TaggedEntity;
 class VirtualVertex;
+class InfoCollector;
+class LXUtils;
+class Connector;
+class Plate2;
+class RuleNode;
 
 class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackHandler {
  public:
@@ -89,14 +95,6 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   virtual void GetPreviewConfigureEntities(RefDefPairSet& out);
   // Whether the data expansion generates rules.
   virtual bool ShouldGenerateExpansionRules() { return true; }
-
-  // ---- What the solver's own configure asks of the running configure ----
-  bool AddSupportsFromRefDefPair(const RefDefPair& pair) override;
-  bool AddSupportsFromInstance(Instance* instance) override;
-  bool AddDirectConditionsFromRefDefPair(const RefDefPair& pair) override;
-  void RuleAssessmentBegin() override;
-  void RuleAssessmentEnd() override;
-  RuleNode* NextRule() override;
 
   // ---- Bookkeeping checks ----
   // Cached per (feature, entity) for the configure, whatever the checks asked later.
@@ -377,7 +375,6 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   // Hands the solver the B-curve edges that the edit may scale.
   void CollectBcurveEntitiesForScaling(std::vector<RefDefPair>& seeds);
   // Services the two stages call.
-  bool ExpandData(const std::vector<std::pair<int, Instance*>>& seeds);
   bool FindGeometricMirrors();
   bool FindEffectivelySelectedEntities();
   void DetermineContourFlangeEditTypes();
@@ -431,21 +428,13 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
                                         inRigidGroup);
   }
   RigidExpansionStages GetRigidExpansionStages();
+  // The rigid group of the pair, by the walk above; false when the walk fails.
+  bool ExpandRigid(const RefDefPair& pair, std::vector<RefDefPair>& group,
+                   RefDefPairSet& processed, InstanceSet& instances);
   // Joins the collections that share a pair, directly or through others, into the first of
   // them, and removes the emptied ones; repeats are kept.
   static void MergeRigidCollections(std::vector<std::vector<RefDefPair>>& collections);
-  // Stage operations of the data expansion the rigid walk calls.
-  bool AddConnectedRelationData(const RefDefPair& entity, bool forSupports,
-                                std::vector<RefDefPair>* collected);
-  bool AddConnectedMirrorData(const RefDefPair& entity, bool collectOnly,
-                              std::vector<RefDefPair>* collected);
-  void AddConnectedRPFDataFromTopology(int entity, std::vector<RefDefPair>* collected);
-  void AddConnectedRPFDataFromConnectedCSys(const RefDefPair& entity,
-                                            std::vector<RefDefPair>* collected);
-  void AddConnectedCoiUnderData(int face, bool supportMode, std::vector<RefDefPair>* collected);
-  void AddConnectedPatternData(int entity, bool supportMode, std::vector<RefDefPair>* collected);
-  bool AddConnectedSectionData(const RefDefPair& entity, bool supportMode,
-                               std::vector<RefDefPair>* collected);
+  // The rigid walk calls the data-expansion stages declared below, and this one.
   bool AddConnectedBodyCoordinateSystem(const RefDefPair& entity,
                                         std::vector<RefDefPair>* collected);
 
@@ -494,9 +483,119 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
                                         std::set<int>& out);
   RigidCollections& GetRigidCollections() { return m_rigidCollections; }
 
+  // ---- Procedural-feature expansion ----
+  // The sub-stages of AddConnectedComplexProceduralFeatureData; false at the first feature whose
+  // processing fails.
+  bool TestAddConnectedComplexProceduralFeatureData(int entity) {
+    return AddConnectedComplexProceduralFeatureData(entity);
+  }
+  bool AddConnectedDependentCPFData(int entity);
+  bool AddConnectedPlateConstructionCPFData(int entity);
+
+  // ---- Data expansion and solver callbacks ----
+  // One pass of the expansion around the seeds not expanded yet in this configure; false when a
+  // stage failed, the user aborted or a stage stored a configure result.
+  bool ExpandData(const std::vector<std::pair<int, Instance*>>& seeds);
+  bool TestExpandData(const std::pair<int, Instance*>& seed) { return ExpandData({seed}); }
+  // Appends the two planar faces at a seed edge in a user symmetry plane that mirror each other.
+  void AddSeedSymmetricFaces(const RefDefPair& seed, std::vector<RefDefPair>& seeds);
+  void DeterminePatternBehaviour(const std::vector<RefDefPair>& seeds);
+  // Appends what the seed reaches rigidly, each pair once per configure.
+  bool ExhaustiveRigidAndInstancePropagation(const RefDefPair& seed,
+                                             std::vector<RefDefPair>& reached);
+  const std::set<int>& TestGetSlidePreventionEntities() const { return m_slidePreventionEntities; }
+  using LatentRuleRecord = std::pair<RefDefPair, ConfigureRule>;
+  std::vector<LatentRuleRecord>& GetLatentRuleRecords() { return m_latentRules; }
+
+  // The solver's configure callbacks.
+  bool AddSupportsFromRefDefPair(const RefDefPair& pair) override;
+  bool AddSupportsFromInstance(Instance* instance) override;
+  bool AddDirectConditionsFromRefDefPair(const RefDefPair& pair) override;
+  void RuleAssessmentBegin() override;
+  void RuleAssessmentEnd() override;
+  RuleNode* NextRule() override;
+  bool AddSupportsFromConnector(Connector* connector) override;
+  bool AddSupportsFromPlateDirectionGeometry(Plate2* plate) override;
+  bool AddSupportsFromCFConstructionGeometry(Plate2* plate, ContourFlange* flange) override;
+  bool AddSupportsFromPlateConnector(Plate2* plate, int32_t connector) override;
+  bool AddSupportsFromFacePatternPosition(Pattern* pattern, int32_t position) override;
+  bool CheckSeedProcessedByAddSupports(const RefDefPair& pair) override;
+  bool TestAddSupportsFromConnector(Connector* connector) {
+    return AddSupportsFromConnector(connector);
+  }
+  bool TestAddSupportsFromPlateDirectionGeometry(Plate2* plate) {
+    return AddSupportsFromPlateDirectionGeometry(plate);
+  }
+  // Whether an equivalence class of the type, fixed by Fixed relations of the subtype, is fixed
+  // as a whole.
+  static bool IsClassFixedAsWhole(ZEM::EquivalenceClassType type, ZEM::RelationSubtype subtype);
+  // Puts the rule into the behaviour graph and the solver, unless the solver holds it already.
+  void AddRuleToSolver(ConfigureRule& rule);
+  void TestAddRuleToSolver(ConfigureRule& rule) { AddRuleToSolver(rule); }
+  const std::set<TaggedEntity*, TaggedEntityPtrLessThan>& TestGetProcessedObjects() const {
+    return m_processedObjects;
+  }
+  const std::vector<Relation*>& TestGetFixedEquivalenceClassRelations() const {
+    return m_fixedEquivalenceClassRelations;
+  }
+
+  // Stages of the data expansion, one entity at a time.
+  bool AddConnectedComplexProceduralFeatureData(int entity);
+  bool AddAllCPFsThatShareSeedGeometry(int entity);
+  bool AddConnectedRelationData(const std::pair<int, Instance*>& entity, bool forSupports,
+                                std::vector<std::pair<int, Instance*>>* collected);
+  void AddConnectedRelationEndData(const std::pair<int, Instance*>& entity);
+  bool AddConnectedMirrorData(const std::pair<int, Instance*>& entity, bool collectOnly,
+                              std::vector<std::pair<int, Instance*>>* collected);
+  void AddConnectedRuleData(const std::pair<int, Instance*>& entity);
+  void AddConnectedOffsetData(int face);
+  void AddConnectedBlendData(int face);
+  bool AddConnectedChamferData(int entity);
+  void AddConnectedTopologicalData(int entity);
+  void AddConnectedVirtualVertexData(const std::pair<int, Instance*>& entity);
+  void AddConnectedRPFDataFromTopology(int entity,
+                                       std::vector<std::pair<int, Instance*>>* collected);
+  void AddConnectedRPFDataFromConnectedCSys(const std::pair<int, Instance*>& entity,
+                                            std::vector<std::pair<int, Instance*>>* collected);
+  void AddConnectedDependentRPFData(int entity);
+  void AddConnectedCoiUnderData(int face, bool supportMode,
+                                std::vector<std::pair<int, Instance*>>* collected);
+  bool AddConnectedEquivalenceClassData(const std::pair<int, Instance*>& entity);
+  void AddConnectedPatternData(int entity, bool supportMode,
+                               std::vector<std::pair<int, Instance*>>* collected);
+  void AddConnectedProfileEdgeHeightConstruction(int entity);
+  bool AddConnectedSectionData(const std::pair<int, Instance*>& entity, bool supportMode,
+                               std::vector<std::pair<int, Instance*>>* collected);
+  void AddConnectedVertexData(int vertex);
+  void AddConnectedSlotdogData(const std::pair<int, Instance*>& entity,
+                               std::vector<std::pair<int, Instance*>>* collected);
+  // Services the expansion and the callbacks call.
+  void GenerateTippingRules(std::vector<RefDefPair>& expanded);
+  void GenerateCoplaxisMemberRules(std::vector<RefDefPair>& expanded);
+  void GenerateAxisLockingRules(std::vector<RefDefPair>& expanded);
+  void GenerateFacePatternSpacingRules(std::vector<RefDefPair>& expanded);
+  void GenerateLatentRule(const ConfigureRule& rule);
+  bool ShouldPreventConeSlide(const RefDefPair& pair);
+  bool IsLockedByFixedRelations(EquivalenceClass* ec, ZEM::RelationSubtype& subtype,
+                                std::vector<Relation*>* relations);
+  bool ProcessFacePatternPosition(const PatternPosition& position);
+
  private:
   // Adds the datum and hands the record to the solver; a refusal becomes the configure result.
   void AddFoundDataAndToSolver(const ConfigureFoundData& datum);
+
+  // ---- Data expansion and solver callbacks ----
+  bool NestedTiming() const;
+  // The untimed scaled-edge stage of one entity.
+  void AddScaledEdgeData(LXUtils& lx, int entity);
+  void GenerateExpansionRules(std::vector<RefDefPair>& expanded, InfoCollector& info, bool nested);
+  // One further collection per instance holding two or more pairs of the group.
+  void AddPerInstanceRigidCollections(const std::vector<RefDefPair>& group);
+  // Adds a fixed-entity datum of the reference to the manager and the solver.
+  void AddFixedReferenceData(Reference* reference);
+  bool SupportsFromConnector(Connector& connector);
+  // The connector's data, then its wrap cuts; false at the first failure.
+  bool AddConnectorDataAndWrapCuts(int connector);
 
   using MirrorSymmetry = std::pair<Mirror*, std::pair<Reference*, Reference*>>;
   using MirrorRigidGroup = MirrorManager::ReferenceGroup;

@@ -39,12 +39,6 @@ void ConfigureManager2::AddCoincidentThicknessFaceConnections(const std::vector<
   ZEM_NOT_BUILT();
 }
 
-bool ConfigureManager2::AddSupportsFromRefDefPair(const RefDefPair&) { ZEM_NOT_BUILT(); }
-bool ConfigureManager2::AddSupportsFromInstance(Instance*) { ZEM_NOT_BUILT(); }
-bool ConfigureManager2::AddDirectConditionsFromRefDefPair(const RefDefPair&) { ZEM_NOT_BUILT(); }
-void ConfigureManager2::RuleAssessmentBegin() { ZEM_NOT_BUILT(); }
-void ConfigureManager2::RuleAssessmentEnd() { ZEM_NOT_BUILT(); }
-RuleNode* ConfigureManager2::NextRule() { ZEM_NOT_BUILT(); }
 
 bool ConfigureManager2::IsDependentBlendPure(int32_t, double*) { ZEM_NOT_BUILT(); }
 bool ConfigureManager2::IsDependentChamferPure(int32_t) { ZEM_NOT_BUILT(); }
@@ -56,7 +50,6 @@ bool ConfigureManager2::IsFoundDataInSolver(const ConfigureFoundData&, bool&, bo
   ZEM_NOT_BUILT();
 }
 bool ConfigureManager2::GetRuleInSolverStatus(const ConfigureRule&, bool&) { ZEM_NOT_BUILT(); }
-bool ConfigureManager2::AddRule(const ConfigureRule&, int&, bool*) { ZEM_NOT_BUILT(); }
 void ConfigureManager2::FixEntity(int32_t) { ZEM_NOT_BUILT(); }
 void ConfigureManager2::MergeDependentChains() { ZEM_NOT_BUILT(); }
 
@@ -66,9 +59,6 @@ void ConfigureManager2::SetRecreateFeatures(const std::set<int>&) { ZEM_NOT_BUIL
 bool ConfigureManager2::IsMultipleBodyFeatureEntity(ZEM::Version, int, int) { ZEM_NOT_BUILT(); }
 
 // Steps the pre- and post-configure call.
-bool ConfigureManager2::ExpandData(const std::vector<std::pair<int, Instance*>>&) {
-  ZEM_NOT_BUILT();
-}
 bool ConfigureManager2::FindGeometricMirrors() { ZEM_NOT_BUILT(); }
 bool ConfigureManager2::FindEffectivelySelectedEntities() { ZEM_NOT_BUILT(); }
 void ConfigureManager2::DetermineContourFlangeEditTypes() { ZEM_NOT_BUILT(); }

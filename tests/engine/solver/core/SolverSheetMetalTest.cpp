@@ -1,6 +1,6 @@
 // Sheet-metal structure in the solver on the labelled bent plate: symmetric plates, the plane and
 // equal radii of a general corner's row connectors, the construction line where two end-cap faces
-// meet, and a contour flange's rigid columns and master links.
+// meet, and a contour flange's rigid columns and master links; the support requests that reach the configure handler.
 #include <kwm/kwm.h>
 #include <lithocore/lx.h>
 
@@ -11,6 +11,8 @@
 
 #include "SolverBlockTest.h"
 #include "FaceChangeSupportTest.h"
+#include "PassiveCallbackHandler.h"
+#include "../../model/structure/KeyFlange.h"
 #include "ToolkitFixtures.h"
 #include "configure/base/ConfigureFoundData.h"
 #include "configure/base/ConfigureOptions.h"
@@ -21,6 +23,7 @@
 #include "solver/constructions/Connector.h"
 #include "solver/constructions/ContourFlangeStar.h"
 #include "solver/constructions/Plate.h"
+#include "solver/constructions/Plate2.h"
 #include "solver/constructions/RigidGroup.h"
 #include "solver/dimsys/GPlane.h"
 #include "solver/dimsys/Geometry.h"
@@ -43,16 +46,6 @@ kwmtest::LabelledPlate TurnedBentPlate() {
   LX_ENTITY_delete(1, &transform);
   return l;
 }
-
-// A flange the tests own: only its identity is read here.
-class KeyFlange : public ContourFlange {
- public:
-  using ContourFlange::ContourFlange;
-  RollableEntity* RollbackCreateState() override { return nullptr; }
-  void RollbackRestoreState(RollableEntity*) override {}
-  void CopyToState(RollableEntity*) override {}
-  void RestoreState(RollableEntity*) override {}
-};
 
 // The bonds of the type in the dimension system.
 std::vector<TypedBond*> BondsOfType(DimSys* dimSys, DimSysDType type) {
@@ -128,6 +121,79 @@ class SolverSheetMetalTest : public SolverOnBlockTest {
   std::unique_ptr<ConfigureManager> m_manager;
   std::vector<std::unique_ptr<KeyFlange>> m_flanges;
 };
+
+// Records which request came with what, and answers as told.
+class RecordingHandler : public PassiveCallbackHandler {
+ public:
+  bool AddSupportsFromRefDefPair(const RefDefPair&) override { return true; }
+  bool AddSupportsFromInstance(Instance*) override { return true; }
+  bool AddDirectConditionsFromRefDefPair(const RefDefPair&) override { return true; }
+  void RuleAssessmentBegin() override {}
+  void RuleAssessmentEnd() override {}
+  RuleNode* NextRule() override { return nullptr; }
+  bool AddSupportsFromConnector(Connector* asked) override {
+    connectors.push_back(asked);
+    return answer;
+  }
+  bool AddSupportsFromPlateDirectionGeometry(Plate2* asked) override {
+    directionPlates.push_back(asked);
+    return answer;
+  }
+  bool AddSupportsFromPlateConnector(Plate2* asked, int32_t connector) override {
+    plateConnectors.emplace_back(asked, connector);
+    return answer;
+  }
+  bool AddSupportsFromCFConstructionGeometry(Plate2*, ContourFlange*) override {
+    ++flangeRequests;
+    return answer;
+  }
+  std::vector<Connector*> connectors;
+  std::vector<Plate2*> directionPlates;
+  std::vector<std::pair<Plate2*, int32_t>> plateConnectors;
+  int flangeRequests = 0;
+  bool answer = true;
+};
+
+TEST_F(SolverSheetMetalTest, SupportRequestsReachTheConfigureHandlerWithTheirObject) {
+  m_session->GetConfigureOptions()->SetConfigureAlgorithm(ZEM::ConfigureAlgorithm2);
+  m_solver->AddPlate(m_plate.flat, m_session, nullptr);
+  m_solver->AddConnector(m_plate.joint, m_session, nullptr);
+  auto* plate = dynamic_cast<Plate2*>(m_solver->FindPlate(m_plate.flat));
+  Connector* connector = m_solver->FindConnector(m_plate.joint);
+  ASSERT_NE(plate, nullptr);
+  ASSERT_NE(connector, nullptr);
+  ASSERT_NE(plate->GetPlateDirectionGeometry(), nullptr);
+  ASSERT_NE(plate->GetAxisPlane(m_plate.joint), nullptr);
+
+  RecordingHandler handler;
+  m_solver->TestSetConfigureCallbackHandler(&handler);
+  for (bool answer : {true, false}) {
+    SCOPED_TRACE(answer);
+    handler = RecordingHandler();
+    handler.answer = answer;
+    EXPECT_EQ(connector->AddSupports(nullptr), answer);
+    EXPECT_EQ(plate->AddSupports(plate->GetPlateDirectionGeometry()), answer);
+    EXPECT_EQ(plate->AddSupports(plate->GetAxisPlane(m_plate.joint)), answer);
+    EXPECT_EQ(handler.connectors, std::vector<Connector*>{connector});
+    EXPECT_EQ(handler.directionPlates, std::vector<Plate2*>{plate});
+    ASSERT_EQ(handler.plateConnectors.size(), 1u);
+    EXPECT_EQ(handler.plateConnectors[0].first, plate);
+    EXPECT_EQ(handler.plateConnectors[0].second, m_plate.joint) << "the connector's tag";
+  }
+
+  // Requests about nothing, or about a flange the session does not hold, are refused here.
+  handler = RecordingHandler();
+  EXPECT_FALSE(m_solver->AddSupportsFromConnector(nullptr, false));
+  EXPECT_FALSE(m_solver->AddSupportsFromPlateDirectionGeometry(nullptr, false));
+  EXPECT_FALSE(m_solver->AddSupportsFromPlateAxisPlane(nullptr, m_plate.joint));
+  EXPECT_FALSE(m_solver->AddSupportsFromCFConstructionGeometry(plate, m_plate.joint, false));
+  EXPECT_FALSE(m_solver->AddSupportsFromStarElement(nullptr, 0, false));
+  EXPECT_TRUE(handler.connectors.empty() && handler.directionPlates.empty() &&
+              handler.plateConnectors.empty());
+  EXPECT_EQ(handler.flangeRequests, 0);
+  m_solver->TestSetConfigureCallbackHandler(nullptr);
+}
+
 
 TEST_F(SolverSheetMetalTest, SymmetricPlatesAreBoundAboutTheRelationsLastFreePlane) {
   AddPlates({m_plate.flat, m_plate.upright});

@@ -1,0 +1,41 @@
+// A session test over one real body with an algorithm-2 manager whose solver comes from an
+// update manager, as in an operation.
+#pragma once
+
+#include <memory>
+
+#include "HeldBodyTest.h"
+#include "configure/base/ConfigureOptions.h"
+#include "configure/manager2/ConfigureManager2.h"
+#include "solver/core/Solver.h"
+#include "update/UpdateManager.h"
+#include "xml/InfoCollector.h"
+
+namespace modeltest {
+
+class ManagerTwoTest : public HeldBodyTest {
+ protected:
+  void TearDown() override {
+    m_manager.reset();
+    m_update.reset();
+    HeldBodyTest::TearDown();
+  }
+  void Start(int32_t body, double volume) {
+    Hold(body, volume);
+    MakeManager();
+  }
+  void MakeManager() {
+    m_session->GetConfigureOptions()->SetConfigureAlgorithm(ZEM::ConfigureAlgorithm2);
+    m_update = std::make_unique<UpdateManager>(m_session);
+    m_update->CreateSolver();
+    m_manager = std::make_unique<ConfigureManager2>(m_session, m_update.get(),
+                                                    m_session->GetOperationsManager(), nullptr);
+    ASSERT_EQ(m_manager->GetSolver(), m_update->GetSolver());
+  }
+  InfoCollector& Info() { return m_session->GetInfoCollector(); }
+
+  std::unique_ptr<UpdateManager> m_update;
+  std::unique_ptr<ConfigureManager2> m_manager;
+};
+
+}  // namespace modeltest
