@@ -45,7 +45,6 @@ void ConfigureManager2::InsertPatternRedundantData(const std::vector<Pattern*>&)
 void ConfigureManager2::FixEntity(int32_t) { ZEM_NOT_BUILT(); }
 void ConfigureManager2::MergeDependentChains() { ZEM_NOT_BUILT(); }
 bool ConfigureManager2::DefineRuleCluster(ConfigureRuleCluster*) { ZEM_NOT_BUILT(); }
-BehaviourGraph* ConfigureManager2::GetBehaviourGraph() { ZEM_NOT_BUILT(); }
 bool ConfigureManager2::Configure() { ZEM_NOT_BUILT(); }
 void ConfigureManager2::CollectConfiguredEntities(std::set<int32_t>&) { ZEM_NOT_BUILT(); }
 void ConfigureManager2::CollectNotFixedReferences(RefDefPairSet&) { ZEM_NOT_BUILT(); }

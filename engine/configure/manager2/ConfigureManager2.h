@@ -9,6 +9,10 @@
 #include "configure/manager2/PlateWidthSearch.h"
 #include "configure/manager2/TippingRuleDistances.h"
 #include "configure/base/ContourFlangeDataCache.h"
+#include "configure/base/SectionClusterData.h"
+#include "configure/behaviour/BehaviourGraph.h"
+#include "configure/behaviour/RigidCollections.h"
+#include "solver/dimsys/DimSysTypes.h"
 #include "model/structure/Relation.h"
 #include "solver/constructions/PivotVertexData.h"
 
@@ -22,6 +26,9 @@ namespace ZEMUNIT015 {
 
 class BendConstruction;
 class Corner;
+class EquationDataForRelation;
+class ReferenceBase;
+class Section;
 class PlateConstruction;
 class PurityManager;
 class Relation;
@@ -207,9 +214,6 @@ class ConfigureManager2 : public ConfigureManagerBase {
 
   // ---- Services of the algorithm-2 expansion ----
   bool GetIntersectionAxisForPlanarAngleRelation(Relation* relation, Vec& point, Dir& direction);
-  // Appends the end-data references of kind 0; false when one is not planar or lies on a plate.
-  bool CollectAngleRelationEndReferences(const Relation::EndData& endData,
-                                         std::vector<Reference*>& references);
   // True with the pivots moved onto a parallel blend or slot axis.
   bool AdjustPivotPointsToBlendAxes(const std::vector<PivotVertexData>& pivots,
                                     const Vec& axisPoint, const Dir& axisDirection,
@@ -273,6 +277,101 @@ class ConfigureManager2 : public ConfigureManagerBase {
   void GetOffsetRelationEntityPairs(Relation* relation, std::vector<RefDefPair>& first,
                                     std::vector<RefDefPair>& second);
 
+  // ---- Rigid expansion and rigid collections ----
+  using InstanceSet = std::set<Instance*, TaggedEntityPtrLessThan>;
+  // One call of each stage of the rigid expansion for a pair: each adds the configure data it
+  // finds and appends the pairs rigidly connected to the pair to the next list.
+  struct RigidExpansionStages {
+    std::function<bool(const RefDefPair&)> geometricFind;
+    std::function<bool(const RefDefPair&, std::vector<RefDefPair>&)> relations;
+    std::function<bool(const RefDefPair&, std::vector<RefDefPair>&)> mirrors;
+    std::function<bool(int, std::vector<RefDefPair>&)> layerFaces;
+    std::function<void(int, std::vector<RefDefPair>&)> rpfFromTopology;
+    std::function<void(const RefDefPair&, std::vector<RefDefPair>&)> rpfFromConnectedCSys;
+    std::function<void(int, std::vector<RefDefPair>&)> coincidentUnders;
+    std::function<void(int, std::vector<RefDefPair>&)> patterns;
+    std::function<bool(const RefDefPair&, std::vector<RefDefPair>&)> sectionClusters;
+    std::function<bool(const RefDefPair&, std::vector<RefDefPair>&)> bodyCoordinateSystem;
+  };
+  // Walks from the seed over the pairs that move rigidly with it, pass by pass; every pair
+  // reached for the first time is appended to collected. processed is shared by the seeds of one
+  // expansion; inRigidGroup, once set, stops the operations' rigid groups being followed.
+  // False at the first stage that fails.
+  bool FindRigidlyConnectedEntities(const RefDefPair& seed, std::vector<RefDefPair>& collected,
+                                    RefDefPairSet& processed, InstanceSet& instances,
+                                    bool& inRigidGroup);
+  // The walk with the stages given, for tests.
+  bool TestFindRigidlyConnectedEntities(const RigidExpansionStages& stages, const RefDefPair& seed,
+                                        std::vector<RefDefPair>& collected,
+                                        RefDefPairSet& processed, InstanceSet& instances,
+                                        bool& inRigidGroup) {
+    return WalkRigidlyConnectedEntities(stages, seed, collected, processed, instances,
+                                        inRigidGroup);
+  }
+  RigidExpansionStages GetRigidExpansionStages();
+  // Joins the collections that share a pair, directly or through others, into the first of
+  // them, and removes the emptied ones; repeats are kept.
+  static void MergeRigidCollections(std::vector<std::vector<RefDefPair>>& collections);
+  // Stage operations of the data expansion the rigid walk calls.
+  bool AddConnectedRelationData(const RefDefPair& entity, bool forSupports,
+                                std::vector<RefDefPair>* collected);
+  bool AddConnectedMirrorData(const RefDefPair& entity, bool collectOnly,
+                              std::vector<RefDefPair>* collected);
+  void AddConnectedRPFDataFromTopology(int entity, std::vector<RefDefPair>* collected);
+  void AddConnectedRPFDataFromConnectedCSys(const RefDefPair& entity,
+                                            std::vector<RefDefPair>* collected);
+  void AddConnectedCoiUnderData(int face, bool supportMode, std::vector<RefDefPair>* collected);
+  void AddConnectedPatternData(int entity, bool supportMode, std::vector<RefDefPair>* collected);
+  bool AddConnectedSectionData(const RefDefPair& entity, bool supportMode,
+                               std::vector<RefDefPair>* collected);
+  bool AddConnectedBodyCoordinateSystem(const RefDefPair& entity,
+                                        std::vector<RefDefPair>* collected);
+
+  // ---- Identical classes ----
+  // The identical class the pair stands in, as a reference or as a redundant pair; null when
+  // none or when its membership is relaxed. members, when given, is appended to.
+  EquivalenceClass* RefDefPairGetUsingIdenticalClass(const RefDefPair& pair, bool* isHead,
+                                                     std::vector<RefDefPair>* members);
+  // After a geometric find around the pair: the pairs its identical class stands for, the pair
+  // itself when none.
+  void RefDefPairGetIdenticalRefDefPairs(const RefDefPair& pair, std::vector<RefDefPair>& out);
+
+  // ---- Equivalence-class and reference queries ----
+  EquivalenceClass* GetSameAxisEquivalenceClass(ReferenceBase* reference);
+  // Whether a member of the class is fixed, and how: boundary before axis before centre.
+  // relations, when given, is appended with the members' fixed relations.
+  bool GetEquivalenceClassFixedSubtype(EquivalenceClass* cls, int& subtype,
+                                       std::vector<Relation*>* relations);
+  bool IsRefDefPairHeadReference(const RefDefPair& pair, EquivalenceClass** cls = nullptr);
+  bool IsRefDefPairHeadReferenceOfIdenticalClass(const RefDefPair& pair,
+                                                 EquivalenceClass** cls = nullptr);
+  // Appends the end data's references of kind 0; false when a reference is not planar or lies
+  // on a plate, or when their identical classes reach faces outside them.
+  bool GetPlanarEndDataReferences(const Relation::EndData* endData,
+                                  std::vector<Reference*>& references, Reference* owner);
+  bool AreRelationsWithinOneCoordinateSystemBody(ReferenceBase* reference);
+  // Whether the entities lie on listed bodies whose coordinate systems share one body.
+  bool AreEntitiesOnOneListedBody(const std::vector<int>& entities);
+  bool IsRelationInEquation(Relation* relation) const;
+
+  // ---- Entity, section and rule queries ----
+  // The effectively selected pairs, then the effectively scaled ones.
+  void GetEffectivelySelectedAndScaledEntities(std::vector<RefDefPair>& out) const;
+  DimSysRuleStatus GetRuleImposedStatus(const ConfigureRule& rule);
+  bool IsCreatedPivotVirtualVertex(VirtualVertex* vertex) const;
+  // The direction references of the directed distances the operations evaluate; built once.
+  const RefDefPairSet& GetOperationDirectedDistanceDirections();
+  int GetFaceOffsetChamferConfiguration(int face);
+  void GetCutInstanceSectionClusterData(const RefDefPair& pair,
+                                        const std::vector<Section*>& sections,
+                                        std::vector<SectionClusterData>& out);
+  // The vertices where an edge of the first list meets an edge of the second.
+  static void FindCommonVerticesOfEdges(Interaction* interaction,
+                                        const std::vector<RefDefPair>& first,
+                                        const std::vector<RefDefPair>& second,
+                                        std::set<int>& out);
+  RigidCollections& GetRigidCollections() { return m_rigidCollections; }
+
  private:
   // Adds the datum and hands the record to the solver; a refusal becomes the configure result.
   void AddFoundDataAndToSolver(const ConfigureFoundData& datum);
@@ -287,6 +386,18 @@ class ConfigureManager2 : public ConfigureManagerBase {
   std::set<std::pair<int, int>> m_plateConnectorAxisPairs;
   std::set<Relation*, TaggedEntityPtrLessThan> m_handledRigidRelations;
   std::vector<std::unique_ptr<PlanarAngleRotationPoint>> m_rotationPoints;
+  bool WalkRigidlyConnectedEntities(const RigidExpansionStages& stages, const RefDefPair& seed,
+                                    std::vector<RefDefPair>& collected, RefDefPairSet& processed,
+                                    InstanceSet& instances, bool& inRigidGroup);
+
+  // rigid expansion and configure queries
+  RigidCollections m_rigidCollections;
+  std::unique_ptr<BehaviourGraph> m_behaviourGraph;
+  std::set<VirtualVertex*, TaggedEntityPtrLessThan> m_createdTippingVirtualVertices;
+  std::map<Relation*, std::vector<EquationDataForRelation*>, TaggedEntityPtrLessThan>
+      m_relationEquationsByRelation;
+  RefDefPairSet m_operationDirectedDistanceDirections;
+  bool m_operationDirectedDistanceDirectionsBuilt = false;
 };
 
 }  // namespace ZEMUNIT015

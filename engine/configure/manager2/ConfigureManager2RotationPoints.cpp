@@ -50,7 +50,7 @@ bool ConfigureManager2::FindRotationPointsForAngleRelationEnds(Relation* relatio
     if (!Assertions::Check(geometryClass != 0, "a planar-angle end has no geometry")) continue;
     if (endData == nullptr) continue;
     std::vector<Reference*> references;
-    if (!CollectAngleRelationEndReferences(*endData, references)) return false;
+    if (!GetPlanarEndDataReferences(endData, references, end)) return false;
     if (references.empty()) continue;
     std::vector<int> entities;
     for (Reference* reference : references) entities.push_back(reference->GetEntityTag());

@@ -7,10 +7,6 @@ namespace ZEMUNIT015 {
 bool ConfigureManager2::GetIntersectionAxisForPlanarAngleRelation(Relation*, Vec&, Dir&) {
   ZEM_NOT_BUILT();
 }
-bool ConfigureManager2::CollectAngleRelationEndReferences(const Relation::EndData&,
-                                                          std::vector<Reference*>&) {
-  ZEM_NOT_BUILT();
-}
 bool ConfigureManager2::AdjustPivotPointsToBlendAxes(const std::vector<PivotVertexData>&,
                                                      const Vec&, const Dir&,
                                                      std::vector<PivotVertexData>&) {

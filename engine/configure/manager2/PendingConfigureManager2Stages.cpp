@@ -1,0 +1,35 @@
+// Stage operations of the data expansion that the rigid walk calls, not written yet.
+#include "configure/manager2/ConfigureManager2.h"
+#include "foundation/NotBuilt.h"
+
+namespace ZEMUNIT015 {
+
+bool ConfigureManager2::AddConnectedRelationData(const RefDefPair&, bool, std::vector<RefDefPair>*) {
+  ZEM_NOT_BUILT();
+}
+bool ConfigureManager2::AddConnectedMirrorData(const RefDefPair&, bool, std::vector<RefDefPair>*) {
+  ZEM_NOT_BUILT();
+}
+void ConfigureManager2::AddConnectedRPFDataFromTopology(int, std::vector<RefDefPair>*) {
+  ZEM_NOT_BUILT();
+}
+void ConfigureManager2::AddConnectedRPFDataFromConnectedCSys(const RefDefPair&,
+                                                             std::vector<RefDefPair>*) {
+  ZEM_NOT_BUILT();
+}
+void ConfigureManager2::AddConnectedCoiUnderData(int, bool, std::vector<RefDefPair>*) {
+  ZEM_NOT_BUILT();
+}
+void ConfigureManager2::AddConnectedPatternData(int, bool, std::vector<RefDefPair>*) {
+  ZEM_NOT_BUILT();
+}
+bool ConfigureManager2::AddConnectedSectionData(const RefDefPair&, bool, std::vector<RefDefPair>*) {
+  ZEM_NOT_BUILT();
+}
+bool ConfigureManager2::AddConnectedBodyCoordinateSystem(const RefDefPair&,
+                                                         std::vector<RefDefPair>*) {
+  ZEM_NOT_BUILT();
+}
+bool ConfigureManager2::AreEntitiesOnOneListedBody(const std::vector<int>&) { ZEM_NOT_BUILT(); }
+
+}  // namespace ZEMUNIT015
