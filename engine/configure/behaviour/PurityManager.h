@@ -6,6 +6,7 @@
 namespace ZEMUNIT015 {
 
 class Corner;
+class RigidCollections;
 
 class PurityManager {
  public:
@@ -15,6 +16,9 @@ class PurityManager {
   // expansion from the row representatives has settled them.
   bool IsCornerThicknessFaceLabelImpure(const std::pair<Corner*, int>& label,
                                         const std::pair<int, int>& representatives);
+  // After the solver's configure: the blend chains of the connection array in use whose faces
+  // move rigidly with their unders are marked rigid.
+  void SetBlendChainRigidity(RigidCollections& collections);
 };
 
 }  // namespace ZEMUNIT015
