@@ -4,28 +4,6 @@
 
 namespace ZEMUNIT015 {
 
-bool ConfigureManager2::AddConnectedRelationData(const RefDefPair&, bool, std::vector<RefDefPair>*) {
-  ZEM_NOT_BUILT();
-}
-bool ConfigureManager2::AddConnectedMirrorData(const RefDefPair&, bool, std::vector<RefDefPair>*) {
-  ZEM_NOT_BUILT();
-}
-void ConfigureManager2::AddConnectedRPFDataFromTopology(int, std::vector<RefDefPair>*) {
-  ZEM_NOT_BUILT();
-}
-void ConfigureManager2::AddConnectedRPFDataFromConnectedCSys(const RefDefPair&,
-                                                             std::vector<RefDefPair>*) {
-  ZEM_NOT_BUILT();
-}
-void ConfigureManager2::AddConnectedCoiUnderData(int, bool, std::vector<RefDefPair>*) {
-  ZEM_NOT_BUILT();
-}
-void ConfigureManager2::AddConnectedPatternData(int, bool, std::vector<RefDefPair>*) {
-  ZEM_NOT_BUILT();
-}
-bool ConfigureManager2::AddConnectedSectionData(const RefDefPair&, bool, std::vector<RefDefPair>*) {
-  ZEM_NOT_BUILT();
-}
 bool ConfigureManager2::AddConnectedBodyCoordinateSystem(const RefDefPair&,
                                                          std::vector<RefDefPair>*) {
   ZEM_NOT_BUILT();
