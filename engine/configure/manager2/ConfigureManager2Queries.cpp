@@ -193,7 +193,6 @@ bool ConfigureManager2::IsRelationInEquation(Relation* relation) const {
 
 // ---- Entity, section and rule queries ----
 
-BehaviourGraph* ConfigureManager2::GetBehaviourGraph() { return m_behaviourGraph.get(); }
 
 void ConfigureManager2::GetEffectivelySelectedAndScaledEntities(
     std::vector<RefDefPair>& out) const {

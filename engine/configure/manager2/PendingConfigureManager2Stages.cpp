@@ -13,7 +13,6 @@ ConfigureRuleCluster* ConfigureManager2::GenerateCompositeTippingRule(const std:
                                                                      bool*) {
   ZEM_NOT_BUILT();
 }
-bool ConfigureManager2::AreEntitiesOnOneListedBody(const std::vector<int>&) { ZEM_NOT_BUILT(); }
 
 BehaviourNode* BehaviourGraphRPFCsys::GetXAxisNode() const { ZEM_NOT_BUILT(); }
 BehaviourNode* BehaviourGraphRPFCsys::GetYAxisNode() const { ZEM_NOT_BUILT(); }
