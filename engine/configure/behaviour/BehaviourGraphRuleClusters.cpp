@@ -14,6 +14,7 @@
 #include "configure/behaviour/BehaviourGraph.h"
 #include "configure/behaviour/BehaviourGraphRPFCsys.h"
 #include "configure/behaviour/BehaviourGraphRule.h"
+#include "configure/behaviour/BehaviourGraphTester.h"
 #include "configure/manager2/ConfigureManager2.h"
 #include "foundation/Timer.h"
 #include "kernel/LXUtils.h"
@@ -474,6 +475,41 @@ void BehaviourGraph::UpdateRuleClustersToNotBeAttemptedMap(ConfigureRuleCluster*
   for (ConfigureRuleCluster* other : clusters)
     if (IsAxisLocking(other) && PairsOf(other).size() == 1 && other->GetClusterDepth() == depth)
       list.push_back(other);
+}
+
+// ---- Test hooks ----
+
+void BehaviourGraphTester::TestGetSTLSortedClusterArray(BehaviourGraph* graph,
+                                                        std::vector<ConfigureRuleCluster*>& out) {
+  graph->GetSTLSortedClusterArray(out);
+}
+
+void BehaviourGraphTester::TestOrderRuleClusters(BehaviourGraph* graph,
+                                                 std::vector<ConfigureRuleCluster*>& out) {
+  graph->GetSTLSortedClusterArray(out);
+  graph->UpdateClusterAttemptStates(out);
+}
+
+void BehaviourGraphTester::TestRePopulateClustersToNotBeAttempted(
+    BehaviourGraph* graph, std::vector<ConfigureRuleCluster*>& out) {
+  graph->RePopulateClustersToNotBeAttempted(graph->m_definedRuleClusters, out);
+}
+
+void BehaviourGraphTester::TestUpdateRuleClustersToNotBeAttemptedMap(
+    BehaviourGraph* graph, ConfigureRuleCluster* cluster, std::vector<ConfigureRuleCluster*>& out) {
+  graph->UpdateRuleClustersToNotBeAttemptedMap(cluster, graph->m_definedRuleClusters, out);
+}
+
+void BehaviourGraphTester::TestPopulateAmbiguousAxisLockingRulesMap(
+    BehaviourGraph* graph, std::vector<ConfigureRuleCluster*>& clusters,
+    BehaviourGraph::AxisLockingPairsMap& map) {
+  graph->PopulateAmbiguousAxisLockingRulesMap(clusters, map);
+}
+
+bool BehaviourGraphTester::TestReplaceAxisLockingRuleWithComposite(
+    BehaviourGraph* graph, const ConfigureRule& rule, ConfigureRuleCluster* cluster,
+    BehaviourGraph::AxisLockingPairsMap& map) {
+  return graph->ReplaceAxisLockingRuleWithComposite(rule, cluster, map);
 }
 
 }  // namespace ZEMUNIT015
