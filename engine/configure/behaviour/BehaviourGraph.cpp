@@ -1,5 +1,6 @@
 #include "configure/behaviour/BehaviourGraph.h"
 
+#include <lithocore/lx.h>
 #include <zem/InterfaceManager.h>
 
 #include "configure/base/ConfigureRule.h"
@@ -77,6 +78,15 @@ BehaviourGraphObject* BehaviourGraph::FindSlotdogObject(int slotdog) const {
   return found->second;
 }
 
+void BehaviourGraph::AddEntityNodes(const std::vector<RefDefPair>& pairs) {
+  for (const RefDefPair& pair : pairs) FindOrCreateBehaviourNode(pair);
+}
+
+void BehaviourGraph::AddInstanceNodes(const std::vector<RefDefPair>& pairs) {
+  for (const RefDefPair& pair : pairs)
+    if (pair.second != nullptr) FindOrCreateBehaviourNode(pair);
+}
+
 bool BehaviourGraph::RegisterObject(int key, BehaviourGraphObject* object) {
   return m_registry.emplace(key, object).second;
 }
@@ -151,6 +161,15 @@ bool BehaviourGraph::FindRuleInArrayFromCreationOrderID(int position, ConfigureR
   return true;
 }
 
+DimSysRuleStatus BehaviourGraph::GetRuleImposedStatus(const ConfigureRule& rule) const {
+  return m_manager != nullptr ? m_manager->GetRuleImposedStatus(rule) : DimSysRuleStatusUnknown;
+}
+
+bool BehaviourGraph::IsRuleExcited(const ConfigureRule& rule, bool& excited) const {
+  excited = m_manager != nullptr && m_manager->IsRuleExcited(rule);
+  return true;
+}
+
 bool BehaviourGraph::IsAbleToMove(const RefDefPair& pair, bool& able) const {
   Solver* solver = GetSolver();
   return solver != nullptr && solver->IsAbleToMove(pair, able, nullptr);
@@ -176,8 +195,26 @@ bool BehaviourGraph::IsRigidGroupAbleToMove(const RefDefPair& pair, bool& able) 
   return answered;
 }
 
+bool BehaviourGraph::IsUnableToMoveDueToTippingPointData(int tag) const {
+  Interaction* session = GetInteraction();
+  Solver* solver = GetSolver();
+  if (session == nullptr || solver == nullptr) return false;
+  if (session->GetLXUtils().EntityAskGeometryClass(tag) != LX_CLASS_point) return false;
+  std::vector<RefDefPair> identical;
+  if (m_manager->RefDefPairGetUsingIdenticalClass(RefDefPair(tag, nullptr), nullptr, &identical) ==
+      nullptr)
+    return false;
+  for (const RefDefPair& pair : identical)
+    if (solver->IsVertexUnableToMoveDueToTippingPointData(pair.first)) return true;
+  return false;
+}
+
 bool BehaviourGraph::IsModellingZEMPart(const ZEMPart& part) const {
   return m_manager != nullptr && m_manager->IsModellingZEMPart(part);
+}
+
+bool BehaviourGraph::IsRelationInEquation(Relation* relation) const {
+  return m_manager != nullptr && relation != nullptr && m_manager->IsRelationInEquation(relation);
 }
 
 int BehaviourGraph::GetLayerFacePlateStatus(int face, int& plate) const {

@@ -70,6 +70,11 @@ class BehaviourGraph {
   BehaviourGraphObject* FindSlotdogObject(int slotdog) const;
   ConfigureManager2* GetManager() const { return m_manager; }
 
+  // Finds or creates the node of every pair; the instance form skips the pairs without an
+  // instance.
+  void AddEntityNodes(const std::vector<RefDefPair>& pairs);
+  void AddInstanceNodes(const std::vector<RefDefPair>& pairs);
+
   // Creating operations: each object is appended to all objects; the relation object is filed
   // under the relation's tag, the topological one under the entity's tag when it has two or more
   // neighbours.

@@ -113,6 +113,17 @@ int BehaviourGraph::BreadthFirstSearchFrom(const BehaviourNodeSet& seeds, bool& 
   return greatest;
 }
 
+void BehaviourGraph::CollectSeedNodes(BehaviourNodeSet& out) const {
+  if (m_manager == nullptr || m_manager->GetOperationsManager() == nullptr) return;
+  std::vector<RefDefPair> seeds = m_seedOverride;
+  if (seeds.empty()) m_manager->GetOperationsManager()->GetSeedData(seeds);
+  std::vector<RefDefPair> selected;
+  m_manager->GetEffectivelySelectedAndScaledEntities(selected);
+  seeds.insert(seeds.end(), selected.begin(), selected.end());
+  for (const RefDefPair& pair : seeds)
+    if (BehaviourNode* node = FindBehaviourNode(pair)) out.insert(node);
+}
+
 void BehaviourGraph::CalculateDepthsFromSeeds(bool& aborted,
                                               const std::vector<RefDefPair>* override) {
   double timer = 0.0;

@@ -7,6 +7,7 @@
 #include "configure/behaviour/BehaviourGraphSectionCluster.h"
 #include "configure/behaviour/BehaviourGraphTestObject.h"
 #include "configure/behaviour/BehaviourGraphTopological.h"
+#include "configure/manager2/ConfigureManager2.h"
 
 namespace ZEMUNIT015 {
 
@@ -50,6 +51,12 @@ bool BehaviourGraphTester::TestFindRuleInArrayFromCreationOrderID(BehaviourGraph
 
 void BehaviourGraphTester::TestMarkAsTestNode(BehaviourNode* node, bool mayMove, bool configured) {
   node->MarkAsTestNode(mayMove, configured);
+}
+
+bool BehaviourGraphTester::TestIsRefDefPairHeadReferenceOfIdenticalClasses(BehaviourGraph* graph,
+                                                                            const RefDefPair& pair) {
+  ConfigureManager2* manager = graph->GetManager();
+  return manager != nullptr && manager->IsRefDefPairHeadReferenceOfIdenticalClass(pair, nullptr);
 }
 
 BehaviourGraphTestObject* BehaviourGraphTester::TestCreateTestGraphObject(

@@ -1,9 +1,8 @@
 // Behaviour-graph operations still to be written: the rule-cluster ordering, the sheet-metal,
-// pattern and procedural-feature objects, and the manager queries the graph forwards to.
+// pattern and procedural-feature objects.
 #include "configure/behaviour/BehaviourGraph.h"
 #include "configure/behaviour/BehaviourGraphPattern.h"
 #include "configure/behaviour/BehaviourGraphRPFCsys.h"
-#include "configure/behaviour/BehaviourGraphTester.h"
 #include "configure/behaviour/PurityManager.h"
 #include "foundation/NotBuilt.h"
 
@@ -30,17 +29,5 @@ Pattern* BehaviourGraphPattern::GetPattern() const { ZEM_NOT_BUILT(); }
 BehaviourNode* BehaviourGraphRPFCsys::GetOriginNode() const { ZEM_NOT_BUILT(); }
 void BehaviourGraphRPFCsys::GetMemberNodes(std::vector<BehaviourNode*>&) const { ZEM_NOT_BUILT(); }
 
-// Queries forwarded to the manager.
-DimSysRuleStatus BehaviourGraph::GetRuleImposedStatus(const ConfigureRule&) const {
-  ZEM_NOT_BUILT();
-}
-bool BehaviourGraph::IsRuleExcited(const ConfigureRule&, bool&) const { ZEM_NOT_BUILT(); }
-bool BehaviourGraph::IsUnableToMoveDueToTippingPointData(int) const { ZEM_NOT_BUILT(); }
-bool BehaviourGraph::IsRelationInEquation(Relation*) const { ZEM_NOT_BUILT(); }
-void BehaviourGraph::CollectSeedNodes(BehaviourNodeSet&) const { ZEM_NOT_BUILT(); }
-bool BehaviourGraphTester::TestIsRefDefPairHeadReferenceOfIdenticalClasses(BehaviourGraph*,
-                                                                            const RefDefPair&) {
-  ZEM_NOT_BUILT();
-}
 
 }  // namespace ZEMUNIT015
