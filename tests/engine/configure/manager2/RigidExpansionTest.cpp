@@ -1,6 +1,6 @@
 // The rigid walk of algorithm 2 on a block with a boss, with stages that record their calls: the
 // stage order for a face, a pair reached for the second pass, a seed already expanded, an entity
-// on no body, and a failing stage that ends the walk.
+// on no body or seen through an instance, and a failing stage that ends the walk.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +10,7 @@
 #include "HeldBodyTest.h"
 #include "ToolkitFixtures.h"
 #include "configure/manager2/ConfigureManager2.h"
+#include "model/objects/Instance.h"
 
 namespace modeltest {
 namespace {
@@ -106,6 +107,19 @@ TEST_F(RigidExpansion, AnEntityOnNoBodyGetsOnlyTheRelationAndMirrorStages) {
                                                           m_inRigidGroup));
   EXPECT_EQ(m_log, Stages({"relations", "mirrors"}, dead));
   EXPECT_EQ(m_collected, (Pairs{RefDefPair(dead, nullptr)}));
+}
+
+// A pair seen through an instance gets the relation and mirror stages only; its instance is
+// recorded.
+TEST_F(RigidExpansion, AnInstancedPairGetsOnlyTheRelationAndMirrorStages) {
+  Instance* instance = Instance::Create(m_session, ZEMBody(m_body), nullptr);
+  ASSERT_NE(instance, nullptr);
+  const RefDefPair seed(m_bossTop, instance);
+  EXPECT_TRUE(m_manager->TestFindRigidlyConnectedEntities(Recording(), seed, m_collected,
+                                                          m_processed, m_instances, m_inRigidGroup));
+  EXPECT_EQ(m_log, Stages({"relations", "mirrors"}, m_bossTop));
+  EXPECT_EQ(m_collected, Pairs{seed});
+  EXPECT_EQ(m_instances, ConfigureManager2::InstanceSet{instance});
 }
 
 TEST_F(RigidExpansion, AFailingStageEndsTheWalk) {
