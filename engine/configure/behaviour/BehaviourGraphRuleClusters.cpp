@@ -352,7 +352,7 @@ void BehaviourGraph::CollectRigidGroupRefDefPairs(const RefDefPair& pair,
   auto own = map.find(pair);
   if (own != map.end()) groups.assign(own->second.begin(), own->second.end());
   LXUtils lx;
-  if (groups.empty() && lx.EntityAskGeometryClass(pair.first) == LX_CLASS_point) {
+  if (groups.empty() && lx.EntityIsVertex(pair.first)) {
     // A vertex in no group of its own: the groups of both its first two edges.
     std::vector<int32_t> edges;
     lx.VertexAskEdges(pair.first, edges, nullptr);

@@ -12,6 +12,7 @@
 #include "kernel/LXUtils.h"
 #include "model/objects/EquivalenceClass.h"
 #include "model/structure/Relation.h"
+#include "solver/operations/OperationsManager.h"
 
 namespace modeltest {
 namespace {
@@ -205,6 +206,42 @@ TEST_F(ConfigureQueries, SelectionRulesAndOperationDirections) {
   std::vector<SectionClusterData> clusters;
   m_manager->GetCutInstanceSectionClusterData(P(m_tops[0]), {}, clusters);
   EXPECT_TRUE(clusters.empty());
+}
+
+// What the operations evaluate: the direction reference of a directed distance is collected
+// once; a class being evaluated is not asked for its fixes.
+TEST_F(ConfigureQueries, WhatTheOperationsEvaluate) {
+  HoldBossGrid();
+  OperationsManager* operations = m_session->GetOperationsManager();
+  const std::vector<int32_t> vertices = fx::Vertices(m_body);
+  ASSERT_GE(vertices.size(), 2u);
+  Reference* direction = Ref(m_tops[2]);
+  Relation* directed =
+      Make(ZEM::RelationTypeDirectedDistance, {Ref(vertices[0]), Ref(vertices[1]), direction});
+  ASSERT_EQ(directed->GetReferences().size(), 3u);
+  Relation* coplanar = Make(ZEM::RelationTypeCoPlanar, {Ref(m_tops[0]), Ref(m_tops[1])});
+  ASSERT_GE(operations->CreateSolverRelation(m_session, directed), 0);
+  ASSERT_GE(operations->CreateSolverRelation(m_session, coplanar), 0);
+  std::vector<Reference*> sides{Ref(m_sides[0]), Ref(m_sides[1])};
+  EquivalenceClass* cls = Class(ZEM::EquivalenceClassTypeIdentical, sides);
+  ASSERT_NE(cls, nullptr);
+  Relation* fixed = Make(ZEM::RelationTypeFixed, {sides[0]});
+  ASSERT_TRUE(fixed->SetRelationSubtype(sides[0], ZEM::RelationSubtypeBoundary, false));
+  ASSERT_GE(operations->CreateSolverEquivalenceClass(m_session, cls), 0);
+
+  m_manager = std::make_unique<ConfigureManager2>(m_session, nullptr, operations, nullptr);
+  EXPECT_EQ(m_manager->GetOperationDirectedDistanceDirections(),
+            ConfigureManagerBase::RefDefPairSet{direction->GetRefDefPair()})
+      << "the coplanar relation adds nothing";
+  int subtype = -1;
+  std::vector<Relation*> listed;
+  EXPECT_FALSE(m_manager->GetEquivalenceClassFixedSubtype(cls, subtype, &listed));
+  EXPECT_EQ(subtype, -1);
+  EXPECT_TRUE(listed.empty());
+  operations->Clear();
+  EXPECT_EQ(m_manager->GetOperationDirectedDistanceDirections().size(), 1u) << "built once";
+  EXPECT_TRUE(m_manager->GetEquivalenceClassFixedSubtype(cls, subtype, &listed));
+  EXPECT_EQ(subtype, ZEM::RelationSubtypeBoundary);
 }
 
 // On a plain block: edges meeting at a corner give that vertex only; opposite edges nothing;
