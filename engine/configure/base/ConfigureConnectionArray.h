@@ -37,6 +37,7 @@ class ConfigureManagerBase;
 class Interaction;
 class OperationsManager;
 class ReblendChain;
+class RigidCollections;
 class Solver;
 class Reference;
 class Relation;
@@ -168,6 +169,9 @@ class ConfigureConnectionArray {
   // Marks the connections reached from the entities as connected to a configured entity.
   void SetConfiguredStatusFromEntities(Interaction* interaction,
                                        const std::set<int32_t>& entities);
+  // Marks rigid the blend-chain and dependent-blend connections whose faces each move in one
+  // rigid collection with their blend unders; none is set back to not rigid.
+  void SetBlendChainRigidity(const RigidCollections& collections, Interaction* interaction) const;
   // ---- While profiles are swept: copies of the connections naming profile edges, naming
   // their swept faces instead ----
   void DuplicateSweptDependentChamferConnections(UpdateManager* updateManager);

@@ -12,6 +12,10 @@ class BehaviourGraphRPFCsys : public BehaviourGraphObject {
  public:
   // Null when the system has no origin node.
   BehaviourNode* GetOriginNode() const;
+  // Null when the system has no node for the axis.
+  BehaviourNode* GetXAxisNode() const;
+  BehaviourNode* GetYAxisNode() const;
+  BehaviourNode* GetZAxisNode() const;
   // The origin first, then the axes present.
   void GetMemberNodes(std::vector<BehaviourNode*>& out) const;
 };

@@ -16,6 +16,8 @@ class BehaviourGraphSectionCluster;
 class BehaviourGraphTestObject;
 class BehaviourGraphTopological;
 class Mirror;
+class ConfigureRuleCluster;
+class RuleNode;
 
 class BehaviourGraphTester {
  public:
@@ -86,6 +88,28 @@ class BehaviourGraphTester {
   static int TestBreadthFirstSearchFrom(BehaviourGraph* graph, const BehaviourNodeSet& seeds,
                                         bool markAllMovable);
   static bool TestIsConfiguredAndFreeToMove(BehaviourGraph* graph, BehaviourNode* node);
+
+  // ---- Rule clusters and the next rule ----
+  static RuleNode* TestNextRule(BehaviourGraph* graph) { return graph->NextRule(); }
+  static void TestGetSTLSortedClusterArray(BehaviourGraph* graph,
+                                           std::vector<ConfigureRuleCluster*>& out);
+  // The sorted clusters with their attempt states settled.
+  static void TestOrderRuleClusters(BehaviourGraph* graph, std::vector<ConfigureRuleCluster*>& out);
+  static void TestRePopulateClustersToNotBeAttempted(BehaviourGraph* graph,
+                                                     std::vector<ConfigureRuleCluster*>& out);
+  static void TestUpdateRuleClustersToNotBeAttemptedMap(BehaviourGraph* graph,
+                                                        ConfigureRuleCluster* cluster,
+                                                        std::vector<ConfigureRuleCluster*>& out);
+  static void TestPopulateAmbiguousAxisLockingRulesMap(BehaviourGraph* graph,
+                                                       std::vector<ConfigureRuleCluster*>& clusters,
+                                                       BehaviourGraph::AxisLockingPairsMap& map);
+  static bool TestReplaceAxisLockingRuleWithComposite(BehaviourGraph* graph,
+                                                      const ConfigureRule& rule,
+                                                      ConfigureRuleCluster* cluster,
+                                                      BehaviourGraph::AxisLockingPairsMap& map);
+  static bool TestIsTippingClusterKnownToBeAmbiguous(BehaviourGraph* graph, int tippingId) {
+    return graph->IsTippingClusterKnownToBeAmbiguous(tippingId);
+  }
 };
 
 }  // namespace ZEMUNIT015

@@ -30,7 +30,6 @@ Pattern* BehaviourGraphPattern::GetPattern() const { ZEM_NOT_BUILT(); }
 BehaviourNode* BehaviourGraphRPFCsys::GetOriginNode() const { ZEM_NOT_BUILT(); }
 void BehaviourGraphRPFCsys::GetMemberNodes(std::vector<BehaviourNode*>&) const { ZEM_NOT_BUILT(); }
 
-
 // Lookups of the sheet-metal and mirror objects, and the debug file.
 BehaviourGraphObject* BehaviourGraphTester::TestFindConnector(BehaviourGraph*, int) {
   ZEM_NOT_BUILT();
@@ -40,56 +39,5 @@ BehaviourGraphObject* BehaviourGraphTester::TestFindMirror(BehaviourGraph*, Mirr
 }
 BehaviourGraphObject* BehaviourGraphTester::TestFindPlate(BehaviourGraph*, int) { ZEM_NOT_BUILT(); }
 void BehaviourGraphTester::TestDebugGraphOutput(BehaviourGraph*, const char*) { ZEM_NOT_BUILT(); }
-
-// Rule clusters and the next rule.
-bool BehaviourGraph::DefineRuleCluster(ConfigureRuleCluster*) { ZEM_NOT_BUILT(); }
-void BehaviourGraph::AddRule(const ConfigureRule&) { ZEM_NOT_BUILT(); }
-bool BehaviourGraph::IsRulePositionPrevented(int) const { ZEM_NOT_BUILT(); }
-bool BehaviourGraph::IsTippingClusterKnownToBeAmbiguous(int, ClusterList*) const {
-  ZEM_NOT_BUILT();
-}
-void BehaviourGraph::AddKnownAmbiguousTippingCluster(int, ConfigureRuleCluster*) {
-  ZEM_NOT_BUILT();
-}
-RuleNode* BehaviourGraph::NextRule() { ZEM_NOT_BUILT(); }
-void BehaviourGraph::RuleAssessmentBegin() { ZEM_NOT_BUILT(); }
-void BehaviourGraph::RuleAssessmentEnd() { ZEM_NOT_BUILT(); }
-std::string BehaviourGraph::DebugGetRuleString(int) const { ZEM_NOT_BUILT(); }
-void BehaviourGraph::PurgeRuleClusters() { ZEM_NOT_BUILT(); }
-void BehaviourGraph::RePopulateClustersToNotBeAttempted(const ClusterList&, ClusterList&) {
-  ZEM_NOT_BUILT();
-}
-void BehaviourGraph::OrderRuleClusters(ClusterList&) { ZEM_NOT_BUILT(); }
-void BehaviourGraph::GetSTLSortedClusterArray(ClusterList&) { ZEM_NOT_BUILT(); }
-void BehaviourGraph::UpdateClusterAttemptStates(const ClusterList&) { ZEM_NOT_BUILT(); }
-void BehaviourGraph::ResolveDualConditionTippingCluster(
-    ConfigureRuleClusterDualConditionTippingRule*) {
-  ZEM_NOT_BUILT();
-}
-bool BehaviourGraph::FindAmbiguousDualConditionClusters(
-    ConfigureRuleClusterDualConditionTippingRule*, ClusterList&, std::vector<int>&) {
-  ZEM_NOT_BUILT();
-}
-void BehaviourGraph::CollectRigidGroupRefDefPairs(const RefDefPair&, std::vector<RefDefPair>&) {
-  ZEM_NOT_BUILT();
-}
-void BehaviourGraph::PopulateAmbiguousAxisLockingRulesMap(const ClusterList&,
-                                                          AxisLockingPairsMap&) {
-  ZEM_NOT_BUILT();
-}
-bool BehaviourGraph::SelectNextRule(const ClusterList&, ConfigureRule&) { ZEM_NOT_BUILT(); }
-bool BehaviourGraph::ReplaceAxisLockingRuleWithComposite(const ConfigureRule&,
-                                                         ConfigureRuleCluster*,
-                                                         const AxisLockingPairsMap&) {
-  ZEM_NOT_BUILT();
-}
-bool BehaviourGraph::CreateAxisLockingCompositeRule(const std::vector<RefDefPair>&,
-                                                    ConfigureRule&) {
-  ZEM_NOT_BUILT();
-}
-void BehaviourGraph::UpdateRuleClustersToNotBeAttemptedMap(ConfigureRuleCluster*,
-                                                           const ClusterList&, ClusterList&) {
-  ZEM_NOT_BUILT();
-}
 
 }  // namespace ZEMUNIT015

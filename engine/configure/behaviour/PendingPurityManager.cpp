@@ -13,6 +13,5 @@ void PurityManager::SetConfigureConnectionsConfiguredStatus(
     bool, std::set<RefDefPair, RefDefPairLessThan>&) {
   ZEM_NOT_BUILT();
 }
-void PurityManager::ApplyRigidCollections(RigidCollections&) { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

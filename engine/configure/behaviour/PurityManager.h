@@ -73,8 +73,9 @@ class PurityManager {
   // into configuredRdps.
   void SetConfigureConnectionsConfiguredStatus(
       bool configured, std::set<RefDefPair, RefDefPairLessThan>& configuredRdps);
-  // After the solve: blends whose unders lie in one rigid collection with them.
-  void ApplyRigidCollections(RigidCollections& collections);
+  // After the solver's configure: the blend chains of the connection array in use whose faces
+  // move rigidly with their unders are marked rigid.
+  void SetBlendChainRigidity(RigidCollections& collections);
 
  private:
   Interaction* m_interaction;

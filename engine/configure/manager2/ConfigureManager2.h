@@ -434,6 +434,10 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   // Joins the collections that share a pair, directly or through others, into the first of
   // them, and removes the emptied ones; repeats are kept.
   static void MergeRigidCollections(std::vector<std::vector<RefDefPair>>& collections);
+  // Joins the dual-condition tipping rules at the positions into one composite rule and defines
+  // its cluster; null when fewer than two rules qualify.
+  ConfigureRuleCluster* GenerateCompositeTippingRule(const std::vector<int>& positions,
+                                                     bool* added);
   // The rigid walk calls the data-expansion stages declared below, and this one.
   bool AddConnectedBodyCoordinateSystem(const RefDefPair& entity,
                                         std::vector<RefDefPair>* collected);

@@ -337,7 +337,7 @@ bool ConfigureManager2::ConfigurePostKSV(DimSysConfigureResult result) {
       continue;
     Interaction::AddPlanarAngleRelationRotationPoint(session, record->point, record->instance);
   }
-  purity->ApplyRigidCollections(m_rigidCollections);
+  purity->SetBlendChainRigidity(m_rigidCollections);
   return answer;
 }
 

@@ -59,9 +59,7 @@ bool ConfigureManager2::IsLockedByFixedRelations(EquivalenceClass*, ZEM::Relatio
   ZEM_NOT_BUILT();
 }
 bool ConfigureManager2::ProcessFacePatternPosition(const PatternPosition&) { ZEM_NOT_BUILT(); }
-void ConfigureManager2::RuleAssessmentBegin() { ZEM_NOT_BUILT(); }
-void ConfigureManager2::RuleAssessmentEnd() { ZEM_NOT_BUILT(); }
-RuleNode* ConfigureManager2::NextRule() { ZEM_NOT_BUILT(); }
+
 
 bool PurityManager::ExpandPure(const std::vector<RefDefPair>&) { ZEM_NOT_BUILT(); }
 bool PurityManager::IsScaledEdgeImpure(int) { ZEM_NOT_BUILT(); }

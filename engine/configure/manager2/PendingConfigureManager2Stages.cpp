@@ -1,5 +1,6 @@
-// Stage operations of the data expansion that the rigid walk calls, not written yet.
+// Operations the rigid walk and the next-rule selection call, not written yet.
 #include "configure/manager2/ConfigureManager2.h"
+#include "configure/behaviour/BehaviourGraphRPFCsys.h"
 #include "foundation/NotBuilt.h"
 
 namespace ZEMUNIT015 {
@@ -8,5 +9,13 @@ bool ConfigureManager2::AddConnectedBodyCoordinateSystem(const RefDefPair&,
                                                          std::vector<RefDefPair>*) {
   ZEM_NOT_BUILT();
 }
+ConfigureRuleCluster* ConfigureManager2::GenerateCompositeTippingRule(const std::vector<int>&,
+                                                                     bool*) {
+  ZEM_NOT_BUILT();
+}
+
+BehaviourNode* BehaviourGraphRPFCsys::GetXAxisNode() const { ZEM_NOT_BUILT(); }
+BehaviourNode* BehaviourGraphRPFCsys::GetYAxisNode() const { ZEM_NOT_BUILT(); }
+BehaviourNode* BehaviourGraphRPFCsys::GetZAxisNode() const { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015
