@@ -9,6 +9,7 @@
 
 #include "configure/behaviour/BehaviourGraphObject.h"
 #include "foundation/Orderings.h"
+#include "session/InteractionTestData.h"
 #include "solver/dimsys/DimSysTypes.h"
 
 namespace ZEMUNIT015 {
@@ -60,6 +61,12 @@ class BehaviourGraph {
   void AddGeneralCornerRow(const std::pair<Corner*, int>& key, const std::pair<int, int>& entities);
   void AddGeneralCornerRowFaces(const std::pair<Corner*, int>& key, const std::vector<int>& faces);
   void AddHealPlaneToPlate(int plate, Reference* healPlane);
+
+  // Used by the pre- and post-configure.
+  // Adds the seeds that are seen through an instance.
+  void AddSeeds(const std::vector<RefDefPair>& seeds);
+  // Clears out, then gives (entity, instance tag or 0, depth) for every node in pair order.
+  bool GetEntitiesDepth(std::vector<IntTriple_s>& out);
 };
 
 }  // namespace ZEMUNIT015

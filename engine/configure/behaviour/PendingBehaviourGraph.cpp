@@ -67,4 +67,14 @@ bool BehaviourGraph::IsRulePositionInConflictMap(int, std::vector<ConfigureRuleC
 bool BehaviourGraph::IsRulePositionMarked(int) const { ZEM_NOT_BUILT(); }
 bool BehaviourGraph::IsVertexHeldByTippingPointData(int) const { ZEM_NOT_BUILT(); }
 
+// Used by the pre- and post-configure.
+void BehaviourGraph::AddSeeds(const std::vector<RefDefPair>&) { ZEM_NOT_BUILT(); }
+bool BehaviourGraph::GetEntitiesDepth(std::vector<IntTriple_s>&) { ZEM_NOT_BUILT(); }
+void PurityManager::Reset() { ZEM_NOT_BUILT(); }
+void PurityManager::SetConfigureConnectionsConfiguredStatus(
+    bool, std::set<RefDefPair, RefDefPairLessThan>&) {
+  ZEM_NOT_BUILT();
+}
+void PurityManager::ApplyRigidCollections(RigidCollections&) { ZEM_NOT_BUILT(); }
+
 }  // namespace ZEMUNIT015

@@ -1,11 +1,15 @@
 // Whether entities' configure connections are pure: the behaviour graph's purity tests.
 #pragma once
 
+#include <set>
 #include <utility>
+
+#include "model/objects/ObjectOrderings.h"
 
 namespace ZEMUNIT015 {
 
 class Corner;
+class RigidCollections;
 
 class PurityManager {
  public:
@@ -15,6 +19,14 @@ class PurityManager {
   // expansion from the row representatives has settled them.
   bool IsCornerThicknessFaceLabelImpure(const std::pair<Corner*, int>& label,
                                         const std::pair<int, int>& representatives);
+  // Per configure: the flattened selection and the cached sets.
+  void Reset();
+  // The configured status of the configure connections; on success the active entities go
+  // into configuredRdps.
+  void SetConfigureConnectionsConfiguredStatus(
+      bool configured, std::set<RefDefPair, RefDefPairLessThan>& configuredRdps);
+  // After the solve: blends whose unders lie in one rigid collection with them.
+  void ApplyRigidCollections(RigidCollections& collections);
 };
 
 }  // namespace ZEMUNIT015

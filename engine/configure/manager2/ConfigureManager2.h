@@ -9,11 +9,14 @@
 #include "configure/manager2/PlateWidthSearch.h"
 #include "configure/manager2/TippingRuleDistances.h"
 #include "configure/base/ContourFlangeDataCache.h"
+#include "configure/behaviour/RigidCollections.h"
 #include "model/structure/Relation.h"
 #include "solver/constructions/PivotVertexData.h"
+#include "solver/dimsys/DimSysTypes.h"
 
 #include <zem/Enums.h>
 
+#include <map>
 #include <set>
 #include <utility>
 #include <vector>
@@ -273,6 +276,39 @@ class ConfigureManager2 : public ConfigureManagerBase {
   void GetOffsetRelationEntityPairs(Relation* relation, std::vector<RefDefPair>& first,
                                     std::vector<RefDefPair>& second);
 
+  // ---- Pre- and post-configure ----
+  // The steps before the solver's own configure: true when it may go on; nothingToConfigure
+  // is set (and the answer true) when there are no seeds at all.
+  bool ConfigurePreKSV(bool& nothingToConfigure);
+  // Turns the solver's configure result into the configured records of manager and session.
+  bool ConfigurePostKSV(DimSysConfigureResult result);
+  // Pre-fills the model data cache with the faces that are known not to be blends or chamfers.
+  void DetermineBlendIdentificationExclusions();
+  // Hands the solver the B-curve edges that the edit may scale.
+  void CollectBcurveEntitiesForScaling(std::vector<RefDefPair>& seeds);
+  // Services the two stages call.
+  bool ExpandData(const std::vector<std::pair<int, Instance*>>& seeds);
+  bool FindGeometricMirrors();
+  bool FindEffectivelySelectedEntities();
+  void DetermineContourFlangeEditTypes();
+  void PrePopulateEditedPatternFaces();
+  void GenerateRibbonBreakers(const std::set<int>& entities);
+  bool SetPlatesChangingRadius();
+  // The effectively selected pairs followed by the effectively scaled ones.
+  void GetEffectivelySelectedAndScaledPairs(std::vector<RefDefPair>& out) const;
+  bool IsSupportedScaledBcurve(int tag);
+  void ProfileEntityGetGeometricallyRelatedEntities(
+      int entity, bool findRelationships, std::vector<int>& related,
+      std::map<int, std::vector<int>>* vertexEntities = nullptr);
+  bool AreReferencesInOperationRigidGroups(std::vector<Reference*>& references);
+  void CalculateConfiguredAndAbleToMoveRdps();
+  void CalculateFeaturesToRecreate();
+  void ReportConfiguredRdpsToRelationshipFinder();
+  void UpdateFoundRelationRuleStates();
+  void RecordThicknessFaceRigidity();
+  bool TestIsScaleValueEdit() const { return m_scaleValueEdit; }
+  const std::set<int>& TestGetFlattenedSelection() const { return m_flattenedSelection; }
+
  private:
   // Adds the datum and hands the record to the solver; a refusal becomes the configure result.
   void AddFoundDataAndToSolver(const ConfigureFoundData& datum);
@@ -287,6 +323,13 @@ class ConfigureManager2 : public ConfigureManagerBase {
   std::set<std::pair<int, int>> m_plateConnectorAxisPairs;
   std::set<Relation*, TaggedEntityPtrLessThan> m_handledRigidRelations;
   std::vector<std::unique_ptr<PlanarAngleRotationPoint>> m_rotationPoints;
+  // pre- and post-configure
+  bool m_scaleValueEdit = false;
+  std::set<int> m_flattenedSelection;
+  RefDefPairSet m_configuredRdps;
+  RigidCollections m_rigidCollections;
+  // The pattern behaviour of automatic patterns is decided afresh in each configure.
+  void ResetPatternBehaviourDeterminer();
 };
 
 }  // namespace ZEMUNIT015

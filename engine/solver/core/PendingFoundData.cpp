@@ -6,5 +6,6 @@ namespace ZEMUNIT015 {
 
 void Solver::AddVirtualVertex(VirtualVertex*) { ZEM_NOT_BUILT(); }
 void Solver::AddTippingPoint(TippingPointData&, Interaction*) { ZEM_NOT_BUILT(); }
+bool Solver::CheckConfiguredRuleNodes() const { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

@@ -145,6 +145,10 @@ class Solver {
     m_configureCallbackHandler = handler;
   }
   void TestResetSolverResult() { m_solverResult = 0; }
+  // Each configure starts from no stored solve result.
+  void ResetSolverResult() { m_solverResult = 0; }
+  // False when a configured rule node holds a node of kind 8.
+  bool CheckConfiguredRuleNodes() const;
   void TestSetKSVConfigureResult(DimSysConfigureResult result) { m_ksvConfigureResult = result; }
   DimSysConfigureResult TestGetKSVConfigureResult() const { return m_ksvConfigureResult; }
   HardOrthoLockingConstruction& TestGetHardOrthoLockingConstruction() { return m_hardOrthoLocking; }
