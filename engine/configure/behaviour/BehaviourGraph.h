@@ -61,12 +61,14 @@ class BehaviourGraph {
   void AddGeneralCornerRow(const std::pair<Corner*, int>& key, const std::pair<int, int>& entities);
   void AddGeneralCornerRowFaces(const std::pair<Corner*, int>& key, const std::vector<int>& faces);
   void AddHealPlaneToPlate(int plate, Reference* healPlane);
+  // A rule object over the behaviour nodes of the rule's entities.
+  void AddRule(const ConfigureRule& rule);
 
   // Used by the pre- and post-configure.
-  // Adds the seeds that are seen through an instance.
-  void AddSeeds(const std::vector<RefDefPair>& seeds);
+  // The instance nodes of the pairs that have an instance.
+  void AddInstanceNodes(const std::vector<RefDefPair>& pairs);
   // Clears out, then gives (entity, instance tag or 0, depth) for every node in pair order.
-  bool GetEntitiesDepth(std::vector<IntTriple_s>& out);
+  bool GetEntitiesDepth(std::vector<IntTriple_s>& out) const;
 };
 
 }  // namespace ZEMUNIT015

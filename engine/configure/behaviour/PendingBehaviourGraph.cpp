@@ -68,13 +68,13 @@ bool BehaviourGraph::IsRulePositionMarked(int) const { ZEM_NOT_BUILT(); }
 bool BehaviourGraph::IsVertexHeldByTippingPointData(int) const { ZEM_NOT_BUILT(); }
 
 // Used by the pre- and post-configure.
-void BehaviourGraph::AddSeeds(const std::vector<RefDefPair>&) { ZEM_NOT_BUILT(); }
-bool BehaviourGraph::GetEntitiesDepth(std::vector<IntTriple_s>&) { ZEM_NOT_BUILT(); }
+void BehaviourGraph::AddInstanceNodes(const std::vector<RefDefPair>&) { ZEM_NOT_BUILT(); }
+bool BehaviourGraph::GetEntitiesDepth(std::vector<IntTriple_s>&) const { ZEM_NOT_BUILT(); }
 void PurityManager::Reset() { ZEM_NOT_BUILT(); }
 void PurityManager::SetConfigureConnectionsConfiguredStatus(
     bool, std::set<RefDefPair, RefDefPairLessThan>&) {
   ZEM_NOT_BUILT();
 }
-void PurityManager::ApplyRigidCollections(RigidCollections&) { ZEM_NOT_BUILT(); }
+void PurityManager::SetBlendChainRigidity(RigidCollections&) { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

@@ -3,7 +3,9 @@
 
 #include <set>
 #include <utility>
+#include <vector>
 
+#include "foundation/Orderings.h"
 #include "model/objects/ObjectOrderings.h"
 
 namespace ZEMUNIT015 {
@@ -19,6 +21,10 @@ class PurityManager {
   // expansion from the row representatives has settled them.
   bool IsCornerThicknessFaceLabelImpure(const std::pair<Corner*, int>& label,
                                         const std::pair<int, int>& representatives);
+  // The pure expansion of each pair in order while it succeeds; true for none.
+  bool ExpandPure(const std::vector<RefDefPair>& pairs);
+  // True when the entity's scaled-edge connection is not pure.
+  bool IsScaledEdgeImpure(int entity);
   // Per configure: the flattened selection and the cached sets.
   void Reset();
   // The configured status of the configure connections; on success the active entities go
@@ -26,7 +32,7 @@ class PurityManager {
   void SetConfigureConnectionsConfiguredStatus(
       bool configured, std::set<RefDefPair, RefDefPairLessThan>& configuredRdps);
   // After the solve: blends whose unders lie in one rigid collection with them.
-  void ApplyRigidCollections(RigidCollections& collections);
+  void SetBlendChainRigidity(RigidCollections& collections);
 };
 
 }  // namespace ZEMUNIT015

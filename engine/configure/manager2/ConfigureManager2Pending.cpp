@@ -41,16 +41,12 @@ void ConfigureManager2::AddCoincidentThicknessFaceConnections(const std::vector<
 PurityManager* ConfigureManager2::GetPurityManager() { ZEM_NOT_BUILT(); }
 
 // Steps the pre- and post-configure call.
-bool ConfigureManager2::ExpandData(const std::vector<std::pair<int, Instance*>>&) {
-  ZEM_NOT_BUILT();
-}
 bool ConfigureManager2::FindGeometricMirrors() { ZEM_NOT_BUILT(); }
 bool ConfigureManager2::FindEffectivelySelectedEntities() { ZEM_NOT_BUILT(); }
 void ConfigureManager2::DetermineContourFlangeEditTypes() { ZEM_NOT_BUILT(); }
 void ConfigureManager2::PrePopulateEditedPatternFaces() { ZEM_NOT_BUILT(); }
 void ConfigureManager2::GenerateRibbonBreakers(const std::set<int>&) { ZEM_NOT_BUILT(); }
 bool ConfigureManager2::SetPlatesChangingRadius() { ZEM_NOT_BUILT(); }
-bool ConfigureManager2::IsSupportedScaledBcurve(int) { ZEM_NOT_BUILT(); }
 void ConfigureManager2::ProfileEntityGetGeometricallyRelatedEntities(
     int, bool, std::vector<int>&, std::map<int, std::vector<int>>*) {
   ZEM_NOT_BUILT();
@@ -63,6 +59,5 @@ void ConfigureManager2::CalculateFeaturesToRecreate() { ZEM_NOT_BUILT(); }
 void ConfigureManager2::ReportConfiguredRdpsToRelationshipFinder() { ZEM_NOT_BUILT(); }
 void ConfigureManager2::UpdateFoundRelationRuleStates() { ZEM_NOT_BUILT(); }
 void ConfigureManager2::RecordThicknessFaceRigidity() { ZEM_NOT_BUILT(); }
-void ConfigureManager2::ResetPatternBehaviourDeterminer() { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

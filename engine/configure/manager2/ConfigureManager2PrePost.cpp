@@ -123,11 +123,12 @@ bool ConfigureManager2::ConfigurePreKSV(bool& nothingToConfigure) {
   }
 
   GetPurityManager()->Reset();
-  GetBehaviourGraph()->AddSeeds(seeds);
+  GetBehaviourGraph()->AddInstanceNodes(seeds);
   const ConfigureOptions* options = session->GetConfigureOptions();
   if (options != nullptr &&
-      options->GetPatternBehaviourType() == ZEM::PatternBehaviourTypeAutomatic)
-    ResetPatternBehaviourDeterminer();
+      options->GetPatternBehaviourType() == ZEM::PatternBehaviourTypeAutomatic &&
+      m_patternBehaviourDeterminer != nullptr)
+    m_patternBehaviourDeterminer->Reset();
 
   {
     NotchBlendLabelsInstalled labels(cache, m_updateManager);
@@ -337,7 +338,7 @@ bool ConfigureManager2::ConfigurePostKSV(DimSysConfigureResult result) {
       continue;
     Interaction::AddPlanarAngleRelationRotationPoint(session, record->point, record->instance);
   }
-  purity->ApplyRigidCollections(m_rigidCollections);
+  purity->SetBlendChainRigidity(m_rigidCollections);
   return answer;
 }
 
