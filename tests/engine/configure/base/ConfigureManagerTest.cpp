@@ -19,6 +19,7 @@
 #include "model/structure/Relation.h"
 #include "model/structure/Rule.h"
 #include "solver/constructions/PlateConstruction.h"
+#include "solver/operations/OperationsManager.h"
 #include "update/UpdateManager.h"
 #include "xml/TestAttributeCollector.h"
 
@@ -66,6 +67,7 @@ class ScriptedManager : public ConfigureManager {
     solved = rules[rule.GetLXEntity()].solved;
     return true;
   }
+  using ConfigureManagerBase::PrePopulateCacheForInteriorSeedFaces;
   void AddMadeRelation(Relation* relation) { m_madeRelations.push_back(relation); }
   void AddMadeClass(EquivalenceClass* cls) { m_madeEquivalenceClasses.push_back(cls); }
 };
@@ -351,6 +353,29 @@ TEST_F(ConfigureManagerTest, InteriorOfSeedFacesOnTheBlock) {
   std::vector<RefDefPair> out{{edge, nullptr}};
   manager.IdentifyEntitiesNotOnBoundary({{edge, nullptr}}, out);
   EXPECT_TRUE(out.empty());
+}
+
+TEST_F(ConfigureManagerTest, InteriorSeedFacesAreKnownNotBlendsUnlessTheEditChangesBlends) {
+  std::vector<RefDefPair> all;
+  for (int32_t face : m_faces) all.emplace_back(face, nullptr);
+  {
+    ScriptedManager manager(m_session);
+    ModelDataCache* cache = m_session->GetModelDataCache(false);
+    ASSERT_NE(cache, nullptr);
+    const int before = cache->GetCachePrePopulateCount();
+    manager.PrePopulateCacheForInteriorSeedFaces(all);
+    // Each face of the closed block is interior: not a blend, and without dependent blends.
+    EXPECT_EQ(cache->GetCachePrePopulateCount(), before + 2 * static_cast<int>(all.size()));
+  }
+  m_session->GetOperationsManager()->CreateSolverBlendRadiusOperation(m_session, {}, nullptr);
+  ScriptedManager manager(m_session);
+  ModelDataCache* cache = m_session->GetModelDataCache(false);
+  ASSERT_NE(cache, nullptr);
+  const int before = cache->GetCachePrePopulateCount();
+  manager.PrePopulateCacheForInteriorSeedFaces(all);
+  EXPECT_EQ(cache->GetCachePrePopulateCount(), before)
+      << "a blend radius edit keeps its seeds open";
+  m_session->GetOperationsManager()->Clear();
 }
 
 TEST_F(ConfigureManagerTest, PartsOfInstancesAndTheirExpansion) {
