@@ -122,8 +122,7 @@ void ConfigureManagerBase::ReportConfigureInTest() {
   if (GetGeometricFindAlgorithm() == 3) Report(12);
   if (m_endDataFlag) Report(13);
   if (m_interaction->GetAdaptiveLiftMode()) Report(14);
-  // The blend-radius-change rule data joins this test when the manager keeps it.
-  if (!m_blendRadiusChangeControl.empty()) Report(15);
+  if (!m_blendRadiusChangeControl.empty() || !m_blendRadiusChangeRuleFaces.empty()) Report(15);
 
   std::vector<std::string> ruleTypes;
   if (algorithm == 2) {
@@ -146,7 +145,5 @@ void ConfigureManagerBase::ReportConfigureInTest() {
   }
   Report(22, ruleTypes);
 }
-
-
 
 }  // namespace ZEMUNIT015

@@ -21,6 +21,7 @@ void BehaviourGraph::AddGeneralCornerRowFaces(const std::pair<Corner*, int>&,
   ZEM_NOT_BUILT();
 }
 void BehaviourGraph::AddHealPlaneToPlate(int, Reference*) { ZEM_NOT_BUILT(); }
+bool BehaviourGraph::DefineRuleCluster(ConfigureRuleCluster*) { ZEM_NOT_BUILT(); }
 
 int BehaviourNode::GetMinDepthFromSeed() { ZEM_NOT_BUILT(); }
 int BehaviourNode::GetOwningObjects(std::vector<BehaviourGraphObject*>&) const { ZEM_NOT_BUILT(); }

@@ -1,4 +1,5 @@
-// Whether entities' configure connections are pure: the behaviour graph's purity tests.
+// Whether entities' configure connections are pure: the behaviour graph's purity tests. One per
+// algorithm-2 configure; it holds the configure connections of that run.
 #pragma once
 
 #include <set>
@@ -6,15 +7,54 @@
 #include <vector>
 
 #include "foundation/Orderings.h"
+
+#include "configure/base/ConfigureConnectionArray.h"
+#include "finders/identify/LaminarEdgeControlDataUnitArray.h"
 #include "model/objects/ObjectOrderings.h"
+
 
 namespace ZEMUNIT015 {
 
+class ChamferChainArray;
+class CoincidentControlDataArray;
+class ConfigureManager2;
 class Corner;
 class RigidCollections;
+class Interaction;
+class OffsetDataArray;
+class Pattern;
+class ReblendChainArray;
+class Solver;
+class UpdateManager;
 
 class PurityManager {
  public:
+  // Without an array the manager uses its own; the array in use is emptied.
+  PurityManager(ConfigureManager2* manager, ConfigureConnectionArray* connections);
+  ~PurityManager();
+  PurityManager(const PurityManager&) = delete;
+  PurityManager& operator=(const PurityManager&) = delete;
+
+  LaminarEdgeControlDataUnitArray& GetLaminarEdgeControlDataUnitArray() {
+    return m_laminarEdgeControls;
+  }
+  OffsetDataArray& GetOffsetDataArray();
+  CoincidentControlDataArray& GetCoincidentControlDataArray();
+  const ReblendChainArray& GetReblendChainData();
+  ChamferChainArray& GetChamferChainArray();
+  ConfigureConnectionArray& GetConfigureConnectionsArray(ConfigureConnectionArray& out);
+  ConfigureConnectionArray* TestGetConfigureConnectionArray() { return m_connections; }
+
+  // Inserts every entity reached from the pairs' entities through the next steps of pure,
+  // non-redundant connections; the start entities themselves stay out.
+  void GetEntitiesReachableThroughPureConnections(
+      const std::set<RefDefPair, RefDefPairLessThan>& pairs, std::set<int>& out);
+  // The rigidity of a profile vertex within the pattern: value 0 with the vertex's profile ends.
+  bool CheckProfileVertexRigidity(int vertex, Pattern* pattern, int& value,
+                                  std::vector<int>& entities);
+  // Whether the coordinate system of the feature is pure.
+  bool IsFeatureCoordinateSystemPure(int feature);
+
   // True when the entity has a configure connection that is neither redundant nor pure.
   bool EntityHasImpureConnections(int entity);
   // Whether the corner's thickness-face connections of the label are impure once the pure
@@ -33,6 +73,15 @@ class PurityManager {
       bool configured, std::set<RefDefPair, RefDefPairLessThan>& configuredRdps);
   // After the solve: blends whose unders lie in one rigid collection with them.
   void SetBlendChainRigidity(RigidCollections& collections);
+
+ private:
+  Interaction* m_interaction;
+  ConfigureManager2* m_manager;
+  UpdateManager* m_updateManager;
+  Solver* m_solver;
+  ConfigureConnectionArray* m_connections;
+  ConfigureConnectionArray m_ownConnections;
+  LaminarEdgeControlDataUnitArray m_laminarEdgeControls;
 };
 
 }  // namespace ZEMUNIT015

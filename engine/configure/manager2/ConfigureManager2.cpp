@@ -2,56 +2,206 @@
 
 #include <lithocore/lx.h>
 
+#include "configure/base/ConfigureOptions.h"
+#include "configure/behaviour/BehaviourGraph.h"
+#include "configure/behaviour/PatternBehaviourDeterminer.h"
+#include "finders/relationships/GeometricFindOptions.h"
+#include "foundation/Assertions.h"
 #include "foundation/NotBuilt.h"
+#include "foundation/Timer.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
+#include "model/objects/Pattern.h"
 #include "session/Interaction.h"
+#include "solver/core/Solver.h"
+#include "solver/operations/OperationsManager.h"
+#include "solver/operations/SolverPreviewConfigure.h"
+#include "update/UpdateManager.h"
+#include "xml/InfoCollector.h"
 
 namespace ZEMUNIT015 {
 
+namespace {
+
+constexpr int kConfigureStage = 0;
+constexpr int kPostConfigureStage = 168;
+constexpr int kPostKSVConfigureStage = 169;
+
+}  // namespace
+
 ConfigureManager2::ConfigureManager2(Interaction* interaction, UpdateManager* updateManager,
                                      OperationsManager* operationsManager,
-                                     ConfigureConnectionArray*)
+                                     ConfigureConnectionArray* connections)
     : ConfigureManagerBase(interaction, updateManager, operationsManager),
-      m_plateWidth(interaction, &GetFaceCornerLabels()) {
-  ZEM_NOT_BUILT();
+      m_mirrorManager(interaction),
+      m_plateWidth(interaction, &GetFaceCornerLabels()),
+      m_purityManager(this, connections) {
+  BuildModelMaps();
+  m_behaviourGraph = std::make_unique<BehaviourGraph>(this);
+  if (m_solver != nullptr) m_solver->CollectSheetMetalThicknessFaces(interaction);
+  const ConfigureOptions* options =
+      interaction != nullptr ? interaction->GetConfigureOptions() : nullptr;
+  if (options != nullptr &&
+      options->GetPatternBehaviourType() == ZEM::PatternBehaviourTypeAutomatic)
+    m_patternBehaviourDeterminer = std::make_unique<PatternBehaviourDeterminer>(this);
 }
 
-ConfigureManager2::~ConfigureManager2() = default;
+ConfigureManager2::~ConfigureManager2() {
+  // The graph goes first: its objects may still point at the manager's state.
+  m_behaviourGraph.reset();
+  m_ownedObjects.clear();
+  m_patternBehaviourDeterminer.reset();
+  m_rotationPoints.clear();
+}
 
 LaminarEdgeControlDataUnitArray& ConfigureManager2::GetLaminarEdgeControlArray() {
-  ZEM_NOT_BUILT();
+  return m_purityManager.GetLaminarEdgeControlDataUnitArray();
 }
-OffsetDataArray& ConfigureManager2::GetOffsetDataArray() { ZEM_NOT_BUILT(); }
-CoincidentControlDataArray& ConfigureManager2::GetCoincidentControlDataArray() { ZEM_NOT_BUILT(); }
-const ReblendChainArray& ConfigureManager2::GetReblendChainData() { ZEM_NOT_BUILT(); }
-ChamferChainArray& ConfigureManager2::GetChamferChainArray() { ZEM_NOT_BUILT(); }
-void ConfigureManager2::GetConfigureConnectionsArray(ConfigureConnectionArray&) { ZEM_NOT_BUILT(); }
-bool ConfigureManager2::IsDependentBlendPure(int32_t, double*) { ZEM_NOT_BUILT(); }
-bool ConfigureManager2::IsDependentChamferPure(int32_t) { ZEM_NOT_BUILT(); }
-bool ConfigureManager2::ComparePurity(int32_t, const std::vector<int32_t>&,
-                                      const std::vector<int32_t>&) {
-  ZEM_NOT_BUILT();
+OffsetDataArray& ConfigureManager2::GetOffsetDataArray() {
+  return m_purityManager.GetOffsetDataArray();
 }
-bool ConfigureManager2::IsFixedForKind(const RefDefPair&, int) { ZEM_NOT_BUILT(); }
-bool ConfigureManager2::IsFoundDataInSolver(const ConfigureFoundData&, bool&, bool&) {
-  ZEM_NOT_BUILT();
+CoincidentControlDataArray& ConfigureManager2::GetCoincidentControlDataArray() {
+  return m_purityManager.GetCoincidentControlDataArray();
 }
-bool ConfigureManager2::GetRuleInSolverStatus(const ConfigureRule&, bool&) { ZEM_NOT_BUILT(); }
-void ConfigureManager2::InsertPatternRedundantData(const std::vector<Pattern*>&) {
-  ZEM_NOT_BUILT();
+const ReblendChainArray& ConfigureManager2::GetReblendChainData() {
+  return m_purityManager.GetReblendChainData();
 }
-void ConfigureManager2::FixEntity(int32_t) { ZEM_NOT_BUILT(); }
-void ConfigureManager2::MergeDependentChains() { ZEM_NOT_BUILT(); }
-bool ConfigureManager2::DefineRuleCluster(ConfigureRuleCluster*) { ZEM_NOT_BUILT(); }
-BehaviourGraph* ConfigureManager2::GetBehaviourGraph() { ZEM_NOT_BUILT(); }
-bool ConfigureManager2::Configure() { ZEM_NOT_BUILT(); }
-void ConfigureManager2::CollectConfiguredEntities(std::set<int32_t>&) { ZEM_NOT_BUILT(); }
-void ConfigureManager2::CollectNotFixedReferences(RefDefPairSet&) { ZEM_NOT_BUILT(); }
-void ConfigureManager2::CollectReferences(RefDefPairSet&) { ZEM_NOT_BUILT(); }
-bool ConfigureManager2::ConfigureWithoutPropagation() { ZEM_NOT_BUILT(); }
-MirrorManager* ConfigureManager2::GetMirrorManager() { ZEM_NOT_BUILT(); }
-ConfigureConnectionArray* ConfigureManager2::TestGetConfigureConnectionArray() { ZEM_NOT_BUILT(); }
+ChamferChainArray& ConfigureManager2::GetChamferChainArray() {
+  return m_purityManager.GetChamferChainArray();
+}
+void ConfigureManager2::GetConfigureConnectionsArray(ConfigureConnectionArray& out) {
+  m_purityManager.GetConfigureConnectionsArray(out);
+}
+ConfigureConnectionArray* ConfigureManager2::TestGetConfigureConnectionArray() {
+  return m_purityManager.TestGetConfigureConnectionArray();
+}
+PurityManager* ConfigureManager2::GetPurityManager() { return &m_purityManager; }
+
+bool ConfigureManager2::IsFixedForKind(const RefDefPair&, int) { return false; }
+
+void ConfigureManager2::InsertPatternRedundantData(const std::vector<Pattern*>& patterns) {
+  for (Pattern* pattern : patterns) {
+    if (pattern == nullptr) continue;
+    const bool sparse = m_interaction->IsStructureSupportedForSparseSolving(pattern);
+    pattern->InsertRedundantData(sparse, m_redundantRuleFaces, m_impliedPatterns,
+                                 m_patternRedundantData);
+  }
+}
+
+bool ConfigureManager2::DefineRuleCluster(ConfigureRuleCluster* cluster) {
+  return GetBehaviourGraph()->DefineRuleCluster(cluster);
+}
+
+BehaviourGraph* ConfigureManager2::GetBehaviourGraph() { return m_behaviourGraph.get(); }
+
+bool ConfigureManager2::Configure() {
+  double runTimer = 0.0;
+  double configureTimer = 0.0;
+  Timer::Start(runTimer);
+  Timer::Start(configureTimer);
+  InfoCollector& info = m_interaction->GetInfoCollector();
+  info.IncrementNestedCallCount(kConfigureStage);
+  if (m_updateManager != nullptr) m_updateManager->SetState(UpdateManagerStateConfiguring);
+  // Without a solver there is nothing to configure into.
+  if (m_solver == nullptr) {
+    SetConfigureResult(ZEM::ResultTypeNotApplicable);
+    info.AddOrUpdateGenericTimer(kConfigureStage, Timer::ElapsedSeconds(configureTimer), 1);
+    return false;
+  }
+  m_solver->SetKSVConfigureStatusIsAvailable(true);
+  Interaction::ClearThicknessFaceSets(m_interaction);
+  Interaction::ClearHardOrtholockedFaces(m_interaction);
+
+  bool nothingToConfigure = false;
+  double preTimer = 0.0;
+  Timer::Start(preTimer);
+  const bool prepared = ConfigurePreKSV(nothingToConfigure);
+  info.SetConfigurePreKSVTime(Timer::ElapsedSeconds(preTimer));
+  if (!prepared || nothingToConfigure) {
+    info.AddOrUpdateGenericTimer(kConfigureStage, Timer::ElapsedSeconds(configureTimer), 1);
+    return prepared;
+  }
+
+  const DimSysConfigureResult result = m_solver->KSVConfigure(*this);
+  const bool configured = result == DimSysConfigureResultSucceeded ||
+                          result == DimSysConfigureResultNoDrivingDimension;
+
+  double postTimer = 0.0;
+  double postKSVTimer = 0.0;
+  Timer::Start(postTimer);
+  info.IncrementNestedCallCount(kPostConfigureStage);
+  Timer::Start(postKSVTimer);
+  info.IncrementNestedCallCount(kPostKSVConfigureStage);
+  const bool posted = ConfigurePostKSV(result);
+  const bool ok = posted && configured;
+  info.AddOrUpdateGenericTimer(kPostKSVConfigureStage, Timer::ElapsedSeconds(postKSVTimer), 1);
+  info.AddOrUpdateGenericTimer(kPostConfigureStage, Timer::ElapsedSeconds(postTimer), 1);
+  info.AddOrUpdateGenericTimer(kConfigureStage, Timer::ElapsedSeconds(configureTimer), 1);
+
+  ReportConfigureInTest();
+  Interaction::IncrementTestAttribute("TotalConfigureTime", Timer::ElapsedSeconds(runTimer));
+  Interaction::IncrementTestAttribute("ConfigureCount");
+  Interaction::InsertTestAttribute(ok ? "ConfigureSuccess" : "ConfigureFailure", true);
+  return ok;
+}
+
+void ConfigureManager2::CollectConfiguredEntities(std::set<int32_t>& out) {
+  out.clear();
+  for (const RefDefPair& pair : m_configuredRdps) out.insert(pair.first);
+}
+
+void ConfigureManager2::CollectNotFixedReferences(RefDefPairSet& out) {
+  if (&out != &m_ableToMoveRdps) out = m_ableToMoveRdps;
+}
+
+void ConfigureManager2::CollectReferences(RefDefPairSet& out) {
+  for (const RefDefPair& pair : m_ableToMoveRdps)
+    if (pair.second == nullptr) out.insert(pair);
+}
+
+bool ConfigureManager2::ConfigureWithoutPropagation() {
+  Assertions::Check(false, "the one-shot update configures with algorithm 1");
+  return false;
+}
+
+MirrorManager* ConfigureManager2::GetMirrorManager() { return &m_mirrorManager; }
+
+bool ConfigureManager2::GetIgnoreProfileVertexSymmetry() {
+  const GeometricFindOptions* options = m_interaction->GetGeometricFindOptions();
+  return options != nullptr && options->GetIgnoreProfileVertexSymmetry();
+}
+
+bool ConfigureManager2::GetOperationRelationIds(std::set<int>& out) {
+  if (m_operationsManager != nullptr)
+    for (Relation* relation : m_operationsManager->GetRelationsAdded())
+      out.insert(relation->GetTag());
+  return false;
+}
+
+void ConfigureManager2::GetPreviewConfigureEntities(RefDefPairSet& out) {
+  out.clear();
+  if (m_operationsManager == nullptr) return;
+  auto* preview = dynamic_cast<SolverPreviewConfigure*>(m_operationsManager->GetFirstOperation());
+  if (preview == nullptr || preview->GetType() != ZEM::OperationTypePreviewConfigure) return;
+  std::vector<RefDefPair> pairs;
+  preview->GetEdgeVertexRefDefPairs(pairs);
+  out.insert(pairs.begin(), pairs.end());
+}
+
+std::map<int, double> ConfigureManager2::TestGetDualConditionTippingRuleWeights(
+    const RefDefPair& pair) const {
+  return m_tippingRuleDistances.GetDistancesOfDoNotMoveRule(pair);
+}
+
+const std::vector<int>* ConfigureManager2::TestGetDefiningEndsForProfileEdge(int edge) const {
+  auto entry = m_definingEndsForProfileEdge.find(edge);
+  return entry != m_definingEndsForProfileEdge.end() ? &entry->second : nullptr;
+}
+
+void ConfigureManager2::TestResetProcessedTippingEntities() {
+  m_processedTippingEntities.clear();
+  m_processedTippingRelations.clear();
+}
 
 void ConfigureManager2::SetTippingRuleDistance(const ConfigureRule& rule, const int& key,
                                                double distance) {

@@ -7,18 +7,27 @@
 
 #include "configure/base/ConfigureCallbackHandler.h"
 #include "configure/base/ConfigureManagerBase.h"
+#include "configure/base/ConfigureRule.h"
+#include "configure/base/ContourFlangeDataCache.h"
+#include "configure/base/TippingData.h"
+#include "configure/behaviour/PurityManager.h"
+#include "configure/behaviour/RigidCollections.h"
 #include "configure/manager2/PlateWidthSearch.h"
 #include "configure/manager2/TippingRuleDistances.h"
 #include "configure/base/ContourFlangeDataCache.h"
 #include "configure/base/ConfigureRule.h"
 #include "configure/behaviour/PatternBehaviourDeterminer.h"
 #include "configure/behaviour/RigidCollections.h"
+#include "finders/support/MirrorManager.h"
+#include "model/objects/PatternPosition.h"
+#include "model/objects/PatternPositionLessThan.h"
 #include "model/structure/Relation.h"
 #include "solver/constructions/PivotVertexData.h"
 #include "solver/dimsys/DimSysTypes.h"
 
 #include <zem/Enums.h>
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <utility>
@@ -28,8 +37,11 @@ namespace ZEMUNIT015 {
 
 class BendConstruction;
 class Corner;
+class EquationDataForRelation;
+class Mirror;
+class Pattern;
+class PatternBehaviourDeterminer;
 class PlateConstruction;
-class PurityManager;
 class Relation;
 class WrapCut;
 class PivotVertexData;
@@ -39,9 +51,12 @@ class Connector;
 class Plate2;
 class RuleNode;
 class PatternPosition;
+class TaggedEntity;
+class VirtualVertex;
 
 class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackHandler {
  public:
+  // Without a connection array the purity manager keeps its own; the array in use is emptied.
   ConfigureManager2(Interaction* interaction, UpdateManager* updateManager,
                     OperationsManager* operationsManager, ConfigureConnectionArray* connections);
   ~ConfigureManager2() override;
@@ -72,7 +87,89 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   void CollectReferences(RefDefPairSet& out) override;
   bool ConfigureWithoutPropagation() override;
   MirrorManager* GetMirrorManager() override;
+  bool GetIgnoreProfileVertexSymmetry() override;
+  // Fills the set with the relations the operations added; always false.
+  bool GetOperationRelationIds(std::set<int>& out) override;
   ConfigureConnectionArray* TestGetConfigureConnectionArray() override;
+  // The vertices of a preview-configure first operation's edge; empty otherwise.
+  virtual void GetPreviewConfigureEntities(RefDefPairSet& out);
+  // Whether the data expansion generates rules.
+  virtual bool ShouldGenerateExpansionRules() { return true; }
+
+  // ---- What the solver's own configure asks of the running configure ----
+  bool AddSupportsFromRefDefPair(const RefDefPair& pair) override;
+  bool AddSupportsFromInstance(Instance* instance) override;
+  bool AddDirectConditionsFromRefDefPair(const RefDefPair& pair) override;
+  void RuleAssessmentBegin() override;
+  void RuleAssessmentEnd() override;
+  RuleNode* NextRule() override;
+
+  // ---- The stages around the solver's configure ----
+  bool ConfigurePreKSV(bool& nothingToConfigure);
+  bool ConfigurePostKSV(DimSysConfigureResult result);
+
+  // ---- Bookkeeping checks ----
+  bool AreReferencesInOperationRigidGroups(std::vector<Reference*>& references);
+  bool AreEntitiesOnOneListedBody(std::vector<int>& entities);
+  void CalculateConfiguredAndAbleToMoveRdps();
+  void CalculateFeaturesToRecreate();
+  // Cached per (feature, entity) for the configure, whatever the checks asked later.
+  bool CheckFeatureUnderEntity(int entity, int feature, bool checkPurity,
+                               bool checkCoordinateSystem);
+  // Appends one list of entity tags per free profile end of the position.
+  void AddPatternPositionProfileEnds(Pattern* pattern, std::vector<Reference*>& positionReferences,
+                                     int position, std::vector<std::vector<int>>& endsLists);
+  // Leaves able true when the procedural feature may move, clears it otherwise.
+  void IsCPFAbleToMove(int feature, bool* able);
+  // Only adds to the set.
+  void CollectDependentFeaturesToRecreate(std::set<int>& features);
+  void SetRecreateFeatures(const std::set<int>& features);
+  using ConfigureManagerBase::IsMultipleBodyFeatureEntity;
+  // Whether the feature is among the face's features of its kind (the feature-under query).
+  virtual bool IsMultipleBodyFeatureEntity(ZEM::Version version, int entity, int feature);
+
+  // ---- Test access to the per-configure state ----
+  const RefDefPairSet& TestGetProcessedRefsForRigidExpansion() const {
+    return m_processedRefsForRigidExpansion;
+  }
+  const RefDefPairSet& TestGetProcessedForExpandData() const { return m_processedForExpandData; }
+  const RefDefPairSet& TestGetConfiguredRdps() const { return m_configuredRdps; }
+  const RefDefPairSet& TestGetAbleToMoveRdps() const { return m_ableToMoveRdps; }
+  RefDefPairSet& TestGetAbleToMoveRdpsForUpdate() { return m_ableToMoveRdps; }
+  RefDefPairSet& TestGetConfiguredRdpsForUpdate() { return m_configuredRdps; }
+  const std::set<int>& TestGetAllPureFaces() const { return m_allPureFaces; }
+  const std::set<int>& TestGetProcessedCPFs() const { return m_processedCPFs; }
+  const std::map<Corner*, std::set<int>, TaggedEntityPtrLessThan>& TestGetProcessedCornerLevels()
+      const {
+    return m_processedCornerLevels;
+  }
+  const std::set<Corner*, TaggedEntityPtrLessThan>& TestGetProcessedCornersForThicknessFaces()
+      const {
+    return m_processedCornersForThicknessFaces;
+  }
+  using PatternPositionSet = std::set<PatternPosition, PatternPositionLessThan>;
+  using FacePatternPositionMap = std::map<Pattern*, PatternPositionSet, TaggedEntityPtrLessThan>;
+  const FacePatternPositionMap& TestGetFacePatternPositionsProcessed() const {
+    return m_facePatternPositionsProcessed;
+  }
+  // The distances stored for the visible do-not-move rule on the pair; empty when none.
+  std::map<int, double> TestGetDualConditionTippingRuleWeights(const RefDefPair& pair) const;
+  const std::vector<int>* TestGetDefiningEndsForProfileEdge(int edge) const;
+  void TestSetDefiningEndsForProfileEdge(int edge, const std::vector<int>& ends) {
+    m_definingEndsForProfileEdge[edge] = ends;
+  }
+  const std::map<int, bool>& TestGetPlateWidthThicknessFaces() const {
+    return m_plateWidthThicknessFaces;
+  }
+  const std::set<int>& TestGetProcessedCPFsForPlateWidth() const {
+    return m_processedCPFsForPlateWidth;
+  }
+  void TestResetProcessedTippingEntities();
+  PatternBehaviourDeterminer* TestGetPatternBehaviourDeterminer() const {
+    return m_patternBehaviourDeterminer.get();
+  }
+  PurityManager& TestGetPurityManager() { return m_purityManager; }
+  RigidCollections& GetRigidCollections() { return m_rigidCollections; }
 
   // Tipping distances per rule and key, recorded by the profile-edge tipping step.
   void SetTippingRuleDistance(const ConfigureRule& rule, const int& key, double distance);
@@ -296,24 +393,11 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   // Appends what the seed reaches rigidly, each pair once per configure.
   bool ExhaustiveRigidAndInstancePropagation(const RefDefPair& seed,
                                              std::vector<RefDefPair>& reached);
-  // The exhaustive-propagation manager answers false: it makes no expansion rules.
-  virtual bool ShouldGenerateExpansionRules() { return true; }
-  const RefDefPairSet& TestGetProcessedForExpandData() const { return m_processedForExpandData; }
-  const RefDefPairSet& TestGetProcessedRefsForRigidExpansion() const {
-    return m_processedRefsForRigidExpansion;
-  }
   const std::set<int>& TestGetSlidePreventionEntities() const { return m_slidePreventionEntities; }
   using LatentRuleRecord = std::pair<RefDefPair, ConfigureRule>;
   std::vector<LatentRuleRecord>& GetLatentRuleRecords() { return m_latentRules; }
-  RigidCollections& GetRigidCollections() { return m_rigidCollections; }
 
-  // The solver's configure callbacks.
-  bool AddSupportsFromRefDefPair(const RefDefPair& pair) override;
-  bool AddSupportsFromInstance(Instance* instance) override;
-  bool AddDirectConditionsFromRefDefPair(const RefDefPair& pair) override;
-  void RuleAssessmentBegin() override;
-  void RuleAssessmentEnd() override;
-  RuleNode* NextRule() override;
+  // The solver's configure callbacks (the six first ones are declared with the manager).
   bool AddSupportsFromConnector(Connector* connector) override;
   bool AddSupportsFromPlateDirectionGeometry(Plate2* plate) override;
   bool AddSupportsFromCFConstructionGeometry(Plate2* plate, ContourFlange* flange) override;
@@ -332,7 +416,6 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   // Puts the rule into the behaviour graph and the solver, unless the solver holds it already.
   void AddRuleToSolver(ConfigureRule& rule);
   void TestAddRuleToSolver(ConfigureRule& rule) { AddRuleToSolver(rule); }
-  const std::set<int>& TestGetProcessedCPFs() const { return m_processedCPFs; }
   const std::set<TaggedEntity*, TaggedEntityPtrLessThan>& TestGetProcessedObjects() const {
     return m_processedObjects;
   }
@@ -384,11 +467,6 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   bool ProcessFacePatternPosition(const PatternPosition& position);
 
   // ---- Pre- and post-configure ----
-  // The steps before the solver's own configure: true when it may go on; nothingToConfigure
-  // is set (and the answer true) when there are no seeds at all.
-  bool ConfigurePreKSV(bool& nothingToConfigure);
-  // Turns the solver's configure result into the configured records of manager and session.
-  bool ConfigurePostKSV(DimSysConfigureResult result);
   // Pre-fills the model data cache with the faces that are known not to be blends or chamfers.
   void DetermineBlendIdentificationExclusions();
   // Hands the solver the B-curve edges that the edit may scale.
@@ -403,9 +481,6 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   void ProfileEntityGetGeometricallyRelatedEntities(
       int entity, bool findRelationships, std::vector<int>& related,
       std::map<int, std::vector<int>>* vertexEntities = nullptr);
-  bool AreReferencesInOperationRigidGroups(std::vector<Reference*>& references);
-  void CalculateConfiguredAndAbleToMoveRdps();
-  void CalculateFeaturesToRecreate();
   void ReportConfiguredRdpsToRelationshipFinder();
   void UpdateFoundRelationRuleStates();
   void RecordThicknessFaceRigidity();
@@ -416,16 +491,94 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   // Adds the datum and hands the record to the solver; a refusal becomes the configure result.
   void AddFoundDataAndToSolver(const ConfigureFoundData& datum);
 
-  TippingRuleDistances m_tippingRuleDistances;
+  using MirrorSymmetry = std::pair<Mirror*, std::pair<Reference*, Reference*>>;
+  using MirrorRigidGroup = MirrorManager::ReferenceGroup;
+  using MirrorGroupSymmetry = MirrorManager::RigidGroupSymmetry;
+  // An object the manager keeps alive for the configure.
+  class OwnedObject {
+   public:
+    virtual ~OwnedObject() = default;
+  };
+
+  RefDefPairSet m_processedRefsForRigidExpansion;
+  RigidCollections m_rigidCollections;
+  int64_t m_rigidCollectionCursor = 0;
+  RefDefPairSet m_rigidCollectionPairs;
+  RefDefPairSet m_processedForExpandData;
+  RefDefPairSet m_geometricFindSeeds;
+  std::set<std::pair<int, int>> m_relationConnectedEntities;
+  // Direct conditions: entities asked for, entities held fixed, entities held on an axis.
+  std::set<int> m_directConditionEntities;
+  std::set<int> m_directConditionFixedEntities;
+  std::set<int> m_directConditionAxisEntities;
+  std::set<std::pair<int, int>> m_relationEnds;
+  std::vector<std::unique_ptr<PlanarAngleRotationPoint>> m_rotationPoints;
+  std::set<int> m_processedTippingEntities;
+  std::set<Relation*, TaggedEntityPtrLessThan> m_processedTippingRelations;
+  std::set<int> m_processedBlendFaces;
+  // Instances and wrap cuts already expanded on the solver's request.
+  std::set<TaggedEntity*, TaggedEntityPtrLessThan> m_processedObjects;
+  std::set<VirtualVertex*, TaggedEntityPtrLessThan> m_createdTippingVirtualVertices;
+  std::map<Relation*, std::vector<EquationDataForRelation*>, TaggedEntityPtrLessThan>
+      m_relationEquationsByRelation;
+  MirrorManager m_mirrorManager;
+  // What has been handed over of the mirrors: first to the solver, then to the behaviour graph.
+  std::set<MirrorSymmetry> m_solverMirrorSymmetries;
+  std::set<MirrorRigidGroup> m_solverMirrorRigidGroups;
+  std::set<MirrorGroupSymmetry> m_solverMirrorGroupSymmetries;
+  std::set<MirrorSymmetry> m_graphMirrorSymmetries;
+  std::set<MirrorRigidGroup> m_graphMirrorRigidGroups;
+  std::set<MirrorGroupSymmetry> m_graphMirrorGroupSymmetries;
+  std::set<int> m_processedPlates;
+  std::set<int> m_processedConnectors;
+  std::set<int> m_seedsWithCPFData;
+  std::set<int> m_processedCPFs;
+  std::vector<int> m_collectedRPFs;
+  std::set<int> m_processedRPFs;
+  std::set<int> m_processedCoincidentThicknessFaces;
+  std::set<int> m_topologicalDataEntities;
+  std::set<std::pair<int, int>> m_plateConnectorAxisPairs;
+  std::set<int> m_processedExpansionEntities;
+  RefDefPairSet m_processedExpansionPairs;
+  std::unique_ptr<BehaviourGraph> m_behaviourGraph;
+  RefDefPairSet m_configuredRdps;
+  RefDefPairSet m_ableToMoveRdps;
+  std::set<int> m_allPureFaces;
+  std::set<int> m_dependentChainFaces;
+  std::vector<std::unique_ptr<OwnedObject>> m_ownedObjects;
+  std::set<std::pair<int, int>> m_relationPairs;
+  std::set<Relation*, TaggedEntityPtrLessThan> m_handledRigidRelations;
+  std::map<int, std::vector<int>> m_sectionClusters;
+  std::map<int, std::vector<TippingData>> m_tippingData;
+  std::map<int, bool> m_cpfAbleToMove;
+  std::vector<Relation*> m_fixedEquivalenceClassRelations;
+  std::set<int> m_slidePreventionEntities;
+  std::set<std::pair<int, int>> m_wrapCutConnectors;
+  std::vector<std::pair<RefDefPair, ConfigureRule>> m_latentRules;
+  std::map<int, std::vector<int>> m_contourFlangeRigidPlates;
+  std::set<FlangePosition, TaggedFirstLessThan> m_processedContourFlangePositions;
+  std::set<std::pair<ContourFlange*, int>, TaggedFirstLessThan> m_handledContourFlangePlates;
   // Per general corner, the connectors already handled for it.
   std::map<Corner*, std::set<int>, TaggedEntityPtrLessThan> m_processedCornerLevels;
   std::set<Corner*, TaggedEntityPtrLessThan> m_processedCornersForThicknessFaces;
-  std::set<std::pair<ContourFlange*, int>, TaggedFirstLessThan> m_handledContourFlangePlates;
-  std::set<int> m_processedCoincidentThicknessFaces;
+  FacePatternPositionMap m_facePatternPositionsProcessed;
+  std::unique_ptr<PatternBehaviourDeterminer> m_patternBehaviourDeterminer;
+  std::map<Pattern*, std::set<int>, TaggedEntityPtrLessThan> m_handledPatternProfileEnds;
+  TippingRuleDistances m_tippingRuleDistances;
+  bool m_bcurveTestEnabled = false;
+  bool m_scaleValueEdit = false;
+  std::set<int> m_profileEdgeHeightEntities;
+  std::map<int, bool> m_radiusConstrainedCache;
+  std::map<int, bool> m_bcurveProfileCache;
+  std::map<int, std::vector<int>> m_definingEndsForProfileEdge;
+  std::map<int, bool> m_entityOnOffsetSide;
+  // Per (feature, entity): the answer of the feature-under check.
+  std::map<std::pair<int, int>, bool> m_featureUnderEntityChecks;
+  std::map<int, bool> m_multipleBodyFeatureEntities;
+  std::map<int, bool> m_plateWidthThicknessFaces;
+  std::set<int> m_processedCPFsForPlateWidth;
+  std::set<int> m_plateWidthEndCaps;
   PlateWidthSearch m_plateWidth;
-  std::set<std::pair<int, int>> m_plateConnectorAxisPairs;
-  std::set<Relation*, TaggedEntityPtrLessThan> m_handledRigidRelations;
-  std::vector<std::unique_ptr<PlanarAngleRotationPoint>> m_rotationPoints;
   // ---- Data expansion and solver callbacks ----
   bool NestedTiming() const;
   // The untimed scaled-edge stage of one entity.
@@ -438,20 +591,9 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   bool SupportsFromConnector(Connector& connector);
   // The connector's data, then its wrap cuts; false at the first failure.
   bool AddConnectorDataAndWrapCuts(int connector);
-  RefDefPairSet m_processedRefsForRigidExpansion;
-  RigidCollections m_rigidCollections;
-  RefDefPairSet m_processedForExpandData;
-  std::set<int> m_processedCPFs;
-  std::set<TaggedEntity*, TaggedEntityPtrLessThan> m_processedObjects;
-  std::vector<Relation*> m_fixedEquivalenceClassRelations;
-  std::set<int> m_slidePreventionEntities;
-  std::vector<LatentRuleRecord> m_latentRules;
-  // Made only when patterns behave automatically.
-  std::unique_ptr<PatternBehaviourDeterminer> m_patternBehaviourDeterminer;
   // pre- and post-configure
-  bool m_scaleValueEdit = false;
   std::set<int> m_flattenedSelection;
-  RefDefPairSet m_configuredRdps;
+  PurityManager m_purityManager;
 };
 
 }  // namespace ZEMUNIT015

@@ -38,7 +38,25 @@ bool ConfigureManager2::IsPlateWidthThicknessFace(int) { ZEM_NOT_BUILT(); }
 void ConfigureManager2::AddCoincidentThicknessFaceConnections(const std::vector<int>&, int) {
   ZEM_NOT_BUILT();
 }
-PurityManager* ConfigureManager2::GetPurityManager() { ZEM_NOT_BUILT(); }
+
+
+bool ConfigureManager2::IsDependentBlendPure(int32_t, double*) { ZEM_NOT_BUILT(); }
+bool ConfigureManager2::IsDependentChamferPure(int32_t) { ZEM_NOT_BUILT(); }
+bool ConfigureManager2::ComparePurity(int32_t, const std::vector<int32_t>&,
+                                      const std::vector<int32_t>&) {
+  ZEM_NOT_BUILT();
+}
+bool ConfigureManager2::IsFoundDataInSolver(const ConfigureFoundData&, bool&, bool&) {
+  ZEM_NOT_BUILT();
+}
+bool ConfigureManager2::GetRuleInSolverStatus(const ConfigureRule&, bool&) { ZEM_NOT_BUILT(); }
+void ConfigureManager2::FixEntity(int32_t) { ZEM_NOT_BUILT(); }
+void ConfigureManager2::MergeDependentChains() { ZEM_NOT_BUILT(); }
+
+void ConfigureManager2::IsCPFAbleToMove(int, bool*) { ZEM_NOT_BUILT(); }
+void ConfigureManager2::CollectDependentFeaturesToRecreate(std::set<int>&) { ZEM_NOT_BUILT(); }
+void ConfigureManager2::SetRecreateFeatures(const std::set<int>&) { ZEM_NOT_BUILT(); }
+bool ConfigureManager2::IsMultipleBodyFeatureEntity(ZEM::Version, int, int) { ZEM_NOT_BUILT(); }
 
 // Steps the pre- and post-configure call.
 bool ConfigureManager2::FindGeometricMirrors() { ZEM_NOT_BUILT(); }
@@ -51,11 +69,6 @@ void ConfigureManager2::ProfileEntityGetGeometricallyRelatedEntities(
     int, bool, std::vector<int>&, std::map<int, std::vector<int>>*) {
   ZEM_NOT_BUILT();
 }
-bool ConfigureManager2::AreReferencesInOperationRigidGroups(std::vector<Reference*>&) {
-  ZEM_NOT_BUILT();
-}
-void ConfigureManager2::CalculateConfiguredAndAbleToMoveRdps() { ZEM_NOT_BUILT(); }
-void ConfigureManager2::CalculateFeaturesToRecreate() { ZEM_NOT_BUILT(); }
 void ConfigureManager2::ReportConfiguredRdpsToRelationshipFinder() { ZEM_NOT_BUILT(); }
 void ConfigureManager2::UpdateFoundRelationRuleStates() { ZEM_NOT_BUILT(); }
 void ConfigureManager2::RecordThicknessFaceRigidity() { ZEM_NOT_BUILT(); }

@@ -40,6 +40,11 @@ const PlateWidthSearch::BendEndCapsMap& ConfigureManager2::TestGetBendEndCapsMap
   return m_plateWidth.GetBendEndCapsMap();
 }
 
-void ConfigureManager2::TestClearPlateWidthCaches() { m_plateWidth.ClearConfigurations(); }
+void ConfigureManager2::TestClearPlateWidthCaches() {
+  m_plateWidthThicknessFaces.clear();
+  m_processedCPFsForPlateWidth.clear();
+  m_plateWidth.ClearConfigurations();
+  m_plateWidthEndCaps.clear();
+}
 
 }  // namespace ZEMUNIT015

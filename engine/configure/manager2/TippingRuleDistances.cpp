@@ -35,4 +35,15 @@ bool TippingRuleDistances::GetCommon(const ConfigureRule& a, const ConfigureRule
   return !out.empty();
 }
 
+std::map<int32_t, double> TippingRuleDistances::GetDistancesOfDoNotMoveRule(
+    const RefDefPair& pair) const {
+  for (const auto& [rule, distances] : m_distances) {
+    const auto& pairs = rule.GetRefDefPairs();
+    if (rule.GetType() == ZEM::RuleTypeDoNotMove && rule.IsExternallyVisible() &&
+        pairs.size() == 1 && pairs.front().first == pair)
+      return distances;
+  }
+  return {};
+}
+
 }  // namespace ZEMUNIT015

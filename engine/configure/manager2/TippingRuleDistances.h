@@ -26,6 +26,8 @@ class TippingRuleDistances {
   bool GetCommon(const ConfigureRule& a, const ConfigureRule& b,
                  std::vector<CommonDistance>& out) const;
   void Clear() { m_distances.clear(); }
+  // The distances of the visible do-not-move rule on the pair alone; empty when none.
+  std::map<int32_t, double> GetDistancesOfDoNotMoveRule(const RefDefPair& pair) const;
 
  private:
   std::map<ConfigureRule, std::map<int32_t, double>, ConfigureRuleLessThan> m_distances;

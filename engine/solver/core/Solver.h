@@ -559,6 +559,14 @@ class Solver {
                                      GeometryBase* firstPlane, GeometryBase* secondPlane,
                                      int face, std::vector<GeometryBase*>& constructionGeometries);
   void AddRigidThicknessFace(int faceTag, Interaction* interaction);
+  // The sheet-metal thickness faces of the session: top-row faces of contour flanges and the
+  // variational thickness faces of corners.
+  void CollectSheetMetalThicknessFaces(Interaction* session);
+  const std::set<int32_t>& GetSheetMetalThicknessFaces() const { return m_sheetMetalThicknessFaces; }
+  // Empties both; the pairs whose nodes the configure configured or left able to move, and those
+  // able to move.
+  void GetConfiguredAndAbleToMoveRefDefPairs(std::set<RefDefPair, RefDefPairLessThan>& configured,
+                                             std::set<RefDefPair, RefDefPairLessThan>& able);
   void AddConnector(int jointTag, Interaction* interaction, Object* foundObject);
   // Keeps the face's node tangent to the adjacent face across their common edge (coincident
   // between two lines); whether a bond was made.
@@ -928,6 +936,7 @@ class Solver {
       m_solverEquivalenceClasses;
   std::set<EquivalenceClass*> m_equivalenceClassesBeingBuilt;
   std::set<int32_t> m_planarFacesUsingFaceNormal;
+  std::set<int32_t> m_sheetMetalThicknessFaces;
   std::set<int32_t> m_operationRelationEntities;
   std::set<int32_t> m_heightLockedBcurveEdges;
   std::set<GeometryBase*, NodePtrLessThan> m_lateGeometries;

@@ -1,0 +1,12 @@
+// The purity manager's own issue builds these.
+#include "configure/behaviour/PurityManager.h"
+#include "foundation/NotBuilt.h"
+
+namespace ZEMUNIT015 {
+
+bool PurityManager::CheckProfileVertexRigidity(int, Pattern*, int&, std::vector<int>&) {
+  ZEM_NOT_BUILT();
+}
+bool PurityManager::IsFeatureCoordinateSystemPure(int) { ZEM_NOT_BUILT(); }
+
+}  // namespace ZEMUNIT015
