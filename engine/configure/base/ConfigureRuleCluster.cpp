@@ -219,7 +219,7 @@ bool ConfigureRuleCluster::NextRuleToApply(ConfigureRule& out) {
   SortRules();
   for (const ConfigureRule& rule : m_rules) {
     bool ready = false;
-    m_graph->IsRuleReadyToAssess(rule, ready);
+    m_graph->IsRuleExcited(rule, ready);
     if (ready && m_graph->GetRuleImposedStatus(rule) == DimSysRuleStatusUnknown) {
       out = rule;
       return true;

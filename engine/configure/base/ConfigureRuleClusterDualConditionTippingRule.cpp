@@ -42,10 +42,10 @@ ConfigureRuleClusterDualConditionTippingRule::ConfigureRuleClusterDualConditionT
 void ConfigureRuleClusterDualConditionTippingRule::CheckIfClusterShouldBeAttempted(
     BehaviourGraph* graph) {
   if (!m_shouldBeAttempted || graph == nullptr) return;
-  if (graph->IsRulePositionInConflictMap(m_rulePositionA, nullptr))
+  if (graph->IsTippingClusterKnownToBeAmbiguous(m_rulePositionA, nullptr))
     m_shouldBeAttempted = IsDualConditionClusterParallelToAllDirectDistances(graph);
   else
-    m_shouldBeAttempted = !graph->IsRulePositionMarked(m_rulePositionA);
+    m_shouldBeAttempted = !graph->IsRulePositionPrevented(m_rulePositionA);
 }
 
 bool ConfigureRuleClusterDualConditionTippingRule::EquivalentTo(
@@ -99,7 +99,7 @@ int ConfigureRuleClusterDualConditionTippingRule::CollectClustersAmbiguousFromDe
     for (int position : frontier) {
       if (!seen.insert(position).second) continue;
       std::vector<ConfigureRuleCluster*> listed;
-      if (!graph->IsRulePositionInConflictMap(position, &listed)) continue;
+      if (!graph->IsTippingClusterKnownToBeAmbiguous(position, &listed)) continue;
       for (ConfigureRuleCluster* entry : listed) {
         if (entry == nullptr ||
             entry->GetConfigureRuleClusterType() != ConfigureRuleClusterTypeDualConditionTippingRule)
@@ -168,7 +168,7 @@ bool ConfigureRuleClusterDualConditionTippingRule::IsTippingEntityFreeToMove(
   if (graph == nullptr) return false;
   bool able = false;
   return graph->IsAbleToMove(m_tippingEntity, able) && able &&
-         !graph->IsVertexHeldByTippingPointData(m_tippingEntity);
+         !graph->IsUnableToMoveDueToTippingPointData(m_tippingEntity);
 }
 
 }  // namespace ZEMUNIT015

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "configure/behaviour/BehaviourGraph.h"
+#include "configure/behaviour/BehaviourGraphPattern.h"
 #include "model/base/ObjectAs.h"
 #include "model/base/Reference.h"
 #include "model/objects/Pattern.h"

@@ -1,6 +1,7 @@
 #include "configure/base/ConfigureRuleClusterRPFCsysRules.h"
 
 #include "configure/behaviour/BehaviourGraph.h"
+#include "configure/behaviour/BehaviourGraphRPFCsys.h"
 #include "session/Interaction.h"
 
 namespace ZEMUNIT015 {
@@ -34,7 +35,7 @@ int ConfigureRuleClusterRPFCsysRules::GetClusterDepth() const {
 void ConfigureRuleClusterRPFCsysRules::GetClusterTags(std::set<int>& out) const {
   const BehaviourGraphRPFCsys* object = FindCsysObject();
   if (BehaviourNode* origin = object != nullptr ? object->GetOriginNode() : nullptr) {
-    out = {origin->GetRefDefPair().first};
+    out = {origin->GetOwningRefDefPair().first};
     return;
   }
   ConfigureRuleCluster::GetClusterTags(out);
@@ -43,7 +44,7 @@ void ConfigureRuleClusterRPFCsysRules::GetClusterTags(std::set<int>& out) const 
 void ConfigureRuleClusterRPFCsysRules::GetRefDefPairs(std::vector<std::pair<int, Instance*>>& out) {
   const BehaviourGraphRPFCsys* object = FindCsysObject();
   if (BehaviourNode* origin = object != nullptr ? object->GetOriginNode() : nullptr) {
-    out.push_back(origin->GetRefDefPair());
+    out.push_back(origin->GetOwningRefDefPair());
     return;
   }
   ConfigureRuleCluster::GetRefDefPairs(out);

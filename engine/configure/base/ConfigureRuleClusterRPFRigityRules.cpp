@@ -16,7 +16,7 @@ ConfigureRuleClusterRPFRigityRules::ConfigureRuleClusterRPFRigityRules(
   // radius changes, and of which plate.
   if (graph != nullptr && !m_faces.empty()) {
     int plate = 0;
-    m_underIsLayerFaceChangingRadius = graph->IsLayerFaceChangingRadius(m_faces.front(), plate);
+    m_underIsLayerFaceChangingRadius = graph->GetLayerFacePlateStatus(m_faces.front(), plate) != 0;
     m_plate = plate;
   }
 }
@@ -28,7 +28,7 @@ void ConfigureRuleClusterRPFRigityRules::CheckIfClusterShouldBeAttempted(Behavio
   bool answered = false;
   if (m_plate == 0)
     answered = !m_faces.empty() &&
-               graph->IsRefDefPairAbleToMove(RefDefPair(m_faces.front(), nullptr), able);
+               graph->IsAbleToMove(RefDefPair(m_faces.front(), nullptr), able);
   else
     answered = graph->IsAbleToMove(m_plate, able);
   m_shouldBeAttempted = answered && able;

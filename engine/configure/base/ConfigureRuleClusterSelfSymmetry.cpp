@@ -17,7 +17,7 @@ void ConfigureRuleClusterSelfSymmetry::CheckIfClusterShouldBeAttempted(Behaviour
   if (!m_shouldBeAttempted || graph == nullptr) return;
   for (const ConfigureRule& rule : m_symmetryRules) {
     bool ready = false;
-    graph->IsRuleReadyToAssess(rule, ready);
+    graph->IsRuleExcited(rule, ready);
     if (ready && graph->GetRuleImposedStatus(rule) == DimSysRuleStatusNotImposedOverDefining) {
       m_shouldBeAttempted = false;
       return;

@@ -13,8 +13,8 @@ ConfigureRuleClusterSingleConditionTippingRule::ConfigureRuleClusterSingleCondit
 void ConfigureRuleClusterSingleConditionTippingRule::CheckIfClusterShouldBeAttempted(
     BehaviourGraph* graph) {
   if (!m_shouldBeAttempted || graph == nullptr) return;
-  m_shouldBeAttempted = !graph->IsRulePositionInConflictMap(m_rulePosition, nullptr) &&
-                        !graph->IsRulePositionMarked(m_rulePosition);
+  m_shouldBeAttempted = !graph->IsTippingClusterKnownToBeAmbiguous(m_rulePosition, nullptr) &&
+                        !graph->IsRulePositionPrevented(m_rulePosition);
 }
 
 }  // namespace ZEMUNIT015

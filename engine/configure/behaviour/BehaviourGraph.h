@@ -1,76 +1,214 @@
-// The behaviour graph of configure algorithm 2: nodes for the entities, objects over them, and
-// the breadth-first depths from the seeds that order the rule clusters.
+// The behaviour graph of configure algorithm 2: a node for every ref-def pair that configure
+// meets, objects over the nodes for every behaviour that ties entities together, the search of
+// depths from the seeds, and the rule clusters ordered by those depths for the solver's next-rule
+// callback. The graph owns its nodes, its objects and every rule cluster handed to it.
 #pragma once
 
 #include <zem/Enums.h>
 
 #include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "configure/behaviour/BehaviourGraphObject.h"
+#include "configure/behaviour/BehaviourNode.h"
 #include "foundation/Orderings.h"
+#include "model/objects/ObjectOrderings.h"
 #include "session/InteractionTestData.h"
 #include "solver/dimsys/DimSysTypes.h"
 
 namespace ZEMUNIT015 {
 
+class BFSQueue;
+class BehaviourGraphInstance;
+class BehaviourGraphRelation;
+class BehaviourGraphSectionCluster;
+class BehaviourGraphTester;
+class BehaviourGraphTopological;
 class ConfigureManager2;
-class CoordinateSystem;
-class Corner;
-class Reference;
 class ConfigureRule;
 class ConfigureRuleCluster;
+class ConfigureRuleClusterDualConditionTippingRule;
+class CoordinateSystem;
+class Corner;
 class Interaction;
+class Reference;
+class Relation;
+class RuleNode;
+class Solver;
+class ZEMPart;
+struct IntTriple_s;
 
 class BehaviourGraph {
  public:
+  using ClusterList = std::vector<ConfigureRuleCluster*>;
+  using AxisLockingPairsMap = std::map<RefDefPair, std::vector<RefDefPair>, RefDefPairLessThan>;
+
+  // Without a manager (test use) the solver and session queries answer as having no answer.
+  BehaviourGraph();
   explicit BehaviourGraph(ConfigureManager2* manager);
   ~BehaviourGraph();
   BehaviourGraph(const BehaviourGraph&) = delete;
   BehaviourGraph& operator=(const BehaviourGraph&) = delete;
 
-  Interaction* GetInteraction() const;
-  ZEM::Version GetVersion() const;
+  // ---- Nodes and objects ----
+  int GetNextNodeId() { return m_nextNodeId++; }
   // Null when the pair has no node.
   BehaviourNode* FindBehaviourNode(const RefDefPair& pair) const;
+  // Never null; an instanced pair is tied to its definition pair by an instance object.
+  BehaviourNode* FindOrCreateBehaviourNode(const RefDefPair& pair);
+  // Appends every node in ref-def pair order.
+  void GetAllNodes(std::vector<BehaviourNode*>& out) const;
+  // Appends every node and object in creation order.
+  void GetAllObjects(std::vector<BehaviourGraphObject*>& out) const;
+  void GetAllObjectsOfType(std::vector<BehaviourGraphObject*>& out,
+                           BehaviourGraphObject::BehaviourGraphObjectType type) const;
   // Null unless the object filed under the key is of the type asked.
   BehaviourGraphObject* FindObject(int key, BehaviourGraphObject::BehaviourGraphObjectType type) const;
   BehaviourGraphObject* FindSlotdogObject(int slotdog) const;
-  // A complete timed search from the seeds (the override, when given, replaces them for the
-  // graph's life); the depths hold until the next search.
-  void CalculateDepthsFromSeeds(bool& aborted, const std::vector<RefDefPair>* override = nullptr);
+  ConfigureManager2* GetManager() const { return m_manager; }
+
+  // Creating operations: each object is appended to all objects; the relation object is filed
+  // under the relation's tag, the topological one under the entity's tag when it has two or more
+  // neighbours.
+  BehaviourGraphInstance* CreateBehaviourGraphInstance(BehaviourNode* definition,
+                                                       BehaviourNode* instanced);
+  BehaviourGraphRelation* CreateBehaviourGraphRelation(const std::vector<BehaviourNode*>& nodes,
+                                                       Relation* relation);
+  BehaviourGraphTopological* CreateBehaviourGraphTopological(
+      BehaviourNode* entity, const std::vector<BehaviourNode*>& neighbours,
+      const BehaviourNodeSet& attached);
+  BehaviourGraphSectionCluster* CreateBehaviourGraphSectionCluster(
+      BehaviourNode* entity, const std::vector<BehaviourNode*>& sources, BehaviourNode* plane);
+
+  // ---- Queries through the manager and its solver ----
+  Interaction* GetInteraction() const;
+  // The session's API version, else the front's current one.
+  ZEM::Version GetVersion() const;
   // -1 when the manager's rule array does not hold the rule.
   int GetRulePosition(const ConfigureRule& rule) const;
   DimSysRuleStatus GetRuleImposedStatus(const ConfigureRule& rule) const;
-  // Always true; ready says whether the rule can be assessed now.
-  bool IsRuleReadyToAssess(const ConfigureRule& rule, bool& ready) const;
+  // Unknown for a position outside the rule array.
+  DimSysRuleStatus GetRuleImposedStatus(int position) const;
+  // False for a position outside the rule array; else the array's rule.
+  bool FindRuleInArrayFromCreationOrderID(int position, ConfigureRule*& rule) const;
+  // Always true; the flag holds whether the rule is excited.
+  bool IsRuleExcited(const ConfigureRule& rule, bool& excited) const;
   // Each answers whether the solver answered; the flag holds the answer.
+  bool IsAbleToMove(const RefDefPair& pair, bool& able) const;
   bool IsAbleToMove(int tag, bool& able) const;
-  bool IsRefDefPairAbleToMove(const RefDefPair& pair, bool& able) const;
+  bool IsConfigured(const RefDefPair& pair, bool& configured) const;
+  // The flag is written only when the pair belongs to a rigid group.
   bool IsRigidGroupAbleToMove(const RefDefPair& pair, bool& able) const;
-  bool IsLayerFaceChangingRadius(int face, int& plate) const;
-  // The dual-condition clusters filed under the rule position, copied when asked.
-  bool IsRulePositionInConflictMap(int position,
-                                   std::vector<ConfigureRuleCluster*>* clusters) const;
-  bool IsRulePositionMarked(int position) const;
-  bool IsVertexHeldByTippingPointData(int point) const;
+  // A point held by the tipping point data of itself or of a pair of its identical class.
+  bool IsUnableToMoveDueToTippingPointData(int tag) const;
+  bool IsModellingZEMPart(const ZEMPart& part) const;
+  // Non-zero when the face is a layer face of a plate changing radius; plate receives the plate.
+  int GetLayerFacePlateStatus(int face, int& plate) const;
+  // False without a manager or a relation.
+  bool IsRelationInEquation(Relation* relation) const;
 
-  // Graph objects of the sheet-metal expansion.
+  // ---- Search of depths from the seeds ----
+  // A complete timed search from the seeds; the override, when given, replaces the seeds for the
+  // graph's life. The depths hold until the next search.
+  void CalculateDepthsFromSeeds(bool& aborted, const std::vector<RefDefPair>* override = nullptr);
+  // (entity, instance tag or 0, depth) of every node in ref-def pair order.
+  bool GetEntitiesDepth(std::vector<IntTriple_s>& out) const;
+  bool IsSearchDone() const { return m_searchDone; }
+  const std::vector<RefDefPair>& GetSeedOverride() const { return m_seedOverride; }
+
+  // ---- Rule clusters and the next rule ----
+  // Takes the cluster unless an equivalent one is defined; a refused cluster is deleted.
+  bool DefineRuleCluster(ConfigureRuleCluster* cluster);
+  const ClusterList& GetDefinedRuleClusters() const { return m_definedRuleClusters; }
+  // Enters the rule as a rule object over the nodes of its entities.
+  void AddRule(const ConfigureRule& rule);
+  bool IsRulePositionPrevented(int position) const;
+  // Whether the ambiguous tipping map has the id; clusters, when given, receive its entry.
+  bool IsTippingClusterKnownToBeAmbiguous(int tippingId, ClusterList* clusters = nullptr) const;
+  void AddKnownAmbiguousTippingCluster(int tippingId, ConfigureRuleCluster* cluster);
+  // The solver's node of the next rule to try, or null.
+  RuleNode* NextRule();
+  void RuleAssessmentBegin();
+  void RuleAssessmentEnd();
+  // "Rule %u\n%s\n(%s)" for a position of the rule array, else empty.
+  std::string DebugGetRuleString(int position) const;
+  int GetSortCount() const { return m_sortCount; }
+  int GetKeptOrderCount() const { return m_keptOrderCount; }
+
+  // ---- Graph objects of the sheet-metal expansion ----
   void AddConnector(int connector, bool updateAxisOffset, CoordinateSystem* system, bool flag);
   // The (corner, row) key with two entity tags: the plates at the corner or the row pair.
   void AddGeneralCornerRow(const std::pair<Corner*, int>& key, const std::pair<int, int>& entities);
   void AddGeneralCornerRowFaces(const std::pair<Corner*, int>& key, const std::vector<int>& faces);
   void AddHealPlaneToPlate(int plate, Reference* healPlane);
-  // Takes the cluster; false for null.
-  bool DefineRuleCluster(ConfigureRuleCluster* cluster);
-  // A rule object over the behaviour nodes of the rule's entities.
-  void AddRule(const ConfigureRule& rule);
-
-  // Used by the pre- and post-configure.
   // The instance nodes of the pairs that have an instance.
   void AddInstanceNodes(const std::vector<RefDefPair>& pairs);
-  // Clears out, then gives (entity, instance tag or 0, depth) for every node in pair order.
-  bool GetEntitiesDepth(std::vector<IntTriple_s>& out) const;
+
+ protected:
+  // Appends the object to all objects (the graph owns it from then on).
+  void AddObject(BehaviourGraphObject* object) { m_allObjects.push_back(object); }
+  // Files the object under the key unless the key is taken; answers whether it was filed.
+  bool RegisterObject(int key, BehaviourGraphObject* object);
+  bool RegisterSlotdogObject(int slotdog, BehaviourGraphObject* object);
+
+ private:
+  friend class BehaviourGraphTester;
+
+  Solver* GetSolver() const;
+
+  // Search steps.
+  // False (nothing changed) when the node is queued at a depth not above the new one; else the
+  // node is re-keyed at the depth.
+  bool BFSEnqueue(BFSQueue& queue, BehaviourNode* node, int depth);
+  // Re-keys a node at a depth: erased while queued, depth set, inserted again.
+  static void BFSRequeue(BFSQueue& queue, BehaviourNode* node, int depth);
+  void BFSEnqueueAndMarkSeeds(BFSQueue& queue, const BehaviourNodeSet& seeds);
+  void BFSResetAllObjects();
+  bool IsConfiguredAndFreeToMove(BehaviourNode* node) const;
+  // The greatest depth of all nodes, or -1 (also after an abort).
+  int BreadthFirstSearchFrom(const BehaviourNodeSet& seeds, bool& aborted);
+  void CollectSeedNodes(BehaviourNodeSet& out) const;
+
+  // Next-rule steps.
+  void PurgeRuleClusters();
+  void RePopulateClustersToNotBeAttempted(const ClusterList& clusters, ClusterList& list);
+  void OrderRuleClusters(ClusterList& out);
+  void GetSTLSortedClusterArray(ClusterList& out);
+  void UpdateClusterAttemptStates(const ClusterList& list);
+  void ResolveDualConditionTippingCluster(ConfigureRuleClusterDualConditionTippingRule* cluster);
+  bool FindAmbiguousDualConditionClusters(ConfigureRuleClusterDualConditionTippingRule* cluster,
+                                          ClusterList& clusters, std::vector<int>& ids);
+  void CollectRigidGroupRefDefPairs(const RefDefPair& pair, std::vector<RefDefPair>& out);
+  void PopulateAmbiguousAxisLockingRulesMap(const ClusterList& list, AxisLockingPairsMap& map);
+  bool SelectNextRule(const ClusterList& list, ConfigureRule& rule);
+  bool ReplaceAxisLockingRuleWithComposite(const ConfigureRule& rule, ConfigureRuleCluster* cluster,
+                                           const AxisLockingPairsMap& map);
+  bool CreateAxisLockingCompositeRule(const std::vector<RefDefPair>& pairs, ConfigureRule& rule);
+  void UpdateRuleClustersToNotBeAttemptedMap(ConfigureRuleCluster* cluster,
+                                             const ClusterList& clusters, ClusterList& list);
+
+  int m_nextNodeId = 0;
+  ConfigureManager2* m_manager = nullptr;
+  std::vector<BehaviourGraphObject*> m_allObjects;
+  std::map<RefDefPair, BehaviourNode*, RefDefPairLessThan> m_nodes;
+  std::map<int, BehaviourGraphObject*> m_slotdogs;
+  std::map<int, BehaviourGraphObject*> m_registry;
+  bool m_searchDone = false;
+  std::set<RefDefPair, RefDefPairLessThan> m_sectionClustersSeen;
+  std::set<int> m_preventedRulePositions;
+  std::map<int, ClusterList> m_ambiguousTippingClusters;
+  std::map<int, ClusterList> m_dualConditionGroups;
+  AxisLockingPairsMap m_ambiguousAxisLockingPairs;
+  ClusterList m_clustersNotToBeAttempted;
+  ClusterList m_definedRuleClusters;
+  int m_sortCount = 0;
+  int m_keptOrderCount = 0;
+  RuleNode* m_lastRuleNode = nullptr;
+  std::vector<RefDefPair> m_seedOverride;
 };
 
 }  // namespace ZEMUNIT015

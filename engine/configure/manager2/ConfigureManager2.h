@@ -290,6 +290,8 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   void FilterTangentRelations(std::vector<Relation*>& relations,
                               bool keepSimpleGeometryReferences);
   std::pair<int, Instance*> GetRepresentativeTippingPair(const std::pair<int, Instance*>& pair);
+  // Whether the solver has the rule's node with a group of geometry nodes all excited.
+  bool IsRuleExcited(const ConfigureRule& rule);
   // The closest-point choice on candidates already found: those on the end's plane, ties kept
   // only along the line. Pivots on blend or slot faces are not dropped here.
   static bool ChooseRotationPointsOnPlane(const std::vector<PivotVertexData>& candidates,

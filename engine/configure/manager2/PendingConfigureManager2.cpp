@@ -17,4 +17,6 @@ bool ConfigureManager2::AdjustPivotPointsToBlendAxes(const std::vector<PivotVert
   ZEM_NOT_BUILT();
 }
 
+bool ConfigureManager2::IsRuleExcited(const ConfigureRule&) { ZEM_NOT_BUILT(); }
+
 }  // namespace ZEMUNIT015

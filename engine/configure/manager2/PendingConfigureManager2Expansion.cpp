@@ -70,7 +70,6 @@ void ConfigureManager2::RuleAssessmentBegin() { ZEM_NOT_BUILT(); }
 void ConfigureManager2::RuleAssessmentEnd() { ZEM_NOT_BUILT(); }
 RuleNode* ConfigureManager2::NextRule() { ZEM_NOT_BUILT(); }
 
-void BehaviourGraph::AddRule(const ConfigureRule&) { ZEM_NOT_BUILT(); }
 
 bool PurityManager::ExpandPure(const std::vector<RefDefPair>&) { ZEM_NOT_BUILT(); }
 bool PurityManager::IsScaledEdgeImpure(int) { ZEM_NOT_BUILT(); }

@@ -1,0 +1,82 @@
+// Test hooks of the behaviour graph: each forwards to the graph operation or object it names.
+#pragma once
+
+#include <vector>
+
+#include "configure/behaviour/BehaviourGraph.h"
+#include "solver/dimsys/DimSysTypes.h"
+
+namespace ZEMUNIT015 {
+
+class BFSQueue;
+class BehaviourGraphInstance;
+class BehaviourGraphRelation;
+class BehaviourGraphRule;
+class BehaviourGraphSectionCluster;
+class BehaviourGraphTestObject;
+class BehaviourGraphTopological;
+
+class BehaviourGraphTester {
+ public:
+  BehaviourGraphTester() = delete;
+
+  // ---- The graph and its nodes ----
+  // A graph without a manager; the caller owns it.
+  static BehaviourGraph* TestBehaviourGraph();
+  // A node of (0, null) outside the graph's containers; the caller owns it.
+  static BehaviourNode* TestCreateBehaviourNode(BehaviourGraph* graph);
+  static BehaviourNode* TestFindBehaviourNode(BehaviourGraph* graph, const RefDefPair& pair);
+  static BehaviourNode* TestFindOrCreateBehaviourNode(BehaviourGraph* graph,
+                                                      const RefDefPair& pair);
+  static void TestGetAllNodes(BehaviourGraph* graph, std::vector<BehaviourNode*>& out);
+  static void TestGetAllObjects(BehaviourGraph* graph, std::vector<BehaviourGraphObject*>& out);
+  static void TestGetAllObjectsOfType(BehaviourGraph* graph, std::vector<BehaviourGraphObject*>& out,
+                                      BehaviourGraphObject::BehaviourGraphObjectType type);
+  static bool TestFindRuleInArrayFromCreationOrderID(BehaviourGraph* graph, int position,
+                                                     ConfigureRule*& rule);
+  static void TestMarkAsTestNode(BehaviourNode* node, bool mayMove, bool configured);
+  static bool TestIsRefDefPairHeadReferenceOfIdenticalClasses(BehaviourGraph* graph,
+                                                              const RefDefPair& pair);
+  // A test object over the nodes, owned by the graph.
+  static BehaviourGraphTestObject* TestCreateTestGraphObject(BehaviourGraph* graph,
+                                                             const std::vector<BehaviourNode*>& nodes);
+
+  // ---- Creating operations (the objects are owned by the graph) ----
+  static BehaviourGraphInstance* TestCreateBehaviourGraphInstance(BehaviourGraph* graph,
+                                                                  BehaviourNode* definition,
+                                                                  BehaviourNode* instanced);
+  static BehaviourGraphRelation* TestCreateBehaviourGraphRelation(
+      BehaviourGraph* graph, const std::vector<BehaviourNode*>& nodes, Relation* relation);
+  // Over the two nodes, without a relation.
+  static BehaviourGraphRelation* TestCreateBehaviourGraphRelation(BehaviourGraph* graph,
+                                                                  BehaviourNode* a,
+                                                                  BehaviourNode* b);
+  static BehaviourGraphSectionCluster* TestCreateBehaviourGraphSectionCluster(
+      BehaviourGraph* graph, BehaviourNode* entity, const std::vector<BehaviourNode*>& sources,
+      BehaviourNode* plane);
+  // No attached neighbours.
+  static BehaviourGraphTopological* TestCreateBehaviourGraphTopological(
+      BehaviourGraph* graph, BehaviourNode* entity, const std::vector<BehaviourNode*>& neighbours);
+  static BehaviourGraphRule* TestCreateBehaviourGraphRule(BehaviourGraph* graph, BehaviourNode* a,
+                                                          BehaviourNode* b,
+                                                          const ConfigureRule& rule);
+  static int TestRuleGetConnectedNodes(BehaviourGraphRule* object, DimSysRuleStatus status,
+                                       BehaviourNode* from,
+                                       std::vector<BehaviourGraphObject::ConnectionPair>& out);
+
+  // ---- The search ----
+  static void TestBFSEnqueue(BehaviourGraph* graph, BFSQueue& queue, BehaviourNode* node);
+  static bool TestBFSEnqueue(BehaviourGraph* graph, BFSQueue& queue, BehaviourNode* node,
+                             int depth);
+  static BehaviourNode* TestBFSDequeue(BehaviourGraph* graph, BFSQueue& queue);
+  static BehaviourNode* TestBFSQueueFront(BehaviourGraph* graph, BFSQueue& queue);
+  static void TestBFSEnqueueAndMarkSeeds(BehaviourGraph* graph, BFSQueue& queue,
+                                         const BehaviourNodeSet& seeds);
+  static void TestBFSResetAllObjects(BehaviourGraph* graph);
+  // With markAllMovable every node first becomes a test node that may move and is configured.
+  static int TestBreadthFirstSearchFrom(BehaviourGraph* graph, const BehaviourNodeSet& seeds,
+                                        bool markAllMovable);
+  static bool TestIsConfiguredAndFreeToMove(BehaviourGraph* graph, BehaviourNode* node);
+};
+
+}  // namespace ZEMUNIT015
