@@ -191,5 +191,21 @@ TEST_F(MirrorManagerTest, ConditionDataIsGivenOncePerStructureAndPerGroup) {
       (StructureObject::RCDataForStructureObject{{Pair(H(0, 1)), Pair(H(1, 1)), Pair(m_px10b)}}));
 }
 
+TEST_F(MirrorManagerTest, AOneMemberGroupGivesNoConditionData) {
+  Mirror* mirror = Make(m_px10, {H(0, 0)}, {H(1, 0)});
+  StoreRigidGroup(mirror, {H(0, 0)});
+  MirrorManager manager(m_session);
+  std::vector<Group> groups;
+  manager.GetImpliedRigidGroups(H(0, 0), groups);
+  ASSERT_FALSE(groups.empty());
+  ASSERT_EQ(groups.front(), Group{H(0, 0)});
+
+  const StructureObject::RCDataForStructureObject kept = {{Pair(H(3, 1))}};
+  StructureObject::RCDataForStructureObject data = kept;
+  manager.GetNewRCDataToPreventFindingBetweenImpliedRigidGroups(Pair(H(0, 0)), data);
+  EXPECT_EQ(data, kept) << "one member relates nothing";
+  EXPECT_TRUE(manager.ReferenceIsInRigidGroupImpliedByStructures(H(0, 0)));
+}
+
 }  // namespace
 }  // namespace modeltest
