@@ -161,7 +161,7 @@ void ConfigureManagerBase::PrePopulateCacheForInteriorSeedFaces(
   // A blend radius operation changes blends among the seeds: they stay blends.
   if (m_operationsManager != nullptr) {
     const SolverOperation* first = m_operationsManager->GetOperation(0);
-    if (first != nullptr && first->GetType() == static_cast<ZEM::OperationType>(9)) return;
+    if (first != nullptr && first->GetType() == ZEM::OperationTypeBlendRadius) return;
   }
   std::vector<RefDefPair> interior;
   IdentifyEntitiesNotOnBoundary(seeds, interior);

@@ -381,8 +381,6 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   void PrePopulateEditedPatternFaces();
   void GenerateRibbonBreakers(const std::set<int>& entities);
   bool SetPlatesChangingRadius();
-  // The effectively selected pairs followed by the effectively scaled ones.
-  void GetEffectivelySelectedAndScaledPairs(std::vector<RefDefPair>& out) const;
   bool IsSupportedScaledBcurve(int tag);
   void ProfileEntityGetGeometricallyRelatedEntities(
       int entity, bool findRelationships, std::vector<int>& related,

@@ -136,7 +136,8 @@ bool ConfigureManager2::ConfigurePreKSV(bool& nothingToConfigure) {
   PrePopulateEditedPatternFaces();
   // Installed for the rest of the configure.
   if (cache != nullptr && m_updateManager != nullptr)
-    cache->SetTemporaryNotchBlendLabelManager(&m_updateManager->GetTemporaryNotchBlendLabelManager());
+    cache->SetTemporaryNotchBlendLabelManager(
+        &m_updateManager->GetTemporaryNotchBlendLabelManager());
 
   session->GetRelationshipFinder().Initialise(session->GetGeometricFindOptions());
   session->GetIdenticalEntityCache().Clear();
@@ -210,9 +211,8 @@ void ConfigureManager2::DetermineBlendIdentificationExclusions() {
   std::vector<int32_t> notBlends(m_operationExcludedBlendFaces.begin(),
                                  m_operationExcludedBlendFaces.end());
   const ConfigureOptions* options = session->GetConfigureOptions();
-  const bool automaticPatterns =
-      options != nullptr &&
-      options->GetPatternBehaviourType() == ZEM::PatternBehaviourTypeAutomatic;
+  const bool automaticPatterns = options != nullptr && options->GetPatternBehaviourType() ==
+                                                           ZEM::PatternBehaviourTypeAutomatic;
   if (!automaticPatterns) {
     for (Pattern* pattern : session->GetPatterns()) {
       if (!pattern->GetRigidOccurrences()) continue;
@@ -261,10 +261,10 @@ void ConfigureManager2::DetermineBlendIdentificationExclusions() {
 void ConfigureManager2::CollectBcurveEntitiesForScaling(std::vector<RefDefPair>& seeds) {
   Interaction* session = GetInteraction();
   if (session->GetProfiles().empty()) return;
+  // The seeds, then the effectively selected pairs, then the effectively scaled ones.
   std::vector<RefDefPair> work = seeds;
-  std::vector<RefDefPair> selectedAndScaled;
-  GetEffectivelySelectedAndScaledPairs(selectedAndScaled);
-  work.insert(work.end(), selectedAndScaled.begin(), selectedAndScaled.end());
+  work.insert(work.end(), m_effectivelySelected.begin(), m_effectivelySelected.end());
+  work.insert(work.end(), m_effectivelyScaled.begin(), m_effectivelyScaled.end());
 
   LXUtils& lx = session->GetLXUtils();
   std::set<RefDefPair, RefDefPairLessThan> visited;
@@ -339,11 +339,6 @@ bool ConfigureManager2::ConfigurePostKSV(DimSysConfigureResult result) {
   }
   purity->SetBlendChainRigidity(m_rigidCollections);
   return answer;
-}
-
-void ConfigureManager2::GetEffectivelySelectedAndScaledPairs(std::vector<RefDefPair>& out) const {
-  out.assign(m_effectivelySelected.begin(), m_effectivelySelected.end());
-  out.insert(out.end(), m_effectivelyScaled.begin(), m_effectivelyScaled.end());
 }
 
 }  // namespace ZEMUNIT015

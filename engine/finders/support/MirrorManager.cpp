@@ -171,9 +171,9 @@ void MirrorManager::CollectRigidGroupSymmetries(StructureAnalyser* analyser,
       for (const MirrorSymmetry& symmetry : found) {
         Reference* a = symmetry.second.first;
         Reference* b = symmetry.second.second;
-        const bool together = std::any_of(implied.begin(), implied.end(), [&](const ReferenceGroup& g) {
-          return Holds(g, a) && Holds(g, b);
-        });
+        const bool together =
+            std::any_of(implied.begin(), implied.end(),
+                        [&](const ReferenceGroup& g) { return Holds(g, a) && Holds(g, b); });
         if (together) continue;
         MirrorRigidSymmetryPairRecord built{nullptr, {}};
         analyser->GetRigidGroupSymmetry(symmetry, objectGroups, built);
@@ -367,8 +367,8 @@ void MirrorManager::GetStructurePartnerTags(int32_t tag, std::vector<int32_t>& o
   for (const Reference* partner : partners) out.push_back(partner->GetEntityTag());
 }
 
-bool MirrorManager::ConvertRigidGroupSymmetryToMirrorSymmetries(
-    const RigidGroupSymmetry& symmetry, std::vector<MirrorSymmetry>& out) {
+bool MirrorManager::ConvertRigidGroupSymmetryToMirrorSymmetries(const RigidGroupSymmetry& symmetry,
+                                                                std::vector<MirrorSymmetry>& out) {
   const ReferenceGroup& first = symmetry.second.first;
   const ReferenceGroup& second = symmetry.second.second;
   if (first.size() != second.size() || first.empty()) return false;

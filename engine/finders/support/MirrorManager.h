@@ -82,7 +82,8 @@ class MirrorManager {
   void GetMirrorsOfReference(Reference* reference, std::vector<Mirror*>& mirrors);
 
  private:
-  using SymmetriesAndGroups = std::pair<std::vector<RigidGroupSymmetry>, std::vector<ReferenceGroup>>;
+  using SymmetriesAndGroups =
+      std::pair<std::vector<RigidGroupSymmetry>, std::vector<ReferenceGroup>>;
   using SymmetriesAndMirrors = std::pair<std::vector<RigidGroupSymmetry>, std::vector<Mirror*>>;
 
   // Null when the reference is in no structure.

@@ -2,6 +2,7 @@
 // data and rules entering a configure against the persistent records of earlier configures, the
 // seed sets and the model maps.
 #include <algorithm>
+#include <map>
 #include <memory>
 
 #include "../../model/base/ModelTestSupport.h"
@@ -15,8 +16,10 @@
 #include "model/objects/EquivalenceClass.h"
 #include "model/objects/FoundData.h"
 #include "model/objects/Instance.h"
+#include "model/structure/Relation.h"
 #include "model/structure/Rule.h"
 #include "solver/constructions/PlateConstruction.h"
+#include "solver/operations/OperationsManager.h"
 #include "update/UpdateManager.h"
 #include "xml/TestAttributeCollector.h"
 
@@ -24,6 +27,57 @@ namespace modeltest {
 namespace {
 
 namespace fx = zem::fixtures;
+
+// Algorithm 1's manager with the solver-state questions answered by the test.
+class ScriptedManager : public ConfigureManager {
+ public:
+  explicit ScriptedManager(Interaction* session)
+      : ConfigureManager(session, nullptr, session->GetOperationsManager(), nullptr) {}
+
+  // Per found-data entity tag or class tag: in the solver, and impure.
+  std::map<int32_t, std::pair<bool, bool>> inSolver;
+  // Per rule entity: active, applied, solved.
+  struct RuleAnswer {
+    bool statusAnswered = true;
+    bool active = false;
+    bool applied = false;
+    bool solved = false;
+  };
+  std::map<int32_t, RuleAnswer> rules;
+
+  bool IsFoundDataInSolver(const ConfigureFoundData& datum, bool& in, bool& impure) override {
+    const int32_t key =
+        datum.GetZEMObject() != nullptr ? datum.GetZEMObject()->GetTag() : datum.GetEntityTag();
+    auto answer = inSolver.find(key);
+    if (answer == inSolver.end()) return true;
+    in = answer->second.first;
+    impure = answer->second.second;
+    return true;
+  }
+  bool GetRuleInSolverStatus(const ConfigureRule& rule, bool& active) override {
+    const RuleAnswer& answer = rules[rule.GetLXEntity()];
+    active = answer.active;
+    return answer.statusAnswered;
+  }
+  bool WasRuleApplied(const ConfigureRule& rule, bool, bool& applied) override {
+    applied = rules[rule.GetLXEntity()].applied;
+    return true;
+  }
+  bool WasRuleSolved(const ConfigureRule& rule, bool, bool& solved) override {
+    solved = rules[rule.GetLXEntity()].solved;
+    return true;
+  }
+  using ConfigureManagerBase::PrePopulateCacheForInteriorSeedFaces;
+  void AddMadeRelation(Relation* relation) { m_madeRelations.push_back(relation); }
+  void AddMadeClass(EquivalenceClass* cls) { m_madeEquivalenceClasses.push_back(cls); }
+};
+
+// The found data of a feature face, null when none.
+FoundData* FeatureFoundData(Interaction* session, int32_t face) {
+  for (FoundData* data : session->GetFoundDataRecords())
+    if (data->GetType() == ZEM::FoundDataTypeFeature && data->GetFoundEntity() == face) return data;
+  return nullptr;
+}
 
 // The plain block 100 x 60 x 40 held by a part, a reference on each face, and an algorithm-1
 // manager made through the factory.
@@ -301,6 +355,29 @@ TEST_F(ConfigureManagerTest, InteriorOfSeedFacesOnTheBlock) {
   EXPECT_TRUE(out.empty());
 }
 
+TEST_F(ConfigureManagerTest, InteriorSeedFacesAreKnownNotBlendsUnlessTheEditChangesBlends) {
+  std::vector<RefDefPair> all;
+  for (int32_t face : m_faces) all.emplace_back(face, nullptr);
+  {
+    ScriptedManager manager(m_session);
+    ModelDataCache* cache = m_session->GetModelDataCache(false);
+    ASSERT_NE(cache, nullptr);
+    const int before = cache->GetCachePrePopulateCount();
+    manager.PrePopulateCacheForInteriorSeedFaces(all);
+    // Each face of the closed block is interior: not a blend, and without dependent blends.
+    EXPECT_EQ(cache->GetCachePrePopulateCount(), before + 2 * static_cast<int>(all.size()));
+  }
+  m_session->GetOperationsManager()->CreateSolverBlendRadiusOperation(m_session, {}, nullptr);
+  ScriptedManager manager(m_session);
+  ModelDataCache* cache = m_session->GetModelDataCache(false);
+  ASSERT_NE(cache, nullptr);
+  const int before = cache->GetCachePrePopulateCount();
+  manager.PrePopulateCacheForInteriorSeedFaces(all);
+  EXPECT_EQ(cache->GetCachePrePopulateCount(), before)
+      << "a blend radius edit keeps its seeds open";
+  m_session->GetOperationsManager()->Clear();
+}
+
 TEST_F(ConfigureManagerTest, PartsOfInstancesAndTheirExpansion) {
   ConfigureManagerBase& bare = Manager();
   EXPECT_TRUE(bare.IsModellingZEMPart(ZEMPart(m_part)));
@@ -480,6 +557,139 @@ TEST_F(ConfigureManagerTest, SheetMetalLookupsOnAPlainBlock) {
     EXPECT_EQ(manager.GetGeometricFindAlgorithm(), 1);
   }
   EXPECT_FALSE(manager.DoesContourFlangeRowBendHaveExceptionalUnder(Face(0)));
+}
+
+// ---- Persistent found data and rules after the configure, the solver's answers scripted ----
+
+TEST_F(ConfigureManagerTest, OnlyDataInTheSolverBecomesPersistent) {
+  // Features become persistent found data only when the session asks for every kind.
+  m_session->SetCreateFoundDataOption(ZEM::CreateFoundDataTypeAll);
+  auto manager = std::make_unique<ScriptedManager>(m_session);
+  manager->inSolver[Face(0)] = {true, false};
+  manager->inSolver[Face(1)] = {false, true};
+  manager->GetFoundData().AddData(
+      ConfigureFoundData(ConfigureFoundDataTypeFeature, Face(0), false, 2));
+  manager->GetFoundData().AddData(
+      ConfigureFoundData(ConfigureFoundDataTypeFeature, Face(1), false, 2));
+  // A kind the transfer does not handle is left alone even in the solver.
+  manager->inSolver[Face(2)] = {true, true};
+  manager->GetFoundData().AddData(
+      ConfigureFoundData(ConfigureFoundDataTypePlate, Face(2), false, 0));
+
+  ASSERT_TRUE(manager->CreateOrUpdateFoundDataAndRules());
+  FoundData* made = FeatureFoundData(m_session, Face(0));
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->GetFoundLevel(), 2);
+  EXPECT_FALSE(made->GetIsImpure());
+  EXPECT_EQ(FeatureFoundData(m_session, Face(1)), nullptr) << "not in the solver";
+  EXPECT_EQ(m_session->GetFoundDataRecords().size(), 1u);
+
+  // A second configure finds the record again: it is updated, not made twice.
+  manager.reset();
+  auto next = std::make_unique<ScriptedManager>(m_session);
+  next->TestMapExistingFoundDataAndRules();
+  next->inSolver[Face(0)] = {true, true};
+  next->GetFoundData().AddData(
+      ConfigureFoundData(ConfigureFoundDataTypeFeature, Face(0), false, 1));
+  ASSERT_TRUE(next->CreateOrUpdateFoundDataAndRules());
+  EXPECT_EQ(m_session->GetFoundDataRecords().size(), 1u);
+  EXPECT_TRUE(made->GetFoundInLastConfigure());
+  EXPECT_EQ(made->GetFoundLevel(), 1);
+  EXPECT_TRUE(made->GetIsImpure());
+}
+
+TEST_F(ConfigureManagerTest, TwoRecordsOfOneClassKeepTheLowerLevel) {
+  EquivalenceClass* cls = EquivalenceClass::Create(m_session, {m_refs[0], m_refs[1]});
+  ASSERT_NE(cls, nullptr);
+  auto manager = std::make_unique<ScriptedManager>(m_session);
+  manager->inSolver[cls->GetTag()] = {true, false};
+  // Stored directly: the found-data array would refuse the second record as a repeat.
+  std::deque<ConfigureFoundData>& data = manager->GetFoundData().GetDataVector();
+  data.push_back(ConfigureFoundData(ConfigureFoundDataTypeEquivalenceClass, cls, false, false, 3));
+  data.push_back(ConfigureFoundData(ConfigureFoundDataTypeEquivalenceClass, cls, false, false, 1));
+  data.push_back(ConfigureFoundData(ConfigureFoundDataTypeEquivalenceClass, cls, false, false, 2));
+  ASSERT_TRUE(manager->CreateOrUpdateFoundDataAndRules());
+  ASSERT_NE(cls->GetFoundData(), nullptr);
+  EXPECT_EQ(cls->GetFoundData()->GetFoundLevel(), 1);
+  EXPECT_TRUE(cls->GetFoundData()->GetFoundInLastConfigure());
+  EXPECT_EQ(m_session->GetFoundDataRecords().size(), 1u);
+}
+
+TEST_F(ConfigureManagerTest, RulesFollowWhatTheSolverDidWithThem) {
+  // An existing user-defined rule and an existing found rule, on faces 3 and 4.
+  std::vector<Reference*> userRefs{m_refs[3]};
+  std::vector<Reference*> foundRefs{m_refs[4]};
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  Rule* user = Rule::TestCreate(m_session, userRefs, ZEM::RuleTypeDoNotMove, ZEM::RuleStateApply,
+                                Vec(0, 0, 1), true, true, result);
+  Rule* found = Rule::TestCreate(m_session, foundRefs, ZEM::RuleTypeDoNotMove, ZEM::RuleStateApply,
+                                 Vec(0, 0, 1), true, false, result);
+  ASSERT_NE(user, nullptr);
+  ASSERT_NE(found, nullptr);
+  auto manager = std::make_unique<ScriptedManager>(m_session);
+  manager->TestMapExistingFoundDataAndRules();
+  const size_t before = m_session->GetRules().size();
+
+  struct Row {
+    int face;
+    ScriptedManager::RuleAnswer answer;
+  };
+  const Row rows[] = {
+      {0, {true, true, true, true}},   // active, applied, solved: made
+      {1, {true, false, true, true}},  // not active: nothing
+      {2, {true, true, false, true}},  // active but not applied: nothing
+      {3, {true, true, true, false}},  // the user rule: active, but not found in this configure
+      {4, {true, true, true, false}},  // the found rule: active, not solved
+  };
+  // The mapping brought the user rule in, marked not found; the others are this configure's.
+  ASSERT_EQ(manager->GetRules().GetRuleVector().size(), 1u);
+  EXPECT_FALSE(manager->GetRules().GetRuleVector()[0].WasFound());
+  int position = -1;
+  for (const Row& row : rows) {
+    manager->rules[Face(row.face)] = row.answer;
+    if (row.face != 3)
+      ASSERT_TRUE(manager->GetRules().AddRule(DoNotMove(Face(row.face), Vec(0, 0, 1)), position));
+  }
+  ASSERT_TRUE(manager->CreateOrUpdateFoundDataAndRules());
+  ASSERT_EQ(m_session->GetRules().size(), before + 1);
+  Rule* made = m_session->GetRules().back();
+  EXPECT_EQ(made->GetReferences().front()->GetEntityTag(), Face(0));
+  EXPECT_FALSE(user->GetFoundInLastConfigure()) << "a user rule not found stays unfound";
+  EXPECT_TRUE(found->GetFoundInLastConfigure());
+  EXPECT_FALSE(found->GetAppliedInLastConfigure());
+}
+
+TEST_F(ConfigureManagerTest, RelationsAndClassesTheConfigureMadeGetLevelZero) {
+  Relation* relation =
+      Relation::CreateBinary(m_session, ZEM::RelationTypeParallel, m_refs[0], m_refs[1]);
+  EquivalenceClass* cls = EquivalenceClass::Create(m_session, {m_refs[2], m_refs[3]});
+  ASSERT_NE(relation, nullptr);
+  ASSERT_NE(cls, nullptr);
+  auto manager = std::make_unique<ScriptedManager>(m_session);
+  manager->AddMadeRelation(relation);
+  manager->AddMadeClass(cls);
+  ASSERT_TRUE(manager->CreateOrUpdateFoundDataAndRules());
+  for (FoundData* data : {relation->GetFoundData(), cls->GetFoundData()}) {
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->GetFoundLevel(), 0);
+    EXPECT_FALSE(data->GetIsImpure()) << "made by the configure itself";
+    EXPECT_EQ(data->GetStoredState(), ZEM::FoundDataStateApply);
+  }
+  EXPECT_EQ(relation->GetFoundData()->GetType(), ZEM::FoundDataTypeRelation);
+  EXPECT_EQ(cls->GetFoundData()->GetType(), ZEM::FoundDataTypeEquivalenceClass);
+
+  // A rule the solver cannot report on fails the transfer before the made relations are seen.
+  manager.reset();
+  Relation* later =
+      Relation::CreateBinary(m_session, ZEM::RelationTypeParallel, m_refs[4], m_refs[5]);
+  ASSERT_NE(later, nullptr);
+  auto failing = std::make_unique<ScriptedManager>(m_session);
+  failing->AddMadeRelation(later);
+  failing->rules[Face(0)].statusAnswered = false;
+  int position = -1;
+  ASSERT_TRUE(failing->GetRules().AddRule(DoNotMove(Face(0), Vec(0, 0, 1)), position));
+  EXPECT_FALSE(failing->CreateOrUpdateFoundDataAndRules());
+  EXPECT_EQ(later->GetFoundData(), nullptr);
 }
 
 }  // namespace

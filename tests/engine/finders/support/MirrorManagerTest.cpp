@@ -56,14 +56,14 @@ TEST_F(MirrorManagerTest, AReferenceInNoStructureGetsEmptyAnswers) {
   std::vector<StructureObject::RCDataForStructureObject> data(1);
   MirrorManager::StructureSet delivered;
   manager.GetNewRCDataPreventingFindingAcrossMirrorSidesAndPatternOccurrences(Pair(lone), data,
-                                                                             delivered);
+                                                                              delivered);
   EXPECT_TRUE(data.empty());
   EXPECT_TRUE(delivered.empty());
   std::vector<Mirror*> holding = {nullptr};
   manager.GetMirrorsOfReference(lone, holding);
   EXPECT_TRUE(holding.empty());
-  EXPECT_FALSE(manager.ConvertRigidGroupSymmetryToMirrorSymmetries({nullptr, {{lone}, {lone}}},
-                                                                  symmetries));
+  EXPECT_FALSE(
+      manager.ConvertRigidGroupSymmetryToMirrorSymmetries({nullptr, {{lone}, {lone}}}, symmetries));
 }
 
 TEST_F(MirrorManagerTest, MirroredGroupsOfANestedStructure) {
@@ -106,22 +106,21 @@ TEST_F(MirrorManagerTest, MirroredGroupsOfANestedStructure) {
 
   std::vector<Mirror*> mirrors;
   manager.FindRigidMirrorsAndRigidGroupSymmetriesForBehaviourGraph(H(0, 0), groupSymmetries,
-                                                                  mirrors);
+                                                                   mirrors);
   EXPECT_EQ(groupSymmetries, std::vector<GroupSymmetry>{across});
   EXPECT_TRUE(mirrors.empty()) << "no group is left plain";
 
   std::vector<Symmetry> members;
   EXPECT_TRUE(manager.ConvertRigidGroupSymmetryToMirrorSymmetries(across, members));
-  EXPECT_EQ(members,
-            (std::vector<Symmetry>{Sym(m_c, H(0, 0), H(0, 1)), Sym(m_c, H(1, 0), H(1, 1)),
-                                   Sym(m_c, m_px10, m_px10b)}));
+  EXPECT_EQ(members, (std::vector<Symmetry>{Sym(m_c, H(0, 0), H(0, 1)), Sym(m_c, H(1, 0), H(1, 1)),
+                                            Sym(m_c, m_px10, m_px10b)}));
   // Two members with the same image: the first is kept, then the answer is false.
   members.clear();
   EXPECT_FALSE(manager.ConvertRigidGroupSymmetryToMirrorSymmetries(
       {m_c, {{H(0, 0), H(0, 0), m_px10}, side2}}, members));
   EXPECT_EQ(members, std::vector<Symmetry>{Sym(m_c, H(0, 0), H(0, 1))});
-  EXPECT_FALSE(manager.ConvertRigidGroupSymmetryToMirrorSymmetries({m_c, {side1, {H(0, 1)}}},
-                                                                  members));
+  EXPECT_FALSE(
+      manager.ConvertRigidGroupSymmetryToMirrorSymmetries({m_c, {side1, {H(0, 1)}}}, members));
   EXPECT_FALSE(manager.ConvertRigidGroupSymmetryToMirrorSymmetries({m_c, {{}, {}}}, members));
 
   std::vector<Mirror*> holding;
@@ -143,11 +142,11 @@ TEST_F(MirrorManagerTest, ASingleImpliedGroupIsPlainAndItsMirrorRigid) {
 
   std::vector<Mirror*> mirrors;
   manager.FindRigidMirrorsAndRigidGroupSymmetriesForBehaviourGraph(H(0, 0), groupSymmetries,
-                                                                  mirrors);
+                                                                   mirrors);
   EXPECT_TRUE(groupSymmetries.empty()) << "the mirror's pair lies in the one group";
   EXPECT_EQ(mirrors, std::vector<Mirror*>{mirror});
   manager.FindRigidMirrorsAndRigidGroupSymmetriesForBehaviourGraph(m_px10, groupSymmetries,
-                                                                  mirrors);
+                                                                   mirrors);
   EXPECT_TRUE(mirrors.empty()) << "the plane is no leaf of its mirror";
 
   // Partners are cached for the whole partner set at once.
@@ -167,18 +166,19 @@ TEST_F(MirrorManagerTest, ConditionDataIsGivenOncePerStructureAndPerGroup) {
   std::vector<StructureObject::RCDataForStructureObject> data;
   MirrorManager::StructureSet delivered;
   manager.GetNewRCDataPreventingFindingAcrossMirrorSidesAndPatternOccurrences(Pair(H(0, 0)), data,
-                                                                             delivered);
+                                                                              delivered);
   EXPECT_FALSE(data.empty());
   EXPECT_EQ(delivered.count(m_c), 1u);
   EXPECT_EQ(delivered.count(m_a), 1u);
   manager.GetNewRCDataPreventingFindingAcrossMirrorSidesAndPatternOccurrences(Pair(H(1, 0)), data,
-                                                                             delivered);
+                                                                              delivered);
   EXPECT_TRUE(data.empty()) << "its structure objects were delivered";
 
   StructureObject::RCDataForStructureObject groupData;
   manager.GetNewRCDataToPreventFindingBetweenImpliedRigidGroups(Pair(H(1, 0)), groupData);
-  EXPECT_EQ(groupData, (StructureObject::RCDataForStructureObject{
-                           {Pair(H(0, 0)), Pair(H(1, 0)), Pair(m_px10)}}));
+  EXPECT_EQ(
+      groupData,
+      (StructureObject::RCDataForStructureObject{{Pair(H(0, 0)), Pair(H(1, 0)), Pair(m_px10)}}));
   const StructureObject::RCDataForStructureObject kept = {{Pair(H(3, 1))}};
   groupData = kept;
   manager.GetNewRCDataToPreventFindingBetweenImpliedRigidGroups(Pair(H(0, 0)), groupData);
@@ -186,8 +186,25 @@ TEST_F(MirrorManagerTest, ConditionDataIsGivenOncePerStructureAndPerGroup) {
   manager.GetNewRCDataToPreventFindingBetweenImpliedRigidGroups(Pair(H(2, 0)), groupData);
   EXPECT_EQ(groupData, kept) << "in no implied group";
   manager.GetNewRCDataToPreventFindingBetweenImpliedRigidGroups(Pair(H(0, 1)), groupData);
-  EXPECT_EQ(groupData, (StructureObject::RCDataForStructureObject{
-                           {Pair(H(0, 1)), Pair(H(1, 1)), Pair(m_px10b)}}));
+  EXPECT_EQ(
+      groupData,
+      (StructureObject::RCDataForStructureObject{{Pair(H(0, 1)), Pair(H(1, 1)), Pair(m_px10b)}}));
+}
+
+TEST_F(MirrorManagerTest, AOneMemberGroupGivesNoConditionData) {
+  Mirror* mirror = Make(m_px10, {H(0, 0)}, {H(1, 0)});
+  StoreRigidGroup(mirror, {H(0, 0)});
+  MirrorManager manager(m_session);
+  std::vector<Group> groups;
+  manager.GetImpliedRigidGroups(H(0, 0), groups);
+  ASSERT_FALSE(groups.empty());
+  ASSERT_EQ(groups.front(), Group{H(0, 0)});
+
+  const StructureObject::RCDataForStructureObject kept = {{Pair(H(3, 1))}};
+  StructureObject::RCDataForStructureObject data = kept;
+  manager.GetNewRCDataToPreventFindingBetweenImpliedRigidGroups(Pair(H(0, 0)), data);
+  EXPECT_EQ(data, kept) << "one member relates nothing";
+  EXPECT_TRUE(manager.ReferenceIsInRigidGroupImpliedByStructures(H(0, 0)));
 }
 
 }  // namespace
