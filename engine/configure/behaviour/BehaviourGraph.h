@@ -60,6 +60,8 @@ class BehaviourGraph {
   void AddGeneralCornerRow(const std::pair<Corner*, int>& key, const std::pair<int, int>& entities);
   void AddGeneralCornerRowFaces(const std::pair<Corner*, int>& key, const std::vector<int>& faces);
   void AddHealPlaneToPlate(int plate, Reference* healPlane);
+  // A rule object over the behaviour nodes of the rule's entities.
+  void AddRule(const ConfigureRule& rule);
 };
 
 }  // namespace ZEMUNIT015

@@ -2,6 +2,9 @@
 #pragma once
 
 #include <utility>
+#include <vector>
+
+#include "foundation/Orderings.h"
 
 namespace ZEMUNIT015 {
 
@@ -15,6 +18,10 @@ class PurityManager {
   // expansion from the row representatives has settled them.
   bool IsCornerThicknessFaceLabelImpure(const std::pair<Corner*, int>& label,
                                         const std::pair<int, int>& representatives);
+  // The pure expansion of each pair in order while it succeeds; true for none.
+  bool ExpandPure(const std::vector<RefDefPair>& pairs);
+  // True when the entity's scaled-edge connection is not pure.
+  bool IsScaledEdgeImpure(int entity);
 };
 
 }  // namespace ZEMUNIT015

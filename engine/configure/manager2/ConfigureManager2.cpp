@@ -38,7 +38,6 @@ bool ConfigureManager2::IsFoundDataInSolver(const ConfigureFoundData&, bool&, bo
   ZEM_NOT_BUILT();
 }
 bool ConfigureManager2::GetRuleInSolverStatus(const ConfigureRule&, bool&) { ZEM_NOT_BUILT(); }
-bool ConfigureManager2::AddRule(const ConfigureRule&, int&, bool*) { ZEM_NOT_BUILT(); }
 void ConfigureManager2::InsertPatternRedundantData(const std::vector<Pattern*>&) {
   ZEM_NOT_BUILT();
 }

@@ -5,10 +5,14 @@
 #include <functional>
 #include <memory>
 
+#include "configure/base/ConfigureCallbackHandler.h"
 #include "configure/base/ConfigureManagerBase.h"
 #include "configure/manager2/PlateWidthSearch.h"
 #include "configure/manager2/TippingRuleDistances.h"
 #include "configure/base/ContourFlangeDataCache.h"
+#include "configure/base/ConfigureRule.h"
+#include "configure/behaviour/PatternBehaviourDeterminer.h"
+#include "configure/behaviour/RigidCollections.h"
 #include "model/structure/Relation.h"
 #include "solver/constructions/PivotVertexData.h"
 
@@ -27,8 +31,14 @@ class PurityManager;
 class Relation;
 class WrapCut;
 class PivotVertexData;
+class InfoCollector;
+class LXUtils;
+class Connector;
+class Plate2;
+class RuleNode;
+class PatternPosition;
 
-class ConfigureManager2 : public ConfigureManagerBase {
+class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackHandler {
  public:
   ConfigureManager2(Interaction* interaction, UpdateManager* updateManager,
                     OperationsManager* operationsManager, ConfigureConnectionArray* connections);
@@ -273,6 +283,104 @@ class ConfigureManager2 : public ConfigureManagerBase {
   void GetOffsetRelationEntityPairs(Relation* relation, std::vector<RefDefPair>& first,
                                     std::vector<RefDefPair>& second);
 
+  // ---- Data expansion and solver callbacks ----
+  // One pass of the expansion around the seeds not expanded yet in this configure; false when a
+  // stage failed, the user aborted or a stage stored a configure result.
+  bool ExpandData(const std::vector<std::pair<int, Instance*>>& seeds);
+  bool TestExpandData(const std::pair<int, Instance*>& seed) { return ExpandData({seed}); }
+  // Appends the two planar faces at a seed edge in a user symmetry plane that mirror each other.
+  void AddSeedSymmetricFaces(const RefDefPair& seed, std::vector<RefDefPair>& seeds);
+  void DeterminePatternBehaviour(const std::vector<RefDefPair>& seeds);
+  // Appends what the seed reaches rigidly, each pair once per configure.
+  bool ExhaustiveRigidAndInstancePropagation(const RefDefPair& seed,
+                                             std::vector<RefDefPair>& reached);
+  // The exhaustive-propagation manager answers false: it makes no expansion rules.
+  virtual bool ShouldGenerateExpansionRules() { return true; }
+  const RefDefPairSet& TestGetProcessedForExpandData() const { return m_processedForExpandData; }
+  const RefDefPairSet& TestGetProcessedRefsForRigidExpansion() const {
+    return m_processedRefsForRigidExpansion;
+  }
+  const std::set<int>& TestGetSlidePreventionEntities() const { return m_slidePreventionEntities; }
+  using LatentRuleRecord = std::pair<RefDefPair, ConfigureRule>;
+  std::vector<LatentRuleRecord>& GetLatentRuleRecords() { return m_latentRules; }
+  RigidCollections& GetRigidCollections() { return m_rigidCollections; }
+
+  // The solver's configure callbacks.
+  bool AddSupportsFromRefDefPair(const RefDefPair& pair) override;
+  bool AddSupportsFromInstance(Instance* instance) override;
+  bool AddDirectConditionsFromRefDefPair(const RefDefPair& pair) override;
+  void RuleAssessmentBegin() override;
+  void RuleAssessmentEnd() override;
+  RuleNode* NextRule() override;
+  bool AddSupportsFromConnector(Connector* connector) override;
+  bool AddSupportsFromPlateDirectionGeometry(Plate2* plate) override;
+  bool AddSupportsFromCFConstructionGeometry(Plate2* plate, ContourFlange* flange) override;
+  bool AddSupportsFromPlateConnector(Plate2* plate, int32_t connector) override;
+  bool AddSupportsFromFacePatternPosition(Pattern* pattern, int32_t position) override;
+  bool CheckSeedProcessedByAddSupports(const RefDefPair& pair) override;
+  bool TestAddSupportsFromConnector(Connector* connector) {
+    return AddSupportsFromConnector(connector);
+  }
+  bool TestAddSupportsFromPlateDirectionGeometry(Plate2* plate) {
+    return AddSupportsFromPlateDirectionGeometry(plate);
+  }
+  // Whether an equivalence class of the type, fixed by Fixed relations of the subtype, is fixed
+  // as a whole.
+  static bool IsClassFixedAsWhole(ZEM::EquivalenceClassType type, ZEM::RelationSubtype subtype);
+  // Puts the rule into the behaviour graph and the solver, unless the solver holds it already.
+  void AddRuleToSolver(ConfigureRule& rule);
+  void TestAddRuleToSolver(ConfigureRule& rule) { AddRuleToSolver(rule); }
+  const std::set<int>& TestGetProcessedCPFs() const { return m_processedCPFs; }
+  const std::set<TaggedEntity*, TaggedEntityPtrLessThan>& TestGetProcessedObjects() const {
+    return m_processedObjects;
+  }
+  const std::vector<Relation*>& TestGetFixedEquivalenceClassRelations() const {
+    return m_fixedEquivalenceClassRelations;
+  }
+
+  // Stages of the data expansion, one entity at a time.
+  bool AddConnectedComplexProceduralFeatureData(int entity);
+  bool AddAllCPFsThatShareSeedGeometry(int entity);
+  bool AddConnectedRelationData(const std::pair<int, Instance*>& entity, bool forSupports,
+                                std::vector<std::pair<int, Instance*>>* collected);
+  void AddConnectedRelationEndData(const std::pair<int, Instance*>& entity);
+  bool AddConnectedMirrorData(const std::pair<int, Instance*>& entity, bool collectOnly,
+                              std::vector<std::pair<int, Instance*>>* collected);
+  void AddConnectedRuleData(const std::pair<int, Instance*>& entity);
+  void AddConnectedOffsetData(int face);
+  void AddConnectedBlendData(int face);
+  bool AddConnectedChamferData(int entity);
+  void AddConnectedTopologicalData(int entity);
+  void AddConnectedVirtualVertexData(const std::pair<int, Instance*>& entity);
+  void AddConnectedRPFDataFromTopology(int entity,
+                                       std::vector<std::pair<int, Instance*>>* collected);
+  void AddConnectedRPFDataFromConnectedCSys(const std::pair<int, Instance*>& entity,
+                                            std::vector<std::pair<int, Instance*>>* collected);
+  void AddConnectedDependentRPFData(int entity);
+  void AddConnectedCoiUnderData(int face, bool supportMode,
+                                std::vector<std::pair<int, Instance*>>* collected);
+  bool AddConnectedEquivalenceClassData(const std::pair<int, Instance*>& entity);
+  void AddConnectedPatternData(int entity, bool supportMode,
+                               std::vector<std::pair<int, Instance*>>* collected);
+  void AddConnectedProfileEdgeHeightConstruction(int entity);
+  bool AddConnectedSectionData(const std::pair<int, Instance*>& entity, bool supportMode,
+                               std::vector<std::pair<int, Instance*>>* collected);
+  void AddConnectedVertexData(int vertex);
+  void AddConnectedSlotdogData(const std::pair<int, Instance*>& entity,
+                               std::vector<std::pair<int, Instance*>>* collected);
+  // Services the expansion and the callbacks call.
+  bool ExpandRigid(const RefDefPair& pair, std::vector<RefDefPair>& group);
+  bool IsSupportedScaledBcurve(int entity);
+  void GenerateTippingRules(std::vector<RefDefPair>& expanded);
+  void GenerateCoplaxisMemberRules(std::vector<RefDefPair>& expanded);
+  void GenerateAxisLockingRules(std::vector<RefDefPair>& expanded);
+  void GenerateFacePatternSpacingRules(std::vector<RefDefPair>& expanded);
+  void GenerateLatentRule(const ConfigureRule& rule);
+  bool ShouldPreventConeSlide(const RefDefPair& pair);
+  bool IsLockedByFixedRelations(EquivalenceClass* ec, ZEM::RelationSubtype& subtype,
+                                std::vector<Relation*>* relations);
+  bool ProcessFacePatternPosition(const PatternPosition& position);
+
  private:
   // Adds the datum and hands the record to the solver; a refusal becomes the configure result.
   void AddFoundDataAndToSolver(const ConfigureFoundData& datum);
@@ -287,6 +395,28 @@ class ConfigureManager2 : public ConfigureManagerBase {
   std::set<std::pair<int, int>> m_plateConnectorAxisPairs;
   std::set<Relation*, TaggedEntityPtrLessThan> m_handledRigidRelations;
   std::vector<std::unique_ptr<PlanarAngleRotationPoint>> m_rotationPoints;
+  // ---- Data expansion and solver callbacks ----
+  bool NestedTiming() const;
+  // The untimed scaled-edge stage of one entity.
+  void AddScaledEdgeData(LXUtils& lx, int entity);
+  void GenerateExpansionRules(std::vector<RefDefPair>& expanded, InfoCollector& info, bool nested);
+  // One further collection per instance holding two or more pairs of the group.
+  void AddPerInstanceRigidCollections(const std::vector<RefDefPair>& group);
+  // Adds a fixed-entity datum of the reference to the manager and the solver.
+  void AddFixedReferenceData(Reference* reference);
+  bool SupportsFromConnector(Connector& connector);
+  // The connector's data, then its wrap cuts; false at the first failure.
+  bool AddConnectorDataAndWrapCuts(int connector);
+  RefDefPairSet m_processedRefsForRigidExpansion;
+  RigidCollections m_rigidCollections;
+  RefDefPairSet m_processedForExpandData;
+  std::set<int> m_processedCPFs;
+  std::set<TaggedEntity*, TaggedEntityPtrLessThan> m_processedObjects;
+  std::vector<Relation*> m_fixedEquivalenceClassRelations;
+  std::set<int> m_slidePreventionEntities;
+  std::vector<LatentRuleRecord> m_latentRules;
+  // Made only when patterns behave automatically.
+  std::unique_ptr<PatternBehaviourDeterminer> m_patternBehaviourDeterminer;
 };
 
 }  // namespace ZEMUNIT015

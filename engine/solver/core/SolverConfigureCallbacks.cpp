@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "configure/base/ConfigureCallbackHandler.h"
-#include "foundation/NotBuilt.h"
+#include "model/structure/ContourFlange.h"
+#include "session/Interaction.h"
+#include "solver/constructions/StarElement.h"
 #include "solver/core/Solver.h"
 #include "solver/dimsys/Geometry.h"
 
@@ -52,25 +54,53 @@ bool Solver::AddSupportsFromInstance(Instance* instance) {
   return answer;
 }
 
-// The handler's operations for connectors and plates are not declared yet.
-bool Solver::AddSupportsFromConnector(Connector*, bool) {
-  if (m_configureCallbackHandler == nullptr) return false;
-  ZEM_NOT_BUILT();
+// The construction flags are the solver's own; the handler needs only the object asked about.
+bool Solver::AddSupportsFromConnector(Connector* connector, bool) {
+  if (m_configureCallbackHandler == nullptr || connector == nullptr) return false;
+  const bool answer = m_configureCallbackHandler->AddSupportsFromConnector(connector);
+  LabelNodesWhenJournalling(*this);
+  return answer;
 }
 
-bool Solver::AddSupportsFromPlateDirectionGeometry(Plate2*, bool) {
-  if (m_configureCallbackHandler == nullptr) return false;
-  ZEM_NOT_BUILT();
+bool Solver::AddSupportsFromPlateDirectionGeometry(Plate2* plate, bool) {
+  if (m_configureCallbackHandler == nullptr || plate == nullptr) return false;
+  const bool answer = m_configureCallbackHandler->AddSupportsFromPlateDirectionGeometry(plate);
+  LabelNodesWhenJournalling(*this);
+  return answer;
 }
 
-bool Solver::AddSupportsFromCFConstructionGeometry(Plate2*, int, bool) {
-  if (m_configureCallbackHandler == nullptr) return false;
-  ZEM_NOT_BUILT();
+// The index is the contour flange's tag; the plate is null for the flange's own construction.
+bool Solver::AddSupportsFromCFConstructionGeometry(Plate2* plate, int index, bool) {
+  if (m_configureCallbackHandler == nullptr || m_interaction == nullptr) return false;
+  ContourFlange* flange = nullptr;
+  for (ContourFlange* candidate : m_interaction->GetContourFlanges())
+    if (candidate != nullptr && candidate->GetTag() == index) flange = candidate;
+  if (flange == nullptr) return false;
+  const bool answer = m_configureCallbackHandler->AddSupportsFromCFConstructionGeometry(plate, flange);
+  LabelNodesWhenJournalling(*this);
+  return answer;
 }
 
-bool Solver::AddSupportsFromPlate(Plate2*, int, bool) {
-  if (m_configureCallbackHandler == nullptr) return false;
-  ZEM_NOT_BUILT();
+// The index is the connector's tag.
+bool Solver::AddSupportsFromPlate(Plate2* plate, int index, bool) {
+  return AddSupportsFromPlateAxisPlane(plate, index);
+}
+
+bool Solver::AddSupportsFromPlateAxisPlane(Plate2* plate, int connector) {
+  if (m_configureCallbackHandler == nullptr || plate == nullptr) return false;
+  const bool answer = m_configureCallbackHandler->AddSupportsFromPlateConnector(plate, connector);
+  LabelNodesWhenJournalling(*this);
+  return answer;
+}
+
+// The index is the pattern occurrence the element stands for.
+bool Solver::AddSupportsFromStarElement(StarElement* element, int index, bool) {
+  if (m_configureCallbackHandler == nullptr || element == nullptr || element->GetPattern() == nullptr)
+    return false;
+  const bool answer =
+      m_configureCallbackHandler->AddSupportsFromFacePatternPosition(element->GetPattern(), index);
+  LabelNodesWhenJournalling(*this);
+  return answer;
 }
 
 }  // namespace ZEMUNIT015

@@ -6,7 +6,6 @@
 
 #include "configure/base/ConfigureFoundData.h"
 #include "configure/base/ConfigureOptions.h"
-#include "foundation/NotBuilt.h"
 #include "foundation/Tolerances.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
@@ -129,11 +128,6 @@ void Solver::ConstrainPlanarSetsOffsetOnly(RigidGroup& first, RigidGroup& second
 
 bool Solver::MakeConstructionPointForFace(int face, GeometryBase*& point) {
   return ConstructConstructionPoint(face, point) && point != nullptr;
-}
-
-bool Solver::AddSupportsFromPlateAxisPlane(Plate2*, int) {
-  if (m_configureCallbackHandler == nullptr) return false;
-  ZEM_NOT_BUILT();
 }
 
 }  // namespace ZEMUNIT015

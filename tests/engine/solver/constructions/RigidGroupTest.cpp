@@ -6,7 +6,7 @@
 #include <list>
 
 #include "ConstructionsTestSupport.h"
-#include "configure/base/ConfigureCallbackHandler.h"
+#include "../core/PassiveCallbackHandler.h"
 #include "configure/base/ConfigureOptions.h"
 #include "model/base/Profile.h"
 #include "solver/constructions/BodyStar.h"
@@ -295,7 +295,7 @@ TEST_F(RigidGroups, ReferencesThatCannotFormOneGroupAreRefusedWithNothingMade) {
   EXPECT_EQ(result, 21) << "no tags reach the group with no records";
 }
 
-class Handler : public ConfigureCallbackHandler {
+class Handler : public PassiveCallbackHandler {
  public:
   bool AddSupportsFromRefDefPair(const RefDefPair&) override { return true; }
   bool AddSupportsFromInstance(Instance* instance) override {

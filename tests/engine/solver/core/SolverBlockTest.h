@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "configure/base/ConfigureCallbackHandler.h"
+#include "PassiveCallbackHandler.h"
 #include "fixtures/Fixtures.h"
 #include "foundation/Vec.h"
 #include "foundation/ZEMBody.h"
@@ -110,7 +110,7 @@ class SolverBlockTest : public ::testing::Test {
 };
 
 // The configure's side of the solver's configure step: no rules to assess.
-class NoRules : public ConfigureCallbackHandler {
+class NoRules : public PassiveCallbackHandler {
  public:
   bool AddSupportsFromRefDefPair(const RefDefPair&) override { return true; }
   bool AddSupportsFromInstance(Instance*) override { return true; }

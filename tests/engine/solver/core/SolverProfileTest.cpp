@@ -10,7 +10,7 @@
 
 #include "../../toolkit/PlateSupport.h"
 #include "SolverBlockTest.h"
-#include "configure/base/ConfigureCallbackHandler.h"
+#include "PassiveCallbackHandler.h"
 #include "configure/manager1/ConfigureManager.h"
 #include "finders/relationships/GeometricFindOptions.h"
 #include "model/base/Profile.h"
@@ -251,7 +251,7 @@ TEST_F(SolverProfileTest, AProfileEntityGetsOneBondToItsPlane) {
 }
 
 // A handler that answers every request, and counts them.
-class CountingHandler : public ConfigureCallbackHandler {
+class CountingHandler : public PassiveCallbackHandler {
  public:
   bool AddSupportsFromRefDefPair(const RefDefPair& pair) override {
     pairs.push_back(pair);
