@@ -381,6 +381,15 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
                                 std::vector<Relation*>* relations);
   bool ProcessFacePatternPosition(const PatternPosition& position);
 
+  // ---- Procedural-feature expansion ----
+  // The sub-stages of AddConnectedComplexProceduralFeatureData; false at the first feature whose
+  // processing fails.
+  bool TestAddConnectedComplexProceduralFeatureData(int entity) {
+    return AddConnectedComplexProceduralFeatureData(entity);
+  }
+  bool AddConnectedDependentCPFData(int entity);
+  bool AddConnectedPlateConstructionCPFData(int entity);
+
  private:
   // Adds the datum and hands the record to the solver; a refusal becomes the configure result.
   void AddFoundDataAndToSolver(const ConfigureFoundData& datum);
@@ -417,6 +426,8 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   std::vector<LatentRuleRecord> m_latentRules;
   // Made only when patterns behave automatically.
   std::unique_ptr<PatternBehaviourDeterminer> m_patternBehaviourDeterminer;
+  // procedural-feature expansion: the entities whose features were looked for in this configure
+  std::set<int> m_cpfExpandedEntities;
 };
 
 }  // namespace ZEMUNIT015

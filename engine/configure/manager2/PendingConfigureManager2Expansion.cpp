@@ -10,8 +10,6 @@ namespace ZEMUNIT015 {
 
 using Collected = std::vector<std::pair<int, Instance*>>;
 
-bool ConfigureManager2::AddConnectedComplexProceduralFeatureData(int) { ZEM_NOT_BUILT(); }
-bool ConfigureManager2::AddAllCPFsThatShareSeedGeometry(int) { ZEM_NOT_BUILT(); }
 bool ConfigureManager2::AddConnectedRelationData(const std::pair<int, Instance*>&, bool, Collected*) {
   ZEM_NOT_BUILT();
 }
