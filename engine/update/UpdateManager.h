@@ -34,6 +34,7 @@
 #include "solver/apply/ChangedGeomData.h"
 #include "solver/apply/SmallChangeDetector.h"
 #include "solver/dimsys/NodeOrderings.h"
+#include "update/CornerThicknessFacePositions.h"
 #include "update/ProfileSweepManager.h"
 #include "update/UpdateManagerState.h"
 
@@ -584,6 +585,88 @@ class UpdateManager {
   // For a face of a rigid procedural feature configured as a whole: the feature, and the
   // solved transform of its representative face (the identity when it has none).
   bool IsFaceInPureConfiguredRPF(int32_t face, int32_t& feature, Xform& transform);
+  // New straight edges for the thickness faces at a bendless connector: each listed edge of a
+  // thickness face gets a line where the connector's solved plane meets the face's solved plane,
+  // when either moved. faceChanges: the solved changes of the body's faces.
+  void MakeThicknessFaceEdgeReplacementsForBendlessConnector(
+      const ZEMBody& body, int32_t joint, const std::map<int32_t, ChangedGeomData>& faceChanges,
+      std::map<int32_t, std::vector<std::pair<int32_t, int32_t>>>& edgeReplacements);
+  // Whether every wrap cut of the session (only those the solver holds, when asked) still meets
+  // its relations; true with nothing to test.
+  bool SheetMetalWrapCutRelationsSatisfied(bool solverWrapCutsOnly);
+
+  // ---- Corner thickness faces ----
+  // The gap a corner keeps: the whole stored size, or for a dynamic-gap corner half the gap
+  // measured now (half the stored size when nothing can be measured).
+  double DetermineGapSizeForCorner(Corner* corner, const EntityChanges& changes,
+                                   const ZEMBody& body);
+  double TestDetermineGapSizeForCorner(Corner* corner, const EntityChanges& changes,
+                                       const ZEMBody& body) {
+    return DetermineGapSizeForCorner(corner, changes, body);
+  }
+  // The least distance between the lines where each plate's layer planes meet its heal plane,
+  // all moved by their solved changes.
+  double MeasureCornerGapFromHealFaces(int32_t plate1, int32_t healFace1, int32_t plate2,
+                                       int32_t healFace2, const EntityChanges& changes,
+                                       const ZEMBody& body);
+  // The distance between the inner joint face's position projected onto the nearer layer plane
+  // of each plate, on the current model.
+  double MeasureCornerGapFromInnerJointFace(int32_t plate1, int32_t plate2, int32_t innerFace);
+  // Moves the point and direction by the entity's transform change, when it has one.
+  static void TransformPointAndDirectionByEntityChange(int32_t entity, Vec& point, Dir& direction,
+                                                       const EntityChanges& changes,
+                                                       const ZEMBody& body);
+  // The target planes of a corner's two thickness-face lists from the layer planes A and B and
+  // the symmetry plane S; false (the record not valid) when S does not meet both.
+  static bool ComputePositionsForCornerThicknessFaces(
+      CornerThicknessFacePositions& out, const Vec& pointA, const Dir& normalA, const Vec& pointB,
+      const Dir& normalB, const Vec& symmetryPoint, const Dir& symmetryNormal, double thickness,
+      double gap, double overlapRatio, bool scaleGap);
+  // Gives the faces of each list a plane-replacement change onto its target plane, unless the
+  // list's first face lies there already; every face enters the faces to transform. 148 when a
+  // face's earlier transform disagrees while overlap and level angle disagree on acuteness. An
+  // invalid record changes nothing.
+  static ZEM::ResultType PositionCornerThicknessFaces(
+      const ZEMBody& body, const std::vector<int32_t>& firstFaces,
+      const std::vector<int32_t>& secondFaces, const Vec& referencePoint,
+      const Dir& referenceNormal, std::set<int32_t>& facesToTransform, EntityChanges& changes,
+      const CornerThicknessFacePositions& record);
+  // The corner between a flange's column and the next one, at a row.
+  void ComputePositionsForCFCornerThicknessFaces(ContourFlange* flange, int column, int row,
+                                                 const std::vector<int32_t>& firstFaces,
+                                                 const std::vector<int32_t>& secondFaces,
+                                                 double gap, std::set<int32_t>& facesToTransform,
+                                                 EntityChanges& changes, const ZEMBody& body,
+                                                 bool cornerBeingEdited);
+  // The solved symmetry plane between two columns of a flange; false when it cannot be found.
+  bool CalculateSymmetryPlane(ContourFlange* flange, int columnA, int columnB,
+                              const EntityChanges& changes, const ZEMBody& body, Vec& point,
+                              Dir& normal);
+  // The near and far layer faces of the plate at (column, row) for a gap measurement; the
+  // outputs stay as they were when the column has no aligned direction.
+  void DetermineRowPlateLayersForCornerGapMeasurement(ContourFlange* flange, int column, int row,
+                                                      const Xform& rowTransform,
+                                                      const EntityChanges& changes,
+                                                      const ZEMBody& body, int32_t& nearFace,
+                                                      int32_t& farFace);
+  bool FindContourFlangeColumnBaseModelEdgeAlignedDir(ContourFlange* flange, int column,
+                                                      Dir& direction) const;
+  bool TestFindContourFlangeColumnBaseModelEdgeAlignedDir(ContourFlange* flange, int column,
+                                                          Dir& direction) const {
+    return FindContourFlangeColumnBaseModelEdgeAlignedDir(flange, column, direction);
+  }
+  // A flared corner's thickness faces take the transform of their side's heal face when that
+  // moved; all of them enter the faces to transform.
+  void ComputePositionsForFlaredCornerThicknessFaces(Corner* corner, const ZEMBody& body,
+                                                     const std::vector<int32_t>& firstFaces,
+                                                     const std::vector<int32_t>& secondFaces,
+                                                     std::set<int32_t>& facesToTransform,
+                                                     EntityChanges& changes);
+  // The contour-flange edit type; 0 when the flange has none (the lookup enters it).
+  int ContourFlangeEditTypeOf(ContourFlange* flange);
+  auto& TestGetContourFlangeColumnBaseModelEdgeAlignedDirs() {
+    return m_contourFlangeCopies.columnSideDirections;
+  }
   // The node's solved change into the record (a local one when null); answers the change kind.
   int32_t GetGeometryTransformFromSolver(GNode* node, ChangedGeomData* out);
   // The geometry becomes the record's solver geometry first.

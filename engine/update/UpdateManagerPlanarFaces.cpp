@@ -16,15 +16,8 @@ bool UpdateManager::TransformPlanarFace(int32_t face, const EntityChanges& chang
     return false;
   bool sense = true;
   if (lx.TopolAskOrientedGeometry(face, sense) != 0 && !sense) normal = -normal;
-  ChangedGeomData change;
-  if (body != nullptr && changes.EntityHasAChange(*body, face, &change) &&
-      (change.GetChange() & ChangedGeomData::kTransform) != 0) {
-    double matrix[4][4];
-    change.GetTransform(matrix);
-    const Xform transform = Xform::FromMatrix4x4(&matrix[0][0]);
-    Xform::TransformPoint(transform, point);
-    normal = Xform::RotateDir(transform, normal);
-  }
+  if (body != nullptr)
+    TransformPointAndDirectionByEntityChange(face, point, normal, changes, *body);
   return true;
 }
 

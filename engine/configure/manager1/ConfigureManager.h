@@ -214,6 +214,9 @@ class ConfigureManager : public ConfigureManagerBase {
                                           std::vector<RefDefPair>& relationSeeds,
                                           const RefDefPair& pair, int32_t plate);
   void RemoveFromPotentialFixedPlates(int32_t plate);
+  // Drops the face from the list, and every face that a rigid procedural feature of the face
+  // owns or that depends on one of them; other entries keep their order.
+  void RemoveRPFDependenciesToFace(int32_t face, std::vector<int>& faces);
   // Always 0.
   ZEM::ResultType AddPlateFoundDataFromThicknessFace(int32_t plate,
                                                      std::vector<RefDefPair>& workList,
@@ -227,6 +230,13 @@ class ConfigureManager : public ConfigureManagerBase {
     return m_featureDependencyRecords;
   }
   void TestAddFixedPlate(int32_t plate) { m_fixedPlates.insert(plate); }
+  void TestAddPendingThicknessFace(int32_t face, int level) {
+    m_pendingThicknessFaces.emplace(face, level);
+  }
+  void TestAddProcessedProceduralFeature(int32_t feature) {
+    m_processedProceduralFeatures.insert(feature);
+  }
+  const std::set<int>& TestGetFeatureDependenciesDone() const { return m_featureDependenciesDone; }
   void TestAddDeferredFeaturePlate(int32_t plate) { m_deferredFeaturePlates.insert(plate); }
 
   // ---- Hand-over to the solver ----

@@ -16,7 +16,6 @@
 #include "finders/identify/ZEMOffsetData.h"
 #include "finders/relations/RelationFinder.h"
 #include "finders/relations/RelationFinderInfo.h"
-#include "foundation/NotBuilt.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
 #include "model/base/ZEMPart.h"
@@ -428,13 +427,6 @@ void ConfigureManager::CollectProceduralFeaturesToHandle(const std::vector<int>&
   for (int feature : candidates)
     if (std::find(out.begin(), out.end(), feature) == out.end())
       m_processedProceduralFeatures.insert(feature);
-}
-
-// The thickness-face step of a level has its own part.
-void ConfigureManager::ProcessPendingThicknessFaces(int) {
-  // Nothing pending decides nothing and readies nothing.
-  if (m_pendingThicknessFaces.empty()) return;
-  ZEM_NOT_BUILT();
 }
 
 }  // namespace ZEMUNIT015

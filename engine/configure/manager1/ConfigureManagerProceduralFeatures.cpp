@@ -299,4 +299,29 @@ void ConfigureManager::AddThicknessFaceTippingData(int32_t feature,
   if (chosen != 0) CreateTippingData(byPlate[chosen], tipping);
 }
 
+void ConfigureManager::RemoveRPFDependenciesToFace(int32_t face, std::vector<int>& faces) {
+  LXUtils& lx = m_interaction->GetLXUtils();
+  if (!lx.EntityIsFace(face)) return;
+  const auto first = std::find(faces.begin(), faces.end(), face);
+  if (first != faces.end()) faces.erase(first);
+  // The rigid feature owning a face and, for a planar face, the rigid features depending on it.
+  auto featuresOf = [&](int32_t tag) {
+    std::vector<int32_t> features;
+    if (const int32_t owner = m_interaction->TopolGetRigidFeature(tag); owner != 0)
+      features.push_back(owner);
+    if (lx.TopolAskGeometryClass(tag) == LX_CLASS_plane)
+      m_interaction->EntityGetDependentRigidFeatures(tag, features);
+    return features;
+  };
+  const std::vector<int32_t> own = featuresOf(face);
+  if (own.empty()) return;
+  const std::set<int32_t> features(own.begin(), own.end());
+  std::erase_if(faces, [&](int other) {
+    if (!lx.EntityIsFace(other)) return false;
+    for (int32_t feature : featuresOf(other))
+      if (features.count(feature) != 0) return true;
+    return false;
+  });
+}
+
 }  // namespace ZEMUNIT015

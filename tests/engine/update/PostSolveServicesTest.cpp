@@ -96,4 +96,21 @@ TEST_F(PostSolveServicesTest, AFaceOfAPureConfiguredRigidFeatureTakesItsRepresen
   EXPECT_FALSE(update->IsFaceInPureConfiguredRPF(edges.front(), found, transform)) << "no face";
 }
 
+// Without a solver there is no bendless connector to give lines, and with no wrap cuts every
+// wrap-cut relation holds.
+TEST_F(PostSolveServicesTest, NothingToReplaceOrCheckWithoutASolverOrWrapCuts) {
+  const LX_TAG_t block = fx::Block(100, 60, 40);
+  const LX_TAG_t top = kwmtest::FaceNear(block, 50, 30, 40);
+  ASSERT_TRUE(m_session->CreateUpdateManager());
+  UpdateManager* update = m_session->GetUpdateManager();
+  std::map<int32_t, std::vector<std::pair<int32_t, int32_t>>> replacements;
+  update->MakeThicknessFaceEdgeReplacementsForBendlessConnector(
+      ZEMBody(block), 1, {{top, TransformChange(Moved(0, 0, 5))}}, replacements);
+  EXPECT_TRUE(replacements.empty());
+  EXPECT_TRUE(update->SheetMetalWrapCutRelationsSatisfied(false));
+  EXPECT_TRUE(update->SheetMetalWrapCutRelationsSatisfied(true));
+  EXPECT_TRUE(kwmtest::Valid(block));
+  EXPECT_NEAR(kwmtest::Volume(block), 100.0 * 60 * 40, 1e-6);
+}
+
 }  // namespace
