@@ -3,6 +3,7 @@
 #include <lithocore/lx.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "solver/apply/ChangedGeomData.h"
 #include "solver/apply/FaceChanger.h"
 #include "solver/apply/KWMFaceChangeData.h"
+#include "update/UpdateManager.h"
 
 namespace ZEMUNIT015 {
 
@@ -104,11 +106,29 @@ void FaceChanger::PropagatePacketOperations() {
     AddOperation(derivedFaces[i], derivedOperations[i], true);
 }
 
-void FaceChanger::AddBendlessConnectorOperations(ChangeMap&, OperationsManager*) {
+void FaceChanger::AddBendlessConnectorOperations(ChangeMap& changes, OperationsManager*) {
+  LXUtils& lx = interaction->GetLXUtils();
+  const double tolerance = interaction->GetModellingTolerance();
   for (const ZEMBody& body : operationPacket.parentBodies) {
-    if (body.FindJointsById(interaction->GetVersion(), 0, nullptr) <= 0) continue;
-    // The edge replacements of a bendless connector's thickness faces come with sheet metal.
-    ZEM_NOT_BUILT();
+    // Connectors without a bend carry identifier 0.
+    std::vector<int32_t> joints;
+    if (body.FindJointsById(interaction->GetVersion(), 0, &joints) <= 0) continue;
+    for (int32_t joint : joints) {
+      if (interaction->GetUpdateManager() == nullptr) interaction->CreateUpdateManager();
+      UpdateManager* manager = interaction->GetUpdateManager();
+      if (manager == nullptr) return;
+      std::map<int32_t, std::vector<std::pair<int32_t, int32_t>>> replacements;
+      manager->MakeThicknessFaceEdgeReplacementsForBendlessConnector(body, joint, changes,
+                                                                     replacements);
+      for (const auto& [face, edges] : replacements) {
+        AddUnchangedFaceOperation(face);
+        for (const auto& [edge, curve] : edges) {
+          bool withEdge = true;
+          lx.TopolAskOrientedGeometry(edge, withEdge);
+          options.AddEdgeCurve(edge, curve, 0.0, tolerance, 0, withEdge ? 1 : 2);
+        }
+      }
+    }
   }
 }
 

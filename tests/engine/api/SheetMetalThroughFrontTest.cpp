@@ -1,8 +1,9 @@
 // Sheet metal end to end through the front's tables only: the labelled box corner made into a
 // contour flange of two columns and read back, its mitres added to the flanges' borders and made
-// into a corner whose gap, overlap and type are set and read; the labelled bent plate cut by the
-// plane y = 20 into its L-shaped outline, mapped face by face. Every call keeps the bodies valid
-// with their volumes, and bad input gets its code with the model as it was.
+// into a corner whose gap, overlap and type are set and read; the labelled bent plate dragged by
+// a face of either flange, its other layer and its bend following, and cut by the plane y = 20
+// into its L-shaped outline, mapped face by face. Every call keeps the bodies valid with their
+// volumes, and bad input gets its code with the model as it was.
 #include <lithocore/lx.h>
 #include <zem/Slots.h>
 
@@ -243,6 +244,83 @@ TEST_F(SheetMetalThroughFront, TheMitresBecomeBordersAndACornerWhoseValuesAreSet
   EXPECT_EQ(result, ZEM::ResultTypeObjectNotFound);
   EXPECT_DOUBLE_EQ(gap(), 2e-8);
   EXPECT_DOUBLE_EQ(ratio(), 0.25);
+}
+
+// ---- Drags ----
+
+// A face of the bent plate dragged along a line: a border face lengthens its flange alone; a
+// layer face moves its whole flange, the other layer and the bend with it at the thickness of 2,
+// and the other flange takes up the difference. The abort gives the plate back.
+TEST_F(SheetMetalThroughFront, AFlangeDraggedByAFaceTakesItsOtherLayerAndItsBendAlong) {
+  const kwmtest::LabelledPlate plate = kwmtest::LabelBentPlate();
+  Use(plate.body, kwmtest::BentPlateVolume());
+  const kwmtest::BentPlateFaces& f = plate.f;
+  struct Drag {
+    const char* what;
+    int face;
+    double at[3], along[3];
+    double distance;
+    double volumeChange;  // each flange's cross-section is 2 by 40
+    double flangeShift[3];  // how the bend (and a dragged layer's flange) moves
+    bool upright;
+  };
+  const Drag drags[] = {
+      {"the upright's end up", f.end2, {-4, 20, 35}, {0, 0, 1}, 5, 400, {0, 0, 0}, true},
+      {"the flat flange's end out", f.end1, {50, 20, 1}, {1, 0, 0}, 5, 400, {0, 0, 0}, false},
+      {"the upright's outer layer out", f.outer, {-5, 20, 20}, {-1, 0, 0}, 1, 80, {-1, 0, 0}, true},
+      {"the upright's inner layer in", f.inner, {-3, 20, 20}, {1, 0, 0}, 1, -80, {1, 0, 0}, true},
+      {"the flat flange's bottom down", f.bottom, {25, 20, 0}, {0, 0, -1}, 1, 80, {0, 0, -1}, false},
+      {"the flat flange's top up", f.top, {25, 20, 2}, {0, 0, 1}, 1, -80, {0, 0, 1}, false},
+  };
+  auto centre = [](int face) {
+    const LX_VECTOR_t c = kwmtest::Centre(face);
+    return std::vector<double>{c.coord[0], c.coord[1], c.coord[2]};
+  };
+  for (const Drag& d : drags) {
+    SCOPED_TRACE(d.what);
+    const std::vector<int> layers =
+        d.upright ? std::vector<int>{f.inner, f.outer} : std::vector<int>{f.top, f.bottom};
+    std::vector<std::vector<double>> before;
+    for (int face : {layers[0], layers[1], f.bendInner, f.bendOuter}) before.push_back(centre(face));
+    ZEM::ResultType result = kPreset;
+    session->OptionSetGeometricFindAlgorithm(ZEM::GeometricFindAlgorithmNone, result);
+    const int reference = Ref(d.face);
+    session->AddSelectedReference(reference, result);
+    session->OperationSetDragLinear(d.at, d.along, d.at, result);
+    ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+    ASSERT_TRUE(session->OperationConfigure(result)) << result;
+    session->OperationStart(result);
+    ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+    const double to[3] = {d.at[0] + d.distance * d.along[0], d.at[1] + d.distance * d.along[1],
+                          d.at[2] + d.distance * d.along[2]};
+    session->OperationStepDragLinear(to, result);
+    ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+    EXPECT_EQ(session->OperationUpdate(result), ZEM::UpdateStatusModelChanged);
+    EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+    EXPECT_TRUE(kwmtest::Valid(plate.body));
+    EXPECT_NEAR(kwmtest::Volume(plate.body) - m_volume, d.volumeChange, 1e-6 * m_volume);
+    // The bend moves with the flange; a dragged layer takes the other layer along at the
+    // thickness of 2 (a border face leaves the layers' planes where they were).
+    const bool border = d.face == f.end1 || d.face == f.end2;
+    const int axis = std::abs(d.along[0]) > 0.5 ? 0 : (std::abs(d.along[1]) > 0.5 ? 1 : 2);
+    const int faces[4] = {layers[0], layers[1], f.bendInner, f.bendOuter};
+    for (int i = 0; i < 4; ++i) {
+      const std::vector<double> after = centre(faces[i]);
+      if (i >= 2) {
+        for (int k = 0; k < 3; ++k)
+          EXPECT_NEAR(after[k] - before[i][k], d.flangeShift[k], 1e-6) << "bend face " << i;
+      } else if (!border) {
+        EXPECT_NEAR(after[axis] - before[i][axis], d.flangeShift[axis], 1e-6) << "layer " << i;
+      }
+    }
+    EXPECT_NEAR(fronttest::Area(f.bendInner), kPi / 2 * 3 * 40, 1e-6);
+    EXPECT_NEAR(fronttest::Area(f.bendOuter), kPi / 2 * 5 * 40, 1e-6);
+    session->OperationAbort(result);
+    EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+    session->OperationClear(result);
+    session->RemoveSelectedReference(reference, result);
+    EXPECT_NEAR(kwmtest::Volume(plate.body), m_volume, 1e-9 * m_volume) << "the abort restores";
+  }
 }
 
 // ---- Sections ----
