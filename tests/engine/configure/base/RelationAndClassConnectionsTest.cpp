@@ -1,6 +1,7 @@
 // The connections of an offset relation and of an identical class, on a block with a row of
 // three bosses whose tops are coplanar: the requests each propagation makes for the faces that
-// follow, the groups and partners it records, their walks and their copies into another array.
+// follow, the groups and partners it records, their walks and their copies into another array;
+// and a scaled edge, which links only itself.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "configure/base/ConfigureConnectionArray.h"
 #include "configure/base/ConfigureConnectionIdenticalEC.h"
 #include "configure/base/ConfigureConnectionOffsetRelation.h"
+#include "configure/base/ConfigureConnectionScaledEdge.h"
 #include "finders/identify/LaminarEdgeControlDataUnitArray.h"
 #include "model/base/Part.h"
 #include "model/base/Reference.h"
@@ -259,6 +261,47 @@ TEST_F(RelationAndClassConnectionsTest, AnIdenticalClassCarriesAChangeToItsOther
   ConfigureConnectionArray copy;
   connection.CloneInto(copy);
   EXPECT_NE(copy.GetConfigureConnectionRepresentingIdenticalEquivalentClass(tops), nullptr);
+}
+
+TEST_F(RelationAndClassConnectionsTest, AScaledEdgeLinksOnlyItselfAndPropagatesNothing) {
+  const Faces edges = fx::Edges(m_body);
+  ASSERT_FALSE(edges.empty());
+  const int32_t edge = edges.front();
+  ConfigureConnectionScaledEdge connection(edge);
+  EXPECT_EQ(connection.GetConfigureConnectionType(), ConfigureConnectionTypeScaledEdge);
+  Faces entities, masters;
+  connection.GetEntities(entities);
+  connection.GetAllMasterFaces(masters);
+  EXPECT_EQ(entities, Faces{edge});
+  EXPECT_EQ(masters, Faces{edge});
+  connection.SetPurity(true);
+  Faces faces{m_bottom};
+  KWMFaceChangeData* kept = Translation(0, 0, 1);
+  std::vector<KWMFaceChangeData*> requests{kept};
+  FaceSetMap groups, partners;
+  connection.ConfigureConnectionKWMPropagationWithoutDependentOperations(
+      *m_changer, edge, Translation(0, 0, 2), faces, requests, m_connections, groups, partners);
+  connection.ConfigureConnectionKWMPropagationWithoutChainOperations(
+      *m_changer, edge, nullptr, faces, requests, m_connections, groups, partners);
+  EXPECT_EQ(faces, Faces{m_bottom});
+  EXPECT_EQ(requests, std::vector<KWMFaceChangeData*>{kept});
+  EXPECT_TRUE(groups.empty());
+  EXPECT_TRUE(partners.empty());
+  Faces next;
+  EXPECT_TRUE(connection.ConfigureConnectionGetNextSteps(m_bottom, next, nullptr));
+  EXPECT_EQ(next, Faces{edge});
+  EXPECT_TRUE(connection.ConfigureConnectionIsConfigured(nullptr));
+  EXPECT_FALSE(connection.ConfigureConnectionIsRelaxed(m_session));
+  EXPECT_TRUE(connection.IsOperationConnection(m_session));
+  EXPECT_TRUE(connection.IsSupportedForPathEvaluation());
+  EXPECT_TRUE(connection.IsFullyDefiningConnection());
+  EXPECT_FALSE(connection.IsSupportedForRedundancySearch());
+  ConfigureConnectionArray copy;
+  connection.CloneInto(copy);
+  const ConfigureConnection* cloned = copy.GetConfigureConnectionRepresentingScaledEdge(edge);
+  ASSERT_NE(cloned, nullptr);
+  EXPECT_EQ(cloned->GetConfigureConnectionType(), ConfigureConnectionTypeScaledEdge);
+  EXPECT_EQ(cloned->GetPurity(), ConfigureConnectionPurityStatusPure);
 }
 
 }  // namespace

@@ -1,0 +1,404 @@
+// Sheet metal end to end through the front's tables only: the labelled box corner made into a
+// contour flange of two columns and read back, its mitres added to the flanges' borders and made
+// into a corner whose gap, overlap and type are set and read; the labelled bent plate dragged by
+// a face of either flange, its other layer and its bend following, and cut by the plane y = 20
+// into its L-shaped outline, mapped face by face. Every call keeps the bodies valid with their
+// volumes, and bad input gets its code with the model as it was.
+#include <lithocore/lx.h>
+#include <zem/Slots.h>
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "EditShapes.h"
+#include "FaceChangeSupportTest.h"
+#include "FrontTestSupport.h"
+#include "ToolkitFixtures.h"
+#include "fixtures/Fixtures.h"
+
+namespace {
+
+namespace fx = zem::fixtures;
+namespace slots = ZEM::slots;
+using fronttest::Groups;
+using fronttest::Ints;
+using fronttest::kPi;
+using fronttest::Raw;
+using fronttest::Values;
+
+// The front stores 0 in the result before every call; the raw rows are called alike.
+constexpr ZEM::ResultType kPreset = ZEM::ResultTypeSuccess;
+
+std::vector<std::vector<int>> Lists(const ZEM::Array<ZEM::Array<int>>& lists) {
+  std::vector<std::vector<int>> out;
+  for (int i = 0; i < lists.GetSize(); ++i) out.push_back(Values(lists[i]));
+  return out;
+}
+
+class SheetMetalThroughFront : public fronttest::KernelFront {
+ protected:
+  void SetUp() override {
+    fronttest::KernelFront::SetUp();
+    m_handle = HandleFor(session->GetTag());
+  }
+  void TearDown() override {
+    if (m_body != 0) {
+      EXPECT_TRUE(kwmtest::Valid(m_body));
+      EXPECT_NEAR(kwmtest::Volume(m_body), m_volume, 1e-6 * m_volume);
+      LX_TAG_t body = m_body;
+      LX_ENTITY_delete(1, &body);
+    }
+    fronttest::KernelFront::TearDown();
+  }
+  // The body in a part of its own, with the volume it must keep.
+  void Use(int body, double volume) {
+    ASSERT_NE(body, 0);
+    m_body = body;
+    m_volume = volume;
+    EXPECT_NEAR(kwmtest::Volume(body), volume, 1e-6 * volume);
+    ZEM::ResultType result = ZEM::ResultTypeFailure;
+    EXPECT_NE(Raw<slots::CreatePart>()(&m_handle, Ints({body}), &result), 0);
+    ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  }
+  int Ref(int entity) {
+    ZEM::ResultType result = ZEM::ResultTypeSuccess;
+    const int reference = session->CreateReference(entity, 0, result);
+    EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+    EXPECT_NE(reference, 0);
+    return reference;
+  }
+
+  ZEM::SessionHandle m_handle;
+  int m_body = 0;
+  double m_volume = 0.0;
+};
+
+// ---- Contour flanges ----
+
+TEST_F(SheetMetalThroughFront, TheBoxCornersFlangesAreMadeIntoAContourFlangeAndReadBack) {
+  const kwmtest::LabelledBoxCorner box = kwmtest::LabelBoxCorner();
+  Use(box.body, kwmtest::BoxCornerVolume());
+  const int aInner = Ref(box.f.aInner), bInner = Ref(box.f.bInner);
+  const int aTop = Ref(box.f.aTop), bTop = Ref(box.f.bTop);
+  const int base = Ref(box.f.baseTop);
+
+  // A tag that names no reference in a column.
+  const int dead = base + 100000;
+  ZEM::ResultType result = kPreset;
+  EXPECT_EQ(Raw<slots::CreateContourFlange>()(&m_handle, Groups({{aInner}, {dead}}),
+                                              Groups({{aTop}, {bTop}}), Ints({base}), true,
+                                              &result),
+            0);
+  EXPECT_NE(result, ZEM::ResultTypeSuccess) << "a dead tag in a column";
+
+  result = kPreset;
+  const int flange = Raw<slots::CreateContourFlange>()(&m_handle, Groups({{aInner}, {bInner}}),
+                                                       Groups({{aTop}, {bTop}}), Ints({base}),
+                                                       true, &result);
+  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  ASSERT_NE(flange, 0);
+
+  ZEM::Array<ZEM::Array<int>> columns = Groups({{-1}}), tops = Groups({{-1}});
+  result = kPreset;
+  Raw<slots::ContourFlangeGetColumns>()(&m_handle, flange, columns, &result);
+  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+  EXPECT_EQ(Lists(columns), (std::vector<std::vector<int>>{{aInner}, {bInner}}));
+  result = kPreset;
+  Raw<slots::ContourFlangeGetTopRowThicknessFaces>()(&m_handle, flange, tops, &result);
+  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+  EXPECT_EQ(Lists(tops), (std::vector<std::vector<int>>{{aTop}, {bTop}}));
+  result = kPreset;
+  EXPECT_TRUE(Raw<slots::ContourFlangeGetIsOpen>()(&m_handle, flange, &result));
+  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+  // One base face serves every column; a column past the last has none.
+  for (int column : {0, 1}) {
+    result = kPreset;
+    EXPECT_EQ(Raw<slots::ContourFlangeGetBaseFaceReferenceForColumn>()(&m_handle, flange, column,
+                                                                       &result),
+              base);
+    EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+  }
+  result = kPreset;
+  EXPECT_EQ(
+      Raw<slots::ContourFlangeGetBaseFaceReferenceForColumn>()(&m_handle, flange, 2, &result), 0);
+  EXPECT_EQ(result, ZEM::ResultTypeObjectNotFound);
+  result = kPreset;
+  EXPECT_EQ(Raw<slots::ContourFlangeGetEditType>()(&m_handle, flange, &result),
+            ZEM::ContourFlangeEditTypeNone);
+  EXPECT_EQ(result, ZEM::ResultTypeOperationNotConfigured) << "no edit configured yet";
+
+  // A reference, a dead tag and no session: refused with the outputs as they were.
+  for (int other : {base, flange + 100000}) {
+    ZEM::Array<ZEM::Array<int>> kept = Groups({{-1}});
+    result = kPreset;
+    Raw<slots::ContourFlangeGetColumns>()(&m_handle, other, kept, &result);
+    EXPECT_EQ(result, ZEM::ResultTypeObjectNotFound);
+    EXPECT_EQ(Lists(kept), (std::vector<std::vector<int>>{{-1}}));
+  }
+  ZEM::SessionHandle gone = HandleFor(session->GetTag() + 100000);
+  result = kPreset;
+  EXPECT_FALSE(Raw<slots::ContourFlangeGetIsOpen>()(&gone, flange, &result));
+  EXPECT_EQ(result, ZEM::ResultTypeObjectNotFound);
+  // The flange still reads as it was.
+  result = kPreset;
+  Raw<slots::ContourFlangeGetColumns>()(&m_handle, flange, columns, &result);
+  EXPECT_EQ(Lists(columns), (std::vector<std::vector<int>>{{aInner}, {bInner}}));
+}
+
+// ---- Corners ----
+
+TEST_F(SheetMetalThroughFront, TheMitresBecomeBordersAndACornerWhoseValuesAreSetAndRead) {
+  const kwmtest::LabelledBoxCorner box = kwmtest::LabelBoxCorner();
+  Use(box.body, kwmtest::BoxCornerVolume());
+  ZEM::ResultType result = kPreset;
+  for (const auto& [plate, mitre] : {std::pair{box.a, box.f.aMitre}, {box.b, box.f.bMitre}}) {
+    ZEM::Array<int> faces = Ints({static_cast<int>(mitre)});
+    result = kPreset;
+    Raw<slots::PlateAddBorderFaces>()(&m_handle, plate, faces, &result);
+    ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+    ZEM::Array<int> borders;
+    result = kPreset;
+    const int count = Raw<slots::PlateListBorderFaces>()(&m_handle, plate, &borders, &result);
+    EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+    EXPECT_EQ(count, borders.GetSize());
+    const std::vector<int> listed = Values(borders);
+    EXPECT_NE(std::find(listed.begin(), listed.end(), mitre), listed.end());
+  }
+  const int base = Ref(box.f.baseTop);
+  const int aMitre = box.f.aMitre, bMitre = box.f.bMitre;
+  result = kPreset;
+  const int corner =
+      Raw<slots::CreateCorner>()(&m_handle, Groups({{aMitre}}), Groups({{bMitre}}), base, base,
+                                 ZEM::CornerTypeFixedGapSize, &result);
+  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  ASSERT_NE(corner, 0);
+
+  ZEM::Array<ZEM::Array<int>> side1, side2;
+  result = kPreset;
+  Raw<slots::CornerGetThicknessFaces>()(&m_handle, corner, side1, side2, &result);
+  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+  EXPECT_EQ(Lists(side1), (std::vector<std::vector<int>>{{aMitre}}));
+  EXPECT_EQ(Lists(side2), (std::vector<std::vector<int>>{{bMitre}}));
+  int first = -1, second = -1;
+  result = kPreset;
+  Raw<slots::CornerGetBasePlateLayerReferences>()(&m_handle, corner, first, second, &result);
+  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+  EXPECT_EQ(first, base);
+  EXPECT_EQ(second, base);
+
+  auto gap = [&] {
+    result = kPreset;
+    const double value = Raw<slots::CornerGetGapSize>()(&m_handle, corner, &result);
+    EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+    return value;
+  };
+  auto ratio = [&] {
+    result = kPreset;
+    const double value = Raw<slots::CornerGetOverlapRatio>()(&m_handle, corner, &result);
+    EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+    return value;
+  };
+  const double tolerance = session->OptionGetModellingTolerance(result);
+  EXPECT_DOUBLE_EQ(gap(), 10 * tolerance) << "a new corner's gap";
+  // Gaps above 1e-8 are taken, the others refused with the gap kept.
+  for (const auto& [asked, code, kept] :
+       {std::tuple{2.0, ZEM::ResultTypeSuccess, 2.0}, {2e-8, ZEM::ResultTypeSuccess, 2e-8},
+        {1e-8, ZEM::ResultTypeObjectNotFound, 2e-8}, {-1.0, ZEM::ResultTypeObjectNotFound, 2e-8}}) {
+    SCOPED_TRACE(asked);
+    result = kPreset;
+    Raw<slots::CornerSetGapSize>()(&m_handle, corner, asked, &result);
+    EXPECT_EQ(result, code);
+    EXPECT_DOUBLE_EQ(gap(), kept);
+  }
+  for (const auto& [asked, code, kept] :
+       {std::tuple{0.0, ZEM::ResultTypeSuccess, 0.0}, {1.0, ZEM::ResultTypeSuccess, 1.0},
+        {-0.1, ZEM::ResultTypeObjectNotFound, 1.0}, {1.1, ZEM::ResultTypeObjectNotFound, 1.0},
+        {0.25, ZEM::ResultTypeSuccess, 0.25}}) {
+    SCOPED_TRACE(asked);
+    result = kPreset;
+    Raw<slots::CornerSetOverlapRatio>()(&m_handle, corner, asked, &result);
+    EXPECT_EQ(result, code);
+    EXPECT_DOUBLE_EQ(ratio(), kept);
+  }
+  result = kPreset;
+  EXPECT_EQ(Raw<slots::CornerGetType>()(&m_handle, corner, &result), ZEM::CornerTypeFixedGapSize);
+  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+  result = kPreset;
+  Raw<slots::CornerSetType>()(&m_handle, corner, ZEM::CornerTypeDynamicGapSize, &result);
+  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+  result = kPreset;
+  EXPECT_EQ(Raw<slots::CornerGetType>()(&m_handle, corner, &result), ZEM::CornerTypeDynamicGapSize);
+
+  // A reference is no corner: refused, the outputs zeroed, the corner as it was.
+  first = second = -1;
+  result = kPreset;
+  Raw<slots::CornerGetBasePlateLayerReferences>()(&m_handle, base, first, second, &result);
+  EXPECT_EQ(result, ZEM::ResultTypeObjectNotFound);
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(second, 0);
+  result = kPreset;
+  Raw<slots::CornerSetGapSize>()(&m_handle, base, 3.0, &result);
+  EXPECT_EQ(result, ZEM::ResultTypeObjectNotFound);
+  EXPECT_DOUBLE_EQ(gap(), 2e-8);
+  EXPECT_DOUBLE_EQ(ratio(), 0.25);
+}
+
+// ---- Drags ----
+
+// A face of the bent plate dragged along a line: a border face lengthens its flange alone; a
+// layer face moves its whole flange, the other layer and the bend with it at the thickness of 2,
+// and the other flange takes up the difference. The abort gives the plate back.
+TEST_F(SheetMetalThroughFront, AFlangeDraggedByAFaceTakesItsOtherLayerAndItsBendAlong) {
+  const kwmtest::LabelledPlate plate = kwmtest::LabelBentPlate();
+  Use(plate.body, kwmtest::BentPlateVolume());
+  const kwmtest::BentPlateFaces& f = plate.f;
+  struct Drag {
+    const char* what;
+    int face;
+    double at[3], along[3];
+    double distance;
+    double volumeChange;  // each flange's cross-section is 2 by 40
+    double flangeShift[3];  // how the bend (and a dragged layer's flange) moves
+    bool upright;
+  };
+  const Drag drags[] = {
+      {"the upright's end up", f.end2, {-4, 20, 35}, {0, 0, 1}, 5, 400, {0, 0, 0}, true},
+      {"the flat flange's end out", f.end1, {50, 20, 1}, {1, 0, 0}, 5, 400, {0, 0, 0}, false},
+      {"the upright's outer layer out", f.outer, {-5, 20, 20}, {-1, 0, 0}, 1, 80, {-1, 0, 0}, true},
+      {"the upright's inner layer in", f.inner, {-3, 20, 20}, {1, 0, 0}, 1, -80, {1, 0, 0}, true},
+      {"the flat flange's bottom down", f.bottom, {25, 20, 0}, {0, 0, -1}, 1, 80, {0, 0, -1}, false},
+      {"the flat flange's top up", f.top, {25, 20, 2}, {0, 0, 1}, 1, -80, {0, 0, 1}, false},
+  };
+  auto centre = [](int face) {
+    const LX_VECTOR_t c = kwmtest::Centre(face);
+    return std::vector<double>{c.coord[0], c.coord[1], c.coord[2]};
+  };
+  for (const Drag& d : drags) {
+    SCOPED_TRACE(d.what);
+    const std::vector<int> layers =
+        d.upright ? std::vector<int>{f.inner, f.outer} : std::vector<int>{f.top, f.bottom};
+    std::vector<std::vector<double>> before;
+    for (int face : {layers[0], layers[1], f.bendInner, f.bendOuter}) before.push_back(centre(face));
+    ZEM::ResultType result = kPreset;
+    session->OptionSetGeometricFindAlgorithm(ZEM::GeometricFindAlgorithmNone, result);
+    const int reference = Ref(d.face);
+    session->AddSelectedReference(reference, result);
+    session->OperationSetDragLinear(d.at, d.along, d.at, result);
+    ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+    ASSERT_TRUE(session->OperationConfigure(result)) << result;
+    session->OperationStart(result);
+    ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+    const double to[3] = {d.at[0] + d.distance * d.along[0], d.at[1] + d.distance * d.along[1],
+                          d.at[2] + d.distance * d.along[2]};
+    session->OperationStepDragLinear(to, result);
+    ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+    EXPECT_EQ(session->OperationUpdate(result), ZEM::UpdateStatusModelChanged);
+    EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+    EXPECT_TRUE(kwmtest::Valid(plate.body));
+    EXPECT_NEAR(kwmtest::Volume(plate.body) - m_volume, d.volumeChange, 1e-6 * m_volume);
+    // The bend moves with the flange; a dragged layer takes the other layer along at the
+    // thickness of 2 (a border face leaves the layers' planes where they were).
+    const bool border = d.face == f.end1 || d.face == f.end2;
+    const int axis = std::abs(d.along[0]) > 0.5 ? 0 : (std::abs(d.along[1]) > 0.5 ? 1 : 2);
+    const int faces[4] = {layers[0], layers[1], f.bendInner, f.bendOuter};
+    for (int i = 0; i < 4; ++i) {
+      const std::vector<double> after = centre(faces[i]);
+      if (i >= 2) {
+        for (int k = 0; k < 3; ++k)
+          EXPECT_NEAR(after[k] - before[i][k], d.flangeShift[k], 1e-6) << "bend face " << i;
+      } else if (!border) {
+        EXPECT_NEAR(after[axis] - before[i][axis], d.flangeShift[axis], 1e-6) << "layer " << i;
+      }
+    }
+    EXPECT_NEAR(fronttest::Area(f.bendInner), kPi / 2 * 3 * 40, 1e-6);
+    EXPECT_NEAR(fronttest::Area(f.bendOuter), kPi / 2 * 5 * 40, 1e-6);
+    session->OperationAbort(result);
+    EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+    session->OperationClear(result);
+    session->RemoveSelectedReference(reference, result);
+    EXPECT_NEAR(kwmtest::Volume(plate.body), m_volume, 1e-9 * m_volume) << "the abort restores";
+  }
+}
+
+// ---- Sections ----
+
+TEST_F(SheetMetalThroughFront, TheBentPlateIsCutIntoItsLShapedOutlineFaceByFace) {
+  const kwmtest::LabelledPlate plate = kwmtest::LabelBentPlate();
+  Use(plate.body, kwmtest::BentPlateVolume());
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  const int cut = session->CreateInstance(plate.body, ZEM::Double4x4(), result);
+  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  const double at[3] = {0, 20, 0};
+  const int planeEntity = fronttest::PlaneThrough(at, LX_VECTOR_t{{0, 1, 0}});
+  const int plane = Ref(planeEntity);
+  result = kPreset;
+  const int section = Raw<slots::CreateSection>()(&m_handle, plane, &result);
+  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  ASSERT_NE(section, 0);
+
+  int made = -1;
+  ZEM::Array<int> sources, sections;
+  result = kPreset;
+  ASSERT_TRUE(Raw<slots::SectionGenerateGeometryNoOptions>()(&m_handle, section, cut, made,
+                                                             sources, sections, &result))
+      << result;
+  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+  EXPECT_NE(made, 0);
+  // Every face the plane crosses has its own section edge: both flanges' layers and ends, and
+  // the two bend cylinders.
+  const std::vector<int> from = Values(sources);
+  std::vector<int> expected{plate.f.top,   plate.f.bottom, plate.f.end1,      plate.f.inner,
+                            plate.f.outer, plate.f.end2,   plate.f.bendInner, plate.f.bendOuter};
+  std::vector<int> sorted = from;
+  std::sort(sorted.begin(), sorted.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(sorted, expected);
+  ASSERT_EQ(sections.GetSize(), sources.GetSize());
+  // The outline: layers 50 and 30 long twice, two ends of 2, quarter arcs of radius 3 and 5.
+  double length = 0;
+  for (int edge : Values(sections)) length += fronttest::Area(edge);
+  const double outline = 2 * 50 + 2 * 30 + 2 * 2 + kPi / 2 * (3 + 5);
+  EXPECT_NEAR(length, outline, 1e-6 * outline);
+
+  // Read back alike; the plane and the cut instance are the section's.
+  int read = -1;
+  ZEM::Array<int> readSources, readSections;
+  result = kPreset;
+  EXPECT_TRUE(Raw<slots::SectionGetSectionMapping>()(&m_handle, section, cut, read, readSources,
+                                                     readSections, &result));
+  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+  EXPECT_EQ(read, made);
+  EXPECT_EQ(Values(readSources), from);
+  EXPECT_EQ(Values(readSections), Values(sections));
+  result = kPreset;
+  EXPECT_EQ(Raw<slots::SectionGetSectionPlane>()(&m_handle, section, &result), plane);
+  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+  ZEM::Array<int> instances;
+  result = kPreset;
+  Raw<slots::SectionGetCutInstances>()(&m_handle, section, instances, &result);
+  EXPECT_EQ(Values(instances), std::vector<int>{cut});
+
+  // The instance is cut once: adding geometry for it again is refused and changes nothing.
+  result = kPreset;
+  EXPECT_FALSE(Raw<slots::SectionAddGeometryNoOptions>()(&m_handle, section, cut, made,
+                                                         Ints({plate.f.top}), Ints({0}), &result));
+  EXPECT_EQ(result, ZEM::ResultTypeInstanceAlreadyCut);
+  // A plate is no section.
+  read = -1;
+  result = kPreset;
+  EXPECT_FALSE(Raw<slots::SectionGetSectionMapping>()(&m_handle, plate.flat, cut, read,
+                                                      readSources, readSections, &result));
+  EXPECT_EQ(result, ZEM::ResultTypeObjectNotFound);
+  EXPECT_EQ(read, 0);
+  result = kPreset;
+  Raw<slots::SectionGetSectionMapping>()(&m_handle, section, cut, read, readSources, readSections,
+                                         &result);
+  EXPECT_EQ(Values(readSources), from);
+  LX_TAG_t planeTag = planeEntity;
+  LX_ENTITY_delete(1, &planeTag);
+}
+
+}  // namespace
