@@ -34,7 +34,7 @@ class ProceduralFeatureExpansion : public HeldBodyTest {
   std::unique_ptr<ConfigureManager2> m_manager;
 };
 
-TEST_F(ProceduralFeatureExpansion, DISABLED_PlainEntitiesPassWithoutAFeatureProcessed) {
+TEST_F(ProceduralFeatureExpansion, PlainEntitiesPassWithoutAFeatureProcessed) {
   const std::vector<LX_TAG_t> faces = fx::Faces(m_body);
   ASSERT_EQ(faces.size(), 6u);
   // Vertices and edges are never looked at; a face without references or features passes each
@@ -49,7 +49,7 @@ TEST_F(ProceduralFeatureExpansion, DISABLED_PlainEntitiesPassWithoutAFeatureProc
   EXPECT_TRUE(m_manager->TestGetProcessedCPFs().empty());
 }
 
-TEST_F(ProceduralFeatureExpansion, DISABLED_AnIdentifierOfNoFeatureFailsOnceAndTheFaceIsNotLookedAtAgain) {
+TEST_F(ProceduralFeatureExpansion, AnIdentifierOfNoFeatureFailsOnceAndTheFaceIsNotLookedAtAgain) {
   const int32_t face = fx::Faces(m_body)[1];
   Reference* reference = Ref(face);
   ASSERT_NE(reference, nullptr);
