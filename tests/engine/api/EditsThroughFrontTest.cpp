@@ -857,11 +857,11 @@ TEST_F(EditsThroughFront, EveryOptionTagOfAnotherKindOrSessionOrNoneAnswersOne) 
            s->ReplaceFacesWithSheet(f, sheet, t, r);
          }}}},
       {"restore persistent data",
-       nullptr,
+       &ZEM::Interface::CreateRestoreBodyPersistentDataOptions,
        {{"RestoreBodyPersistentData",
          [&](int t, auto& r) { s->RestoreBodyPersistentData(body, t, r); }}}},
       {"remove shell persistent data",
-       nullptr,
+       &ZEM::Interface::CreateRemoveFaceShellPersistentDataOptions,
        {{"RemoveFaceShellPersistentData",
          [&](int t, auto& r) { s->RemoveFaceShellPersistentData(top, t, r); }}}},
   };

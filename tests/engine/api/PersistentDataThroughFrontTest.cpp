@@ -2,8 +2,8 @@
 // edges whose fillet along one side is labelled as a blend: the extraction runs with its default
 // options, keeps only the chosen kinds when relations are not stored, and refuses a choice that
 // does not fit the store flag, a tag that is no body and options of another kind; the options'
-// accessors keep what they are told; the paste-tool question takes its options object. Every
-// call leaves the block valid with its volume.
+// accessors keep what they are told; the restore, the face-shell removal and the paste-tool
+// question take their options objects. Every call leaves the block valid with its volume.
 #include <kwm/kwm.h>
 #include <lithocore/lx.h>
 #include <zem/APISupport.h>
@@ -173,6 +173,18 @@ TEST_F(PersistentDataThroughFront, TheOptionsKeepTheirKindsAndThePasteQuestionIt
   EXPECT_FALSE(Raw<slots::ExtractBodyPersistentDataOptionsGetRetainDataType>()(
       &gone, options, T::BodyPersistentDataTypeCoincident, &result));
   EXPECT_NE(result, kOk);
+
+  // The restore and the face-shell removal with their options objects.
+  result = kOk;
+  const int restore = session->CreateRestoreBodyPersistentDataOptions(result);
+  ASSERT_EQ(result, kOk);
+  session->RestoreBodyPersistentData(m_body, restore, result);
+  EXPECT_EQ(result, kOk);
+  const int shell = session->CreateRemoveFaceShellPersistentDataOptions(result);
+  ASSERT_EQ(result, kOk);
+  session->RemoveFaceShellPersistentData(m_fillet, shell, result);
+  EXPECT_EQ(result, kOk);
+  EXPECT_EQ(FilletRelations(), 1) << "the fillet's blend is no face-shell relation";
 
   // The paste question with its own options object: no paste tool.
   result = kOk;
