@@ -3,15 +3,18 @@
 // mitre corner.
 #include <gtest/gtest.h>
 
+#include <numbers>
 #include <utility>
 #include <vector>
 
+#include "../../toolkit/FeatureSupport.h"
 #include "../../update/BoxCornerFlangeTest.h"
 #include "ManagerTwoTest.h"
 #include "ToolkitFixtures.h"
 #include "configure/base/ConfigureRule.h"
 #include "configure/base/ConfigureRuleCluster.h"
 #include "configure/base/ConfigureRuleClusterPlateBase.h"
+#include "configure/base/ConfigureRuleClusterRPFPlanarUnderStacked.h"
 #include "configure/behaviour/BehaviourGraph.h"
 #include "kernel/LXUtils.h"
 #include "model/structure/ContourFlange.h"
@@ -142,6 +145,66 @@ TEST_F(BentPlateStage, WithoutContourFlangesTheConnectorIsAddedAndNothingLinked)
   m_manager->CollectContourFlangeRigidPlates(m_plate.flat, plates);
   EXPECT_TRUE(plates.empty());
   ExpectNothingAdded();
+}
+
+// A boss of radius 10 and height 10 on the top of a block 100 x 60 x 40, made a rigid feature
+// standing on the top; a second rigid feature, over a side of the block, stands on the boss's top.
+class StackedRigidFeatures : public SheetMetalStage {
+ protected:
+  void SetUp() override {
+    SheetMetalStage::SetUp();
+    Start(fx::BlockWithBoss(100, 60, 40, 10, 10), 100.0 * 60 * 40 + std::numbers::pi * 100 * 10);
+    m_top = kwmtest::FaceNear(m_body, 50, 30, 40);
+    const int side = kwmtest::FaceNear(m_body, 50, 30, 45);
+    m_bossTop = kwmtest::FaceNear(m_body, 50, 30, 50);
+    const int blockSide = kwmtest::FaceNear(m_body, 0, 30, 20);
+    ASSERT_NE(m_top, m_bossTop);
+    m_boss = toolkittest::MakeFeature({side, m_bossTop}, {1, 2}, 0, 31, KWM_feat_rigid_c,
+                                      {m_top}, {1});
+    m_stacked = toolkittest::MakeFeature({blockSide}, {1}, 0, 32, KWM_feat_rigid_c, {m_bossTop},
+                                         {1});
+    ASSERT_NE(m_boss, 0);
+    ASSERT_NE(m_stacked, 0);
+  }
+  // The cluster the manager defined last, checked to be of class 11 with the one rule.
+  const ConfigureRuleCluster* LastUnderCluster() {
+    if (Clusters().empty()) return nullptr;
+    const ConfigureRuleCluster* cluster = Clusters().back();
+    EXPECT_EQ(ConfigureRuleClusterTester::TestGetBehaviourClass(*cluster),
+              ConfigureRuleCluster::ClusterBehaviourClassObjectBehaviour_RPFDoNotMoveUnder);
+    EXPECT_EQ(cluster->GetSize(), 1);
+    return cluster;
+  }
+  int m_top = 0, m_bossTop = 0, m_boss = 0, m_stacked = 0;
+};
+
+TEST_F(StackedRigidFeatures, AFeatureOnARigidFeaturesUnderGetsAStackedCluster) {
+  const ZEM::Version version = m_session->GetVersion();
+  m_manager->TestAddDNMToFeatureUnderSet(version, m_stacked, m_bossTop);
+  ASSERT_EQ(Rules(), 1u);
+  const ConfigureRuleCluster* cluster = LastUnderCluster();
+  ASSERT_NE(cluster, nullptr);
+  ASSERT_EQ(cluster->GetConfigureRuleClusterType(),
+            ConfigureRuleCluster::ConfigureRuleClusterTypeRPFPlanarUnderStacked);
+  // The supporting under is the first under of the boss that the feature stands on.
+  std::vector<ConfigureRule> rules = cluster->GetRules();
+  const ConfigureRuleClusterRPFPlanarUnderStacked onTop(
+      ConfigureRuleCluster::ClusterBehaviourClassObjectBehaviour_RPFDoNotMoveUnder, rules, m_top,
+      m_stacked, m_bossTop);
+  const ConfigureRuleClusterRPFPlanarUnderStacked elsewhere(
+      ConfigureRuleCluster::ClusterBehaviourClassObjectBehaviour_RPFDoNotMoveUnder, rules,
+      m_bossTop, m_stacked, m_bossTop);
+  EXPECT_TRUE(cluster->EquivalentTo(&onTop));
+  EXPECT_FALSE(cluster->EquivalentTo(&elsewhere));
+
+  // The boss stands on the block, which belongs to no rigid feature: a plain cluster.
+  m_manager->TestAddDNMToFeatureUnderSet(version, m_boss, m_top);
+  ASSERT_EQ(Rules(), 2u);
+  cluster = LastUnderCluster();
+  ASSERT_NE(cluster, nullptr);
+  EXPECT_EQ(cluster->GetConfigureRuleClusterType(),
+            ConfigureRuleCluster::ConfigureRuleClusterTypeBase);
+  EXPECT_EQ(Clusters().size(), 2u);
 }
 
 // The box corner with its mitres as a corner; with flanged set, its two flanges are the columns of
