@@ -1,6 +1,8 @@
 // The sheet-metal stage of algorithm 2's data expansion and its contour-flange links, called on a
-// manager over the labelled bent plate and the labelled box corner with a contour flange and a
-// mitre corner.
+// manager over the labelled bent plate, a block with two stacked rigid features, and the labelled
+// box corner with a mitre corner, with or without a contour flange over its two flanges. Paths
+// that reach steps not written yet (plate, connector and wrap-cut processing, the column-bend
+// test, the purity of corner labels) are left to the tests of those steps.
 #include <gtest/gtest.h>
 
 #include <numbers>
