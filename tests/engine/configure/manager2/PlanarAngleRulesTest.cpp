@@ -15,6 +15,7 @@
 #include "configure/base/ConfigureRuleCluster.h"
 #include "configure/behaviour/BehaviourGraph.h"
 #include "model/structure/Relation.h"
+#include "solver/constructions/Connector.h"
 
 namespace modeltest {
 namespace {
@@ -281,6 +282,53 @@ TEST_F(ManagerTwoTest, PlateWidthRecordsOfAdjacentEndCapsAreCachedOnce) {
   EXPECT_EQ(first.GetBasePlate(), plate.flat);
   m_manager->TestClearPlateWidthCaches();
   EXPECT_TRUE(m_manager->TestGetPlateWidthConfigurations().empty());
+}
+
+}  // namespace
+}  // namespace modeltest
+
+namespace modeltest {
+namespace {
+
+// The rule keeping a connector's axis on a plate: only with the plate-connector behaviour on,
+// only for a connector the solver has built, and once per pair however often it is asked.
+TEST_F(ManagerTwoTest, PlateConnectorAxisRuleOnceAndOnlyWhenWanted) {
+  kwmtest::LabelledPlate plate = kwmtest::LabelBentPlate();
+  Start(plate.body, kwmtest::BentPlateVolume());
+  ConfigureOptions* options = m_session->GetConfigureOptions();
+  const auto behaviour = ZEM::ConfigureRuleBehaviourTypePlateConnector;
+  const std::vector<ConfigureRule>& rules = m_manager->GetRules().GetRuleVector();
+  options->SetRuleBehaviour(behaviour, false);
+  m_manager->AddPlateConnectorAxisRigidityRule(plate.flat, plate.joint);
+  EXPECT_TRUE(rules.empty()) << "behaviour off";
+
+  options->SetRuleBehaviour(behaviour, true);
+  m_manager->AddPlateConnectorAxisRigidityRule(plate.flat, plate.joint);
+  EXPECT_TRUE(rules.empty()) << "no connector in the solver";
+
+  Solver* solver = m_manager->GetSolver();
+  solver->AddConnector(plate.joint, m_session, nullptr);
+  Connector* connector = solver->FindConnector(plate.joint);
+  ASSERT_NE(connector, nullptr);
+  ASSERT_NE(connector->GetDefinedGeometry(), nullptr);
+  for (int round = 0; round < 2; ++round)
+    m_manager->AddPlateConnectorAxisRigidityRule(plate.upright, plate.joint);
+  // The keep-coincident rule, then the plate held still (it has no contour-flange positions).
+  ASSERT_EQ(rules.size(), 2u);
+  EXPECT_EQ(rules[0].GetType(), ZEM::RuleTypeKeepCoincident);
+  EXPECT_FALSE(rules[0].IsExternallyVisible());
+  EXPECT_EQ(rules[0].GetLXEntity(0), plate.upright);
+  EXPECT_EQ(rules[0].GetLXEntity(1), plate.joint);
+  EXPECT_TRUE(rules[1].IsDoNotMove());
+  EXPECT_EQ(rules[1].GetLXEntity(), plate.upright);
+  const auto& clusters = m_manager->GetBehaviourGraph()->GetDefinedRuleClusters();
+  ASSERT_EQ(clusters.size(), 2u);
+  EXPECT_EQ(clusters[1]->GetBehaviourClass(),
+            ConfigureRuleCluster::RuleBehaviourClassSMConnectorAxisRigid);
+  EXPECT_EQ(clusters[1]->GetRules().size(), 1u);
+  // The pair asked first was recorded before its connector stood: it is not asked again.
+  m_manager->AddPlateConnectorAxisRigidityRule(plate.flat, plate.joint);
+  EXPECT_EQ(rules.size(), 2u);
 }
 
 }  // namespace
