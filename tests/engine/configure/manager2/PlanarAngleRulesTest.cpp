@@ -6,6 +6,7 @@
 #include <lithocore/lx.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "ManagerTwoTest.h"
@@ -14,6 +15,7 @@
 #include "configure/base/ConfigureRuleArray.h"
 #include "configure/base/ConfigureRuleCluster.h"
 #include "configure/behaviour/BehaviourGraph.h"
+#include "model/objects/EquivalenceClass.h"
 #include "model/structure/Relation.h"
 #include "solver/constructions/Connector.h"
 
@@ -38,6 +40,7 @@ class PlanarAngleRules : public ManagerTwoTest {
   }
   void TearDown() override {
     if (m_other != 0) m_lx.EntityDelete(m_other);
+    if (m_plane != 0) m_lx.EntityDelete(m_plane);
     ManagerTwoTest::TearDown();
   }
   // The angle between the top and the side, each end listing the faces given.
@@ -73,7 +76,7 @@ class PlanarAngleRules : public ManagerTwoTest {
     return pivot;
   }
 
-  int32_t m_top = 0, m_side = 0, m_back = 0, m_bottom = 0, m_front = 0, m_other = 0;
+  int32_t m_top = 0, m_side = 0, m_back = 0, m_bottom = 0, m_front = 0, m_other = 0, m_plane = 0;
   Reference* m_topRef = nullptr;
   Reference* m_sideRef = nullptr;
 };
@@ -257,10 +260,25 @@ TEST_F(PlanarAngleRules, PivotsAwayFromBlendsAreNotMovedToAnAxis) {
   EXPECT_TRUE(adjusted.empty());
 }
 
+// Tangent relations pass; one on a construction plane passes only when such references are
+// kept.
 TEST_F(PlanarAngleRules, OnlyTangentRelationsPassTheTangentFilter) {
-  std::vector<Relation*> relations{Angle({m_back}, {m_bottom}), nullptr};
+  LX_PLANE_sf_t sf{fx::Axes(fx::Vec(0, 0, 30))};
+  ASSERT_EQ(LX_PLANE_create(&sf, &m_plane), 0);
+  auto tangent = [&](int32_t a, int32_t b) {
+    auto* relation = new Relation(m_session, ZEM::RelationTypeTangent, {Ref(a), Ref(b)});
+    relation->RegisterWithInteraction();
+    return relation;
+  };
+  Relation* faces = tangent(m_top, m_side);
+  Relation* onPlane = tangent(m_top, m_plane);
+  Relation* angle = Angle({m_back}, {m_bottom});
+  std::vector<Relation*> relations{angle, faces, nullptr, onPlane};
   m_manager->FilterTangentRelations(relations, true);
-  EXPECT_TRUE(relations.empty());
+  EXPECT_EQ(relations, (std::vector<Relation*>{faces, onPlane}));
+  relations = {onPlane, angle, faces};
+  m_manager->FilterTangentRelations(relations, false);
+  EXPECT_EQ(relations, std::vector<Relation*>{faces});
 }
 
 // The plate-width records through the manager: either order gives one cached record, which the
@@ -329,6 +347,39 @@ TEST_F(ManagerTwoTest, PlateConnectorAxisRuleOnceAndOnlyWhenWanted) {
   // The pair asked first was recorded before its connector stood: it is not asked again.
   m_manager->AddPlateConnectorAxisRigidityRule(plate.flat, plate.joint);
   EXPECT_EQ(rules.size(), 2u);
+}
+
+}  // namespace
+}  // namespace modeltest
+
+namespace modeltest {
+namespace {
+
+// The pair standing for an identical class in tipping: a member already held still by a rule of
+// the manager, else the pair itself, or, asked with the class's head, its first member.
+TEST_F(ManagerTwoTest, TippingPairOfAnIdenticalClass) {
+  Start(fx::BlockWithBossGrid(100, 60, 40, 2, 2, 10, 10), 100.0 * 60 * 40 + 4 * M_PI * 100 * 10);
+  const int32_t a = kwmtest::FaceNear(m_body, 25, 15, 50, LX_CLASS_plane);
+  const int32_t b = kwmtest::FaceNear(m_body, 75, 15, 50, LX_CLASS_plane);
+  const int32_t base = kwmtest::FaceNear(m_body, 50, 30, 0, LX_CLASS_plane);
+  ASSERT_TRUE(a && b && base);
+  EquivalenceClass* cls = EquivalenceClass::Create(m_session, ZEM::EquivalenceClassTypeIdentical,
+                                                   std::vector<Object*>{Ref(a), Ref(b)});
+  ASSERT_NE(cls, nullptr);
+  cls->MakeHeadReference();
+  ASSERT_NE(cls->GetHeadReference(), nullptr);
+  const RefDefPair head = cls->GetHeadReference()->GetRefDefPair();
+  const RefDefPair pa(a, nullptr), pb(b, nullptr), pbase(base, nullptr);
+
+  EXPECT_EQ(m_manager->GetRepresentativeTippingPair(pbase), pbase) << "in no class";
+  EXPECT_EQ(m_manager->GetRepresentativeTippingPair(pb), pb) << "a member, nothing held";
+  EXPECT_EQ(m_manager->GetRepresentativeTippingPair(head), pa) << "the head: its first member";
+
+  ASSERT_TRUE(m_manager->AddRule(ConfigureRule(pb, ZEM::RuleTypeDoNotMove, Vec(), -1,
+                                               RuleData::CSysRuleTypeNone,
+                                               RuleData::PatternRuleTypeNone)));
+  EXPECT_EQ(m_manager->GetRepresentativeTippingPair(pa), pb) << "the member held still";
+  EXPECT_EQ(m_manager->GetRepresentativeTippingPair(head), pb);
 }
 
 }  // namespace
