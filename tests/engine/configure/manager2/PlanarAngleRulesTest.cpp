@@ -3,6 +3,7 @@
 // entities held at each pivot, the end planes kept on coplanar end-data planes, and the pivot
 // filters; then the plate-width records the manager caches on the labelled bent plate.
 #include <gtest/gtest.h>
+#include <kwm/kwm.h>
 #include <lithocore/lx.h>
 
 #include <algorithm>
@@ -380,6 +381,51 @@ TEST_F(ManagerTwoTest, TippingPairOfAnIdenticalClass) {
                                                RuleData::PatternRuleTypeNone)));
   EXPECT_EQ(m_manager->GetRepresentativeTippingPair(pa), pb) << "the member held still";
   EXPECT_EQ(m_manager->GetRepresentativeTippingPair(head), pb);
+}
+
+}  // namespace
+}  // namespace modeltest
+
+namespace modeltest {
+namespace {
+
+// No connectors to hold, but an angle between two thickness faces of one plate about a line:
+// the line stays put, visibly, in a cluster of its own, and the answer still asks for the
+// rotation rules.
+TEST_F(ManagerTwoTest, ALineBetweenThicknessFacesOfOnePlateStaysPut) {
+  kwmtest::LabelledPlate plate = kwmtest::LabelBentPlate();
+  Start(plate.body, kwmtest::BentPlateVolume());
+  // The flat plate's side at y = 0 made one of its border faces, next to its end.
+  int32_t side = kwmtest::FaceNear(m_body, 20, 0, 1, LX_CLASS_plane);
+  ASSERT_NE(side, 0);
+  ASSERT_EQ(KWM_PLATE_add_border_faces(plate.flat, 1, &side, nullptr), 0);
+  std::vector<int32_t> thickness;
+  for (int32_t face : fx::Faces(m_body))
+    if (m_session->FaceIsThicknessFace(face) && m_session->FaceGetPlate(face) == plate.flat)
+      thickness.push_back(face);
+  ASSERT_GE(thickness.size(), 2u);
+  LX_LINE_sf_t sf{{fx::Vec(0, 0, 0), fx::Vec(0, 1, 0)}};
+  int32_t line = 0;
+  ASSERT_EQ(LX_LINE_create(&sf, &line), 0);
+  auto angle = [&](int32_t third) {
+    auto* relation = new Relation(m_session, ZEM::RelationTypePlanarAngle,
+                                  {Ref(thickness[0]), Ref(thickness[1]), Ref(third)});
+    relation->RegisterWithInteraction();
+    return relation;
+  };
+  const std::vector<ConfigureRule>& rules = m_manager->GetRules().GetRuleVector();
+  EXPECT_FALSE(m_manager->CreatePlanarAngleConnectorRules(angle(plate.f.top)));
+  EXPECT_TRUE(rules.empty()) << "the third reference is no line";
+  EXPECT_FALSE(m_manager->CreatePlanarAngleConnectorRules(angle(line)));
+  ASSERT_EQ(rules.size(), 1u);
+  EXPECT_TRUE(rules[0].IsDoNotMove());
+  EXPECT_TRUE(rules[0].IsExternallyVisible());
+  EXPECT_EQ(rules[0].GetLXEntity(), line);
+  const auto& clusters = m_manager->GetBehaviourGraph()->GetDefinedRuleClusters();
+  ASSERT_EQ(clusters.size(), 1u);
+  EXPECT_EQ(clusters[0]->GetBehaviourClass(),
+            ConfigureRuleCluster::RuleBehaviourClassPlanarAngleAxis);
+  m_lx.EntityDelete(line);
 }
 
 }  // namespace
