@@ -1,7 +1,9 @@
 // The rules a planar-angle edit gives the manager on a real block (an angle between its top and
 // its side at x = 10): the rotation points of each end, the keep-rigid rule about them with the
 // entities held at each pivot, the end planes kept on coplanar end-data planes, and the pivot
-// filters; then the plate-width records the manager caches on the labelled bent plate.
+// filters. Then, on the labelled bent plate and a block with bosses: the plate-width records the
+// manager caches, the plate-connector axis rule, the line held between thickness faces, and the
+// tangent and tipping-pair choices.
 #include <gtest/gtest.h>
 #include <kwm/kwm.h>
 #include <lithocore/lx.h>
@@ -303,11 +305,6 @@ TEST_F(ManagerTwoTest, PlateWidthRecordsOfAdjacentEndCapsAreCachedOnce) {
   EXPECT_TRUE(m_manager->TestGetPlateWidthConfigurations().empty());
 }
 
-}  // namespace
-}  // namespace modeltest
-
-namespace modeltest {
-namespace {
 
 // The rule keeping a connector's axis on a plate: only with the plate-connector behaviour on,
 // only for a connector the solver has built, and once per pair however often it is asked.
@@ -350,11 +347,6 @@ TEST_F(ManagerTwoTest, PlateConnectorAxisRuleOnceAndOnlyWhenWanted) {
   EXPECT_EQ(rules.size(), 2u);
 }
 
-}  // namespace
-}  // namespace modeltest
-
-namespace modeltest {
-namespace {
 
 // The pair standing for an identical class in tipping: a member already held still by a rule of
 // the manager, else the pair itself, or, asked with the class's head, its first member.
@@ -383,11 +375,6 @@ TEST_F(ManagerTwoTest, TippingPairOfAnIdenticalClass) {
   EXPECT_EQ(m_manager->GetRepresentativeTippingPair(head), pb);
 }
 
-}  // namespace
-}  // namespace modeltest
-
-namespace modeltest {
-namespace {
 
 // No connectors to hold, but an angle between two thickness faces of one plate about a line:
 // the line stays put, visibly, in a cluster of its own, and the answer still asks for the
