@@ -262,7 +262,7 @@ bool ConfigureManager2::CreatePlanarAngleRotationPointRule(Relation* relation, R
   std::set<int32_t> fixed;
   for (const PivotVertexData& pivot : pivots) {
     points.push_back(pivot.GetPosition());
-    fixed.insert(pivot.GetEntities().begin(), pivot.GetEntities().end());
+    fixed.insert(pivot.GetFurtherEntities().begin(), pivot.GetFurtherEntities().end());
   }
   RuleData data(ZEM::RuleTypeDoNotMove, {end->GetRefDefPair()}, Vec(), RuleData::CSysRuleTypeNone,
                 RuleData::PatternRuleTypeNone, nullptr);

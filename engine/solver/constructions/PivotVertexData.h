@@ -32,7 +32,9 @@ class PivotVertexData {
   // The blend, chamfer, slot and dog faces replaced by their under faces.
   const std::set<int32_t>& GetLookedThroughFaces() const { return m_lookedThroughFaces; }
   void SetLookedThroughFaces(const std::set<int32_t>& faces) { m_lookedThroughFaces = faces; }
+  // The entities that stay fixed at the pivot.
   const std::vector<int32_t>& GetFurtherEntities() const { return m_furtherEntities; }
+  std::vector<int32_t>& GetFurtherEntities() { return m_furtherEntities; }
 
  private:
   bool m_isVirtual = false;
