@@ -323,6 +323,12 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   static bool TangentBetweenIdenticalClassHeads(Relation* relation);
   static EquivalenceClass* EmptyClassReplacement(Interaction* session, EquivalenceClass* ec);
   static int32_t SmoothContinuationOfRelation(Interaction* session, Relation* relation);
+  // The found datum filed under the object's creation id; null when none.
+  ConfigureFoundData* FindObjectFoundData(const TaggedEntity* object);
+  const std::map<EquivalenceClass*, bool, TaggedEntityPtrLessThan>& TestGetAddedEquivalenceClasses()
+      const {
+    return m_addedEquivalenceClasses;
+  }
   // The plane-intersection step with the purity test given.
   static void EdgesOnPlaneIntersection(int face1, int face2,
                                        const std::function<bool(int32_t)>& hasImpureConnections,
@@ -657,6 +663,8 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   std::vector<std::unique_ptr<OwnedObject>> m_ownedObjects;
   std::set<std::pair<int, int>> m_relationPairs;
   std::set<Relation*, TaggedEntityPtrLessThan> m_handledRigidRelations;
+  // Classes added to the expansion; the flag tells whether the head reference was handled.
+  std::map<EquivalenceClass*, bool, TaggedEntityPtrLessThan> m_addedEquivalenceClasses;
   std::map<int, std::vector<int>> m_sectionClusters;
   std::map<int, std::vector<TippingData>> m_tippingData;
   std::map<int, bool> m_cpfAbleToMove;
