@@ -349,4 +349,30 @@ void ConfigureManager2::AddPlateConnectorAxisRigidityRule(int plate, int connect
       ConfigureRuleCluster::RuleBehaviourClassSMConnectorAxisRigid, rule));
 }
 
+// The line the angle turns about: that of the two end planes, or the third reference's axis when
+// they are parallel.
+bool ConfigureManager2::GetIntersectionAxisForPlanarAngleRelation(Relation* relation, Vec& point,
+                                                                   Dir& direction) {
+  if (relation == nullptr) return false;
+  LXUtils lx;
+  auto analytic = [&](int index, Vec& at, Dir& along) {
+    Reference* reference = relation->GetReference(index);
+    if (reference == nullptr) return 0;
+    return lx.GetAnalyticData(reference->GetEntityTag(), nullptr, nullptr, &at, &along, nullptr,
+                              nullptr, nullptr, nullptr, nullptr);
+  };
+  Vec point1, point2;
+  Dir normal1, normal2;
+  if (analytic(0, point1, normal1) != LX_CLASS_plane ||
+      analytic(1, point2, normal2) != LX_CLASS_plane)
+    return false;
+  if (IntersectPlanes(point1, normal1, point2, normal2, &point, &direction)) return true;
+  Vec axisPoint;
+  Dir axisDirection;
+  if (analytic(2, axisPoint, axisDirection) == 0) return false;
+  point = axisPoint;
+  direction = axisDirection;
+  return true;
+}
+
 }  // namespace ZEMUNIT015

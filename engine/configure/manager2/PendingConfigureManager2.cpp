@@ -4,9 +4,6 @@
 
 namespace ZEMUNIT015 {
 
-bool ConfigureManager2::GetIntersectionAxisForPlanarAngleRelation(Relation*, Vec&, Dir&) {
-  ZEM_NOT_BUILT();
-}
 bool ConfigureManager2::AdjustPivotPointsToBlendAxes(const std::vector<PivotVertexData>&,
                                                      const Vec&, const Dir&,
                                                      std::vector<PivotVertexData>&) {

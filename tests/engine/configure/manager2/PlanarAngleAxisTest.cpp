@@ -1,0 +1,73 @@
+// The line a planar-angle relation turns about, on a block with one edge chamfered unevenly: the
+// chamfer and the top meet along the chamfer's top edge; parallel end planes take the third
+// reference's axis; an end that is not a plane gives none.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "ManagerTwoTest.h"
+#include "ToolkitFixtures.h"
+#include "foundation/Predicates.h"
+#include "kernel/LXUtils.h"
+#include "model/structure/Relation.h"
+
+namespace modeltest {
+namespace {
+
+namespace fx = zem::fixtures;
+
+class PlanarAngleAxisTest : public ManagerTwoTest {
+ protected:
+  void SetUp() override {
+    ManagerTwoTest::SetUp();
+    // [-10, 0] x [0, 20] x [-10, 0], the chamfer from x = -3 on the top to z = -2 on the side.
+    Start(fx::AsymmetricChamferedBlock(3, 2), 10.0 * 20 * 10 - 0.5 * 3 * 2 * 20);
+  }
+  int32_t Face(double x, double y, double z) {
+    const int32_t face = kwmtest::FaceNear(m_body, x, y, z, LX_CLASS_plane);
+    EXPECT_NE(face, 0) << x << " " << y << " " << z;
+    return face;
+  }
+  Relation* Angle(std::vector<int32_t> entities) {
+    std::vector<Reference*> references;
+    for (int32_t entity : entities) references.push_back(Ref(entity));
+    auto* relation = new Relation(m_session, ZEM::RelationTypePlanarAngle, references);
+    relation->RegisterWithInteraction();
+    return relation;
+  }
+};
+
+TEST_F(PlanarAngleAxisTest, TheLineTheAngleTurnsAbout) {
+  const int32_t top = Face(-6, 10, 0);
+  const int32_t chamfer = Face(-1.5, 10, -1);
+  const int32_t side = Face(0, 10, -6);
+  const int32_t bottom = Face(-5, 10, -10);
+  ASSERT_TRUE(top != 0 && chamfer != 0 && side != 0 && bottom != 0);
+
+  Vec point;
+  Dir direction;
+  ASSERT_TRUE(m_manager->GetIntersectionAxisForPlanarAngleRelation(Angle({top, chamfer, side}),
+                                                                   point, direction));
+  EXPECT_TRUE(AreLinesCoincident(point, direction, Vec(-3, 0, 0), Dir(0, 1, 0)))
+      << point.x << " " << point.y << " " << point.z;
+
+  // Top and bottom are parallel: the side's plane, a point on it and its normal, is the answer.
+  ASSERT_TRUE(m_manager->GetIntersectionAxisForPlanarAngleRelation(Angle({top, bottom, side}),
+                                                                   point, direction));
+  EXPECT_NEAR(point.x, 0.0, 1e-9);
+  EXPECT_TRUE(Dir::IsParallel(direction, Dir(1, 0, 0)));
+
+  std::vector<int32_t> edges;
+  m_lx.FaceFindEdgesCommon(top, chamfer, edges);
+  ASSERT_EQ(edges.size(), 1u);
+  EXPECT_FALSE(m_manager->GetIntersectionAxisForPlanarAngleRelation(
+      Angle({edges[0], chamfer, side}), point, direction))
+      << "an end that is not a plane";
+  EXPECT_FALSE(m_manager->GetIntersectionAxisForPlanarAngleRelation(Angle({top, bottom}), point,
+                                                                    direction))
+      << "parallel ends and no third reference";
+  EXPECT_FALSE(m_manager->GetIntersectionAxisForPlanarAngleRelation(nullptr, point, direction));
+}
+
+}  // namespace
+}  // namespace modeltest
