@@ -366,6 +366,10 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   // Services of the algorithm-2 expansion the planar-angle rules call.
   bool IsIntersectionSignificantForGlobalAxis(Relation* relation, const Vec& point,
                                               const Dir& direction);
+  // How far a revolved face turns about the line, in radians; false when it does not turn
+  // about it or is a blend.
+  bool GetFaceAngularExtentAboutAxis(int32_t face, int32_t geometryClass, const Vec& point,
+                                     const Dir& direction, double& extent);
   // The pairs of entities an offset relation ties, as two lists matched by index.
   void GetOffsetRelationEntityPairs(Relation* relation, std::vector<RefDefPair>& first,
                                     std::vector<RefDefPair>& second);

@@ -69,5 +69,48 @@ TEST_F(PlanarAngleAxisTest, TheLineTheAngleTurnsAbout) {
   EXPECT_FALSE(m_manager->GetIntersectionAxisForPlanarAngleRelation(nullptr, point, direction));
 }
 
+// A 100 x 60 x 40 block with a through hole of radius 8 along z at (50, 30): a global axis counts
+// without any face, the hole's axis counts by its full turn, other lines do not.
+class PlanarAngleSignificanceTest : public ManagerTwoTest {};
+
+TEST_F(PlanarAngleSignificanceTest, AGlobalAxisOrOneTheModelTurnsFacesAbout) {
+  Start(kwmtest::BlockWithHole(), 100.0 * 60 * 40 - M_PI * 64 * 40);
+  const int32_t top = kwmtest::FaceNear(m_body, 10, 10, 40, LX_CLASS_plane);
+  const int32_t side = kwmtest::FaceNear(m_body, 100, 30, 20, LX_CLASS_plane);
+  ASSERT_TRUE(top != 0 && side != 0);
+  const int32_t front = kwmtest::FaceNear(m_body, 50, 0, 20, LX_CLASS_plane);
+  ASSERT_NE(front, 0);
+  auto* relation = new Relation(m_session, ZEM::RelationTypePlanarAngle,
+                                {Ref(top), Ref(side), Ref(front)});
+  relation->RegisterWithInteraction();
+  const struct {
+    const char* what;
+    Vec point;
+    Dir direction;
+    bool significant;
+  } rows[] = {
+      {"the z axis", Vec(0, 0, 0), Dir(0, 0, 1), true},
+      {"the x axis", Vec(5, 0, 0), Dir(-1, 0, 0), true},
+      {"the hole's axis", Vec(50, 30, 7), Dir(0, 0, 1), true},
+      {"beside the hole", Vec(50, 0, 0), Dir(0, 0, 1), false},
+      {"through the hole across it", Vec(50, 30, 20), Dir(1, 0, 0), false},
+      {"a slanted line through the origin", Vec(0, 0, 0), Dir(1, 1, 0), false},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(m_manager->IsIntersectionSignificantForGlobalAxis(relation, row.point, row.direction),
+              row.significant)
+        << row.what;
+  }
+  const int32_t hole = kwmtest::FaceNear(m_body, 42, 30, 20, LX_CLASS_cyl);
+  ASSERT_NE(hole, 0);
+  double extent = 0.0;
+  ASSERT_TRUE(m_manager->GetFaceAngularExtentAboutAxis(hole, LX_CLASS_cyl, Vec(50, 30, 0),
+                                                       Dir(0, 0, 1), extent));
+  EXPECT_GE(extent, M_PI - 1e-9) << "a half turn at least";
+  EXPECT_FALSE(m_manager->GetFaceAngularExtentAboutAxis(hole, LX_CLASS_cyl, Vec(50, 0, 0),
+                                                        Dir(0, 0, 1), extent))
+      << "another line";
+}
+
 }  // namespace
 }  // namespace modeltest
