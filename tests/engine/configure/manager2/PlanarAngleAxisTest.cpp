@@ -112,5 +112,25 @@ TEST_F(PlanarAngleSignificanceTest, AGlobalAxisOrOneTheModelTurnsFacesAbout) {
       << "another line";
 }
 
+// The slot's far end is one half cylinder of radius 5 about (60, 30) along z: half a turn alone
+// does not make its axis significant.
+TEST_F(PlanarAngleSignificanceTest, HalfATurnOfOneFaceIsNotEnough) {
+  Start(kwmtest::BlockWithSlot(), 100.0 * 60 * 40 - (40.0 * 10 + M_PI * 25 / 2) * 40);
+  const int32_t end = kwmtest::FaceNear(m_body, 65, 30, 20, LX_CLASS_cyl);
+  const int32_t top = kwmtest::FaceNear(m_body, 10, 10, 40, LX_CLASS_plane);
+  const int32_t side = kwmtest::FaceNear(m_body, 100, 30, 20, LX_CLASS_plane);
+  const int32_t front = kwmtest::FaceNear(m_body, 50, 0, 20, LX_CLASS_plane);
+  ASSERT_TRUE(end != 0 && top != 0 && side != 0 && front != 0);
+  double extent = 0.0;
+  ASSERT_TRUE(m_manager->GetFaceAngularExtentAboutAxis(end, LX_CLASS_cyl, Vec(60, 30, 0),
+                                                       Dir(0, 0, 1), extent));
+  EXPECT_NEAR(extent, M_PI, 1e-9);
+  auto* relation = new Relation(m_session, ZEM::RelationTypePlanarAngle,
+                                {Ref(top), Ref(side), Ref(front)});
+  relation->RegisterWithInteraction();
+  EXPECT_FALSE(
+      m_manager->IsIntersectionSignificantForGlobalAxis(relation, Vec(60, 30, 5), Dir(0, 0, -1)));
+}
+
 }  // namespace
 }  // namespace modeltest
