@@ -256,6 +256,7 @@ class ConfigureManagerBase {
   bool GetContourFlangePlatePosition(int32_t plate, ContourFlangePositions** out);
   using CornerEntry = std::vector<std::pair<ContourFlange*, int>>;
   bool GetCornerEntryForEntity(int32_t entity, CornerEntry** out);
+  auto& GetCornerEntries() { return m_contourFlangeCache.cornerEntries; }
   bool GetContourFlangeThicknessFacePosition(int32_t face, ContourFlangePositions** out);
   // An unrecorded flange is entered with 0.
   ZEM::ContourFlangeEditType GetContourFlangeEditType(ContourFlange* flange);

@@ -65,6 +65,13 @@ bool ConfigureManagerBase::GetContourFlangeThicknessFacePosition(int32_t face,
   return FindPositions(m_contourFlangeCache.thicknessFacePositions, face, out);
 }
 
+bool ConfigureManagerBase::GetCornerEntryForEntity(int32_t entity, CornerEntry** out) {
+  auto entry = m_contourFlangeCache.cornerEntries.find(entity);
+  if (entry == m_contourFlangeCache.cornerEntries.end()) return false;
+  if (out != nullptr) *out = &entry->second;
+  return true;
+}
+
 ZEM::ContourFlangeEditType ConfigureManagerBase::GetContourFlangeEditType(ContourFlange* flange) {
   return m_contourFlangeEditTypes[flange];
 }

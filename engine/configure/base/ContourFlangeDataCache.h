@@ -27,6 +27,8 @@ struct ContourFlangeDataCache {
   std::map<FlangeIndex, std::vector<int32_t>, TaggedFirstLessThan> rowBends;
   std::map<int32_t, std::vector<FlangeIndex>> basePlatesForColumns;
   std::map<FlangeIndex, Dir, TaggedFirstLessThan> columnSideDirections;
+  // entity -> the (contour flange, integer) pairs of its corner entry.
+  std::map<int32_t, std::vector<FlangeIndex>> cornerEntries;
 };
 
 }  // namespace ZEMUNIT015

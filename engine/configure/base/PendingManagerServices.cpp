@@ -9,6 +9,4 @@ namespace ZEMUNIT015 {
 
 bool OperationsManager::IsEntityEvaluated(int) const { ZEM_NOT_BUILT(); }
 
-bool ConfigureManagerBase::GetCornerEntryForEntity(int32_t, CornerEntry**) { ZEM_NOT_BUILT(); }
-
 }  // namespace ZEMUNIT015

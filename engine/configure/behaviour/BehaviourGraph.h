@@ -28,6 +28,7 @@ class BehaviourGraphSectionCluster;
 class BehaviourGraphTester;
 class BehaviourGraphTopological;
 class ConfigureManager2;
+class EquivalenceClass;
 class ConfigureRule;
 class ConfigureRuleCluster;
 class ConfigureRuleClusterDualConditionTippingRule;
@@ -74,6 +75,9 @@ class BehaviourGraph {
   // instance.
   void AddEntityNodes(const std::vector<RefDefPair>& pairs);
   void AddInstanceNodes(const std::vector<RefDefPair>& pairs);
+  // The equivalence-class object over the nodes of the class's references; with add head, the
+  // head's node also joins the objects of the parent classes.
+  void AddECObject(EquivalenceClass* ec, bool addHead);
 
   // Creating operations: each object is appended to all objects; the relation object is filed
   // under the relation's tag, the topological one under the entity's tag when it has two or more

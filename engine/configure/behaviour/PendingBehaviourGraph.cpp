@@ -25,6 +25,7 @@ void BehaviourGraph::AddGeneralCornerRowFaces(const std::pair<Corner*, int>&,
   ZEM_NOT_BUILT();
 }
 void BehaviourGraph::AddHealPlaneToPlate(int, Reference*) { ZEM_NOT_BUILT(); }
+void BehaviourGraph::AddECObject(EquivalenceClass*, bool) { ZEM_NOT_BUILT(); }
 
 Pattern* BehaviourGraphPattern::GetPattern() const { ZEM_NOT_BUILT(); }
 BehaviourNode* BehaviourGraphRPFCsys::GetOriginNode() const { ZEM_NOT_BUILT(); }

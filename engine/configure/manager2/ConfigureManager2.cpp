@@ -2,6 +2,8 @@
 
 #include <lithocore/lx.h>
 
+#include <algorithm>
+
 #include "configure/base/ConfigureOptions.h"
 #include "configure/behaviour/BehaviourGraph.h"
 #include "configure/behaviour/PatternBehaviourDeterminer.h"
@@ -218,7 +220,15 @@ bool ConfigureManager2::GetCommonTippingDistances(
 
 // The blend-radius-change rule data of the base is built with the blend radius change Part.
 bool ConfigureManager2::EntityHasBlendRadiusChangeRuleData(int) { ZEM_NOT_BUILT(); }
-void ConfigureManager2::FilterFacesInExclusionSet(std::vector<int>&) { ZEM_NOT_BUILT(); }
+// Faces carrying a corner label are left to the corner; only a session with contour flanges
+// has such labels to honour.
+void ConfigureManager2::FilterFacesInExclusionSet(std::vector<int>& faces) {
+  if (GetInteraction()->GetContourFlanges().empty()) return;
+  const auto& labelled = GetFaceCornerLabels();
+  faces.erase(std::remove_if(faces.begin(), faces.end(),
+                             [&](int face) { return labelled.count(face) != 0; }),
+              faces.end());
+}
 
 bool ConfigureManager2::EntityIsPointWithDirectedDistance(const int& entity,
                                                           std::vector<Relation*>* relations) {

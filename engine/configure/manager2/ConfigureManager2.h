@@ -323,6 +323,12 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   static bool TangentBetweenIdenticalClassHeads(Relation* relation);
   static EquivalenceClass* EmptyClassReplacement(Interaction* session, EquivalenceClass* ec);
   static int32_t SmoothContinuationOfRelation(Interaction* session, Relation* relation);
+  // The found datum filed under the object's creation id; null when none.
+  ConfigureFoundData* FindObjectFoundData(const TaggedEntity* object);
+  const std::map<EquivalenceClass*, bool, TaggedEntityPtrLessThan>& TestGetAddedEquivalenceClasses()
+      const {
+    return m_addedEquivalenceClasses;
+  }
   // The plane-intersection step with the purity test given.
   static void EdgesOnPlaneIntersection(int face1, int face2,
                                        const std::function<bool(int32_t)>& hasImpureConnections,
@@ -360,6 +366,10 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   // Services of the algorithm-2 expansion the planar-angle rules call.
   bool IsIntersectionSignificantForGlobalAxis(Relation* relation, const Vec& point,
                                               const Dir& direction);
+  // How far a revolved face turns about the line, in radians; false when it does not turn
+  // about it or is a blend.
+  bool GetFaceAngularExtentAboutAxis(int32_t face, int32_t geometryClass, const Vec& point,
+                                     const Dir& direction, double& extent);
   // The pairs of entities an offset relation ties, as two lists matched by index.
   void GetOffsetRelationEntityPairs(Relation* relation, std::vector<RefDefPair>& first,
                                     std::vector<RefDefPair>& second);
@@ -657,6 +667,8 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   std::vector<std::unique_ptr<OwnedObject>> m_ownedObjects;
   std::set<std::pair<int, int>> m_relationPairs;
   std::set<Relation*, TaggedEntityPtrLessThan> m_handledRigidRelations;
+  // Classes added to the expansion; the flag tells whether the head reference was handled.
+  std::map<EquivalenceClass*, bool, TaggedEntityPtrLessThan> m_addedEquivalenceClasses;
   std::map<int, std::vector<int>> m_sectionClusters;
   std::map<int, std::vector<TippingData>> m_tippingData;
   std::map<int, bool> m_cpfAbleToMove;

@@ -1,19 +1,25 @@
 // Configure algorithm 2: equivalence classes and relations reached by the expansion, and the
 // small tests on them that other expansion steps use.
 #include <lithocore/lx.h>
+#include <zem/StaticData.h>
 
+#include <algorithm>
 #include <set>
 
+#include "configure/base/ConfigureConnection.h"
+#include "configure/base/ConfigureConnectionArray.h"
 #include "configure/manager2/ConfigureManager2.h"
-#include "foundation/NotBuilt.h"
 #include "foundation/Predicates.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
 #include "model/objects/EquivalenceClass.h"
+#include "model/objects/EquivalenceClassReference.h"
+#include "model/objects/Instance.h"
 #include "model/objects/EquivalenceClassMemberAnalyser.h"
 #include "model/objects/FoundDataMember.h"
 #include "model/structure/Relation.h"
 #include "session/Interaction.h"
+#include "solver/core/Solver.h"
 #include "solver/operations/OperationsManager.h"
 
 namespace ZEMUNIT015 {
@@ -202,12 +208,141 @@ void ConfigureManager2::EdgesOnPlaneIntersection(
   }
 }
 
-// These read and write the running configure's added-class map, found data, solver, purity
-// manager and behaviour graph, which stand with the manager itself.
-bool ConfigureManager2::AddEquivalenceClass(EquivalenceClass*) { ZEM_NOT_BUILT(); }
+ConfigureFoundData* ConfigureManager2::FindObjectFoundData(const TaggedEntity* object) {
+  const auto& index = m_foundData.GetObjectIndex();
+  const auto entry = index.find(object->GetTag());
+  if (entry == index.end()) return nullptr;
+  return &m_foundData.GetDataVector()[static_cast<size_t>(entry->second)];
+}
+
+bool ConfigureManager2::AddEquivalenceClass(EquivalenceClass* ec) {
+  if (ec == nullptr) return false;
+  bool abort = false;
+  ZEM::StaticData::SetAbortableCodePositionReached(ZEM::CodePositionSeedPair, abort);
+  if (abort) {
+    SetConfigureResult(ZEM::ResultTypeAborted);
+    return false;
+  }
+  std::vector<WrapCut*> wrapCuts;
+  ec->FindAllWrapCuts(wrapCuts);
+  for (WrapCut* wrapCut : wrapCuts)
+    if (!ProcessWrapCut(wrapCut)) return false;
+  if (GetGeometricFindAlgorithm() == ZEM::GeometricFindAlgorithmEquivalenceClassBased &&
+      !IsEquivalenceClassFound(ec))
+    return false;
+
+  bool result = true;
+  Reference* head = ec->GetHeadReference();
+  bool headAddedNow = false;
+  bool fixedMember = false;
+  bool handledBefore = false;
+  auto added = m_addedEquivalenceClasses.find(ec);
+  if (added == m_addedEquivalenceClasses.end()) {
+    m_addedEquivalenceClasses.emplace(ec, head != nullptr);
+  } else if (!added->second && head != nullptr) {
+    added->second = true;
+    headAddedNow = true;
+    // The class waits in the found data for the solver: the head goes with it.
+    ConfigureFoundData* datum = FindObjectFoundData(ec);
+    if (datum != nullptr && !datum->WasAddedToSolver()) return true;
+  } else {
+    handledBefore = true;
+    fixedMember = m_fixedEquivalenceClasses.count(ec) != 0;
+  }
+
+  std::set<Object*, TaggedEntityPtrLessThan> evaluated;
+  if (OperationsManager* operations = GetOperationsManager())
+    evaluated = operations->GetEvaluatedObjects();
+  const bool isEvaluated = evaluated.count(ec) != 0;
+
+  if (!handledBefore) {
+    bool addToGraph = true;
+    ConfigureFoundData* existing = FindObjectFoundData(ec);
+    const ConfigureConnection* connection = nullptr;
+    if (existing != nullptr && ec->GetType() == ZEM::EquivalenceClassTypeIdentical) {
+      ConfigureConnectionArray* connections = m_purityManager.TestGetConfigureConnectionArray();
+      if (connections != nullptr)
+        connection = connections->GetConfigureConnectionRepresentingIdenticalEquivalentClass(ec);
+    }
+    if (connection != nullptr) {
+      ConfigureFoundData* datum = existing;
+      if (headAddedNow &&
+          TestAddFoundData(ConfigureFoundData(ConfigureFoundDataTypeEquivalenceClass, ec, true,
+                                              false, 0)))
+        datum = &m_foundData.GetDataVector().back();
+      if (connection->IsPure()) {
+        datum->SetIsPure(true);
+        addToGraph = false;
+      } else {
+        ZEM::ResultType code = ZEM::ResultTypeSuccess;
+        result = m_solver->AddFoundData(datum, GetInteraction(), &code);
+      }
+    } else if (!TestAddFoundData(ConfigureFoundData(ConfigureFoundDataTypeEquivalenceClass, ec,
+                                                    headAddedNow, false, 0))) {
+      result = false;
+    } else {
+      ZEM::ResultType code = ZEM::ResultTypeSuccess;
+      result = m_solver->AddFoundData(&m_foundData.GetDataVector().back(), GetInteraction(), &code);
+      if (!result) SetConfigureResult(code);
+    }
+    if (addToGraph) m_behaviourGraph->AddECObject(ec, headAddedNow);
+
+    // Nested additions may change the members: walk a copy.
+    const std::vector<Object*> members = ec->GetMembers();
+    for (Object* member : members) {
+      if (member == nullptr || IsEquivalenceClassMemberRelaxed(member)) continue;
+      if (member->GetObjectType() == ZEM::ObjectTypeEquivalenceClass) {
+        auto* nested = static_cast<EquivalenceClass*>(member);
+        AddEquivalenceClass(nested);
+        if (!isEvaluated && !fixedMember)
+          fixedMember = m_fixedEquivalenceClasses.count(nested) != 0;
+      } else if (member->GetObjectType() == ZEM::ObjectTypeEquivalenceClassReference) {
+        auto* seen = static_cast<EquivalenceClassReference*>(member);
+        EquivalenceClass* referred = seen->GetEquivalenceClass();
+        if (referred == nullptr) continue;
+        AddEquivalenceClass(referred);
+        Instance* instance = seen->GetInstance();
+        if (!isEvaluated && !fixedMember && instance != nullptr &&
+            IsModellingZEMPart(instance->GetZEMPart()))
+          fixedMember = m_fixedEquivalenceClasses.count(referred) != 0;
+      }
+    }
+  }
+
+  if (IsEquivalenceClassRelaxed(ec)) return result;
+  if (fixedMember && !isEvaluated) {
+    m_fixedEquivalenceClasses.insert(ec);
+    // A fixed class of another part still passes upwards while a class above it has no owner.
+    const ZEMPart owner = ec->GetOwningPart();
+    if (owner.IsNull() || IsModellingZEMPart(owner)) return result;
+    std::vector<EquivalenceClass*> ancestors;
+    ec->GetAncestors(ancestors);
+    if (std::none_of(ancestors.begin(), ancestors.end(), [](EquivalenceClass* ancestor) {
+          return ancestor != nullptr && ancestor->IsOwningPartNull();
+        }))
+      return result;
+  }
+
+  std::vector<EquivalenceClass*> parents;
+  std::vector<Instance*> instances;
+  ec->GetParents(parents, instances);
+  for (EquivalenceClass* parent : parents) {
+    if (parent == nullptr) continue;
+    auto known = m_addedEquivalenceClasses.find(parent);
+    if (known != m_addedEquivalenceClasses.end() &&
+        (known->second || parent->GetHeadReference() == nullptr))
+      continue;
+    AddEquivalenceClass(parent);
+  }
+  if (head != nullptr) AddConnectedRelationData(head->GetRefDefPair(), false, nullptr);
+  return result;
+}
+
 void ConfigureManager2::AddEdgesOnPlaneIntersection(
-    int, int, std::map<RefDefPair, RefDefPair, RefDefPairLessThan>&) {
-  ZEM_NOT_BUILT();
+    int face1, int face2, std::map<RefDefPair, RefDefPair, RefDefPairLessThan>& out) {
+  EdgesOnPlaneIntersection(
+      face1, face2,
+      [this](int32_t entity) { return m_purityManager.EntityHasImpureConnections(entity); }, out);
 }
 
 }  // namespace ZEMUNIT015

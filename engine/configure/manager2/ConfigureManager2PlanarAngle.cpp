@@ -4,11 +4,18 @@
 #include <lithocore/lx.h>
 
 #include <cmath>
+#include <memory>
+#include <set>
 
 #include "configure/base/ConfigureOptions.h"
 #include "configure/base/ConfigureRuleCluster.h"
 #include "configure/base/ConfigureRuleClusterConnectorAxisRigidity.h"
 #include "configure/manager2/ConfigureManager2.h"
+#include "finders/relationships/GeometryData.h"
+#include "finders/support/NormalisedFaceBoundary.h"
+#include "foundation/Tolerances.h"
+#include "foundation/ZEMBody.h"
+#include "model/base/ZEMPart.h"
 #include "foundation/Assertions.h"
 #include "foundation/NotBuilt.h"
 #include "foundation/Predicates.h"
@@ -347,6 +354,100 @@ void ConfigureManager2::AddPlateConnectorAxisRigidityRule(int plate, int connect
   AddContourFlangePlateDoNotMove(plate);
   DefineRuleCluster(new ConfigureRuleClusterConnectorAxisRigidity(
       ConfigureRuleCluster::RuleBehaviourClassSMConnectorAxisRigid, rule));
+}
+
+// The line the angle turns about: that of the two end planes, or the third reference's axis when
+// they are parallel.
+bool ConfigureManager2::GetIntersectionAxisForPlanarAngleRelation(Relation* relation, Vec& point,
+                                                                   Dir& direction) {
+  if (relation == nullptr) return false;
+  LXUtils lx;
+  auto analytic = [&](int index, Vec& at, Dir& along) {
+    Reference* reference = relation->GetReference(index);
+    if (reference == nullptr) return 0;
+    return lx.GetAnalyticData(reference->GetEntityTag(), nullptr, nullptr, &at, &along, nullptr,
+                              nullptr, nullptr, nullptr, nullptr);
+  };
+  Vec point1, point2;
+  Dir normal1, normal2;
+  if (analytic(0, point1, normal1) != LX_CLASS_plane ||
+      analytic(1, point2, normal2) != LX_CLASS_plane)
+    return false;
+  if (IntersectPlanes(point1, normal1, point2, normal2, &point, &direction)) return true;
+  Vec axisPoint;
+  Dir axisDirection;
+  if (analytic(2, axisPoint, axisDirection) == 0) return false;
+  point = axisPoint;
+  direction = axisDirection;
+  return true;
+}
+
+// A global axis, or one the model revolves faces about: more than half a turn of one face, or
+// two faces.
+bool ConfigureManager2::IsIntersectionSignificantForGlobalAxis(Relation* relation,
+                                                               const Vec& point,
+                                                               const Dir& direction) {
+  if (IsPointOnLine(Vec(0, 0, 0), point, direction) &&
+      (Dir::IsParallel(direction, Dir::XAxis()) || Dir::IsParallel(direction, Dir::YAxis()) ||
+       Dir::IsParallel(direction, Dir::ZAxis())))
+    return true;
+  if (relation == nullptr || relation->GetReference(0) == nullptr) return false;
+  Interaction* session = GetInteraction();
+  const ZEMPart part =
+      ZEMPart::EntityGetZEMPart(session, relation->GetReference(0)->GetEntityTag());
+  std::set<int32_t> faces;
+  if (!part.IsNull())
+    for (const ZEMBody& body : part.GetParentBodies())
+      body.AddFacesToSet(session->GetVersion(), faces);
+  LXUtils lx;
+  int revolved = 0;
+  for (int32_t face : faces) {
+    const int32_t geometryClass = lx.EntityAskGeometryClass(face);
+    if (geometryClass != LX_CLASS_cyl && geometryClass != LX_CLASS_cone &&
+        geometryClass != LX_CLASS_sphere && geometryClass != LX_CLASS_torus &&
+        geometryClass != LX_CLASS_spun)
+      continue;
+    double extent = 0.0;
+    if (!GetFaceAngularExtentAboutAxis(face, geometryClass, point, direction, extent)) continue;
+    if (extent > M_PI && !DoubleEqualTight(extent, M_PI)) return true;
+    if (++revolved == 2) return true;
+  }
+  return false;
+}
+
+bool ConfigureManager2::GetFaceAngularExtentAboutAxis(int32_t face, int32_t geometryClass,
+                                                      const Vec& point, const Dir& direction,
+                                                      double& extent) {
+  LXUtils lx;
+  Interaction* session = GetInteraction();
+  Vec axisPoint;
+  Dir axisDirection;
+  double radius = 0.0;
+  if (geometryClass == LX_CLASS_spun)
+    lx.SpunAsk(lx.EntityAskGeometry(face), axisPoint, axisDirection);
+  else
+    lx.GetAnalyticData(face, nullptr, nullptr, &axisPoint, &axisDirection, &radius, nullptr,
+                       nullptr, nullptr, nullptr);
+  if (AreLinesCoincident(axisPoint, axisDirection, point, direction)) {
+    if (session->EntityIsBlend(face)) return false;
+    double u = 0.0, v = 0.0;
+    lx.FaceAskUVBoxSize(face, u, v);
+    extent = geometryClass == LX_CLASS_spun ? v : u;
+    return true;
+  }
+  if (geometryClass != LX_CLASS_sphere || !IsPointOnLine(axisPoint, point, direction) ||
+      session->EntityIsBlend(face))
+    return false;
+  GeometryData sphere = GeometryData::CreateSphere(axisPoint, direction, 1.0);
+  const Dir across = Dir::PerpendicularAxis(direction);
+  if (Dir::IsPerpendicular(across, sphere.referenceDirection)) {
+    sphere.referenceDirection = across;
+    sphere.hasReferenceDirection = true;
+  }
+  std::unique_ptr<NormalisedFaceBoundary> boundary(NormalisedFaceBoundary::Create(face, sphere));
+  if (boundary == nullptr) return false;
+  extent = boundary->ComputeOverlap(*boundary, sphere);
+  return true;
 }
 
 }  // namespace ZEMUNIT015

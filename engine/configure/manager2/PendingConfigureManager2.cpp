@@ -4,10 +4,6 @@
 
 namespace ZEMUNIT015 {
 
-bool ConfigureManager2::GetIntersectionAxisForPlanarAngleRelation(Relation*, Vec&, Dir&) {
-  ZEM_NOT_BUILT();
-}
-
 bool ConfigureManager2::IsRuleExcited(const ConfigureRule&) { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

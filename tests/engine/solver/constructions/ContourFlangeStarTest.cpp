@@ -13,7 +13,9 @@
 #include "FaceChangeSupportTest.h"
 #include "ToolkitFixtures.h"
 #include "configure/base/ConfigureOptions.h"
+#include "configure/manager2/ConfigureManager2.h"
 #include "foundation/Xform.h"
+#include "kernel/LXUtils.h"
 #include "model/structure/ContourFlange.h"
 #include "solver/apply/EntityChanges.h"
 #include "solver/constructions/ContourFlangeStar.h"
@@ -24,6 +26,7 @@
 #include "solver/dimsys/RTNode.h"
 #include "solver/dimsys/Set.h"
 #include "toolkit/KWMUtils.h"
+#include "update/UpdateManager.h"
 
 namespace solvertest {
 namespace {
@@ -57,8 +60,8 @@ class ContourFlangeStarTest : public SolverOnBlockTest {
     EXPECT_NE(face, 0);
     return Reference::TestCreate(m_session, face, nullptr);
   }
-  // Both flange plates in the solver as the second kind. Their contour-flange orientation lines
-  // need the second configure manager, which does not stand yet, so they have none.
+  // Both flange plates in the solver as the second kind. Without a second configure manager
+  // holding their flange positions they get no contour-flange orientation lines.
   void AddPlates() {
     for (int plate : {m_corner.a, m_corner.b}) {
       m_solver->AddPlate(plate, m_session, nullptr);
@@ -378,6 +381,101 @@ TEST_F(ContourFlangeStarTest, AMovedMasterPlateMovesTheLayerFacesOfItsRowInOther
   for (int32_t face : layers) ExpectChange(carried, face, Carried(solved));
   EXPECT_FALSE(Xform::IsEqualWithin(Carried(solved), solved, 1e-6, 1e-6))
       << "the column's placement turns the move";
+}
+
+// The flange plates with a second configure manager that places plate A at column 0 and plate B
+// at column 1 of the flange: each gets a line along the flange's base edge and one along the
+// base face's outward normal, B's carried by its column's placement.
+class ContourFlangeOrientationLinesTest : public ContourFlangeStarTest {
+ protected:
+  void TearDown() override {
+    m_solver->SetConfigureManager(nullptr);
+    m_manager.reset();
+    m_update.reset();
+    ContourFlangeStarTest::TearDown();
+  }
+  void AddPlatesUnderManager(ZEM::ContourFlangeEditType editType) {
+    m_update = std::make_unique<UpdateManager>(m_session);
+    m_update->CreateSolver();
+    m_manager = std::make_unique<ConfigureManager2>(m_session, m_update.get(),
+                                                    m_session->GetOperationsManager(), nullptr);
+    auto& positions = m_manager->GetContourFlangePlatePositions();
+    positions[m_corner.a] = {{m_flange, {0, 0}}};
+    positions[m_corner.b] = {{m_flange, {1, 0}}};
+    m_manager->GetContourFlangeEditTypes()[m_flange] = editType;
+    m_solver->SetConfigureManager(m_manager.get());
+    AddPlates();
+  }
+  static void ExpectLine(GLine* line, const Vec& at, const Dir& along, const char* what) {
+    ASSERT_NE(line, nullptr) << what;
+    Vec p;
+    Dir d;
+    ASSERT_TRUE(line->GetLocation(p, true)) << what;
+    ASSERT_TRUE(line->GetDirection(d, true)) << what;
+    EXPECT_LT(Vec::DistanceTo(p, at), 1e-9) << what;
+    EXPECT_LT(Vec::DistanceTo(d, along), 1e-9) << what;
+  }
+
+  std::unique_ptr<UpdateManager> m_update;
+  std::unique_ptr<ConfigureManager2> m_manager;
+};
+
+TEST_F(ContourFlangeOrientationLinesTest, EachFlangePlateGetsTheBaseEdgeAndNormalOfItsColumn) {
+  AddPlatesUnderManager(ZEM::ContourFlangeEditTypeNone);
+  Vec start;
+  Dir along;
+  ASSERT_TRUE(m_flange->CalculateBaseEdge(0, start, along));
+  Reference* base = m_flange->GetBaseFaceReferenceForColumn(0);
+  ASSERT_NE(base, nullptr);
+  LXUtils lx;
+  bool sense = true;
+  const int32_t surface = lx.TopolAskOrientedGeometry(base->GetEntityTag(), sense);
+  Dir normal;
+  ASSERT_EQ(lx.GetAnalyticData(surface, nullptr, nullptr, nullptr, &normal, nullptr, nullptr,
+                               nullptr, nullptr, nullptr),
+            LX_CLASS_plane);
+  if (!sense) normal = Dir(-normal.x, -normal.y, -normal.z);
+  EXPECT_LT(std::fabs(Vec::Dot(normal, along)), 1e-9) << "the base edge lies in the base face";
+
+  const StarElement::LinePair a = LinesOf(m_corner.a);
+  ExpectLine(a.first, start, along, "A along the base edge");
+  ExpectLine(a.second, start, normal, "A along the base normal");
+  const StarElement::LinePair b = LinesOf(m_corner.b);
+  ExpectLine(b.first, Xform::TransformedPoint(m_column, start), Xform::RotateDir(m_column, along),
+             "B along the carried edge");
+  ExpectLine(b.second, Xform::TransformedPoint(m_column, start),
+             Xform::RotateDir(m_column, normal), "B along the carried normal");
+  EXPECT_GT(Vec::DistanceTo(Xform::TransformedPoint(m_column, start), start), 1.0)
+      << "column 1 sits elsewhere";
+  for (GLine* line : {a.first, a.second, b.first, b.second}) EXPECT_FALSE(line->IsFixed());
+}
+
+TEST_F(ContourFlangeOrientationLinesTest, AFlangeUnderAnEditTypeGetsNone) {
+  AddPlatesUnderManager(ZEM::ContourFlangeEditType1);
+  for (int plate : {m_corner.a, m_corner.b}) {
+    const StarElement::LinePair lines = LinesOf(plate);
+    EXPECT_EQ(lines.first, nullptr) << plate;
+    EXPECT_EQ(lines.second, nullptr) << plate;
+  }
+}
+
+// With the session holding a contour flange, faces with a corner label leave the list the plates
+// build from; corner entries are answered only for entities that have one.
+TEST_F(ContourFlangeOrientationLinesTest, CornerLabelledFacesAndCornerEntries) {
+  AddPlatesUnderManager(ZEM::ContourFlangeEditTypeNone);
+  const kwmtest::BoxCornerFaces& f = m_corner.f;
+  m_manager->GetFaceCornerLabels()[f.aTop] = {nullptr, 1};
+  std::vector<int> faces = {f.aInner, f.aTop, f.bInner, f.aTop};
+  m_manager->FilterFacesInExclusionSet(faces);
+  EXPECT_EQ(faces, (std::vector<int>{f.aInner, f.bInner}));
+
+  ConfigureManagerBase::CornerEntry* entry = nullptr;
+  EXPECT_FALSE(m_manager->GetCornerEntryForEntity(f.aTop, &entry));
+  EXPECT_EQ(entry, nullptr) << "left as it was";
+  m_manager->GetCornerEntries()[f.aTop] = {{m_flange, 1}};
+  ASSERT_TRUE(m_manager->GetCornerEntryForEntity(f.aTop, &entry));
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(*entry, (ConfigureManagerBase::CornerEntry{{m_flange, 1}}));
 }
 
 }  // namespace
