@@ -13,6 +13,7 @@
 #include "api/ImplementationEntityQueries.h"
 #include "api/ImplementationEdits.h"
 #include "api/ImplementationEquivalenceClasses.h"
+#include "api/ImplementationFaceEditChecks.h"
 #include "api/ImplementationFeatureChecks.h"
 #include "api/ImplementationFeatureFinders.h"
 #include "api/ImplementationFeatureTopology.h"
@@ -25,6 +26,7 @@
 #include "api/ImplementationSessionQueries.h"
 #include "api/ImplementationSessionSettings.h"
 #include "api/ImplementationToolkitFeatures.h"
+#include "api/ImplementationValueChecks.h"
 
 namespace ZEMUNIT015 {
 
@@ -40,6 +42,8 @@ class Implementation : public ImplementationSession,
                        public ImplementationToolkitFeatures,
                        public ImplementationFeatureTopology,
                        public ImplementationFeatureChecks,
+                       public ImplementationValueChecks,
+                       public ImplementationFaceEditChecks,
                        public ImplementationDrags,
                        public ImplementationPartsAndPlates,
                        public ImplementationConstruction,

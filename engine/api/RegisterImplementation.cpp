@@ -1375,6 +1375,42 @@ extern "C" void RegisterImplementation(void** tableD) {
   slots::Store<slots::ValidateMakeBlends>(tableD, &Implementation::ValidateMakeBlends);
   slots::Store<slots::ValidateManyFacesOneBody>(tableD, &Implementation::ValidateManyFacesOneBody);
   slots::Store<slots::ValidatePartitionOfFeatures>(tableD, &Implementation::ValidatePartitionOfFeatures);
+  // Table A: checks of values, records and single tags.
+  slots::Store<slots::ValidateFindValue>(tableD, &Implementation::ValidateFindValue);
+  slots::Store<slots::ValidateFindValueOfAngle>(tableD, &Implementation::ValidateFindValue);
+  slots::Store<slots::ValidateFindValueRange>(tableD, &Implementation::ValidateFindValueRange);
+  slots::Store<slots::ValidateFindValueRangeOfAngles>(tableD, &Implementation::ValidateFindValueRangeOfAngles);
+  slots::Store<slots::ValidateLineData>(tableD, &Implementation::ValidateLineData);
+  slots::Store<slots::ValidateOffsetDirectionData>(tableD, &Implementation::ValidateOffsetDirectionData);
+  slots::Store<slots::ValidateOffsetDominance>(tableD, &Implementation::ValidateOffsetDominance);
+  slots::Store<slots::ValidatePreviewSeed>(tableD, &Implementation::ValidatePreviewSeed);
+  slots::Store<slots::ValidateSectionPlaneData>(tableD, &Implementation::ValidateSectionPlaneData);
+  slots::Store<slots::ValidateSetOfAxes>(tableD, &Implementation::ValidateSetOfAxes);
+  slots::Store<slots::ValidateSpecifiedType>(tableD, &Implementation::ValidateSpecifiedType);
+  slots::Store<slots::ValidateStrictSmallChange>(tableD, &Implementation::ValidateStrictSmallChange);
+  slots::Store<slots::ValidateKernelEntityOrObject>(tableD, &Implementation::ValidateKernelEntityOrObject);
+  slots::Store<slots::ValidateMark>(tableD, &Implementation::ValidateMark);
+  slots::Store<slots::ValidateObject>(tableD, &Implementation::ValidateObject);
+  slots::Store<slots::ValidatePointedValue>(tableD, &Implementation::ValidatePointedValue);
+  slots::Store<slots::ValidateSessionOnly>(tableD, &Implementation::ValidateSessionOnly);
+  slots::Store<slots::ValidateSparseGeometryTags>(tableD, &Implementation::ValidateSparseGeometryTags);
+  slots::Store<slots::ValidateStepTagPairs>(tableD, &Implementation::ValidateStepTagPairs);
+  slots::Store<slots::ValidateTagOrSession>(tableD, &Implementation::ValidateTagOrSession);
+  slots::Store<slots::ValidateTrackingData>(tableD, &Implementation::ValidateTrackingData);
+  slots::Store<slots::ValidateSuppliedSpline>(tableD, &Implementation::ValidateSuppliedSpline);
+  // Table A: checks of direct face and body edits and of body searches.
+  slots::Store<slots::ValidateFindAssemblyCloneFeatures>(tableD, &Implementation::ValidateFindAssemblyCloneFeatures);
+  slots::Store<slots::ValidateFindInputEntities>(tableD, &Implementation::ValidateFindInputEntities);
+  slots::Store<slots::ValidateFindWithinBody>(tableD, &Implementation::ValidateFindWithinBody);
+  slots::Store<slots::ValidateGeometryForBody>(tableD, &Implementation::ValidateGeometryForBody);
+  slots::Store<slots::ValidateMapEntityHandle>(tableD, &Implementation::ValidateMapEntityHandle);
+  slots::Store<slots::ValidateOffsetFacePairs>(tableD, &Implementation::ValidateOffsetFacePairs);
+  slots::Store<slots::ValidateReplaceFaces>(tableD, &Implementation::ValidateReplaceFaces);
+  slots::Store<slots::ValidateRequestedOffsetEntities>(tableD, &Implementation::ValidateRequestedOffsetEntities);
+  slots::Store<slots::ValidateRequestedProfilePoint>(tableD, &Implementation::ValidateRequestedProfilePoint);
+  slots::Store<slots::ValidateRequestedTaperFaces>(tableD, &Implementation::ValidateRequestedTaperFaces);
+  slots::Store<slots::ValidateSpecifiedReplaceArrays>(tableD, &Implementation::ValidateSpecifiedReplaceArrays);
+  slots::Store<slots::ValidateTiedFaceArrays>(tableD, &Implementation::ValidateTiedFaceArrays);
   // Construction geometry, wire bodies and direct face edits.
   slots::Store<slots::CreatePoint>(tableD, &Implementation::CreatePoint);
   slots::Store<slots::CreateLine>(tableD, &Implementation::CreateLine);

@@ -26,8 +26,8 @@ int32_t EntityHandle::DoBodyGetEntityHandles(ZEM::Version version, int32_t body,
   if (error != ZEM::ResultTypeSuccess) return 0;
   int32_t kept = 0;
   for (int32_t cref : found) {
-    if (KWMUtils::CrefAskType(version, cref, nullptr) < 1001 ||
-        KWMUtils::CrefAskIdentifier(version, cref, nullptr) < 1)
+    if (!IsValidCustomerType(KWMUtils::CrefAskType(version, cref, nullptr)) ||
+        !IsValidCustomerIdentifier(KWMUtils::CrefAskIdentifier(version, cref, nullptr)))
       continue;
     ++kept;
     if (handles != nullptr) handles->push_back(cref);
@@ -48,7 +48,7 @@ int32_t EntityHandle::DoEntityGetEntityHandles(ZEM::Version version, int32_t ent
     if (error != ZEM::ResultTypeSuccess) break;
     const int32_t identifier = KWMUtils::CrefAskIdentifier(version, cref, &error);
     if (error != ZEM::ResultTypeSuccess) break;
-    if (type < 1001 || identifier < 1) continue;
+    if (!IsValidCustomerType(type) || !IsValidCustomerIdentifier(identifier)) continue;
     ++kept;
     if (handles != nullptr) handles->push_back(cref);
   }

@@ -13,6 +13,9 @@ class EntityHandle {
  public:
   EntityHandle() = delete;
 
+  // A customer type of 1001 and above, a customer identifier of 1 and above.
+  static bool IsValidCustomerType(int32_t type) { return type >= 1001; }
+  static bool IsValidCustomerIdentifier(int32_t identifier) { return identifier >= 1; }
   // The handle goes through the toolkit; 5 in the result when the toolkit refuses.
   static void DoDeleteEntityHandle(ZEM::Version version, int32_t handle, ZEM::ResultType* result);
   // One customer reference over the entities in order; none, and 0, for an empty list (the

@@ -114,6 +114,8 @@ class LXUtils {
   bool EntityAskGeomCategory(int32_t tag);
   bool BodyIsOfType5604(int32_t tag);
   bool FaceBodyIsOfType5602(int32_t tag);
+  // A live face that carries its face data (its surface); false for anything else.
+  bool FaceHasFaceData(int32_t tag);
   // The point, curve or surface of a vertex, edge, face or fin; 0 otherwise.
   int32_t TopolAskGeometry(int32_t tag);
   int32_t TopolAskGeometryClass(int32_t tag);

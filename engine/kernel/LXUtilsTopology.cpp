@@ -143,6 +143,12 @@ bool LXUtils::FaceBodyIsOfType5602(int32_t tag) {
   return body.IsValid() && body.IsOfType5602();
 }
 
+bool LXUtils::FaceHasFaceData(int32_t tag) {
+  if (EntityAskClass(tag) != LX_CLASS_face) return false;
+  LX_TAG_t surface = 0;
+  return LX_FACE_ask_surf(tag, &surface) == 0 && surface != 0;
+}
+
 int32_t LXUtils::TopolAskGeometry(int32_t tag) {
   LX_TAG_t geometry = 0;
   LX_LOGICAL_t orientation = 1;
