@@ -214,6 +214,27 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   bool EntityIsRotationAxisCoincident(int entity);
   bool EntityAlignedWithOperation(int entity);
   bool IsSameAxisClassLockable(EquivalenceClass* cls);
+
+  // ---- Contour-flange edit types ----
+  using FlangeColumns = std::map<ContourFlange*, std::set<int>, TaggedEntityPtrLessThan>;
+  using FlangeDirections = std::map<ContourFlange*, Dir, TaggedEntityPtrLessThan>;
+  using ObjectDirections = std::map<Object*, Dir, TaggedEntityPtrLessThan>;
+  using ObjectPlates = std::map<Object*, std::set<int>, TaggedEntityPtrLessThan>;
+  using FlangeObjects =
+      std::map<ContourFlange*, std::set<Object*, TaggedEntityPtrLessThan>, TaggedEntityPtrLessThan>;
+  void DetermineContourFlangeEditTypesForEvaluate();
+  void ApplyEditTypeToIntersectingContourFlanges(FlangeColumns& selectedColumns, int dragKind,
+                                                 Dir& dragDirection);
+  // The final type (0 or 1) of a flange the evaluate decision left undecided.
+  ZEM::ContourFlangeEditType DetermineEvaluatedContourFlangeEditType(
+      ContourFlange* flange, FlangeDirections& planeNormals, ObjectDirections& objectDirections,
+      ObjectPlates& objectPlates, FlangeObjects& directedObjects, FlangeColumns& selectedColumns);
+  void SetContourFlangeEditColumns(const FlangeColumns& columns) {
+    m_contourFlangeEditColumns = columns;
+  }
+  const FlangeColumns& TestGetContourFlangeEditColumns() const {
+    return m_contourFlangeEditColumns;
+  }
   // The point test without a manager; relations, when given, receive the relations found.
   static bool PointDirectedDistances(Interaction* session, int entity,
                                      std::vector<Relation*>* relations);
@@ -746,6 +767,7 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   std::set<int> m_plateWidthEndCaps;
   PlateWidthSearch m_plateWidth;
   std::set<int> m_flattenedSelection;
+  FlangeColumns m_contourFlangeEditColumns;
   // The pattern behaviour of automatic patterns is decided afresh in each configure.
   void ResetPatternBehaviourDeterminer();
   bool WalkRigidlyConnectedEntities(const RigidExpansionStages& stages, const RefDefPair& seed,

@@ -59,7 +59,6 @@ void ConfigureManager2::SetRecreateFeatures(const std::set<int>&) { ZEM_NOT_BUIL
 bool ConfigureManager2::IsMultipleBodyFeatureEntity(ZEM::Version, int, int) { ZEM_NOT_BUILT(); }
 
 // Steps the pre- and post-configure call.
-void ConfigureManager2::DetermineContourFlangeEditTypes() { ZEM_NOT_BUILT(); }
 bool ConfigureManager2::SetPlatesChangingRadius() { ZEM_NOT_BUILT(); }
 bool ConfigureManager2::IsSupportedScaledBcurve(int) { ZEM_NOT_BUILT(); }
 void ConfigureManager2::ProfileEntityGetGeometricallyRelatedEntities(
