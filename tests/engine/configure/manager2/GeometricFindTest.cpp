@@ -9,6 +9,7 @@
 
 #include "ManagerTwoTest.h"
 #include "ToolkitFixtures.h"
+#include "configure/base/ConfigureFoundData.h"
 #include "configure/behaviour/BehaviourGraph.h"
 #include "finders/relationships/GeometricFindOptions.h"
 #include "foundation/Dir.h"
@@ -111,6 +112,15 @@ TEST_F(GeometricFindTest, AnAdaptiveLiftOfAFaceMakesNoLiftData) {
   EXPECT_TRUE(found.empty());
 }
 
+TEST_F(GeometricFindTest, WithoutContourFlangesCornerLabelsFilterNothing) {
+  UseBlockWithHole();
+  m_manager->GetFaceCornerLabels()[m_top] = {nullptr, 1};
+  std::vector<int> faces = {m_hole, m_top, m_hole};
+  m_manager->FilterFacesInExclusionSet(faces);
+  EXPECT_EQ(faces, (std::vector<int>{m_hole, m_top, m_hole}));
+  EXPECT_FALSE(m_manager->FaceIsOperationBlend(m_top)) << "no operation reports blends";
+}
+
 TEST_F(GeometricFindTest, OnlyARotatingDragHasAnAxisToCoincideWith) {
   UseBlockWithHole();
   double point[3] = {20, 20, 20};
@@ -157,7 +167,7 @@ TEST_F(GeometricFindTest, ARotationOffTheHoleAxisMissesIt) {
 }
 
 // A triangle of profile lines in z = 0: (0,0)-(4,0) along x, on to (0,3), back down the y axis.
-class ProfileAlignmentTest : public ManagerTwoTest {
+class ProfileEntitiesTest : public ManagerTwoTest {
  protected:
   void SetUp() override {
     ManagerTwoTest::SetUp();
@@ -190,7 +200,7 @@ class ProfileAlignmentTest : public ManagerTwoTest {
   int32_t m_alongY = 0;
 };
 
-TEST_F(ProfileAlignmentTest, AListedLineAlongALinearDragIsAligned) {
+TEST_F(ProfileEntitiesTest, AListedLineAlongALinearDragIsAligned) {
   double point[3] = {2, 0, 0};
   double alongX[3] = {1, 0, 0};
   double target[3] = {3, 0, 0};
@@ -203,6 +213,43 @@ TEST_F(ProfileAlignmentTest, AListedLineAlongALinearDragIsAligned) {
   EXPECT_FALSE(m_manager->EntityAlignedWithOperation(m_alongY)) << "across the drag";
   for (int32_t vertex : fx::Vertices(m_wire))
     EXPECT_FALSE(m_manager->EntityAlignedWithOperation(vertex));
+}
+
+TEST_F(ProfileEntitiesTest, ScaledGroupsAreRecordedAsTheSeedIsSelectedOrNot) {
+  const std::vector<int32_t> vertices = fx::Vertices(m_wire);
+  ASSERT_EQ(vertices.size(), 3u);
+  int32_t third = 0;
+  for (int32_t edge : fx::Edges(m_wire))
+    if (edge != m_alongX && edge != m_alongY) third = edge;
+  const RefDefPair seed(m_alongX, nullptr);
+  auto rigidGroups = [&] {
+    std::vector<std::vector<int32_t>> groups;
+    for (const ConfigureFoundData& datum : m_manager->GetFoundData().GetDataVector())
+      if (datum.GetType() == ConfigureFoundDataTypeRigidGroup)
+        groups.push_back(datum.GetEntityData());
+    return groups;
+  };
+
+  // A selected seed: its lists are scaled with it, each list of two or more held rigid.
+  MakeManager();
+  m_manager->AddEffectivelySelectedEntities({seed});
+  std::vector<RefDefPair> found;
+  m_manager->AddScaledProfileEntityGroups(seed, {{vertices[0]}, {m_alongY, third}}, found);
+  EXPECT_EQ(found, (std::vector<RefDefPair>{
+                       {vertices[0], nullptr}, {m_alongY, nullptr}, {third, nullptr}}));
+  EXPECT_EQ(m_manager->TestGetEffectivelyScaledEntities().size(), 3u);
+  EXPECT_TRUE(m_manager->TestGetScaleAlternativeEntities().empty());
+  EXPECT_EQ(rigidGroups(), (std::vector<std::vector<int32_t>>{{m_alongY, third}}));
+  EXPECT_EQ(m_manager->GetConfigureResult(), ZEM::ResultTypeSuccess);
+
+  // A seed neither selected nor scaled: alternatives, in one group with the seed.
+  MakeManager();
+  found.clear();
+  m_manager->AddScaledProfileEntityGroups(seed, {{vertices[0]}, {m_alongY}}, found);
+  EXPECT_EQ(found.size(), 2u);
+  EXPECT_TRUE(m_manager->TestGetEffectivelyScaledEntities().empty());
+  EXPECT_EQ(m_manager->TestGetScaleAlternativeEntities().size(), 2u);
+  EXPECT_EQ(rigidGroups(), (std::vector<std::vector<int32_t>>{{m_alongX, vertices[0], m_alongY}}));
 }
 
 }  // namespace
