@@ -213,7 +213,7 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   bool EntityAxisIsLockable(int entity);
   bool EntityIsRotationAxisCoincident(int entity);
   bool EntityAlignedWithOperation(int entity);
-  bool IsSameAxisClassLockable(EquivalenceClass* cls);
+  bool IsAxisClassLockable(EquivalenceClass* cls);
 
   // ---- Contour-flange edit types ----
   using FlangeColumns = std::map<ContourFlange*, std::set<int>, TaggedEntityPtrLessThan>;

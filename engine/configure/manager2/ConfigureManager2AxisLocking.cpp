@@ -76,7 +76,7 @@ bool ConfigureManager2::EntityAxisIsLockable(int entity) {
   if (reference == nullptr) return false;
   EquivalenceClass* cls = GetSameAxisEquivalenceClass(reference);
   if (cls == nullptr || !cls->IsSameAxisClass()) return false;
-  return IsSameAxisClassLockable(cls);
+  return IsAxisClassLockable(cls);
 }
 
 bool ConfigureManager2::EntityAlignedWithOperation(int entity) {

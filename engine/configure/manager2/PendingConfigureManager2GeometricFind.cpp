@@ -25,6 +25,6 @@ void ConfigureManager2::CollectIdenticalScaledEntityGroups(int, const std::vecto
                                                            std::vector<std::vector<int>>&) {
   ZEM_NOT_BUILT();
 }
-bool ConfigureManager2::IsSameAxisClassLockable(EquivalenceClass*) { ZEM_NOT_BUILT(); }
+bool ConfigureManager2::IsAxisClassLockable(EquivalenceClass*) { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015
