@@ -83,6 +83,31 @@ TEST_F(RibbonBreakersTest, ABlendSeedBreaksOnlyWhenTheCallerKeepsItInside) {
   EXPECT_EQ(Breakers({fillet}, {fillet}), (std::set<int>{fillet}));
 }
 
+TEST_F(RibbonBreakersTest, ABlendWhoseRadiusIsEditedBreaksAtItsUnders) {
+  const int32_t body = fx::FilletedTopBlock();
+  Start(body, kwmtest::Volume(body));
+  const int fillet = kwmtest::FaceNear(m_body, 50, 0, 40, LX_CLASS_cyl);
+  const int top = kwmtest::FaceNear(m_body, 50, 30, 40, LX_CLASS_plane);
+  const int front = kwmtest::FaceNear(m_body, 50, 0, 20, LX_CLASS_plane);
+  ASSERT_NE(fillet, 0);
+  std::vector<int32_t> unders;
+  ASSERT_TRUE(m_session->EntityGetBlendUndersWithMutuallyDependent(fillet, unders));
+  ASSERT_EQ(std::set<int>(unders.begin(), unders.end()), (std::set<int>{top, front}));
+  ASSERT_EQ(m_session->OperationSetDragBlendRadius({fillet}), ZEM::ResultTypeSuccess);
+  MakeManager();
+  m_manager->SetInitialSeedEntities({{fillet, nullptr}});
+  // The operations' blend data is read by the identification exclusions, which make the
+  // breakers of their interior.
+  m_manager->DetermineBlendIdentificationExclusions();
+  ModelDataCache* cache = m_session->GetModelDataCache(false);
+  ASSERT_NE(cache, nullptr);
+  EXPECT_EQ(cache->GetMutuallyDependentRibbonBreakers(), (std::set<int>{top, front}));
+  // Unders that are no blends ask for the find.
+  ASSERT_NE(m_session->GetUpdateManager(), nullptr);
+  EXPECT_TRUE(m_session->GetUpdateManager()->GetClearGeometricFinderCacheBeforeConfigure());
+  EXPECT_EQ(g_findingEnds, 1);
+}
+
 TEST_F(RibbonBreakersTest, ARadiusEditOfASeedFindsAndGivesTheFindLevelsBack) {
   Start(fx::BlockWithHole(40, 40, 20, 5), 40.0 * 40 * 20 - M_PI * 25 * 20);
   const int hole = kwmtest::FaceNear(m_body, 25, 20, 10, LX_CLASS_cyl);
