@@ -15,6 +15,7 @@
 #include "model/structure/ContourFlange.h"
 #include "model/structure/Relation.h"
 #include "session/Interaction.h"
+#include "solver/operations/OffsetFacesOp.h"
 #include "solver/operations/OperationsManager.h"
 
 namespace modeltest {
@@ -51,14 +52,15 @@ class ContourFlangeEditTypes : public ManagerTwoTest {
   // The selection, then the operation, then a fresh manager that decides; the flange's type
   // afterwards. A type set beforehand shows whether the decision touched the flange.
   ZEM::ContourFlangeEditType Decide(const std::vector<int32_t>& selected,
-                                    const std::function<ZEM::ResultType()>& operation) {
+                                    const std::function<ZEM::ResultType()>& operation,
+                                    ZEM::ContourFlangeEditType before = kType3) {
     m_session->GetOperationsManager()->Clear();
     ZEM::ResultType cleared = ZEM::ResultTypeFailure;
     m_session->ClearSelections(&cleared);
     for (int32_t face : selected) EXPECT_TRUE(m_session->TestAddSelectedReference(m_refs.at(face)));
     EXPECT_EQ(operation(), ZEM::ResultTypeSuccess);
     MakeManager();
-    m_manager->GetContourFlangeEditTypes()[m_flange] = kType3;
+    m_manager->GetContourFlangeEditTypes()[m_flange] = before;
     m_manager->DetermineContourFlangeEditTypes();
     return m_manager->GetContourFlangeEditType(m_flange);
   }
@@ -143,6 +145,20 @@ TEST_F(ContourFlangeEditTypes, EvaluationsOfRelationsOnTheFlangesPlates) {
     EXPECT_EQ(Decide({}, Evaluate(row.a, row.b)), row.type);
     EXPECT_EQ(EditColumns(), row.columns);
   }
+}
+
+TEST_F(ContourFlangeEditTypes, AThicknessOffsetOfTheFlangesBody) {
+  const kwmtest::BoxCornerFaces& f = m_box.f;
+  const auto offset = [this] {
+    auto* operation = new OffsetFacesOp(m_session, {m_box.body}, nullptr,
+                                        OffsetFacesOp::OffsetTypeSheetMetalThickness);
+    return m_session->GetOperationsManager()->Add(operation, 0) >= 0 ? ZEM::ResultTypeSuccess
+                                                                     : ZEM::ResultTypeFailure;
+  };
+  // Whatever is selected: the offset settles the flange.
+  EXPECT_EQ(Decide({}, offset, kType2), kType3);
+  EXPECT_EQ(Decide({f.aInner}, offset, kType2), kType3);
+  EXPECT_TRUE(EditColumns().empty()) << "no drag selects columns";
 }
 
 class NoContourFlanges : public ManagerTwoTest {};
