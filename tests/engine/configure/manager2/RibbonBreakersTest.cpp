@@ -133,8 +133,9 @@ TEST_F(RibbonBreakersTest, ARadiusEditOfASeedFindsAndGivesTheFindLevelsBack) {
   // The session is given an update manager asked to clear the finder's cache.
   ASSERT_NE(m_session->GetUpdateManager(), nullptr);
   EXPECT_TRUE(m_session->GetUpdateManager()->GetClearGeometricFinderCacheBeforeConfigure());
-  if (GeometricFinder* finder = m_session->GetRelationshipFinder().GetGeometricFinder())
+  if (GeometricFinder* finder = m_session->GetRelationshipFinder().GetGeometricFinder()) {
     EXPECT_FALSE(finder->GetIsPreConfigureFind());
+  }
   EXPECT_EQ(g_findingEnds, 1);
 }
 
