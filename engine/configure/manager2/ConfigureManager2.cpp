@@ -251,9 +251,5 @@ const ConfigureManagerBase::RefDefPairSet& ConfigureManager2::GetDirectDistanceE
   ZEM_NOT_BUILT();
 }
 bool ConfigureManager2::IsEntityOnOffsetSide(int, Relation*) { ZEM_NOT_BUILT(); }
-bool ConfigureManager2::FindEquivalenceClassesAndRelations(
-    const std::vector<std::pair<int, Instance*>>&) {
-  ZEM_NOT_BUILT();
-}
 
 }  // namespace ZEMUNIT015

@@ -169,6 +169,72 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   // The geometric find of classes and relations from the entities; false after an abort, a
   // finder error or a refused search.
   bool FindEquivalenceClassesAndRelations(const std::vector<std::pair<int, Instance*>>& entities);
+  bool TestFindEquivalenceClassesAndRelations(const std::pair<int, Instance*>& pair) {
+    return FindEquivalenceClassesAndRelations({pair});
+  }
+  // Always true; appends the lift entities it makes for a listed or selected profile edge.
+  bool AddAdaptiveLiftData(const std::pair<int, Instance*>& pair,
+                           std::vector<std::pair<int, Instance*>>& reached);
+  bool FaceIsOperationBlend(int face) const { return IsOperationBlendFace(face); }
+  const RefDefPairSet& TestGetGeometricFindSeeds() const { return m_geometricFindSeeds; }
+  bool TestIsBcurveTestEnabled() const { return m_bcurveTestEnabled; }
+  // The adaptive-lift entities of a profile edge's vertex, from the entities related there.
+  void CollectAdaptiveLiftEntitiesAtVertex(int edge, int vertex, const std::vector<int>& related,
+                                           std::vector<int>& out);
+  // The entity that carries the vertex under adaptive lift; 0 when none.
+  int FindAdaptiveLiftEntityAtVertex(int edge, int otherEdge, int vertex,
+                                     const std::set<int>& related);
+  // Records the listed entities as effectively scaled (or as scale alternatives), appends them
+  // to found and adds their rigid groups.
+  void AddScaledProfileEntityGroups(const RefDefPair& seed,
+                                    const std::vector<std::vector<int>>& lists,
+                                    std::vector<RefDefPair>& found);
+  // ---- Seed widening of the geometric find ----
+  std::vector<std::pair<int, Instance*>> CollectEquivalenceClassMembers(
+      const std::vector<std::pair<int, Instance*>>& pairs);
+  std::vector<std::pair<int, Instance*>> CollectInstancedRefDefPairs(
+      const std::vector<std::pair<int, Instance*>>& pairs);
+  std::vector<std::pair<int, Instance*>> CollectOpenEndProfileEdges(
+      const std::vector<std::pair<int, Instance*>>& pairs);
+
+  // ---- Effectively scaled profile entities ----
+  // Always true; the pairs appended to found are further seeds of the geometric find.
+  bool AddEffectivelyScaledProfileEntities(const RefDefPair& seed, std::vector<RefDefPair>& found);
+  void AddEffectivelyScaledEntity(const RefDefPair& pair) { m_effectivelyScaled.insert(pair); }
+  void TestAddEffectivelyScaledEntity(const RefDefPair& pair) { AddEffectivelyScaledEntity(pair); }
+  const RefDefPairSet& TestGetEffectivelyScaledEntities() const { return m_effectivelyScaled; }
+  const RefDefPairSet& TestGetScaleAlternativeEntities() const { return m_scaleAlternatives; }
+  void CollectProfileEntitiesScaledAtVertex(int edge, int vertex, const std::vector<int>& entities,
+                                            std::vector<int>& out);
+  void CollectIdenticalScaledEntityGroups(int edge, const std::vector<int>& related,
+                                          std::vector<std::vector<int>>& groups);
+
+  // ---- Axis locking ----
+  bool EntityAxisIsLockable(int entity);
+  bool EntityIsRotationAxisCoincident(int entity);
+  bool EntityAlignedWithOperation(int entity);
+  bool IsAxisClassLockable(EquivalenceClass* cls);
+
+  // ---- Contour-flange edit types ----
+  using FlangeColumns = std::map<ContourFlange*, std::set<int>, TaggedEntityPtrLessThan>;
+  using FlangeDirections = std::map<ContourFlange*, Dir, TaggedEntityPtrLessThan>;
+  using ObjectDirections = std::map<Object*, Dir, TaggedEntityPtrLessThan>;
+  using ObjectPlates = std::map<Object*, std::set<int>, TaggedEntityPtrLessThan>;
+  using FlangeObjects =
+      std::map<ContourFlange*, std::set<Object*, TaggedEntityPtrLessThan>, TaggedEntityPtrLessThan>;
+  void DetermineContourFlangeEditTypesForEvaluate();
+  void ApplyEditTypeToIntersectingContourFlanges(FlangeColumns& selectedColumns, int dragKind,
+                                                 Dir& dragDirection);
+  // The final type (0 or 1) of a flange the evaluate decision left undecided.
+  ZEM::ContourFlangeEditType DetermineEvaluatedContourFlangeEditType(
+      ContourFlange* flange, FlangeDirections& planeNormals, ObjectDirections& objectDirections,
+      ObjectPlates& objectPlates, FlangeObjects& directedObjects, FlangeColumns& selectedColumns);
+  void SetContourFlangeEditColumns(const FlangeColumns& columns) {
+    m_contourFlangeEditColumns = columns;
+  }
+  const FlangeColumns& TestGetContourFlangeEditColumns() const {
+    return m_contourFlangeEditColumns;
+  }
   // The point test without a manager; relations, when given, receive the relations found.
   static bool PointDirectedDistances(Interaction* session, int entity,
                                      std::vector<Relation*>* relations);
@@ -701,6 +767,7 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   std::set<int> m_plateWidthEndCaps;
   PlateWidthSearch m_plateWidth;
   std::set<int> m_flattenedSelection;
+  FlangeColumns m_contourFlangeEditColumns;
   // The pattern behaviour of automatic patterns is decided afresh in each configure.
   void ResetPatternBehaviourDeterminer();
   bool WalkRigidlyConnectedEntities(const RigidExpansionStages& stages, const RefDefPair& seed,

@@ -59,11 +59,6 @@ void ConfigureManager2::SetRecreateFeatures(const std::set<int>&) { ZEM_NOT_BUIL
 bool ConfigureManager2::IsMultipleBodyFeatureEntity(ZEM::Version, int, int) { ZEM_NOT_BUILT(); }
 
 // Steps the pre- and post-configure call.
-bool ConfigureManager2::FindGeometricMirrors() { ZEM_NOT_BUILT(); }
-bool ConfigureManager2::FindEffectivelySelectedEntities() { ZEM_NOT_BUILT(); }
-void ConfigureManager2::DetermineContourFlangeEditTypes() { ZEM_NOT_BUILT(); }
-void ConfigureManager2::PrePopulateEditedPatternFaces() { ZEM_NOT_BUILT(); }
-void ConfigureManager2::GenerateRibbonBreakers(const std::set<int>&) { ZEM_NOT_BUILT(); }
 bool ConfigureManager2::SetPlatesChangingRadius() { ZEM_NOT_BUILT(); }
 bool ConfigureManager2::IsSupportedScaledBcurve(int) { ZEM_NOT_BUILT(); }
 void ConfigureManager2::ProfileEntityGetGeometricallyRelatedEntities(

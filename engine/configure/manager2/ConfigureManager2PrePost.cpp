@@ -34,21 +34,25 @@ namespace ZEMUNIT015 {
 
 namespace {
 
-// The update manager's notch-blend labels in the session's model data cache for one scope.
+// The update manager's notch-blend labels in the session's model data cache for one scope. The
+// ribbon breakers remake the cache inside the scope, so the labels are taken out of the cache
+// the session holds at its end.
 class NotchBlendLabelsInstalled {
  public:
-  NotchBlendLabelsInstalled(ModelDataCache* cache, UpdateManager* update) : m_cache(cache) {
-    if (m_cache != nullptr && update != nullptr)
-      m_cache->SetTemporaryNotchBlendLabelManager(&update->GetTemporaryNotchBlendLabelManager());
+  NotchBlendLabelsInstalled(Interaction* session, UpdateManager* update) : m_session(session) {
+    ModelDataCache* cache = m_session->GetModelDataCache(false);
+    if (cache != nullptr && update != nullptr)
+      cache->SetTemporaryNotchBlendLabelManager(&update->GetTemporaryNotchBlendLabelManager());
   }
   ~NotchBlendLabelsInstalled() {
-    if (m_cache != nullptr) m_cache->SetTemporaryNotchBlendLabelManager(nullptr);
+    if (ModelDataCache* cache = m_session->GetModelDataCache(false))
+      cache->SetTemporaryNotchBlendLabelManager(nullptr);
   }
   NotchBlendLabelsInstalled(const NotchBlendLabelsInstalled&) = delete;
   NotchBlendLabelsInstalled& operator=(const NotchBlendLabelsInstalled&) = delete;
 
  private:
-  ModelDataCache* m_cache;
+  Interaction* m_session;
 };
 
 // Runs the step and hands its seconds to the setter of its stage.
@@ -87,9 +91,8 @@ bool ConfigureManager2::ConfigurePreKSV(bool& nothingToConfigure) {
   if (!session->DeleteOrphanUnderOnlyFeatures()) return false;
   m_solver->CreateBodyStars(session->GetInstances());
   m_operationsManager->CalculateDominantPlateSides(*this);
-  ModelDataCache* cache = session->GetModelDataCache(false);
   {
-    NotchBlendLabelsInstalled labels(cache, m_updateManager);
+    NotchBlendLabelsInstalled labels(session, m_updateManager);
     m_operationsManager->AddSolverData(m_solver);
   }
 
@@ -130,11 +133,12 @@ bool ConfigureManager2::ConfigurePreKSV(bool& nothingToConfigure) {
     ResetPatternBehaviourDeterminer();
 
   {
-    NotchBlendLabelsInstalled labels(cache, m_updateManager);
+    NotchBlendLabelsInstalled labels(session, m_updateManager);
     DetermineBlendIdentificationExclusions();
   }
   PrePopulateEditedPatternFaces();
   // Installed for the rest of the configure.
+  ModelDataCache* cache = session->GetModelDataCache(false);
   if (cache != nullptr && m_updateManager != nullptr)
     cache->SetTemporaryNotchBlendLabelManager(
         &m_updateManager->GetTemporaryNotchBlendLabelManager());

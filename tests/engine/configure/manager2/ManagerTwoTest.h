@@ -24,7 +24,9 @@ class ManagerTwoTest : public HeldBodyTest {
     Hold(body, volume);
     MakeManager();
   }
+  // A manager made before goes first: it unlinks itself from its update manager.
   void MakeManager() {
+    m_manager.reset();
     m_session->GetConfigureOptions()->SetConfigureAlgorithm(ZEM::ConfigureAlgorithm2);
     m_update = std::make_unique<UpdateManager>(m_session);
     m_update->CreateSolver();
