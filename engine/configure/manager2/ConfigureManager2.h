@@ -42,6 +42,7 @@ class Pattern;
 class PatternBehaviourDeterminer;
 class ReferenceBase;
 class Section;
+class StructureObject;
 class PlateConstruction;
 class Relation;
 class WrapCut;
@@ -591,6 +592,30 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   bool IsLockedByFixedRelations(EquivalenceClass* ec, ZEM::RelationSubtype& subtype,
                                 std::vector<Relation*>* relations);
   bool ProcessFacePatternPosition(const PatternPosition& position);
+
+  // ---- Where entities sit in face patterns ----
+  // Inserts the entity's positions in the supported patterns of its reference; patterns that
+  // other stages handle are appended to handledElsewhere. The set's size afterwards.
+  int GetPatternPositionsOfEntity(int tag, PatternPositionSet& positions,
+                                  std::vector<Pattern*>& handledElsewhere, bool find);
+  bool GetPatternPositionOfEntity(Pattern* pattern, int tag, PatternPosition& out);
+  // False, outputs untouched, for a null pattern.
+  bool GetPatternOccurrenceOfEntity(Pattern* pattern, int tag, int& occurrence, int& face,
+                                    bool find);
+  // Inserts the positions that move with the position; the set's size afterwards.
+  int GetRelatedPatternPositions(const PatternPosition& position, PatternPositionSet& related);
+  // The member group of the parent that holds the child alone; -1 when none.
+  static int GetPatternChildOccurrenceIndex(const StructureObject* parent, const Object* child);
+  static bool IsAxisReferenceOfPattern(int tag, Pattern* pattern);
+  // The centre occurrence of the solver's star of the position's pattern; 0 without a star.
+  int GetPatternCentreOccurrence(const PatternPosition& position);
+  Pattern* GetPatternOfRigidFeature(int feature);
+  // The user-defined patterns holding all the tags in one occurrence, with that occurrence and
+  // the tags' face indices appended; the number of patterns in the output.
+  int IdentifyUserDefinedPatternOccurrences(const std::vector<int>& tags,
+                                            std::vector<Pattern*>& patterns,
+                                            std::vector<int>& occurrences,
+                                            std::vector<std::vector<int>>& faceIndices);
 
  private:
   // Adds the datum and hands the record to the solver; a refusal becomes the configure result.
