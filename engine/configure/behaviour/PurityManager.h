@@ -56,6 +56,8 @@ class PurityManager {
   // The purity test of an entity; false when it does not apply.
   bool EntityIsImpure(int entity, bool& impure, int plate, bool acceptSupportedEndData,
                       bool checkSubEntities, bool strict, bool acceptConnectable);
+  // Whether the height of a profile b-curve edge is to be locked.
+  bool ShouldHeightLockProfileBcurve(int edge);
 
   // Inserts every entity reached from the pairs' entities through the next steps of pure,
   // non-redundant connections; the start entities themselves stay out.

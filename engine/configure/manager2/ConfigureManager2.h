@@ -617,6 +617,44 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
                                             std::vector<int>& occurrences,
                                             std::vector<std::vector<int>>& faceIndices);
 
+  // ---- Tangency of profile edges and vertices ----
+  using SatisfyingPairs = std::vector<std::pair<RefDefPair, RefDefPair>>;
+  // Asked of the relation once per configure run.
+  const SatisfyingPairs& RelationGetPairsThatSatisfyRelation(Relation* relation);
+  // Appends the edge's tangent partners from its tangent relations and, when asked, from a
+  // geometric find; byVertex, when given, is refilled with the partners by touching vertex.
+  void ProfileEdgeGetGeometricallyRelatedEntities(int edge, bool find, std::vector<int>& out,
+                                                  std::map<int, std::vector<int>>* byVertex,
+                                                  int* relationCount);
+  // Whether an edge at the vertex (or at a vertex identical to it) has a tangent partner there;
+  // edges, when given, is refilled with those edges and their partners.
+  bool ProfileVertexGetGeometricallyRelatedEntities(int vertex, bool unused,
+                                                    std::set<int>* edges);
+  void ProfileEdgeGetTangentRelationsAtVertex(int edge, int vertex, std::vector<Relation*>& out);
+  // The vertices where the relation's pairs touch; 0 for a relaxed relation.
+  int ProfileRelationGetTangentVertices(Relation* relation, std::vector<int>& vertices,
+                                        std::vector<std::pair<int, int>>* pairs);
+
+  // ---- Decisions about profile entities and relations ----
+  // Set by the rigid expansion once the profile data is ready; until then the two edge tests
+  // answer false without caching.
+  void EnableProfileEdgeQueries() { m_profileEdgeQueriesEnabled = true; }
+  // A circular profile edge fully defined by its one defining end; cached per run.
+  virtual bool IsDefinedProfileCircleEdge(int entity);
+  bool IsDefinedProfileBcurveEdge(int entity);
+  bool IsProfileOpenEndRigidCandidate(int vertex, int edge, bool enabled);
+  bool ProfileEdgeFarEndHasTangentPartners(int vertex, int edge, bool skip);
+  bool CheckProfileEntityForRule(const RefDefPair& pair, int vertex, bool flag);
+  // Whether the relation must hold its value during configure.
+  bool IsRelationHeldFixed(Relation* relation);
+  bool IsProfileRelationHeldFixed(Relation* relation);
+  // During a rotating drag: the entity's axis lies on the rotation axis.
+  bool IsAxisOnRotationAxis(int entity);
+  // Clears and fills the edge's defining end entities; their number, 0 to 2.
+  int ProfileEdgeGetDefiningEndEntities(int edge, std::vector<int>& out);
+  // A check over the references of an offset relation and their classes' members.
+  bool CheckOffsetRelationReferences(Relation* relation);
+
  private:
   // Adds the datum and hands the record to the solver; a refusal becomes the configure result.
   void AddFoundDataAndToSolver(const ConfigureFoundData& datum);
@@ -708,6 +746,10 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   std::map<Corner*, std::set<int>, TaggedEntityPtrLessThan> m_processedCornerLevels;
   std::set<Corner*, TaggedEntityPtrLessThan> m_processedCornersForThicknessFaces;
   FacePatternPositionMap m_facePatternPositionsProcessed;
+  std::map<Relation*, SatisfyingPairs, TaggedEntityPtrLessThan> m_relationSatisfyingPairs;
+  bool m_profileEdgeQueriesEnabled = false;
+  std::map<int, bool> m_definedProfileCircleEdges;
+  std::map<int, bool> m_definedProfileBcurveEdges;
   std::unique_ptr<PatternBehaviourDeterminer> m_patternBehaviourDeterminer;
   std::map<Pattern*, std::set<int>, TaggedEntityPtrLessThan> m_handledPatternProfileEnds;
   TippingRuleDistances m_tippingRuleDistances;
