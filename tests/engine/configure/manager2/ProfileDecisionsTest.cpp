@@ -12,6 +12,7 @@
 #include "ManagerTwoTest.h"
 #include "fixtures/Fixtures.h"
 #include "model/base/Reference.h"
+#include "model/objects/EquivalenceClass.h"
 #include "model/objects/FoundData.h"
 #include "model/structure/Relation.h"
 
@@ -61,6 +62,7 @@ class ProfileDecisionsTest : public ManagerTwoTest {
   void TearDown() override {
     m_lx.EntityDelete(m_wire);
     ManagerTwoTest::TearDown();
+    if (m_curve != 0) m_lx.EntityDelete(m_curve);
   }
   Relation* Make(ZEM::RelationType type, std::vector<Reference*> references) {
     auto* relation = new Relation(m_session, type, references);
@@ -69,6 +71,7 @@ class ProfileDecisionsTest : public ManagerTwoTest {
   }
 
   int32_t m_wire = 0;
+  int32_t m_curve = 0;  // free geometry, deleted after the session
   int32_t m_up = 0, m_arc = 0, m_down = 0;
   int32_t m_upEnd = 0, m_downEnd = 0;
 };
@@ -165,6 +168,28 @@ TEST_F(ProfileDecisionsTest, DecisionsOnEntitiesOutsideProfiles) {
   EXPECT_TRUE(m_manager->CheckProfileEntityForRule(RefDefPair(m_upEnd, nullptr), m_upEnd, true));
   const int32_t corner = fx::Vertices(block)[0];
   EXPECT_TRUE(m_manager->CheckProfileEntityForRule(RefDefPair(corner, nullptr), corner, false));
+}
+
+// A circle curve (not an edge) answers for the one entity identical to it; alone in its class it
+// is that entity itself, and the answer is no rather than the question asked again without end.
+TEST_F(ProfileDecisionsTest, ACurveAloneInItsIdenticalClassIsNoDefinedEdge) {
+  const Vec centre(0, 0, 5);
+  const Dir axis(0, 0, 1);
+  m_curve = m_lx.CreateCircle(&centre, &axis, 3.0, nullptr, nullptr);
+  const int32_t curve = m_curve;
+  ASSERT_NE(curve, 0);
+  ZEM::ResultType result = ZEM::ResultTypeFailure;
+  Reference* reference = Reference::Create(m_session, curve, nullptr, &result, nullptr);
+  ASSERT_NE(reference, nullptr) << result;
+  ASSERT_NE(EquivalenceClass::Create(m_session, {reference}), nullptr);
+  std::vector<RefDefPair> identical;
+  ASSERT_NE(m_manager->RefDefPairGetUsingIdenticalClass(RefDefPair(curve, nullptr), nullptr,
+                                                        &identical),
+            nullptr);
+  ASSERT_EQ(identical, std::vector<RefDefPair>{RefDefPair(curve, nullptr)});
+  m_manager->EnableProfileEdgeQueries();
+  EXPECT_FALSE(m_manager->IsDefinedProfileCircleEdge(curve));
+  EXPECT_FALSE(m_manager->IsDefinedProfileCircleEdge(curve)) << "cached";
 }
 
 }  // namespace
