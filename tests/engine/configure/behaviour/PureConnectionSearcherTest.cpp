@@ -100,10 +100,15 @@ TEST_F(PureConnectionSearcherTest, SearchesThatReachNoEntity) {
   EXPECT_FALSE(impure);
   m_searcher->TestSetMaxSearchDepth(20);
 
-  // An impure connection of the seed makes its path impure and is not walked through.
+  // An impure connection of the seed makes its path impure and is not walked through; the
+  // seed's next connection is still looked at: leading nowhere, it becomes pure.
+  const ConfigureConnection* after = AddOffset(m_hole1, {});
+  ASSERT_NE(after, nullptr);
+  ASSERT_NE(after, offset);
   EXPECT_TRUE(m_searcher->Search(m_hole1, impure));
   EXPECT_TRUE(impure);
   EXPECT_EQ(offset->GetPurity(), ConfigureConnectionPurityStatusImpure);
+  EXPECT_EQ(after->GetPurity(), ConfigureConnectionPurityStatusPure);
 
   // A redundant connection is never entered, whatever its purity.
   offset->SetRedundancy(true);
@@ -111,17 +116,12 @@ TEST_F(PureConnectionSearcherTest, SearchesThatReachNoEntity) {
   EXPECT_FALSE(impure) << "the impure flag of a search starts cleared";
   EXPECT_EQ(offset->GetPurity(), ConfigureConnectionPurityStatusImpure);
 
-  // A pure symmetry pair is not walked through; an undetermined connection leading nowhere
-  // from the seed is walked without a finding and becomes pure.
+  // A pure symmetry pair is not walked through.
   const ConfigureConnection* pair = AddPair(m_hole1, m_hole2);
   ASSERT_NE(pair, nullptr);
   pair->SetPurity(true);
-  const ConfigureConnection* lone = AddOffset(m_hole1, {});
-  ASSERT_NE(lone, nullptr);
-  ASSERT_NE(lone, offset);
   EXPECT_TRUE(m_searcher->Search(m_hole1, impure));
   EXPECT_FALSE(impure);
-  EXPECT_EQ(lone->GetPurity(), ConfigureConnectionPurityStatusPure);
   EXPECT_EQ(pair->GetPurity(), ConfigureConnectionPurityStatusPure);
 }
 
