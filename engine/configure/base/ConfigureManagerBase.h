@@ -296,6 +296,9 @@ class ConfigureManagerBase {
   bool IsEntitySelectedOrScaledEffectively(const RefDefPair& pair) const;
   bool IsEntityInScaleAlternativeSet(const RefDefPair& pair) const;
   bool IsEntityPairInList(const RefDefPair& pair) const;
+  bool IsEntityInRigidGroupOrSelectedEffectively(const RefDefPair& pair) const {
+    return IsEntityPairInList(pair) || IsEntitySelectedEffectively(pair);
+  }
   bool IsEntityPairListedOrScaleAlternative(const RefDefPair& pair) const;
   void AddEffectivelySelectedEntities(const std::vector<RefDefPair>& pairs);
   void AppendListedEntityPairs(const std::vector<RefDefPair>& pairs);

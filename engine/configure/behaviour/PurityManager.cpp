@@ -1,6 +1,7 @@
 #include "configure/behaviour/PurityManager.h"
 
 #include "configure/base/ConfigureConnection.h"
+#include "configure/behaviour/PureConnectionSearcher.h"
 #include "configure/manager2/ConfigureManager2.h"
 #include "session/Interaction.h"
 #include "solver/operations/OperationsManager.h"
@@ -15,9 +16,10 @@ PurityManager::PurityManager(ConfigureManager2* manager, ConfigureConnectionArra
       m_connections(connections != nullptr ? connections : &m_ownConnections) {
   // A passed-in array loses the previous configure's connections.
   m_connections->Clear();
+  m_pureConnectionSearcher = std::make_unique<PureConnectionSearcher>(this);
 }
 
-PurityManager::~PurityManager() = default;
+PurityManager::~PurityManager() { m_pureConnectionSearcher.reset(); }
 
 OffsetDataArray& PurityManager::GetOffsetDataArray() { return m_connections->GetOffsetDataArray(); }
 CoincidentControlDataArray& PurityManager::GetCoincidentControlDataArray() {

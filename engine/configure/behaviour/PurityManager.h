@@ -2,6 +2,7 @@
 // algorithm-2 configure; it holds the configure connections of that run.
 #pragma once
 
+#include <memory>
 #include <set>
 #include <utility>
 #include <vector>
@@ -22,6 +23,7 @@ class Corner;
 class Interaction;
 class OffsetDataArray;
 class Pattern;
+class PureConnectionSearcher;
 class ReblendChainArray;
 class Solver;
 class UpdateManager;
@@ -44,6 +46,18 @@ class PurityManager {
   ChamferChainArray& GetChamferChainArray();
   ConfigureConnectionArray& GetConfigureConnectionsArray(ConfigureConnectionArray& out);
   ConfigureConnectionArray* TestGetConfigureConnectionArray() { return m_connections; }
+  PureConnectionSearcher* TestGetPureConnectionSearcher() { return m_pureConnectionSearcher.get(); }
+
+  // The connections indexed under the entity in the array in use; out is replaced.
+  void GetDependentObjects(int entity, ConfigureConnectionArray::ConnectionList& out);
+  // Appends those of the type; their count.
+  int GetDependentObjectsOfType(int entity, ConfigureConnectionType type,
+                                ConfigureConnectionArray::ConnectionList& out);
+  // The purity test of an entity; false when it does not apply.
+  bool EntityIsImpure(int entity, bool& impure, int plate, bool acceptSupportedEndData,
+                      bool checkSubEntities, bool strict, bool acceptConnectable);
+  // Whether the height of a profile b-curve edge is to be locked.
+  bool ShouldHeightLockProfileBcurve(int edge);
 
   // Inserts every entity reached from the pairs' entities through the next steps of pure,
   // non-redundant connections; the start entities themselves stay out.
@@ -78,12 +92,16 @@ class PurityManager {
   void SetBlendChainRigidity(RigidCollections& collections);
 
  private:
+  // It reads the session, the configure manager and the array in use.
+  friend class PureConnectionSearcher;
+
   Interaction* m_interaction;
   ConfigureManager2* m_manager;
   UpdateManager* m_updateManager;
   Solver* m_solver;
   ConfigureConnectionArray* m_connections;
   ConfigureConnectionArray m_ownConnections;
+  std::unique_ptr<PureConnectionSearcher> m_pureConnectionSearcher;
   LaminarEdgeControlDataUnitArray m_laminarEdgeControls;
   // Never pure: they move by the operation itself.
   std::set<int> m_selectedEntities;

@@ -42,6 +42,7 @@ class Pattern;
 class PatternBehaviourDeterminer;
 class ReferenceBase;
 class Section;
+class StructureObject;
 class PlateConstruction;
 class Relation;
 class WrapCut;
@@ -658,6 +659,68 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
                                 std::vector<Relation*>* relations);
   bool ProcessFacePatternPosition(const PatternPosition& position);
 
+  // ---- Where entities sit in face patterns ----
+  // Inserts the entity's positions in the supported patterns of its reference; patterns that
+  // other stages handle are appended to handledElsewhere. The set's size afterwards.
+  int GetPatternPositionsOfEntity(int tag, PatternPositionSet& positions,
+                                  std::vector<Pattern*>& handledElsewhere, bool find);
+  bool GetPatternPositionOfEntity(Pattern* pattern, int tag, PatternPosition& out);
+  // False, outputs untouched, for a null pattern.
+  bool GetPatternOccurrenceOfEntity(Pattern* pattern, int tag, int& occurrence, int& face,
+                                    bool find);
+  // Inserts the positions that move with the position; the set's size afterwards.
+  int GetRelatedPatternPositions(const PatternPosition& position, PatternPositionSet& related);
+  // The member group of the parent that holds the child alone; -1 when none.
+  static int GetPatternChildOccurrenceIndex(const StructureObject* parent, const Object* child);
+  static bool IsAxisReferenceOfPattern(int tag, Pattern* pattern);
+  // The centre occurrence of the solver's star of the position's pattern; 0 without a star.
+  int GetPatternCentreOccurrence(const PatternPosition& position);
+  Pattern* GetPatternOfRigidFeature(int feature);
+  // The user-defined patterns holding all the tags in one occurrence, with that occurrence and
+  // the tags' face indices appended; the number of patterns in the output.
+  int IdentifyUserDefinedPatternOccurrences(const std::vector<int>& tags,
+                                            std::vector<Pattern*>& patterns,
+                                            std::vector<int>& occurrences,
+                                            std::vector<std::vector<int>>& faceIndices);
+
+  // ---- Tangency of profile edges and vertices ----
+  using SatisfyingPairs = std::vector<std::pair<RefDefPair, RefDefPair>>;
+  // Asked of the relation once per configure run.
+  const SatisfyingPairs& RelationGetPairsThatSatisfyRelation(Relation* relation);
+  // Appends the edge's tangent partners from its tangent relations and, when asked, from a
+  // geometric find; byVertex, when given, is refilled with the partners by touching vertex.
+  void ProfileEdgeGetGeometricallyRelatedEntities(int edge, bool find, std::vector<int>& out,
+                                                  std::map<int, std::vector<int>>* byVertex,
+                                                  int* relationCount);
+  // Whether an edge at the vertex (or at a vertex identical to it) has a tangent partner there;
+  // edges, when given, is refilled with those edges and their partners.
+  bool ProfileVertexGetGeometricallyRelatedEntities(int vertex, bool unused,
+                                                    std::set<int>* edges);
+  void ProfileEdgeGetTangentRelationsAtVertex(int edge, int vertex, std::vector<Relation*>& out);
+  // The vertices where the relation's pairs touch; 0 for a relaxed relation.
+  int ProfileRelationGetTangentVertices(Relation* relation, std::vector<int>& vertices,
+                                        std::vector<std::pair<int, int>>* pairs);
+
+  // ---- Decisions about profile entities and relations ----
+  // Set by the rigid expansion once the profile data is ready; until then the two edge tests
+  // answer false without caching.
+  void EnableProfileEdgeQueries() { m_profileEdgeQueriesEnabled = true; }
+  // A circular profile edge fully defined by its one defining end; cached per run.
+  virtual bool IsDefinedProfileCircleEdge(int entity);
+  bool IsDefinedProfileBcurveEdge(int entity);
+  bool IsProfileOpenEndRigidCandidate(int vertex, int edge, bool enabled);
+  bool ProfileEdgeFarEndHasTangentPartners(int vertex, int edge, bool skip);
+  bool CheckProfileEntityForRule(const RefDefPair& pair, int vertex, bool flag);
+  // Whether the relation must hold its value during configure.
+  bool IsRelationHeldFixed(Relation* relation);
+  bool IsProfileRelationHeldFixed(Relation* relation);
+  // During a rotating drag: the entity's axis lies on the rotation axis.
+  bool IsAxisOnRotationAxis(int entity);
+  // Clears and fills the edge's defining end entities; their number, 0 to 2.
+  int ProfileEdgeGetDefiningEndEntities(int edge, std::vector<int>& out);
+  // A check over the references of an offset relation and their classes' members.
+  bool CheckOffsetRelationReferences(Relation* relation);
+
  private:
   // Adds the datum and hands the record to the solver; a refusal becomes the configure result.
   void AddFoundDataAndToSolver(const ConfigureFoundData& datum);
@@ -749,6 +812,10 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   std::map<Corner*, std::set<int>, TaggedEntityPtrLessThan> m_processedCornerLevels;
   std::set<Corner*, TaggedEntityPtrLessThan> m_processedCornersForThicknessFaces;
   FacePatternPositionMap m_facePatternPositionsProcessed;
+  std::map<Relation*, SatisfyingPairs, TaggedEntityPtrLessThan> m_relationSatisfyingPairs;
+  bool m_profileEdgeQueriesEnabled = false;
+  std::map<int, bool> m_definedProfileCircleEdges;
+  std::map<int, bool> m_definedProfileBcurveEdges;
   std::unique_ptr<PatternBehaviourDeterminer> m_patternBehaviourDeterminer;
   std::map<Pattern*, std::set<int>, TaggedEntityPtrLessThan> m_handledPatternProfileEnds;
   TippingRuleDistances m_tippingRuleDistances;
