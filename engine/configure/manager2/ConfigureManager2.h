@@ -390,7 +390,11 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   void DetermineContourFlangeEditTypes();
   void PrePopulateEditedPatternFaces();
   void GenerateRibbonBreakers(const std::set<int>& entities);
+  // False when the front aborted; the solver's set is then left as it was.
   bool SetPlatesChangingRadius();
+  bool TestSetPlatesChangingRadius() { return SetPlatesChangingRadius(); }
+  // The plates of the face's coincidence-control faces, the face itself excepted.
+  void AddRadiusChangingPlatesFromModelData(int face, std::set<int>& plates);
   bool IsSupportedScaledBcurve(int tag);
   void ProfileEntityGetGeometricallyRelatedEntities(
       int entity, bool findRelationships, std::vector<int>& related,

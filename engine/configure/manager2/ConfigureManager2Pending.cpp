@@ -64,7 +64,9 @@ bool ConfigureManager2::FindEffectivelySelectedEntities() { ZEM_NOT_BUILT(); }
 void ConfigureManager2::DetermineContourFlangeEditTypes() { ZEM_NOT_BUILT(); }
 void ConfigureManager2::PrePopulateEditedPatternFaces() { ZEM_NOT_BUILT(); }
 void ConfigureManager2::GenerateRibbonBreakers(const std::set<int>&) { ZEM_NOT_BUILT(); }
-bool ConfigureManager2::SetPlatesChangingRadius() { ZEM_NOT_BUILT(); }
+void ConfigureManager2::AddRadiusChangingPlatesFromModelData(int, std::set<int>&) {
+  ZEM_NOT_BUILT();
+}
 bool ConfigureManager2::IsSupportedScaledBcurve(int) { ZEM_NOT_BUILT(); }
 void ConfigureManager2::ProfileEntityGetGeometricallyRelatedEntities(
     int, bool, std::vector<int>&, std::map<int, std::vector<int>>*) {
