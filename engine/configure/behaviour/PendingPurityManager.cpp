@@ -8,6 +8,7 @@ bool PurityManager::CheckProfileVertexRigidity(int, Pattern*, int&, std::vector<
   ZEM_NOT_BUILT();
 }
 bool PurityManager::IsFeatureCoordinateSystemPure(int) { ZEM_NOT_BUILT(); }
+bool PurityManager::ExpandPure(const RefDefPair&, bool) { ZEM_NOT_BUILT(); }
 
 void PurityManager::SetConfigureConnectionsConfiguredStatus(
     bool, std::set<RefDefPair, RefDefPairLessThan>&) {

@@ -486,6 +486,20 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   void GetEffectivelySelectedAndScaledEntities(std::vector<RefDefPair>& out) const;
   DimSysRuleStatus GetRuleImposedStatus(const ConfigureRule& rule);
   bool IsCreatedPivotVirtualVertex(VirtualVertex* vertex) const;
+
+  // ---- Queries the entity purity tests ask ----
+  bool IsSingleTippingConditionVertex(int vertex);
+  Pattern* GetPatternOfRigidFeature(int feature);
+  bool GetPatternPositionOfEntity(Pattern* pattern, int entity, PatternPosition& position);
+  bool IsProfileVertexDefiningEndOfCurveEdge(int vertex);
+  bool IsVirtualVertexDefiningEndOfCurveEdge(VirtualVertex* vertex);
+  bool IsProfileRelationHeldFixed(Relation* relation);
+  bool IsProfileOpenEndRigidCandidate(int vertex, int edge, bool enabled);
+  // Cleared and filled; with openEnds the mirrored open-end vertex pairs too.
+  int SymmetricRelationGetEdgePairs(Relation* relation, std::vector<std::pair<int, int>>& pairs,
+                                    bool openEnds);
+  int GetSymmetricRelationsBetweenEntities(int a, int b, const RefDefPair* third,
+                                           std::vector<Relation*>* out);
   // The direction references of the directed distances the operations evaluate; built once.
   const RefDefPairSet& GetOperationDirectedDistanceDirections();
   int GetFaceOffsetChamferConfiguration(int face);
