@@ -107,7 +107,12 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   void IsCPFAbleToMove(int feature, bool* able);
   // Only adds to the set.
   void CollectDependentFeaturesToRecreate(std::set<int>& features);
+  // Without positioned contour-flange bends the list becomes the features; otherwise the
+  // features that are no positionable bend are appended.
   void SetRecreateFeatures(const std::set<int>& features);
+  void TestSetRecreateFeatures(const std::set<int>& features) { SetRecreateFeatures(features); }
+  // A bend of two cylinders and B-spline faces between two plates and two plain corners.
+  bool IsBendPositionable(int bend, const std::set<int32_t>& editedCorners);
   using ConfigureManagerBase::IsMultipleBodyFeatureEntity;
   // Whether the feature is among the face's features of its kind (the feature-under query).
   virtual bool IsMultipleBodyFeatureEntity(ZEM::Version version, int entity, int feature);
