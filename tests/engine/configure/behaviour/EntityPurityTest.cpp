@@ -10,6 +10,7 @@
 
 #include "../../model/base/ModelTestSupport.h"
 #include "FaceChangeSupportTest.h"
+#include "ToolkitFixtures.h"
 #include "configure/base/ConfigureManagerFactory.h"
 #include "configure/base/ConfigureOptions.h"
 #include "configure/behaviour/PurityManager.h"
@@ -28,32 +29,22 @@ namespace {
 
 namespace fx = zem::fixtures;
 
-double kPoint[3] = {10, 5, 30};
 double kUp[3] = {0, 0, 1};
-double kTarget[3] = {10, 5, 40};
-const double kVolume = 6000.0 - 240.0 * M_PI;
 
-class EntityPurity : public ReferenceSessionTest {
+// A session over one body whose top face is selected and dragged up by the second configure.
+class DraggedTopTest : public ReferenceSessionTest {
  protected:
-  void SetUp() override {
-    ReferenceSessionTest::SetUp();
-    m_body = fx::BlockWithHoleGrid(2, 1);
+  void Begin(int32_t body, double volume, double* top) {
+    m_body = body;
+    m_volume = volume;
     ASSERT_NE(m_body, 0);
     Part::Create(m_session, {ZEMBody(m_body)});
-    m_top = kwmtest::FaceNear(m_body, 10, 5, 30);
-    m_bottom = kwmtest::FaceNear(m_body, 10, 5, 0);
-    m_front = kwmtest::FaceNear(m_body, 10, 0, 15);
-    m_back = kwmtest::FaceNear(m_body, 10, 10, 15);
-    m_left = kwmtest::FaceNear(m_body, 0, 5, 15);
-    m_right = kwmtest::FaceNear(m_body, 20, 5, 15);
-    m_holeA = kwmtest::FaceNear(m_body, 7, 5, 15);
-    m_holeB = kwmtest::FaceNear(m_body, 17, 5, 15);
-    for (int face : {m_top, m_bottom, m_front, m_back, m_left, m_right, m_holeA, m_holeB})
-      ASSERT_NE(face, 0);
-    ASSERT_NE(m_holeA, m_holeB);
+    m_top = kwmtest::FaceNear(m_body, top[0], top[1], top[2]);
+    ASSERT_NE(m_top, 0);
     ASSERT_TRUE(m_session->TestAddSelectedReference(Reference::TestCreate(m_session, m_top, nullptr)));
     m_session->GetConfigureOptions()->SetConfigureAlgorithm(ZEM::ConfigureAlgorithm2);
-    ASSERT_EQ(m_session->OperationSetDragLinear(kPoint, kUp, kTarget), 0);
+    double target[3] = {top[0], top[1], top[2] + 10};
+    ASSERT_EQ(m_session->OperationSetDragLinear(top, kUp, target), 0);
     ASSERT_TRUE(m_session->CreateUpdateManager());
     UpdateManager* update = m_session->GetUpdateManager();
     update->CreateSolver();
@@ -64,9 +55,11 @@ class EntityPurity : public ReferenceSessionTest {
   }
   void TearDown() override {
     m_manager.reset();
-    EXPECT_TRUE(kwmtest::Valid(m_body));
-    EXPECT_NEAR(kwmtest::Volume(m_body), kVolume, 1e-6 * kVolume);
-    m_lx.EntityDelete(m_body);
+    if (m_body != 0) {
+      EXPECT_TRUE(kwmtest::Valid(m_body));
+      EXPECT_NEAR(kwmtest::Volume(m_body), m_volume, 1e-6 * m_volume);
+      m_lx.EntityDelete(m_body);
+    }
     ReferenceSessionTest::TearDown();
   }
   PurityManager& Purity() { return m_manager->TestGetPurityManager(); }
@@ -90,9 +83,31 @@ class EntityPurity : public ReferenceSessionTest {
   }
 
   int32_t m_body = 0;
-  int m_top = 0, m_bottom = 0, m_front = 0, m_back = 0, m_left = 0, m_right = 0;
-  int m_holeA = 0, m_holeB = 0;
+  double m_volume = 0;
+  int m_top = 0;
   std::unique_ptr<ConfigureManager2> m_manager;
+};
+
+class EntityPurity : public DraggedTopTest {
+ protected:
+  void SetUp() override {
+    DraggedTopTest::SetUp();
+    double top[3] = {10, 5, 30};
+    Begin(fx::BlockWithHoleGrid(2, 1), 6000.0 - 240.0 * M_PI, top);
+    m_bottom = kwmtest::FaceNear(m_body, 10, 5, 0);
+    m_front = kwmtest::FaceNear(m_body, 10, 0, 15);
+    m_back = kwmtest::FaceNear(m_body, 10, 10, 15);
+    m_left = kwmtest::FaceNear(m_body, 0, 5, 15);
+    m_right = kwmtest::FaceNear(m_body, 20, 5, 15);
+    m_holeA = kwmtest::FaceNear(m_body, 7, 5, 15);
+    m_holeB = kwmtest::FaceNear(m_body, 17, 5, 15);
+    for (int face : {m_bottom, m_front, m_back, m_left, m_right, m_holeA, m_holeB})
+      ASSERT_NE(face, 0);
+    ASSERT_NE(m_holeA, m_holeB);
+  }
+
+  int m_bottom = 0, m_front = 0, m_back = 0, m_left = 0, m_right = 0;
+  int m_holeA = 0, m_holeB = 0;
 };
 
 TEST_F(EntityPurity, SelectedAndPlainEntities) {
@@ -160,6 +175,22 @@ TEST_F(EntityPurity, PatternMemberThatIsNoBlendOrChamfer) {
   EXPECT_FALSE(PurityManager::AreInSameOccurrence(pattern, m_holeA, {m_holeB}));
   EXPECT_TRUE(PurityManager::AreInSameOccurrence(pattern, m_bottom, {m_holeB}));
   EXPECT_EQ(PurityManager::CountMirrorsOfEntity(m_session, m_holeA), 0);
+}
+
+// A reblend: the fillets of the block's vertical edges.
+class ReblendPurity : public DraggedTopTest {};
+
+TEST_F(ReblendPurity, NoReblendIsPureWhenBlendsTipAboutTheirAxis) {
+  double top[3] = {50, 30, 40};
+  Begin(kwmtest::FilletedBlock(), 236000.0 + 1000.0 * M_PI, top);
+  const int fillet = kwmtest::FaceNear(m_body, 1.46, 1.46, 20, LX_CLASS_cyl);
+  ASSERT_NE(fillet, 0);
+  ASSERT_TRUE(m_manager->IsReblend(fillet, nullptr, nullptr));
+  EXPECT_TRUE(Pure(fillet, true));
+  m_session->GetConfigureOptions()->SetBlendTippingPositionType(ZEM::BlendTippingPositionTypeAxis);
+  EXPECT_FALSE(Pure(fillet, false));
+  m_session->GetConfigureOptions()->SetBlendTippingPositionType(
+      ZEM::BlendTippingPositionTypeAutomatic);
 }
 
 }  // namespace
