@@ -192,6 +192,10 @@ TEST_F(PatternMirrorGraph, FacePatternPositions) {
   EXPECT_EQ(object->LookUpFaceIndex(Node(H(1, 0))), 1);
   EXPECT_EQ(object->LookUpOccurrence(Node(H(0, 0))), -1);
   EXPECT_EQ(object->GetPatternFaceNodes().size(), 3u);
+  // A face index past the occurrence names a missing entry: no node stands for it.
+  m_graph->AddFacePatternPosition(PatternPosition(grid, 0, 5));
+  EXPECT_EQ(m_graph->FindBehaviourNode(RefDefPair(0, nullptr)), nullptr);
+  EXPECT_EQ(object->GetPatternFaceNodes().size(), 3u);
   std::vector<BehaviourGraphObject*> patterns;
   m_graph->GetAllObjectsOfType(patterns, BehaviourGraphObject::BehaviourGraphObjectTypePattern);
   EXPECT_EQ(patterns.size(), 1u);
@@ -337,6 +341,9 @@ TEST_F(PatternMirrorGraph, MirrorGroupObjectsAndMalformedGroups) {
   Mirror* outer = Make(m_px20, {H(0, 1)}, {H(3, 1)});
   ASSERT_NE(inner, nullptr);
   ASSERT_NE(outer, nullptr);
+  // A record without its partner ties nothing.
+  m_graph->AddMirrorSymmetries({Sym(outer, H(0, 1), nullptr)});
+  EXPECT_EQ(BehaviourGraphTester::TestFindMirror(m_graph, outer), nullptr);
   // A group whose sides differ in length ends the operation: no objects at all.
   m_graph->AddMirrorGroupSymmetries({{outer, {{H(0, 1)}, {}}}}, {inner});
   EXPECT_EQ(BehaviourGraphTester::TestFindMirror(m_graph, inner), nullptr);
