@@ -18,6 +18,7 @@
 #include "finders/relations/RelationFinder.h"
 #include "model/base/Part.h"
 #include "model/base/Reference.h"
+#include "model/objects/Mirror.h"
 #include "model/objects/UserDefinedPattern.h"
 #include "model/structure/Relation.h"
 #include "model/structure/Rule.h"
@@ -175,6 +176,28 @@ TEST_F(EntityPurity, PatternMemberThatIsNoBlendOrChamfer) {
   EXPECT_FALSE(PurityManager::AreInSameOccurrence(pattern, m_holeA, {m_holeB}));
   EXPECT_TRUE(PurityManager::AreInSameOccurrence(pattern, m_bottom, {m_holeB}));
   EXPECT_EQ(PurityManager::CountMirrorsOfEntity(m_session, m_holeA), 0);
+}
+
+TEST_F(EntityPurity, MirrorPairOfPlainFacesIsAcceptable) {
+  LX_PLANE_sf_t sf{fx::Axes(fx::Vec(10, 5, 15), fx::Vec(1, 0, 0), fx::Vec(0, 0, 1))};
+  LX_TAG_t plane = 0;
+  ASSERT_EQ(LX_PLANE_create(&sf, &plane), 0);
+  Reference* a = Reference::TestCreate(m_session, m_holeA, nullptr);
+  Reference* b = Reference::TestCreate(m_session, m_holeB, nullptr);
+  std::vector<Object*> side1 = {a}, side2 = {b};
+  ZEM::ResultType result = ZEM::ResultTypeFailure;
+  Mirror* mirror = Mirror::Create(m_session, Reference::TestCreate(m_session, plane, nullptr),
+                                  side1, side2, &result);
+  ASSERT_NE(mirror, nullptr) << static_cast<int>(result);
+  MirrorSymmetryPairRecord pair;
+  ASSERT_TRUE(mirror->FindSymmetryOfObject(a, pair, nullptr));
+  EXPECT_TRUE(Purity().ShouldAddMirrorSymmetryPairConnection(pair));
+  EXPECT_EQ(PurityManager::CountMirrorsOfEntity(m_session, m_holeA), 1);
+  EXPECT_TRUE(Pure(m_holeA, true));
+  EXPECT_TRUE(Pure(m_holeB, false));
+  // A pair with a face missing is no connection.
+  EXPECT_FALSE(Purity().ShouldAddMirrorSymmetryPairConnection({mirror, {a, nullptr}}));
+  m_lx.EntityDelete(plane);
 }
 
 // A reblend: the fillets of the block's vertical edges.
