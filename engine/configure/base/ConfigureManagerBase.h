@@ -335,6 +335,7 @@ class ConfigureManagerBase {
   void ExpandPairToPartInstances(const RefDefPair& pair, std::vector<RefDefPair>& out);
   bool IsBodyOfEntityInBodyMap(int32_t entity, std::vector<CoordinateSystem*>* out);
   bool IsEntityOnListedBody(int32_t entity, CoordinateSystem** out);
+  bool IsEntityOnMappedBody(int32_t entity, int* value);
   bool IsEntityOnListedAuxiliaryBody(int32_t entity, CoordinateSystem** out);
   bool GetRulePosition(const ConfigureRule& rule, int& position) const {
     return m_rules.GetRulePosition(rule, position);
@@ -391,6 +392,9 @@ class ConfigureManagerBase {
   // Cached per reference for the manager's life.
   ZEM::RelationEndBehaviourType DetermineSupportingReferenceBehaviour(Reference* reference,
                                                                      bool* fromItself);
+  // The relation's end at the reference is supporting: its own entry, or supporting or layer
+  // faces that make up the reference's entity.
+  bool IsSupportedRelationEnd(Relation* relation, Reference* reference);
 
   // ---- Blend radius change control and reblends ----
   using BlendRadiusChangeControl = std::pair<ZEM::BlendRadiusChangeBehaviourType, bool>;

@@ -16,6 +16,7 @@
 #include "configure/behaviour/BehaviourGraphObject.h"
 #include "configure/behaviour/BehaviourNode.h"
 #include "foundation/Orderings.h"
+#include "model/objects/MirrorRecords.h"
 #include "model/objects/ObjectOrderings.h"
 #include "solver/dimsys/DimSysTypes.h"
 
@@ -23,6 +24,8 @@ namespace ZEMUNIT015 {
 
 class BFSQueue;
 class BehaviourGraphInstance;
+class BehaviourGraphMirror;
+class BehaviourGraphPattern;
 class BehaviourGraphRelation;
 class BehaviourGraphSectionCluster;
 class BehaviourGraphTester;
@@ -35,6 +38,9 @@ class ConfigureRuleClusterDualConditionTippingRule;
 class CoordinateSystem;
 class Corner;
 class Interaction;
+class Mirror;
+class Pattern;
+class PatternPosition;
 class Reference;
 class Relation;
 class RuleNode;
@@ -154,6 +160,31 @@ class BehaviourGraph {
   void AddGeneralCornerRowFaces(const std::pair<Corner*, int>& key, const std::vector<int>& faces);
   void AddHealPlaneToPlate(int plate, Reference* healPlane);
 
+  // ---- Graph objects of patterns and mirrors, one per model object, filed under its tag ----
+  using NodeIntMap = std::map<BehaviourNode*, int, BehaviourNodeIdLessThan>;
+  // In every map a node keeps the first value it was given.
+  void AddFacePatternPosition(const PatternPosition& position);
+  void AddFixedOccurencePattern(Pattern* pattern, const std::vector<Reference*>& references);
+  // Only for a pattern with rigid occurrences; with spacing edited one representative entity.
+  void AddRigidOccurencePattern(Pattern* pattern, bool spacingEdited);
+  // One vertex group of the pattern from the non-zero tags.
+  void AddPatternNodes(Pattern* pattern, const std::vector<int>& tags);
+  BehaviourGraphPattern* FindOrCreatePatternObject(const std::vector<BehaviourNode*>& nodes,
+                                                   Pattern* pattern);
+  // Filed under the pattern's tag unless the tag is taken.
+  BehaviourGraphPattern* CreateBehaviourGraphPattern(const NodeIntMap& occurrences,
+                                                     const NodeIntMap& memberIndices,
+                                                     const BehaviourNodeSet& defining,
+                                                     Pattern* pattern);
+  void AddMirrorSymmetries(const std::vector<MirrorSymmetryPairRecord>& symmetries);
+  // Stops at the first malformed group; the mirrors then get no group objects.
+  void AddMirrorGroupSymmetries(const std::vector<MirrorRigidSymmetryPairRecord>& groups,
+                                const std::vector<Mirror*>& mirrors);
+  BehaviourGraphMirror* FindOrCreateMirrorObject(Mirror* mirror,
+                                                 const std::vector<BehaviourNode*>& side1,
+                                                 const std::vector<BehaviourNode*>& side2,
+                                                 BehaviourNode* plane);
+
  protected:
   // Appends the object to all objects (the graph owns it from then on).
   void AddObject(BehaviourGraphObject* object) { m_allObjects.push_back(object); }
@@ -165,6 +196,11 @@ class BehaviourGraph {
   friend class BehaviourGraphTester;
 
   Solver* GetSolver() const;
+  // The nodes of the pattern's defining references.
+  BehaviourNodeSet PatternDefiningNodes(Pattern* pattern);
+  // Extends the pattern's object, or makes it.
+  void AddToPatternObject(Pattern* pattern, const NodeIntMap& occurrences,
+                          const NodeIntMap& memberIndices, const BehaviourNodeSet& defining);
 
   // Search steps.
   // False (nothing changed) when the node is queued at a depth not above the new one; else the

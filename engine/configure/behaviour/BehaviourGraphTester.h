@@ -49,6 +49,14 @@ class BehaviourGraphTester {
   static BehaviourGraphObject* TestFindConnector(BehaviourGraph* graph, int connector);
   static BehaviourGraphObject* TestFindMirror(BehaviourGraph* graph, Mirror* mirror);
   static BehaviourGraphObject* TestFindPlate(BehaviourGraph* graph, int plate);
+  // The pattern building operations; the rigid form without spacing edited.
+  static void TestAddFixedOccurencePattern(BehaviourGraph* graph, Pattern* pattern,
+                                           const std::vector<Reference*>& references) {
+    graph->AddFixedOccurencePattern(pattern, references);
+  }
+  static void TestAddRigidOccurencePattern(BehaviourGraph* graph, Pattern* pattern) {
+    graph->AddRigidOccurencePattern(pattern, false);
+  }
   // Writes the graph's GML debug file named from the prefix.
   static void TestDebugGraphOutput(BehaviourGraph* graph, const char* prefix);
 

@@ -1,7 +1,6 @@
 // Behaviour-graph operations still to be written: the rule-cluster ordering, the sheet-metal,
 // pattern and procedural-feature objects.
 #include "configure/behaviour/BehaviourGraph.h"
-#include "configure/behaviour/BehaviourGraphPattern.h"
 #include "configure/behaviour/BehaviourGraphRPFCsys.h"
 #include "configure/behaviour/BehaviourGraphTester.h"
 #include "configure/behaviour/PurityManager.h"
@@ -9,7 +8,6 @@
 
 namespace ZEMUNIT015 {
 
-bool PurityManager::EntityHasImpureConnections(int) { ZEM_NOT_BUILT(); }
 bool PurityManager::IsCornerThicknessFaceLabelImpure(const std::pair<Corner*, int>&,
                                                      const std::pair<int, int>&) {
   ZEM_NOT_BUILT();
@@ -27,15 +25,11 @@ void BehaviourGraph::AddGeneralCornerRowFaces(const std::pair<Corner*, int>&,
 void BehaviourGraph::AddHealPlaneToPlate(int, Reference*) { ZEM_NOT_BUILT(); }
 void BehaviourGraph::AddECObject(EquivalenceClass*, bool) { ZEM_NOT_BUILT(); }
 
-Pattern* BehaviourGraphPattern::GetPattern() const { ZEM_NOT_BUILT(); }
 BehaviourNode* BehaviourGraphRPFCsys::GetOriginNode() const { ZEM_NOT_BUILT(); }
 void BehaviourGraphRPFCsys::GetMemberNodes(std::vector<BehaviourNode*>&) const { ZEM_NOT_BUILT(); }
 
-// Lookups of the sheet-metal and mirror objects, and the debug file.
+// Lookups of the sheet-metal objects, and the debug file.
 BehaviourGraphObject* BehaviourGraphTester::TestFindConnector(BehaviourGraph*, int) {
-  ZEM_NOT_BUILT();
-}
-BehaviourGraphObject* BehaviourGraphTester::TestFindMirror(BehaviourGraph*, Mirror*) {
   ZEM_NOT_BUILT();
 }
 BehaviourGraphObject* BehaviourGraphTester::TestFindPlate(BehaviourGraph*, int) { ZEM_NOT_BUILT(); }

@@ -8,8 +8,8 @@ bool PurityManager::CheckProfileVertexRigidity(int, Pattern*, int&, std::vector<
   ZEM_NOT_BUILT();
 }
 bool PurityManager::IsFeatureCoordinateSystemPure(int) { ZEM_NOT_BUILT(); }
-bool PurityManager::EntityIsImpure(int, bool&, int, bool, bool, bool, bool) { ZEM_NOT_BUILT(); }
 bool PurityManager::ShouldHeightLockProfileBcurve(int) { ZEM_NOT_BUILT(); }
+bool PurityManager::ExpandPure(const RefDefPair&, bool) { ZEM_NOT_BUILT(); }
 
 void PurityManager::SetConfigureConnectionsConfiguredStatus(
     bool, std::set<RefDefPair, RefDefPairLessThan>&) {

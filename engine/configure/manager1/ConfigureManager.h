@@ -505,7 +505,6 @@ class ConfigureManager : public ConfigureManagerBase {
   void ExpandTagsToInstances(const std::vector<int32_t>& tags, std::vector<RefDefPair>& out);
   // A reached, unfixed under or role topol.
   bool IsFeatureTouched(int32_t feature);
-  bool IsSupportedRelationEnd(Relation* relation, Reference* reference);
   // The standard purity question, through the purity cache.
   bool IsPureCached(int32_t entity);
   // The tag and the faces coincident with it, breadth first, each once.

@@ -108,7 +108,12 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   void IsCPFAbleToMove(int feature, bool* able);
   // Only adds to the set.
   void CollectDependentFeaturesToRecreate(std::set<int>& features);
+  // Without positioned contour-flange bends the list becomes the features; otherwise the
+  // features that are no positionable bend are appended.
   void SetRecreateFeatures(const std::set<int>& features);
+  void TestSetRecreateFeatures(const std::set<int>& features) { SetRecreateFeatures(features); }
+  // A bend of two cylinders and B-spline faces between two plates and two plain corners.
+  bool IsBendPositionable(int bend, const std::set<int32_t>& editedCorners);
   using ConfigureManagerBase::IsMultipleBodyFeatureEntity;
   // Whether the feature is among the face's features of its kind (the feature-under query).
   virtual bool IsMultipleBodyFeatureEntity(ZEM::Version version, int entity, int feature);
@@ -457,7 +462,11 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   void DetermineContourFlangeEditTypes();
   void PrePopulateEditedPatternFaces();
   void GenerateRibbonBreakers(const std::set<int>& entities);
+  // False when the front aborted; the solver's set is then left as it was.
   bool SetPlatesChangingRadius();
+  bool TestSetPlatesChangingRadius() { return SetPlatesChangingRadius(); }
+  // The plates of the face's coincidence-control faces, the face itself excepted.
+  void AddRadiusChangingPlatesFromModelData(int face, std::set<int>& plates);
   bool IsSupportedScaledBcurve(int tag);
   void ProfileEntityGetGeometricallyRelatedEntities(
       int entity, bool findRelationships, std::vector<int>& related,
@@ -549,6 +558,20 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   void GetEffectivelySelectedAndScaledEntities(std::vector<RefDefPair>& out) const;
   DimSysRuleStatus GetRuleImposedStatus(const ConfigureRule& rule);
   bool IsCreatedPivotVirtualVertex(VirtualVertex* vertex) const;
+
+  // ---- Queries the entity purity tests ask ----
+  bool IsSingleTippingConditionVertex(int vertex);
+  Pattern* GetPatternOfRigidFeature(int feature);
+  bool GetPatternPositionOfEntity(Pattern* pattern, int entity, PatternPosition& position);
+  bool IsProfileVertexDefiningEndOfCurveEdge(int vertex);
+  bool IsVirtualVertexDefiningEndOfCurveEdge(VirtualVertex* vertex);
+  bool IsProfileRelationHeldFixed(Relation* relation);
+  bool IsProfileOpenEndRigidCandidate(int vertex, int edge, bool enabled);
+  // Cleared and filled; with openEnds the mirrored open-end vertex pairs too.
+  int SymmetricRelationGetEdgePairs(Relation* relation, std::vector<std::pair<int, int>>& pairs,
+                                    bool openEnds);
+  int GetSymmetricRelationsBetweenEntities(int a, int b, const RefDefPair* third,
+                                           std::vector<Relation*>* out);
   // The direction references of the directed distances the operations evaluate; built once.
   const RefDefPairSet& GetOperationDirectedDistanceDirections();
   int GetFaceOffsetChamferConfiguration(int face);

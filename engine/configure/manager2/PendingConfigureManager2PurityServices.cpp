@@ -1,0 +1,26 @@
+// Queries the entity purity tests ask, written with the stages they belong to.
+#include "configure/manager2/ConfigureManager2.h"
+#include "foundation/NotBuilt.h"
+
+namespace ZEMUNIT015 {
+
+bool ConfigureManager2::IsSingleTippingConditionVertex(int) { ZEM_NOT_BUILT(); }
+Pattern* ConfigureManager2::GetPatternOfRigidFeature(int) { ZEM_NOT_BUILT(); }
+bool ConfigureManager2::GetPatternPositionOfEntity(Pattern*, int, PatternPosition&) {
+  ZEM_NOT_BUILT();
+}
+bool ConfigureManager2::IsProfileVertexDefiningEndOfCurveEdge(int) { ZEM_NOT_BUILT(); }
+bool ConfigureManager2::IsVirtualVertexDefiningEndOfCurveEdge(VirtualVertex*) { ZEM_NOT_BUILT(); }
+bool ConfigureManager2::IsProfileRelationHeldFixed(Relation*) { ZEM_NOT_BUILT(); }
+bool ConfigureManager2::IsProfileOpenEndRigidCandidate(int, int, bool) { ZEM_NOT_BUILT(); }
+int ConfigureManager2::SymmetricRelationGetEdgePairs(Relation*, std::vector<std::pair<int, int>>&,
+                                                     bool) {
+  ZEM_NOT_BUILT();
+}
+int ConfigureManager2::GetSymmetricRelationsBetweenEntities(int, int, const RefDefPair*,
+                                                            std::vector<Relation*>*) {
+  ZEM_NOT_BUILT();
+}
+bool ConfigureManagerBase::IsEntityOnMappedBody(int32_t, int*) { ZEM_NOT_BUILT(); }
+
+}  // namespace ZEMUNIT015
