@@ -8,6 +8,7 @@
 
 #include "api/ImplementationConstruction.h"
 #include "api/ImplementationBendConstructions.h"
+#include "api/ImplementationBlendChamferChecks.h"
 #include "api/ImplementationBodies.h"
 #include "api/ImplementationDrags.h"
 #include "api/ImplementationEntityQueries.h"
@@ -46,7 +47,8 @@ class Implementation : public ImplementationSession,
                        public ImplementationEntityQueries,
                        public ImplementationEquivalenceClasses,
                        public ImplementationBendConstructions,
-                       public ImplementationBodies {
+                       public ImplementationBodies,
+                       public ImplementationBlendChamferChecks {
  public:
   Implementation() = delete;
 };

@@ -1461,4 +1461,14 @@ extern "C" void RegisterImplementation(void** tableD) {
   slots::Store<slots::BodyIsConstructionParent>(tableD, &Implementation::BodyIsConstructionParent);
   slots::Store<slots::BodyIsPasteTool>(tableD, &Implementation::BodyIsPasteTool);
   slots::Store<slots::BuildBlendUnders>(tableD, &Implementation::BuildBlendUnders);
+  // Table-A checks of blend and chamfer records.
+  slots::Store<slots::ValidateBlendCaps>(tableD, &Implementation::ValidateBlendCaps);
+  slots::Store<slots::ValidateBlendDataArrayUsage>(tableD, &Implementation::ValidateBlendDataArrayUsage);
+  slots::Store<slots::ValidateCandidateBlends>(tableD, &Implementation::ValidateCandidateBlends);
+  slots::Store<slots::ValidateDefinedBlends>(tableD, &Implementation::ValidateDefinedBlends);
+  slots::Store<slots::ValidateEachBlendLabelledFace>(tableD, &Implementation::ValidateEachBlendLabelledFace);
+  slots::Store<slots::ValidateChamferData>(tableD, &Implementation::ValidateChamferData);
+  slots::Store<slots::ValidateChamferDataArray>(tableD, &Implementation::ValidateChamferDataArray);
+  slots::Store<slots::ValidateChamferDataGroups>(tableD, &Implementation::ValidateChamferDataGroups);
+  slots::Store<slots::ValidateChamferDataGroupsUnique>(tableD, &Implementation::ValidateChamferDataGroupsUnique);
 }
