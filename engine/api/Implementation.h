@@ -10,6 +10,7 @@
 #include "api/ImplementationBendConstructions.h"
 #include "api/ImplementationBlendChamferChecks.h"
 #include "api/ImplementationBodies.h"
+#include "api/ImplementationBodyChecks.h"
 #include "api/ImplementationDrags.h"
 #include "api/ImplementationEntityQueries.h"
 #include "api/ImplementationEdits.h"
@@ -48,7 +49,8 @@ class Implementation : public ImplementationSession,
                        public ImplementationEquivalenceClasses,
                        public ImplementationBendConstructions,
                        public ImplementationBodies,
-                       public ImplementationBlendChamferChecks {
+                       public ImplementationBlendChamferChecks,
+                       public ImplementationBodyChecks {
  public:
   Implementation() = delete;
 };

@@ -1471,4 +1471,19 @@ extern "C" void RegisterImplementation(void** tableD) {
   slots::Store<slots::ValidateChamferDataArray>(tableD, &Implementation::ValidateChamferDataArray);
   slots::Store<slots::ValidateChamferDataGroups>(tableD, &Implementation::ValidateChamferDataGroups);
   slots::Store<slots::ValidateChamferDataGroupsUnique>(tableD, &Implementation::ValidateChamferDataGroupsUnique);
+  // Table-A checks of bodies, parts, profiles and entities.
+  slots::Store<slots::ValidateBodiesAndProfiles>(tableD, &Implementation::ValidateBodiesAndProfiles);
+  slots::Store<slots::ValidateBodiesForPart>(tableD, &Implementation::ValidateBodiesForPart);
+  slots::Store<slots::ValidateBodiesForParts>(tableD, &Implementation::ValidateBodiesForParts);
+  slots::Store<slots::ValidateBodyAndObject>(tableD, &Implementation::ValidateBodyAndObject);
+  slots::Store<slots::ValidateBodyIdentifier>(tableD, &Implementation::ValidateBodyIdentifier);
+  slots::Store<slots::ValidateBodyOrPartWithoutSketches>(tableD, &Implementation::ValidateBodyOrPartWithoutSketches);
+  slots::Store<slots::ValidateBooleanFlags>(tableD, &Implementation::ValidateBooleanFlags);
+  slots::Store<slots::ValidateCleanBody>(tableD, &Implementation::ValidateCleanBody);
+  slots::Store<slots::ValidateDrawingPlaneBodies>(tableD, &Implementation::ValidateDrawingPlaneBodies);
+  slots::Store<slots::ValidateEachFace>(tableD, &Implementation::ValidateEachFace);
+  slots::Store<slots::ValidateEdgeAndProfile>(tableD, &Implementation::ValidateEdgeAndProfile);
+  slots::Store<slots::ValidateEntityAsFace>(tableD, &Implementation::ValidateEntityAsFace);
+  slots::Store<slots::ValidateEntityBodyOrPart>(tableD, &Implementation::ValidateEntityBodyOrPart);
+  slots::Store<slots::ValidateEntityHandle>(tableD, &Implementation::ValidateEntityHandle);
 }
