@@ -18,6 +18,7 @@
 #include "api/ImplementationFeatureChecks.h"
 #include "api/ImplementationFeatureFinders.h"
 #include "api/ImplementationFeatureTopology.h"
+#include "api/ImplementationGeometryChecks.h"
 #include "api/ImplementationObjectCreation.h"
 #include "api/ImplementationOperation.h"
 #include "api/ImplementationOptionObjects.h"
@@ -50,7 +51,8 @@ class Implementation : public ImplementationSession,
                        public ImplementationBendConstructions,
                        public ImplementationBodies,
                        public ImplementationBlendChamferChecks,
-                       public ImplementationBodyChecks {
+                       public ImplementationBodyChecks,
+                       public ImplementationGeometryChecks {
  public:
   Implementation() = delete;
 };

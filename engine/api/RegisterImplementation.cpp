@@ -1486,4 +1486,18 @@ extern "C" void RegisterImplementation(void** tableD) {
   slots::Store<slots::ValidateEntityAsFace>(tableD, &Implementation::ValidateEntityAsFace);
   slots::Store<slots::ValidateEntityBodyOrPart>(tableD, &Implementation::ValidateEntityBodyOrPart);
   slots::Store<slots::ValidateEntityHandle>(tableD, &Implementation::ValidateEntityHandle);
+  // Table-A checks of geometry records and reference sets.
+  slots::Store<slots::ValidateChangedConnectorNeutralFactors>(tableD, &Implementation::ValidateChangedConnectorNeutralFactors);
+  slots::Store<slots::ValidateCircleData>(tableD, &Implementation::ValidateCircleData);
+  slots::Store<slots::ValidateConnectorNeutralFactor>(tableD, &Implementation::ValidateConnectorNeutralFactor);
+  slots::Store<slots::ValidateCoplaxisPlaneReferences>(tableD, &Implementation::ValidateCoplaxisPlaneReferences);
+  slots::Store<slots::ValidateCoplaxisReferenceGeometry>(tableD, &Implementation::ValidateCoplaxisReferenceGeometry);
+  slots::Store<slots::ValidateCorrespondingReferences>(tableD, &Implementation::ValidateCorrespondingReferences);
+  slots::Store<slots::ValidateDefinedClassMembers>(tableD, &Implementation::ValidateDefinedClassMembers);
+  slots::Store<slots::ValidateDividingPlanePairs>(tableD, &Implementation::ValidateDividingPlanePairs);
+  slots::Store<slots::ValidateDrawnCurveRanges>(tableD, &Implementation::ValidateDrawnCurveRanges);
+  slots::Store<slots::ValidateDrawnWrapCutReferences>(tableD, &Implementation::ValidateDrawnWrapCutReferences);
+  slots::Store<slots::ValidateEdgeAxisReference>(tableD, &Implementation::ValidateEdgeAxisReference);
+  slots::Store<slots::ValidateEdgeChangeData>(tableD, &Implementation::ValidateEdgeChangeData);
+  slots::Store<slots::ValidateEllipseData>(tableD, &Implementation::ValidateEllipseData);
 }
