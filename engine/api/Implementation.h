@@ -23,6 +23,7 @@
 #include "api/ImplementationOperation.h"
 #include "api/ImplementationOptionObjects.h"
 #include "api/ImplementationPartsAndPlates.h"
+#include "api/ImplementationPatternChecks.h"
 #include "api/ImplementationSections.h"
 #include "api/ImplementationSession.h"
 #include "api/ImplementationSessionQueries.h"
@@ -52,7 +53,8 @@ class Implementation : public ImplementationSession,
                        public ImplementationBodies,
                        public ImplementationBlendChamferChecks,
                        public ImplementationBodyChecks,
-                       public ImplementationGeometryChecks {
+                       public ImplementationGeometryChecks,
+                       public ImplementationPatternChecks {
  public:
   Implementation() = delete;
 };

@@ -31,6 +31,7 @@ namespace {
 
 using tablea::Cleared;
 using tablea::Find;
+using tablea::Kept;
 using tablea::kAccepted;
 using tablea::kRefused;
 
@@ -43,13 +44,6 @@ constexpr ZEM::ResultType kBodyOffPlane = static_cast<ZEM::ResultType>(124);
 constexpr int32_t kMinimumBodyType = LX_BODY_type_minimum_c;
 constexpr int32_t kWireBodyType = LX_BODY_type_wire_c;
 constexpr int32_t kEntityHandleClass = KWM_CLASS_cref;
-
-// Writes only refusals: no session stores 1, else the test may store its code.
-template <class Test>
-void Kept(ZEM::Interface* iface, ZEM::ResultType* result, Test test) {
-  Interaction* session = ImplementationBase::InterfaceSession(iface, result);
-  if (session != nullptr) test(*session, *result);
-}
 
 // A live kernel body that is its own parent, bare, and held by no part, profile or 3D sketch.
 bool IsFreeBody(Interaction& session, int32_t tag) {

@@ -1500,4 +1500,11 @@ extern "C" void RegisterImplementation(void** tableD) {
   slots::Store<slots::ValidateEdgeAxisReference>(tableD, &Implementation::ValidateEdgeAxisReference);
   slots::Store<slots::ValidateEdgeChangeData>(tableD, &Implementation::ValidateEdgeChangeData);
   slots::Store<slots::ValidateEllipseData>(tableD, &Implementation::ValidateEllipseData);
+  // Table-A checks of plate thicknesses, pattern definitions, contour flanges and pattern edits.
+  slots::Store<slots::ValidateChangedPlateThickness>(tableD, &Implementation::ValidateChangedPlateThickness);
+  slots::Store<slots::ValidateCircularPatternDefinition>(tableD, &Implementation::ValidateCircularPatternDefinition);
+  slots::Store<slots::ValidateContourFlangeReferences>(tableD, &Implementation::ValidateContourFlangeReferences);
+  slots::Store<slots::ValidateEditCircularFacePattern>(tableD, &Implementation::ValidateEditCircularFacePattern);
+  slots::Store<slots::ValidateEditRectangularFacePattern>(tableD, &Implementation::ValidateEditRectangularFacePattern);
+  slots::Store<slots::ValidateSimpleRectangularPattern>(tableD, &Implementation::ValidateSimpleRectangularPattern);
 }
