@@ -415,4 +415,47 @@ TEST_F(GeometryChecksThroughFront, ReferenceChecksAnswerTheirCodes) {
   ExpectModelUnchanged();
 }
 
+TEST_F(GeometryChecksThroughFront, PairsAboutADividingPlane) {
+  ZEM::Interface* iface = session;
+  const int plate = fx::MirroredHolePlate();
+  ASSERT_NE(plate, 0);
+  const double volume = kwmtest::Volume(plate);
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  const int plane = Raw<slots::CreatePlane>()(
+      &m_handle, ZEM::PlaneData(ZEM::Position(50, 0, 0), ZEM::Direction(1, 0, 0)), &result);
+  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  const int planeRef = Reference(plane);
+  const int left = Reference(kwmtest::FaceNear(plate, 33, 20, 5, LX_CLASS_cyl));
+  const int right = Reference(kwmtest::FaceNear(plate, 73, 20, 5, LX_CLASS_cyl));
+  const int bottom = Reference(kwmtest::FaceNear(plate, 20, 20, 0, LX_CLASS_plane));
+  const int bareFace = kwmtest::FaceNear(plate, 20, 20, 0, LX_CLASS_plane);
+
+  RunCheckRows({
+      {"the two holes", ZEM::ResultTypeSuccess,
+       [&](ZEM::ResultType* r) {
+         Raw<slots::ValidateDividingPlanePairs>()(iface, planeRef, Ints({left}), Ints({right}), r);
+       }},
+      {"a hole with nothing", ZEM::ResultTypeSuccess,
+       [&](ZEM::ResultType* r) {
+         Raw<slots::ValidateDividingPlanePairs>()(iface, planeRef, Ints({left, 0}), Ints({0, 0}), r);
+       }},
+      {"a hole and a plane", ZEM::ResultTypeObjectNotFound,
+       [&](ZEM::ResultType* r) {
+         Raw<slots::ValidateDividingPlanePairs>()(iface, planeRef, Ints({left, left}),
+                                                  Ints({right, bottom}), r);
+       }},
+      {"a face that is no reference, with nothing", ZEM::ResultTypeObjectNotFound,
+       [&](ZEM::ResultType* r) {
+         Raw<slots::ValidateDividingPlanePairs>()(iface, planeRef, Ints({bareFace}), Ints({0}), r);
+       }},
+      {"a hole with itself", ZEM::ResultTypeObjectNotFound,
+       [&](ZEM::ResultType* r) {
+         Raw<slots::ValidateDividingPlanePairs>()(iface, planeRef, Ints({left}), Ints({left}), r);
+       }},
+  }, iface, m_dead);
+  EXPECT_TRUE(kwmtest::Valid(plate));
+  EXPECT_NEAR(kwmtest::Volume(plate), volume, 1e-9 * volume);
+  LX_ENTITY_delete(1, &plate);
+}
+
 }  // namespace
