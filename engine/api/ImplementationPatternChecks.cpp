@@ -81,6 +81,7 @@ void CheckPlatesOfBodies(Interaction& session, const ZEM::Array<int>& bodies,
       code = kRefused;
       return;
     }
+    if (plates.size() < 2) continue;
     const double thickness = KWMUtils::PlateAskThickness(version, plates[0], &code);
     for (std::size_t p = 1; p < plates.size() && code == kAccepted; ++p) {
       const double other = KWMUtils::PlateAskThickness(version, plates[p], &code);
@@ -197,16 +198,25 @@ void CheckEndColumn(Interaction& session, const ZEM::Array<int>& column, int row
       if (chosen != nullptr) code = kRefused;
       continue;
     }
+    if (j > 0) {
+      if (chosen != nullptr && chosen->GetPlate(chosenColumn, j) != plate) {
+        code = kRefused;
+        return;
+      }
+      for (const ContourFlange* flange : flanges) {
+        if (flange == chosen) continue;
+        bool onBase = false;
+        for (int c = 0; c < flange->GetNumColumns() && !onBase; ++c)
+          onBase = flange->GetColumnBasePlate(c) == plate;
+        if (!onBase) {
+          code = kRefused;
+          return;
+        }
+      }
+      continue;
+    }
     for (const ContourFlange* flange : flanges) {
       const int columns = flange->GetNumColumns();
-      if (j > 0) {
-        bool onBase = false;
-        for (int c = 0; c < columns && !onBase; ++c) onBase = flange->GetColumnBasePlate(c) == plate;
-        const bool fits = flange == chosen ? flange->GetPlate(chosenColumn, j) == plate : onBase;
-        if (!fits) code = kRefused;
-        if (code != kAccepted) return;
-        continue;
-      }
       bool matched = false, choseNow = false;
       for (int c = 0; c < columns && !matched && !choseNow; ++c) {
         if (flange->GetColumnBasePlate(c) == plate) {
@@ -353,9 +363,10 @@ void ImplementationPatternChecks::ValidateCircularPatternChain(
       result = kRefused;
       return;
     }
+    // Without an axis reference there is no line to turn about: the direction stays.
     Vec expected = firstDirection;
-    if (!parallel) {
-      const double turn = (i - firstPosition) * angle;
+    const double turn = (i - firstPosition) * angle;
+    if (reference != nullptr && !parallel && turn != 0.0) {
       Xform rotation;
       Xform::SetRotationSinCos(rotation, axisDirection, std::sin(turn), std::cos(turn));
       expected = Xform::TransformedPoint(rotation, firstDirection);
