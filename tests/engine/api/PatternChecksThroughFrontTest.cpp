@@ -369,4 +369,33 @@ TEST_F(PatternChecksThroughFront, PlateAndContourFlangeChecksAnswerTheirCodes) {
   ExpectModelUnchanged();
 }
 
+TEST_F(PatternChecksThroughFront, OneThicknessForPlatesSeenThroughTheSameInstances) {
+  ZEM::Interface* iface = session;
+  const kwmtest::LabelledPlate first = kwmtest::LabelBentPlate();
+  const kwmtest::LabelledPlate second = kwmtest::LabelBentPlate();
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  const auto part = [&](int body) {
+    m_bodies.push_back(body);
+    m_volumes.push_back(kwmtest::Volume(body));
+    const int made = Raw<slots::CreatePart>()(&m_handle, Ints({body}), &result);
+    EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+    return made;
+  };
+  const int firstPart = part(first.body), secondPart = part(second.body);
+  const auto check = [&](ZEM::ResultType* r) {
+    Raw<slots::ValidateChangedPlateThickness>()(iface, Ints({first.body, second.body}),
+                                                Doubles({2}), 0, r);
+  };
+  RunCheckRows({{"two plates seen directly", ZEM::ResultTypeSuccess, check}}, iface, m_dead);
+  Raw<slots::CreateInstance>()(&m_handle, firstPart, ZEM::Double4x4(), &result);
+  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  RunCheckRows({{"one plate seen through an instance", ZEM::ResultTypeSuccess, check}}, iface,
+               m_dead);
+  Raw<slots::CreateInstance>()(&m_handle, secondPart, ZEM::Double4x4(), &result);
+  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  RunCheckRows({{"plates seen through different instances", ZEM::ResultTypeObjectNotFound, check}},
+               iface, m_dead);
+  ExpectModelUnchanged();
+}
+
 }  // namespace
