@@ -283,6 +283,33 @@ TEST_F(PatternChecksThroughFront, RectangularPatternChecksAnswerTheirCodes) {
        }},
   }, iface, m_dead);
 
+  // Rows of the grid used as occurrences: one tag each, congruent along the x direction.
+  const auto row = [&](const std::vector<int>& refs, double pitch) {
+    result = ZEM::ResultTypeSuccess;
+    const int pattern = Raw<slots::CreateRectangularPattern>()(
+        &m_handle, Singles(refs), static_cast<int>(refs.size()), 1, pitch, 0, xEnd, 0, &result);
+    EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+    return pattern;
+  };
+  const int lower = row({holes[0], holes[1], holes[2]}, kPitch);
+  const int upper = row({holes[3], holes[4], holes[5]}, kPitch);
+  const int sparse = row({holes[3], holes[5]}, 2 * kPitch);
+  struct Chain {
+    const char* what;
+    std::vector<int> patterns;
+    ZEM::ResultType expected;
+  };
+  for (const Chain& chain : {Chain{"two rows of three", {lower, upper}, ZEM::ResultTypeSuccess},
+                             Chain{"rows of three and of two", {lower, sparse},
+                                   ZEM::ResultTypeObjectNotFound}}) {
+    int body = 0;
+    result = ZEM::ResultTypeSuccess;
+    ZEMUNIT015::Implementation::ValidateChildPatterns(iface, Singles(chain.patterns), 0, 0.0, body,
+                                                      &result);
+    EXPECT_EQ(result, chain.expected) << chain.what;
+    EXPECT_EQ(body, block) << chain.what;
+  }
+
   // Writes only refusals: the caller's value stays on acceptance.
   result = ZEM::ResultTypeFailure;
   Raw<slots::ValidateEditRectangularFacePattern>()(iface, full, keepColumns, 0, &result);
