@@ -8,7 +8,9 @@
 
 #include "api/ImplementationConstruction.h"
 #include "api/ImplementationBendConstructions.h"
+#include "api/ImplementationBlendChamferChecks.h"
 #include "api/ImplementationBodies.h"
+#include "api/ImplementationBodyChecks.h"
 #include "api/ImplementationDrags.h"
 #include "api/ImplementationEntityQueries.h"
 #include "api/ImplementationEdits.h"
@@ -17,10 +19,12 @@
 #include "api/ImplementationFeatureChecks.h"
 #include "api/ImplementationFeatureFinders.h"
 #include "api/ImplementationFeatureTopology.h"
+#include "api/ImplementationGeometryChecks.h"
 #include "api/ImplementationObjectCreation.h"
 #include "api/ImplementationOperation.h"
 #include "api/ImplementationOptionObjects.h"
 #include "api/ImplementationPartsAndPlates.h"
+#include "api/ImplementationPatternChecks.h"
 #include "api/ImplementationSections.h"
 #include "api/ImplementationSession.h"
 #include "api/ImplementationSessionQueries.h"
@@ -50,7 +54,11 @@ class Implementation : public ImplementationSession,
                        public ImplementationEntityQueries,
                        public ImplementationEquivalenceClasses,
                        public ImplementationBendConstructions,
-                       public ImplementationBodies {
+                       public ImplementationBodies,
+                       public ImplementationBlendChamferChecks,
+                       public ImplementationBodyChecks,
+                       public ImplementationGeometryChecks,
+                       public ImplementationPatternChecks {
  public:
   Implementation() = delete;
 };

@@ -301,6 +301,14 @@ class ImplementationObjectCreation : public ImplementationBase {
   static void ValidateSymmetryOccurrenceKinds(ZEM::Interface* iface,
                                               const ZEM::Array<ZEM::Array<int>>& occurrences,
                                               ZEM::ObjectType& kind, ZEM::ResultType* result);
+  // Whether two references, or two mirrors, may be symmetric about the plane reference.
+  static bool ValidateMirrorPair(Interaction& session, Reference* plane, int first, int second);
+  // Rectangular patterns used as occurrences are congruent; 1 stored when not. The running
+  // body is read and written.
+  static void ValidateSiblingRectangularPatterns(Interaction& session,
+                                                 const ZEM::Array<ZEM::Array<int>>& occurrences,
+                                                 int axisReference, double angle, int& body,
+                                                 ZEM::ResultType& result);
   static void ValidateSymmetryStructureBehaviour(ZEM::Interface* iface, int structure,
                                                  int reference,
                                                  ZEM::StructureObjectBehaviourType behaviour,

@@ -1497,4 +1497,50 @@ extern "C" void RegisterImplementation(void** tableD) {
   slots::Store<slots::BodyIsConstructionParent>(tableD, &Implementation::BodyIsConstructionParent);
   slots::Store<slots::BodyIsPasteTool>(tableD, &Implementation::BodyIsPasteTool);
   slots::Store<slots::BuildBlendUnders>(tableD, &Implementation::BuildBlendUnders);
+  // Table-A checks of blend and chamfer records.
+  slots::Store<slots::ValidateBlendCaps>(tableD, &Implementation::ValidateBlendCaps);
+  slots::Store<slots::ValidateBlendDataArrayUsage>(tableD, &Implementation::ValidateBlendDataArrayUsage);
+  slots::Store<slots::ValidateCandidateBlends>(tableD, &Implementation::ValidateCandidateBlends);
+  slots::Store<slots::ValidateDefinedBlends>(tableD, &Implementation::ValidateDefinedBlends);
+  slots::Store<slots::ValidateEachBlendLabelledFace>(tableD, &Implementation::ValidateEachBlendLabelledFace);
+  slots::Store<slots::ValidateChamferData>(tableD, &Implementation::ValidateChamferData);
+  slots::Store<slots::ValidateChamferDataArray>(tableD, &Implementation::ValidateChamferDataArray);
+  slots::Store<slots::ValidateChamferDataGroups>(tableD, &Implementation::ValidateChamferDataGroups);
+  slots::Store<slots::ValidateChamferDataGroupsUnique>(tableD, &Implementation::ValidateChamferDataGroupsUnique);
+  // Table-A checks of bodies, parts, profiles and entities.
+  slots::Store<slots::ValidateBodiesAndProfiles>(tableD, &Implementation::ValidateBodiesAndProfiles);
+  slots::Store<slots::ValidateBodiesForPart>(tableD, &Implementation::ValidateBodiesForPart);
+  slots::Store<slots::ValidateBodiesForParts>(tableD, &Implementation::ValidateBodiesForParts);
+  slots::Store<slots::ValidateBodyAndObject>(tableD, &Implementation::ValidateBodyAndObject);
+  slots::Store<slots::ValidateBodyIdentifier>(tableD, &Implementation::ValidateBodyIdentifier);
+  slots::Store<slots::ValidateBodyOrPartWithoutSketches>(tableD, &Implementation::ValidateBodyOrPartWithoutSketches);
+  slots::Store<slots::ValidateBooleanFlags>(tableD, &Implementation::ValidateBooleanFlags);
+  slots::Store<slots::ValidateCleanBody>(tableD, &Implementation::ValidateCleanBody);
+  slots::Store<slots::ValidateDrawingPlaneBodies>(tableD, &Implementation::ValidateDrawingPlaneBodies);
+  slots::Store<slots::ValidateEachFace>(tableD, &Implementation::ValidateEachFace);
+  slots::Store<slots::ValidateEdgeAndProfile>(tableD, &Implementation::ValidateEdgeAndProfile);
+  slots::Store<slots::ValidateEntityAsFace>(tableD, &Implementation::ValidateEntityAsFace);
+  slots::Store<slots::ValidateEntityBodyOrPart>(tableD, &Implementation::ValidateEntityBodyOrPart);
+  slots::Store<slots::ValidateEntityHandle>(tableD, &Implementation::ValidateEntityHandle);
+  // Table-A checks of geometry records and reference sets.
+  slots::Store<slots::ValidateChangedConnectorNeutralFactors>(tableD, &Implementation::ValidateChangedConnectorNeutralFactors);
+  slots::Store<slots::ValidateCircleData>(tableD, &Implementation::ValidateCircleData);
+  slots::Store<slots::ValidateConnectorNeutralFactor>(tableD, &Implementation::ValidateConnectorNeutralFactor);
+  slots::Store<slots::ValidateCoplaxisPlaneReferences>(tableD, &Implementation::ValidateCoplaxisPlaneReferences);
+  slots::Store<slots::ValidateCoplaxisReferenceGeometry>(tableD, &Implementation::ValidateCoplaxisReferenceGeometry);
+  slots::Store<slots::ValidateCorrespondingReferences>(tableD, &Implementation::ValidateCorrespondingReferences);
+  slots::Store<slots::ValidateDefinedClassMembers>(tableD, &Implementation::ValidateDefinedClassMembers);
+  slots::Store<slots::ValidateDividingPlanePairs>(tableD, &Implementation::ValidateDividingPlanePairs);
+  slots::Store<slots::ValidateDrawnCurveRanges>(tableD, &Implementation::ValidateDrawnCurveRanges);
+  slots::Store<slots::ValidateDrawnWrapCutReferences>(tableD, &Implementation::ValidateDrawnWrapCutReferences);
+  slots::Store<slots::ValidateEdgeAxisReference>(tableD, &Implementation::ValidateEdgeAxisReference);
+  slots::Store<slots::ValidateEdgeChangeData>(tableD, &Implementation::ValidateEdgeChangeData);
+  slots::Store<slots::ValidateEllipseData>(tableD, &Implementation::ValidateEllipseData);
+  // Table-A checks of plate thicknesses, pattern definitions, contour flanges and pattern edits.
+  slots::Store<slots::ValidateChangedPlateThickness>(tableD, &Implementation::ValidateChangedPlateThickness);
+  slots::Store<slots::ValidateCircularPatternDefinition>(tableD, &Implementation::ValidateCircularPatternDefinition);
+  slots::Store<slots::ValidateContourFlangeReferences>(tableD, &Implementation::ValidateContourFlangeReferences);
+  slots::Store<slots::ValidateEditCircularFacePattern>(tableD, &Implementation::ValidateEditCircularFacePattern);
+  slots::Store<slots::ValidateEditRectangularFacePattern>(tableD, &Implementation::ValidateEditRectangularFacePattern);
+  slots::Store<slots::ValidateSimpleRectangularPattern>(tableD, &Implementation::ValidateSimpleRectangularPattern);
 }

@@ -1,6 +1,7 @@
-// The two forms of the table-A checks and the typed lookup they share. Each form finds the
-// session of the interface object (none: 1 and nothing else); Preset stores 1 and clears it
-// when the test accepts, Cleared clears the result and lets the test store its refusal.
+// The forms of the table-A checks and the typed lookup they share. Each form finds the session
+// of the interface object (none: 1 and nothing else); Preset stores 1 and clears it when the
+// test accepts, Cleared clears the result and lets the test store its refusal, Kept lets the
+// test store only its refusal and otherwise leaves the caller's value.
 #pragma once
 
 #include <zem/Enums.h>
@@ -34,6 +35,12 @@ void Cleared(ZEM::Interface* iface, ZEM::ResultType* result, Test test) {
   if (session == nullptr) return;
   *result = kAccepted;
   test(*session, *result);
+}
+
+template <class Test>
+void Kept(ZEM::Interface* iface, ZEM::ResultType* result, Test test) {
+  Interaction* session = ImplementationBase::InterfaceSession(iface, result);
+  if (session != nullptr) test(*session, *result);
 }
 
 }  // namespace ZEMUNIT015::tablea
