@@ -61,9 +61,6 @@ class PurityManager {
   // Appends those of the type; their count.
   int GetDependentObjectsOfType(int entity, ConfigureConnectionType type,
                                 ConfigureConnectionArray::ConnectionList& out);
-  // The purity test of an entity; false when it does not apply.
-  bool EntityIsImpure(int entity, bool& impure, int plate, bool acceptSupportedEndData,
-                      bool checkSubEntities, bool strict, bool acceptConnectable);
   // Whether the height of a profile b-curve edge is to be locked.
   bool ShouldHeightLockProfileBcurve(int edge);
 

@@ -561,12 +561,8 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
 
   // ---- Queries the entity purity tests ask ----
   bool IsSingleTippingConditionVertex(int vertex);
-  Pattern* GetPatternOfRigidFeature(int feature);
-  bool GetPatternPositionOfEntity(Pattern* pattern, int entity, PatternPosition& position);
   bool IsProfileVertexDefiningEndOfCurveEdge(int vertex);
   bool IsVirtualVertexDefiningEndOfCurveEdge(VirtualVertex* vertex);
-  bool IsProfileRelationHeldFixed(Relation* relation);
-  bool IsProfileOpenEndRigidCandidate(int vertex, int edge, bool enabled);
   // Cleared and filled; with openEnds the mirrored open-end vertex pairs too.
   int SymmetricRelationGetEdgePairs(Relation* relation, std::vector<std::pair<int, int>>& pairs,
                                     bool openEnds);

@@ -5,14 +5,8 @@
 namespace ZEMUNIT015 {
 
 bool ConfigureManager2::IsSingleTippingConditionVertex(int) { ZEM_NOT_BUILT(); }
-Pattern* ConfigureManager2::GetPatternOfRigidFeature(int) { ZEM_NOT_BUILT(); }
-bool ConfigureManager2::GetPatternPositionOfEntity(Pattern*, int, PatternPosition&) {
-  ZEM_NOT_BUILT();
-}
 bool ConfigureManager2::IsProfileVertexDefiningEndOfCurveEdge(int) { ZEM_NOT_BUILT(); }
 bool ConfigureManager2::IsVirtualVertexDefiningEndOfCurveEdge(VirtualVertex*) { ZEM_NOT_BUILT(); }
-bool ConfigureManager2::IsProfileRelationHeldFixed(Relation*) { ZEM_NOT_BUILT(); }
-bool ConfigureManager2::IsProfileOpenEndRigidCandidate(int, int, bool) { ZEM_NOT_BUILT(); }
 int ConfigureManager2::SymmetricRelationGetEdgePairs(Relation*, std::vector<std::pair<int, int>>&,
                                                      bool) {
   ZEM_NOT_BUILT();
