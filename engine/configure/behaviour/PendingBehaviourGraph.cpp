@@ -2,7 +2,6 @@
 // pattern and procedural-feature objects.
 #include "configure/behaviour/BehaviourGraph.h"
 #include "configure/behaviour/BehaviourGraphPattern.h"
-#include "configure/behaviour/BehaviourGraphRPFCsys.h"
 #include "configure/behaviour/BehaviourGraphTester.h"
 #include "configure/behaviour/PurityManager.h"
 #include "foundation/NotBuilt.h"
@@ -25,11 +24,8 @@ void BehaviourGraph::AddGeneralCornerRowFaces(const std::pair<Corner*, int>&,
   ZEM_NOT_BUILT();
 }
 void BehaviourGraph::AddHealPlaneToPlate(int, Reference*) { ZEM_NOT_BUILT(); }
-void BehaviourGraph::AddECObject(EquivalenceClass*, bool) { ZEM_NOT_BUILT(); }
 
 Pattern* BehaviourGraphPattern::GetPattern() const { ZEM_NOT_BUILT(); }
-BehaviourNode* BehaviourGraphRPFCsys::GetOriginNode() const { ZEM_NOT_BUILT(); }
-void BehaviourGraphRPFCsys::GetMemberNodes(std::vector<BehaviourNode*>&) const { ZEM_NOT_BUILT(); }
 
 // Lookups of the sheet-metal and mirror objects, and the debug file.
 BehaviourGraphObject* BehaviourGraphTester::TestFindConnector(BehaviourGraph*, int) {
