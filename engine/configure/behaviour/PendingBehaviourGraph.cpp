@@ -9,10 +9,6 @@
 namespace ZEMUNIT015 {
 
 bool PurityManager::EntityHasImpureConnections(int) { ZEM_NOT_BUILT(); }
-bool PurityManager::IsCornerThicknessFaceLabelImpure(const std::pair<Corner*, int>&,
-                                                     const std::pair<int, int>&) {
-  ZEM_NOT_BUILT();
-}
 
 void BehaviourGraph::AddConnector(int, bool, CoordinateSystem*, bool) { ZEM_NOT_BUILT(); }
 void BehaviourGraph::AddGeneralCornerRow(const std::pair<Corner*, int>&,

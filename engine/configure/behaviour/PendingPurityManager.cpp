@@ -9,9 +9,10 @@ bool PurityManager::CheckProfileVertexRigidity(int, Pattern*, int&, std::vector<
 }
 bool PurityManager::IsFeatureCoordinateSystemPure(int) { ZEM_NOT_BUILT(); }
 
-void PurityManager::SetConfigureConnectionsConfiguredStatus(
-    bool, std::set<RefDefPair, RefDefPairLessThan>&) {
-  ZEM_NOT_BUILT();
-}
+// The pure expansion and the entity purity tests.
+bool PurityManager::ExpandPure(const int&) { ZEM_NOT_BUILT(); }
+void PurityManager::CollectDependentBlends(int, std::vector<int>&) { ZEM_NOT_BUILT(); }
+bool PurityManager::EntityIsImpure(int, bool&, int, bool, bool, bool, bool) { ZEM_NOT_BUILT(); }
+bool PurityManager::EntityIsImpureIncludingConfigureConnections(int, bool&) { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015
