@@ -1,5 +1,6 @@
 // The purity manager's own issue builds these.
 #include "configure/behaviour/PurityManager.h"
+#include "configure/manager2/ConfigureManager2.h"
 #include "foundation/NotBuilt.h"
 
 namespace ZEMUNIT015 {
@@ -14,5 +15,6 @@ bool PurityManager::ExpandPure(const int&) { ZEM_NOT_BUILT(); }
 void PurityManager::CollectDependentBlends(int, std::vector<int>&) { ZEM_NOT_BUILT(); }
 bool PurityManager::EntityIsImpure(int, bool&, int, bool, bool, bool, bool) { ZEM_NOT_BUILT(); }
 bool PurityManager::EntityIsImpureIncludingConfigureConnections(int, bool&) { ZEM_NOT_BUILT(); }
+int ConfigureManager2::GetPatternCentreOccurrence(const PatternPosition&) { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

@@ -23,6 +23,7 @@ class ConfigureManager2;
 class Corner;
 class EquivalenceClass;
 class Interaction;
+class Mirror;
 class OffsetDataArray;
 class Pattern;
 class PatternPosition;
@@ -95,6 +96,13 @@ class PurityManager {
   // True also without a connection and for a redundant one.
   bool IsImpureSymmetryPair(const ConfigureConnectionArray::SymmetryPairKey& pair);
   bool IsImpureContourFlangePosition(const ConfigureConnectionArray::ContourFlangeKey& position);
+  // (mirror, side-one references, side-two references): impure at the first pair that is.
+  bool IsImpureMirrorSymmetry(
+      const std::pair<Mirror*, std::pair<std::vector<Reference*>, std::vector<Reference*>>>&
+          record);
+  bool IsImpureDependentFacePatternPosition(const PatternPosition& position);
+  // An axis position of a pattern that its behaviour keeps rigid.
+  static bool IsRigidAxisPosition(const PatternPosition& position);
   bool IsImpureCornerLabel(const ConfigureConnectionArray::CornerLabel& label, int face);
   // True when a dependent blend of an offset face of face1 is an offset face of face2 and
   // impure.

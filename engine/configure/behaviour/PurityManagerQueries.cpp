@@ -11,6 +11,9 @@
 #include "configure/base/ConfigureFoundData.h"
 #include "configure/behaviour/PurityManager.h"
 #include "configure/manager2/ConfigureManager2.h"
+#include "finders/support/MirrorManager.h"
+#include "model/objects/Pattern.h"
+#include "model/objects/PatternPosition.h"
 #include "model/structure/ContourFlange.h"
 #include "model/structure/Corner.h"
 #include "session/Interaction.h"
@@ -96,6 +99,51 @@ bool PurityManager::IsImpureSymmetryPair(const ConfigureConnectionArray::Symmetr
   if (connection == nullptr || connection->IsRedundant() || IsUndetermined(connection))
     return true;
   return !connection->IsPure();
+}
+
+bool PurityManager::IsImpureMirrorSymmetry(
+    const std::pair<Mirror*, std::pair<std::vector<Reference*>, std::vector<Reference*>>>&
+        record) {
+  MirrorManager* mirrors = m_manager->GetMirrorManager();
+  std::vector<ConfigureConnectionArray::SymmetryPairKey> pairs;
+  if (mirrors == nullptr || !mirrors->GetSymmetryPairs(record, pairs) || pairs.empty())
+    return false;
+  for (const ConfigureConnectionArray::SymmetryPairKey& pair : pairs)
+    if (IsImpureSymmetryPair(pair)) return true;
+  return false;
+}
+
+bool PurityManager::IsImpureDependentFacePatternPosition(const PatternPosition& position) {
+  if (position.GetOccurrenceIndex() == m_manager->GetPatternCentreOccurrence(position)) return true;
+  if (IsRigidAxisPosition(position)) return true;
+  const ConfigureConnection* connection =
+      m_connections->GetPatternPositionConfigureConnection(position);
+  if (connection != nullptr && !IsUndetermined(connection)) return !connection->IsPure();
+  PatternPosition master = position;
+  position.GetMasterPosition(master);
+  std::vector<int> entities;
+  master.GetEntities(entities, false);
+  if (!entities.empty() && entities.front() != 0) {
+    ExpandPureTimed(entities.front());
+    connection = m_connections->GetPatternPositionConfigureConnection(position);
+  }
+  return connection != nullptr && !connection->IsPure();
+}
+
+bool PurityManager::IsRigidAxisPosition(const PatternPosition& position) {
+  Pattern* pattern = position.GetPattern();
+  if (pattern == nullptr || !position.IsAxisPosition()) return false;
+  const auto [behaviour, level] = pattern->GetStructureObjectBehaviour();
+  const bool hasParents = !pattern->GetStructureObjectParents().empty();
+  const int members = pattern->GetMemberObjectType();
+  if (!hasParents && members == 0 && !pattern->GetRigidOccurrences()) return true;
+  if (members == 1 && behaviour == ZEM::StructureObjectBehaviourTypeChangeLeafShape) return true;
+  Pattern* parent = nullptr;
+  if (hasParents && PatternPosition::GetSingleParentPatternOfChild(pattern, parent) &&
+      parent != nullptr &&
+      parent->GetStructureObjectBehaviour().first == ZEM::StructureObjectBehaviourTypeChangeLeafShape)
+    return true;
+  return members == 1 && behaviour == ZEM::StructureObjectBehaviourTypeChangeSpacing && level == 1;
 }
 
 bool PurityManager::IsImpureContourFlangePosition(

@@ -126,6 +126,8 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   // The pure faces and the configured faces outside the solver, as the purity manager reports
   // them after the solver's configure.
   void SetPureAndConfiguredFaces(const std::set<int>& pure, const std::set<int>& configured);
+  // The centre occurrence of the solver's star of the position's pattern; 0 without a star.
+  int GetPatternCentreOccurrence(const PatternPosition& position);
   const std::set<int>& TestGetProcessedCPFs() const { return m_processedCPFs; }
   const std::map<Corner*, std::set<int>, TaggedEntityPtrLessThan>& TestGetProcessedCornerLevels()
       const {

@@ -20,6 +20,8 @@
 #include "configure/behaviour/PurityManager.h"
 #include "model/base/Reference.h"
 #include "model/objects/EquivalenceClass.h"
+#include "model/objects/PatternPosition.h"
+#include "model/objects/RectangularPattern.h"
 #include "model/structure/Relation.h"
 
 namespace modeltest {
@@ -156,6 +158,55 @@ TEST_F(PurityManagerTest, SettledConnectionsAnswerByTheirPurity) {
   symmetry->SetPurity(true);
   symmetry->SetRedundancy(true);
   EXPECT_TRUE(Purity().IsImpureSymmetryPair(pair));
+}
+
+TEST_F(PurityManagerTest, AMirrorRecordIsImpureAtItsFirstImpurePair) {
+  Reference* a = Ref(m_top);
+  Reference* b = Ref(m_bottom);
+  Reference* c = Ref(m_side);
+  using Record = std::pair<Mirror*, std::pair<std::vector<Reference*>, std::vector<Reference*>>>;
+  const Record record = {nullptr, {{a, c}, {b, c}}};
+  EXPECT_FALSE(Purity().IsImpureMirrorSymmetry({nullptr, {{a}, {}}})) << "sides differ";
+  EXPECT_FALSE(Purity().IsImpureMirrorSymmetry({nullptr, {{}, {}}})) << "nothing to pair";
+  EXPECT_TRUE(Purity().IsImpureMirrorSymmetry(record)) << "a pair without a connection";
+  auto* first = new ConfigureConnectionMirrorSymmetryPair({nullptr, {a, b}});
+  auto* second = new ConfigureConnectionMirrorSymmetryPair({nullptr, {c, c}});
+  Array().AddConfigureConnectionMirrorSymmetryPair(first, {nullptr, {a, b}});
+  Array().AddConfigureConnectionMirrorSymmetryPair(second, {nullptr, {c, c}});
+  first->SetPurity(true);
+  second->SetPurity(true);
+  EXPECT_FALSE(Purity().IsImpureMirrorSymmetry(record));
+  second->SetPurity(false);
+  EXPECT_TRUE(Purity().IsImpureMirrorSymmetry(record));
+}
+
+// A 3 x 2 rectangular pattern over the top face; occurrences 0 to 2 form the first row.
+TEST_F(PurityManagerTest, PatternAxesAndMastersFollowTheBehaviour) {
+  std::vector<Object*> seed = {Ref(m_top)};
+  RectangularPattern* pattern =
+      RectangularPattern::Create(m_session, seed, 3, 2, 10.0, 10.0, Ref(m_side), Ref(m_bottom));
+  ASSERT_NE(pattern, nullptr);
+  const PatternPosition axis(pattern, PatternPosition::kFirstAxis, -1);
+  const PatternPosition occurrence(pattern, 4, -1);
+  struct Row {
+    ZEM::StructureObjectBehaviourType behaviour;
+    bool rigidAxis;
+    int masterOfFour;
+  };
+  const Row rows[] = {{ZEM::StructureObjectBehaviourTypeChangeLeafShape, true, 0},
+                      {ZEM::StructureObjectBehaviourTypeAllRigid, false, 3},
+                      {ZEM::StructureObjectBehaviourTypeChangeSpacing, false, 3}};
+  for (const Row& row : rows) {
+    pattern->SetStructureObjectBehaviourType(row.behaviour, 1);
+    EXPECT_EQ(PurityManager::IsRigidAxisPosition(axis), row.rigidAxis) << row.behaviour;
+    EXPECT_FALSE(PurityManager::IsRigidAxisPosition(occurrence)) << "not an axis";
+    PatternPosition master;
+    ASSERT_TRUE(occurrence.GetMasterPosition(master));
+    EXPECT_EQ(master.GetOccurrenceIndex(), row.masterOfFour) << row.behaviour;
+    ASSERT_TRUE(PatternPosition(pattern, 3, -1).GetMasterPosition(master));
+    EXPECT_EQ(master.GetOccurrenceIndex(), 0) << "a row start follows occurrence 0";
+    EXPECT_FALSE(PatternPosition(pattern, 0, -1).GetMasterPosition(master));
+  }
 }
 
 TEST(PurityManagerIndexPairs, EqualElementsArePairedPerRepeat) {
