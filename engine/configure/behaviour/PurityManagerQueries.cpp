@@ -183,23 +183,24 @@ bool PurityManager::IsImpureContourFlangePosition(
 
 bool PurityManager::IsImpureCornerLabel(const ConfigureConnectionArray::CornerLabel& label,
                                         int face) {
-  auto settled = [this, &label](bool& impure) {
+  // Only the first look needs a connection to be settled; after an expansion none is.
+  auto settled = [this, &label](bool needAny, bool& impure) {
     ConfigureConnectionArray::ConnectionList connections;
     m_connections->GetCornerThicknessFaceConnectionsForLabel(label, connections);
     int impureCount = 0, pureCount = 0, undetermined = 0;
     ConfigureConnection::CountConfigureConnectionStatuses(connections, impureCount, pureCount,
                                                           undetermined);
     impure = impureCount > 0;
-    return !connections.empty() && undetermined == 0;
+    return (!needAny || !connections.empty()) && undetermined == 0;
   };
   bool impure = false;
-  if (settled(impure)) return impure;
+  if (settled(true, impure)) return impure;
   ExpandPureTimed(face);
-  if (settled(impure)) return impure;
+  if (settled(false, impure)) return impure;
   const auto& labelFaces = m_manager->GetCornerLabelFaces();
   auto found = labelFaces.find({label.first, label.second < 0 ? -label.second : label.second});
   if (found != labelFaces.end() && !found->second.empty()) ExpandPureTimed(found->second.front());
-  if (settled(impure)) return impure;
+  if (settled(false, impure)) return impure;
   return true;
 }
 
