@@ -17,11 +17,14 @@
 #include "configure/behaviour/BehaviourGraphOffsetCluster.h"
 #include "configure/behaviour/BehaviourGraphRPF.h"
 #include "configure/behaviour/BehaviourGraphRPFCsys.h"
+#include "configure/base/SectionClusterData.h"
 #include "configure/behaviour/BehaviourGraphRelation.h"
+#include "configure/behaviour/BehaviourGraphSectionCluster.h"
 #include "configure/behaviour/BehaviourGraphTester.h"
 #include "configure/behaviour/BehaviourGraphTopological.h"
 #include "configure/behaviour/BehaviourNode.h"
 #include "foundation/Dir.h"
+#include "edits/Section.h"
 #include "foundation/Vec.h"
 #include "model/base/Reference.h"
 #include "model/objects/EquivalenceClass.h"
@@ -173,6 +176,23 @@ TEST_F(GraphBuilding, BlendTopologyRelationAndOffsetObjects) {
   ASSERT_EQ(clusters.size(), 1u);
   EXPECT_EQ(static_cast<BehaviourGraphOffsetCluster*>(clusters[0])->GetNodes(),
             (std::vector<BehaviourNode*>{Face(2), Face(3), Face(4)}));
+}
+
+TEST_F(GraphBuilding, ASectionEntityIsClusteredOnce) {
+  Section* section = Section::Create(m_session, Ref(m_faces[0]));
+  ASSERT_NE(section, nullptr);
+  const int32_t edge = fx::Edges(m_body).front();
+  ASSERT_TRUE(section->AddSectionGeometry(nullptr, nullptr, {m_faces[1]}, {edge}));
+  const SectionClusterData data(section, nullptr, edge);
+  m_graph->AddSectionCluster(data);
+  m_graph->AddSectionCluster(data);
+  std::vector<BehaviourGraphObject*> clusters;
+  m_graph->GetAllObjectsOfType(clusters, Type::BehaviourGraphObjectTypeSectionCluster);
+  ASSERT_EQ(clusters.size(), 1u) << "the same data twice";
+  auto* cluster = static_cast<BehaviourGraphSectionCluster*>(clusters[0]);
+  EXPECT_EQ(cluster->GetEntityNode(), Node(edge));
+  EXPECT_EQ(cluster->GetSourceNodes(), (std::vector<BehaviourNode*>{Face(1)}));
+  EXPECT_EQ(cluster->GetPlaneNode(), Face(0));
 }
 
 // A coordinate system on the body with its origin and three axes.
