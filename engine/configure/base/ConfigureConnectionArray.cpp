@@ -1,7 +1,5 @@
 #include "configure/base/ConfigureConnectionArray.h"
 
-#include "configure/behaviour/RigidCollections.h"
-
 #include <algorithm>
 
 #include "configure/base/CoincidentControlData.h"
@@ -10,7 +8,6 @@
 #include "configure/base/DependentChamferConnection.h"
 #include "configure/base/OffsetData.h"
 #include "configure/base/ReblendChain.h"
-#include "configure/behaviour/RigidCollections.h"
 #include "edits/ModelStageTimer.h"
 #include "foundation/NotBuilt.h"
 #include "model/base/Reference.h"
@@ -468,26 +465,6 @@ void ConfigureConnectionArray::SetConfiguredStatusFromEntities(
   GetAllConnectedEntities(entities, interaction, &reached);
   for (const ConfigureConnection* connection : m_connections)
     connection->SetConnectedToAConfiguredEntity(reached.count(connection) != 0);
-}
-
-void ConfigureConnectionArray::SetBlendChainRigidity(const RigidCollections& collections,
-                                                     Interaction* interaction) const {
-  if (interaction == nullptr) return;
-  for (const ConfigureConnection* connection : m_connections) {
-    if (connection == nullptr) continue;
-    const ConfigureConnectionType type = connection->GetConfigureConnectionType();
-    if (type != ConfigureConnectionTypeBlendChain && type != ConfigureConnectionTypeDependentBlend)
-      continue;
-    std::vector<int32_t> faces;
-    connection->GetEntities(faces);
-    for (int32_t face : faces) {
-      std::vector<int32_t> entities;
-      interaction->EntityGetBlendUnders(face, entities);
-      entities.push_back(face);
-      if (collections.AreEntitiesInSameRigidCollection(entities, nullptr))
-        connection->SetIsRigid(true);
-    }
-  }
 }
 
 }  // namespace ZEMUNIT015

@@ -33,6 +33,7 @@ class EquivalenceClass;
 class FaceChanger;
 class KWMFaceChangeData;
 class Mirror;
+class ConfigureFoundData;
 class ConfigureManagerBase;
 class Interaction;
 class OperationsManager;
@@ -169,9 +170,15 @@ class ConfigureConnectionArray {
   // Marks the connections reached from the entities as connected to a configured entity.
   void SetConfiguredStatusFromEntities(Interaction* interaction,
                                        const std::set<int32_t>& entities);
-  // Marks rigid the blend-chain and dependent-blend connections whose faces each move in one
-  // rigid collection with their blend unders; none is set back to not rigid.
-  void SetBlendChainRigidity(const RigidCollections& collections, Interaction* interaction) const;
+  // Marks rigid the blend-chain and dependent-blend connections of which an entity moves in one
+  // rigid collection with its blend unders; none is set back to not rigid.
+  void MarkRigidBlendConnections(const RigidCollections& collections,
+                                 Interaction* interaction) const;
+  // By the connection that represents the datum (relation, offset or equivalence class): when
+  // it is pure or undetermined, pure becomes false and connectedToConfigured takes the
+  // connection's flag; otherwise, and without such a connection, both stay.
+  void GetFoundDataConnectionState(const ConfigureFoundData& foundData, bool& pure,
+                                   bool& connectedToConfigured) const;
   // ---- While profiles are swept: copies of the connections naming profile edges, naming
   // their swept faces instead ----
   void DuplicateSweptDependentChamferConnections(UpdateManager* updateManager);

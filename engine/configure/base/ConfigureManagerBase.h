@@ -127,6 +127,7 @@ class ConfigureManagerBase {
   virtual void InsertPatternRedundantData(const std::vector<Pattern*>& patterns) = 0;
   virtual void FixEntity(int32_t /*tag*/) {}
   virtual void MergeDependentChains() = 0;
+  const std::vector<std::vector<int>>& GetDependentChains() const { return m_dependentChains; }
   virtual void GetSeedData(std::vector<RefDefPair>& out);
   virtual bool DefineRuleCluster(ConfigureRuleCluster* cluster) = 0;
   virtual BehaviourGraph* GetBehaviourGraph() = 0;

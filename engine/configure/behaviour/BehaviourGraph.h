@@ -44,7 +44,9 @@ class PatternPosition;
 class Reference;
 class Relation;
 class RuleNode;
+class SectionClusterData;
 class Solver;
+class VirtualVertex;
 class ZEMPart;
 struct IntTriple_s;
 
@@ -84,6 +86,31 @@ class BehaviourGraph {
   // The equivalence-class object over the nodes of the class's references; with add head, the
   // head's node also joins the objects of the parent classes.
   void AddECObject(EquivalenceClass* ec, bool addHead);
+  // The blend's node with the nodes of the faces it joins (the blend itself left out).
+  void AddBlend(int blend, const std::vector<int>& faces);
+  void AddBodyCoordinate(const std::vector<RefDefPair>& pairs);
+  // Side 1 then side 2 in one cluster.
+  void AddOffsetCluster(const std::vector<int>& side1, const std::vector<int>& side2,
+                        int alignment);
+  // The relation object over the references' nodes, and its most-normal object when the
+  // relation has most-normal faces.
+  void AddRelation(Relation* relation);
+  void AddRelationMostNormal(Relation* relation, const RefDefPair& face1,
+                             const RefDefPair& mostNormal1, const RefDefPair& face2,
+                             const RefDefPair& mostNormal2);
+  // The neighbours in the filter, when one is given, move with the entity.
+  void AddTopological(int entity, const std::vector<int>& tags,
+                      const std::set<int>* filter = nullptr);
+  void AddVirtualVertex(VirtualVertex* vertex);
+  // Once per (entity, section instance).
+  void AddSectionCluster(const SectionClusterData& data);
+  void AddRigidProceduralFeature(int feature);
+  // The tags of the pair's identical class other than the pair itself.
+  void FindIdenticalRDPs(const RefDefPair& pair, std::set<int>& out);
+  // The pairs of the pair's identical class (the pair itself included): for a pair without an
+  // instance the first identical class bound to its reference; for an instanced pair the
+  // identical classes above the class references of each such class.
+  void CollectIdenticalRefDefPairs(const RefDefPair& pair, std::vector<RefDefPair>& out) const;
 
   // Creating operations: each object is appended to all objects; the relation object is filed
   // under the relation's tag, the topological one under the entity's tag when it has two or more

@@ -1,6 +1,7 @@
 // Test hooks of the behaviour graph: each forwards to the graph operation or object it names.
 #pragma once
 
+#include <set>
 #include <vector>
 
 #include "configure/behaviour/BehaviourGraph.h"
@@ -79,6 +80,10 @@ class BehaviourGraphTester {
   static BehaviourGraphRule* TestCreateBehaviourGraphRule(BehaviourGraph* graph, BehaviourNode* a,
                                                           BehaviourNode* b,
                                                           const ConfigureRule& rule);
+  static void TestFindIdenticalRDPs(BehaviourGraph* graph, const RefDefPair& pair,
+                                    std::set<int>& out) {
+    graph->FindIdenticalRDPs(pair, out);
+  }
   static int TestRuleGetConnectedNodes(BehaviourGraphRule* object, DimSysRuleStatus status,
                                        BehaviourNode* from,
                                        std::vector<BehaviourGraphObject::ConnectionPair>& out);

@@ -2,16 +2,12 @@
 // pattern and procedural-feature objects.
 #include "configure/behaviour/BehaviourGraph.h"
 #include "configure/behaviour/BehaviourGraphRPFCsys.h"
+#include "configure/behaviour/BehaviourGraphPattern.h"
 #include "configure/behaviour/BehaviourGraphTester.h"
 #include "configure/behaviour/PurityManager.h"
 #include "foundation/NotBuilt.h"
 
 namespace ZEMUNIT015 {
-
-bool PurityManager::IsCornerThicknessFaceLabelImpure(const std::pair<Corner*, int>&,
-                                                     const std::pair<int, int>&) {
-  ZEM_NOT_BUILT();
-}
 
 void BehaviourGraph::AddConnector(int, bool, CoordinateSystem*, bool) { ZEM_NOT_BUILT(); }
 void BehaviourGraph::AddGeneralCornerRow(const std::pair<Corner*, int>&,
@@ -23,10 +19,6 @@ void BehaviourGraph::AddGeneralCornerRowFaces(const std::pair<Corner*, int>&,
   ZEM_NOT_BUILT();
 }
 void BehaviourGraph::AddHealPlaneToPlate(int, Reference*) { ZEM_NOT_BUILT(); }
-void BehaviourGraph::AddECObject(EquivalenceClass*, bool) { ZEM_NOT_BUILT(); }
-
-BehaviourNode* BehaviourGraphRPFCsys::GetOriginNode() const { ZEM_NOT_BUILT(); }
-void BehaviourGraphRPFCsys::GetMemberNodes(std::vector<BehaviourNode*>&) const { ZEM_NOT_BUILT(); }
 
 // Lookups of the sheet-metal objects, and the debug file.
 BehaviourGraphObject* BehaviourGraphTester::TestFindConnector(BehaviourGraph*, int) {

@@ -25,11 +25,14 @@ class Object;
 class Relation;
 class VirtualVertex;
 class CoincidentControlDataArray;
+class ConfigureFoundData;
 class ConfigureManager2;
 class Corner;
 class Interaction;
+class Mirror;
 class OffsetDataArray;
 class Pattern;
+class PatternPosition;
 class PureConnectionSearcher;
 class Reference;
 class ReblendChainArray;
@@ -109,24 +112,61 @@ class PurityManager {
   const std::map<int, std::pair<bool, bool>>& TestGetEntityIsImpureCache() const {
     return m_entityIsImpureCache;
   }
-  // Whether the corner's thickness-face connections of the label are impure once the pure
-  // expansion from the row representatives has settled them.
-  bool IsCornerThicknessFaceLabelImpure(const std::pair<Corner*, int>& label,
-                                        const std::pair<int, int>& representatives);
   // The pure expansion of each pair in order while it succeeds; true for none.
-  bool ExpandPure(const std::vector<RefDefPair>& pairs);
-  // The pure expansion of one pair; seed tells whether it is a seed of the configure.
-  bool ExpandPure(const RefDefPair& pair, bool seed);
-  // True when the entity's scaled-edge connection is not pure.
-  bool IsScaledEdgeImpure(int entity);
+  bool ExpandPureRefDefPairs(const std::vector<RefDefPair>& pairs);
+  // The pure expansion of one entity; false only when it failed.
+  bool ExpandPure(const int& entity);
   // Per configure: the entities the operations move themselves, and the seeds that are not.
   void InitialiseSelectedEntities();
   const std::set<int>& TestGetSelectedEntities() const { return m_selectedEntities; }
   const std::set<int>& TestGetUnselectedSeedEntities() const { return m_unselectedSeedEntities; }
-  // The configured status of the configure connections; on success the active entities go
-  // into configuredRdps.
-  void SetConfigureConnectionsConfiguredStatus(
-      bool configured, std::set<RefDefPair, RefDefPairLessThan>& configuredRdps);
+  // After the solver's configure: which connections reach a configured entity and, when
+  // reporting, the pure and configured faces handed to the manager and the dependent chains
+  // merged.
+  void PostKSVConfigure(bool report);
+  // The same status from the preview-configure entities.
+  void SetConnectionsConfiguredStatus();
+
+  // ---- Purity of single connections; an undetermined one is expanded on first ----
+  // True when the connections leave the datum to the solver; false when they settle it, with
+  // configured holding the answer.
+  bool IsFoundDataConfiguredByConnections(ConfigureFoundData* datum, bool& configured);
+  // Out is emptied first; the count of the entity's dependent-blend (offset) connections that
+  // are not pure.
+  int GetImpureDependentBlendConnections(int entity, ConfigureConnectionArray::ConnectionList& out);
+  int GetImpureOffsetConnections(int entity, ConfigureConnectionArray::ConnectionList& out);
+  // Out is emptied first; the faces of every connection depending on the entity.
+  void GetDependentConnectionFaces(int entity, std::vector<int>& out);
+  // False without an identical-class connection; else impure holds whether it is not pure.
+  bool IsIdenticalECConnectionImpure(EquivalenceClass* equivalenceClass, bool& impure);
+  bool IsImpureScaledEdge(int edge);
+  // Without a connection, false; an undetermined one is expanded on the seed when given.
+  bool IsImpureOffsetRelation(Relation* relation, const RefDefPair* seed);
+  // True also without a connection and for a redundant one.
+  bool IsImpureSymmetryPair(const ConfigureConnectionArray::SymmetryPairKey& pair);
+  bool IsImpureContourFlangePosition(const ConfigureConnectionArray::ContourFlangeKey& position);
+  // (mirror, side-one references, side-two references): impure at the first pair that is.
+  bool IsImpureMirrorSymmetry(
+      const std::pair<Mirror*, std::pair<std::vector<Reference*>, std::vector<Reference*>>>&
+          record);
+  bool IsImpureDependentFacePatternPosition(const PatternPosition& position);
+  // An axis position of a pattern that its behaviour keeps rigid.
+  static bool IsRigidAxisPosition(const PatternPosition& position);
+  bool IsImpureCornerLabel(const ConfigureConnectionArray::CornerLabel& label, int face);
+  // True when a dependent blend of an offset face of face1 is an offset face of face2 and
+  // impure.
+  bool OffsetFacesShareImpureDependentBlend(int face1, int face2);
+  // Pairs (index in first, index in second) of equal elements; their number.
+  static int GetMatchingIndexPairs(const std::vector<int>& first, const std::vector<int>& second,
+                                   std::vector<std::pair<int, int>>* out);
+  const std::set<int>& TestGetProcessedForDependentBlends() const {
+    return m_processedForDependentBlends;
+  }
+  // The entities of both passes of the pure expansion.
+  std::set<int> TestGetProcessedForPureExpansion() const;
+
+  // The blends depending on a face.
+  void CollectDependentBlends(int entity, std::vector<int>& out);
   // After the solver's configure: the blend chains of the connection array in use whose faces
   // move rigidly with their unders are marked rigid.
   void SetBlendChainRigidity(RigidCollections& collections);
@@ -134,6 +174,8 @@ class PurityManager {
  private:
   // It reads the session, the configure manager and the array in use.
   friend class PureConnectionSearcher;
+  // The pure expansion of the entity, its time added to the expand-pure stage.
+  bool ExpandPureTimed(int entity);
 
   Interaction* m_interaction;
   ConfigureManager2* m_manager;
@@ -143,6 +185,25 @@ class PurityManager {
   ConfigureConnectionArray m_ownConnections;
   std::unique_ptr<PureConnectionSearcher> m_pureConnectionSearcher;
   LaminarEdgeControlDataUnitArray m_laminarEdgeControls;
+  // What the pure expansion and its builders have handled, and its answers per entity.
+  std::set<int> m_processedForPropagationPass;
+  std::set<int> m_processedForDependentPass;
+  std::set<int> m_processedForOffsets;
+  std::set<int> m_processedForOperationScaledEdges;
+  std::set<int> m_processedForOffsetRelations;
+  std::set<int> m_processedOffsetRelations;
+  std::set<int> m_processedForDependentBlends;
+  std::set<int> m_processedForBlends;
+  std::set<int> m_processedForDependentLaminarEdges;
+  std::set<int> m_processedForContourFlanges;
+  std::set<Corner*, TaggedEntityPtrLessThan> m_processedForCorners;
+  std::set<int> m_processedForIdenticalECs;
+  std::set<int> m_processedForDependentChamfers;
+  std::set<ConfigureConnectionArray::SymmetryPairKey,
+           ConfigureConnectionArray::SymmetryPairKeyLessThan>
+      m_processedForMirrors;
+  std::set<PatternPosition, PatternPositionLessThan> m_processedFacePatternPositions;
+  std::map<int, bool> m_expandPureResults;
   // Never pure: they move by the operation itself.
   std::set<int> m_selectedEntities;
   std::set<int> m_unselectedSeedEntities;

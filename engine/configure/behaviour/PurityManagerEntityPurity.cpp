@@ -264,7 +264,7 @@ bool PurityManager::EntityIsImpureIncludingConfigureConnections(int entity, bool
   impure = false;
   double timer = 0;
   Timer::Start(timer);
-  const bool expanded = ExpandPure(Plain(entity), false);
+  const bool expanded = ExpandPure(entity);
   m_interaction->GetInfoCollector().IncrementExpandPureTime(Timer::ElapsedSeconds(timer),
                                                             GetNestedTimingFlag(m_solver));
   if (!expanded) return false;

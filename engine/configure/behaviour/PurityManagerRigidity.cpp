@@ -5,7 +5,7 @@
 namespace ZEMUNIT015 {
 
 void PurityManager::SetBlendChainRigidity(RigidCollections& collections) {
-  if (m_connections != nullptr) m_connections->SetBlendChainRigidity(collections, m_interaction);
+  if (m_connections != nullptr) m_connections->MarkRigidBlendConnections(collections, m_interaction);
 }
 
 }  // namespace ZEMUNIT015

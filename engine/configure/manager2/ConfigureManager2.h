@@ -128,6 +128,10 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   RefDefPairSet& TestGetAbleToMoveRdpsForUpdate() { return m_ableToMoveRdps; }
   RefDefPairSet& TestGetConfiguredRdpsForUpdate() { return m_configuredRdps; }
   const std::set<int>& TestGetAllPureFaces() const { return m_allPureFaces; }
+  const std::set<int>& TestGetAllConfiguredFaces() const { return m_allConfiguredFaces; }
+  // The pure faces and the configured faces outside the solver, as the purity manager reports
+  // them after the solver's configure.
+  void SetPureAndConfiguredFaces(const std::set<int>& pure, const std::set<int>& configured);
   const std::set<int>& TestGetProcessedCPFs() const { return m_processedCPFs; }
   const std::map<Corner*, std::set<int>, TaggedEntityPtrLessThan>& TestGetProcessedCornerLevels()
       const {
@@ -811,6 +815,7 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   RefDefPairSet m_configuredRdps;
   RefDefPairSet m_ableToMoveRdps;
   std::set<int> m_allPureFaces;
+  std::set<int> m_allConfiguredFaces;
   std::set<int> m_dependentChainFaces;
   std::vector<std::unique_ptr<OwnedObject>> m_ownedObjects;
   std::set<std::pair<int, int>> m_relationPairs;

@@ -105,7 +105,7 @@ bool ConfigureManager2::ExpandData(const std::vector<std::pair<int, Instance*>>&
   // 6. Pure expansion; from here on only the stage flag counts.
   bool ok = false;
   Timed(info, &InfoCollector::IncrementExpandPureTime, nested,
-        [&] { ok = success && GetPurityManager()->ExpandPure(expanded); });
+        [&] { ok = success && GetPurityManager()->ExpandPureRefDefPairs(expanded); });
 
   // 7. The per-entity stages; a stage not guarded by the flag still runs for the entity whose
   // pass cleared it.
@@ -187,7 +187,7 @@ void ConfigureManager2::AddScaledEdgeData(LXUtils& lx, int entity) {
     if (geometryClass == LX_CLASS_point) AddConnectedVertexData(entity);
     return;
   }
-  if (!GetPurityManager()->IsScaledEdgeImpure(entity)) return;
+  if (!GetPurityManager()->IsImpureScaledEdge(entity)) return;
   const bool supported = geometryClass == LX_CLASS_line || geometryClass == LX_CLASS_circle ||
                          (geometryClass == LX_CLASS_bcurve && IsSupportedScaledBcurve(entity));
   if (!supported) {

@@ -312,7 +312,7 @@ bool ConfigureManager2::ConfigurePostKSV(DimSysConfigureResult result) {
   m_solver->SetKSVConfigureStatusIsAvailable(Solver::KSVConfigureResultHasStatus(result));
   const bool configured = Solver::KSVConfigureResultIsSuccess(result);
   PurityManager* purity = GetPurityManager();
-  purity->SetConfigureConnectionsConfiguredStatus(configured, m_configuredRdps);
+  purity->PostKSVConfigure(configured);
   if (configured) {
     CalculateConfiguredAndAbleToMoveRdps();
     CalculateFeaturesToRecreate();

@@ -339,8 +339,8 @@ void ConfigureManager2::AddConnectedCornerData(int face) {
           Assertions::Check(representatives != GetGeneralCornerRowRepresentatives().end(),
                             "general corner without row representatives");
       const bool impure =
-          haveRepresentatives && GetPurityManager()->IsCornerThicknessFaceLabelImpure(
-                                     {corner, label}, representatives->second);
+          haveRepresentatives &&
+          GetPurityManager()->IsImpureCornerLabel({corner, label}, representatives->second.first);
       for (int f : labelled->second) {
         faces.push_back(f);
         if (impure) pairs.emplace_back(f, label);

@@ -61,8 +61,6 @@ bool ConfigureManager2::IsLockedByFixedRelations(EquivalenceClass*, ZEM::Relatio
 bool ConfigureManager2::ProcessFacePatternPosition(const PatternPosition&) { ZEM_NOT_BUILT(); }
 
 
-bool PurityManager::ExpandPure(const std::vector<RefDefPair>&) { ZEM_NOT_BUILT(); }
-bool PurityManager::IsScaledEdgeImpure(int) { ZEM_NOT_BUILT(); }
 
 PatternBehaviourDeterminer::PatternBehaviourDeterminer(ConfigureManager2* manager)
     : m_manager(manager) {}

@@ -1,6 +1,5 @@
 // Operations the rigid walk and the next-rule selection call, not written yet.
 #include "configure/manager2/ConfigureManager2.h"
-#include "configure/behaviour/BehaviourGraphRPFCsys.h"
 #include "foundation/NotBuilt.h"
 
 namespace ZEMUNIT015 {
@@ -13,9 +12,5 @@ ConfigureRuleCluster* ConfigureManager2::GenerateCompositeTippingRule(const std:
                                                                      bool*) {
   ZEM_NOT_BUILT();
 }
-
-BehaviourNode* BehaviourGraphRPFCsys::GetXAxisNode() const { ZEM_NOT_BUILT(); }
-BehaviourNode* BehaviourGraphRPFCsys::GetYAxisNode() const { ZEM_NOT_BUILT(); }
-BehaviourNode* BehaviourGraphRPFCsys::GetZAxisNode() const { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

@@ -78,6 +78,11 @@ class MirrorManager {
   // no image left in the other group (what was appended stays).
   bool ConvertRigidGroupSymmetryToMirrorSymmetries(const RigidGroupSymmetry& symmetry,
                                                    std::vector<MirrorSymmetry>& out);
+  // The record's two sides paired member by member; false when they differ in size or are
+  // empty.
+  bool GetSymmetryPairs(const RigidGroupSymmetry& record,
+                        std::vector<std::pair<Mirror*, std::pair<Reference*, Reference*>>>& out)
+      const;
   // Empties the list, then the mirrors that hold the reference, its own and those above them.
   void GetMirrorsOfReference(Reference* reference, std::vector<Mirror*>& mirrors);
 

@@ -49,6 +49,10 @@ class PatternPosition {
   // The rigid transform carrying occurrence from onto the position.
   bool GetTransformFromOccurrence(int from, Xform& xform) const;
   bool GetDrivingPosition(PatternPosition& out) const;
+  // The position whose change this one follows: in a rectangular pattern with rigid occurrences
+  // the first occurrence of its row (when that is not the first row), else occurrence 0; false
+  // when the position is occurrence 0 itself.
+  bool GetMasterPosition(PatternPosition& master) const;
   std::vector<int> GetRowOccurrencesAfterRowStart() const;
   bool IsExtremePosition() const;
   bool IsAxisPosition() const {

@@ -59,7 +59,8 @@ class BlendChainRigidity : public SessionTest {
 TEST_F(BlendChainRigidity, AChainMovingWithItsUndersIsMarkedRigid) {
   ConfigureConnectionArray array;
   std::vector<int32_t> added;
-  ASSERT_TRUE(array.AddReblendChain(ReblendChain({m_fillets[0]}, 5.0), added));
+  // Only the first fillet of this chain passes; that is enough.
+  ASSERT_TRUE(array.AddReblendChain(ReblendChain({m_fillets[0], m_fillets[3]}, 5.0), added));
   ASSERT_TRUE(array.AddReblendChain(ReblendChain({m_fillets[1]}, 5.0), added));
   ASSERT_TRUE(array.AddReblendChain(ReblendChain({m_fillets[2]}, 5.0), added));
 
@@ -75,13 +76,14 @@ TEST_F(BlendChainRigidity, AChainMovingWithItsUndersIsMarkedRigid) {
   collections.AddCollection({RefDefPair(m_fillets[3], nullptr), split[2]});
   ASSERT_FALSE(collections.AreRefDefPairsInSameRigidCollection(split));
 
-  array.SetBlendChainRigidity(collections, m_session);
+  array.MarkRigidBlendConnections(collections, m_session);
   EXPECT_TRUE(AllRigid(array, m_fillets[0]));
+  EXPECT_TRUE(AllRigid(array, m_fillets[3]));
   EXPECT_FALSE(AnyRigid(array, m_fillets[1]));
   EXPECT_FALSE(AnyRigid(array, m_fillets[2]));
 
   // Never set back: a later call with no collections leaves the first chain rigid.
-  array.SetBlendChainRigidity(RigidCollections(), m_session);
+  array.MarkRigidBlendConnections(RigidCollections(), m_session);
   EXPECT_TRUE(AllRigid(array, m_fillets[0]));
 }
 
