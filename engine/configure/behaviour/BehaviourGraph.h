@@ -16,6 +16,7 @@
 #include "configure/behaviour/BehaviourGraphObject.h"
 #include "configure/behaviour/BehaviourNode.h"
 #include "foundation/Orderings.h"
+#include "model/objects/MirrorRecords.h"
 #include "model/objects/ObjectOrderings.h"
 #include "solver/dimsys/DimSysTypes.h"
 
@@ -38,6 +39,7 @@ class Interaction;
 class Reference;
 class Relation;
 class RuleNode;
+class Mirror;
 class Solver;
 class ZEMPart;
 struct IntTriple_s;
@@ -78,6 +80,13 @@ class BehaviourGraph {
   // The equivalence-class object over the nodes of the class's references; with add head, the
   // head's node also joins the objects of the parent classes.
   void AddECObject(EquivalenceClass* ec, bool addHead);
+  void AddBlend(int blend, const std::vector<int>& faces);
+  void AddBodyCoordinate(const std::vector<RefDefPair>& pairs);
+  void AddOffsetCluster(const std::vector<int>& side1, const std::vector<int>& side2,
+                        int alignment);
+  void AddMirrorSymmetries(const std::vector<MirrorSymmetryPairRecord>& symmetries);
+  void AddMirrorGroupSymmetries(const std::vector<MirrorRigidSymmetryPairRecord>& groups,
+                                const std::vector<Mirror*>& mirrors);
 
   // Creating operations: each object is appended to all objects; the relation object is filed
   // under the relation's tag, the topological one under the entity's tag when it has two or more

@@ -11,6 +11,7 @@
 #include "configure/base/ConfigureConnectionArray.h"
 #include "finders/identify/LaminarEdgeControlDataUnitArray.h"
 
+#include "model/objects/MirrorRecords.h"
 #include "model/objects/ObjectOrderings.h"
 
 namespace ZEMUNIT015 {
@@ -57,6 +58,16 @@ class PurityManager {
 
   // True when the entity has a configure connection that is neither redundant nor pure.
   bool EntityHasImpureConnections(int entity);
+  // The entity's dependent-blend (or offset) connections that are not pure; out is emptied first
+  // and the count answered.
+  int GetImpureDependentBlendConnections(int entity, ConfigureConnectionArray::ConnectionList& out);
+  int GetImpureOffsetConnections(int entity, ConfigureConnectionArray::ConnectionList& out);
+  // True when no symmetry-pair connection represents the symmetry, or it is redundant or impure.
+  bool IsSymmetryPairImpure(const MirrorSymmetryPairRecord& symmetry);
+  // True when the group's connection is not pure.
+  bool IsRigidGroupImpure(const MirrorRigidGroupRecord& group);
+  // True when the under must stay rigid to the blend.
+  bool IsUnderRigidToBlend(int under, int blend);
   // Whether the corner's thickness-face connections of the label are impure once the pure
   // expansion from the row representatives has settled them.
   bool IsCornerThicknessFaceLabelImpure(const std::pair<Corner*, int>& label,

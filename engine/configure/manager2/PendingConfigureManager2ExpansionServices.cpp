@@ -1,0 +1,48 @@
+// Services the relation, mirror, blend and rigid-feature stages of the data expansion call,
+// not written yet.
+#include "configure/behaviour/BehaviourGraph.h"
+#include "configure/behaviour/PurityManager.h"
+#include "configure/manager2/ConfigureManager2.h"
+#include "foundation/NotBuilt.h"
+#include "solver/operations/OperationsManager.h"
+
+namespace ZEMUNIT015 {
+
+bool ConfigureManager2::IsRelationSupportable(Relation*) { ZEM_NOT_BUILT(); }
+void ConfigureManager2::AddMovingRelationEndData(Reference*) { ZEM_NOT_BUILT(); }
+void ConfigureManager2::AdjustBlendUndersForRigidFeatures(int, std::vector<int>&) {
+  ZEM_NOT_BUILT();
+}
+void ConfigureManager2::ProcessRigidProceduralFeature(int) { ZEM_NOT_BUILT(); }
+void ConfigureManager2::CollectRPFs(int, std::vector<std::pair<int, Instance*>>&) {
+  ZEM_NOT_BUILT();
+}
+
+int PurityManager::GetImpureDependentBlendConnections(int, ConfigureConnectionArray::ConnectionList&) {
+  ZEM_NOT_BUILT();
+}
+int PurityManager::GetImpureOffsetConnections(int, ConfigureConnectionArray::ConnectionList&) {
+  ZEM_NOT_BUILT();
+}
+bool PurityManager::IsRigidGroupImpure(const MirrorRigidGroupRecord&) { ZEM_NOT_BUILT(); }
+bool PurityManager::IsUnderRigidToBlend(int, int) { ZEM_NOT_BUILT(); }
+
+void BehaviourGraph::AddBlend(int, const std::vector<int>&) { ZEM_NOT_BUILT(); }
+void BehaviourGraph::AddBodyCoordinate(const std::vector<RefDefPair>&) { ZEM_NOT_BUILT(); }
+void BehaviourGraph::AddOffsetCluster(const std::vector<int>&, const std::vector<int>&, int) {
+  ZEM_NOT_BUILT();
+}
+void BehaviourGraph::AddMirrorSymmetries(const std::vector<MirrorSymmetryPairRecord>&) {
+  ZEM_NOT_BUILT();
+}
+void BehaviourGraph::AddMirrorGroupSymmetries(const std::vector<MirrorRigidSymmetryPairRecord>&,
+                                              const std::vector<Mirror*>&) {
+  ZEM_NOT_BUILT();
+}
+
+void OperationsManager::GetBlendRadiusOperationData(Solver*, int32_t, std::vector<int32_t>&,
+                                                    std::vector<int32_t>&) {
+  ZEM_NOT_BUILT();
+}
+
+}  // namespace ZEMUNIT015
