@@ -35,7 +35,7 @@ void ConfigureManager2::AddConnectedBlendData(int face) {
     if (m_purityManager.EntityHasImpureConnections(face)) {
       std::vector<int32_t> faces, others;
       if (OperationsManager* operations = GetOperationsManager())
-        operations->GetBlendRadiusOperationData(m_solver, face, faces, others);
+        operations->AddBlendRadiusOpData(m_solver, face, faces, others);
       m_processedBlendFaces.insert(face);
       GetBehaviourGraph()->AddBlend(face, faces);
     }
@@ -85,6 +85,16 @@ void ConfigureManager2::AddConnectedBlendData(int face) {
         0));
     GetBehaviourGraph()->AddBlend(blend, filtered);
   }
+}
+
+void ConfigureManager2::AdjustBlendUndersForRigidFeatures(int blend, std::vector<int>& unders) {
+  Interaction* session = GetInteraction();
+  const int32_t feature = session->TopolGetRigidFeature(blend);
+  if (feature == 0) return;
+  std::vector<int> kept;
+  for (int under : unders)
+    if (session->TopolGetRigidFeature(under) != feature) kept.push_back(under);
+  unders.swap(kept);
 }
 
 void ConfigureManager2::FilterBlendUnders(int blend, std::vector<int>& unders) {

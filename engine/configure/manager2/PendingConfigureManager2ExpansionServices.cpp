@@ -4,15 +4,11 @@
 #include "configure/behaviour/PurityManager.h"
 #include "configure/manager2/ConfigureManager2.h"
 #include "foundation/NotBuilt.h"
-#include "solver/operations/OperationsManager.h"
 
 namespace ZEMUNIT015 {
 
 bool ConfigureManager2::IsRelationSupportable(Relation*) { ZEM_NOT_BUILT(); }
 void ConfigureManager2::AddMovingRelationEndData(Reference*) { ZEM_NOT_BUILT(); }
-void ConfigureManager2::AdjustBlendUndersForRigidFeatures(int, std::vector<int>&) {
-  ZEM_NOT_BUILT();
-}
 void ConfigureManager2::ProcessRigidProceduralFeature(int) { ZEM_NOT_BUILT(); }
 void ConfigureManager2::CollectRPFs(int, std::vector<std::pair<int, Instance*>>&) {
   ZEM_NOT_BUILT();
@@ -37,11 +33,6 @@ void BehaviourGraph::AddMirrorSymmetries(const std::vector<MirrorSymmetryPairRec
 }
 void BehaviourGraph::AddMirrorGroupSymmetries(const std::vector<MirrorRigidSymmetryPairRecord>&,
                                               const std::vector<Mirror*>&) {
-  ZEM_NOT_BUILT();
-}
-
-void OperationsManager::GetBlendRadiusOperationData(Solver*, int32_t, std::vector<int32_t>&,
-                                                    std::vector<int32_t>&) {
   ZEM_NOT_BUILT();
 }
 

@@ -201,9 +201,6 @@ class OperationsManager : public OperationsData {
   void GetBodies(std::set<ZEMBody>& bodies) const;
   void GetSeedCPFs(std::vector<int32_t>& cpfs) const;
   void GetBlendData(std::set<int32_t>& blends, std::set<int32_t>& unders) const;
-  // Of every blend-radius operation: the faces it changes with the blend, and the others.
-  void GetBlendRadiusOperationData(Solver* solver, int32_t face, std::vector<int32_t>& faces,
-                                   std::vector<int32_t>& others);
   void GetBlendsForRadiusChangeBehaviourControl(std::vector<int32_t>& blends) const;
   void GetPlatesChangingRadius(std::set<int32_t>& plates) const;
   void GetNonBlendFaces(std::vector<int32_t>& faces) const;

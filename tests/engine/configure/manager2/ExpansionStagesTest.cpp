@@ -2,6 +2,7 @@
 // entity, the relation ends that hold it, its equivalence classes, and the stages that add
 // nothing for an entity that carries no feature, structure or listed body.
 #include <gtest/gtest.h>
+#include <kwm/kwm.h>
 #include <lithocore/lx.h>
 
 #include <map>
@@ -172,6 +173,11 @@ TEST_F(ExpansionStagesTest, APlainFaceAddsNoMirrorCoincidentUnderOrCoordinateSys
                                                Ref(m_bottom));
   ASSERT_NE(symmetric, nullptr);
   m_manager->AddSymmetricPlateData(symmetric);
+  // A vertex that is not scaled with the model has no scaled data.
+  std::vector<int32_t> vertices;
+  m_lx.FaceAskVertices(m_top, vertices);
+  ASSERT_FALSE(vertices.empty());
+  m_manager->AddConnectedVertexData(vertices.front());
   EXPECT_TRUE(collected.empty());
   EXPECT_TRUE(FoundTypes().empty());
   EXPECT_EQ(m_manager->GetConfigureResult(), ZEM::ResultTypeSuccess);
@@ -190,6 +196,28 @@ TEST_F(ExpansionStagesTest, ASymmetryIsImpureUnlessAPureConnectionRepresentsIt) 
   EXPECT_FALSE(purity.IsSymmetryPairImpure(symmetry));
   EXPECT_TRUE(purity.IsSymmetryPairImpure({nullptr, {Ref(m_top), Ref(m_side)}}))
       << "the pair the other way round is another symmetry";
+}
+
+// A rigid feature of the top and its four sides resting on the bottom.
+TEST_F(ExpansionStagesTest, UndersOfTheBlendsOwnRigidFeatureAreDropped) {
+  std::vector<int32_t> sides;
+  m_lx.FaceAskAdjacentFacesSorted(m_top, sides);
+  ASSERT_EQ(sides.size(), 4u);
+  std::vector<int32_t> topols = {m_top};
+  topols.insert(topols.end(), sides.begin(), sides.end());
+  const std::vector<int> labels(topols.size(), 0);
+  KWM_TOPOL_make_feat_o_s options{4, 0, 1, &m_bottom, nullptr, 0, KWM_feat_rigid_c,
+                                  0, nullptr, nullptr};
+  int rigid = 0;
+  ASSERT_EQ(KWM_TOPOL_make_feat(static_cast<int>(topols.size()), topols.data(), labels.data(), 0,
+                                0, &options, &rigid),
+            0);
+  std::vector<int> unders{sides[0], m_bottom, sides[1]};
+  m_manager->AdjustBlendUndersForRigidFeatures(m_top, unders);
+  EXPECT_EQ(unders, std::vector<int>{m_bottom});
+  std::vector<int> outside{m_top, sides[2]};
+  m_manager->AdjustBlendUndersForRigidFeatures(m_bottom, outside);
+  EXPECT_EQ(outside, (std::vector<int>{m_top, sides[2]})) << "the bottom is in no rigid feature";
 }
 
 // Only the seeds of an edit-chamfers operation are chamfer data.
