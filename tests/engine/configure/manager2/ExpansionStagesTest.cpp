@@ -5,6 +5,7 @@
 #include <kwm/kwm.h>
 #include <lithocore/lx.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <vector>
@@ -218,6 +219,45 @@ TEST_F(ExpansionStagesTest, UndersOfTheBlendsOwnRigidFeatureAreDropped) {
   std::vector<int> outside{m_top, sides[2]};
   m_manager->AdjustBlendUndersForRigidFeatures(m_bottom, outside);
   EXPECT_EQ(outside, (std::vector<int>{m_top, sides[2]})) << "the bottom is in no rigid feature";
+}
+
+// The chamfered block made of two halves: a rigid feature of the two chamfer halves rests on the
+// two coplanar halves of the top, which are each other's coincident unders.
+class CoiUnderExpansionTest : public ManagerTwoTest {};
+
+TEST_F(CoiUnderExpansionTest, CoincidentUndersOfAFeatureBecomeOneGroupOnce) {
+  Start(fx::SplitChamferedBlock(1), 10.0 * 20 * 30 - 0.5 * 10);
+  const int32_t tops[2] = {kwmtest::FaceNear(m_body, 2.5, 10, 30, LX_CLASS_plane),
+                           kwmtest::FaceNear(m_body, 7.5, 10, 30, LX_CLASS_plane)};
+  std::vector<int32_t> chamfers = {kwmtest::FaceNear(m_body, 2.5, 0.5, 29.5),
+                                   kwmtest::FaceNear(m_body, 7.5, 0.5, 29.5)};
+  ASSERT_TRUE(tops[0] != 0 && tops[1] != 0 && chamfers[0] != 0 && chamfers[1] != 0);
+  const std::vector<int> labels(chamfers.size(), 0);
+  KWM_TOPOL_make_feat_o_s options{4, 0, 2, tops, nullptr, 0, KWM_feat_rigid_c,
+                                  0, nullptr, nullptr};
+  int rigid = 0;
+  ASSERT_EQ(KWM_TOPOL_make_feat(static_cast<int>(chamfers.size()), chamfers.data(),
+                                labels.data(), 0, 0, &options, &rigid),
+            0);
+  std::vector<std::pair<int, Instance*>> collected;
+  m_manager->AddConnectedCoiUnderData(tops[1], true, &collected);
+  EXPECT_TRUE(collected.empty()) << "a plane the solver can constrain needs no group";
+
+  m_manager->AddConnectedCoiUnderData(tops[1], false, &collected);
+  const std::vector<int> group{std::min(tops[0], tops[1]), std::max(tops[0], tops[1])};
+  ASSERT_EQ(m_manager->TestGetCoiUnderGroups(), std::vector<std::vector<int>>{group});
+  EXPECT_EQ(collected, (std::vector<std::pair<int, Instance*>>{{group[0], nullptr},
+                                                               {group[1], nullptr}}));
+  const auto& data = m_manager->GetFoundData().GetDataVector();
+  ASSERT_EQ(data.size(), 1u);
+  EXPECT_EQ(data[0].GetType(), ConfigureFoundDataTypeCoincidentFeatureUnders);
+  EXPECT_EQ(data[0].GetEntityData(), group);
+  EXPECT_EQ(m_manager->GetConfigureResult(), ZEM::ResultTypeSuccess);
+
+  // Each face is walked once per configure: the other half finds nothing new.
+  m_manager->AddConnectedCoiUnderData(tops[0], false, nullptr);
+  EXPECT_EQ(m_manager->TestGetCoiUnderGroups().size(), 1u);
+  EXPECT_EQ(m_manager->GetFoundData().GetDataVector().size(), 1u);
 }
 
 // Only the seeds of an edit-chamfers operation are chamfer data.
