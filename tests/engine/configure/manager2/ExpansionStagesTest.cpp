@@ -17,6 +17,7 @@
 #include "configure/base/ConfigureRuleCluster.h"
 #include "configure/behaviour/BehaviourGraph.h"
 #include "model/objects/EquivalenceClass.h"
+#include "model/structure/CoordinateSystem.h"
 #include "model/structure/Relation.h"
 #include "solver/operations/OperationsManager.h"
 
@@ -223,9 +224,10 @@ TEST_F(ExpansionStagesTest, UndersOfTheBlendsOwnRigidFeatureAreDropped) {
 
 // The chamfered block made of two halves: a rigid feature of the two chamfer halves rests on the
 // two coplanar halves of the top, which are each other's coincident unders.
-class CoiUnderExpansionTest : public ManagerTwoTest {};
+// Tests that hold a body of their own.
+class ExpansionOnOwnBodyTest : public ManagerTwoTest {};
 
-TEST_F(CoiUnderExpansionTest, CoincidentUndersOfAFeatureBecomeOneGroupOnce) {
+TEST_F(ExpansionOnOwnBodyTest, CoincidentUndersOfAFeatureBecomeOneGroupOnce) {
   Start(fx::SplitChamferedBlock(1), 10.0 * 20 * 30 - 0.5 * 10);
   const int32_t tops[2] = {kwmtest::FaceNear(m_body, 2.5, 10, 30, LX_CLASS_plane),
                            kwmtest::FaceNear(m_body, 7.5, 10, 30, LX_CLASS_plane)};
@@ -258,6 +260,32 @@ TEST_F(CoiUnderExpansionTest, CoincidentUndersOfAFeatureBecomeOneGroupOnce) {
   m_manager->AddConnectedCoiUnderData(tops[0], false, nullptr);
   EXPECT_EQ(m_manager->TestGetCoiUnderGroups().size(), 1u);
   EXPECT_EQ(m_manager->GetFoundData().GetDataVector().size(), 1u);
+}
+
+// A block listed with a coordinate system of its own, free until it is given a constraint.
+TEST_F(ExpansionOnOwnBodyTest, AFreeBodyCoordinateSystemIsTakenOnceAndAddsNothing) {
+  Hold(fx::Block(10, 20, 30), 10.0 * 20 * 30);
+  CoordinateSystem* system = CoordinateSystem::Create(m_session, m_body);
+  ASSERT_NE(system, nullptr);
+  int kind = 0;
+  ASSERT_TRUE(system->GetUpdatedConstrainingData(kind));
+  EXPECT_TRUE(system->IsUnconstrained()) << "free";
+  ASSERT_TRUE(system->SetConstrainingType(ZEM::CoordinateSystemConstrainingTypeAxisLocking));
+  EXPECT_FALSE(system->IsUnconstrained());
+  ASSERT_TRUE(system->SetConstrainingType(ZEM::CoordinateSystemConstrainingTypeRigidToNCS));
+  EXPECT_FALSE(system->IsUnconstrained()) << "rigid to a body that lives";
+  ASSERT_TRUE(system->SetConstrainingType(ZEM::CoordinateSystemConstrainingTypeFree));
+  MakeManager();
+  const std::vector<int32_t> faces = fx::Faces(m_body);
+  CoordinateSystem* listed = nullptr;
+  ASSERT_TRUE(m_manager->IsEntityOnListedBody(faces[0], &listed));
+  ASSERT_EQ(listed, system);
+
+  EXPECT_TRUE(m_manager->TestAddConnectedBodyCoordinateSystem({faces[0], nullptr}));
+  EXPECT_EQ(m_manager->TestGetProcessedObjects().count(system), 1u);
+  EXPECT_TRUE(m_manager->TestAddConnectedBodyCoordinateSystem({faces[1], nullptr}));
+  EXPECT_EQ(m_manager->GetFoundDataCount(), 0);
+  EXPECT_EQ(m_manager->GetConfigureResult(), ZEM::ResultTypeSuccess);
 }
 
 // Only the seeds of an edit-chamfers operation are chamfer data.
