@@ -257,6 +257,8 @@ class LXUtils {
   bool TransfAsk(int32_t transform, LX_TRANSF_sf_t& matrix);
   bool TransfClassify(int32_t transform, double& scale);
   bool TransfIsScaled(int32_t transform);
+  // By the kernel's classification: a scale of 1.0; false when it cannot classify.
+  bool TransfIsUnscaled(int32_t transform);
   static bool XformIsScaled(const LX_TRANSF_sf_t& matrix);
   static bool XformIsIdentity(const LX_TRANSF_sf_t& matrix);
   static void XformSetIdentity(LX_TRANSF_sf_t& matrix);
@@ -269,6 +271,8 @@ class LXUtils {
                      LX_TRANSF_sf_t& out);
   bool GeomIsInvariantUnderTransf(int32_t transform, int32_t geometry);
   bool EntityIsInvariantUnderTransf(int32_t transform, int32_t entity);
+  // Whether the transform maps the entity's geometry onto itself.
+  bool TransfBetweenGeometries(int32_t transform, int32_t entity);
   bool EntityIsInvariantUnderMatrix(const LX_TRANSF_sf_t& matrix, int32_t entity);
 
   // ---- Planes ----

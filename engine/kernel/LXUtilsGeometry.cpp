@@ -430,6 +430,11 @@ bool LXUtils::TransfIsScaled(int32_t transform) {
   return XformIsScaled(matrix);
 }
 
+bool LXUtils::TransfIsUnscaled(int32_t transform) {
+  double scale = 0.0;
+  return TransfClassify(transform, scale) && DoubleEqualTight(scale, 1.0);
+}
+
 bool LXUtils::XformIsScaled(const LX_TRANSF_sf_t& matrix) {
   return !DoubleEqualTight(matrix.matrix[3][3], 1.0);
 }
@@ -530,6 +535,10 @@ bool LXUtils::EntityIsInvariantUnderTransf(int32_t transform, int32_t entity) {
            coincident;
   }
   return GeomIsInvariantUnderTransf(transform, EntityAskGeometry(entity));
+}
+
+bool LXUtils::TransfBetweenGeometries(int32_t transform, int32_t entity) {
+  return EntityIsInvariantUnderTransf(transform, entity);
 }
 
 bool LXUtils::EntityIsInvariantUnderMatrix(const LX_TRANSF_sf_t& matrix, int32_t entity) {

@@ -128,7 +128,7 @@ void ConfigureConnectionIdenticalEC::ConfigureConnectionKWMPropagationWithoutDep
   const bool transform = request != nullptr && request->GetKind() == KWMFaceChangeKindTransform;
   if (transform) {
     const int32_t moved = request->GetFaceChange().data.transform.transform;
-    if (!lx.TransfIsScaled(moved) && lx.EntityAskGeometryClass(target) == LX_CLASS_plane) {
+    if (lx.TransfIsUnscaled(moved) && lx.EntityAskGeometryClass(target) == LX_CLASS_plane) {
       // A planar member under a scale of values moves by a translation made from the value.
       OperationsManager* operations = interaction->GetOperationsManager();
       auto* scale = operations != nullptr
@@ -149,7 +149,7 @@ void ConfigureConnectionIdenticalEC::ConfigureConnectionKWMPropagationWithoutDep
       }
       return;
     }
-    if (lx.EntityIsInvariantUnderTransf(moved, face)) return;
+    if (lx.TransfBetweenGeometries(moved, face)) return;
     for (int32_t entity : m_entities) {
       if (entity == face) continue;
       faces.push_back(entity);

@@ -119,7 +119,7 @@ ZEM::RelationEndBehaviourType ConfigureManagerBase::DetermineSupportingReference
     std::vector<Relation*> relations;
     candidate->GetRelations(relations);
     for (Relation* relation : relations) {
-      if (!everyRelation && counted.count(relation->GetEntityId()) == 0) continue;
+      if (!everyRelation && counted.count(relation->GetTag()) == 0) continue;
       ZEM::RelationEndBehaviourType behaviour = ZEM::RelationEndBehaviourTypeMoving;
       if (!relation->GetEndBehaviour(candidate, behaviour)) continue;
       result = read ? std::min(result, behaviour) : behaviour;

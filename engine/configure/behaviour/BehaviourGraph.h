@@ -45,6 +45,7 @@ class Reference;
 class Relation;
 class RuleNode;
 class SectionClusterData;
+class Mirror;
 class Solver;
 class VirtualVertex;
 class ZEMPart;

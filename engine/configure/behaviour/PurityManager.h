@@ -112,6 +112,12 @@ class PurityManager {
   const std::map<int, std::pair<bool, bool>>& TestGetEntityIsImpureCache() const {
     return m_entityIsImpureCache;
   }
+  // True when no symmetry-pair connection represents the symmetry, or it is redundant or impure.
+  bool IsSymmetryPairImpure(const MirrorSymmetryPairRecord& symmetry);
+  // True when the group's connection is not pure.
+  bool IsRigidGroupImpure(const MirrorRigidGroupRecord& group);
+  // True when the under must stay rigid to the blend.
+  bool IsUnderRigidToBlend(int under, int blend);
   // The pure expansion of each pair in order while it succeeds; true for none.
   bool ExpandPureRefDefPairs(const std::vector<RefDefPair>& pairs);
   // The pure expansion of one entity; false only when it failed.

@@ -529,6 +529,9 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   // The rigid walk calls the data-expansion stages declared below, and this one.
   bool AddConnectedBodyCoordinateSystem(const RefDefPair& entity,
                                         std::vector<RefDefPair>* collected);
+  bool TestAddConnectedBodyCoordinateSystem(const RefDefPair& entity) {
+    return AddConnectedBodyCoordinateSystem(entity, nullptr);
+  }
 
   // ---- Identical classes ----
   // The identical class the pair stands in, as a reference or as a redundant pair; null when
@@ -646,12 +649,38 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   bool AddAllCPFsThatShareSeedGeometry(int entity);
   bool AddConnectedRelationData(const std::pair<int, Instance*>& entity, bool forSupports,
                                 std::vector<std::pair<int, Instance*>>* collected);
+  bool TestAddConnectedRelationData(const std::pair<int, Instance*>& entity) {
+    return AddConnectedRelationData(entity, false, nullptr);
+  }
+  // Called back by the relation processing: the equations of a value relation, and the found
+  // datum of two plates held symmetric.
+  void AddRelationEquationData(Relation* relation);
+  void AddSymmetricPlateData(Relation* relation);
+  // A rigid relation, an offset relation of non-analytic references, or as its own test says.
+  bool IsRelationSupportable(Relation* relation);
+  // The rules and cluster of a moving relation end, and the sheet metal around it.
+  void AddMovingRelationEndData(Reference* reference);
   void AddConnectedRelationEndData(const std::pair<int, Instance*>& entity);
   bool AddConnectedMirrorData(const std::pair<int, Instance*>& entity, bool collectOnly,
                               std::vector<std::pair<int, Instance*>>* collected);
+  bool TestAddConnectedMirrorData(const std::pair<int, Instance*>& entity, bool collectOnly,
+                                  std::vector<std::pair<int, Instance*>>* collected) {
+    return AddConnectedMirrorData(entity, collectOnly, collected);
+  }
+  void AddMirrorSymmetryData(Reference* reference);
+  void AddMirrorRigidGroupData(Reference* reference);
+  // Each keeps, in order, what was not handed on yet, and records it as handed on.
+  void FilterNewRigidGroupsForSolver(std::vector<MirrorManager::ReferenceGroup>& groups,
+                                     std::vector<MirrorManager::RigidGroupSymmetry>& symmetries);
+  void FilterNewRigidGroupsForBehaviourGraph(
+      std::vector<Mirror*>& mirrors, std::vector<MirrorManager::RigidGroupSymmetry>& symmetries);
   void AddConnectedRuleData(const std::pair<int, Instance*>& entity);
   void AddConnectedOffsetData(int face);
   void AddConnectedBlendData(int face);
+  // Drops the unders that move rigidly with the blend; the others keep their order.
+  void FilterBlendUnders(int blend, std::vector<int>& unders);
+  // Drops the unders of the blend's own rigid feature.
+  void AdjustBlendUndersForRigidFeatures(int blend, std::vector<int>& unders);
   bool AddConnectedChamferData(int entity);
   void AddConnectedTopologicalData(int entity);
   void AddConnectedVirtualVertexData(const std::pair<int, Instance*>& entity);
@@ -662,6 +691,13 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   void AddConnectedDependentRPFData(int entity);
   void AddConnectedCoiUnderData(int face, bool supportMode,
                                 std::vector<std::pair<int, Instance*>>* collected);
+  // Two or more faces found become a new coincident-under group of the manager.
+  void FindCoiUnderFaces(int face, std::set<int>* faces);
+  const std::vector<std::vector<int>>& TestGetCoiUnderGroups() const { return m_coiUnderGroups; }
+  // Once per configure: the rigid feature's found data, clusters and graph object.
+  void ProcessRigidProceduralFeature(int feature);
+  // Appends the rigid feature's entities.
+  void CollectRPFs(int feature, std::vector<std::pair<int, Instance*>>& out);
   bool AddConnectedEquivalenceClassData(const std::pair<int, Instance*>& entity);
   void AddConnectedPatternData(int entity, bool supportMode,
                                std::vector<std::pair<int, Instance*>>* collected);
@@ -786,6 +822,11 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   std::set<int> m_processedTippingEntities;
   std::set<Relation*, TaggedEntityPtrLessThan> m_processedTippingRelations;
   std::set<int> m_processedBlendFaces;
+  std::vector<std::vector<int>> m_coiUnderGroups;
+  std::set<EquationDataForRelation*> m_processedEquations;
+  std::set<std::pair<int, int>> m_processedSymmetricPlatePairs;
+  std::set<int> m_processedVertices;
+  std::set<EquivalenceClass*, TaggedEntityPtrLessThan> m_processedVertexClasses;
   // Instances and wrap cuts already expanded on the solver's request.
   std::set<TaggedEntity*, TaggedEntityPtrLessThan> m_processedObjects;
   std::set<VirtualVertex*, TaggedEntityPtrLessThan> m_createdTippingVirtualVertices;
@@ -797,7 +838,7 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   std::set<MirrorRigidGroup> m_solverMirrorRigidGroups;
   std::set<MirrorGroupSymmetry> m_solverMirrorGroupSymmetries;
   std::set<MirrorSymmetry> m_graphMirrorSymmetries;
-  std::set<MirrorRigidGroup> m_graphMirrorRigidGroups;
+  std::set<Mirror*> m_graphRigidMirrors;
   std::set<MirrorGroupSymmetry> m_graphMirrorGroupSymmetries;
   std::set<int> m_processedPlates;
   std::set<int> m_processedConnectors;

@@ -9,31 +9,8 @@ namespace ZEMUNIT015 {
 
 using Collected = std::vector<std::pair<int, Instance*>>;
 
-bool ConfigureManager2::AddConnectedRelationData(const std::pair<int, Instance*>&, bool, Collected*) {
-  ZEM_NOT_BUILT();
-}
-void ConfigureManager2::AddConnectedRelationEndData(const std::pair<int, Instance*>&) {
-  ZEM_NOT_BUILT();
-}
-bool ConfigureManager2::AddConnectedMirrorData(const std::pair<int, Instance*>&, bool, Collected*) {
-  ZEM_NOT_BUILT();
-}
-void ConfigureManager2::AddConnectedRuleData(const std::pair<int, Instance*>&) { ZEM_NOT_BUILT(); }
-void ConfigureManager2::AddConnectedOffsetData(int) { ZEM_NOT_BUILT(); }
-void ConfigureManager2::AddConnectedBlendData(int) { ZEM_NOT_BUILT(); }
-bool ConfigureManager2::AddConnectedChamferData(int) { ZEM_NOT_BUILT(); }
 void ConfigureManager2::AddConnectedTopologicalData(int) { ZEM_NOT_BUILT(); }
 void ConfigureManager2::AddConnectedVirtualVertexData(const std::pair<int, Instance*>&) {
-  ZEM_NOT_BUILT();
-}
-void ConfigureManager2::AddConnectedRPFDataFromTopology(int, Collected*) { ZEM_NOT_BUILT(); }
-void ConfigureManager2::AddConnectedRPFDataFromConnectedCSys(const std::pair<int, Instance*>&,
-                                                             Collected*) {
-  ZEM_NOT_BUILT();
-}
-void ConfigureManager2::AddConnectedDependentRPFData(int) { ZEM_NOT_BUILT(); }
-void ConfigureManager2::AddConnectedCoiUnderData(int, bool, Collected*) { ZEM_NOT_BUILT(); }
-bool ConfigureManager2::AddConnectedEquivalenceClassData(const std::pair<int, Instance*>&) {
   ZEM_NOT_BUILT();
 }
 void ConfigureManager2::AddConnectedPatternData(int, bool, Collected*) { ZEM_NOT_BUILT(); }
@@ -41,7 +18,6 @@ void ConfigureManager2::AddConnectedProfileEdgeHeightConstruction(int) { ZEM_NOT
 bool ConfigureManager2::AddConnectedSectionData(const std::pair<int, Instance*>&, bool, Collected*) {
   ZEM_NOT_BUILT();
 }
-void ConfigureManager2::AddConnectedVertexData(int) { ZEM_NOT_BUILT(); }
 void ConfigureManager2::AddConnectedSlotdogData(const std::pair<int, Instance*>&, Collected*) {
   ZEM_NOT_BUILT();
 }

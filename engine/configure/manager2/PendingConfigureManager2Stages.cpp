@@ -4,10 +4,6 @@
 
 namespace ZEMUNIT015 {
 
-bool ConfigureManager2::AddConnectedBodyCoordinateSystem(const RefDefPair&,
-                                                         std::vector<RefDefPair>*) {
-  ZEM_NOT_BUILT();
-}
 ConfigureRuleCluster* ConfigureManager2::GenerateCompositeTippingRule(const std::vector<int>&,
                                                                      bool*) {
   ZEM_NOT_BUILT();

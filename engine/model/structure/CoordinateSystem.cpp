@@ -63,6 +63,21 @@ int32_t CoordinateSystem::GetCoordinateSystemEntity() const {
   return m_constraining.loaded ? m_constraining.entity : m_entity;
 }
 
+bool CoordinateSystem::IsUnconstrained() {
+  int kind = 0;
+  if (!GetUpdatedConstrainingData(kind)) return true;
+  switch (GetConstrainingType()) {
+    case ZEM::CoordinateSystemConstrainingTypeFree:
+      return true;
+    case ZEM::CoordinateSystemConstrainingTypeRigidToNCS: {
+      const int32_t entity = GetCoordinateSystemEntity();
+      return entity == 0 || !LXUtils().EntityIs(entity);
+    }
+    default:
+      return false;
+  }
+}
+
 ZEMBody CoordinateSystem::GetBody() const {
   if (m_mainBody.IsValid()) return m_mainBody;
   Interaction* session = GetInteraction();

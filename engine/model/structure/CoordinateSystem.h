@@ -90,6 +90,8 @@ class CoordinateSystem : public SerializableObject {
   bool SetConstrainingType(ZEM::CoordinateSystemConstrainingType type);
   // The entity member of the loaded constraining data, else the entity.
   int32_t GetCoordinateSystemEntity() const;
+  // No constraining data, free, or rigid to an entity that no longer lives.
+  bool IsUnconstrained();
   ZEMBody GetBody() const;
   ZEMBody GetAuxiliaryBody() const;
   void GetAuxiliaryBodyInstance(Instance*& first, Instance*& second) const;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "foundation/Dir.h"
+#include "foundation/NotBuilt.h"
 #include "foundation/Predicates.h"
 #include "foundation/Vec.h"
 #include "kernel/LXUtils.h"
@@ -129,6 +130,23 @@ ZEM::RelationSubtype Relation::GetRelationSubtype(int32_t entity) const {
 bool Relation::GetReferenceSense(Reference* reference) const {
   auto found = m_senses.find(reference);
   return found != m_senses.end() ? found->second : true;
+}
+
+bool Relation::KeepsReferenceSense(Instance*& instance) const {
+  instance = nullptr;
+  switch (GetType()) {
+    case ZEM::RelationTypeParallel:
+    case ZEM::RelationTypePerpendicular:
+    case ZEM::RelationTypeCoincident:
+    case ZEM::RelationTypeConcentric:
+      break;
+    default:
+      return false;
+  }
+  const Interaction* session = GetInteraction();
+  if (session == nullptr || session->GetWrapCuts().empty()) return false;
+  // The lookup of the sense a wrap cut keeps is not written yet.
+  ZEM_NOT_BUILT();
 }
 
 bool Relation::GetIsDangling() const {

@@ -24,6 +24,7 @@ namespace ZEMUNIT015 {
 
 class EquivalenceClass;
 class FoundData;
+class Instance;
 class FoundDataMember;
 class Reference;
 class ReferenceBase;
@@ -116,6 +117,9 @@ class Relation : public RelationBindableObject {
   ZEM::RelationSubtype GetRelationSubtype(int32_t entity) const;
   // True when absent.
   bool GetReferenceSense(Reference* reference) const;
+  // Parallel, perpendicular, coincident and concentric relations in a session with wrap cuts:
+  // true when the reference-sense lookup finds an entry, written to instance.
+  bool KeepsReferenceSense(Instance*& instance) const;
   bool GetIsDangling() const;
   const std::set<FoundDataMember*, TaggedEntityPtrLessThan>& GetFoundDataMembers() const {
     return m_foundDataMembers;

@@ -47,6 +47,8 @@ TEST_F(Transforms, CreateAskAndClassify) {
   const int32_t t = lx.TransfCreate(m);
   ASSERT_NE(t, 0);
   EXPECT_FALSE(lx.TransfIsScaled(t));
+  EXPECT_TRUE(lx.TransfIsUnscaled(t));
+  EXPECT_FALSE(lx.TransfIsUnscaled(0)) << "no transform to classify";
   double scale = 0;
   EXPECT_TRUE(lx.TransfClassify(t, scale));
   EXPECT_DOUBLE_EQ(scale, 1.0);
@@ -57,6 +59,7 @@ TEST_F(Transforms, CreateAskAndClassify) {
 
   const int32_t scaling = lx.TransfCreateEqualScaleAt(2.0, Vec(1, 1, 1));
   EXPECT_TRUE(lx.TransfIsScaled(scaling));
+  EXPECT_FALSE(lx.TransfIsUnscaled(scaling));
   EXPECT_TRUE(lx.TransfClassify(scaling, scale));
   EXPECT_DOUBLE_EQ(scale, 2.0);
   EXPECT_EQ(lx.TransfCreateEqualScaleAt(-1.0, Vec()), 0);
@@ -158,6 +161,8 @@ TEST_F(Transforms, Invariance) {
   EXPECT_TRUE(lx.EntityIsInvariantUnderTransf(spinTag, cylinderFace));
   const int32_t shift = lx.TransfCreateTranslation(Vec(1, 0, 0));
   EXPECT_FALSE(lx.EntityIsInvariantUnderTransf(shift, cylinderFace));
+  EXPECT_TRUE(lx.TransfBetweenGeometries(spinTag, cylinderFace));
+  EXPECT_FALSE(lx.TransfBetweenGeometries(shift, cylinderFace));
 
   // Scaled transforms go through a moved copy, which is deleted again.
   const LX_TAG_t plane = MakePlane();
