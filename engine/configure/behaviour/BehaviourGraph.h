@@ -39,6 +39,8 @@ class Reference;
 class Relation;
 class RuleNode;
 class Solver;
+class SectionClusterData;
+class Slotdog;
 class ZEMPart;
 struct IntTriple_s;
 
@@ -78,6 +80,12 @@ class BehaviourGraph {
   // The equivalence-class object over the nodes of the class's references; with add head, the
   // head's node also joins the objects of the parent classes.
   void AddECObject(EquivalenceClass* ec, bool addHead);
+  // The neighbours in the filter, when one is given, move with the entity.
+  void AddTopological(int entity, const std::vector<int>& tags,
+                      const std::set<int>* filter = nullptr);
+  // Once per (entity, section instance).
+  void AddSectionCluster(const SectionClusterData& data);
+  void AddSlotdog(Slotdog* slotdog);
 
   // Creating operations: each object is appended to all objects; the relation object is filed
   // under the relation's tag, the topological one under the entity's tag when it has two or more

@@ -22,6 +22,7 @@ class Corner;
 class Interaction;
 class OffsetDataArray;
 class Pattern;
+class PatternPosition;
 class ReblendChainArray;
 class Solver;
 class UpdateManager;
@@ -57,6 +58,9 @@ class PurityManager {
 
   // True when the entity has a configure connection that is neither redundant nor pure.
   bool EntityHasImpureConnections(int entity);
+  // Whether the entity's topological data may be added.
+  bool IsTopologyImpure(int entity);
+  bool ShouldSolveFacePatternPosition(const PatternPosition& position);
   // Whether the corner's thickness-face connections of the label are impure once the pure
   // expansion from the row representatives has settled them.
   bool IsCornerThicknessFaceLabelImpure(const std::pair<Corner*, int>& label,

@@ -22,10 +22,6 @@ void ConfigureManager2::AddConnectedRuleData(const std::pair<int, Instance*>&) {
 void ConfigureManager2::AddConnectedOffsetData(int) { ZEM_NOT_BUILT(); }
 void ConfigureManager2::AddConnectedBlendData(int) { ZEM_NOT_BUILT(); }
 bool ConfigureManager2::AddConnectedChamferData(int) { ZEM_NOT_BUILT(); }
-void ConfigureManager2::AddConnectedTopologicalData(int) { ZEM_NOT_BUILT(); }
-void ConfigureManager2::AddConnectedVirtualVertexData(const std::pair<int, Instance*>&) {
-  ZEM_NOT_BUILT();
-}
 void ConfigureManager2::AddConnectedRPFDataFromTopology(int, Collected*) { ZEM_NOT_BUILT(); }
 void ConfigureManager2::AddConnectedRPFDataFromConnectedCSys(const std::pair<int, Instance*>&,
                                                              Collected*) {
@@ -36,15 +32,7 @@ void ConfigureManager2::AddConnectedCoiUnderData(int, bool, Collected*) { ZEM_NO
 bool ConfigureManager2::AddConnectedEquivalenceClassData(const std::pair<int, Instance*>&) {
   ZEM_NOT_BUILT();
 }
-void ConfigureManager2::AddConnectedPatternData(int, bool, Collected*) { ZEM_NOT_BUILT(); }
-void ConfigureManager2::AddConnectedProfileEdgeHeightConstruction(int) { ZEM_NOT_BUILT(); }
-bool ConfigureManager2::AddConnectedSectionData(const std::pair<int, Instance*>&, bool, Collected*) {
-  ZEM_NOT_BUILT();
-}
 void ConfigureManager2::AddConnectedVertexData(int) { ZEM_NOT_BUILT(); }
-void ConfigureManager2::AddConnectedSlotdogData(const std::pair<int, Instance*>&, Collected*) {
-  ZEM_NOT_BUILT();
-}
 
 void ConfigureManager2::GenerateTippingRules(std::vector<RefDefPair>&) { ZEM_NOT_BUILT(); }
 void ConfigureManager2::GenerateCoplaxisMemberRules(std::vector<RefDefPair>&) { ZEM_NOT_BUILT(); }
