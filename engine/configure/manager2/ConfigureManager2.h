@@ -671,7 +671,7 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   void AddSlotdogRules(Slotdog* slotdog);
   bool AreReferenceRelationsOnOneListedBody(Reference* reference);
   bool ShouldKeepProfileVertexRigidToEdge(int vertex, int edge, bool flag);
-  bool ProcessVirtualVertex(VirtualVertex* vertex, bool addToSolver);
+  void ProcessVirtualVertex(VirtualVertex* vertex, bool addToSolver);
   void ProcessProfileEdgeDefiningEnds(int edge, const std::vector<int>& ends);
   void ProcessProfileEdgeTippingConditions(const std::pair<int, Instance*>& edge,
                                            TippingCondition& first, TippingCondition& second);
