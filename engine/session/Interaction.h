@@ -807,6 +807,10 @@ class Interaction : public TaggedEntity {
   void GetSourceEntities(int32_t entity, std::vector<int32_t>& out) const;
   bool IsASectionEntity(int32_t entity) const;
   bool IsASourceEntityForSection(int32_t entity, std::vector<Section*>* sections) const;
+  // The first section whose section entities hold the entity.
+  bool IsAResultEntityForSection(int32_t entity, Section** section) const;
+  // Appends the sections whose plane reference is the entity.
+  bool IsACuttingPlaneForSection(int32_t entity, std::vector<Section*>* sections) const;
   bool IsTheInstanceSectioned(Instance* instance) const;
   bool IsASectionReference(const RefDefPair& pair, std::vector<Section*>& sections) const;
   bool FindSectionReferringTo(const RefDefPair* pair, Section** section) const;
@@ -1401,6 +1405,9 @@ class Interaction : public TaggedEntity {
 
   // ---- Attribute definitions, operation type and pattern lookups kept with other areas ----
   bool IsProfileOrSketchEntity(int32_t entity);
+  bool GetGenerateTippingRulesOnDirectedDistanceEnds() const {
+    return m_tippingRulesOnDirectedDistanceEnds;
+  }
   int32_t GetFeaturePropertiesAttDefTag();
   ZEM::OperationType GetOperationType() const;
   int FindPatternsByFace(int32_t face, std::vector<Pattern*>& out);

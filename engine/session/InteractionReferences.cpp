@@ -301,6 +301,27 @@ bool Interaction::IsASourceEntityForSection(int32_t entity, std::vector<Section*
   return any;
 }
 
+bool Interaction::IsAResultEntityForSection(int32_t entity, Section** section) const {
+  for (Section* candidate : m_sections) {
+    if (candidate == nullptr || !candidate->IsASectionEntity(entity)) continue;
+    if (section != nullptr) *section = candidate;
+    return true;
+  }
+  return false;
+}
+
+bool Interaction::IsACuttingPlaneForSection(int32_t entity, std::vector<Section*>* sections) const {
+  bool any = false;
+  for (Section* section : m_sections) {
+    Reference* plane = section != nullptr ? section->GetSectionPlane() : nullptr;
+    if (plane == nullptr || plane->GetEntityTag() != entity) continue;
+    any = true;
+    if (sections == nullptr) return true;
+    sections->push_back(section);
+  }
+  return any;
+}
+
 bool Interaction::IsTheInstanceSectioned(Instance* instance) const {
   return std::any_of(m_sections.begin(), m_sections.end(), [instance](Section* section) {
     return section != nullptr && section->IsInstanceCut(instance);

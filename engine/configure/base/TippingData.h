@@ -25,6 +25,12 @@ class TippingData {
   int rulePosition = -1;
   bool ruleSolved = false;
 
+  int32_t GetSecondEntity() const { return m_secondEntity; }
+  void SetSecondEntity(int32_t entity) { m_secondEntity = entity; }
+  int64_t GetValue() const { return m_value; }
+  void SetValue(int64_t value) { m_value = value; }
+  int32_t GetIndex() const { return m_index; }
+  void SetIndex(int32_t index) { m_index = index; }
   bool IsAccepted() const { return m_accepted; }
   void SetAccepted(bool accepted) { m_accepted = accepted; }
   void SetVetoed(bool vetoed) { m_vetoed = vetoed; }

@@ -47,6 +47,7 @@ class RuleNode;
 class SectionClusterData;
 class Mirror;
 class Solver;
+class Slotdog;
 class VirtualVertex;
 class ZEMPart;
 struct IntTriple_s;
@@ -112,6 +113,7 @@ class BehaviourGraph {
   // instance the first identical class bound to its reference; for an instanced pair the
   // identical classes above the class references of each such class.
   void CollectIdenticalRefDefPairs(const RefDefPair& pair, std::vector<RefDefPair>& out) const;
+  void AddSlotdog(Slotdog* slotdog);
 
   // Creating operations: each object is appended to all objects; the relation object is filed
   // under the relation's tag, the topological one under the entity's tag when it has two or more

@@ -118,6 +118,9 @@ class PurityManager {
   bool IsRigidGroupImpure(const MirrorRigidGroupRecord& group);
   // True when the under must stay rigid to the blend.
   bool IsUnderRigidToBlend(int under, int blend);
+  // Whether the entity's topological data may be added.
+  bool IsTopologyImpure(int entity);
+  bool ShouldSolveFacePatternPosition(const PatternPosition& position);
   // The pure expansion of each pair in order while it succeeds; true for none.
   bool ExpandPureRefDefPairs(const std::vector<RefDefPair>& pairs);
   // The pure expansion of one entity; false only when it failed.

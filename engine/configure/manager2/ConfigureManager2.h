@@ -15,8 +15,11 @@
 #include "configure/manager2/PlateWidthSearch.h"
 #include "configure/manager2/TippingRuleDistances.h"
 #include "configure/base/SectionClusterData.h"
+#include "configure/base/SectionClusterDataLessThan.h"
+#include "configure/base/TippingCondition.h"
 #include "configure/behaviour/BehaviourGraph.h"
 #include "configure/behaviour/PatternBehaviourDeterminer.h"
+#include "finders/patterns/Slotdog.h"
 #include "finders/support/MirrorManager.h"
 #include "model/objects/PatternPosition.h"
 #include "model/objects/PatternPositionLessThan.h"
@@ -27,6 +30,7 @@
 #include <zem/Enums.h>
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <set>
 #include <utility>
@@ -43,6 +47,7 @@ class PatternBehaviourDeterminer;
 class ReferenceBase;
 class Section;
 class StructureObject;
+class Slotdog;
 class PlateConstruction;
 class Relation;
 class WrapCut;
@@ -779,10 +784,127 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   int ProfileEdgeGetDefiningEndEntities(int edge, std::vector<int>& out);
   // A check over the references of an offset relation and their classes' members.
   bool CheckOffsetRelationReferences(Relation* relation);
+  // ---- Pattern, section, slotdog, topology, virtual-vertex and profile-edge stages ----
+  using Collected = std::vector<std::pair<int, Instance*>>;
+  // The two halves of the pattern stage.
+  void AddFacePatternPositions(const FacePatternPositionMap& positions, bool supportMode,
+                               Collected* collected);
+  void AddConnectedPatterns(int entity, const std::vector<Pattern*>& patterns, bool supportMode,
+                            Collected* collected);
+  // Each answers false when a section cluster could not be added.
+  bool AddSectionClustersOfPlane(const std::pair<int, Instance*>& entity,
+                                 const std::vector<Section*>& sections, bool supportMode,
+                                 Collected* collected);
+  bool AddSectionClustersOfCut(const std::pair<int, Instance*>& entity, Section* section,
+                               bool supportMode, Collected* collected);
+  bool AddSectionClustersOfSource(const std::pair<int, Instance*>& entity,
+                                  const std::vector<Section*>& sections, bool supportMode,
+                                  Collected* collected);
+  void AddTopologicalEntityData(int entity);
+  // Once per configure; added tells whether the solver took the cluster (the answer of its
+  // first time for a cluster handled before).
+  bool AddSectionClusterData(SectionClusterData* cluster, bool* added);
+  void AddRadiusChangingPlatesFromGeometricFind(int face, std::set<int>& plates);
+  const std::set<int>& TestGetProcessedSlotdogs() const { return m_processedSlotdogs; }
+  const std::set<int>& TestGetProcessedTopologyEntities() const {
+    return m_topologicalDataEntities;
+  }
+
+  // ---- Seed widening and profile-edge ends ----
+  // True when the edge has exactly two defining ends; the ends found are cached either way.
+  bool FindDefiningEndsForProfileEdge(int edge, std::vector<int>& ends);
+
+  // ---- Profile-edge height ----
+  void AddProfileEdgeHeightConstruction(int edge);
+  void AddKeepCurveHeightRule(int edge);
+  bool AddHeightLockedBcurve(int edge);
+
+  // ---- Tipping conditions and rules ----
+  void CollectTippingConditions(const std::pair<int, Instance*>& seed,
+                                std::vector<TippingCondition>& out);
+  void TestCollectTippingConditions(const std::pair<int, Instance*>& seed,
+                                    std::vector<TippingCondition>& out) {
+    CollectTippingConditions(seed, out);
+  }
+  void CreateTippingConditionRules(TippingCondition& condition, std::vector<ConfigureRule>& rules);
+  void CreateVertexTippingRule(const std::pair<int, Instance*>& support, int vertex,
+                               VirtualVertex* virtualVertex,
+                               const std::vector<std::pair<int, Instance*>>& adjacent,
+                               std::vector<ConfigureRule>& rules);
+  bool ComputeDualConditionTippingWeights(TippingCondition& first, TippingCondition& second,
+                                          double& firstWeight, double& secondWeight);
+  void CollectAdditionalPivotEntities(PivotVertexData& pivot, const std::set<int>& excluded);
+  const std::map<int, std::vector<TippingData>>& TestGetTippingData() const {
+    return m_tippingData;
+  }
+  const std::set<int>& TestGetProcessedTippingEntities() const {
+    return m_processedTippingEntities;
+  }
+
+  // ---- Services of the stages above, specified with the manager's other half ----
+  void CollectPatternsOfEntity(int entity, FacePatternPositionMap& positions,
+                               std::vector<Pattern*>& patterns, bool flag);
+  void ProcessPattern(Pattern* pattern, int entity, int index, bool rigidOnly,
+                      std::vector<std::pair<int, Instance*>>* moving, Pattern* parent);
+  void AddSlotdogRules(Slotdog* slotdog);
+  bool AreReferenceRelationsOnOneListedBody(Reference* reference);
+  bool ShouldKeepProfileVertexRigidToEdge(int vertex, int edge, bool flag);
+  void ProcessVirtualVertex(VirtualVertex* vertex, bool addToSolver);
+  void ProcessProfileEdgeDefiningEnds(int edge, const std::vector<int>& ends);
+  void ProcessProfileEdgeTippingConditions(const std::pair<int, Instance*>& edge,
+                                           TippingCondition& first, TippingCondition& second);
+  bool ShouldGenerateTippingRule(const std::pair<int, Instance*>& pair, bool flag);
+  bool ShouldEdgeTipAtVertex(int vertex, int edge, const std::set<int>& related);
+  bool IsProfileVertexGeometricallyRelated(int vertex, std::set<int>& related);
+  void CollectSharedVertices(const std::vector<std::pair<int, Instance*>>& list,
+                             const std::pair<int, Instance*>& seed, std::set<int>& out);
+  void MergeTippingConditions(std::vector<TippingCondition>& conditions,
+                              const std::vector<TippingCondition>& into);
+  bool IsTippingConditionActive(const TippingCondition& condition);
+  std::vector<Relation*> CollectOffsetRelationsForTipping(EquivalenceClass* ec, bool& flag);
+  bool ShouldAddSupportingConstraintsAtVertex(const std::pair<int, Instance*>& support, int vertex,
+                                              VirtualVertex* virtualVertex);
+  ChamferDataUnit::OffsetChamferConfigurationType GetOffsetChamferType(int edge);
+  // Writes the vertex, the virtual vertex made (null when none is needed) and the pivot's
+  // adjacent entities that are not excluded; error is 0 on success.
+  void CreatePivotVirtualVertex(PivotVertexData& pivot, const std::set<int>& excluded, bool flag,
+                                int& vertex, VirtualVertex*& virtualVertex,
+                                std::vector<std::pair<int, Instance*>>& adjacent, int& error);
 
  private:
   // Adds the datum and hands the record to the solver; a refusal becomes the configure result.
   void AddFoundDataAndToSolver(const ConfigureFoundData& datum);
+  // The steps of the tipping-condition collection.
+  void CollectTippingConditionsForModelEntity(const RefDefPair& seed,
+                                              std::vector<TippingCondition>& out);
+  void CollectTippingConditionsForDirectedDistance(const RefDefPair& seed,
+                                                   const std::vector<Relation*>& relations,
+                                                   std::vector<TippingCondition>& out);
+  // a gets the persistent tangent supports, b the geometrically found ones.
+  void CollectSupportsForTipping(const RefDefPair& seed, bool allowSimpleGeometryReferences,
+                                 std::vector<std::vector<RefDefPair>>& a,
+                                 std::vector<std::vector<RefDefPair>>& b);
+  void CollectTangentRelationsForTipping(const RefDefPair& seed, std::vector<Relation*>& out,
+                                         bool allowSimpleGeometryReferences);
+  void CollectTippingConditionsForProfileSeed(const RefDefPair& seed,
+                                              std::vector<TippingCondition>& out);
+  void CollectTippingConditionsForProfileVertex(const RefDefPair& seed,
+                                                std::vector<TippingCondition>& out);
+  void CollectTippingConditionsForProfileEdge(const RefDefPair& seed,
+                                              std::vector<TippingCondition>& out);
+  void CollectTippingConditionsForVirtualVertex(const RefDefPair& seed,
+                                                std::vector<TippingCondition>& out);
+  void CollectTippingConditionsForProfileVertexClass(const RefDefPair& seed, EquivalenceClass* cls,
+                                                     std::vector<TippingCondition>& out);
+  void CollectTippingConditionsOfEquivalenceClass(const RefDefPair& seed, EquivalenceClass* cls,
+                                                  std::vector<TippingCondition>& out,
+                                                  bool& chamferTypeOne);
+  void CollectTippingConditionsForProfileEquivalenceClass(const RefDefPair& seed,
+                                                          EquivalenceClass* cls,
+                                                          std::vector<TippingCondition>& out);
+  // The shared loop of the three section companions; false once a cluster fails.
+  bool AddSectionClusters(std::vector<SectionClusterData>& clusters, bool supportMode,
+                          Collected* collected);
 
   // ---- Data expansion and solver callbacks ----
   bool NestedTiming() const;
@@ -863,7 +985,15 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   std::set<Relation*, TaggedEntityPtrLessThan> m_handledRigidRelations;
   // Classes added to the expansion; the flag tells whether the head reference was handled.
   std::map<EquivalenceClass*, bool, TaggedEntityPtrLessThan> m_addedEquivalenceClasses;
-  std::map<int, std::vector<int>> m_sectionClusters;
+  // Each section cluster handled, with whether the solver took it.
+  std::map<SectionClusterData, bool, SectionClusterDataLessThan> m_sectionClusters;
+  std::set<int> m_processedSlotdogs;
+  // The slotdogs handed to the behaviour graph, kept for the configure.
+  std::deque<Slotdog> m_slotdogs;
+  // The profile vertices whose identical entities the pattern stage is walking.
+  std::set<int> m_patternVertexPath;
+  // Features whose topology CollectRPFs gathered.
+  std::set<int> m_rpfTopologyFeatures;
   std::map<int, std::vector<TippingData>> m_tippingData;
   std::map<int, bool> m_cpfAbleToMove;
   std::vector<Relation*> m_fixedEquivalenceClassRelations;

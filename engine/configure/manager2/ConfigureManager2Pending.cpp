@@ -58,9 +58,6 @@ void ConfigureManager2::CollectDependentFeaturesToRecreate(std::set<int>&) { ZEM
 bool ConfigureManager2::IsMultipleBodyFeatureEntity(ZEM::Version, int, int) { ZEM_NOT_BUILT(); }
 
 // Steps the pre- and post-configure call.
-void ConfigureManager2::AddRadiusChangingPlatesFromModelData(int, std::set<int>&) {
-  ZEM_NOT_BUILT();
-}
 bool ConfigureManager2::IsSupportedScaledBcurve(int) { ZEM_NOT_BUILT(); }
 void ConfigureManager2::ProfileEntityGetGeometricallyRelatedEntities(
     int, bool, std::vector<int>&, std::map<int, std::vector<int>>*) {

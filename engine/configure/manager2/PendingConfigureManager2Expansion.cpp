@@ -9,18 +9,6 @@ namespace ZEMUNIT015 {
 
 using Collected = std::vector<std::pair<int, Instance*>>;
 
-void ConfigureManager2::AddConnectedTopologicalData(int) { ZEM_NOT_BUILT(); }
-void ConfigureManager2::AddConnectedVirtualVertexData(const std::pair<int, Instance*>&) {
-  ZEM_NOT_BUILT();
-}
-void ConfigureManager2::AddConnectedPatternData(int, bool, Collected*) { ZEM_NOT_BUILT(); }
-void ConfigureManager2::AddConnectedProfileEdgeHeightConstruction(int) { ZEM_NOT_BUILT(); }
-bool ConfigureManager2::AddConnectedSectionData(const std::pair<int, Instance*>&, bool, Collected*) {
-  ZEM_NOT_BUILT();
-}
-void ConfigureManager2::AddConnectedSlotdogData(const std::pair<int, Instance*>&, Collected*) {
-  ZEM_NOT_BUILT();
-}
 
 void ConfigureManager2::GenerateTippingRules(std::vector<RefDefPair>&) { ZEM_NOT_BUILT(); }
 void ConfigureManager2::GenerateCoplaxisMemberRules(std::vector<RefDefPair>&) { ZEM_NOT_BUILT(); }

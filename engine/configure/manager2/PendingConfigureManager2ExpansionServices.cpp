@@ -1,20 +1,66 @@
-// Services the relation, mirror, blend and rigid-feature stages of the data expansion call,
-// not written yet.
+// Services the stages of the data expansion call, not written yet.
 #include "configure/behaviour/BehaviourGraph.h"
 #include "configure/behaviour/PurityManager.h"
 #include "configure/manager2/ConfigureManager2.h"
 #include "foundation/NotBuilt.h"
+#include "solver/core/Solver.h"
 
 namespace ZEMUNIT015 {
 
 bool ConfigureManager2::IsRelationSupportable(Relation*) { ZEM_NOT_BUILT(); }
 void ConfigureManager2::AddMovingRelationEndData(Reference*) { ZEM_NOT_BUILT(); }
 void ConfigureManager2::ProcessRigidProceduralFeature(int) { ZEM_NOT_BUILT(); }
-void ConfigureManager2::CollectRPFs(int, std::vector<std::pair<int, Instance*>>&) {
-  ZEM_NOT_BUILT();
-}
 
 bool PurityManager::IsRigidGroupImpure(const MirrorRigidGroupRecord&) { ZEM_NOT_BUILT(); }
 bool PurityManager::IsUnderRigidToBlend(int, int) { ZEM_NOT_BUILT(); }
+
+void ConfigureManager2::CollectPatternsOfEntity(int, FacePatternPositionMap&,
+                                                std::vector<Pattern*>&, bool) {
+  ZEM_NOT_BUILT();
+}
+void ConfigureManager2::ProcessPattern(Pattern*, int, int, bool,
+                                       std::vector<std::pair<int, Instance*>>*, Pattern*) {
+  ZEM_NOT_BUILT();
+}
+void ConfigureManager2::AddSlotdogRules(Slotdog*) { ZEM_NOT_BUILT(); }
+bool ConfigureManager2::AreReferenceRelationsOnOneListedBody(Reference*) { ZEM_NOT_BUILT(); }
+bool ConfigureManager2::ShouldKeepProfileVertexRigidToEdge(int, int, bool) { ZEM_NOT_BUILT(); }
+void ConfigureManager2::ProcessVirtualVertex(VirtualVertex*, bool) { ZEM_NOT_BUILT(); }
+void ConfigureManager2::ProcessProfileEdgeDefiningEnds(int, const std::vector<int>&) {
+  ZEM_NOT_BUILT();
+}
+void ConfigureManager2::ProcessProfileEdgeTippingConditions(const std::pair<int, Instance*>&,
+                                                            TippingCondition&, TippingCondition&) {
+  ZEM_NOT_BUILT();
+}
+bool ConfigureManager2::ShouldGenerateTippingRule(const std::pair<int, Instance*>&, bool) {
+  ZEM_NOT_BUILT();
+}
+bool ConfigureManager2::ShouldEdgeTipAtVertex(int, int, const std::set<int>&) { ZEM_NOT_BUILT(); }
+bool ConfigureManager2::IsProfileVertexGeometricallyRelated(int, std::set<int>&) {
+  ZEM_NOT_BUILT();
+}
+std::vector<Relation*> ConfigureManager2::CollectOffsetRelationsForTipping(EquivalenceClass*,
+                                                                           bool&) {
+  ZEM_NOT_BUILT();
+}
+bool ConfigureManager2::ShouldAddSupportingConstraintsAtVertex(const std::pair<int, Instance*>&,
+                                                               int, VirtualVertex*) {
+  ZEM_NOT_BUILT();
+}
+void ConfigureManager2::CreatePivotVirtualVertex(PivotVertexData&, const std::set<int>&, bool,
+                                                 int&, VirtualVertex*&,
+                                                 std::vector<std::pair<int, Instance*>>&, int&) {
+  ZEM_NOT_BUILT();
+}
+
+bool PurityManager::IsTopologyImpure(int) { ZEM_NOT_BUILT(); }
+bool PurityManager::ShouldSolveFacePatternPosition(const PatternPosition&) { ZEM_NOT_BUILT(); }
+
+void BehaviourGraph::AddSlotdog(Slotdog*) { ZEM_NOT_BUILT(); }
+
+const std::vector<RefDefPair>* Solver::GetSectionClusterData(const SectionClusterData&) const {
+  ZEM_NOT_BUILT();
+}
 
 }  // namespace ZEMUNIT015

@@ -7,9 +7,6 @@ namespace ZEMUNIT015 {
 
 using Pairs = std::vector<std::pair<int, Instance*>>;
 
-Pairs ConfigureManager2::CollectEquivalenceClassMembers(const Pairs&) { ZEM_NOT_BUILT(); }
-Pairs ConfigureManager2::CollectInstancedRefDefPairs(const Pairs&) { ZEM_NOT_BUILT(); }
-Pairs ConfigureManager2::CollectOpenEndProfileEdges(const Pairs&) { ZEM_NOT_BUILT(); }
 void ConfigureManager2::CollectAdaptiveLiftEntitiesAtVertex(int, int, const std::vector<int>&,
                                                             std::vector<int>&) {
   ZEM_NOT_BUILT();

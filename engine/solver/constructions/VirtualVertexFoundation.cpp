@@ -239,6 +239,21 @@ bool VirtualVertexFoundation::s_findPivotPoints(Interaction* session, PurityMana
   return answer;
 }
 
+bool VirtualVertexFoundation::s_findPivotPointsForVertices(Interaction* session,
+                                                           PurityManager* purity,
+                                                           const std::vector<int>& vertices,
+                                                           int supporting,
+                                                           std::vector<PivotVertexData>& pivots) {
+  if (session == nullptr) return false;
+  LXUtils& lx = session->GetLXUtils();
+  std::vector<PivotVertexData> records;
+  FindPivotsOfVertices(session, purity, vertices, supporting, 0, records);
+  for (PivotVertexData& record : records)
+    if (!record.IsNewPointNeeded()) record.SetPosition(PointOf(lx, record.GetVertex()));
+  pivots.insert(pivots.end(), records.begin(), records.end());
+  return !records.empty();
+}
+
 bool VirtualVertexFoundation::s_findPivotPointsClosestToLine(
     Interaction* session, PurityManager* purity, const std::vector<int>& faces,
     const Vec& linePoint, const Dir& lineDirection, std::vector<PivotVertexData>& pivots) {

@@ -32,6 +32,11 @@ class VirtualVertexFoundation {
   static bool s_findPivotPoints(Interaction* session, PurityManager* purity,
                                 std::vector<std::pair<int, int>> pairs,
                                 std::vector<PivotVertexData>& pivots);
+  // The pivots of the vertices about the supporting entity, in the vertices' order, with their
+  // own points unless a virtual vertex through blends is needed; true when any was found.
+  static bool s_findPivotPointsForVertices(Interaction* session, PurityManager* purity,
+                                           const std::vector<int>& vertices, int supporting,
+                                           std::vector<PivotVertexData>& pivots);
   // The pivot points of the faces measured to the line, nearest first.
   static bool s_findPivotPointsClosestToLine(Interaction* session, PurityManager* purity,
                                              const std::vector<int>& faces, const Vec& linePoint,

@@ -519,6 +519,8 @@ class Solver {
   // geometry cannot be represented and the options ask for the code.
   bool AddSectionCluster(Interaction* interaction, const SectionClusterData& data,
                          ZEM::ResultType* result);
+  // The entities of the section data the solver holds for the cluster; null when none.
+  const std::vector<RefDefPair>* GetSectionClusterData(const SectionClusterData& cluster) const;
   bool AddRigidSectionCluster(Interaction* interaction, const SectionClusterData& data,
                               ZEM::ResultType* result);
   bool AddSectionConstraints(Interaction* interaction, const SectionClusterData& data,

@@ -210,6 +210,14 @@ TEST_F(SectionTest, SettersValidityAndSourceLookups) {
   EXPECT_EQ(out, expected);
   EXPECT_TRUE(m_session->IsASourceEntityForSection(m_faces[2], nullptr));
   EXPECT_TRUE(section->IsASectionPlane({planeGeometry, m_made}));
+  Section* resultOf = nullptr;
+  EXPECT_TRUE(m_session->IsAResultEntityForSection(m_edges[1], &resultOf));
+  EXPECT_EQ(resultOf, section);
+  EXPECT_FALSE(m_session->IsAResultEntityForSection(m_faces[1], &resultOf));
+  std::vector<Section*> cutBy;
+  EXPECT_TRUE(m_session->IsACuttingPlaneForSection(planeGeometry, &cutBy));
+  EXPECT_EQ(cutBy, std::vector<Section*>{section});
+  EXPECT_FALSE(m_session->IsACuttingPlaneForSection(m_faces[0], nullptr));
 
   // A reference that is not the plane leaves it; deleting the plane's reference is reported once.
   Reference* other = Reference::Create(m_session, m_faces[3], nullptr, &result, nullptr);

@@ -7,6 +7,8 @@
 #include "HeldBodyTest.h"
 #include "configure/base/ConfigureOptions.h"
 #include "configure/manager2/ConfigureManager2.h"
+#include "foundation/Dir.h"
+#include "model/base/Profile.h"
 #include "solver/core/Solver.h"
 #include "update/UpdateManager.h"
 #include "xml/InfoCollector.h"
@@ -35,6 +37,16 @@ class ManagerTwoTest : public HeldBodyTest {
     ASSERT_EQ(m_manager->GetSolver(), m_update->GetSolver());
   }
   InfoCollector& Info() { return m_session->GetInfoCollector(); }
+  // The wire made a profile in the plane z = 0.
+  void MakeProfile(int32_t wire) {
+    ASSERT_NE(wire, 0);
+    m_session->BodySeen(ZEMBody(wire));
+    ZEM::ResultType result = ZEM::ResultTypeSuccess;
+    ASSERT_NE(Profile::Create(m_session, {ZEMBody(wire)}, Vec(0, 0, 0), Dir::ZAxis(),
+                              Dir::XAxis(), &result),
+              nullptr);
+    ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  }
 
   std::unique_ptr<UpdateManager> m_update;
   std::unique_ptr<ConfigureManager2> m_manager;

@@ -7,6 +7,7 @@
 #include <zem/InterfaceManager.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "fixtures/Fixtures.h"
@@ -185,6 +186,31 @@ TEST_F(VirtualVertices, BlendVerticesPivotAtTheCornerUnderTheBlend) {
   EXPECT_FALSE(VVF::s_findPivotPointsClosestToLine(m_session, nullptr, {bottom}, Vec(),
                                                    Dir(0, 1, 0), pivots))
       << "an edge is no face";
+}
+
+TEST_F(VirtualVertices, VerticesPivotInTheirOrderAboutTheSupport) {
+  const LX_TAG_t body = Body(2);
+  const int side = Face(body, Dir(-1, 0, 0));
+  // The side's back top corner, then its two blend vertices.
+  std::vector<int> vertices{Vertex(body, Vec(0, 20, 30))};
+  for (LX_TAG_t vertex : fx::Vertices(body)) {
+    const Vec at = m_lx.VertexAskPosition(vertex);
+    if (std::abs(at.x) < 1e-9 && at.y < 5 && at.z > 25) vertices.push_back(vertex);
+  }
+  ASSERT_EQ(vertices.size(), 3u);
+  std::vector<PivotVertexData> pivots(1);
+  ASSERT_TRUE(VVF::s_findPivotPointsForVertices(m_session, nullptr, vertices, side, pivots));
+  ASSERT_EQ(pivots.size(), 4u) << "appended";
+  EXPECT_FALSE(pivots[1].IsNewPointNeeded());
+  EXPECT_EQ(pivots[1].GetVertex(), vertices[0]);
+  EXPECT_TRUE(Near(pivots[1].GetPosition(), Vec(0, 20, 30)));
+  for (size_t i = 2; i < 4; ++i) {
+    EXPECT_TRUE(pivots[i].IsNewPointNeeded()) << i;
+    EXPECT_EQ(pivots[i].GetVertex(), vertices[i - 1]) << i;
+    EXPECT_TRUE(Near(pivots[i].GetPosition(), Vec(0, 0, 30))) << "the corner under the blend";
+  }
+  EXPECT_FALSE(VVF::s_findPivotPointsForVertices(m_session, nullptr, {}, side, pivots));
+  EXPECT_FALSE(VVF::s_findPivotPointsForVertices(nullptr, nullptr, vertices, side, pivots));
 }
 
 TEST_F(VirtualVertices, OwnVerticesAndEdgeEnds) {
