@@ -35,6 +35,8 @@ class ConfigureRuleClusterDualConditionTippingRule;
 class CoordinateSystem;
 class Corner;
 class Interaction;
+class Pattern;
+class PatternPosition;
 class Reference;
 class Relation;
 class RuleNode;
@@ -153,6 +155,14 @@ class BehaviourGraph {
   void AddGeneralCornerRow(const std::pair<Corner*, int>& key, const std::pair<int, int>& entities);
   void AddGeneralCornerRowFaces(const std::pair<Corner*, int>& key, const std::vector<int>& faces);
   void AddHealPlaneToPlate(int plate, Reference* healPlane);
+
+  // ---- Graph objects of procedural features, relations and patterns ----
+  void AddRigidProceduralFeature(int feature);
+  void AddRelation(Relation* relation);
+  void AddFixedOccurencePattern(Pattern* pattern, const std::vector<Reference*>& references);
+  void AddRigidOccurencePattern(Pattern* pattern, bool spacingBeingEdited);
+  void AddPatternNodes(Pattern* pattern, const std::vector<int>& tags);
+  void AddFacePatternPosition(const PatternPosition& position);
 
  protected:
   // Appends the object to all objects (the graph owns it from then on).

@@ -107,6 +107,7 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   void IsCPFAbleToMove(int feature, bool* able);
   // Only adds to the set.
   void CollectDependentFeaturesToRecreate(std::set<int>& features);
+  void TestIsCPFAbleToMove(int feature, bool* able) { IsCPFAbleToMove(feature, able); }
   void SetRecreateFeatures(const std::set<int>& features);
   using ConfigureManagerBase::IsMultipleBodyFeatureEntity;
   // Whether the feature is among the face's features of its kind (the feature-under query).
@@ -237,6 +238,14 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   bool ProcessWrapCut(WrapCut* wrapCut);
   bool ProcessRelation(Relation* relation, const std::pair<int, Instance*>* pair);
   bool ProcessComplexProceduralFeature(int feature);
+  void ProcessRigidProceduralFeature(int feature);
+  const std::set<int>& TestGetProcessedRPFs() const { return m_processedRPFs; }
+  using CPFConstructionEntityMap = std::map<int, RefDefPairSet>;
+  CPFConstructionEntityMap& TestGetCPFConstructionEntities() { return m_cpfConstructionEntities; }
+  // Each element one equation of (relation tag, coefficient) pairs; false with result 45 when
+  // one cannot be used.
+  bool StoreRelationEquations(ZEM::Array<ZEM::Array<ZEM::IntegerDoublePair>>& equations);
+  void SetUpCPFConstructionFace(int face, int feature, bool skip);
   bool ProcessContourFlangePosition(const FlangePosition& position);
   void ProcessCPFForPlateWidth(int feature);
   bool IsContourFlangeColumnBendFeature(ContourFlange* flange, int column, int feature);
@@ -595,6 +604,13 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
  private:
   // Adds the datum and hands the record to the solver; a refusal becomes the configure result.
   void AddFoundDataAndToSolver(const ConfigureFoundData& datum);
+  // The same, true only when the datum was added and the solver took it.
+  bool AddFoundDataThenAddToSolver(const ConfigureFoundData& datum);
+  // The two halves of a wave of the recreation walk.
+  void CollectCornerDependants(int feature, std::set<int32_t>& seen, std::set<int>& features);
+  void CollectContourFlangeRowDependants(int feature,
+                                         std::set<std::pair<ContourFlange*, int>>& rowsDone,
+                                         std::set<int>& features, std::vector<int>& next);
 
   // ---- Data expansion and solver callbacks ----
   bool NestedTiming() const;
@@ -639,6 +655,8 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   std::set<VirtualVertex*, TaggedEntityPtrLessThan> m_createdTippingVirtualVertices;
   std::map<Relation*, std::vector<EquationDataForRelation*>, TaggedEntityPtrLessThan>
       m_relationEquationsByRelation;
+  // The equations the construction callbacks handed over, in storing order.
+  std::vector<std::unique_ptr<EquationDataForRelation>> m_relationEquations;
   MirrorManager m_mirrorManager;
   // What has been handed over of the mirrors: first to the solver, then to the behaviour graph.
   std::set<MirrorSymmetry> m_solverMirrorSymmetries;
@@ -654,6 +672,7 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   std::set<int> m_processedCPFs;
   std::vector<int> m_collectedRPFs;
   std::set<int> m_processedRPFs;
+  CPFConstructionEntityMap m_cpfConstructionEntities;
   std::set<int> m_processedCoincidentThicknessFaces;
   std::set<int> m_topologicalDataEntities;
   std::set<std::pair<int, int>> m_plateConnectorAxisPairs;

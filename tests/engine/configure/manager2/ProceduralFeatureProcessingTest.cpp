@@ -1,0 +1,213 @@
+// Procedural features of algorithm 2 on the labelled bent plate (two plates, a bend feature over
+// the bend cylinders): a complex feature's construction callback, what its reported objects and
+// equations become, the thickness faces its construction touches held in place; whether a feature
+// can move after the solver's configure; and the recreation walk on a body without corners or
+// contour flanges.
+#include <gtest/gtest.h>
+#include <kwm/kwm.h>
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+#include "ManagerTwoTest.h"
+#include "ToolkitFixtures.h"
+#include "configure/base/ConfigureFoundData.h"
+#include "configure/base/ConfigureRule.h"
+#include "configure/base/ConfigureRuleCluster.h"
+#include "configure/behaviour/BehaviourGraph.h"
+#include "model/structure/Relation.h"
+#include "session/Interaction.h"
+
+namespace modeltest {
+namespace {
+
+namespace fx = zem::fixtures;
+
+// What the host's construction callback answers on each call.
+struct HostScript {
+  std::vector<int> objects;
+  std::vector<std::vector<ZEM::IntegerDoublePair>> equations;
+  int calls = 0;
+};
+HostScript g_host;
+
+ZEM::FeatureProcedureCallbackStatus Host(int, int, int, int, ZEM::Array<int>& objects,
+                                         ZEM::Array<ZEM::Array<ZEM::IntegerDoublePair>>& equations) {
+  ++g_host.calls;
+  for (int tag : g_host.objects) objects.Add(tag);
+  for (const auto& terms : g_host.equations) {
+    ZEM::Array<ZEM::IntegerDoublePair> equation;
+    for (const ZEM::IntegerDoublePair& term : terms) equation.Add(term);
+    equations.Add(equation);
+  }
+  return static_cast<ZEM::FeatureProcedureCallbackStatus>(0);
+}
+
+class ProceduralFeatureProcessing : public ManagerTwoTest {
+ protected:
+  void SetUp() override {
+    ManagerTwoTest::SetUp();
+    g_host = HostScript();
+    m_plate = kwmtest::LabelBentPlate();
+    Start(m_plate.body, kwmtest::BentPlateVolume());
+    m_session->SetComplexProceduralFeatureCallbacks(nullptr, nullptr, nullptr, Host);
+  }
+  void TearDown() override {
+    m_session->SetComplexProceduralFeatureCallbacks(nullptr, nullptr, nullptr, nullptr);
+    ManagerTwoTest::TearDown();
+  }
+  std::vector<ConfigureFoundData*> Features() {
+    std::vector<ConfigureFoundData*> out;
+    for (ConfigureFoundData& datum : m_manager->GetFoundData().GetDataVector())
+      if (datum.GetType() == ConfigureFoundDataTypeFeature) out.push_back(&datum);
+    return out;
+  }
+  std::vector<int> DoNotMoveRuleEntities() {
+    std::vector<int> out;
+    for (const ConfigureRule& rule : m_manager->GetRules().GetRuleVector())
+      if (rule.GetType() == ZEM::RuleTypeDoNotMove) out.push_back(rule.GetRefDefPair().first);
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  size_t TippingClusters() {
+    const auto& clusters = m_manager->GetBehaviourGraph()->GetDefinedRuleClusters();
+    return std::count_if(clusters.begin(), clusters.end(), [](const ConfigureRuleCluster* c) {
+      return c != nullptr &&
+             c->GetBehaviourClass() == ConfigureRuleCluster::RuleBehaviourClassTipping;
+    });
+  }
+  Relation* Distance(int a, int b) {
+    return Relation::CreateBinary(m_session, ZEM::RelationTypeDistance, Ref(a), Ref(b));
+  }
+  // A complex feature over the face, standing on the under.
+  int MakeFeature(int32_t face, int32_t under) {
+    KWM_TOPOL_make_feat_o_s options{4, 0, 1, &under, nullptr, 0, KWM_feat_complex_c, 0, nullptr,
+                                    nullptr};
+    int feature = 0;
+    EXPECT_EQ(KWM_TOPOL_make_feat(1, &face, nullptr, 0, 0, &options, &feature), 0);
+    return feature;
+  }
+
+  kwmtest::LabelledPlate m_plate;
+};
+
+TEST_F(ProceduralFeatureProcessing, ACallbackReportingNothingGivesAnEmptyFeatureDatumOnce) {
+  EXPECT_TRUE(m_manager->ProcessComplexProceduralFeature(m_plate.bend));
+  EXPECT_EQ(g_host.calls, 1);
+  ASSERT_EQ(Features().size(), 1u);
+  EXPECT_EQ(Features()[0]->GetEntityTag(), m_plate.bend);
+  EXPECT_TRUE(Features()[0]->GetEntitiesUsedInFeatureCallback().empty());
+  EXPECT_TRUE(DoNotMoveRuleEntities().empty());
+  EXPECT_EQ(m_manager->TestGetProcessedCPFs().count(m_plate.bend), 1u);
+
+  EXPECT_TRUE(m_manager->ProcessComplexProceduralFeature(m_plate.bend)) << "once per configure";
+  EXPECT_EQ(g_host.calls, 1);
+  EXPECT_EQ(Features().size(), 1u);
+}
+
+// Two relations between the end faces and a layer face: each thickness face once, held by a
+// do-not-move rule in its own tipping cluster; the relations become the feature's.
+TEST_F(ProceduralFeatureProcessing, ConstructionRelationsHoldTheThicknessFacesTheyTouch) {
+  const kwmtest::BentPlateFaces& f = m_plate.f;
+  ASSERT_TRUE(m_session->FaceIsThicknessFace(f.end1));
+  ASSERT_TRUE(m_session->FaceIsThicknessFace(f.end2));
+  ASSERT_FALSE(m_session->FaceIsThicknessFace(f.top));
+  Relation* ends = Distance(f.end1, f.end2);
+  Relation* layer = Distance(f.end1, f.top);
+  ASSERT_NE(ends, nullptr);
+  ASSERT_NE(layer, nullptr);
+  g_host.objects = {ends->GetTag(), layer->GetTag()};
+
+  EXPECT_TRUE(m_manager->ProcessComplexProceduralFeature(m_plate.bend))
+      << m_manager->GetConfigureResult() << " calls " << g_host.calls;
+  EXPECT_EQ(ends->GetCPF(), m_plate.bend);
+  EXPECT_EQ(layer->GetCPF(), m_plate.bend);
+  std::vector<int> expected{static_cast<int>(f.end1), static_cast<int>(f.end2)};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(DoNotMoveRuleEntities(), expected);
+  EXPECT_EQ(TippingClusters(), 2u);
+  const auto& recorded = m_manager->TestGetCPFConstructionEntities()[m_plate.bend];
+  EXPECT_EQ(recorded.size(), 3u) << "end1, end2 and the top face";
+  ASSERT_EQ(Features().size(), 1u);
+  EXPECT_EQ(Features()[0]->GetEntitiesUsedInFeatureCallback(), recorded);
+  const auto& created = m_session->GetCallbackCreatedObjects();
+  EXPECT_EQ(std::count(created.begin(), created.end(), ends), 1);
+  EXPECT_EQ(std::count(created.begin(), created.end(), layer), 1);
+  OrtholockFaceExcluder& excluder = m_manager->TestGetOrtholockFaceExcluder();
+  EXPECT_FALSE(excluder.TestIsBuilt()) << "asked to rebuild";
+  EXPECT_EQ(excluder.TestGetCallbackObjectTags(),
+            (std::set<int32_t>{ends->GetTag(), layer->GetTag()}))
+      << "a bend keeps its construction objects out of the cleared list";
+}
+
+// A reported tag without an object ends the feature with 43 after the objects before it were
+// recorded; the feature is not tried again and gets no datum.
+TEST_F(ProceduralFeatureProcessing, AnUnknownConstructionObjectGives43) {
+  const kwmtest::BentPlateFaces& f = m_plate.f;
+  Relation* ends = Distance(f.end1, f.end2);
+  g_host.objects = {ends->GetTag(), 999999};
+  EXPECT_FALSE(m_manager->ProcessComplexProceduralFeature(m_plate.bend));
+  EXPECT_EQ(static_cast<int>(m_manager->GetConfigureResult()), 43);
+  EXPECT_EQ(ends->GetCPF(), m_plate.bend);
+  const auto& created = m_session->GetCallbackCreatedObjects();
+  EXPECT_EQ(std::count(created.begin(), created.end(), ends), 1);
+  EXPECT_TRUE(Features().empty());
+  EXPECT_TRUE(m_manager->ProcessComplexProceduralFeature(m_plate.bend));
+  EXPECT_EQ(g_host.calls, 1);
+}
+
+// Equations: a constant alone is kept under no relation; a relation without a value ends the
+// step with 45 and the feature gets no datum.
+TEST_F(ProceduralFeatureProcessing, EquationsAreStoredUntilAnUnusableOne) {
+  const kwmtest::BentPlateFaces& f = m_plate.f;
+  Relation* distance = Distance(f.end1, f.end2);
+  Relation* parallel =
+      Relation::CreateBinary(m_session, ZEM::RelationTypeParallel, Ref(f.top), Ref(f.bottom));
+  ASSERT_NE(parallel, nullptr);
+  g_host.equations = {{{0, 3.0}}, {{distance->GetTag(), 2.0}}, {{parallel->GetTag(), 1.0}}};
+  EXPECT_FALSE(m_manager->ProcessComplexProceduralFeature(m_plate.bend));
+  EXPECT_EQ(static_cast<int>(m_manager->GetConfigureResult()), 45);
+  EXPECT_TRUE(m_manager->IsRelationInEquation(distance)) << "the equation before it stays";
+  EXPECT_FALSE(m_manager->IsRelationInEquation(parallel));
+  EXPECT_TRUE(Features().empty());
+}
+
+TEST_F(ProceduralFeatureProcessing, MovabilityFollowsFacesSeedsAndConstructionEntities) {
+  const kwmtest::BentPlateFaces& f = m_plate.f;
+  const int feature = MakeFeature(f.end2, f.inner);
+  ASSERT_NE(feature, 0);
+  bool able = true;
+  m_manager->TestIsCPFAbleToMove(feature, &able);
+  EXPECT_FALSE(able) << "nothing it is built from can move";
+
+  m_manager->TestSetInitialSeedEntities({RefDefPair(f.inner, nullptr)});
+  m_manager->TestIsCPFAbleToMove(feature, &able);
+  EXPECT_TRUE(able) << "a seed under the solver did not configure";
+  m_manager->TestGetConfiguredRdpsForUpdate().insert(RefDefPair(f.inner, nullptr));
+  m_manager->TestIsCPFAbleToMove(feature, &able);
+  EXPECT_FALSE(able) << "a configured seed";
+  m_manager->TestGetAbleToMoveRdpsForUpdate().insert(RefDefPair(f.inner, nullptr));
+  m_manager->TestIsCPFAbleToMove(feature, &able);
+  EXPECT_TRUE(able) << "an under that can move";
+
+  m_manager->TestGetAbleToMoveRdpsForUpdate().clear();
+  m_manager->TestGetCPFConstructionEntities()[feature].insert(RefDefPair(f.top, nullptr));
+  m_manager->TestIsCPFAbleToMove(feature, &able);
+  EXPECT_FALSE(able);
+  m_manager->TestGetAbleToMoveRdpsForUpdate().insert(RefDefPair(f.top, nullptr));
+  m_manager->TestIsCPFAbleToMove(feature, &able);
+  EXPECT_TRUE(able) << "a construction entity that can move";
+}
+
+TEST_F(ProceduralFeatureProcessing, WithoutCornersOrContourFlangesNothingIsAddedToRecreate) {
+  ASSERT_TRUE(m_session->GetCorners().empty());
+  ASSERT_TRUE(m_session->GetContourFlanges().empty());
+  std::set<int> features{m_plate.bend};
+  m_manager->CollectDependentFeaturesToRecreate(features);
+  EXPECT_EQ(features, std::set<int>{m_plate.bend});
+  EXPECT_TRUE(m_manager->GetConnectorLinks().empty());
+}
+
+}  // namespace
+}  // namespace modeltest
