@@ -22,6 +22,8 @@ class Corner;
 class Interaction;
 class OffsetDataArray;
 class Pattern;
+class PatternPosition;
+class Relation;
 class ReblendChainArray;
 class Solver;
 class UpdateManager;
@@ -57,6 +59,9 @@ class PurityManager {
 
   // True when the entity has a configure connection that is neither redundant nor pure.
   bool EntityHasImpureConnections(int entity);
+  // The offset relation's connection is not pure, after an expansion on the seed when undecided.
+  bool IsImpureOffsetRelation(Relation* relation, const RefDefPair* seed);
+  bool IsImpureDependentFacePatternPosition(const PatternPosition& position);
   // Whether the corner's thickness-face connections of the label are impure once the pure
   // expansion from the row representatives has settled them.
   bool IsCornerThicknessFaceLabelImpure(const std::pair<Corner*, int>& label,

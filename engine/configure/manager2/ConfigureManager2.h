@@ -600,12 +600,53 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   bool IsLockedByFixedRelations(EquivalenceClass* ec, ZEM::RelationSubtype& subtype,
                                 std::vector<Relation*>* relations);
   bool ProcessFacePatternPosition(const PatternPosition& position);
+  // The pattern, its parents and its children; moving, when given, receives the pairs that move
+  // with the entity.
+  void ProcessPattern(Pattern* pattern, int entity, int index, bool rigidOnly,
+                      std::vector<std::pair<int, Instance*>>* moving, Pattern* parent);
+  void ProcessOccurrencePattern(Pattern* pattern, int entity, int& index, Pattern* parent);
+  void ProcessRigidOccurrencePattern(Pattern* pattern, int entity,
+                                     std::vector<std::pair<int, Instance*>>* moving,
+                                     Pattern* parent);
+  // One entity list per vertex pattern made for the references of the occurrence.
+  void AddVertexPatterns(Pattern* pattern, const std::vector<Reference*>& references, int index,
+                         std::vector<std::vector<int>>& vertexPatterns);
+  void CreatePatternRules(Pattern* pattern, StructureObject* parent);
+  // The positions that move with the position, inserted; the size of the set afterwards.
+  int GetRelatedPatternPositions(const PatternPosition& position, PatternPositionSet& related);
+  const std::set<int>& TestGetLeafShapeEntities() const { return m_leafShapeEntities; }
+  // ---- Offset and symmetric relation queries ----
+  // The unrelaxed offset relations of the pair's identical class (cls when given).
+  void RefDefPairGetOffsetRelations(const RefDefPair& pair, EquivalenceClass* cls,
+                                    std::vector<Relation*>& out);
+  // Cached per entity for the configure.
+  bool IsEntityOnSeedSideOfOffset(int entity, Relation* offset = nullptr);
+  int GetSymmetricRelationsBetweenEntities(int first, int second, const RefDefPair* third = nullptr,
+                                           std::vector<Relation*>* out = nullptr);
+  // Edge pairs, then with open ends the mirrored end-vertex pairs of each; 1 with nothing for an
+  // unusable relation.
+  int SymmetricRelationGetEdgePairs(Relation* relation, std::vector<std::pair<int, int>>& out,
+                                    bool openEnds);
+  using SatisfyingPairs = std::vector<std::pair<RefDefPair, RefDefPair>>;
+  const SatisfyingPairs& RelationGetPairsThatSatisfyRelation(Relation* relation);
+  const std::map<int, bool>& TestGetSeedSideOfOffsetEntities() const {
+    return m_seedSideOfOffsetEntities;
+  }
+  // ---- Relation processing ----
+  // Directed distances edited at a plate layer face keep their end data in place.
+  void ProcessRelationEndDataForLayerFace(Reference* reference);
+  bool IsRelationHeldFixed(Relation* relation);
+  void AddSymmetricPlanarFacePair(int first, int second, int plane, ConfigureFoundData& datum);
+  void AddSymmetricPlatesData(Relation* relation);
+  void AddRelationEquationData(Relation* relation);
 
  private:
   // Adds the datum and hands the record to the solver; a refusal becomes the configure result.
   void AddFoundDataAndToSolver(const ConfigureFoundData& datum);
   // The same, true only when the datum was added and the solver took it.
   bool AddFoundDataThenAddToSolver(const ConfigureFoundData& datum);
+  // The symmetric pairs a symmetric relation between classes adds to its found datum.
+  void AddSymmetricEntityPairs(Relation* relation, ConfigureFoundData& datum);
   // The two halves of a wave of the recreation walk.
   void CollectCornerDependants(int feature, std::set<int32_t>& seen, std::set<int>& features);
   void CollectContourFlangeRowDependants(int feature,
@@ -673,6 +714,10 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   std::vector<int> m_collectedRPFs;
   std::set<int> m_processedRPFs;
   CPFConstructionEntityMap m_cpfConstructionEntities;
+  std::set<int> m_leafShapeEntities;
+  // The patterns on the current path of the pattern walk.
+  std::set<const Pattern*> m_patternWalkPath;
+  std::map<int, bool> m_seedSideOfOffsetEntities;
   std::set<int> m_processedCoincidentThicknessFaces;
   std::set<int> m_topologicalDataEntities;
   std::set<std::pair<int, int>> m_plateConnectorAxisPairs;

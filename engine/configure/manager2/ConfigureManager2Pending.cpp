@@ -7,9 +7,6 @@ namespace ZEMUNIT015 {
 bool ConfigureManager2::ProcessPlateData(int) { ZEM_NOT_BUILT(); }
 bool ConfigureManager2::ProcessConnectorData(int) { ZEM_NOT_BUILT(); }
 bool ConfigureManager2::ProcessWrapCut(WrapCut*) { ZEM_NOT_BUILT(); }
-bool ConfigureManager2::ProcessRelation(Relation*, const std::pair<int, Instance*>*) {
-  ZEM_NOT_BUILT();
-}
 bool ConfigureManager2::ProcessContourFlangePosition(const FlangePosition&) { ZEM_NOT_BUILT(); }
 void ConfigureManager2::ProcessCPFForPlateWidth(int) { ZEM_NOT_BUILT(); }
 bool ConfigureManager2::IsContourFlangeColumnBendFeature(ContourFlange*, int, int) {
