@@ -18,6 +18,8 @@
 #include "configure/behaviour/BehaviourGraph.h"
 #include "model/structure/Relation.h"
 #include "session/Interaction.h"
+#include "solver/constructions/RigidGroup.h"
+#include "solver/core/Solver.h"
 
 namespace modeltest {
 namespace {
@@ -198,6 +200,34 @@ TEST_F(ProceduralFeatureProcessing, MovabilityFollowsFacesSeedsAndConstructionEn
   m_manager->TestGetAbleToMoveRdpsForUpdate().insert(RefDefPair(f.top, nullptr));
   m_manager->TestIsCPFAbleToMove(feature, &able);
   EXPECT_TRUE(able) << "a construction entity that can move";
+}
+
+// A thickness face in a rigid group takes the group's answer, even after its own pair said it
+// can move.
+TEST_F(ProceduralFeatureProcessing, ARigidGroupThatCannotMoveOverridesTheThicknessFace) {
+  const kwmtest::BentPlateFaces& f = m_plate.f;
+  ASSERT_TRUE(m_session->FaceIsThicknessFace(f.end1));
+  const int feature = MakeFeature(f.end2, f.end1);
+  ASSERT_NE(feature, 0);
+  m_manager->TestGetAbleToMoveRdpsForUpdate().insert(RefDefPair(f.end1, nullptr));
+  bool able = false;
+  m_manager->TestIsCPFAbleToMove(feature, &able);
+  EXPECT_TRUE(able) << "no rigid group";
+
+  Solver* solver = m_update->GetSolver();
+  ZEM::ResultType made = ZEM::ResultTypeSuccess;
+  RigidGroup* group = solver->MakeRigidGroup(m_session, {f.end1, f.top}, &made);
+  ASSERT_NE(group, nullptr);
+  auto& groups = solver->GetRigidGroups()[RefDefPair(f.end1, nullptr)];
+  if (std::find(groups.begin(), groups.end(), group) == groups.end()) groups.push_back(group);
+  bool inGroup = false;
+  bool groupAble = true;
+  ASSERT_TRUE(solver->IsRigidGroupAbleToMove(RefDefPair(f.end1, nullptr), inGroup, groupAble,
+                                             nullptr));
+  ASSERT_TRUE(inGroup);
+  ASSERT_FALSE(groupAble) << "a group the solver has not configured";
+  m_manager->TestIsCPFAbleToMove(feature, &able);
+  EXPECT_FALSE(able);
 }
 
 TEST_F(ProceduralFeatureProcessing, WithoutCornersOrContourFlangesNothingIsAddedToRecreate) {
