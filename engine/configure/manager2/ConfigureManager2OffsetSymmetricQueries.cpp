@@ -89,7 +89,7 @@ bool ConfigureManager2::IsEntityOnSeedSideOfOffset(int entity, Relation* offset)
     if (head != nullptr) head->GetRelationsOfType(ZEM::RelationTypeOffset, offsets);
     if (finder != nullptr && !offsets.empty()) offset = offsets.front();
   }
-  if (offset == nullptr || finder == nullptr) return m_seedSideOfOffsetEntities[entity] = false;
+  if (offset == nullptr) return m_seedSideOfOffsetEntities[entity] = false;
 
   Side sides[2];
   int count = 0;
@@ -98,7 +98,7 @@ bool ConfigureManager2::IsEntityOnSeedSideOfOffset(int entity, Relation* offset)
   offset->GetPairsThatSatisfyRelation(count, firsts, seconds);
   for (const RefDefPair& pair : firsts) sides[0].insert(pair.first);
   for (const RefDefPair& pair : seconds) sides[1].insert(pair.first);
-  if (!firsts.empty() && !seconds.empty()) {
+  if (finder != nullptr && !firsts.empty() && !seconds.empty()) {
     const std::pair<int, int> key(firsts.front().first, seconds.front().first);
     if (OffsetChain* chain = finder->GetFoundOffsetChain(key)) {
       std::vector<int32_t> chainFirsts;
