@@ -2,7 +2,7 @@
 // the bend cylinders): a complex feature's construction callback, what its reported objects and
 // equations become, the thickness faces its construction touches held in place; whether a feature
 // can move after the solver's configure; and the recreation walk on a body without corners or
-// contour flanges.
+// contour flanges, and the corner step on the box corner with its mitre corner.
 #include <gtest/gtest.h>
 #include <kwm/kwm.h>
 
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ManagerTwoTest.h"
+#include "../../update/BoxCornerFlangeTest.h"
 #include "ToolkitFixtures.h"
 #include "configure/base/ConfigureFoundData.h"
 #include "configure/base/ConfigureRule.h"
@@ -44,6 +45,15 @@ ZEM::FeatureProcedureCallbackStatus Host(int, int, int, int, ZEM::Array<int>& ob
     equations.Add(equation);
   }
   return static_cast<ZEM::FeatureProcedureCallbackStatus>(0);
+}
+
+// A complex feature over the face, standing on the under.
+int MakeFeature(int32_t face, int32_t under) {
+  KWM_TOPOL_make_feat_o_s options{4, 0, 1, &under, nullptr, 0, KWM_feat_complex_c, 0, nullptr,
+                                  nullptr};
+  int feature = 0;
+  EXPECT_EQ(KWM_TOPOL_make_feat(1, &face, nullptr, 0, 0, &options, &feature), 0);
+  return feature;
 }
 
 class ProceduralFeatureProcessing : public ManagerTwoTest {
@@ -81,14 +91,6 @@ class ProceduralFeatureProcessing : public ManagerTwoTest {
   }
   Relation* Distance(int a, int b) {
     return Relation::CreateBinary(m_session, ZEM::RelationTypeDistance, Ref(a), Ref(b));
-  }
-  // A complex feature over the face, standing on the under.
-  int MakeFeature(int32_t face, int32_t under) {
-    KWM_TOPOL_make_feat_o_s options{4, 0, 1, &under, nullptr, 0, KWM_feat_complex_c, 0, nullptr,
-                                    nullptr};
-    int feature = 0;
-    EXPECT_EQ(KWM_TOPOL_make_feat(1, &face, nullptr, 0, 0, &options, &feature), 0);
-    return feature;
   }
 
   kwmtest::LabelledPlate m_plate;
@@ -237,6 +239,58 @@ TEST_F(ProceduralFeatureProcessing, WithoutCornersOrContourFlangesNothingIsAdded
   m_manager->CollectDependentFeaturesToRecreate(features);
   EXPECT_EQ(features, std::set<int>{m_plate.bend});
   EXPECT_TRUE(m_manager->GetConnectorLinks().empty());
+}
+
+}  // namespace
+}  // namespace modeltest
+
+namespace modeltest {
+namespace {
+
+// The box corner with its mitre corner: a feature standing on a corner face brings the features
+// that depend on the faces of the corner's other side.
+class CornerRecreation : public ManagerTwoTest {
+ protected:
+  void SetUp() override {
+    ManagerTwoTest::SetUp();
+    m_box = kwmtest::LabelBoxCorner();
+    Hold(m_box.body, kwmtest::BoxCornerVolume());
+    m_corner = MakeMitreCorner(m_session, m_box);
+    ASSERT_NE(m_corner, nullptr);
+    MakeManager();
+  }
+  kwmtest::LabelledBoxCorner m_box;
+  Corner* m_corner = nullptr;
+};
+
+TEST_F(CornerRecreation, AFeatureOnACornerFaceBringsTheOtherSidesDependants) {
+  const kwmtest::BoxCornerFaces& f = m_box.f;
+  const int onMitre = MakeFeature(f.aTop, f.aMitre);
+  const int onOtherSide = MakeFeature(f.bTop, f.bOuter);
+  ASSERT_NE(onMitre, 0);
+  ASSERT_NE(onOtherSide, 0);
+  std::vector<int32_t> dependants;
+  m_session->EntityGetDependentComplexFeatures(f.bOuter, dependants);
+  ASSERT_EQ(std::count(dependants.begin(), dependants.end(), onOtherSide), 1);
+  m_manager->GetFaceCornerLabels()[f.aMitre] = {m_corner, 1};
+  m_manager->GetCornerLabelFaces()[{m_corner, -1}] = {static_cast<int32_t>(f.bOuter)};
+  // A corner entry whose face the solver cannot move adds nothing.
+  m_manager->GetGeneralCornerTopLevelThicknessFaceDependentBends()[m_corner] = {
+      {static_cast<int>(f.aMitre), m_box.bendA}, {0, m_box.bendB}};
+
+  std::set<int> features{onMitre};
+  m_manager->CollectDependentFeaturesToRecreate(features);
+  // Both sides of the label: what the corner recorded for label 1, and bOuter for -1.
+  std::set<int> expected{onMitre};
+  for (const int label : {1, -1})
+    for (int32_t entity : m_manager->GetCornerLabelFaces()[{m_corner, label}]) {
+      std::vector<int32_t> found;
+      m_session->EntityGetDependentComplexFeatures(entity, found);
+      expected.insert(found.begin(), found.end());
+    }
+  EXPECT_EQ(expected.count(onOtherSide), 1u);
+  EXPECT_EQ(features, expected) << "bend A " << m_box.bendA << ", bend B " << m_box.bendB;
+  EXPECT_EQ(features.count(m_box.bendA), 0u) << "the solver cannot move the mitre";
 }
 
 }  // namespace
