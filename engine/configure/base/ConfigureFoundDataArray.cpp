@@ -43,4 +43,12 @@ int ConfigureFoundDataArray::AddData(const ConfigureFoundData& datum) {
   }
 }
 
+ConfigureFoundData* ConfigureFoundDataArray::FindByObjectTag(int32_t tag) {
+  auto found = m_objects.find(tag);
+  if (found == m_objects.end() || found->second < 0 ||
+      found->second >= static_cast<int>(m_data.size()))
+    return nullptr;
+  return &m_data[found->second];
+}
+
 }  // namespace ZEMUNIT015

@@ -31,6 +31,8 @@ class ConfigureFoundDataArray {
   const std::map<int32_t, int>& GetReblendIndex() const { return m_reblends; }
   const std::map<int32_t, int>& GetChamferIndex() const { return m_chamfers; }
   const std::map<int32_t, int>& GetObjectIndex() const { return m_objects; }
+  // The datum last recorded for the object's tag; null when none.
+  ConfigureFoundData* FindByObjectTag(int32_t tag);
   const std::map<int32_t, int>& GetCoincidentControlIndex() const { return m_coincidentControls; }
 
  private:

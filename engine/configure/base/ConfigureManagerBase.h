@@ -561,6 +561,9 @@ class ConfigureManagerBase {
   std::set<int> m_internalFreedomEntities;
   std::set<int> m_initialSeeds;
   std::map<int, Pattern*> m_impliedPatterns;
+  // Per pattern, the entities processed and the occurrences expanded in this configure.
+  std::map<Pattern*, std::set<int>, TaggedEntityPtrLessThan> m_patternEntities;
+  std::map<Pattern*, std::set<int>, TaggedEntityPtrLessThan> m_patternOccurrences;
   std::set<int> m_redundantRuleFaces;
   // Per pattern, the (rigid feature, occurrence) pairs it implies.
   std::map<Pattern*, std::set<std::pair<int32_t, int>>, TaggedEntityPtrLessThan>

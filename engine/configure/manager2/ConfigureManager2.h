@@ -113,6 +113,7 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   void IsCPFAbleToMove(int feature, bool* able);
   // Only adds to the set.
   void CollectDependentFeaturesToRecreate(std::set<int>& features);
+  void TestIsCPFAbleToMove(int feature, bool* able) { IsCPFAbleToMove(feature, able); }
   // Without positioned contour-flange bends the list becomes the features; otherwise the
   // features that are no positionable bend are appended.
   void SetRecreateFeatures(const std::set<int>& features);
@@ -318,6 +319,14 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   bool ProcessWrapCut(WrapCut* wrapCut);
   bool ProcessRelation(Relation* relation, const std::pair<int, Instance*>* pair);
   bool ProcessComplexProceduralFeature(int feature);
+  void ProcessRigidProceduralFeature(int feature);
+  const std::set<int>& TestGetProcessedRPFs() const { return m_processedRPFs; }
+  using CPFConstructionEntityMap = std::map<int, RefDefPairSet>;
+  CPFConstructionEntityMap& TestGetCPFConstructionEntities() { return m_cpfConstructionEntities; }
+  // Each element one equation of (relation tag, coefficient) pairs; false with result 45 when
+  // one cannot be used.
+  bool StoreRelationEquations(ZEM::Array<ZEM::Array<ZEM::IntegerDoublePair>>& equations);
+  void SetUpCPFConstructionFace(int face, int feature, bool skip);
   bool ProcessContourFlangePosition(const FlangePosition& position);
   void ProcessCPFForPlateWidth(int feature);
   bool IsContourFlangeColumnBendFeature(ContourFlange* flange, int column, int feature);
@@ -578,8 +587,8 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   // Cleared and filled; with openEnds the mirrored open-end vertex pairs too.
   int SymmetricRelationGetEdgePairs(Relation* relation, std::vector<std::pair<int, int>>& pairs,
                                     bool openEnds);
-  int GetSymmetricRelationsBetweenEntities(int a, int b, const RefDefPair* third,
-                                           std::vector<Relation*>* out);
+  int GetSymmetricRelationsBetweenEntities(int a, int b, const RefDefPair* third = nullptr,
+                                           std::vector<Relation*>* out = nullptr);
   // The direction references of the directed distances the operations evaluate; built once.
   const RefDefPairSet& GetOperationDirectedDistanceDirections();
   int GetFaceOffsetChamferConfiguration(int face);
@@ -699,8 +708,6 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   // Two or more faces found become a new coincident-under group of the manager.
   void FindCoiUnderFaces(int face, std::set<int>* faces);
   const std::vector<std::vector<int>>& TestGetCoiUnderGroups() const { return m_coiUnderGroups; }
-  // Once per configure: the rigid feature's found data, clusters and graph object.
-  void ProcessRigidProceduralFeature(int feature);
   // Appends the rigid feature's entities.
   void CollectRPFs(int feature, std::vector<std::pair<int, Instance*>>& out);
   bool AddConnectedEquivalenceClassData(const std::pair<int, Instance*>& entity);
@@ -722,6 +729,38 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   bool IsLockedByFixedRelations(EquivalenceClass* ec, ZEM::RelationSubtype& subtype,
                                 std::vector<Relation*>* relations);
   bool ProcessFacePatternPosition(const PatternPosition& position);
+  // The pattern, its parents and its children; moving, when given, receives the pairs that move
+  // with the entity.
+  void ProcessPattern(Pattern* pattern, int entity, int index, bool rigidOnly,
+                      std::vector<std::pair<int, Instance*>>* moving, Pattern* parent);
+  void ProcessOccurrencePattern(Pattern* pattern, int entity, int& index, Pattern* parent);
+  void ProcessRigidOccurrencePattern(Pattern* pattern, int entity,
+                                     std::vector<std::pair<int, Instance*>>* moving,
+                                     Pattern* parent);
+  // One entity list per vertex pattern made for the references of the occurrence.
+  void AddVertexPatterns(Pattern* pattern, const std::vector<Reference*>& references, int index,
+                         std::vector<std::vector<int>>& vertexPatterns);
+  void CreatePatternRules(Pattern* pattern, StructureObject* parent);
+  // The positions that move with the position, inserted; the size of the set afterwards.
+  int GetRelatedPatternPositions(const PatternPosition& position, PatternPositionSet& related);
+  const std::set<int>& TestGetLeafShapeEntities() const { return m_leafShapeEntities; }
+  // ---- Offset and symmetric relation queries ----
+  // The unrelaxed offset relations of the pair's identical class (cls when given).
+  void RefDefPairGetOffsetRelations(const RefDefPair& pair, EquivalenceClass* cls,
+                                    std::vector<Relation*>& out);
+  // Cached per entity for the configure.
+  bool IsEntityOnSeedSideOfOffset(int entity, Relation* offset = nullptr);
+  using SatisfyingPairs = std::vector<std::pair<RefDefPair, RefDefPair>>;
+  const SatisfyingPairs& RelationGetPairsThatSatisfyRelation(Relation* relation);
+  const std::map<int, bool>& TestGetSeedSideOfOffsetEntities() const {
+    return m_seedSideOfOffsetEntities;
+  }
+  // ---- Relation processing ----
+  // Directed distances edited at a plate layer face keep their end data in place.
+  void ProcessRelationEndDataForLayerFace(Reference* reference);
+  bool IsRelationHeldFixed(Relation* relation);
+  void AddSymmetricPlanarFacePair(int first, int second, int plane, ConfigureFoundData& datum);
+  void AddSymmetricPlatesData(Relation* relation);
 
   // ---- Where entities sit in face patterns ----
   // Inserts the entity's positions in the supported patterns of its reference; patterns that
@@ -732,8 +771,6 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   // False, outputs untouched, for a null pattern.
   bool GetPatternOccurrenceOfEntity(Pattern* pattern, int tag, int& occurrence, int& face,
                                     bool find);
-  // Inserts the positions that move with the position; the set's size afterwards.
-  int GetRelatedPatternPositions(const PatternPosition& position, PatternPositionSet& related);
   // The member group of the parent that holds the child alone; -1 when none.
   static int GetPatternChildOccurrenceIndex(const StructureObject* parent, const Object* child);
   static bool IsAxisReferenceOfPattern(int tag, Pattern* pattern);
@@ -748,9 +785,6 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
                                             std::vector<std::vector<int>>& faceIndices);
 
   // ---- Tangency of profile edges and vertices ----
-  using SatisfyingPairs = std::vector<std::pair<RefDefPair, RefDefPair>>;
-  // Asked of the relation once per configure run.
-  const SatisfyingPairs& RelationGetPairsThatSatisfyRelation(Relation* relation);
   // Appends the edge's tangent partners from its tangent relations and, when asked, from a
   // geometric find; byVertex, when given, is refilled with the partners by touching vertex.
   void ProfileEdgeGetGeometricallyRelatedEntities(int edge, bool find, std::vector<int>& out,
@@ -775,8 +809,6 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   bool IsProfileOpenEndRigidCandidate(int vertex, int edge, bool enabled);
   bool ProfileEdgeFarEndHasTangentPartners(int vertex, int edge, bool skip);
   bool CheckProfileEntityForRule(const RefDefPair& pair, int vertex, bool flag);
-  // Whether the relation must hold its value during configure.
-  bool IsRelationHeldFixed(Relation* relation);
   bool IsProfileRelationHeldFixed(Relation* relation);
   // During a rotating drag: the entity's axis lies on the rotation axis.
   bool IsAxisOnRotationAxis(int entity);
@@ -844,8 +876,6 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   // ---- Services of the stages above, specified with the manager's other half ----
   void CollectPatternsOfEntity(int entity, FacePatternPositionMap& positions,
                                std::vector<Pattern*>& patterns, bool flag);
-  void ProcessPattern(Pattern* pattern, int entity, int index, bool rigidOnly,
-                      std::vector<std::pair<int, Instance*>>* moving, Pattern* parent);
   void AddSlotdogRules(Slotdog* slotdog);
   bool AreReferenceRelationsOnOneListedBody(Reference* reference);
   bool ShouldKeepProfileVertexRigidToEdge(int vertex, int edge, bool flag);
@@ -905,6 +935,15 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   // The shared loop of the three section companions; false once a cluster fails.
   bool AddSectionClusters(std::vector<SectionClusterData>& clusters, bool supportMode,
                           Collected* collected);
+  // The same, true only when the datum was added and the solver took it.
+  bool AddFoundDataThenAddToSolver(const ConfigureFoundData& datum);
+  // The symmetric pairs a symmetric relation between classes adds to its found datum.
+  void AddSymmetricEntityPairs(Relation* relation, ConfigureFoundData& datum);
+  // The two halves of a wave of the recreation walk.
+  void CollectCornerDependants(int feature, std::set<int32_t>& seen, std::set<int>& features);
+  void CollectContourFlangeRowDependants(int feature,
+                                         std::set<std::pair<ContourFlange*, int>>& rowsDone,
+                                         std::set<int>& features, std::vector<int>& next);
 
   // ---- Data expansion and solver callbacks ----
   bool NestedTiming() const;
@@ -954,6 +993,8 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   std::set<VirtualVertex*, TaggedEntityPtrLessThan> m_createdTippingVirtualVertices;
   std::map<Relation*, std::vector<EquationDataForRelation*>, TaggedEntityPtrLessThan>
       m_relationEquationsByRelation;
+  // The equations the construction callbacks handed over, in storing order.
+  std::vector<std::unique_ptr<EquationDataForRelation>> m_relationEquations;
   MirrorManager m_mirrorManager;
   // What has been handed over of the mirrors: first to the solver, then to the behaviour graph.
   std::set<MirrorSymmetry> m_solverMirrorSymmetries;
@@ -969,6 +1010,11 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   std::set<int> m_processedCPFs;
   std::vector<int> m_collectedRPFs;
   std::set<int> m_processedRPFs;
+  CPFConstructionEntityMap m_cpfConstructionEntities;
+  std::set<int> m_leafShapeEntities;
+  // The patterns on the current path of the pattern walk.
+  std::set<const Pattern*> m_patternWalkPath;
+  std::map<int, bool> m_seedSideOfOffsetEntities;
   std::set<int> m_processedCoincidentThicknessFaces;
   std::set<int> m_topologicalDataEntities;
   std::set<std::pair<int, int>> m_plateConnectorAxisPairs;

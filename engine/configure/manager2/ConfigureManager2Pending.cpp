@@ -7,10 +7,6 @@ namespace ZEMUNIT015 {
 bool ConfigureManager2::ProcessPlateData(int) { ZEM_NOT_BUILT(); }
 bool ConfigureManager2::ProcessConnectorData(int) { ZEM_NOT_BUILT(); }
 bool ConfigureManager2::ProcessWrapCut(WrapCut*) { ZEM_NOT_BUILT(); }
-bool ConfigureManager2::ProcessRelation(Relation*, const std::pair<int, Instance*>*) {
-  ZEM_NOT_BUILT();
-}
-bool ConfigureManager2::ProcessComplexProceduralFeature(int) { ZEM_NOT_BUILT(); }
 bool ConfigureManager2::ProcessContourFlangePosition(const FlangePosition&) { ZEM_NOT_BUILT(); }
 void ConfigureManager2::ProcessCPFForPlateWidth(int) { ZEM_NOT_BUILT(); }
 bool ConfigureManager2::IsContourFlangeColumnBendFeature(ContourFlange*, int, int) {
@@ -53,8 +49,6 @@ bool ConfigureManager2::GetRuleInSolverStatus(const ConfigureRule&, bool&) { ZEM
 void ConfigureManager2::FixEntity(int32_t) { ZEM_NOT_BUILT(); }
 void ConfigureManager2::MergeDependentChains() { ZEM_NOT_BUILT(); }
 
-void ConfigureManager2::IsCPFAbleToMove(int, bool*) { ZEM_NOT_BUILT(); }
-void ConfigureManager2::CollectDependentFeaturesToRecreate(std::set<int>&) { ZEM_NOT_BUILT(); }
 bool ConfigureManager2::IsMultipleBodyFeatureEntity(ZEM::Version, int, int) { ZEM_NOT_BUILT(); }
 
 // Steps the pre- and post-configure call.

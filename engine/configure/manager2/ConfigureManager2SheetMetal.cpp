@@ -31,10 +31,7 @@
 namespace ZEMUNIT015 {
 
 void ConfigureManager2::AddFoundDataAndToSolver(const ConfigureFoundData& datum) {
-  if (!TestAddFoundData(datum)) return;
-  ZEM::ResultType code = ZEM::ResultTypeSuccess;
-  if (!m_solver->AddFoundData(&m_foundData.GetDataVector().back(), GetInteraction(), &code))
-    SetConfigureResult(code);
+  AddFoundDataThenAddToSolver(datum);
 }
 
 bool ConfigureManager2::AddConnectedSheetMetalData(

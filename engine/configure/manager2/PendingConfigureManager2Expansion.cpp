@@ -22,7 +22,6 @@ bool ConfigureManager2::IsLockedByFixedRelations(EquivalenceClass*, ZEM::Relatio
                                                  std::vector<Relation*>*) {
   ZEM_NOT_BUILT();
 }
-bool ConfigureManager2::ProcessFacePatternPosition(const PatternPosition&) { ZEM_NOT_BUILT(); }
 
 
 

@@ -9,17 +9,12 @@ namespace ZEMUNIT015 {
 
 bool ConfigureManager2::IsRelationSupportable(Relation*) { ZEM_NOT_BUILT(); }
 void ConfigureManager2::AddMovingRelationEndData(Reference*) { ZEM_NOT_BUILT(); }
-void ConfigureManager2::ProcessRigidProceduralFeature(int) { ZEM_NOT_BUILT(); }
 
 bool PurityManager::IsRigidGroupImpure(const MirrorRigidGroupRecord&) { ZEM_NOT_BUILT(); }
 bool PurityManager::IsUnderRigidToBlend(int, int) { ZEM_NOT_BUILT(); }
 
 void ConfigureManager2::CollectPatternsOfEntity(int, FacePatternPositionMap&,
                                                 std::vector<Pattern*>&, bool) {
-  ZEM_NOT_BUILT();
-}
-void ConfigureManager2::ProcessPattern(Pattern*, int, int, bool,
-                                       std::vector<std::pair<int, Instance*>>*, Pattern*) {
   ZEM_NOT_BUILT();
 }
 void ConfigureManager2::AddSlotdogRules(Slotdog*) { ZEM_NOT_BUILT(); }

@@ -135,6 +135,9 @@ class Relation : public RelationBindableObject {
   bool GetEndData(const Reference* reference, EndDataMap::const_iterator& found) const;
   bool HasEndData(const Reference* reference) const;
   const EndDataMap& GetEndDataMap() const { return m_endData; }
+  // Fills out with the references whose end data are supported by the reference with kind 0;
+  // true when there is any.
+  bool GetEndDataOwnersOfReference(const Reference* reference, std::vector<Reference*>& out) const;
   const SubtypeMap& GetRelationSubtypeMap() const { return m_subtypes; }
   const SenseMap& GetReferenceSenseMap() const { return m_senses; }
 

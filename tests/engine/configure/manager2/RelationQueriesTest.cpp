@@ -1,0 +1,95 @@
+// Offset and symmetric relation queries and relation processing of algorithm 2 on a block
+// 10 x 20 x 30: the symmetric relations between two faces, the seed side of an offset, a relation
+// that cannot be used, and directed-distance end data at a face that is no layer face.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "ManagerTwoTest.h"
+#include "kernel/LXUtils.h"
+#include "model/structure/Relation.h"
+#include "session/Interaction.h"
+
+namespace modeltest {
+namespace {
+
+namespace fx = zem::fixtures;
+
+class RelationQueries : public ManagerTwoTest {
+ protected:
+  void SetUp() override {
+    ManagerTwoTest::SetUp();
+    Start(fx::Block(10, 20, 30), 10.0 * 20 * 30);
+    m_left = kwmtest::FaceNear(m_body, 0, 10, 15);
+    m_right = kwmtest::FaceNear(m_body, 10, 10, 15);
+    m_top = kwmtest::FaceNear(m_body, 5, 10, 30);
+    ASSERT_NE(m_left, 0);
+    ASSERT_NE(m_right, 0);
+    ASSERT_NE(m_top, 0);
+  }
+  size_t Found() { return m_manager->GetFoundData().GetDataVector().size(); }
+
+  int32_t m_left = 0, m_right = 0, m_top = 0;
+};
+
+TEST_F(RelationQueries, SymmetricRelationsBetweenTwoFacesWithAndWithoutTheirPlane) {
+  std::vector<Reference*> references{Ref(m_left), Ref(m_right), Ref(m_top)};
+  ZEM::ResultType made = ZEM::ResultTypeSuccess;
+  Relation* symmetric =
+      Relation::Create(m_session, ZEM::RelationTypeSymmetric, references, &made);
+  ASSERT_NE(symmetric, nullptr) << made;
+  std::vector<Relation*> found;
+  EXPECT_EQ(m_manager->GetSymmetricRelationsBetweenEntities(m_left, m_right, nullptr, &found), 1);
+  EXPECT_EQ(found, std::vector<Relation*>{symmetric});
+  const RefDefPair plane(m_top, nullptr);
+  EXPECT_EQ(m_manager->GetSymmetricRelationsBetweenEntities(m_right, m_left, &plane), 1);
+  const RefDefPair other(kwmtest::FaceNear(m_body, 5, 10, 0), nullptr);
+  Ref(other.first);
+  EXPECT_EQ(m_manager->GetSymmetricRelationsBetweenEntities(m_left, m_right, &other), 0)
+      << "the relation does not bind the third face";
+
+  std::vector<std::pair<int, int>> pairs{{1, 2}};
+  EXPECT_EQ(m_manager->SymmetricRelationGetEdgePairs(symmetric, pairs, true), 0)
+      << "a session without profiles or sketches";
+  EXPECT_TRUE(pairs.empty());
+}
+
+TEST_F(RelationQueries, AnEntityWithoutAnOffsetIsOnNoSeedSideAndTheAnswerIsKept) {
+  Ref(m_left);
+  m_manager->TestSetInitialSeedEntities({RefDefPair(m_left, nullptr)});
+  EXPECT_FALSE(m_manager->IsEntityOnSeedSideOfOffset(m_left));
+  ASSERT_EQ(m_manager->TestGetSeedSideOfOffsetEntities().count(m_left), 1u);
+  EXPECT_FALSE(m_manager->TestGetSeedSideOfOffsetEntities().at(m_left));
+
+  std::vector<Relation*> offsets{nullptr};
+  m_manager->RefDefPairGetOffsetRelations(RefDefPair(m_right, nullptr), nullptr, offsets);
+  EXPECT_TRUE(offsets.empty()) << "a face without a reference";
+  m_manager->RefDefPairGetOffsetRelations(RefDefPair(m_left, nullptr), nullptr, offsets);
+  EXPECT_TRUE(offsets.empty()) << "a face without an identical class";
+}
+
+TEST_F(RelationQueries, AnUnusableRelationNoOperationEditsIsLeftOutOnce) {
+  Relation* broken = Relation::TestCreateInvalid(0, m_session, ZEM::RelationTypeSymmetric, 0.0,
+                                                 Ref(m_left), Ref(m_right), nullptr);
+  ASSERT_NE(broken, nullptr);
+  ASSERT_FALSE(broken->IsReferenceCombinationValid());
+  const std::pair<int, Instance*> seed(m_left, nullptr);
+  EXPECT_TRUE(m_manager->ProcessRelation(broken, &seed));
+  EXPECT_EQ(m_manager->TestGetProcessedObjects().count(broken), 1u);
+  EXPECT_TRUE(m_manager->ProcessRelation(broken, nullptr));
+  EXPECT_EQ(Found(), 0u);
+  EXPECT_EQ(m_manager->GetConfigureResult(), ZEM::ResultTypeSuccess);
+  broken->TestDestroyInvalid(0);
+}
+
+TEST_F(RelationQueries, DirectedDistanceEndDataNeedALayerFace) {
+  Reference* face = Ref(m_top);
+  m_session->GetConfigureOptions()->SetRuleBehaviour(
+      ZEM::ConfigureRuleBehaviourTypeDirectedDistance, true);
+  m_manager->ProcessRelationEndDataForLayerFace(face);
+  EXPECT_TRUE(m_manager->GetRules().GetRuleVector().empty());
+  EXPECT_EQ(Found(), 0u);
+}
+
+}  // namespace
+}  // namespace modeltest
