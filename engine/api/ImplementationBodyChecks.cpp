@@ -35,11 +35,6 @@ using tablea::Kept;
 using tablea::kAccepted;
 using tablea::kRefused;
 
-// Codes of these checks that the front's list leaves unnamed.
-constexpr ZEM::ResultType kNotAnEdge = static_cast<ZEM::ResultType>(81);
-constexpr ZEM::ResultType kBadPlane = static_cast<ZEM::ResultType>(123);
-constexpr ZEM::ResultType kBodyOffPlane = static_cast<ZEM::ResultType>(124);
-
 // Minimum bodies are tested by their vertex, wire bodies by coincidence with a plane.
 constexpr int32_t kMinimumBodyType = LX_BODY_type_minimum_c;
 constexpr int32_t kWireBodyType = LX_BODY_type_wire_c;
@@ -78,7 +73,7 @@ ZEM::ResultType CheckBodiesOnPlane(Interaction& session, const ZEM::Array<int>& 
         (type == kWireBodyType &&
          lx.EntitiesCoincideByClass(session.GetInterfaceVersion(), bodies[i], plane)) ||
         (type == kMinimumBodyType && FirstVertexOnPlane(session, body, position, normal));
-    if (!on) code = kBodyOffPlane;
+    if (!on) code = ZEM::ResultTypeBodyOffPlane;
   }
   lx.EntityDelete(plane);
   return code;
@@ -98,7 +93,7 @@ void CheckBodiesForPart(Interaction& session, const ZEM::Array<int>& bodies,
       return;
     }
     if (ZEMBody(bodies[i]).GetType() != kWireBodyType || !IsFreeBody(session, bodies[i])) {
-      code = kBodyOffPlane;
+      code = ZEM::ResultTypeBodyOffPlane;
       return;
     }
   }
@@ -144,7 +139,7 @@ void ImplementationBodyChecks::ValidateBodiesAndProfiles(ZEM::Interface* iface,
         if (profiles.empty() || body.GetType() != kMinimumBodyType ||
             !FirstVertexOnPlane(session, body, profiles[0]->GetPlanePosition(),
                                 profiles[0]->GetPlaneNormal()))
-          code = kBodyOffPlane;
+          code = ZEM::ResultTypeBodyOffPlane;
     });
     return 0;
   });
@@ -248,7 +243,7 @@ void ImplementationBodyChecks::ValidateDrawingPlaneBodies(
   Guarded<int>("ValidateDrawingPlaneBodies", result, 0, [&] {
     Cleared(iface, result, [&](Interaction& session, ZEM::ResultType& code) {
       if (position == nullptr || normal == nullptr || xDirection == nullptr) {
-        code = kBadPlane;
+        code = ZEM::ResultTypeAxesUnusable;
         return;
       }
       const Vec point(position[0], position[1], position[2]);
@@ -256,7 +251,7 @@ void ImplementationBodyChecks::ValidateDrawingPlaneBodies(
       const Vec across(xDirection[0], xDirection[1], xDirection[2]);
       if (Vec::LengthSquared(up) == 0.0 || Vec::LengthSquared(across) == 0.0 ||
           !Vec::IsPerpendicularTo(up, across)) {
-        code = kBadPlane;
+        code = ZEM::ResultTypeAxesUnusable;
         return;
       }
       const Dir unit = Dir::FromVec(up);
@@ -277,7 +272,7 @@ void ImplementationBodyChecks::ValidateDrawingPlaneBodies(
         }
         const int32_t type = ZEMBody(bodies[i]).GetType();
         if ((type != kWireBodyType && type != kMinimumBodyType) || !IsFreeBody(session, bodies[i])) {
-          code = kBodyOffPlane;
+          code = ZEM::ResultTypeBodyOffPlane;
           return;
         }
       }
@@ -318,7 +313,7 @@ void ImplementationBodyChecks::ValidateEdgeAndProfile(ZEM::Interface* iface,
           return;
         }
         if (!lx.EntityIsEdge(edge)) {
-          code = kNotAnEdge;
+          code = ZEM::ResultTypeNotAnEdge;
           return;
         }
         if (!seen.insert(edge).second) {
@@ -340,7 +335,7 @@ void ImplementationBodyChecks::ValidateEdgeAndProfile(ZEM::Interface* iface,
       if (static_cast<int32_t>(seen.size()) >= all)
         code = ZEM::ResultTypeNoEdgeLeft;
       else if (body.GetType() != kWireBodyType || session.GetProfile(body, false) == nullptr)
-        code = kBodyOffPlane;
+        code = ZEM::ResultTypeBodyOffPlane;
     });
     return 0;
   });

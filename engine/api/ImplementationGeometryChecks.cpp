@@ -37,7 +37,6 @@ using tablea::kRefused;
 
 // The code of a frame whose axes have no length or are not square to each other; the front's
 // list leaves it unnamed.
-constexpr ZEM::ResultType kBadAxes = static_cast<ZEM::ResultType>(149);
 constexpr double kSmallestRadius = 1e-8;
 
 Vec ToVec(const ZEM::Direction& d) { return Vec(d.GetX(), d.GetY(), d.GetZ()); }
@@ -123,7 +122,7 @@ void ImplementationGeometryChecks::ValidateCircleData(ZEM::Interface* iface,
       if (circle.GetRadius() < kSmallestRadius)
         code = ZEM::ResultTypeNoPartition;
       else if (!AxesFit(circle.GetAxis(), circle.GetXAxis()))
-        code = kBadAxes;
+        code = ZEM::ResultTypeAxesNotPerpendicular;
     });
     return 0;
   });
@@ -137,7 +136,7 @@ void ImplementationGeometryChecks::ValidateEllipseData(ZEM::Interface* iface,
       if (ellipse.GetMajorRadius() < kSmallestRadius || ellipse.GetMinorRadius() < kSmallestRadius)
         code = ZEM::ResultTypeNoPartition;
       else if (!AxesFit(ellipse.GetAxis(), ellipse.GetXAxis()))
-        code = kBadAxes;
+        code = ZEM::ResultTypeAxesNotPerpendicular;
     });
     return 0;
   });

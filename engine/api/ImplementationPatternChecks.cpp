@@ -42,7 +42,6 @@ using tablea::kRefused;
 
 // The code of thicknesses that differ, or of a count that fits no body; unnamed in the front's
 // list.
-constexpr ZEM::ResultType kThicknessMismatch = static_cast<ZEM::ResultType>(63);
 constexpr double kFullTurn = 6.283185307179586;
 
 // The instances through which the session sees each given body.
@@ -254,11 +253,11 @@ void ImplementationPatternChecks::ValidateChangedPlateThickness(
       }
       if (thicknesses.GetSize() == bodies.GetSize()) {
         for (int i = 1; i < thicknesses.GetSize(); ++i)
-          if (!DoubleEqual(thicknesses[i], thicknesses[0], 1e-8)) code = kThicknessMismatch;
+          if (!DoubleEqual(thicknesses[i], thicknesses[0], 1e-8)) code = ZEM::ResultTypePlateThicknessMismatch;
         return;
       }
       if (thicknesses.GetSize() != 1) {
-        code = kThicknessMismatch;
+        code = ZEM::ResultTypePlateThicknessMismatch;
         return;
       }
       LXUtils& lx = session.GetLXUtils();

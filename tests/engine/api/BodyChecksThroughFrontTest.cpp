@@ -22,10 +22,6 @@ using fronttest::Ints;
 using fronttest::Raw;
 using fronttest::RunCheckRows;
 
-constexpr ZEM::ResultType kNotAnEdge = static_cast<ZEM::ResultType>(81);
-constexpr ZEM::ResultType kBadPlane = static_cast<ZEM::ResultType>(123);
-constexpr ZEM::ResultType kOffPlane = static_cast<ZEM::ResultType>(124);
-
 class BodyChecksThroughFront : public fronttest::KernelFront {
  protected:
   void SetUp() override {
@@ -113,25 +109,25 @@ TEST_F(BodyChecksThroughFront, BodyAndPartChecksAnswerTheirCodes) {
        [&](ZEM::ResultType* r) {
          Raw<slots::ValidateBodiesAndProfiles>()(iface, Ints({m_profile, m_highProfile}), r);
        }},
-      {"a point off the profile's plane", kOffPlane,
+      {"a point off the profile's plane", ZEM::ResultTypeBodyOffPlane,
        [&](ZEM::ResultType* r) {
          Raw<slots::ValidateBodiesAndProfiles>()(iface, Ints({m_point, m_highProfile}), r);
        }},
-      {"a wire with a profile", kOffPlane,
+      {"a wire with a profile", ZEM::ResultTypeBodyOffPlane,
        [&](ZEM::ResultType* r) {
          Raw<slots::ValidateBodiesAndProfiles>()(iface, Ints({m_freeWire, m_profile}), r);
        }},
-      {"a point without a profile", kOffPlane,
+      {"a point without a profile", ZEM::ResultTypeBodyOffPlane,
        [&](ZEM::ResultType* r) { Raw<slots::ValidateBodiesAndProfiles>()(iface, Ints({m_point}), r); }},
       {"the part itself", ZEM::ResultTypeObjectNotFound,
        [&](ZEM::ResultType* r) { Raw<slots::ValidateBodiesAndProfiles>()(iface, Ints({m_part}), r); }},
       {"part: a free wire", ZEM::ResultTypeSuccess,
        [&](ZEM::ResultType* r) { Raw<slots::ValidateBodiesForPart>()(iface, Ints({m_freeWire}), r); }},
-      {"part: a free sheet", kOffPlane,
+      {"part: a free sheet", ZEM::ResultTypeBodyOffPlane,
        [&](ZEM::ResultType* r) { Raw<slots::ValidateBodiesForPart>()(iface, Ints({m_sheet}), r); }},
-      {"part: a profile's wire", kOffPlane,
+      {"part: a profile's wire", ZEM::ResultTypeBodyOffPlane,
        [&](ZEM::ResultType* r) { Raw<slots::ValidateBodiesForPart>()(iface, Ints({m_profileWire}), r); }},
-      {"part: a solid", kOffPlane,
+      {"part: a solid", ZEM::ResultTypeBodyOffPlane,
        [&](ZEM::ResultType* r) { Raw<slots::ValidateBodiesForPart>()(iface, Ints({m_other}), r); }},
       {"part: a face", ZEM::ResultTypeObjectNotFound,
        [&](ZEM::ResultType* r) { Raw<slots::ValidateBodiesForPart>()(iface, Ints({m_freeWire, face}), r); }},
@@ -139,7 +135,7 @@ TEST_F(BodyChecksThroughFront, BodyAndPartChecksAnswerTheirCodes) {
        [&](ZEM::ResultType* r) { Raw<slots::ValidateBodiesForPart>()(iface, Ints({}), r); }},
       {"parts: a free wire", ZEM::ResultTypeSuccess,
        [&](ZEM::ResultType* r) { Raw<slots::ValidateBodiesForParts>()(iface, Ints({m_freeWire}), r); }},
-      {"parts: a bent plate in a part", kOffPlane,
+      {"parts: a bent plate in a part", ZEM::ResultTypeBodyOffPlane,
        [&](ZEM::ResultType* r) { Raw<slots::ValidateBodiesForParts>()(iface, Ints({m_bent}), r); }},
       {"body and object: the block and its part", ZEM::ResultTypeSuccess,
        [&](ZEM::ResultType* r) { Raw<slots::ValidateBodyAndObject>()(iface, m_block, m_part, r); }},
@@ -182,23 +178,23 @@ TEST_F(BodyChecksThroughFront, BodyAndPartChecksAnswerTheirCodes) {
          Raw<slots::ValidateDrawingPlaneBodies>()(iface, Ints({m_freeWire, m_point}), origin, up,
                                                   across, r);
        }},
-      {"drawing plane: a wire off it", kOffPlane,
+      {"drawing plane: a wire off it", ZEM::ResultTypeBodyOffPlane,
        [&](ZEM::ResultType* r) {
          Raw<slots::ValidateDrawingPlaneBodies>()(iface, Ints({m_freeWire}), high, up, across, r);
        }},
-      {"drawing plane: a sheet", kOffPlane,
+      {"drawing plane: a sheet", ZEM::ResultTypeBodyOffPlane,
        [&](ZEM::ResultType* r) {
          Raw<slots::ValidateDrawingPlaneBodies>()(iface, Ints({m_sheet}), origin, up, across, r);
        }},
-      {"drawing plane: no normal", kBadPlane,
+      {"drawing plane: no normal", ZEM::ResultTypeAxesUnusable,
        [&](ZEM::ResultType* r) {
          Raw<slots::ValidateDrawingPlaneBodies>()(iface, Ints({m_sheet}), origin, nullptr, across, r);
        }},
-      {"drawing plane: a zero x direction", kBadPlane,
+      {"drawing plane: a zero x direction", ZEM::ResultTypeAxesUnusable,
        [&](ZEM::ResultType* r) {
          Raw<slots::ValidateDrawingPlaneBodies>()(iface, Ints({m_sheet}), origin, up, none, r);
        }},
-      {"drawing plane: a slanted x direction", kBadPlane,
+      {"drawing plane: a slanted x direction", ZEM::ResultTypeAxesUnusable,
        [&](ZEM::ResultType* r) {
          Raw<slots::ValidateDrawingPlaneBodies>()(iface, Ints({m_sheet}), origin, up, slanted, r);
        }},
@@ -206,11 +202,11 @@ TEST_F(BodyChecksThroughFront, BodyAndPartChecksAnswerTheirCodes) {
        [&](ZEM::ResultType* r) {
          Raw<slots::ValidateDrawingPlaneBodies>()(iface, Ints({}), origin, up, across, r);
        }},
-      {"drawing plane: a solid", kOffPlane,
+      {"drawing plane: a solid", ZEM::ResultTypeBodyOffPlane,
        [&](ZEM::ResultType* r) {
          Raw<slots::ValidateDrawingPlaneBodies>()(iface, Ints({m_other}), origin, up, across, r);
        }},
-      {"drawing plane: a profile's wire", kOffPlane,
+      {"drawing plane: a profile's wire", ZEM::ResultTypeBodyOffPlane,
        [&](ZEM::ResultType* r) {
          Raw<slots::ValidateDrawingPlaneBodies>()(iface, Ints({m_profileWire}), origin, up, across,
                                                   r);
@@ -305,11 +301,11 @@ TEST_F(BodyChecksThroughFront, EdgeAndHandleChecksAnswerTheirCodes) {
        [&](ZEM::ResultType* r) {
          Raw<slots::ValidateEdgeAndProfile>()(iface, Ints({wireEdges[0]}), Ints({}), r);
        }},
-      {"some edges of a free wire", kOffPlane,
+      {"some edges of a free wire", ZEM::ResultTypeBodyOffPlane,
        [&](ZEM::ResultType* r) {
          Raw<slots::ValidateEdgeAndProfile>()(iface, Ints({fx::Edges(m_freeWire)[0]}), Ints({}), r);
        }},
-      {"some edges of a solid held by no profile", kOffPlane,
+      {"some edges of a solid held by no profile", ZEM::ResultTypeBodyOffPlane,
        [&](ZEM::ResultType* r) {
          Raw<slots::ValidateEdgeAndProfile>()(iface, Ints({blockEdges[0]}), Ints({}), r);
        }},
@@ -321,7 +317,7 @@ TEST_F(BodyChecksThroughFront, EdgeAndHandleChecksAnswerTheirCodes) {
        [&](ZEM::ResultType* r) {
          Raw<slots::ValidateEdgeAndProfile>()(iface, Ints({wireEdges[0], wireEdges[0]}), Ints({}), r);
        }},
-      {"a face among the edges", kNotAnEdge,
+      {"a face among the edges", ZEM::ResultTypeNotAnEdge,
        [&](ZEM::ResultType* r) {
          Raw<slots::ValidateEdgeAndProfile>()(iface, Ints({wireEdges[0], face}), Ints({}), r);
        }},

@@ -25,8 +25,6 @@ using fronttest::Ints;
 using fronttest::Raw;
 using fronttest::RunCheckRows;
 
-constexpr ZEM::ResultType kBadAxes = static_cast<ZEM::ResultType>(149);
-
 ZEM::Array<double> Doubles(const std::vector<double>& values) { return fronttest::Doubles(values); }
 
 ZEM::EdgeChangeData EdgeRecord(const std::vector<int>& edges, ZEM::EdgeChangeMethodType method,
@@ -118,11 +116,11 @@ TEST_F(GeometryChecksThroughFront, RecordChecksAnswerTheirCodes) {
        [&](ZEM::ResultType* r) {
          Raw<slots::ValidateCircleData>()(iface, ZEM::CircleData(centre, none, none, 5e-9), r);
        }},
-      {"a circle whose x axis leans", kBadAxes,
+      {"a circle whose x axis leans", ZEM::ResultTypeAxesNotPerpendicular,
        [&](ZEM::ResultType* r) {
          Raw<slots::ValidateCircleData>()(iface, ZEM::CircleData(centre, z, tilted, 2), r);
        }},
-      {"a circle without x axis", kBadAxes,
+      {"a circle without x axis", ZEM::ResultTypeAxesNotPerpendicular,
        [&](ZEM::ResultType* r) { Raw<slots::ValidateCircleData>()(iface, ZEM::CircleData(centre, z, none, 2), r); }},
       {"an ellipse of radii 3 and 2", ZEM::ResultTypeSuccess,
        [&](ZEM::ResultType* r) {
@@ -140,7 +138,7 @@ TEST_F(GeometryChecksThroughFront, RecordChecksAnswerTheirCodes) {
          ellipse.SetMinorRadius(5e-9);
          Raw<slots::ValidateEllipseData>()(iface, ellipse, r);
        }},
-      {"an ellipse whose x axis leans", kBadAxes,
+      {"an ellipse whose x axis leans", ZEM::ResultTypeAxesNotPerpendicular,
        [&](ZEM::ResultType* r) {
          ZEM::EllipseData ellipse;
          ellipse.SetAxis(z);

@@ -26,8 +26,6 @@ using fronttest::kPi;
 using fronttest::Raw;
 using fronttest::RunCheckRows;
 
-constexpr ZEM::ResultType kThicknessMismatch = static_cast<ZEM::ResultType>(63);
-
 ZEM::Array<ZEM::EditFacePatternActionType> Actions(const std::vector<int>& values) {
   ZEM::Array<ZEM::EditFacePatternActionType> out;
   for (int value : values) out.Add(static_cast<ZEM::EditFacePatternActionType>(value));
@@ -332,12 +330,12 @@ TEST_F(PatternChecksThroughFront, PlateAndContourFlangeChecksAnswerTheirCodes) {
          Raw<slots::ValidateChangedPlateThickness>()(iface, Ints({gone, gone + 1}), Doubles({2, 2}),
                                                      0, r);
        }},
-      {"thickness: two values that differ", kThicknessMismatch,
+      {"thickness: two values that differ", ZEM::ResultTypePlateThicknessMismatch,
        [&](ZEM::ResultType* r) {
          Raw<slots::ValidateChangedPlateThickness>()(iface, Ints({plate.body, block}),
                                                      Doubles({2, 3}), 0, r);
        }},
-      {"thickness: three values for two bodies", kThicknessMismatch,
+      {"thickness: three values for two bodies", ZEM::ResultTypePlateThicknessMismatch,
        [&](ZEM::ResultType* r) {
          Raw<slots::ValidateChangedPlateThickness>()(iface, Ints({plate.body, block}),
                                                      Doubles({2, 2, 2}), 0, r);
