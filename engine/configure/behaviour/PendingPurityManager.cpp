@@ -11,8 +11,17 @@ bool PurityManager::CheckProfileVertexRigidity(int, Pattern*, int&, std::vector<
 bool PurityManager::IsFeatureCoordinateSystemPure(int) { ZEM_NOT_BUILT(); }
 bool PurityManager::ShouldHeightLockProfileBcurve(int) { ZEM_NOT_BUILT(); }
 
-// The pure expansion and the entity purity tests.
-bool PurityManager::ExpandPure(const int&) { ZEM_NOT_BUILT(); }
-void PurityManager::CollectDependentBlends(int, std::vector<int>&) { ZEM_NOT_BUILT(); }
+}  // namespace ZEMUNIT015
+
+namespace ZEMUNIT015 {
+
+// Builders of the pure expansion not written yet.
+void PurityManager::ExpandPureContourFlange(int, std::vector<int>&) { ZEM_NOT_BUILT(); }
+void PurityManager::ExpandPurePattern(int, std::vector<int>&) { ZEM_NOT_BUILT(); }
+void PurityManager::ExpandPurePatternPosition(const PatternPosition&, std::vector<int>&) {
+  ZEM_NOT_BUILT();
+}
+void PurityManager::ExpandPureCorner(int, std::vector<int>&) { ZEM_NOT_BUILT(); }
+void PurityManager::UpdateDependentChamferData(int, std::vector<int>&) { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

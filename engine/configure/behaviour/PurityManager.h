@@ -125,6 +125,24 @@ class PurityManager {
   bool ExpandPureRefDefPairs(const std::vector<RefDefPair>& pairs);
   // The pure expansion of one entity; false only when it failed.
   bool ExpandPure(const int& entity);
+  // Builders of the pure expansion: each creates the connections of one kind around the entity
+  // once per configure and appends the entities they reach to next.
+  void ExpandPureOperationScaledEdge(int entity, std::vector<int>& next);
+  void ExpandPureOffset(int entity, std::vector<int>& next);
+  // False after setting the configure result when an offset relation cannot be connected.
+  bool ExpandPureOffsetRelation(int entity, std::vector<int>& next);
+  void ExpandPureBlend(int entity, std::vector<int>& next);
+  void ExpandPureDependentLaminarEdge(int entity, std::vector<int>& next);
+  void ExpandPureContourFlange(int entity, std::vector<int>& next);
+  void ExpandPureIdenticalEC(int entity, std::vector<int>& next);
+  void ExpandPureMirror(int entity, std::vector<int>& next, bool& pairsCreated);
+  void ExpandPurePattern(int entity, std::vector<int>& next);
+  void ExpandPurePatternPosition(const PatternPosition& position, std::vector<int>& next);
+  void ExpandPureCorner(int entity, std::vector<int>& next);
+  void UpdateDependentChamferData(int entity, std::vector<int>& next);
+  void TestUpdateDependentChamferData(int entity, std::vector<int>& next) {
+    UpdateDependentChamferData(entity, next);
+  }
   // Per configure: the entities the operations move themselves, and the seeds that are not.
   void InitialiseSelectedEntities();
   const std::set<int>& TestGetSelectedEntities() const { return m_selectedEntities; }
@@ -185,6 +203,8 @@ class PurityManager {
   friend class PureConnectionSearcher;
   // The pure expansion of the entity, its time added to the expand-pure stage.
   bool ExpandPureTimed(int entity);
+  // The propagation and the dependent pass of one expansion.
+  bool ExpandPurePropagation(int entity, bool& mirrorPairsCreated);
 
   Interaction* m_interaction;
   ConfigureManager2* m_manager;
