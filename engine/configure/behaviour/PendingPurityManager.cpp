@@ -16,12 +16,10 @@ bool PurityManager::ShouldHeightLockProfileBcurve(int) { ZEM_NOT_BUILT(); }
 namespace ZEMUNIT015 {
 
 // Builders of the pure expansion not written yet.
-void PurityManager::ExpandPureContourFlange(int, std::vector<int>&) { ZEM_NOT_BUILT(); }
-void PurityManager::ExpandPurePattern(int, std::vector<int>&) { ZEM_NOT_BUILT(); }
-void PurityManager::ExpandPurePatternPosition(const PatternPosition&, std::vector<int>&) {
+void PurityManager::ExpandPureContourFlangePositions(int, int, std::vector<int>&) {
   ZEM_NOT_BUILT();
 }
-void PurityManager::ExpandPureCorner(int, std::vector<int>&) { ZEM_NOT_BUILT(); }
-void PurityManager::UpdateDependentChamferData(int, std::vector<int>&) { ZEM_NOT_BUILT(); }
+void PurityManager::ExpandPureCornersOfFace(int, std::vector<int>&) { ZEM_NOT_BUILT(); }
+bool PurityManager::ShouldAddDependentChamfer(ChamferDataUnit*) { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

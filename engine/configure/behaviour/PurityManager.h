@@ -20,6 +20,7 @@
 namespace ZEMUNIT015 {
 
 class ChamferChainArray;
+class ChamferDataUnit;
 class EquivalenceClass;
 class Object;
 class Relation;
@@ -143,6 +144,7 @@ class PurityManager {
   void TestUpdateDependentChamferData(int entity, std::vector<int>& next) {
     UpdateDependentChamferData(entity, next);
   }
+  bool ShouldAddDependentChamfer(ChamferDataUnit* chamfer);
   // Per configure: the entities the operations move themselves, and the seeds that are not.
   void InitialiseSelectedEntities();
   const std::set<int>& TestGetSelectedEntities() const { return m_selectedEntities; }
@@ -205,6 +207,9 @@ class PurityManager {
   bool ExpandPureTimed(int entity);
   // The propagation and the dependent pass of one expansion.
   bool ExpandPurePropagation(int entity, bool& mirrorPairsCreated);
+  // The contour-flange positions of the face's plate, and the general corners of a face.
+  void ExpandPureContourFlangePositions(int face, int plate, std::vector<int>& next);
+  void ExpandPureCornersOfFace(int face, std::vector<int>& next);
 
   Interaction* m_interaction;
   ConfigureManager2* m_manager;

@@ -11,16 +11,22 @@
 #include "configure/base/ConfigureConnectionScaledEdge.h"
 #include "configure/base/ConfigureFoundData.h"
 #include "configure/base/ConfigureFoundDataArray.h"
+#include "configure/base/DependentChamferConnection.h"
+#include "configure/base/PatternPositionConfigureConnection.h"
 #include "configure/base/OffsetData.h"
 #include "configure/base/ReblendChain.h"
 #include "configure/behaviour/PurityManager.h"
 #include "configure/manager2/ConfigureManager2.h"
+#include "finders/identify/ChamferDataUnit.h"
+#include "finders/identify/EntityIdentifyChamfersOptions.h"
 #include "finders/identify/LaminarEdgeControlDataUnit.h"
 #include "finders/identify/ZEMOffsetData.h"
 #include "finders/support/MirrorManager.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
 #include "model/objects/EquivalenceClass.h"
+#include "model/objects/Pattern.h"
+#include "model/objects/PatternPosition.h"
 #include "model/structure/Relation.h"
 #include "session/Interaction.h"
 #include "toolkit/KWMUtils.h"
@@ -173,6 +179,114 @@ void PurityManager::CollectDependentBlends(int entity, std::vector<int>& out) {
   out.clear();
   for (int32_t blend : blends)
     if (!m_manager->IsOperationBlendFace(blend)) out.push_back(blend);
+}
+
+}  // namespace ZEMUNIT015
+
+namespace ZEMUNIT015 {
+
+void PurityManager::ExpandPureContourFlange(int entity, std::vector<int>& next) {
+  if (!m_interaction->GetLXUtils().EntityIsFace(entity)) return;
+  if (!m_processedForContourFlanges.insert(entity).second) return;
+  const int32_t plate = m_interaction->FaceGetPlate(entity);
+  ConfigureManagerBase::ContourFlangePositions* positions = nullptr;
+  if (plate == 0 || !m_manager->GetContourFlangePlatePosition(plate, &positions) ||
+      positions == nullptr || positions->empty())
+    return;
+  ExpandPureContourFlangePositions(entity, plate, next);
+}
+
+void PurityManager::ExpandPurePattern(int entity, std::vector<int>& next) {
+  if (m_interaction->FindInReferenceMap(entity, nullptr) == nullptr) return;
+  ConfigureManager2::PatternPositionSet positions;
+  std::vector<Pattern*> handledElsewhere;
+  m_manager->GetPatternPositionsOfEntity(entity, positions, handledElsewhere, true);
+  for (const PatternPosition& position : positions) ExpandPurePatternPosition(position, next);
+}
+
+void PurityManager::ExpandPurePatternPosition(const PatternPosition& position,
+                                              std::vector<int>& next) {
+  if (m_processedFacePatternPositions.count(position) != 0 || IsRigidAxisPosition(position))
+    return;
+  const PatternPosition first = position.GetFirstOccurrencePosition();
+  m_processedFacePatternPositions.insert(first);
+  std::set<int> entities;
+  {
+    std::vector<int> own;
+    first.GetEntities(own, false);
+    entities.insert(own.begin(), own.end());
+  }
+  Pattern* pattern = first.GetPattern();
+  std::vector<PatternPosition> targets;
+  if (pattern != nullptr) {
+    int count = pattern->GetOccurrenceCount();
+    if (pattern->GetStructureObjectBehaviour().first ==
+            ZEM::StructureObjectBehaviourTypeChangeLeafShape &&
+        pattern->GetMemberObjectType() == 1)
+      count *= first.GetChildPatternOccurrenceCount();
+    for (int occurrence = 0; occurrence < count; ++occurrence)
+      if (occurrence != first.GetOccurrenceIndex())
+        targets.emplace_back(pattern, occurrence, first.GetFaceIndex());
+  }
+  if (first.GetFaceIndex() == -1) {
+    std::set<PatternPosition, PatternPositionLessThan> defining;
+    first.GetDefiningReferencePositions(defining);
+    targets.insert(targets.end(), defining.begin(), defining.end());
+  }
+  for (const PatternPosition& target : targets) {
+    PatternPosition master = target;
+    if (!target.GetMasterPosition(master)) master = target;
+    if (m_processedFacePatternPositions.count(target) != 0) continue;
+    PatternPositionConfigureConnection* connection =
+        PatternPositionConfigureConnection::Create(m_interaction->GetVersion(), master, target);
+    if (connection == nullptr) continue;
+    m_processedFacePatternPositions.insert(target);
+    m_connections->AddPatternPositionConfigureConnection(target, connection);
+    std::vector<int> reached;
+    target.GetEntities(reached, false);
+    entities.insert(reached.begin(), reached.end());
+  }
+  entities.erase(0);
+  next.insert(next.end(), entities.begin(), entities.end());
+}
+
+void PurityManager::ExpandPureCorner(int entity, std::vector<int>& next) {
+  if (m_manager->GetGeneralCornerMap().empty()) return;
+  ExpandPureCornersOfFace(entity, next);
+}
+
+void PurityManager::UpdateDependentChamferData(int entity, std::vector<int>& next) {
+  if (!m_processedForDependentChamfers.insert(entity).second) return;
+  EntityIdentifyChamfersOptions options = m_interaction->GetDefaultEntityIdentifyChamfersOptions();
+  std::vector<std::vector<ChamferDataUnit>> chains;
+  m_interaction->EntityIdentifyChamfers({entity}, static_cast<ZEM::ChamferIdentifyType>(1),
+                                         options, nullptr, &chains, nullptr);
+  for (std::vector<ChamferDataUnit>& chain : chains) {
+    for (ChamferDataUnit& chamfer : chain) {
+      const int32_t face = chamfer.GetChamferEntity();
+      if (chamfer.GetChamferEntityType() == ChamferDataUnit::ChamferEntityTypeFromToolkit) {
+        if (m_interaction->TopolHasComplexFeature(face)) continue;
+        bool impure = false;
+        EntityIsImpure(face, impure, 0, true, true, true, true);
+        if (impure) continue;
+        if (m_connections->GetDependentChamferConnectionOfChamferEntity(face) == nullptr)
+          m_connections->AddDependentChamferConnection(new DependentChamferConnection(chamfer));
+        next.push_back(face);
+        continue;
+      }
+      if (!ShouldAddDependentChamfer(&chamfer) || m_manager->GetFoundData().GetChamferIndex().count(face) != 0) continue;
+      if (!m_manager->TestAddFoundData(ConfigureFoundData(ConfigureFoundDataTypeChamferChain,
+                                                          std::vector<ChamferDataUnit>{chamfer},
+                                                          false, false, true, false)))
+        continue;
+      if (m_connections->GetDependentChamferConnectionOfChamferEntity(face) == nullptr) {
+        ChamferDataUnit copy(chamfer);
+        copy.CreateTemporaryChamferLabelData(*m_interaction);
+        m_connections->AddDependentChamferConnection(new DependentChamferConnection(copy));
+      }
+      next.push_back(face);
+    }
+  }
 }
 
 }  // namespace ZEMUNIT015
