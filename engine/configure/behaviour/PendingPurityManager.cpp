@@ -11,8 +11,15 @@ bool PurityManager::CheckProfileVertexRigidity(int, Pattern*, int&, std::vector<
 bool PurityManager::IsFeatureCoordinateSystemPure(int) { ZEM_NOT_BUILT(); }
 bool PurityManager::ShouldHeightLockProfileBcurve(int) { ZEM_NOT_BUILT(); }
 
-// The pure expansion and the entity purity tests.
-bool PurityManager::ExpandPure(const int&) { ZEM_NOT_BUILT(); }
-void PurityManager::CollectDependentBlends(int, std::vector<int>&) { ZEM_NOT_BUILT(); }
+}  // namespace ZEMUNIT015
+
+namespace ZEMUNIT015 {
+
+// Builders of the pure expansion not written yet.
+void PurityManager::ExpandPureContourFlangePositions(int, int, std::vector<int>&) {
+  ZEM_NOT_BUILT();
+}
+void PurityManager::ExpandPureCornersOfFace(int, std::vector<int>&) { ZEM_NOT_BUILT(); }
+bool PurityManager::ShouldAddDependentChamfer(ChamferDataUnit*) { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

@@ -20,6 +20,7 @@
 namespace ZEMUNIT015 {
 
 class ChamferChainArray;
+class ChamferDataUnit;
 class EquivalenceClass;
 class Object;
 class Relation;
@@ -125,6 +126,25 @@ class PurityManager {
   bool ExpandPureRefDefPairs(const std::vector<RefDefPair>& pairs);
   // The pure expansion of one entity; false only when it failed.
   bool ExpandPure(const int& entity);
+  // Builders of the pure expansion: each creates the connections of one kind around the entity
+  // once per configure and appends the entities they reach to next.
+  void ExpandPureOperationScaledEdge(int entity, std::vector<int>& next);
+  void ExpandPureOffset(int entity, std::vector<int>& next);
+  // False after setting the configure result when an offset relation cannot be connected.
+  bool ExpandPureOffsetRelation(int entity, std::vector<int>& next);
+  void ExpandPureBlend(int entity, std::vector<int>& next);
+  void ExpandPureDependentLaminarEdge(int entity, std::vector<int>& next);
+  void ExpandPureContourFlange(int entity, std::vector<int>& next);
+  void ExpandPureIdenticalEC(int entity, std::vector<int>& next);
+  void ExpandPureMirror(int entity, std::vector<int>& next, bool& pairsCreated);
+  void ExpandPurePattern(int entity, std::vector<int>& next);
+  void ExpandPurePatternPosition(const PatternPosition& position, std::vector<int>& next);
+  void ExpandPureCorner(int entity, std::vector<int>& next);
+  void UpdateDependentChamferData(int entity, std::vector<int>& next);
+  void TestUpdateDependentChamferData(int entity, std::vector<int>& next) {
+    UpdateDependentChamferData(entity, next);
+  }
+  bool ShouldAddDependentChamfer(ChamferDataUnit* chamfer);
   // Per configure: the entities the operations move themselves, and the seeds that are not.
   void InitialiseSelectedEntities();
   const std::set<int>& TestGetSelectedEntities() const { return m_selectedEntities; }
@@ -185,6 +205,11 @@ class PurityManager {
   friend class PureConnectionSearcher;
   // The pure expansion of the entity, its time added to the expand-pure stage.
   bool ExpandPureTimed(int entity);
+  // The propagation and the dependent pass of one expansion.
+  bool ExpandPurePropagation(int entity, bool& mirrorPairsCreated);
+  // The contour-flange positions of the face's plate, and the general corners of a face.
+  void ExpandPureContourFlangePositions(int face, int plate, std::vector<int>& next);
+  void ExpandPureCornersOfFace(int face, std::vector<int>& next);
 
   Interaction* m_interaction;
   ConfigureManager2* m_manager;
