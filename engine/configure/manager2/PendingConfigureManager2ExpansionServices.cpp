@@ -49,6 +49,12 @@ void ConfigureManager2::CreatePivotVirtualVertex(PivotVertexData&, const std::se
   ZEM_NOT_BUILT();
 }
 
+int ConfigureManager2::SetUpTippingPivot(const std::vector<int>&, const std::vector<int>&, int&,
+                                         std::vector<std::pair<int, Instance*>>&,
+                                         VirtualVertex*&, ZEM::ResultType*) {
+  ZEM_NOT_BUILT();
+}
+
 bool PurityManager::IsTopologyImpure(int) { ZEM_NOT_BUILT(); }
 bool PurityManager::ShouldSolveFacePatternPosition(const PatternPosition&) { ZEM_NOT_BUILT(); }
 
