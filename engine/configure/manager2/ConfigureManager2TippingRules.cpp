@@ -17,6 +17,9 @@
 #include "model/objects/EquivalenceClass.h"
 #include "model/objects/EquivalenceClassMemberAnalyser.h"
 #include "model/objects/Instance.h"
+#include "model/objects/UserDefinedPattern.h"
+#include "model/objects/FoundDataMember.h"
+#include "solver/operations/OperationsManager.h"
 #include "session/Interaction.h"
 #include "solver/core/Solver.h"
 #include "solver/dimsys/RuleNode.h"
@@ -29,7 +32,96 @@ using Pairs = std::vector<RefDefPair>;
 using Conditions = std::vector<TippingCondition>;
 constexpr auto kTipping = ConfigureRuleCluster::RuleBehaviourClassTipping;
 
+// The user-defined patterns among the reference's direct owners.
+std::vector<UserDefinedPattern*> OwningUserDefinedPatterns(Reference* reference) {
+  std::vector<Object*> parents;
+  EquivalenceClassMemberAnalyser::GetDirectParents(reference, parents);
+  std::vector<UserDefinedPattern*> out;
+  for (Object* parent : parents)
+    if (auto* pattern = dynamic_cast<UserDefinedPattern*>(parent)) out.push_back(pattern);
+  return out;
+}
+
+// The entity at the same position of occurrence 0, 0 when there is none.
+int32_t CounterpartInFirstOccurrence(const Pattern* pattern, int position) {
+  std::vector<Object*> first;
+  if (position < 0 || !pattern->GetOccurrence(0, first, false) ||
+      static_cast<size_t>(position) >= first.size())
+    return 0;
+  auto* reference = dynamic_cast<Reference*>(first[static_cast<size_t>(position)]);
+  return reference != nullptr ? reference->GetEntityTag() : 0;
+}
+
 }  // namespace
+
+bool ConfigureManager2::ShouldGenerateTippingRule(const RefDefPair& pair, bool flag) {
+  const int32_t entity = pair.first;
+  if (m_processedTippingEntities.count(entity) != 0 || pair.second != nullptr) return false;
+  Interaction* session = GetInteraction();
+  LXUtils& lx = session->GetLXUtils();
+  const bool profile = session->IsProfileOrSketchEntity(entity);
+  if (!flag) {
+    if (!lx.EntityIsFace(entity) && !profile) {
+      if (!session->GetGenerateTippingRulesOnDirectedDistanceEnds() ||
+          !EntityIsPointWithDirectedDistance(entity, nullptr))
+        return false;
+    } else if (profile) {
+      std::vector<RefDefPair> list;
+      if (lx.EntityIsEdge(entity)) {
+        Pairs identical;
+        RefDefPairGetIdenticalRefDefPairs(pair, identical);
+        for (const RefDefPair& other : identical)
+          if (IsEntityPairInList(other)) return false;
+        std::vector<int32_t> vertices;
+        std::vector<int32_t> atStart;
+        if (lx.EdgeAskVertices(entity, vertices) > 0 && vertices.front() != 0)
+          lx.VertexAskEdges(vertices.front(), atStart, nullptr);
+        for (int32_t edge : atStart)
+          if (edge != entity) list.emplace_back(edge, nullptr);
+        list.emplace_back(entity, nullptr);
+        if (list.size() != 3) list.clear();
+      } else if (lx.EntityIsVertex(entity)) {
+        std::vector<int32_t> edges;
+        lx.VertexAskEdges(entity, edges, nullptr);
+        for (int32_t edge : edges) list.emplace_back(edge, nullptr);
+      }
+      if (!list.empty() && AreReferencesRigid(list, true)) return false;
+    }
+  }
+  if (profile && !session->GetPatterns().empty()) {
+    std::vector<Reference*> references;
+    Reference::FindInteractionReferences(session, entity, references, false);
+    if (references.size() == 1) {
+      const std::vector<UserDefinedPattern*> owners = OwningUserDefinedPatterns(references.front());
+      int occurrence = -1;
+      int position = -1;
+      if (owners.size() == 1 && !owners.front()->GetRigidOccurrences() &&
+          owners.front()->GetOccurrenceIndex(entity, occurrence, &position, nullptr) &&
+          occurrence > 0 && CounterpartInFirstOccurrence(owners.front(), position) != 0)
+        return false;
+    }
+  }
+  OperationsManager* operations = GetOperationsManager();
+  if (!flag) {
+    if (operations != nullptr && (operations->IsEntityASeedOfTypeTen(entity) ||
+                                  operations->IsEntityASeedOfTypeEleven(entity)))
+      return false;
+  } else if (operations != nullptr) {
+    Reference* reference = session->FindInReferenceMap(pair, false);
+    EquivalenceClass* cls = nullptr;
+    if (reference != nullptr && reference->IsEquivalenceClassHeadReference(&cls) &&
+        cls != nullptr && cls->IsIdenticalClass()) {
+      for (Object* member : cls->GetMembers()) {
+        auto* memberReference = dynamic_cast<Reference*>(member);
+        if (memberReference != nullptr && !FoundDataMember::IsMembershipRelaxed(member, cls) &&
+            operations->IsEntityASeedOfTypeTen(memberReference->GetEntityTag()))
+          return false;
+      }
+    }
+  }
+  std::vector<Slotdog> slotdogs;
+  return session->FaceFindSlotdogs(entity, slotdogs) == 0;
+}
 
 void ConfigureManager2::GenerateTippingRules(Pairs& expanded) {
   Interaction* session = GetInteraction();

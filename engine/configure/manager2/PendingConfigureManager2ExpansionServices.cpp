@@ -28,9 +28,6 @@ void ConfigureManager2::ProcessProfileEdgeTippingConditions(const std::pair<int,
                                                             TippingCondition&, TippingCondition&) {
   ZEM_NOT_BUILT();
 }
-bool ConfigureManager2::ShouldGenerateTippingRule(const std::pair<int, Instance*>&, bool) {
-  ZEM_NOT_BUILT();
-}
 bool ConfigureManager2::ShouldEdgeTipAtVertex(int, int, const std::set<int>&) { ZEM_NOT_BUILT(); }
 bool ConfigureManager2::IsProfileVertexGeometricallyRelated(int, std::set<int>&) {
   ZEM_NOT_BUILT();

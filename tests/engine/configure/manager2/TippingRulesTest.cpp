@@ -110,5 +110,16 @@ TEST_F(TippingRules, TwoConditionsDefineCrossedDualClustersWithWeights) {
   EXPECT_EQ(m_manager->TestGetDualConditionTippingRuleWeights({m_back, nullptr}).count(m_line), 1u);
 }
 
+TEST_F(TippingRules, AProcessedFaceGetsNoSecondTippingRule) {
+  const RefDefPair face{m_side, nullptr};
+  EXPECT_TRUE(m_manager->ShouldGenerateTippingRule(face, false));
+  EXPECT_TRUE(m_manager->TestGetProcessedTippingEntities().empty()) << "the question adds nothing";
+  std::vector<RefDefPair> walk{face};
+  m_manager->GenerateTippingRules(walk);
+  EXPECT_EQ(m_manager->TestGetProcessedTippingEntities().count(m_side), 1u);
+  EXPECT_FALSE(m_manager->ShouldGenerateTippingRule(face, false));
+  EXPECT_FALSE(m_manager->ShouldGenerateTippingRule(face, true));
+}
+
 }  // namespace
 }  // namespace modeltest
