@@ -892,6 +892,11 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
                                         TippingCondition& first, TippingCondition& second);
   void ProcessOneTangentVertexTippingRule(const std::pair<int, Instance*>& seed,
                                           TippingCondition& condition);
+  // Concentric blends of two lists of conditions: the larger radius becomes type 2, the other 1.
+  void SetOffsetBlendTypesOfTippingConditions(std::vector<TippingCondition>& first,
+                                              std::vector<TippingCondition>& second,
+                                              bool& firstFlag, bool& secondFlag);
+  bool IsTippingConditionSeedConnected(TippingCondition& condition);
   // Finds where the entities of a touch those of b and sets up the pivot vertex there;
   // 0 when no pair touches.
   int SetUpTippingPivot(const std::vector<int>& a, const std::vector<int>& b, int& vertex,

@@ -12,6 +12,9 @@
 #include "configure/base/ConfigureRuleClusterVertexTippingRule.h"
 #include "configure/manager2/ConfigureManager2.h"
 #include "foundation/Dir.h"
+#include "foundation/Tolerances.h"
+#include "foundation/Vec.h"
+#include "model/base/VirtualVertex.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
 #include "model/objects/EquivalenceClass.h"
@@ -267,6 +270,67 @@ void ConfigureManager2::ProcessOneTangentVertexTippingRule(const RefDefPair& see
   auto* cluster = new ConfigureRuleClusterVertexTippingRule(kTipping, rules, vertex, true);
   cluster->SetDebugName("1Tangent Vertex");
   DefineRuleCluster(cluster);
+}
+
+void ConfigureManager2::SetOffsetBlendTypesOfTippingConditions(Conditions& first,
+                                                               Conditions& second,
+                                                               bool& firstFlag, bool& secondFlag) {
+  LXUtils& lx = GetInteraction()->GetLXUtils();
+  auto circleOf = [&](int32_t blend, Vec& centre, double& radius) {
+    Vec axis;
+    Vec reference;
+    double position[3] = {0, 0, 0};
+    radius = 0.0;
+    lx.CircleAsk(lx.EntityAskGeometry(blend), axis, reference, position, radius);
+    centre = Vec(position[0], position[1], position[2]);
+  };
+  for (TippingCondition& a : first) {
+    if (a.GetBlendEntity() == 0) continue;
+    Vec centreA;
+    double radiusA = 0.0;
+    circleOf(a.GetBlendEntity(), centreA, radiusA);
+    for (TippingCondition& b : second) {
+      if (b.GetBlendEntity() == 0 ||
+          b.GetOffsetBlendType() != TippingCondition::OffsetBlendConfigurationTypeUnset)
+        continue;
+      Vec centreB;
+      double radiusB = 0.0;
+      circleOf(b.GetBlendEntity(), centreB, radiusB);
+      if (!Vec::IsEqual(centreA, centreB)) continue;
+      if (DoubleIsPositive(radiusA - radiusB)) {
+        a.SetOffsetBlendType(TippingCondition::OffsetBlendConfigurationType2);
+        b.SetOffsetBlendType(TippingCondition::OffsetBlendConfigurationType1);
+        secondFlag = true;
+      } else {
+        a.SetOffsetBlendType(TippingCondition::OffsetBlendConfigurationType1);
+        b.SetOffsetBlendType(TippingCondition::OffsetBlendConfigurationType2);
+        firstFlag = true;
+      }
+    }
+  }
+}
+
+bool ConfigureManager2::IsTippingConditionSeedConnected(TippingCondition& condition) {
+  Interaction* session = GetInteraction();
+  const RefDefPair& support = condition.GetSupportingRefDef();
+  auto touches = [&](int32_t entity) {
+    return IsInitialSeedEntity(entity) ||
+           IsEntityInRigidGroupOrSelectedEffectively(RefDefPair(entity, nullptr));
+  };
+  if (session->FindInReferenceMap(support, false) == nullptr) return false;
+  Pairs identical;
+  RefDefPairGetIdenticalRefDefPairs(support, identical);
+  if (identical.empty()) identical.push_back(support);
+  for (const RefDefPair& pair : identical) {
+    if (touches(pair.first)) return true;
+    if (Reference* reference = session->FindInReferenceMap(pair, false)) {
+      std::vector<VirtualVertex*> vertices;
+      reference->GetVirtualVertices(vertices);
+      for (VirtualVertex* vertex : vertices)
+        if (vertex != nullptr && touches(vertex->GetVirtualPointEntityTag())) return true;
+    }
+  }
+  return touches(condition.GetConnectedTopol());
 }
 
 ConfigureRuleCluster* ConfigureManager2::GenerateCompositeTippingRule(
