@@ -3,6 +3,7 @@
 // dual-condition clusters as the behaviour graph receives them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "ManagerTwoTest.h"
@@ -119,6 +120,54 @@ TEST_F(TippingRules, AProcessedFaceGetsNoSecondTippingRule) {
   EXPECT_EQ(m_manager->TestGetProcessedTippingEntities().count(m_side), 1u);
   EXPECT_FALSE(m_manager->ShouldGenerateTippingRule(face, false));
   EXPECT_FALSE(m_manager->ShouldGenerateTippingRule(face, true));
+}
+
+// Two cylinders on the same axis, radii 5 and 3: their bottom circles as condition blends.
+TEST_F(TippingRules, ConcentricBlendsAreTypedByRadius) {
+  LXUtils lx;
+  auto bottomCircle = [&](int32_t body) {
+    for (int32_t edge : fx::Edges(body)) {
+      if (lx.EntityAskGeometryClass(edge) != LX_CLASS_circle) continue;
+      Vec axis, reference;
+      double centre[3], radius = 0;
+      lx.CircleAsk(lx.EntityAskGeometry(edge), axis, reference, centre, radius);
+      if (std::abs(centre[2]) < 1e-9) return edge;
+    }
+    return 0;
+  };
+  const int32_t big = fx::SolidCylinder(5, 4), small = fx::SolidCylinder(3, 4);
+  const int32_t bigCircle = bottomCircle(big), smallCircle = bottomCircle(small);
+  ASSERT_NE(bigCircle, 0);
+  ASSERT_NE(smallCircle, 0);
+  const struct {
+    const char* what;
+    int32_t first, second;
+    TippingCondition::OffsetBlendConfigurationType firstType, secondType;
+    bool firstFlag, secondFlag;
+  } cases[] = {
+      {"larger first", bigCircle, smallCircle, TippingCondition::OffsetBlendConfigurationType2,
+       TippingCondition::OffsetBlendConfigurationType1, false, true},
+      {"smaller first", smallCircle, bigCircle, TippingCondition::OffsetBlendConfigurationType1,
+       TippingCondition::OffsetBlendConfigurationType2, true, false},
+  };
+  for (const auto& c : cases) {
+    std::vector<TippingCondition> first{TippingCondition({m_line, nullptr}, m_side)};
+    std::vector<TippingCondition> second{TippingCondition({m_line, nullptr}, m_back),
+                                         TippingCondition({m_line, nullptr}, m_back)};
+    first[0].SetBlendEntity(c.first);
+    second[0].SetBlendEntity(c.second);  // the second of the list has no blend
+    bool firstFlag = false, secondFlag = false;
+    m_manager->SetOffsetBlendTypesOfTippingConditions(first, second, firstFlag, secondFlag);
+    EXPECT_EQ(first[0].GetOffsetBlendType(), c.firstType) << c.what;
+    EXPECT_EQ(second[0].GetOffsetBlendType(), c.secondType) << c.what;
+    EXPECT_EQ(second[1].GetOffsetBlendType(), TippingCondition::OffsetBlendConfigurationTypeUnset);
+    EXPECT_EQ(firstFlag, c.firstFlag) << c.what;
+    EXPECT_EQ(secondFlag, c.secondFlag) << c.what;
+  }
+  for (int32_t body : {big, small}) {
+    EXPECT_TRUE(kwmtest::Valid(body));
+    lx.EntityDelete(body);
+  }
 }
 
 }  // namespace
