@@ -884,6 +884,24 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   void ProcessProfileEdgeTippingConditions(const std::pair<int, Instance*>& edge,
                                            TippingCondition& first, TippingCondition& second);
   bool ShouldGenerateTippingRule(const std::pair<int, Instance*>& pair, bool flag);
+  // The clusters of the tipping stage: one condition, a pair of unequal attempting
+  // conditions (both orders), and a condition tipping about a tangent vertex.
+  void ProcessSingleConditionTippingRule(const std::pair<int, Instance*>& seed,
+                                         TippingCondition& condition);
+  void ProcessDualConditionTippingRules(const std::pair<int, Instance*>& seed,
+                                        TippingCondition& first, TippingCondition& second);
+  void ProcessOneTangentVertexTippingRule(const std::pair<int, Instance*>& seed,
+                                          TippingCondition& condition);
+  // Concentric blends of two lists of conditions: the larger radius becomes type 2, the other 1.
+  void SetOffsetBlendTypesOfTippingConditions(std::vector<TippingCondition>& first,
+                                              std::vector<TippingCondition>& second,
+                                              bool& firstFlag, bool& secondFlag);
+  bool IsTippingConditionSeedConnected(TippingCondition& condition);
+  // Finds where the entities of a touch those of b and sets up the pivot vertex there;
+  // 0 when no pair touches.
+  int SetUpTippingPivot(const std::vector<int>& a, const std::vector<int>& b, int& vertex,
+                        std::vector<std::pair<int, Instance*>>& tipping,
+                        VirtualVertex*& virtualVertex, ZEM::ResultType* result);
   bool ShouldEdgeTipAtVertex(int vertex, int edge, const std::set<int>& related);
   bool IsProfileVertexGeometricallyRelated(int vertex, std::set<int>& related);
   void CollectSharedVertices(const std::vector<std::pair<int, Instance*>>& list,

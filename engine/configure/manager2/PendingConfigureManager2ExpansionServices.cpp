@@ -28,9 +28,6 @@ void ConfigureManager2::ProcessProfileEdgeTippingConditions(const std::pair<int,
                                                             TippingCondition&, TippingCondition&) {
   ZEM_NOT_BUILT();
 }
-bool ConfigureManager2::ShouldGenerateTippingRule(const std::pair<int, Instance*>&, bool) {
-  ZEM_NOT_BUILT();
-}
 bool ConfigureManager2::ShouldEdgeTipAtVertex(int, int, const std::set<int>&) { ZEM_NOT_BUILT(); }
 bool ConfigureManager2::IsProfileVertexGeometricallyRelated(int, std::set<int>&) {
   ZEM_NOT_BUILT();
@@ -46,6 +43,12 @@ bool ConfigureManager2::ShouldAddSupportingConstraintsAtVertex(const std::pair<i
 void ConfigureManager2::CreatePivotVirtualVertex(PivotVertexData&, const std::set<int>&, bool,
                                                  int&, VirtualVertex*&,
                                                  std::vector<std::pair<int, Instance*>>&, int&) {
+  ZEM_NOT_BUILT();
+}
+
+int ConfigureManager2::SetUpTippingPivot(const std::vector<int>&, const std::vector<int>&, int&,
+                                         std::vector<std::pair<int, Instance*>>&,
+                                         VirtualVertex*&, ZEM::ResultType*) {
   ZEM_NOT_BUILT();
 }
 
