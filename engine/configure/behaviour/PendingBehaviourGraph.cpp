@@ -9,17 +9,6 @@
 
 namespace ZEMUNIT015 {
 
-void BehaviourGraph::AddConnector(int, bool, CoordinateSystem*, bool) { ZEM_NOT_BUILT(); }
-void BehaviourGraph::AddGeneralCornerRow(const std::pair<Corner*, int>&,
-                                         const std::pair<int, int>&) {
-  ZEM_NOT_BUILT();
-}
-void BehaviourGraph::AddGeneralCornerRowFaces(const std::pair<Corner*, int>&,
-                                              const std::vector<int>&) {
-  ZEM_NOT_BUILT();
-}
-void BehaviourGraph::AddHealPlaneToPlate(int, Reference*) { ZEM_NOT_BUILT(); }
-
 // Lookups of the sheet-metal objects, and the debug file.
 BehaviourGraphObject* BehaviourGraphTester::TestFindConnector(BehaviourGraph*, int) {
   ZEM_NOT_BUILT();

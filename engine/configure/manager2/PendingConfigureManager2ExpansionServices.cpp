@@ -52,7 +52,6 @@ void ConfigureManager2::CreatePivotVirtualVertex(PivotVertexData&, const std::se
 bool PurityManager::IsTopologyImpure(int) { ZEM_NOT_BUILT(); }
 bool PurityManager::ShouldSolveFacePatternPosition(const PatternPosition&) { ZEM_NOT_BUILT(); }
 
-void BehaviourGraph::AddSlotdog(Slotdog*) { ZEM_NOT_BUILT(); }
 
 const std::vector<RefDefPair>* Solver::GetSectionClusterData(const SectionClusterData&) const {
   ZEM_NOT_BUILT();
