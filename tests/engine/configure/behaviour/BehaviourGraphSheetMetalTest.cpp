@@ -79,6 +79,22 @@ TEST_F(BehaviourGraphSheetMetal, PlateDepthComesFromItsRigidCoreOnly) {
   EXPECT_EQ(plate->GetMinDepthFromSeed(), 4);
 }
 
+TEST_F(BehaviourGraphSheetMetal, HealPlanesReachEveryPlateOfTheTagThicknessFacesOnlyTheFirst) {
+  BehaviourGraphPlate* first = m_graph->CreateBehaviourGraphPlate(11, {n[0]}, {n[1]}, {});
+  BehaviourGraphPlate* second = m_graph->CreateBehaviourGraphPlate(11, {n[2]}, {n[1]}, {});
+  m_graph->AddHealPlaneToPlate(11, Ref(m_faces[5]));
+  EXPECT_EQ(first->GetHealPlaneGeoms(), std::vector<BehaviourNode*>{n[5]});
+  EXPECT_EQ(second->GetHealPlaneGeoms(), std::vector<BehaviourNode*>{n[5]});
+  m_graph->AddThicknessFace(11, m_faces[1], BehaviourGraphPlate::BehaviourGraphThicknessFaceRigid);
+  EXPECT_EQ(first->GetRigidThicknessFaces().count(n[1]), 1u);
+  EXPECT_EQ(second->GetRigidThicknessFaces().count(n[1]), 0u);
+  // An entity without a node gets none and changes nothing.
+  const int32_t bare = m_vertices.at(0);
+  m_graph->AddThicknessFace(11, bare, BehaviourGraphPlate::BehaviourGraphThicknessFaceUnknown);
+  EXPECT_EQ(m_graph->FindBehaviourNode(RefDefPair(bare, nullptr)), nullptr);
+  EXPECT_EQ(first->CountAllConnectedNodes(), 3u);
+}
+
 TEST_F(BehaviourGraphSheetMetal, ConnectorIncrementsFollowTheBendAndAxisOffsetLink) {
   // Plate faces 0, 1, 2; coordinate-system nodes 3; heal planes 4.
   auto* joint = m_graph->CreateBehaviourGraphConnector(21, {n[0], n[1], n[2]}, {n[3]}, {}, {n[4]},
