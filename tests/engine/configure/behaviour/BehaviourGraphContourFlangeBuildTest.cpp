@@ -5,7 +5,10 @@
 #include "../manager2/ManagerTwoTest.h"
 #include "ToolkitFixtures.h"
 #include "configure/behaviour/BehaviourGraph.h"
+#include "configure/behaviour/BehaviourGraphConnector.h"
 #include "configure/behaviour/BehaviourGraphContourFlange.h"
+#include "configure/behaviour/BehaviourGraphPlate.h"
+#include "toolkit/KWMUtils.h"
 #include "model/base/Reference.h"
 #include "model/structure/ContourFlange.h"
 
@@ -62,6 +65,43 @@ TEST_F(BehaviourGraphContourFlangeBuild, ColumnThenTopRowExtendTheFirstObject) {
   std::vector<BehaviourGraphObject*> flanges;
   graph.GetAllObjectsOfType(flanges, BehaviourGraphObject::BehaviourGraphObjectTypeContourFlange);
   EXPECT_EQ(flanges.size(), 1u);
+}
+
+TEST_F(BehaviourGraphContourFlangeBuild, PlatesAndTheirJointFromTheToolkit) {
+  const kwmtest::BoxCornerFaces& f = m_box.f;
+  BehaviourGraph graph(m_manager.get());
+  const int32_t upright = m_flange->GetPlate(0, 0);
+  const int32_t base = m_flange->GetColumnBasePlate(0);
+  ASSERT_NE(upright, 0);
+  ASSERT_NE(base, 0);
+  graph.AddPlate(upright);
+  auto* plate = static_cast<BehaviourGraphPlate*>(
+      graph.FindObject(upright, BehaviourGraphObject::BehaviourGraphObjectTypePlate));
+  ASSERT_NE(plate, nullptr);
+  BehaviourNode* inner = graph.FindBehaviourNode(RefDefPair(f.aInner, nullptr));
+  ASSERT_NE(inner, nullptr);
+  EXPECT_EQ(plate->GetLayerFaces().size(), 2u);
+  EXPECT_FALSE(plate->GetNonRigidThicknessFaces().empty());
+  // The top face is a border face; made rigid it moves with the layer faces.
+  BehaviourNode* top = graph.FindBehaviourNode(RefDefPair(f.aTop, nullptr));
+  ASSERT_NE(top, nullptr);
+  graph.AddThicknessFace(upright, f.aTop, BehaviourGraphPlate::BehaviourGraphThicknessFaceRigid);
+  std::vector<BehaviourGraphObject::ConnectionPair> out;
+  plate->GetConnectedNodes(inner, out);
+  EXPECT_NE(std::find(out.begin(), out.end(), BehaviourGraphObject::ConnectionPair(top, 0)), out.end());
+
+  const int32_t joint = KWMUtils::PlatesAskJoint(graph.GetVersion(), upright, base);
+  ASSERT_NE(joint, 0);
+  graph.AddConnector(joint, false, nullptr, true);
+  graph.AddConnector(joint, false, nullptr, true);
+  std::vector<BehaviourGraphObject*> joints;
+  graph.GetAllObjectsOfType(joints, BehaviourGraphObject::BehaviourGraphObjectTypeConnector);
+  ASSERT_EQ(joints.size(), 1u);
+  auto* connector = static_cast<BehaviourGraphConnector*>(joints[0]);
+  // Both layer faces of both plates.
+  EXPECT_EQ(connector->GetPlateFaces().size(), 4u);
+  EXPECT_NE(std::find(connector->GetPlateFaces().begin(), connector->GetPlateFaces().end(), inner),
+            connector->GetPlateFaces().end());
 }
 
 }  // namespace
