@@ -12,6 +12,7 @@
 #include "configure/behaviour/BehaviourGraphGeneralCorner.h"
 #include "configure/behaviour/BehaviourGraphPlate.h"
 #include "configure/behaviour/BehaviourGraphSlotdog.h"
+#include "configure/behaviour/BehaviourGraphTester.h"
 #include "finders/patterns/Slotdog.h"
 #include "model/base/Reference.h"
 #include "model/structure/ContourFlange.h"
@@ -286,6 +287,18 @@ void BehaviourGraph::AddSlotdog(Slotdog* slotdog) {
                                            nodesOf(side1), slotdog);
   AddObject(object);
   RegisterSlotdogObject(slotdog->GetIndex(), object);
+}
+
+BehaviourGraphObject* BehaviourGraphTester::TestFindConnector(BehaviourGraph* graph, int connector) {
+  return FirstOf<BehaviourGraphConnector>(
+      graph->m_allObjects, BehaviourGraphObject::BehaviourGraphObjectTypeConnector,
+      [connector](BehaviourGraphConnector* c) { return c->GetConnectorTag() == connector; });
+}
+
+BehaviourGraphObject* BehaviourGraphTester::TestFindPlate(BehaviourGraph* graph, int plate) {
+  return FirstOf<BehaviourGraphPlate>(
+      graph->m_allObjects, BehaviourGraphObject::BehaviourGraphObjectTypePlate,
+      [plate](BehaviourGraphPlate* p) { return p->GetPlateTag() == plate; });
 }
 
 }  // namespace ZEMUNIT015

@@ -9,11 +9,7 @@
 
 namespace ZEMUNIT015 {
 
-// Lookups of the sheet-metal objects, and the debug file.
-BehaviourGraphObject* BehaviourGraphTester::TestFindConnector(BehaviourGraph*, int) {
-  ZEM_NOT_BUILT();
-}
-BehaviourGraphObject* BehaviourGraphTester::TestFindPlate(BehaviourGraph*, int) { ZEM_NOT_BUILT(); }
+// The debug file.
 void BehaviourGraphTester::TestDebugGraphOutput(BehaviourGraph*, const char*) { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

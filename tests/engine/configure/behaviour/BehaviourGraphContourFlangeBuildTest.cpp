@@ -8,6 +8,7 @@
 #include "configure/behaviour/BehaviourGraphConnector.h"
 #include "configure/behaviour/BehaviourGraphContourFlange.h"
 #include "configure/behaviour/BehaviourGraphPlate.h"
+#include "configure/behaviour/BehaviourGraphTester.h"
 #include "toolkit/KWMUtils.h"
 #include "model/base/Reference.h"
 #include "model/structure/ContourFlange.h"
@@ -98,6 +99,8 @@ TEST_F(BehaviourGraphContourFlangeBuild, PlatesAndTheirJointFromTheToolkit) {
   graph.GetAllObjectsOfType(joints, BehaviourGraphObject::BehaviourGraphObjectTypeConnector);
   ASSERT_EQ(joints.size(), 1u);
   auto* connector = static_cast<BehaviourGraphConnector*>(joints[0]);
+  EXPECT_EQ(BehaviourGraphTester::TestFindConnector(&graph, joint), connector);
+  EXPECT_EQ(BehaviourGraphTester::TestFindPlate(&graph, upright), plate);
   // Both layer faces of both plates.
   EXPECT_EQ(connector->GetPlateFaces().size(), 4u);
   EXPECT_NE(std::find(connector->GetPlateFaces().begin(), connector->GetPlateFaces().end(), inner),
