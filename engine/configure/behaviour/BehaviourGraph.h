@@ -13,7 +13,9 @@
 #include <utility>
 #include <vector>
 
+#include "configure/behaviour/BehaviourGraphContourFlange.h"
 #include "configure/behaviour/BehaviourGraphObject.h"
+#include "configure/behaviour/BehaviourGraphPlate.h"
 #include "configure/behaviour/BehaviourNode.h"
 #include "foundation/Orderings.h"
 #include "model/objects/MirrorRecords.h"
@@ -23,6 +25,8 @@
 namespace ZEMUNIT015 {
 
 class BFSQueue;
+class BehaviourGraphConnector;
+class BehaviourGraphGeneralCorner;
 class BehaviourGraphInstance;
 class BehaviourGraphMirror;
 class BehaviourGraphPattern;
@@ -189,6 +193,39 @@ class BehaviourGraph {
   void AddGeneralCornerRow(const std::pair<Corner*, int>& key, const std::pair<int, int>& entities);
   void AddGeneralCornerRowFaces(const std::pair<Corner*, int>& key, const std::vector<int>& faces);
   void AddHealPlaneToPlate(int plate, Reference* healPlane);
+  // Layer, border (thickness) and heal-plane faces of the plate; filed under the plate's tag.
+  void AddPlate(int plate);
+  BehaviourGraphPlate* CreateBehaviourGraphPlate(int plate, const std::vector<BehaviourNode*>& layer,
+                                                 const std::vector<BehaviourNode*>& thickness,
+                                                 const std::vector<BehaviourNode*>& healPlanes);
+  // Only a face that has a node already, on the first plate object of the tag.
+  void AddThicknessFace(int plate, int face,
+                        BehaviourGraphPlate::BehaviourGraphThicknessFaceRigidity rigidity);
+  // With update the first connector object of the tag is refreshed instead of a new one made.
+  BehaviourGraphConnector* CreateBehaviourGraphConnector(
+      int connector, const std::vector<BehaviourNode*>& plateFaces,
+      const std::vector<BehaviourNode*>& csysGeoms, const std::vector<BehaviourNode*>& bendGeoms,
+      const std::vector<BehaviourNode*>& healPlanes, bool bendRadiusLinkedToAxisOffset,
+      CoordinateSystem* system, bool update);
+  using ContourFlangeFaceMap = BehaviourGraphContourFlange::FacePositions;
+  // Whole flange (edit type 2), one column (1) or one row (0); row GetNumRows() is the top-row
+  // thickness faces.
+  void AddContourFlange(ContourFlange* flange);
+  void AddContourFlangeColumn(ContourFlange* flange, int column);
+  void AddContourFlangeRow(ContourFlange* flange, int row);
+  // Extends the flange's first object (keeping its edit type), or makes one.
+  BehaviourGraphContourFlange* FindOrCreateContourFlangeObject(ContourFlange* flange,
+                                                               const ContourFlangeFaceMap& faces,
+                                                               int editType);
+  BehaviourGraphContourFlange* CreateBehaviourGraphContourFlange(ContourFlange* flange,
+                                                                 const ContourFlangeFaceMap& faces,
+                                                                 int editType);
+  BehaviourGraphGeneralCorner* FindOrCreateGeneralCornerObject(
+      const std::pair<Corner*, int>& key, const std::vector<BehaviourNode*>& plateFaces,
+      const std::vector<BehaviourNode*>& otherFaces);
+  BehaviourGraphGeneralCorner* CreateBehaviourGraphGeneralCorner(
+      const std::pair<Corner*, int>& key, const std::vector<BehaviourNode*>& plateFaces,
+      const std::vector<BehaviourNode*>& otherFaces);
 
   // ---- Graph objects of patterns and mirrors, one per model object, filed under its tag ----
   using NodeIntMap = std::map<BehaviourNode*, int, BehaviourNodeIdLessThan>;

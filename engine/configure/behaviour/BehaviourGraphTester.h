@@ -58,6 +58,48 @@ class BehaviourGraphTester {
   static void TestAddRigidOccurencePattern(BehaviourGraph* graph, Pattern* pattern) {
     graph->AddRigidOccurencePattern(pattern, false);
   }
+  // The sheet-metal building operations; a created connector is always a new object.
+  static void TestAddPlate(BehaviourGraph* graph, int plate) { graph->AddPlate(plate); }
+  static void TestAddThicknessFace(BehaviourGraph* graph, int plate, int face,
+                                   BehaviourGraphPlate::BehaviourGraphThicknessFaceRigidity rigidity) {
+    graph->AddThicknessFace(plate, face, rigidity);
+  }
+  static void TestAddConnector(BehaviourGraph* graph, int connector, bool linked,
+                               CoordinateSystem* system, bool update) {
+    graph->AddConnector(connector, linked, system, update);
+  }
+  static void TestAddContourFlangeColumn(BehaviourGraph* graph, ContourFlange* flange, int column) {
+    graph->AddContourFlangeColumn(flange, column);
+  }
+  static void TestAddContourFlangeRow(BehaviourGraph* graph, ContourFlange* flange, int row) {
+    graph->AddContourFlangeRow(flange, row);
+  }
+  static void TestAddGeneralCornerRow(BehaviourGraph* graph, const std::pair<Corner*, int>& key,
+                                      const std::pair<int, int>& plates) {
+    graph->AddGeneralCornerRow(key, plates);
+  }
+  static BehaviourGraphPlate* TestCreateBehaviourGraphPlate(
+      BehaviourGraph* graph, int plate, const std::vector<BehaviourNode*>& layer,
+      const std::vector<BehaviourNode*>& thickness, const std::vector<BehaviourNode*>& healPlanes) {
+    return graph->CreateBehaviourGraphPlate(plate, layer, thickness, healPlanes);
+  }
+  static BehaviourGraphContourFlange* TestCreateBehaviourGraphContourFlange(
+      BehaviourGraph* graph, ContourFlange* flange, const BehaviourGraph::ContourFlangeFaceMap& faces,
+      int editType) {
+    return graph->CreateBehaviourGraphContourFlange(flange, faces, editType);
+  }
+  static BehaviourGraphGeneralCorner* TestCreateBehaviourGraphGeneralCorner(
+      BehaviourGraph* graph, const std::pair<Corner*, int>& key,
+      const std::vector<BehaviourNode*>& plateFaces, const std::vector<BehaviourNode*>& otherFaces) {
+    return graph->CreateBehaviourGraphGeneralCorner(key, plateFaces, otherFaces);
+  }
+  static BehaviourGraphConnector* TestCreateBehaviourGraphConnector(
+      BehaviourGraph* graph, int connector, const std::vector<BehaviourNode*>& plateFaces,
+      const std::vector<BehaviourNode*>& csysGeoms, const std::vector<BehaviourNode*>& bendGeoms,
+      const std::vector<BehaviourNode*>& healPlanes, bool linked, CoordinateSystem* system) {
+    return graph->CreateBehaviourGraphConnector(connector, plateFaces, csysGeoms, bendGeoms,
+                                                healPlanes, linked, system, false);
+  }
   // Writes the graph's GML debug file named from the prefix.
   static void TestDebugGraphOutput(BehaviourGraph* graph, const char* prefix);
 

@@ -9,22 +9,7 @@
 
 namespace ZEMUNIT015 {
 
-void BehaviourGraph::AddConnector(int, bool, CoordinateSystem*, bool) { ZEM_NOT_BUILT(); }
-void BehaviourGraph::AddGeneralCornerRow(const std::pair<Corner*, int>&,
-                                         const std::pair<int, int>&) {
-  ZEM_NOT_BUILT();
-}
-void BehaviourGraph::AddGeneralCornerRowFaces(const std::pair<Corner*, int>&,
-                                              const std::vector<int>&) {
-  ZEM_NOT_BUILT();
-}
-void BehaviourGraph::AddHealPlaneToPlate(int, Reference*) { ZEM_NOT_BUILT(); }
-
-// Lookups of the sheet-metal objects, and the debug file.
-BehaviourGraphObject* BehaviourGraphTester::TestFindConnector(BehaviourGraph*, int) {
-  ZEM_NOT_BUILT();
-}
-BehaviourGraphObject* BehaviourGraphTester::TestFindPlate(BehaviourGraph*, int) { ZEM_NOT_BUILT(); }
+// The debug file.
 void BehaviourGraphTester::TestDebugGraphOutput(BehaviourGraph*, const char*) { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

@@ -55,7 +55,6 @@ int ConfigureManager2::SetUpTippingPivot(const std::vector<int>&, const std::vec
 bool PurityManager::IsTopologyImpure(int) { ZEM_NOT_BUILT(); }
 bool PurityManager::ShouldSolveFacePatternPosition(const PatternPosition&) { ZEM_NOT_BUILT(); }
 
-void BehaviourGraph::AddSlotdog(Slotdog*) { ZEM_NOT_BUILT(); }
 
 const std::vector<RefDefPair>* Solver::GetSectionClusterData(const SectionClusterData&) const {
   ZEM_NOT_BUILT();

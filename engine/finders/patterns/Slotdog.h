@@ -25,6 +25,7 @@ class Slotdog {
           std::vector<int>& tangentEdges, std::vector<Vec>& points, std::vector<Dir>& directions);
 
   int GetIndex() const { return m_index; }
+  const std::vector<int32_t>& GetAxialEnds() const { return m_axialEnds; }
   // Replaces faces by the axial ends, then the connectors; answers their number.
   int GetAllFaces(std::vector<int32_t>& faces) const;
   // Appends every connector, in ascending tag order, to its side's list.
