@@ -342,6 +342,8 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   void AddContourFlangeRigidPlates(ContourFlange* flange, const std::vector<int>& plates,
                                    int value);
   bool IsPlateWidthThicknessFace(int face);
+  // Keeps the first answer given for the face.
+  void RecordPlateWidthThicknessFace(int face, bool isPlateWidth);
   void AddCoincidentThicknessFaceConnections(const std::vector<int>& faces, int plate);
   // ---- Rotation points and tipping queries ----
   using RotationPointMap = std::map<Reference*, std::vector<PivotVertexData>>;
