@@ -342,6 +342,8 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   void AddContourFlangeRigidPlates(ContourFlange* flange, const std::vector<int>& plates,
                                    int value);
   bool IsPlateWidthThicknessFace(int face);
+  // Keeps the first answer given for the face.
+  void RecordPlateWidthThicknessFace(int face, bool isPlateWidth);
   void AddCoincidentThicknessFaceConnections(const std::vector<int>& faces, int plate);
   // ---- Rotation points and tipping queries ----
   using RotationPointMap = std::map<Reference*, std::vector<PivotVertexData>>;
@@ -814,6 +816,15 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   bool IsAxisOnRotationAxis(int entity);
   // Clears and fills the edge's defining end entities; their number, 0 to 2.
   int ProfileEdgeGetDefiningEndEntities(int edge, std::vector<int>& out);
+  // With one end slot set: whether that end alone defines the edge.
+  bool IsProfileEdgeDefinedByOneEnd(int edge, const std::vector<int>& vertices,
+                                    const std::vector<int>& slots);
+  // Fills the result with the vertex and the partners when unselected tangent arcs of one
+  // identical class pin the edge there; leaves it untouched otherwise.
+  void ProcessTangentArcsAtProfileVertex(int edge, int vertex, const std::vector<int>& partners,
+                                         std::vector<int>& result);
+  bool IsProfileVertexDefiningEndOfCircleEdge(int vertex);
+  bool IsProfileVertexDefiningEndOfBcurveEdge(int vertex);
   // A check over the references of an offset relation and their classes' members.
   bool CheckOffsetRelationReferences(Relation* relation);
   // ---- Pattern, section, slotdog, topology, virtual-vertex and profile-edge stages ----

@@ -5,7 +5,6 @@
 namespace ZEMUNIT015 {
 
 bool ConfigureManager2::IsAxisOnRotationAxis(int) { ZEM_NOT_BUILT(); }
-int ConfigureManager2::ProfileEdgeGetDefiningEndEntities(int, std::vector<int>&) { ZEM_NOT_BUILT(); }
 bool ConfigureManager2::CheckOffsetRelationReferences(Relation*) { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

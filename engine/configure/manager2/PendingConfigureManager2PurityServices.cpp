@@ -5,8 +5,6 @@
 namespace ZEMUNIT015 {
 
 bool ConfigureManager2::IsSingleTippingConditionVertex(int) { ZEM_NOT_BUILT(); }
-bool ConfigureManager2::IsProfileVertexDefiningEndOfCurveEdge(int) { ZEM_NOT_BUILT(); }
-bool ConfigureManager2::IsVirtualVertexDefiningEndOfCurveEdge(VirtualVertex*) { ZEM_NOT_BUILT(); }
 bool ConfigureManagerBase::IsEntityOnMappedBody(int32_t, int*) { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

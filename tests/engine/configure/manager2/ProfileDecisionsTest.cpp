@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "ManagerTwoTest.h"
+#include "UWire.h"
 #include "fixtures/Fixtures.h"
 #include "model/base/Reference.h"
 #include "model/objects/EquivalenceClass.h"
@@ -20,25 +21,6 @@ namespace modeltest {
 namespace {
 
 namespace fx = zem::fixtures;
-
-LX_TAG_t UWire() {
-  LX_LINE_sf_t up{{fx::Vec(2, -5, 0), fx::Vec(0, 1, 0)}};
-  LX_CIRCLE_sf_t arc{fx::Axes(fx::Vec(0, 0, 0)), 2.0};
-  LX_LINE_sf_t down{{fx::Vec(-2, 0, 0), fx::Vec(0, -1, 0)}};
-  LX_TAG_t curves[3];
-  if (LX_LINE_create(&up, &curves[0]) != 0 || LX_CIRCLE_create(&arc, &curves[1]) != 0 ||
-      LX_LINE_create(&down, &curves[2]) != 0)
-    return 0;
-  LX_INTERVAL_t intervals[3] = {LX_INTERVAL_t{{0.0, 5.0}}, LX_INTERVAL_t{{0.0, M_PI}},
-                                LX_INTERVAL_t{{0.0, 5.0}}};
-  LX_CURVE_make_wire_body_o_t options;
-  LX_TAG_t body = 0;
-  if (LX_CURVE_make_wire_body_2(3, curves, intervals, &options, &body, nullptr, nullptr, nullptr) !=
-      0)
-    return 0;
-  LX_ENTITY_delete(3, curves);
-  return body;
-}
 
 class ProfileDecisionsTest : public ManagerTwoTest {
  protected:
