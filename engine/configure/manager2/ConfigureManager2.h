@@ -329,6 +329,12 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   void SetUpCPFConstructionFace(int face, int feature, bool skip);
   bool ProcessContourFlangePosition(const FlangePosition& position);
   void ProcessCPFForPlateWidth(int feature);
+  void ProcessEndCapForPlateWidth(int feature, int endCap);
+  void DefineKeepFullWidthPlateRules(const PlateWidthConfiguration& configuration);
+  void TestProcessCPFForPlateWidth(int feature) { ProcessCPFForPlateWidth(feature); }
+  const std::set<int>& TestGetProcessedEndCapsForPlateWidth() const {
+    return m_plateWidthEndCaps;
+  }
   bool IsContourFlangeColumnBendFeature(ContourFlange* flange, int column, int feature);
   bool ShouldLinkContourFlangeBendHealPlaneToOtherColumn(ContourFlange* flange, int healPlane,
                                                          int column, int row, int otherColumn,
