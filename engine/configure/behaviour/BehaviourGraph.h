@@ -35,6 +35,7 @@ class EquivalenceClass;
 class ConfigureRule;
 class ConfigureRuleCluster;
 class ConfigureRuleClusterDualConditionTippingRule;
+class ContourFlange;
 class CoordinateSystem;
 class Corner;
 class Interaction;
@@ -184,6 +185,10 @@ class BehaviourGraph {
   int GetKeptOrderCount() const { return m_keptOrderCount; }
 
   // ---- Graph objects of the sheet-metal expansion ----
+  void AddPlate(int plate);
+  void AddContourFlange(ContourFlange* flange);
+  void AddContourFlangeColumn(ContourFlange* flange, int column);
+  void AddContourFlangeRow(ContourFlange* flange, int row);
   void AddConnector(int connector, bool updateAxisOffset, CoordinateSystem* system, bool flag);
   // The (corner, row) key with two entity tags: the plates at the corner or the row pair.
   void AddGeneralCornerRow(const std::pair<Corner*, int>& key, const std::pair<int, int>& entities);

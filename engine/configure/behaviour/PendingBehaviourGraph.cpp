@@ -9,6 +9,10 @@
 
 namespace ZEMUNIT015 {
 
+void BehaviourGraph::AddPlate(int) { ZEM_NOT_BUILT(); }
+void BehaviourGraph::AddContourFlange(ContourFlange*) { ZEM_NOT_BUILT(); }
+void BehaviourGraph::AddContourFlangeColumn(ContourFlange*, int) { ZEM_NOT_BUILT(); }
+void BehaviourGraph::AddContourFlangeRow(ContourFlange*, int) { ZEM_NOT_BUILT(); }
 void BehaviourGraph::AddConnector(int, bool, CoordinateSystem*, bool) { ZEM_NOT_BUILT(); }
 void BehaviourGraph::AddGeneralCornerRow(const std::pair<Corner*, int>&,
                                          const std::pair<int, int>&) {

@@ -328,6 +328,16 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   bool StoreRelationEquations(ZEM::Array<ZEM::Array<ZEM::IntegerDoublePair>>& equations);
   void SetUpCPFConstructionFace(int face, int feature, bool skip);
   bool ProcessContourFlangePosition(const FlangePosition& position);
+  // False when a found datum of the position was not added.
+  bool ProcessContourFlangePlatePosition(const FlangePosition& position);
+  // A negative column stands for the whole flange.
+  void ProcessRigidContourFlangePlates(ContourFlange* flange, std::vector<int>& plates, int column);
+  bool DoesContourFlangePlateHaveNonCFThicknessFaces(
+      int plate, std::vector<std::pair<ContourFlange*, std::pair<int, int>>>& positions);
+  void TestProcessPlateData(int plate) { ProcessPlateData(plate); }
+  void TestProcessConnectorData(int connector) { ProcessConnectorData(connector); }
+  const std::set<int>& TestGetProcessedPlates() const { return m_processedPlates; }
+  const std::set<int>& TestGetProcessedConnectors() const { return m_processedConnectors; }
   void ProcessCPFForPlateWidth(int feature);
   void ProcessEndCapForPlateWidth(int feature, int endCap);
   void DefineKeepFullWidthPlateRules(const PlateWidthConfiguration& configuration);
@@ -1054,6 +1064,7 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   std::vector<std::pair<RefDefPair, ConfigureRule>> m_latentRules;
   std::map<int, std::vector<int>> m_contourFlangeRigidPlates;
   std::set<FlangePosition, TaggedFirstLessThan> m_processedContourFlangePositions;
+  std::map<ContourFlange*, std::set<int>, TaggedEntityPtrLessThan> m_contourFlangeRowsInGraph;
   std::set<std::pair<ContourFlange*, int>, TaggedFirstLessThan> m_handledContourFlangePlates;
   // Per general corner, the connectors already handled for it.
   std::map<Corner*, std::set<int>, TaggedEntityPtrLessThan> m_processedCornerLevels;

@@ -4,10 +4,11 @@
 
 namespace ZEMUNIT015 {
 
-bool ConfigureManager2::ProcessPlateData(int) { ZEM_NOT_BUILT(); }
-bool ConfigureManager2::ProcessConnectorData(int) { ZEM_NOT_BUILT(); }
 bool ConfigureManager2::ProcessWrapCut(WrapCut*) { ZEM_NOT_BUILT(); }
-bool ConfigureManager2::ProcessContourFlangePosition(const FlangePosition&) { ZEM_NOT_BUILT(); }
+bool ConfigureManager2::DoesContourFlangePlateHaveNonCFThicknessFaces(
+    int, std::vector<std::pair<ContourFlange*, std::pair<int, int>>>&) {
+  ZEM_NOT_BUILT();
+}
 void ConfigureManager2::DefineKeepFullWidthPlateRules(const PlateWidthConfiguration&) {
   ZEM_NOT_BUILT();
 }
