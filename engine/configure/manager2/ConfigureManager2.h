@@ -138,6 +138,8 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   // The pure faces and the configured faces outside the solver, as the purity manager reports
   // them after the solver's configure.
   void SetPureAndConfiguredFaces(const std::set<int>& pure, const std::set<int>& configured);
+  // Appends each list to the partners already recorded for its key.
+  void AddWrapCutBendPartnerData(const std::map<int, std::vector<int>>& partners);
   const std::set<int>& TestGetProcessedCPFs() const { return m_processedCPFs; }
   const std::map<Corner*, std::set<int>, TaggedEntityPtrLessThan>& TestGetProcessedCornerLevels()
       const {
