@@ -39,6 +39,7 @@ class EquivalenceClass;
 class ConfigureRule;
 class ConfigureRuleCluster;
 class ConfigureRuleClusterDualConditionTippingRule;
+class ContourFlange;
 class CoordinateSystem;
 class Corner;
 class Interaction;
@@ -187,7 +188,6 @@ class BehaviourGraph {
   int GetSortCount() const { return m_sortCount; }
   int GetKeptOrderCount() const { return m_keptOrderCount; }
 
-  // ---- Graph objects of the sheet-metal expansion ----
   void AddConnector(int connector, bool updateAxisOffset, CoordinateSystem* system, bool flag);
   // The (corner, row) key with two entity tags: the plates at the corner or the row pair.
   void AddGeneralCornerRow(const std::pair<Corner*, int>& key, const std::pair<int, int>& entities);

@@ -138,6 +138,8 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   // The pure faces and the configured faces outside the solver, as the purity manager reports
   // them after the solver's configure.
   void SetPureAndConfiguredFaces(const std::set<int>& pure, const std::set<int>& configured);
+  // Appends each list to the partners already recorded for its key.
+  void AddWrapCutBendPartnerData(const std::map<int, std::vector<int>>& partners);
   const std::set<int>& TestGetProcessedCPFs() const { return m_processedCPFs; }
   const std::map<Corner*, std::set<int>, TaggedEntityPtrLessThan>& TestGetProcessedCornerLevels()
       const {
@@ -328,7 +330,23 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   bool StoreRelationEquations(ZEM::Array<ZEM::Array<ZEM::IntegerDoublePair>>& equations);
   void SetUpCPFConstructionFace(int face, int feature, bool skip);
   bool ProcessContourFlangePosition(const FlangePosition& position);
+  // False when a found datum of the position was not added.
+  bool ProcessContourFlangePlatePosition(const FlangePosition& position);
+  // A negative column stands for the whole flange.
+  void ProcessRigidContourFlangePlates(ContourFlange* flange, std::vector<int>& plates, int column);
+  bool DoesContourFlangePlateHaveNonCFThicknessFaces(
+      int plate, std::vector<std::pair<ContourFlange*, std::pair<int, int>>>& positions);
+  void TestProcessPlateData(int plate) { ProcessPlateData(plate); }
+  void TestProcessConnectorData(int connector) { ProcessConnectorData(connector); }
+  const std::set<int>& TestGetProcessedPlates() const { return m_processedPlates; }
+  const std::set<int>& TestGetProcessedConnectors() const { return m_processedConnectors; }
   void ProcessCPFForPlateWidth(int feature);
+  void ProcessEndCapForPlateWidth(int feature, int endCap);
+  void DefineKeepFullWidthPlateRules(const PlateWidthConfiguration& configuration);
+  void TestProcessCPFForPlateWidth(int feature) { ProcessCPFForPlateWidth(feature); }
+  const std::set<int>& TestGetProcessedEndCapsForPlateWidth() const {
+    return m_plateWidthEndCaps;
+  }
   bool IsContourFlangeColumnBendFeature(ContourFlange* flange, int column, int feature);
   bool ShouldLinkContourFlangeBendHealPlaneToOtherColumn(ContourFlange* flange, int healPlane,
                                                          int column, int row, int otherColumn,
@@ -1077,6 +1095,7 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   std::vector<std::pair<RefDefPair, ConfigureRule>> m_latentRules;
   std::map<int, std::vector<int>> m_contourFlangeRigidPlates;
   std::set<FlangePosition, TaggedFirstLessThan> m_processedContourFlangePositions;
+  std::map<ContourFlange*, std::set<int>, TaggedEntityPtrLessThan> m_contourFlangeRowsInGraph;
   std::set<std::pair<ContourFlange*, int>, TaggedFirstLessThan> m_handledContourFlangePlates;
   // Per general corner, the connectors already handled for it.
   std::map<Corner*, std::set<int>, TaggedEntityPtrLessThan> m_processedCornerLevels;

@@ -4,11 +4,14 @@
 
 namespace ZEMUNIT015 {
 
-bool ConfigureManager2::ProcessPlateData(int) { ZEM_NOT_BUILT(); }
-bool ConfigureManager2::ProcessConnectorData(int) { ZEM_NOT_BUILT(); }
 bool ConfigureManager2::ProcessWrapCut(WrapCut*) { ZEM_NOT_BUILT(); }
-bool ConfigureManager2::ProcessContourFlangePosition(const FlangePosition&) { ZEM_NOT_BUILT(); }
-void ConfigureManager2::ProcessCPFForPlateWidth(int) { ZEM_NOT_BUILT(); }
+bool ConfigureManager2::DoesContourFlangePlateHaveNonCFThicknessFaces(
+    int, std::vector<std::pair<ContourFlange*, std::pair<int, int>>>&) {
+  ZEM_NOT_BUILT();
+}
+void ConfigureManager2::DefineKeepFullWidthPlateRules(const PlateWidthConfiguration&) {
+  ZEM_NOT_BUILT();
+}
 bool ConfigureManager2::IsContourFlangeColumnBendFeature(ContourFlange*, int, int) {
   ZEM_NOT_BUILT();
 }
@@ -30,7 +33,6 @@ void ConfigureManager2::GetRigidContourFlangePlatesFromColumnBasePlate(
 void ConfigureManager2::AddContourFlangeRigidPlates(ContourFlange*, const std::vector<int>&, int) {
   ZEM_NOT_BUILT();
 }
-bool ConfigureManager2::IsPlateWidthThicknessFace(int) { ZEM_NOT_BUILT(); }
 void ConfigureManager2::AddCoincidentThicknessFaceConnections(const std::vector<int>&, int) {
   ZEM_NOT_BUILT();
 }
