@@ -3,3 +3,6 @@
 #pragma once
 
 extern "C" __attribute__((visibility("default"))) void RegisterImplementation(void** tableD);
+
+// The table-A rows, stored by RegisterImplementation.
+void RegisterTableAChecks(void** tableD);

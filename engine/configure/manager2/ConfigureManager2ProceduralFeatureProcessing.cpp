@@ -31,9 +31,6 @@ namespace ZEMUNIT015 {
 
 namespace {
 
-// What a construction object reported by the callback is not: a result for the configure.
-constexpr ZEM::ResultType kUnknownConstructionObject = static_cast<ZEM::ResultType>(43);
-
 void AppendIfPresent(Reference* reference, std::vector<Reference*>& out) {
   if (reference != nullptr) out.push_back(reference);
 }
@@ -142,7 +139,7 @@ bool ConfigureManager2::ProcessComplexProceduralFeature(int feature) {
           break;
         }
         default:
-          SetConfigureResult(kUnknownConstructionObject);
+          SetConfigureResult(ZEM::ResultTypeCallbackObjectNotRelationOrRule);
           return false;
       }
     }

@@ -12,12 +12,6 @@
 
 namespace ZEMUNIT015 {
 
-namespace {
-
-constexpr ZEM::ResultType kUnusableEquation = static_cast<ZEM::ResultType>(45);
-
-}  // namespace
-
 bool ConfigureManager2::StoreRelationEquations(
     ZEM::Array<ZEM::Array<ZEM::IntegerDoublePair>>& equations) {
   Interaction* session = GetInteraction();
@@ -35,7 +29,7 @@ bool ConfigureManager2::StoreRelationEquations(
       if (relation == nullptr ||
           (operations != nullptr && operations->IsRelationBeingEdited(relation)) ||
           !Relation::IsValueType(relation->GetType())) {
-        SetConfigureResult(kUnusableEquation);
+        SetConfigureResult(ZEM::ResultTypeEquationRelationUnusable);
         return false;
       }
       equation->AddTerm(relation, term.GetDouble());

@@ -30,7 +30,6 @@ namespace ZEMUNIT015 {
 
 namespace {
 
-constexpr ZEM::ResultType kReplacedOffsetFace = static_cast<ZEM::ResultType>(4);
 constexpr ZEM::ResultType kImpureAddedOffset = static_cast<ZEM::ResultType>(135);
 
 bool IsBeingReplaced(Solver* solver, int32_t entity) {
@@ -62,7 +61,7 @@ bool ConfigureManager2::ProcessRelation(Relation* relation, const std::pair<int,
       m_solver != nullptr)
     for (Reference* reference : relation->GetReferences())
       if (reference != nullptr && IsBeingReplaced(m_solver, reference->GetEntityTag())) {
-        SetConfigureResult(kReplacedOffsetFace);
+        SetConfigureResult(ZEM::ResultTypeNotApplicable);
         usable = false;
         result = false;
       }
