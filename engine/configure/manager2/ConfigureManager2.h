@@ -342,7 +342,7 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   const std::set<int>& TestGetProcessedConnectors() const { return m_processedConnectors; }
   void ProcessCPFForPlateWidth(int feature);
   void ProcessEndCapForPlateWidth(int feature, int endCap);
-  void DefineKeepFullWidthPlateRules(const PlateWidthConfiguration& configuration);
+  void CreateFullWidthPlateRules(const PlateWidthConfiguration& configuration);
   void TestProcessCPFForPlateWidth(int feature) { ProcessCPFForPlateWidth(feature); }
   const std::set<int>& TestGetProcessedEndCapsForPlateWidth() const {
     return m_plateWidthEndCaps;

@@ -5,9 +5,6 @@
 namespace ZEMUNIT015 {
 
 bool ConfigureManager2::ProcessWrapCut(WrapCut*) { ZEM_NOT_BUILT(); }
-void ConfigureManager2::DefineKeepFullWidthPlateRules(const PlateWidthConfiguration&) {
-  ZEM_NOT_BUILT();
-}
 void ConfigureManager2::AddCoincidentThicknessFaceConnections(const std::vector<int>&, int) {
   ZEM_NOT_BUILT();
 }
