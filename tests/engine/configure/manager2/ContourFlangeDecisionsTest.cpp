@@ -4,6 +4,7 @@
 // columns), for the rigid plates of a position, the columns the solver keeps fixed, the
 // do-not-move and bend-link decisions and the heal-plane link.
 #include <gtest/gtest.h>
+#include <kwm/kwm.h>
 
 #include <map>
 #include <set>
@@ -15,6 +16,7 @@
 #include "model/base/Reference.h"
 #include "model/structure/ContourFlange.h"
 #include "session/Interaction.h"
+#include "solver/constructions/PlateConstruction.h"
 #include "solver/core/Solver.h"
 
 namespace modeltest {
@@ -267,6 +269,80 @@ TEST_F(ContourFlangeDecisions, AHealPlaneLinkNeedsARowBendAndAPlateConstruction)
     EXPECT_EQ(first, 0) << c.what;
     EXPECT_EQ(second, 0) << c.what;
   }
+}
+
+TEST_F(ContourFlangeDecisions, AHealPlaneOfTheJointBetweenTheTwoPlatesIsLinked) {
+  ContourFlange* corner = MakeCorner(true);
+  ASSERT_NE(corner, nullptr);
+  MakeManager();
+  const kwmtest::BoxCornerFaces& f = m_box.f;
+  // B's construction has a heal plane on its joint with the base; the base's on both joints.
+  PlateConstruction* onB = PlateConstruction::Create(m_session, m_box.b);
+  PlateConstruction* onBase = PlateConstruction::Create(m_session, m_box.base);
+  ASSERT_NE(onB, nullptr);
+  ASSERT_NE(onBase, nullptr);
+  onB->TestSetHealPlane(m_box.jointB, Ref(f.bOuter));
+  onBase->TestSetHealPlane(m_box.jointA, Ref(f.baseBottom));
+  onBase->TestSetHealPlane(m_box.jointB, Ref(f.baseTop));
+  const int entity = f.aInner;
+  const struct {
+    const char* what;
+    bool order;
+    int row;
+    int first, second;
+  } cases[] = {
+      {"B's row 0 against the base, heal plane first", true, 0, f.bOuter, entity},
+      {"B's row 0 against the base, entity first", false, 0, entity, f.bOuter},
+      {"the base plate against B", false, -1, entity, f.baseTop},
+  };
+  for (const auto& c : cases) {
+    int first = 7, second = 7;
+    EXPECT_TRUE(m_manager->TestShouldLinkContourFlangeBendHealPlaneToOtherColumn(
+        corner, entity, c.order, c.row, 0, 1, first, second))
+        << c.what;
+    EXPECT_EQ(first, c.first) << c.what;
+    EXPECT_EQ(second, c.second) << c.what;
+  }
+  // The row bend is processed on the way.
+  EXPECT_EQ(m_manager->TestGetProcessedCPFs().count(m_box.bendB), 1u);
+  // A without a construction of its own gives nothing.
+  int first = 7, second = 7;
+  EXPECT_FALSE(m_manager->TestShouldLinkContourFlangeBendHealPlaneToOtherColumn(
+      corner, entity, false, 0, 0, 0, first, second));
+  EXPECT_EQ(first | second, 0);
+}
+
+TEST_F(ContourFlangeDecisions, ABendStandingOnAFreeThicknessFaceIsExceptional) {
+  const kwmtest::BoxCornerFaces& f = m_box.f;
+  // B's bend made again on the base's top and B's mitre, a border face of B.
+  int32_t mitre = f.bMitre;
+  ASSERT_EQ(KWM_PLATE_add_border_faces(m_box.b, 1, &mitre, nullptr), 0);
+  ASSERT_EQ(KWM_FEAT_delete(m_box.bendB), 0);
+  int bends[] = {f.bBendInner, f.bBendOuter};
+  int unders[] = {f.baseTop, f.bMitre};
+  KWM_TOPOL_make_feat_o_s fo{4, KWM_VERSION, 2, unders, nullptr, 2, KWM_feat_complex_c, 0,
+                             nullptr, nullptr};
+  ASSERT_EQ(KWM_TOPOL_make_feat(2, bends, nullptr, 0, 0, &fo, &m_box.bendB), 0);
+  ContourFlange* closed = MakeCorner(false);
+  ASSERT_NE(closed, nullptr);
+  MakeManager();
+  ASSERT_EQ(m_manager->GetContourFlangeRowBends().at({closed, 0}).at(1), m_box.bendB);
+  EXPECT_TRUE(m_manager->DoesContourFlangeRowBendHaveExceptionalUnder(m_box.bendB));
+  EXPECT_FALSE(m_manager->DoesContourFlangeRowBendHaveExceptionalUnder(m_box.bendA));
+
+  auto& types = m_manager->GetContourFlangeEditTypes();
+  types[closed] = kType1;
+  EXPECT_TRUE(m_manager->TestShouldAddDNMToContourFlangePlatePosition({closed, {1, 0}}));
+  EXPECT_TRUE(m_manager->ShouldAddContourFlangeBendLink(closed, 1, m_box.bendB));
+  EXPECT_FALSE(m_manager->ShouldAddContourFlangeBendLink(closed, 1, m_box.bendA));
+  // Unedited, only a wrap cut would count.
+  types[closed] = kNone;
+  EXPECT_FALSE(m_manager->TestShouldAddDNMToContourFlangePlatePosition({closed, {1, 0}}));
+  EXPECT_FALSE(m_manager->ShouldAddContourFlangeBendLink(closed, 1, m_box.bendB));
+
+  // A corner's face is no free thickness face.
+  m_manager->GetFaceCornerLabels()[f.bMitre] = {nullptr, 1};
+  EXPECT_FALSE(m_manager->DoesContourFlangeRowBendHaveExceptionalUnder(m_box.bendB));
 }
 
 }  // namespace
