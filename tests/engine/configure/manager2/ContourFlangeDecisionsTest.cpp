@@ -13,6 +13,7 @@
 
 #include "ManagerTwoTest.h"
 #include "ToolkitFixtures.h"
+#include "configure/base/ConfigureFoundData.h"
 #include "model/base/Reference.h"
 #include "model/structure/ContourFlange.h"
 #include "session/Interaction.h"
@@ -343,6 +344,32 @@ TEST_F(ContourFlangeDecisions, ABendStandingOnAFreeThicknessFaceIsExceptional) {
   // A corner's face is no free thickness face.
   m_manager->GetFaceCornerLabels()[f.bMitre] = {nullptr, 1};
   EXPECT_FALSE(m_manager->DoesContourFlangeRowBendHaveExceptionalUnder(m_box.bendB));
+}
+
+TEST_F(ContourFlangeDecisions, AHealPlaneOfColumnOneIsLinkedToColumnZerosAcrossTheRowBend) {
+  ContourFlange* corner = MakeCorner(true);
+  ASSERT_NE(corner, nullptr);
+  MakeManager();
+  const kwmtest::BoxCornerFaces& f = m_box.f;
+  // A's construction holds the heal plane of its joint with the base.
+  PlateConstruction* onA = PlateConstruction::Create(m_session, m_box.a);
+  ASSERT_NE(onA, nullptr);
+  onA->TestSetHealPlane(m_box.jointA, Ref(f.aOuter));
+  ASSERT_EQ(m_session->DetermineCPFForConnector(m_box.jointB), m_box.bendB);
+
+  // B's heal plane across B's bend: linked to column 0's, which goes first.
+  bool addConnector = true;
+  m_manager->TestAddContourFlangeHealPlaneLinks({f.bOuter, nullptr}, m_box.b, m_box.jointB,
+                                                addConnector);
+  EXPECT_FALSE(addConnector) << "column 1's bend of an unedited flange";
+  std::vector<const ConfigureFoundData*> links;
+  for (const ConfigureFoundData& datum : m_manager->GetFoundData().GetDataVector())
+    if (datum.GetType() == ConfigureFoundDataTypeContourFlangeMasterDependency)
+      links.push_back(&datum);
+  ASSERT_EQ(links.size(), 1u);
+  EXPECT_EQ(links.front()->GetZEMObject(), corner);
+  EXPECT_EQ(links.front()->GetEntityData(), (std::vector<int32_t>{f.aOuter, f.bOuter}));
+  EXPECT_EQ(links.front()->GetContourFlangeIndex(), 1);
 }
 
 }  // namespace
