@@ -200,5 +200,20 @@ TEST_F(PlateProcessing, AConnectorIsProcessedOnce) {
   EXPECT_TRUE(InGraph(m_box.jointA, BehaviourGraphObject::BehaviourGraphObjectTypeConnector));
 }
 
+TEST_F(PlateProcessing, AFlangeWithoutRowsHasNoPlateToProcess) {
+  auto* bare = new ContourFlange(m_session);
+  bare->ObjectCreated();
+  bare->SetReferences({Ref(m_box.f.baseTop)}, {{}, {}}, {{}, {}});
+  bare->RegisterWithInteraction();
+  ASSERT_EQ(bare->GetNumRows(), 0);
+  MakeManager();
+  // Row 0 is the top row of such a flange; no plate stands there in any column.
+  EXPECT_TRUE(m_manager->ProcessContourFlangePlatePosition({bare, {1, 0}}));
+  EXPECT_TRUE(m_manager->ProcessContourFlangePlatePosition({bare, {0, 0}}));
+  EXPECT_TRUE(m_manager->TestGetProcessedPlates().empty());
+  EXPECT_TRUE(FoundOfType(ConfigureFoundDataTypePlate).empty());
+  EXPECT_EQ(m_manager->GetConfigureResult(), ZEM::ResultTypeSuccess);
+}
+
 }  // namespace
 }  // namespace modeltest
