@@ -71,6 +71,9 @@ TEST_F(ContourFlangeDecisions, RigidPlatesFollowTheEditTypeAndTheBasePlates) {
                                     {Ref(f.baseTop), Ref(f.aOuter)}, true);
   ASSERT_FALSE(several->IsSingleBasePlateContourFlange());
   ASSERT_EQ(several->GetColumnBasePlate(1), m_box.a);
+  // The same base plates without rows.
+  ContourFlange* bare = MakeGrid({{}, {}}, {Ref(f.baseTop), Ref(f.aOuter)}, true);
+  ASSERT_EQ(bare->GetNumRows(), 0);
   MakeManager();
   const int a = m_box.a, b = m_box.b, base = m_box.base;
 
@@ -94,6 +97,8 @@ TEST_F(ContourFlangeDecisions, RigidPlatesFollowTheEditTypeAndTheBasePlates) {
       {"several, type 1, base plate", several, kType1, true, base, 0, {a, base}, 0},
       {"several, type 1, column plate", several, kType1, false, b, 1, {b, a}, 1},
       {"several, type 3, column plate", several, kType3, false, b, 1, {}, -1},
+      {"no rows, type 2, base plate", bare, kType2, true, base, 0, {base, a}, -1},
+      {"no rows, type 1, base plate", bare, kType1, true, a, 1, {a}, 1},
   };
   for (const auto& c : cases) {
     m_manager->GetContourFlangeEditTypes()[c.flange] = c.type;
