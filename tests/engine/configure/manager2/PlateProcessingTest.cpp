@@ -189,6 +189,50 @@ TEST_F(PlateProcessing, RigidPlatesGiveTheFlangeOrOneColumnToTheGraph) {
   EXPECT_EQ(position(f.baseTop), std::make_pair(0, -1));
 }
 
+TEST_F(PlateProcessing, ALayerFaceBringsTheRigidPlatesOfItsFlangeOnce) {
+  const kwmtest::BoxCornerFaces& f = m_box.f;
+  using Entity = std::pair<int, Instance*>;
+  auto layerFaces = [](const std::vector<Entity>& collected) {
+    std::set<int> faces;
+    for (const Entity& entity : collected) faces.insert(entity.first);
+    return faces;
+  };
+  // The whole flange moves as one: every plate of it, and the layer faces of all three.
+  m_manager->GetContourFlangeEditTypes()[m_flange] = kType2;
+  std::vector<Entity> collected;
+  EXPECT_TRUE(m_manager->AddConnectedLayerFaceData(f.aInner, &collected));
+  ASSERT_EQ(FoundOfType(ConfigureFoundDataTypeContourFlangeRigidPlates).size(), 1u);
+  EXPECT_EQ(FoundOfType(ConfigureFoundDataTypeContourFlangeRigidPlates).front()->GetEntityData(),
+            (std::vector<int32_t>{m_box.a, m_box.base, m_box.b}));
+  EXPECT_EQ(m_manager->TestGetProcessedPlates(), (std::set<int>{m_box.a, m_box.b, m_box.base}));
+  EXPECT_EQ(layerFaces(collected), (std::set<int>{f.aInner, f.aOuter, f.bInner, f.bOuter,
+                                                  f.baseTop, f.baseBottom}));
+  // Column 0's bend joint is processed with A.
+  EXPECT_EQ(m_manager->TestGetProcessedConnectors(), (std::set<int>{m_box.jointA}));
+  // B was handled with it: it stands alone now, and its joint, the bend of the last column
+  // of an open flange under edit, is processed too.
+  collected.clear();
+  EXPECT_TRUE(m_manager->AddConnectedLayerFaceData(f.bInner, &collected));
+  EXPECT_EQ(FoundOfType(ConfigureFoundDataTypeContourFlangeRigidPlates).size(), 1u);
+  EXPECT_EQ(layerFaces(collected), (std::set<int>{f.bInner, f.bOuter}));
+  EXPECT_EQ(m_manager->TestGetProcessedConnectors(), (std::set<int>{m_box.jointA, m_box.jointB}));
+
+  // One column moving alone: B only; the shared base plate brings no flange plate.
+  MakeManager();
+  m_manager->GetContourFlangeEditTypes()[m_flange] = kType1;
+  EXPECT_TRUE(m_manager->AddConnectedLayerFaceData(f.bOuter, &collected));
+  const auto rigid = FoundOfType(ConfigureFoundDataTypeContourFlangeRigidPlates);
+  ASSERT_EQ(rigid.size(), 1u);
+  EXPECT_EQ(rigid.front()->GetEntityData(), (std::vector<int32_t>{m_box.b}));
+  EXPECT_EQ(rigid.front()->GetContourFlangeIndex(), 1);
+  EXPECT_EQ(layerFaces(collected), (std::set<int>{f.bInner, f.bOuter}));
+  collected.clear();
+  EXPECT_TRUE(m_manager->AddConnectedLayerFaceData(f.baseTop, &collected));
+  EXPECT_EQ(layerFaces(collected), (std::set<int>{f.baseTop, f.baseBottom}));
+  EXPECT_EQ(FoundOfType(ConfigureFoundDataTypeContourFlangeRigidPlates).size(), 1u);
+  EXPECT_EQ(m_manager->TestGetProcessedPlates(), (std::set<int>{m_box.b, m_box.base}));
+}
+
 TEST_F(PlateProcessing, AConnectorIsProcessedOnce) {
   m_manager->TestProcessConnectorData(m_box.jointA);
   m_manager->TestProcessConnectorData(m_box.jointA);
