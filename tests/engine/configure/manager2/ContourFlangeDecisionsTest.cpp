@@ -311,8 +311,16 @@ TEST_F(ContourFlangeDecisions, AHealPlaneOfTheJointBetweenTheTwoPlatesIsLinked) 
   }
   // The row bend is processed on the way.
   EXPECT_EQ(m_manager->TestGetProcessedCPFs().count(m_box.bendB), 1u);
-  // A without a construction of its own gives nothing.
+  // A without a construction of its own gives nothing; with one whose heal plane is on a
+  // joint that A does not share with the base, still nothing.
   int first = 7, second = 7;
+  EXPECT_FALSE(m_manager->TestShouldLinkContourFlangeBendHealPlaneToOtherColumn(
+      corner, entity, false, 0, 0, 0, first, second));
+  EXPECT_EQ(first | second, 0);
+  PlateConstruction* onA = PlateConstruction::Create(m_session, m_box.a);
+  ASSERT_NE(onA, nullptr);
+  onA->TestSetHealPlane(m_box.jointB, Ref(f.aOuter));
+  first = second = 7;
   EXPECT_FALSE(m_manager->TestShouldLinkContourFlangeBendHealPlaneToOtherColumn(
       corner, entity, false, 0, 0, 0, first, second));
   EXPECT_EQ(first | second, 0);
