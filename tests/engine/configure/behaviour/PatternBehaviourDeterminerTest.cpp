@@ -1,0 +1,210 @@
+// The automatic pattern behaviour on a block with a 3 x 2 grid of through holes: a hole is
+// selected and dragged, and the patterns of holes around it get their behaviour and spacing.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "../manager2/ManagerTwoTest.h"
+#include "ToolkitFixtures.h"
+#include "configure/behaviour/PatternBehaviourDeterminer.h"
+#include "model/base/Reference.h"
+#include "model/objects/RectangularPattern.h"
+
+namespace modeltest {
+namespace {
+
+namespace fx = zem::fixtures;
+
+constexpr int kColumns = 3, kRows = 2;
+constexpr double kPitch = 10, kRadius = 2, kDepth = 30;
+constexpr double kPi = 3.14159265358979323846;
+
+using Behaviour = std::pair<ZEM::StructureObjectBehaviourType, int>;
+
+class PatternBehaviourDeterminerTest : public ManagerTwoTest {
+ protected:
+  void SetUp() override {
+    ManagerTwoTest::SetUp();
+    Hold(fx::BlockWithHoleGrid(kColumns, kRows, kPitch, kRadius, kDepth),
+         kColumns * kPitch * kRows * kPitch * kDepth -
+             kColumns * kRows * kPi * kRadius * kRadius * kDepth);
+    m_xEnd = kwmtest::FaceNear(m_body, kColumns * kPitch, 5, 15, LX_CLASS_plane);
+    ASSERT_NE(m_xEnd, 0);
+    for (int y = 0; y < kRows; ++y)
+      for (int x = 0; x < kColumns; ++x) {
+        m_holes.push_back(kwmtest::FaceNear(m_body, (x + 0.5) * kPitch + kRadius,
+                                            (y + 0.5) * kPitch, 15, LX_CLASS_cyl));
+        ASSERT_NE(m_holes.back(), 0);
+      }
+    for (int32_t face : fx::Faces(m_body)) m_refs[face] = Ref(face);
+  }
+  // The face selected and dragged along x, the seed made the edit's initial seed, and a
+  // manager made with automatic pattern behaviour.
+  void Drag(int32_t selected, int32_t seed) {
+    ASSERT_TRUE(m_session->TestAddSelectedReference(m_refs[selected]));
+    double from[3] = {0, 0, 15}, along[3] = {1, 0, 0}, to[3] = {1, 0, 15};
+    ASSERT_EQ(m_session->OperationSetDragLinear(from, along, to), 0);
+    m_session->GetConfigureOptions()->SetPatternBehaviourType(ZEM::PatternBehaviourTypeAutomatic);
+    MakeManager();
+    m_manager->TestSetInitialSeedEntities({RefDefPair(seed, nullptr)});
+    ASSERT_NE(Determiner(), nullptr);
+    Determiner()->Reset();
+  }
+  PatternBehaviourDeterminer* Determiner() { return m_manager->TestGetPatternBehaviourDeterminer(); }
+  void Determine(int32_t face) { Determiner()->DeterminePatternBehaviour(RefDefPair(face, nullptr)); }
+  // A pattern of the holes at the indices, one hole per occurrence, along x.
+  RectangularPattern* Row(const std::vector<int>& holes) {
+    std::vector<Object*> none;
+    RectangularPattern* row = RectangularPattern::Create(
+        m_session, none, static_cast<int>(holes.size()), 1, kPitch, kPitch, m_refs[m_xEnd], nullptr);
+    EXPECT_NE(row, nullptr);
+    for (size_t x = 0; row != nullptr && x < holes.size(); ++x) {
+      std::vector<Object*> members{m_refs[m_holes[holes[x]]]};
+      EXPECT_TRUE(row->SetOccurrence(members, static_cast<int>(x), 0));
+    }
+    return row;
+  }
+  RectangularPattern* Grid() {
+    std::vector<Object*> none;
+    RectangularPattern* grid = RectangularPattern::Create(m_session, none, kColumns, kRows, kPitch,
+                                                          kPitch, m_refs[m_xEnd], nullptr);
+    EXPECT_NE(grid, nullptr);
+    for (int y = 0; grid != nullptr && y < kRows; ++y)
+      for (int x = 0; x < kColumns; ++x) {
+        std::vector<Object*> members{m_refs[m_holes[y * kColumns + x]]};
+        EXPECT_TRUE(grid->SetOccurrence(members, x, y));
+      }
+    return grid;
+  }
+
+  int32_t m_xEnd = 0;
+  std::vector<int32_t> m_holes;
+  std::map<int32_t, Reference*> m_refs;
+};
+
+TEST_F(PatternBehaviourDeterminerTest, AManualSessionHasNoDeterminer) {
+  m_session->GetConfigureOptions()->SetPatternBehaviourType(ZEM::PatternBehaviourTypeExplicit);
+  MakeManager();
+  EXPECT_EQ(m_manager->TestGetPatternBehaviourDeterminer(), nullptr);
+}
+
+// A fully selected occurrence of a pattern with no parent points to the pattern's own spacing.
+TEST_F(PatternBehaviourDeterminerTest, ASelectedOccurrenceFollowsThePatternsOwnSpacing) {
+  RectangularPattern* fixed = Row({0, 1, 2});
+  RectangularPattern* changing = Row({3, 4, 5});
+  ASSERT_NE(fixed, nullptr);
+  ASSERT_NE(changing, nullptr);
+  changing->SetSpacingBehaviour(ZEM::FacePatternSpacingBehaviourTypeChange);
+  m_session->TestAddSelectedReference(m_refs[m_holes[3]]);
+  Drag(m_holes[0], m_holes[0]);
+  m_manager->TestSetInitialSeedEntities(
+      {RefDefPair(m_holes[0], nullptr), RefDefPair(m_holes[3], nullptr)});
+
+  Determine(m_holes[0]);
+  EXPECT_EQ(fixed->GetStructureObjectBehaviour(),
+            Behaviour(ZEM::StructureObjectBehaviourTypeAllRigid, -1));
+  EXPECT_EQ(fixed->GetStoredSpacingBehaviour(), ZEM::FacePatternSpacingBehaviourTypeFixed);
+  Determine(m_holes[3]);
+  EXPECT_EQ(changing->GetStructureObjectBehaviour(),
+            Behaviour(ZEM::StructureObjectBehaviourTypeChangeSpacing, 1));
+  EXPECT_EQ(changing->GetStoredSpacingBehaviour(), ZEM::FacePatternSpacingBehaviourTypeChange);
+}
+
+// Each group of patterns is decided once per configure run, by the first entity that reaches it.
+TEST_F(PatternBehaviourDeterminerTest, APatternIsDecidedOncePerRun) {
+  RectangularPattern* grid = Grid();
+  ASSERT_NE(grid, nullptr);
+  Drag(m_holes[0], m_holes[0]);
+  Determine(m_holes[0]);
+  const Behaviour rigid(ZEM::StructureObjectBehaviourTypeAllRigid, -1);
+  EXPECT_EQ(grid->GetStructureObjectBehaviour(), rigid);
+
+  grid->SetStructureObjectBehaviourType(ZEM::StructureObjectBehaviourTypeChangeLeafShape, -1);
+  Determine(m_holes[4]);
+  EXPECT_EQ(grid->GetStructureObjectBehaviour().first,
+            ZEM::StructureObjectBehaviourTypeChangeLeafShape)
+      << "already handled in this run";
+  Determiner()->Reset();
+  Determine(m_holes[4]);
+  EXPECT_EQ(grid->GetStructureObjectBehaviour(), rigid) << "a new run decides again";
+}
+
+// Only seeds and relation end data lead anywhere when no hole is selected; a seed that no
+// operation reaches decides nothing.
+TEST_F(PatternBehaviourDeterminerTest, ASeedNoOperationReachesDecidesNothing) {
+  RectangularPattern* grid = Grid();
+  ASSERT_NE(grid, nullptr);
+  Drag(m_xEnd, m_holes[1]);
+  const Behaviour before = grid->GetStructureObjectBehaviour();
+  Determine(m_holes[1]);
+  EXPECT_EQ(grid->GetStructureObjectBehaviour(), before);
+  EXPECT_EQ(grid->GetStoredSpacingBehaviour(), ZEM::FacePatternSpacingBehaviourTypeFixed);
+  // A face in no pattern is skipped.
+  Determine(m_xEnd);
+  EXPECT_EQ(grid->GetStructureObjectBehaviour(), before);
+}
+
+// Rows of holes as the occurrences of a parent: the behaviour goes to the parent only.
+TEST_F(PatternBehaviourDeterminerTest, ChildRowsPassTheirBehaviourToTheParent) {
+  RectangularPattern* rows[kRows] = {Row({0, 1, 2}), Row({3, 4, 5})};
+  ASSERT_NE(rows[0], nullptr);
+  ASSERT_NE(rows[1], nullptr);
+  std::vector<Object*> none;
+  RectangularPattern* parent =
+      RectangularPattern::Create(m_session, none, 1, kRows, kPitch, kPitch, nullptr, nullptr);
+  ASSERT_NE(parent, nullptr);
+  for (int y = 0; y < kRows; ++y) {
+    std::vector<Object*> members{rows[y]};
+    ASSERT_TRUE(parent->SetOccurrence(members, 0, y));
+  }
+  ASSERT_EQ(rows[0]->GetStructureObjectParents().size(), 1u);
+  const Behaviour rowBefore = rows[0]->GetStructureObjectBehaviour();
+
+  // The first selected occurrence of the first row is fully selected: change spacing, level 1.
+  Drag(m_holes[0], m_holes[0]);
+  Determine(m_holes[0]);
+  EXPECT_EQ(parent->GetStructureObjectBehaviour(),
+            Behaviour(ZEM::StructureObjectBehaviourTypeChangeSpacing, 1));
+  EXPECT_EQ(parent->GetStoredSpacingBehaviour(), ZEM::FacePatternSpacingBehaviourTypeChange);
+  for (RectangularPattern* row : rows) {
+    EXPECT_EQ(row->GetStructureObjectBehaviour(), rowBefore);
+    EXPECT_EQ(row->GetStoredSpacingBehaviour(), ZEM::FacePatternSpacingBehaviourTypeFixed);
+  }
+  // The second row was reached through the parent: no other entity decides them again.
+  parent->SetStructureObjectBehaviourType(ZEM::StructureObjectBehaviourTypeAllRigid, -1);
+  Determine(m_holes[4]);
+  EXPECT_EQ(parent->GetStructureObjectBehaviour().first,
+            ZEM::StructureObjectBehaviourTypeAllRigid);
+}
+
+// A child whose only selected occurrence is partly selected lets the leaf change shape.
+TEST_F(PatternBehaviourDeterminerTest, APartlySelectedChildOccurrenceChangesTheLeafShape) {
+  // Each occurrence the two holes of one column.
+  std::vector<Object*> none;
+  RectangularPattern* columns = RectangularPattern::Create(m_session, none, kColumns, 1, kPitch,
+                                                           kPitch, m_refs[m_xEnd], nullptr);
+  ASSERT_NE(columns, nullptr);
+  for (int x = 0; x < kColumns; ++x) {
+    std::vector<Object*> members{m_refs[m_holes[x]], m_refs[m_holes[x + kColumns]]};
+    ASSERT_TRUE(columns->SetOccurrence(members, x, 0));
+  }
+  RectangularPattern* parent =
+      RectangularPattern::Create(m_session, none, 1, 1, kPitch, kPitch, nullptr, nullptr);
+  ASSERT_NE(parent, nullptr);
+  std::vector<Object*> child{columns};
+  ASSERT_TRUE(parent->SetOccurrence(child, 0, 0));
+  parent->SetStructureObjectBehaviourType(ZEM::StructureObjectBehaviourTypeAllRigid, -1);
+  parent->SetSpacingBehaviour(ZEM::FacePatternSpacingBehaviourTypeChange);
+
+  Drag(m_holes[0], m_holes[0]);
+  Determine(m_holes[0]);
+  EXPECT_EQ(parent->GetStructureObjectBehaviour(),
+            Behaviour(ZEM::StructureObjectBehaviourTypeChangeLeafShape, -1));
+  EXPECT_EQ(parent->GetStoredSpacingBehaviour(), ZEM::FacePatternSpacingBehaviourTypeFixed);
+}
+
+}  // namespace
+}  // namespace modeltest
