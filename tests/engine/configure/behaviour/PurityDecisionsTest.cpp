@@ -15,6 +15,7 @@
 #include "finders/identify/ChamferDataUnit.h"
 #include "finders/relations/RelationFinder.h"
 #include "model/base/Reference.h"
+#include "model/structure/CoordinateSystem.h"
 #include "model/structure/Relation.h"
 #include "model/structure/Rule.h"
 
@@ -162,6 +163,33 @@ TEST_F(ThicknessFaceRigidityTest, FaceListsArePureSideBySide) {
                                    Ref(kwmtest::FaceNear(m_body, 10, 5, 30))),
             nullptr);
   EXPECT_FALSE(Purity().AreFacesAndBoundariesPureOnSide({m_bottom}, 1));
+}
+
+// A body coordinate system: its origin point and axis lines are owned by it alone.
+TEST_F(ThicknessFaceRigidityTest, ACoordinateSystemIsPureUntilOneOfItsEntitiesIsASeed) {
+  CoordinateSystem* system = CoordinateSystem::Create(m_session, m_body);
+  ASSERT_NE(system, nullptr);
+  Dir x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+  Vec origin(1, 2, 3);
+  ASSERT_TRUE(system->ValidateAndSetOrigin(origin, true));
+  ASSERT_TRUE(system->SetDirections(&x, &y, &z));
+  std::vector<int32_t> entities;
+  system->AppendReferenceEntities(entities);
+  ASSERT_EQ(entities.size(), 4u);
+  ASSERT_EQ(m_session->FindCoordinateSystem(m_body, nullptr), system);
+
+  EXPECT_TRUE(Purity().IsPureCoordinateSystem(system));
+  EXPECT_TRUE(Purity().IsPureCoordinateSystem(nullptr));
+  EXPECT_FALSE(Purity().IsImpureFeature(m_body));
+  m_manager->TestSetInitialSeedEntities({RefDefPair(entities.back(), nullptr)});
+  EXPECT_FALSE(Purity().IsPureCoordinateSystem(system));
+  EXPECT_TRUE(Purity().IsImpureFeature(m_body)) << "through its coordinate system";
+  m_manager->TestSetInitialSeedEntities({});
+  // Another owner of the origin point: a relation of the host's own.
+  ASSERT_NE(Relation::CreateBinary(m_session, ZEM::RelationTypeCoincident, Ref(entities.front()),
+                                   Ref(m_bottom)),
+            nullptr);
+  EXPECT_FALSE(Purity().IsPureCoordinateSystem(system));
 }
 
 // The block 100 x 60 x 40 whose four top edges are rounded by 5, its bottom dragged.
