@@ -3,6 +3,7 @@
 // are pure on the two layer sides.
 #include <gtest/gtest.h>
 #include <kwm/kwm.h>
+#include <lithocore/lx_testing.h>
 
 #include <cmath>
 #include <map>
@@ -14,7 +15,9 @@
 #include "configure/behaviour/PurityManager.h"
 #include "finders/identify/ChamferDataUnit.h"
 #include "finders/relations/RelationFinder.h"
+#include "model/base/Profile.h"
 #include "model/base/Reference.h"
+#include "model/objects/UserDefinedPattern.h"
 #include "model/structure/CoordinateSystem.h"
 #include "model/structure/Relation.h"
 #include "model/structure/Rule.h"
@@ -279,6 +282,99 @@ TEST_F(DependentChamferTest, NoVertexPatternWithoutAUserDefinedPattern) {
   EXPECT_FALSE(Purity().TestShouldAddVertexPattern(vertices.front(), nullptr, &occurrence, &images));
   EXPECT_EQ(occurrence, -1);
   EXPECT_TRUE(images.empty());
+}
+
+// Two parallel lines 5 apart made one profile in z = 0 beside a block; a user-defined pattern
+// repeats the first line as the second. The first line's start is selected.
+class VertexPatternTest : public PurityDecisionsTest {
+ protected:
+  void SetUp() override {
+    PurityDecisionsTest::SetUp();
+    Hold(fx::Block(10, 20, 30, fx::Vec(0, 0, 10)), 6000.0);
+    for (double y : {0.0, 5.0}) {
+      LX_VECTOR_t points[] = {fx::Vec(0, y, 0), fx::Vec(10, y, 0)};
+      LX_TAG_t wire = 0;
+      ASSERT_EQ(LXT_wire_polyline(2, points, 0, &wire), 0);
+      m_wires.push_back(wire);
+      m_session->BodySeen(ZEMBody(wire));
+      const std::vector<LX_TAG_t> edges = fx::Edges(wire);
+      ASSERT_EQ(edges.size(), 1u);
+      m_lines.push_back(edges.front());
+    }
+    ZEM::ResultType result = ZEM::ResultTypeSuccess;
+    ASSERT_NE(Profile::Create(m_session, {ZEMBody(m_wires[0]), ZEMBody(m_wires[1])}, Vec(0, 0, 0),
+                              Dir::ZAxis(), Dir::XAxis(), &result),
+              nullptr);
+    for (int32_t line : m_lines) {
+      std::vector<int32_t> vertices;
+      m_lx.EdgeAskVertices(line, vertices);
+      ASSERT_EQ(vertices.size(), 2u);
+      Vec start;
+      m_lx.GetAnalyticData(vertices[0], nullptr, nullptr, &start, nullptr, nullptr, nullptr,
+                           nullptr, nullptr, nullptr);
+      ASSERT_NEAR(start.x, 0.0, 1e-9) << "both lines run along +x";
+      m_starts.push_back(vertices[0]);
+    }
+  }
+  void TearDown() override {
+    m_manager.reset();
+    for (int32_t wire : m_wires) m_lx.EntityDelete(wire);
+    PurityDecisionsTest::TearDown();
+  }
+  UserDefinedPattern* Repeat(double shift) {
+    std::vector<Object*> seed = {Ref(m_lines[0])};
+    UserDefinedPattern* pattern = UserDefinedPattern::Create(m_session, seed);
+    EXPECT_NE(pattern, nullptr);
+    Xform step;
+    step.t[1] = shift;
+    std::vector<Object*> next = {Ref(m_lines[1])};
+    EXPECT_TRUE(pattern != nullptr && pattern->AddOccurrence(next, step));
+    return pattern;
+  }
+  void Select(int32_t vertex) {
+    ASSERT_TRUE(m_session->TestAddSelectedReference(Ref(vertex)));
+    double from[3] = {0, 0, 0}, up[3] = {0, 0, 1}, to[3] = {0, 0, 1};
+    ASSERT_EQ(m_session->OperationSetDragLinear(from, up, to), 0);
+    MakeManager();
+    Purity().InitialiseSelectedEntities();
+  }
+
+  std::vector<int32_t> m_wires, m_lines, m_starts;
+};
+
+TEST_F(VertexPatternTest, TheRepeatedLineGivesThePatternOfItsStart) {
+  UserDefinedPattern* pattern = Repeat(5);
+  ASSERT_NE(pattern, nullptr);
+  Select(m_starts[0]);
+  int occurrence = -1;
+  std::vector<int> vertices;
+  EXPECT_TRUE(Purity().TestShouldAddVertexPattern(m_starts[0], nullptr, &occurrence, &vertices));
+  EXPECT_EQ(occurrence, 0);
+  EXPECT_EQ(vertices, std::vector<int>(m_starts.begin(), m_starts.end()));
+  // The second line's start sits in the second occurrence.
+  occurrence = -1;
+  EXPECT_TRUE(Purity().TestShouldAddVertexPattern(m_starts[1], pattern, &occurrence, nullptr));
+  EXPECT_EQ(occurrence, 1);
+}
+
+TEST_F(VertexPatternTest, APatternWhoseStepMissesTheVertexIsNoVertexPattern) {
+  ASSERT_NE(Repeat(4), nullptr);
+  Select(m_starts[0]);
+  int occurrence = -1;
+  EXPECT_FALSE(Purity().TestShouldAddVertexPattern(m_starts[0], nullptr, &occurrence, nullptr));
+  EXPECT_EQ(occurrence, -1);
+}
+
+TEST_F(VertexPatternTest, OnlyTheGivenPatternIsTried) {
+  UserDefinedPattern* repeat = Repeat(5);
+  UserDefinedPattern* missing = Repeat(4);
+  ASSERT_NE(repeat, nullptr);
+  ASSERT_NE(missing, nullptr);
+  Select(m_starts[0]);
+  EXPECT_FALSE(Purity().TestShouldAddVertexPattern(m_starts[0], missing, nullptr, nullptr))
+      << "its step misses the second start";
+  EXPECT_TRUE(Purity().TestShouldAddVertexPattern(m_starts[0], repeat, nullptr, nullptr));
+  EXPECT_TRUE(Purity().TestShouldAddVertexPattern(m_starts[0], nullptr, nullptr, nullptr));
 }
 
 }  // namespace
