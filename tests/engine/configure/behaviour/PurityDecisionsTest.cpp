@@ -286,7 +286,7 @@ TEST_F(DependentChamferTest, NoVertexPatternWithoutAUserDefinedPattern) {
 
 // Two parallel lines 5 apart made one profile in z = 0 beside a block; a user-defined pattern
 // repeats the first line as the second. The first line's start is selected.
-class VertexPatternTest : public PurityDecisionsTest {
+class TwoLineProfileTest : public PurityDecisionsTest {
  protected:
   void SetUp() override {
     PurityDecisionsTest::SetUp();
@@ -342,7 +342,7 @@ class VertexPatternTest : public PurityDecisionsTest {
   std::vector<int32_t> m_wires, m_lines, m_starts;
 };
 
-TEST_F(VertexPatternTest, TheRepeatedLineGivesThePatternOfItsStart) {
+TEST_F(TwoLineProfileTest, TheRepeatedLineGivesThePatternOfItsStart) {
   UserDefinedPattern* pattern = Repeat(5);
   ASSERT_NE(pattern, nullptr);
   Select(m_starts[0]);
@@ -357,7 +357,7 @@ TEST_F(VertexPatternTest, TheRepeatedLineGivesThePatternOfItsStart) {
   EXPECT_EQ(occurrence, 1);
 }
 
-TEST_F(VertexPatternTest, APatternWhoseStepMissesTheVertexIsNoVertexPattern) {
+TEST_F(TwoLineProfileTest, APatternWhoseStepMissesTheVertexIsNoVertexPattern) {
   ASSERT_NE(Repeat(4), nullptr);
   Select(m_starts[0]);
   int occurrence = -1;
@@ -365,7 +365,7 @@ TEST_F(VertexPatternTest, APatternWhoseStepMissesTheVertexIsNoVertexPattern) {
   EXPECT_EQ(occurrence, -1);
 }
 
-TEST_F(VertexPatternTest, OnlyTheGivenPatternIsTried) {
+TEST_F(TwoLineProfileTest, OnlyTheGivenPatternIsTried) {
   UserDefinedPattern* repeat = Repeat(5);
   UserDefinedPattern* missing = Repeat(4);
   ASSERT_NE(repeat, nullptr);
@@ -375,6 +375,25 @@ TEST_F(VertexPatternTest, OnlyTheGivenPatternIsTried) {
       << "its step misses the second start";
   EXPECT_TRUE(Purity().TestShouldAddVertexPattern(m_starts[0], repeat, nullptr, nullptr));
   EXPECT_TRUE(Purity().TestShouldAddVertexPattern(m_starts[0], nullptr, nullptr, nullptr));
+}
+
+// The height lock of a profile edge: owners of the edge and of its vertices that are no defining
+// end count; a tangent relation at a defining end does not.
+TEST_F(TwoLineProfileTest, AProfileEdgeKeepsItsHeightWhileItAndItsOtherEndArePure) {
+  Select(fx::Vertices(m_body).front());
+  std::vector<int32_t> vertices;
+  m_lx.EdgeAskVertices(m_lines[0], vertices);
+  ASSERT_EQ(vertices.size(), 2u);
+  m_manager->TestSetDefiningEndsForProfileEdge(m_lines[0], {vertices[0]});
+  EXPECT_TRUE(Purity().TestShouldHeightLockProfileBcurve(m_lines[0]));
+  AppliedRuleOn(vertices[0]);
+  EXPECT_TRUE(Purity().TestShouldHeightLockProfileBcurve(m_lines[0])) << "a defining end";
+  AppliedRuleOn(vertices[1]);
+  EXPECT_FALSE(Purity().TestShouldHeightLockProfileBcurve(m_lines[0]));
+  m_manager->TestSetDefiningEndsForProfileEdge(m_lines[1], {});
+  EXPECT_TRUE(Purity().TestShouldHeightLockProfileBcurve(m_lines[1]));
+  Parallel(m_lines[1], m_lines[0]);
+  EXPECT_FALSE(Purity().TestShouldHeightLockProfileBcurve(m_lines[1]));
 }
 
 }  // namespace
