@@ -5,7 +5,6 @@
 
 #include "configure/base/ConfigureFoundData.h"
 #include "configure/base/ConfigureFoundDataArray.h"
-#include "configure/base/ConfigureOptions.h"
 #include "configure/behaviour/PurityManager.h"
 #include "configure/manager2/ConfigureManager2.h"
 #include "finders/identify/ChamferDataUnit.h"
@@ -251,26 +250,6 @@ bool PurityManager::IsImpureFeature(int feature) {
       if (vertex != 0 && met.insert(vertex).second && impure(vertex)) return true;
   }
   return false;
-}
-
-}  // namespace ZEMUNIT015
-
-namespace ZEMUNIT015 {
-
-bool ConfigureManager2::HasThicknessFaceWithDependentFeature(const std::vector<int>& faces) {
-  const ConfigureOptions* options = m_interaction->GetConfigureOptions();
-  if (options == nullptr ||
-      !options->GetRuleBehaviour(ZEM::ConfigureRuleBehaviourTypeThicknessFaceRigidity))
-    return false;
-  for (int face : faces)
-    if (m_interaction->EntityHasDependentComplexFeature(face)) return true;
-  return false;
-}
-
-bool ConfigureManager2::TestIsThicknessFacePureEnoughToBeRigidToPlate(int face, int plate) {
-  ThicknessFacesRigidity rigidity = ThicknessFacesNotRigid;
-  return m_purityManager.DetermineThicknessFacesRigidity({face}, plate, rigidity) &&
-         rigidity == ThicknessFacesRigid;
 }
 
 }  // namespace ZEMUNIT015
