@@ -180,6 +180,50 @@ TEST_F(PatternBehaviourDeterminerTest, ChildRowsPassTheirBehaviourToTheParent) {
             ZEM::StructureObjectBehaviourTypeAllRigid);
 }
 
+// A spacing edit of the pattern itself decides by the pattern's rigidity and own spacing.
+TEST_F(PatternBehaviourDeterminerTest, ASpacingEditKeepsWhatThePatternsBehaviourAllows) {
+  struct Row {
+    std::string name;
+    ZEM::StructureObjectBehaviourType before;
+    ZEM::FacePatternSpacingBehaviourType ownSpacing;
+    Behaviour after;
+    ZEM::FacePatternSpacingBehaviourType spacing;
+  };
+  const std::vector<Row> rows = {
+      {"rigid, fixed spacing", ZEM::StructureObjectBehaviourTypeAllRigid,
+       ZEM::FacePatternSpacingBehaviourTypeFixed,
+       Behaviour(ZEM::StructureObjectBehaviourTypeAllRigid, -1),
+       ZEM::FacePatternSpacingBehaviourTypeFixed},
+      {"rigid, changing spacing", ZEM::StructureObjectBehaviourTypeAllRigid,
+       ZEM::FacePatternSpacingBehaviourTypeChange,
+       Behaviour(ZEM::StructureObjectBehaviourTypeChangeSpacing, 1),
+       ZEM::FacePatternSpacingBehaviourTypeChange},
+      {"occurrences free to change", ZEM::StructureObjectBehaviourTypeChangeLeafShape,
+       ZEM::FacePatternSpacingBehaviourTypeChange,
+       Behaviour(ZEM::StructureObjectBehaviourTypeChangeLeafShape, -1),
+       ZEM::FacePatternSpacingBehaviourTypeFixed},
+  };
+  RectangularPattern* grid = Grid();
+  ASSERT_NE(grid, nullptr);
+  m_session->GetConfigureOptions()->SetPatternBehaviourType(ZEM::PatternBehaviourTypeAutomatic);
+  for (const Row& row : rows) {
+    grid->SetStructureObjectBehaviourType(row.before, -1);
+    grid->SetSpacingBehaviour(row.ownSpacing);
+    ASSERT_EQ(m_session->OperationSetDragRectangularFacePatternXSpacing(grid),
+              ZEM::ResultTypeSuccess)
+        << row.name;
+    MakeManager();
+    m_manager->TestSetInitialSeedEntities({RefDefPair(m_holes[2], nullptr)});
+    ASSERT_NE(Determiner(), nullptr);
+    Determiner()->Reset();
+    Determine(m_holes[2]);
+    EXPECT_EQ(grid->GetStructureObjectBehaviour(), row.after) << row.name;
+    EXPECT_EQ(grid->GetStoredSpacingBehaviour(), row.spacing) << row.name;
+    m_manager.reset();
+    ASSERT_EQ(m_session->OperationClear(), ZEM::ResultTypeSuccess) << row.name;
+  }
+}
+
 // A child whose only selected occurrence is partly selected lets the leaf change shape.
 TEST_F(PatternBehaviourDeterminerTest, APartlySelectedChildOccurrenceChangesTheLeafShape) {
   // Each occurrence the two holes of one column.
