@@ -12,6 +12,7 @@
 #include "configure/behaviour/PatternBehaviourDeterminer.h"
 #include "model/base/Reference.h"
 #include "model/objects/RectangularPattern.h"
+#include "model/structure/Relation.h"
 
 namespace modeltest {
 namespace {
@@ -145,6 +146,27 @@ TEST_F(PatternBehaviourDeterminerTest, ASeedNoOperationReachesDecidesNothing) {
   // A face in no pattern is skipped.
   Determine(m_xEnd);
   EXPECT_EQ(grid->GetStructureObjectBehaviour(), before);
+}
+
+// A hole symmetric to the dragged one brings its own pattern into the decision.
+TEST_F(PatternBehaviourDeterminerTest, ASymmetricPartnersPatternIsDecidedWithTheSeeds) {
+  RectangularPattern* first = Row({0, 1, 2});
+  RectangularPattern* second = Row({3, 4, 5});
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  ASSERT_EQ(second->GetStructureObjectBehaviour().first,
+            ZEM::StructureObjectBehaviourTypeChangeLeafShape);
+  // Only who is related counts here, not the geometry: an end face stands for the plane.
+  std::vector<Reference*> references{m_refs[m_holes[0]], m_refs[m_holes[3]], m_refs[m_xEnd]};
+  ZEM::ResultType made = ZEM::ResultTypeSuccess;
+  ASSERT_NE(Relation::Create(m_session, ZEM::RelationTypeSymmetric, references, &made), nullptr)
+      << made;
+
+  Drag(m_holes[0], m_holes[0]);
+  Determine(m_holes[0]);
+  const Behaviour rigid(ZEM::StructureObjectBehaviourTypeAllRigid, -1);
+  EXPECT_EQ(first->GetStructureObjectBehaviour(), rigid);
+  EXPECT_EQ(second->GetStructureObjectBehaviour(), rigid) << "reached through the symmetry";
 }
 
 // Rows of holes as the occurrences of a parent: the behaviour goes to the parent only.
