@@ -272,5 +272,61 @@ TEST_F(PatternBehaviourDeterminerTest, APartlySelectedChildOccurrenceChangesTheL
   EXPECT_EQ(parent->GetStoredSpacingBehaviour(), ZEM::FacePatternSpacingBehaviourTypeFixed);
 }
 
+// The hole's patterns include one without a parent and children of a parent: only a change of
+// leaf shape is written, to both.
+class MixedParentsTest : public PatternBehaviourDeterminerTest {
+ protected:
+  // The grid first, so that it is walked first; the parent holds the children given.
+  void Build(const std::vector<RectangularPattern*>& children) {
+    ASSERT_NE(m_grid, nullptr);
+    std::vector<Object*> none;
+    m_parent = RectangularPattern::Create(m_session, none, 1, static_cast<int>(children.size()),
+                                          kPitch, kPitch, nullptr, nullptr);
+    ASSERT_NE(m_parent, nullptr);
+    for (size_t y = 0; y < children.size(); ++y) {
+      ASSERT_NE(children[y], nullptr);
+      std::vector<Object*> members{children[y]};
+      ASSERT_TRUE(m_parent->SetOccurrence(members, 0, static_cast<int>(y)));
+    }
+    for (RectangularPattern* pattern : {m_grid, m_parent}) {
+      pattern->SetStructureObjectBehaviourType(ZEM::StructureObjectBehaviourTypeAllRigid, -1);
+      pattern->SetSpacingBehaviour(ZEM::FacePatternSpacingBehaviourTypeChange);
+    }
+    Drag(m_holes[0], m_holes[0]);
+    Determine(m_holes[0]);
+  }
+  RectangularPattern* m_grid = nullptr;
+  RectangularPattern* m_parent = nullptr;
+};
+
+TEST_F(MixedParentsTest, AChangeOfSpacingIsNotWritten) {
+  m_grid = Grid();
+  Build({Row({0, 1, 2}), Row({3, 4, 5})});
+  for (RectangularPattern* pattern : {m_grid, m_parent}) {
+    EXPECT_EQ(pattern->GetStructureObjectBehaviour(),
+              Behaviour(ZEM::StructureObjectBehaviourTypeAllRigid, -1));
+    EXPECT_EQ(pattern->GetStoredSpacingBehaviour(), ZEM::FacePatternSpacingBehaviourTypeChange);
+  }
+}
+
+TEST_F(MixedParentsTest, AChangeOfLeafShapeIsWrittenToBoth) {
+  m_grid = Grid();
+  // Each occurrence the two holes of one column; only the first hole of the first is selected.
+  std::vector<Object*> none;
+  RectangularPattern* columns = RectangularPattern::Create(m_session, none, kColumns, 1, kPitch,
+                                                           kPitch, m_refs[m_xEnd], nullptr);
+  ASSERT_NE(columns, nullptr);
+  for (int x = 0; x < kColumns; ++x) {
+    std::vector<Object*> members{m_refs[m_holes[x]], m_refs[m_holes[x + kColumns]]};
+    ASSERT_TRUE(columns->SetOccurrence(members, x, 0));
+  }
+  Build({columns});
+  for (RectangularPattern* pattern : {m_grid, m_parent}) {
+    EXPECT_EQ(pattern->GetStructureObjectBehaviour(),
+              Behaviour(ZEM::StructureObjectBehaviourTypeChangeLeafShape, -1));
+    EXPECT_EQ(pattern->GetStoredSpacingBehaviour(), ZEM::FacePatternSpacingBehaviourTypeFixed);
+  }
+}
+
 }  // namespace
 }  // namespace modeltest
