@@ -68,6 +68,18 @@ class PatternBehaviourDeterminerTest : public ManagerTwoTest {
     }
     return row;
   }
+  // Each occurrence the two holes of one column.
+  RectangularPattern* Columns() {
+    std::vector<Object*> none;
+    RectangularPattern* columns = RectangularPattern::Create(m_session, none, kColumns, 1, kPitch,
+                                                             kPitch, m_refs[m_xEnd], nullptr);
+    EXPECT_NE(columns, nullptr);
+    for (int x = 0; columns != nullptr && x < kColumns; ++x) {
+      std::vector<Object*> members{m_refs[m_holes[x]], m_refs[m_holes[x + kColumns]]};
+      EXPECT_TRUE(columns->SetOccurrence(members, x, 0));
+    }
+    return columns;
+  }
   RectangularPattern* Grid() {
     std::vector<Object*> none;
     RectangularPattern* grid = RectangularPattern::Create(m_session, none, kColumns, kRows, kPitch,
@@ -248,15 +260,9 @@ TEST_F(PatternBehaviourDeterminerTest, ASpacingEditKeepsWhatThePatternsBehaviour
 
 // A child whose only selected occurrence is partly selected lets the leaf change shape.
 TEST_F(PatternBehaviourDeterminerTest, APartlySelectedChildOccurrenceChangesTheLeafShape) {
-  // Each occurrence the two holes of one column.
-  std::vector<Object*> none;
-  RectangularPattern* columns = RectangularPattern::Create(m_session, none, kColumns, 1, kPitch,
-                                                           kPitch, m_refs[m_xEnd], nullptr);
+  RectangularPattern* columns = Columns();
   ASSERT_NE(columns, nullptr);
-  for (int x = 0; x < kColumns; ++x) {
-    std::vector<Object*> members{m_refs[m_holes[x]], m_refs[m_holes[x + kColumns]]};
-    ASSERT_TRUE(columns->SetOccurrence(members, x, 0));
-  }
+  std::vector<Object*> none;
   RectangularPattern* parent =
       RectangularPattern::Create(m_session, none, 1, 1, kPitch, kPitch, nullptr, nullptr);
   ASSERT_NE(parent, nullptr);
@@ -311,15 +317,9 @@ TEST_F(MixedParentsTest, AChangeOfSpacingIsNotWritten) {
 
 TEST_F(MixedParentsTest, AChangeOfLeafShapeIsWrittenToBoth) {
   m_grid = Grid();
-  // Each occurrence the two holes of one column; only the first hole of the first is selected.
-  std::vector<Object*> none;
-  RectangularPattern* columns = RectangularPattern::Create(m_session, none, kColumns, 1, kPitch,
-                                                           kPitch, m_refs[m_xEnd], nullptr);
+  // Only the first hole of the first column is selected.
+  RectangularPattern* columns = Columns();
   ASSERT_NE(columns, nullptr);
-  for (int x = 0; x < kColumns; ++x) {
-    std::vector<Object*> members{m_refs[m_holes[x]], m_refs[m_holes[x + kColumns]]};
-    ASSERT_TRUE(columns->SetOccurrence(members, x, 0));
-  }
   Build({columns});
   for (RectangularPattern* pattern : {m_grid, m_parent}) {
     EXPECT_EQ(pattern->GetStructureObjectBehaviour(),
