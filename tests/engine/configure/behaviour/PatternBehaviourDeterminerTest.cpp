@@ -160,6 +160,32 @@ TEST_F(PatternBehaviourDeterminerTest, ASeedNoOperationReachesDecidesNothing) {
   EXPECT_EQ(grid->GetStructureObjectBehaviour(), before);
 }
 
+// A hole listed as moving in the end data of an offset relation that the edit drives is driven
+// by the relation's end: a size change lets the leaf change shape.
+TEST_F(PatternBehaviourDeterminerTest, AHoleInTheEndDataOfADrivenOffsetChangesTheLeafShape) {
+  RectangularPattern* grid = Grid();
+  ASSERT_NE(grid, nullptr);
+  grid->SetStructureObjectBehaviourType(ZEM::StructureObjectBehaviourTypeAllRigid, -1);
+  const int32_t xStart = kwmtest::FaceNear(m_body, 0, 5, 15, LX_CLASS_plane);
+  ASSERT_NE(xStart, 0);
+  Relation* offset = Relation::CreateBinary(m_session, ZEM::RelationTypeOffset, m_refs[m_xEnd],
+                                            m_refs[xStart]);
+  ASSERT_NE(offset, nullptr);
+  Relation::EndData moving;
+  moving.supportingBehaviours.emplace_back(m_refs[m_holes[1]], ZEM::RelationEndBehaviourTypeMoving);
+  offset->SetEndData(m_refs[m_xEnd], moving);
+  m_session->GetConfigureOptions()->SetPatternBehaviourType(ZEM::PatternBehaviourTypeAutomatic);
+  ASSERT_EQ(m_session->OperationSetDragRelationValue(offset), ZEM::ResultTypeSuccess);
+  MakeManager();
+  ASSERT_NE(Determiner(), nullptr);
+  Determiner()->Reset();
+
+  Determine(m_holes[1]);
+  EXPECT_EQ(grid->GetStructureObjectBehaviour(),
+            Behaviour(ZEM::StructureObjectBehaviourTypeChangeLeafShape, -1));
+  EXPECT_EQ(grid->GetStoredSpacingBehaviour(), ZEM::FacePatternSpacingBehaviourTypeFixed);
+}
+
 // A hole symmetric to the dragged one brings its own pattern into the decision.
 TEST_F(PatternBehaviourDeterminerTest, ASymmetricPartnersPatternIsDecidedWithTheSeeds) {
   RectangularPattern* first = Row({0, 1, 2});
