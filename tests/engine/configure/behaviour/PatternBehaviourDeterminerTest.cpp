@@ -54,6 +54,19 @@ class PatternBehaviourDeterminerTest : public ManagerTwoTest {
     ASSERT_NE(Determiner(), nullptr);
     Determiner()->Reset();
   }
+  // An offset relation between the two x end faces, driven by the edit, whose end data list the
+  // hole as moving with the x end.
+  void DriveOffsetMoving(int32_t hole) {
+    const int32_t xStart = kwmtest::FaceNear(m_body, 0, 5, 15, LX_CLASS_plane);
+    ASSERT_NE(xStart, 0);
+    Relation* offset = Relation::CreateBinary(m_session, ZEM::RelationTypeOffset, m_refs[m_xEnd],
+                                              m_refs[xStart]);
+    ASSERT_NE(offset, nullptr);
+    Relation::EndData moving;
+    moving.supportingBehaviours.emplace_back(m_refs[hole], ZEM::RelationEndBehaviourTypeMoving);
+    offset->SetEndData(m_refs[m_xEnd], moving);
+    ASSERT_EQ(m_session->OperationSetDragRelationValue(offset), ZEM::ResultTypeSuccess);
+  }
   PatternBehaviourDeterminer* Determiner() { return m_manager->TestGetPatternBehaviourDeterminer(); }
   void Determine(int32_t face) { Determiner()->DeterminePatternBehaviour(RefDefPair(face, nullptr)); }
   // A pattern of the holes at the indices, one hole per occurrence, along x.
@@ -166,16 +179,8 @@ TEST_F(PatternBehaviourDeterminerTest, AHoleInTheEndDataOfADrivenOffsetChangesTh
   RectangularPattern* grid = Grid();
   ASSERT_NE(grid, nullptr);
   grid->SetStructureObjectBehaviourType(ZEM::StructureObjectBehaviourTypeAllRigid, -1);
-  const int32_t xStart = kwmtest::FaceNear(m_body, 0, 5, 15, LX_CLASS_plane);
-  ASSERT_NE(xStart, 0);
-  Relation* offset = Relation::CreateBinary(m_session, ZEM::RelationTypeOffset, m_refs[m_xEnd],
-                                            m_refs[xStart]);
-  ASSERT_NE(offset, nullptr);
-  Relation::EndData moving;
-  moving.supportingBehaviours.emplace_back(m_refs[m_holes[1]], ZEM::RelationEndBehaviourTypeMoving);
-  offset->SetEndData(m_refs[m_xEnd], moving);
   m_session->GetConfigureOptions()->SetPatternBehaviourType(ZEM::PatternBehaviourTypeAutomatic);
-  ASSERT_EQ(m_session->OperationSetDragRelationValue(offset), ZEM::ResultTypeSuccess);
+  DriveOffsetMoving(m_holes[1]);
   MakeManager();
   ASSERT_NE(Determiner(), nullptr);
   Determiner()->Reset();
@@ -184,6 +189,28 @@ TEST_F(PatternBehaviourDeterminerTest, AHoleInTheEndDataOfADrivenOffsetChangesTh
   EXPECT_EQ(grid->GetStructureObjectBehaviour(),
             Behaviour(ZEM::StructureObjectBehaviourTypeChangeLeafShape, -1));
   EXPECT_EQ(grid->GetStoredSpacingBehaviour(), ZEM::FacePatternSpacingBehaviourTypeFixed);
+}
+
+// A size change and another change reaching the seeds together leave the patterns alone.
+TEST_F(PatternBehaviourDeterminerTest, ASizeChangeWithADragDecidesNothing) {
+  RectangularPattern* grid = Grid();
+  ASSERT_NE(grid, nullptr);
+  grid->SetStructureObjectBehaviourType(ZEM::StructureObjectBehaviourTypeAllRigid, -1);
+  grid->SetSpacingBehaviour(ZEM::FacePatternSpacingBehaviourTypeChange);
+  ASSERT_TRUE(m_session->TestAddSelectedReference(m_refs[m_holes[2]]));
+  double from[3] = {0, 0, 15}, along[3] = {1, 0, 0}, to[3] = {1, 0, 15};
+  ASSERT_EQ(m_session->OperationSetDragLinear(from, along, to), 0);
+  DriveOffsetMoving(m_holes[1]);
+  m_session->GetConfigureOptions()->SetPatternBehaviourType(ZEM::PatternBehaviourTypeAutomatic);
+  MakeManager();
+  m_manager->TestSetInitialSeedEntities({RefDefPair(m_holes[2], nullptr)});
+  ASSERT_NE(Determiner(), nullptr);
+  Determiner()->Reset();
+
+  Determine(m_holes[1]);
+  EXPECT_EQ(grid->GetStructureObjectBehaviour(),
+            Behaviour(ZEM::StructureObjectBehaviourTypeAllRigid, -1));
+  EXPECT_EQ(grid->GetStoredSpacingBehaviour(), ZEM::FacePatternSpacingBehaviourTypeChange);
 }
 
 // A hole symmetric to the dragged one brings its own pattern into the decision.
