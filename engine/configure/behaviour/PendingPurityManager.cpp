@@ -5,11 +5,6 @@
 
 namespace ZEMUNIT015 {
 
-bool PurityManager::CheckProfileVertexRigidity(int, Pattern*, int&, std::vector<int>&) {
-  ZEM_NOT_BUILT();
-}
-bool PurityManager::IsFeatureCoordinateSystemPure(int) { ZEM_NOT_BUILT(); }
-bool PurityManager::ShouldHeightLockProfileBcurve(int) { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015
 
@@ -20,6 +15,5 @@ void PurityManager::ExpandPureContourFlangePositions(int, int, std::vector<int>&
   ZEM_NOT_BUILT();
 }
 void PurityManager::ExpandPureCornersOfFace(int, std::vector<int>&) { ZEM_NOT_BUILT(); }
-bool PurityManager::ShouldAddDependentChamfer(ChamferDataUnit*) { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

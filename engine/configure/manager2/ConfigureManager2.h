@@ -171,6 +171,8 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
     return m_patternBehaviourDeterminer.get();
   }
   PurityManager& TestGetPurityManager() { return m_purityManager; }
+  // Whether the purity manager holds the face rigid to the plate.
+  bool TestIsThicknessFacePureEnoughToBeRigidToPlate(int face, int plate);
 
   // Tipping distances per rule and key, recorded by the profile-edge tipping step.
   void SetTippingRuleDistance(const ConfigureRule& rule, const int& key, double distance);
@@ -396,6 +398,9 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   void AddContourFlangeRigidPlates(ContourFlange* flange, const std::vector<int>& plates,
                                    int value);
   bool IsPlateWidthThicknessFace(int face);
+  // With the thickness-face rigidity rule behaviour on: one of the faces has a dependent
+  // complex feature.
+  bool HasThicknessFaceWithDependentFeature(const std::vector<int>& faces);
   // Keeps the first answer given for the face.
   void RecordPlateWidthThicknessFace(int face, bool isPlateWidth);
   void AddCoincidentThicknessFaceConnections(const std::vector<int>& faces, int plate);
