@@ -38,17 +38,10 @@ void ConfigureManager2::AddCoincidentThicknessFaceConnections(const std::vector<
 }
 
 
-bool ConfigureManager2::IsDependentBlendPure(int32_t, double*) { ZEM_NOT_BUILT(); }
-bool ConfigureManager2::IsDependentChamferPure(int32_t) { ZEM_NOT_BUILT(); }
-bool ConfigureManager2::ComparePurity(int32_t, const std::vector<int32_t>&,
-                                      const std::vector<int32_t>&) {
-  ZEM_NOT_BUILT();
-}
 bool ConfigureManager2::IsFoundDataInSolver(const ConfigureFoundData&, bool&, bool&) {
   ZEM_NOT_BUILT();
 }
 bool ConfigureManager2::GetRuleInSolverStatus(const ConfigureRule&, bool&) { ZEM_NOT_BUILT(); }
-void ConfigureManager2::FixEntity(int32_t) { ZEM_NOT_BUILT(); }
 void ConfigureManager2::MergeDependentChains() { ZEM_NOT_BUILT(); }
 
 bool ConfigureManager2::IsMultipleBodyFeatureEntity(ZEM::Version, int, int) { ZEM_NOT_BUILT(); }
