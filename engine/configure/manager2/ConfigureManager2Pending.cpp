@@ -38,7 +38,10 @@ void ConfigureManager2::AddCoincidentThicknessFaceConnections(const std::vector<
 }
 
 
-bool ConfigureManager2::IsFoundDataInSolver(const ConfigureFoundData&, bool&, bool&) {
+bool ConfigureManager2::IsDependentBlendPure(int32_t, double*) { ZEM_NOT_BUILT(); }
+bool ConfigureManager2::IsDependentChamferPure(int32_t) { ZEM_NOT_BUILT(); }
+bool ConfigureManager2::ComparePurity(int32_t, const std::vector<int32_t>&,
+                                      const std::vector<int32_t>&) {
   ZEM_NOT_BUILT();
 }
 bool ConfigureManager2::GetRuleInSolverStatus(const ConfigureRule&, bool&) { ZEM_NOT_BUILT(); }
@@ -52,8 +55,5 @@ void ConfigureManager2::ProfileEntityGetGeometricallyRelatedEntities(
     int, bool, std::vector<int>&, std::map<int, std::vector<int>>*) {
   ZEM_NOT_BUILT();
 }
-void ConfigureManager2::ReportConfiguredRdpsToRelationshipFinder() { ZEM_NOT_BUILT(); }
-void ConfigureManager2::UpdateFoundRelationRuleStates() { ZEM_NOT_BUILT(); }
-void ConfigureManager2::RecordThicknessFaceRigidity() { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

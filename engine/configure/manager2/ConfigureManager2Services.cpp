@@ -1,6 +1,8 @@
 // The manager's small services that the drag's path through the data expansion calls.
 #include "configure/base/ConfigureRuleClusterBlendBehaviour.h"
+#include "configure/behaviour/PurityManager.h"
 #include "configure/manager2/ConfigureManager2.h"
+#include "finders/relationships/RelationshipFinder.h"
 #include "kernel/LXUtils.h"
 #include "model/objects/Pattern.h"
 #include "session/Interaction.h"
@@ -47,6 +49,60 @@ bool ConfigureManager2::ShouldPreventConeSlide(const RefDefPair& pair) {
   if (m_slidePreventionEntities.count(pair.first) != 0) return false;
   if (IsEntityOnListedBody(pair.first, nullptr)) return false;
   return !UpdateManager::IsBeingReplaced(GetSolver(), pair.first);
+}
+
+// After a configure that succeeded the finder keeps only the visited pairs the run configured and
+// the faces of the connections that depend on them, under the configured pair's instance.
+void ConfigureManager2::ReportConfiguredRdpsToRelationshipFinder() {
+  RefDefPairSet related;
+  std::vector<int> faces;
+  for (const RefDefPair& pair : m_configuredRdps) {
+    m_purityManager.GetDependentConnectionFaces(pair.first, faces);
+    for (int face : faces) related.insert(RefDefPair(face, pair.second));
+  }
+  GetInteraction()->GetRelationshipFinder().RemoveVisitedRefDefPairs(m_configuredRdps, related);
+}
+
+// The manager keeps no rule records of found relations of its own: the finder's found relations
+// become relations, equivalence classes and rules of the base's arrays, whose states the hand-over
+// that follows (CreateOrUpdateFoundDataAndRules) brings up to date. Nothing is left to pass over.
+void ConfigureManager2::UpdateFoundRelationRuleStates() {}
+
+// The thickness faces of the keep-rigid rules the solver was given go to the session's sets:
+// rigid where the rule was solved, not rigid where the solver dropped it.
+void ConfigureManager2::RecordThicknessFaceRigidity() {
+  Interaction* session = GetInteraction();
+  Solver* solver = GetSolver();
+  for (const ConfigureRule& rule : GetRules().GetRuleVector()) {
+    if (rule.GetType() != ZEM::RuleTypeKeepRigid) continue;
+    const RuleData::InternalRuleType kind = rule.GetInternalRuleType();
+    if (kind != RuleData::InternalRuleTypeThicknessFacesRigidToPlate &&
+        kind != RuleData::InternalRuleTypeThicknessFaceRigidToConnector)
+      continue;
+    if (rule.GetConfigureRuleStatus(solver) == 0) continue;  // never handed to the solver
+    const bool solved = rule.WasSolved(solver);
+    for (const RuleData::RefDefGeometryPair& entry : rule.GetRefDefPairs()) {
+      const int face = entry.first.first;
+      if (!session->FaceIsThicknessFace(face)) continue;
+      if (solved)
+        Interaction::AddRigidThicknessFace(session, face);
+      else
+        Interaction::AddNonRigidThicknessFace(session, face);
+    }
+  }
+}
+
+// A found datum is in the solver when the solver holds it effectively (a virtual vertex never
+// persists from here); it stays impure unless it was found pure.
+bool ConfigureManager2::IsFoundDataInSolver(const ConfigureFoundData& datum, bool& inSolver,
+                                            bool& impure) {
+  if (datum.GetType() == ConfigureFoundDataTypeVirtualVertex) {
+    inSolver = false;
+    return true;
+  }
+  inSolver = datum.IsEffectivelyInSolver(GetSolver());
+  impure = inSolver && !datum.GetIsPure();
+  return true;
 }
 
 }  // namespace ZEMUNIT015

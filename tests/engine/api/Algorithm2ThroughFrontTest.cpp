@@ -1,7 +1,8 @@
 // The drags and edits of the first milestones run under both configure algorithms, each in a
 // session of its own on a body made afresh: where both keep the same relationships the second
 // algorithm gives the body the first gives, valid, of the same volume (the one its faces give),
-// with the moved faces' tags kept on the same geometry.
+// with the moved faces' tags kept on the same geometry. The short drags and the one-shot edits
+// update at once, which always configures with the first algorithm: the setting leaves them be.
 #include <lithocore/lx_testing.h>
 #include <zem/Slots.h>
 #include <zem/StaticData.h>
@@ -46,6 +47,9 @@ struct Row {
   double volume;
   // The placeholder the second algorithm reaches, when it does.
   const char* stops = nullptr;
+  // The volume of the second algorithm where it keeps other relationships than the first (its
+  // faces then are not compared with the first's); NaN where both keep the same.
+  double secondVolume = std::nan("");
 };
 
 void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
@@ -363,9 +367,12 @@ TEST_P(Algorithm2ThroughFront, TheSecondAlgorithmGivesTheBodyTheFirstGives) {
   if (!std::isnan(row.volume)) {
     EXPECT_EQ(first.result, 0);
     EXPECT_NEAR(first.volume, row.volume, 1e-9 * row.volume);
-    EXPECT_NEAR(second.volume, row.volume, 1e-9 * row.volume);
   }
-  EXPECT_NEAR(second.volume, first.volume, 1e-6 * std::fabs(first.volume));
+  if (!std::isnan(row.secondVolume)) {
+    EXPECT_NEAR(second.volume, row.secondVolume, 1e-9 * row.secondVolume);
+    return;
+  }
+  EXPECT_NEAR(second.volume, first.volume, 1e-9 * std::fabs(first.volume));
   ASSERT_EQ(second.faces.size(), first.faces.size());
   for (size_t i = 0; i < first.faces.size(); ++i) {
     SCOPED_TRACE(i);
@@ -377,8 +384,15 @@ TEST_P(Algorithm2ThroughFront, TheSecondAlgorithmGivesTheBodyTheFirstGives) {
 }
 
 const double kBlock = 100.0 * 60 * 40;
-// Where the second algorithm's data expansion stops today: the rule generators of another stage.
+// The block with two bosses of radius 10 and height 10, one of them or both risen by 10.
+const double kBossesOneUp = kBlock + 100 * kPi * (20 + 10);
+const double kBossesBothUp = kBlock + 100 * kPi * (20 + 20);
+// Where the second algorithm stops today: the rule generators of its data expansion
+// (GenerateCoplaxisMemberRules, GenerateAxisLockingRules, GenerateFacePatternSpacingRules), then
+// the merge of dependent chains after the solver's configure (MergeDependentChains).
 const char* const kCoplaxis = "ConfigureManager2::GenerateCoplaxisMemberRules";
+// With the class-based find the finder's chamfer test comes first.
+const char* const kChamferPurity = "ConfigureManager2::IsDependentChamferPure";
 
 const Row kRows[] = {
     {"BlockTopUp10", [] { return fx::Block(100, 60, 40); }, TopOnly, TopUp10(), 100.0 * 60 * 50,
@@ -395,14 +409,14 @@ const Row kRows[] = {
     {"FilletsAndHoleFollowTheTop", [] { return fx::FilletedTopBlock(100, 60, 40, 5, 5); },
      TopAndFillets, TopUp10(20), FilletedBlockVolume(50, 5), kCoplaxis},
     {"BossTopsWithoutAFind", [] { return fx::BlockWithBossGrid(100, 60, 40, 2, 1, 10, 10); },
-     BossTops, BossTopUp10(ZEM::GeometricFindAlgorithmNone), kBlock + 100 * kPi*(20 + 10),
-     kCoplaxis},
+     BossTops, BossTopUp10(ZEM::GeometricFindAlgorithmNone), kBossesOneUp, kCoplaxis},
     {"BossTopsClassBasedFind", [] { return fx::BlockWithBossGrid(100, 60, 40, 2, 1, 10, 10); },
-     BossTops, BossTopUp10(ZEM::GeometricFindAlgorithmEquivalenceClassBased),
-     kBlock + 100 * kPi*(20 + 20), kCoplaxis},
+     BossTops, BossTopUp10(ZEM::GeometricFindAlgorithmEquivalenceClassBased), kBossesBothUp,
+     kChamferPurity},
     {"BossTopsRelationBasedFind", [] { return fx::BlockWithBossGrid(100, 60, 40, 2, 1, 10, 10); },
-     BossTops, BossTopUp10(ZEM::GeometricFindAlgorithmRelationBased), kBlock + 100 * kPi*(20 + 20),
-     kCoplaxis},
+     BossTops, BossTopUp10(ZEM::GeometricFindAlgorithmRelationBased), kBossesBothUp, kCoplaxis,
+     // The second algorithm finds equivalence classes only: the other top stays.
+     kBossesOneUp},
     {"BlockTopPlanar", [] { return fx::Block(100, 60, 40); }, TopOnly, TopOther(Kind::Planar),
      100.0 * 60 * 50, kCoplaxis},
     {"BlockTopRotate", [] { return fx::Block(100, 60, 40); }, TopOnly, TopOther(Kind::Rotate),
@@ -414,6 +428,18 @@ const Row kRows[] = {
      kNaN, kCoplaxis},
     {"TablePlanar", Model("MODERN_Table_1"),
      [](int body) { return std::vector<int>{LargestPlane(body)}; }, LargestOther(Kind::Planar),
+     kNaN, kCoplaxis},
+    {"RefrigeratorRotate", Model("MODERN_Refrigerator_1"),
+     [](int body) { return std::vector<int>{LargestPlane(body)}; }, LargestOther(Kind::Rotate),
+     kNaN, kCoplaxis},
+    {"RefrigeratorByTransform", Model("MODERN_Refrigerator_1"),
+     [](int body) { return std::vector<int>{LargestPlane(body)}; }, LargestOther(Kind::ByTransform),
+     kNaN, kCoplaxis},
+    {"TableRotate", Model("MODERN_Table_1"),
+     [](int body) { return std::vector<int>{LargestPlane(body)}; }, LargestOther(Kind::Rotate),
+     kNaN, kCoplaxis},
+    {"TableByTransform", Model("MODERN_Table_1"),
+     [](int body) { return std::vector<int>{LargestPlane(body)}; }, LargestOther(Kind::ByTransform),
      kNaN, kCoplaxis},
     {"ShortLinearDrag", [] { return fx::Block(100, 60, 40); }, TopOnly, ShortLinear,
      100.0 * 60 * 45},
