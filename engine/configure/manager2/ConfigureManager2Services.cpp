@@ -5,6 +5,7 @@
 #include "finders/relationships/RelationshipFinder.h"
 #include "kernel/LXUtils.h"
 #include "model/objects/Pattern.h"
+#include "model/structure/Relation.h"
 #include "session/Interaction.h"
 #include "update/UpdateManager.h"
 
@@ -103,6 +104,16 @@ bool ConfigureManager2::IsFoundDataInSolver(const ConfigureFoundData& datum, boo
   inSolver = datum.IsEffectivelyInSolver(GetSolver());
   impure = inSolver && !datum.GetIsPure();
   return true;
+}
+
+// A relation supports the expansion when it holds on the model as it stands; a rigid relation
+// always does, and so does an offset whose ends the analytic test cannot measure.
+bool ConfigureManager2::IsRelationSupportable(Relation* relation) {
+  if (relation == nullptr) return false;
+  if (relation->GetType() == ZEM::RelationTypeRigid) return true;
+  if (relation->GetType() == ZEM::RelationTypeOffset && relation->ContainsNonAnalyticReferences())
+    return true;
+  return relation->IsGeometricallySatisfied();
 }
 
 }  // namespace ZEMUNIT015

@@ -7,7 +7,6 @@
 
 namespace ZEMUNIT015 {
 
-bool ConfigureManager2::IsRelationSupportable(Relation*) { ZEM_NOT_BUILT(); }
 void ConfigureManager2::AddMovingRelationEndData(Reference*) { ZEM_NOT_BUILT(); }
 
 bool PurityManager::IsRigidGroupImpure(const MirrorRigidGroupRecord&) { ZEM_NOT_BUILT(); }

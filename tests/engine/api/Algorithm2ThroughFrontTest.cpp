@@ -78,6 +78,8 @@ ResultType DragLinear(ZEM::Interface* s, int face, const double point[3], const 
 
 int Top(int body) { return kwmtest::FaceNear(body, 50, 30, 40, LX_CLASS_plane); }
 std::vector<int> TopOnly(int body) { return {Top(body)}; }
+int Round(int body) { return fx::FaceOfClass(body, LX_CLASS_cyl); }
+std::vector<int> RoundOnly(int body) { return {Round(body)}; }
 
 // The top of the block 100 x 60 x 40 (or of a body built on it) up by 10 from (x, 30, 40).
 Edit TopUp10(double x = 50) {
@@ -188,6 +190,7 @@ int LargestPlane(int body) {
   }
   return largest;
 }
+std::vector<int> LargestPlaneOnly(int body) { return {LargestPlane(body)}; }
 std::function<int()> Model(const char* name) {
   return [name] {
     const std::vector<LX_TAG_t> bodies = ImportCorpusModel(name);
@@ -245,16 +248,76 @@ ResultType RelationValue(ZEM::Interface* s, int body) {
   return result;
 }
 
+// A relation of the kind between the top and the face near the point made through the front,
+// then the top up by 10.
+Edit RelatedTopUp10(ZEM::RelationType type, double x, double y, double z) {
+  return [=](ZEM::Interface* s, int body) {
+    ResultType result = ZEM::ResultTypeSuccess;
+    const int top = s->CreateReference(Top(body), 0, result);
+    const int other = s->CreateReference(kwmtest::FaceNear(body, x, y, z), 0, result);
+    Raw<slots::CreateRelation>()(s->GetHandle(), type, Ints({top, other}), &result);
+    if (result != 0) return result;
+    return TopUp10()(s, body);
+  };
+}
+
+// The other boss top fixed, or made coplanar with the first, through the front; then the first
+// up by 10 under the find.
+Edit RelatedBossTopUp10(ZEM::RelationType type, ZEM::GeometricFindAlgorithm algorithm) {
+  return [=](ZEM::Interface* s, int body) {
+    ResultType result = ZEM::ResultTypeSuccess;
+    std::vector<int> references;
+    for (int top : BossTops(body))
+      if (type != ZEM::RelationTypeFixed || top != BossTops(body).front())
+        references.push_back(s->CreateReference(top, 0, result));
+    Raw<slots::CreateRelation>()(s->GetHandle(), type, Ints(references), &result);
+    if (result != 0) return result;
+    return BossTopUp10(algorithm)(s, body);
+  };
+}
+
+// The distance between top and bottom driven to 55 and the round of FilletedBlock to 3, each
+// through the operation's configure, start, step and update.
+ResultType Through(ZEM::Interface* s, const std::function<void(ResultType&)>& step) {
+  ResultType result = ZEM::ResultTypeSuccess;
+  if (!s->OperationConfigure(result) || result != 0) return result;
+  s->OperationStart(result);
+  if (result != 0) return result;
+  step(result);
+  if (result != 0) return result;
+  s->OperationUpdate(result);
+  if (result != 0) return result;
+  s->OperationEnd(result);
+  return result;
+}
+ResultType RelationValueOperation(ZEM::Interface* s, int body) {
+  ResultType result = ZEM::ResultTypeSuccess;
+  const int top = s->CreateReference(Top(body), 0, result);
+  const int bottom = s->CreateReference(kwmtest::FaceNear(body, 50, 30, 0), 0, result);
+  const int relation = Raw<slots::CreateRelation>()(s->GetHandle(), ZEM::RelationTypeDistance,
+                                                    Ints({bottom, top}), &result);
+  if (result != 0) return result;
+  s->OperationSetDragRelationValue(relation, result);
+  if (result != 0) return result;
+  return Through(s, [&](ResultType& r) { s->OperationStepDragRelationValue(relation, 55, r); });
+}
+ResultType BlendRadiusOperation(ZEM::Interface* s, int body) {
+  ResultType result = ZEM::ResultTypeSuccess;
+  s->OperationSetDragBlendRadius(Ints({Round(body)}), result);
+  if (result != 0) return result;
+  return Through(s, [&](ResultType& r) { s->OperationStepDragBlendRadius(3, r); });
+}
+
 // The one-shot edits: a hole deleted, a round's radius changed, a side tapered.
 ResultType DeleteHole(ZEM::Interface* s, int body) {
   ResultType result = ZEM::ResultTypeSuccess;
   const int options = s->CreateDeleteFacesOptions(result);
-  s->DeleteFaces(Ints({fx::FaceOfClass(body, LX_CLASS_cyl)}), options, result);
+  s->DeleteFaces(Ints({Round(body)}), options, result);
   return result;
 }
 ResultType RoundTo3(ZEM::Interface* s, int body) {
   ResultType result = ZEM::ResultTypeSuccess;
-  s->EditBlendRadius(Ints({fx::FaceOfClass(body, LX_CLASS_cyl)}), 3, result);
+  s->EditBlendRadius(Ints({Round(body)}), 3, result);
   return result;
 }
 constexpr double kTaper = kPi / 180;
@@ -387,6 +450,9 @@ const double kBlock = 100.0 * 60 * 40;
 // The block with two bosses of radius 10 and height 10, one of them or both risen by 10.
 const double kBossesOneUp = kBlock + 100 * kPi * (20 + 10);
 const double kBossesBothUp = kBlock + 100 * kPi * (20 + 20);
+const double kBossesAsBuilt = kBlock + 100 * kPi * 20;
+// The 10 x 20 x 30 block whose edge of length 10 is rounded by 3.
+const double kRound3 = 10.0 * 20 * 30 - 10 * 9 * (1 - kPi / 4);
 // Where the second algorithm stops today: the rule generators of its data expansion
 // (GenerateCoplaxisMemberRules, GenerateAxisLockingRules, GenerateFacePatternSpacingRules), then
 // the merge of dependent chains after the solver's configure (MergeDependentChains).
@@ -423,24 +489,51 @@ const Row kRows[] = {
      kBlock, kCoplaxis},
     {"BlockTopByTransform", [] { return fx::Block(100, 60, 40); }, TopOnly,
      TopOther(Kind::ByTransform), 100.0 * 60 * 50, kCoplaxis},
-    {"RefrigeratorPlanar", Model("MODERN_Refrigerator_1"),
-     [](int body) { return std::vector<int>{LargestPlane(body)}; }, LargestOther(Kind::Planar),
+    {"RefrigeratorPlanar", Model("MODERN_Refrigerator_1"), LargestPlaneOnly,
+     LargestOther(Kind::Planar), kNaN, kCoplaxis},
+    {"TablePlanar", Model("MODERN_Table_1"), LargestPlaneOnly, LargestOther(Kind::Planar), kNaN,
+     kCoplaxis},
+    {"RefrigeratorRotate", Model("MODERN_Refrigerator_1"), LargestPlaneOnly,
+     LargestOther(Kind::Rotate), kNaN, kCoplaxis},
+    {"RefrigeratorByTransform", Model("MODERN_Refrigerator_1"), LargestPlaneOnly,
+     LargestOther(Kind::ByTransform), kNaN, kCoplaxis},
+    {"TableRotate", Model("MODERN_Table_1"), LargestPlaneOnly, LargestOther(Kind::Rotate), kNaN,
+     kCoplaxis},
+    {"TableByTransform", Model("MODERN_Table_1"), LargestPlaneOnly, LargestOther(Kind::ByTransform),
      kNaN, kCoplaxis},
-    {"TablePlanar", Model("MODERN_Table_1"),
-     [](int body) { return std::vector<int>{LargestPlane(body)}; }, LargestOther(Kind::Planar),
-     kNaN, kCoplaxis},
-    {"RefrigeratorRotate", Model("MODERN_Refrigerator_1"),
-     [](int body) { return std::vector<int>{LargestPlane(body)}; }, LargestOther(Kind::Rotate),
-     kNaN, kCoplaxis},
-    {"RefrigeratorByTransform", Model("MODERN_Refrigerator_1"),
-     [](int body) { return std::vector<int>{LargestPlane(body)}; }, LargestOther(Kind::ByTransform),
-     kNaN, kCoplaxis},
-    {"TableRotate", Model("MODERN_Table_1"),
-     [](int body) { return std::vector<int>{LargestPlane(body)}; }, LargestOther(Kind::Rotate),
-     kNaN, kCoplaxis},
-    {"TableByTransform", Model("MODERN_Table_1"),
-     [](int body) { return std::vector<int>{LargestPlane(body)}; }, LargestOther(Kind::ByTransform),
-     kNaN, kCoplaxis},
+    {"TopParallelToTheBottom", [] { return fx::Block(100, 60, 40); }, TopOnly,
+     RelatedTopUp10(ZEM::RelationTypeParallel, 50, 30, 0), 100.0 * 60 * 50, kCoplaxis},
+    {"TopPerpendicularToASide", [] { return fx::Block(100, 60, 40); }, TopOnly,
+     RelatedTopUp10(ZEM::RelationTypePerpendicular, 0, 30, 20), 100.0 * 60 * 50, kCoplaxis},
+    {"TopAtAnAngleToASide", [] { return fx::Block(100, 60, 40); }, TopOnly,
+     RelatedTopUp10(ZEM::RelationTypeAngle, 0, 30, 20), 100.0 * 60 * 50, kCoplaxis},
+    {"TopRigidToASide", [] { return fx::Block(100, 60, 40); }, TopOnly,
+     RelatedTopUp10(ZEM::RelationTypeRigid, 0, 30, 20), 100.0 * 60 * 50, kCoplaxis},
+    // The distance takes the bottom along: the block goes up whole.
+    {"TopAtADistanceFromTheBottom", [] { return fx::Block(100, 60, 40); }, TopOnly,
+     RelatedTopUp10(ZEM::RelationTypeDistance, 50, 30, 0), kBlock, kCoplaxis},
+    // The other top, fixed, holds the first through their identical class.
+    {"OtherBossTopFixedClassBasedFind",
+     [] { return fx::BlockWithBossGrid(100, 60, 40, 2, 1, 10, 10); }, BossTops,
+     RelatedBossTopUp10(ZEM::RelationTypeFixed, ZEM::GeometricFindAlgorithmEquivalenceClassBased),
+     kBossesAsBuilt, kChamferPurity},
+    {"OtherBossTopFixedWithoutAFind",
+     [] { return fx::BlockWithBossGrid(100, 60, 40, 2, 1, 10, 10); }, BossTops,
+     RelatedBossTopUp10(ZEM::RelationTypeFixed, ZEM::GeometricFindAlgorithmNone), kBossesOneUp,
+     kCoplaxis},
+    {"BossTopsCoplanarWithoutAFind",
+     [] { return fx::BlockWithBossGrid(100, 60, 40, 2, 1, 10, 10); }, BossTops,
+     RelatedBossTopUp10(ZEM::RelationTypeCoPlanar, ZEM::GeometricFindAlgorithmNone), kBossesBothUp,
+     kCoplaxis},
+    {"BossTopsCoplanarClassBasedFind",
+     [] { return fx::BlockWithBossGrid(100, 60, 40, 2, 1, 10, 10); }, BossTops,
+     RelatedBossTopUp10(ZEM::RelationTypeCoPlanar,
+                        ZEM::GeometricFindAlgorithmEquivalenceClassBased),
+     kBossesBothUp, kChamferPurity},
+    {"RelationValueThroughTheOperation", [] { return fx::Block(100, 60, 40); }, TopOnly,
+     RelationValueOperation, 100.0 * 60 * 55, kCoplaxis},
+    {"BlendRadiusThroughTheOperation", [] { return fx::FilletedBlock(2); }, RoundOnly,
+     BlendRadiusOperation, kRound3, kCoplaxis},
     {"ShortLinearDrag", [] { return fx::Block(100, 60, 40); }, TopOnly, ShortLinear,
      100.0 * 60 * 45},
     {"ShortPlanarDrag", [] { return fx::Block(100, 60, 40); }, TopOnly, ShortPlanar,
@@ -448,9 +541,7 @@ const Row kRows[] = {
     {"RelationValueDrag", [] { return fx::Block(100, 60, 40); }, TopOnly, RelationValue,
      100.0 * 60 * 55},
     {"HoleDeleted", [] { return fx::BlockWithHole(100, 60, 40, 5); }, TopOnly, DeleteHole, kBlock},
-    {"RoundMade3", [] { return fx::FilletedBlock(2); },
-     [](int body) { return std::vector<int>{fx::FaceOfClass(body, LX_CLASS_cyl)}; }, RoundTo3,
-     10.0 * 20 * 30 - 10 * 9 * (1 - kPi / 4)},
+    {"RoundMade3", [] { return fx::FilletedBlock(2); }, RoundOnly, RoundTo3, kRound3},
     {"SideTapered", [] { return fx::Block(100, 60, 40); }, TopOnly, TaperSide,
      kBlock - 60 * 40 * 40 * std::tan(kTaper) / 2},
 };
