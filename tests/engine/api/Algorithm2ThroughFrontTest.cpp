@@ -233,12 +233,16 @@ ResultType ShortPlanar(ZEM::Interface* s, int body) {
   s->DragPlanarEnd(result);
   return result;
 }
-ResultType RelationValue(ZEM::Interface* s, int body) {
-  ResultType result = ZEM::ResultTypeSuccess;
+// A distance from the bottom to the top made through the front.
+int TopToBottom(ZEM::Interface* s, int body, ResultType& result) {
   const int top = s->CreateReference(Top(body), 0, result);
   const int bottom = s->CreateReference(kwmtest::FaceNear(body, 50, 30, 0), 0, result);
-  const int relation = Raw<slots::CreateRelation>()(s->GetHandle(), ZEM::RelationTypeDistance,
-                                                    Ints({bottom, top}), &result);
+  return Raw<slots::CreateRelation>()(s->GetHandle(), ZEM::RelationTypeDistance,
+                                      Ints({bottom, top}), &result);
+}
+ResultType RelationValue(ZEM::Interface* s, int body) {
+  ResultType result = ZEM::ResultTypeSuccess;
+  const int relation = TopToBottom(s, body, result);
   if (result != 0) return result;
   s->DragRelationValueStart(relation, result);
   if (result != 0) return result;
@@ -292,10 +296,7 @@ ResultType Through(ZEM::Interface* s, const std::function<void(ResultType&)>& st
 }
 ResultType RelationValueOperation(ZEM::Interface* s, int body) {
   ResultType result = ZEM::ResultTypeSuccess;
-  const int top = s->CreateReference(Top(body), 0, result);
-  const int bottom = s->CreateReference(kwmtest::FaceNear(body, 50, 30, 0), 0, result);
-  const int relation = Raw<slots::CreateRelation>()(s->GetHandle(), ZEM::RelationTypeDistance,
-                                                    Ints({bottom, top}), &result);
+  const int relation = TopToBottom(s, body, result);
   if (result != 0) return result;
   s->OperationSetDragRelationValue(relation, result);
   if (result != 0) return result;
