@@ -4,9 +4,12 @@
 #include "configure/manager2/ConfigureManager2.h"
 #include "finders/relationships/RelationshipFinder.h"
 #include "kernel/LXUtils.h"
+#include "model/base/Reference.h"
+#include "model/objects/EquivalenceClass.h"
 #include "model/objects/Pattern.h"
 #include "model/structure/Relation.h"
 #include "session/Interaction.h"
+#include "solver/operations/OperationsManager.h"
 #include "update/UpdateManager.h"
 
 namespace ZEMUNIT015 {
@@ -114,6 +117,41 @@ bool ConfigureManager2::IsRelationSupportable(Relation* relation) {
   if (relation->GetType() == ZEM::RelationTypeOffset && relation->ContainsNonAnalyticReferences())
     return true;
   return relation->IsGeometricallySatisfied();
+}
+
+// A class the edit does not evaluate is locked when Fixed relations hold its member references
+// (the head and relaxed members aside): by their boundary as soon as one fixes a boundary, else
+// by an axis, else by a centre.
+bool ConfigureManager2::IsLockedByFixedRelations(EquivalenceClass* cls,
+                                                 ZEM::RelationSubtype& subtype,
+                                                 std::vector<Relation*>* fixing) {
+  if (cls == nullptr) return false;
+  OperationsManager* operations = GetOperationsManager();
+  if (operations != nullptr && operations->IsObjectBeingEvaluated(cls)) return false;
+  bool fixed = false, boundary = false, axis = false;
+  Reference* head = cls->GetHeadReference();
+  for (Object* member : cls->GetMembers()) {
+    auto* reference = dynamic_cast<Reference*>(member);
+    if (reference == nullptr || reference == head || IsEquivalenceClassMemberRelaxed(member))
+      continue;
+    std::vector<Relation*> relations;
+    reference->GetRelations(relations);
+    for (Relation* relation : relations) {
+      if (relation == nullptr || relation->GetType() != ZEM::RelationTypeFixed ||
+          relation->IsRelaxed())
+        continue;
+      fixed = true;
+      const ZEM::RelationSubtype by = relation->GetRelationSubtype(reference);
+      boundary = boundary || by == ZEM::RelationSubtypeBoundary;
+      axis = axis || by == ZEM::RelationSubtypeAxis;
+      if (fixing != nullptr) fixing->push_back(relation);
+    }
+  }
+  if (!fixed) return false;
+  subtype = boundary ? ZEM::RelationSubtypeBoundary
+            : axis   ? ZEM::RelationSubtypeAxis
+                     : ZEM::RelationSubtypeCentre;
+  return true;
 }
 
 }  // namespace ZEMUNIT015
