@@ -67,4 +67,7 @@ bool ConfigureManagerBase::FaceIsLabelledBlend(int32_t face) {
   return labelled;
 }
 
+// A chamfer is pure as the manager judges the chamfers that depend on a face.
+bool ConfigureManagerBase::IsPureChamfer(int32_t tag) { return IsDependentChamferPure(tag); }
+
 }  // namespace ZEMUNIT015

@@ -168,6 +168,10 @@ bool ConfigureManagerBase::IsEntityOnListedBody(int32_t entity, CoordinateSystem
   return FindBodySystem(m_interaction, m_constrainedBodySystems, entity, out);
 }
 
+// No configure of this engine sets up a body map of its own (nothing sets the flag that would
+// make one count), so no entity lies on a mapped body; the value is left as it was.
+bool ConfigureManagerBase::IsEntityOnMappedBody(int32_t, int*) { return false; }
+
 bool ConfigureManagerBase::IsEntityOnListedAuxiliaryBody(int32_t entity, CoordinateSystem** out) {
   return FindBodySystem(m_interaction, m_constrainedAuxiliaryBodySystems, entity, out);
 }

@@ -17,11 +17,7 @@ bool ConfigureManager2::ComparePurity(int32_t, const std::vector<int32_t>&,
                                       const std::vector<int32_t>&) {
   ZEM_NOT_BUILT();
 }
-bool ConfigureManager2::IsFoundDataInSolver(const ConfigureFoundData&, bool&, bool&) {
-  ZEM_NOT_BUILT();
-}
 bool ConfigureManager2::GetRuleInSolverStatus(const ConfigureRule&, bool&) { ZEM_NOT_BUILT(); }
-void ConfigureManager2::FixEntity(int32_t) { ZEM_NOT_BUILT(); }
 void ConfigureManager2::MergeDependentChains() { ZEM_NOT_BUILT(); }
 
 bool ConfigureManager2::IsMultipleBodyFeatureEntity(ZEM::Version, int, int) { ZEM_NOT_BUILT(); }
@@ -32,8 +28,5 @@ void ConfigureManager2::ProfileEntityGetGeometricallyRelatedEntities(
     int, bool, std::vector<int>&, std::map<int, std::vector<int>>*) {
   ZEM_NOT_BUILT();
 }
-void ConfigureManager2::ReportConfiguredRdpsToRelationshipFinder() { ZEM_NOT_BUILT(); }
-void ConfigureManager2::UpdateFoundRelationRuleStates() { ZEM_NOT_BUILT(); }
-void ConfigureManager2::RecordThicknessFaceRigidity() { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

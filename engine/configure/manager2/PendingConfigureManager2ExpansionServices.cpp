@@ -7,16 +7,11 @@
 
 namespace ZEMUNIT015 {
 
-bool ConfigureManager2::IsRelationSupportable(Relation*) { ZEM_NOT_BUILT(); }
 void ConfigureManager2::AddMovingRelationEndData(Reference*) { ZEM_NOT_BUILT(); }
 
 bool PurityManager::IsRigidGroupImpure(const MirrorRigidGroupRecord&) { ZEM_NOT_BUILT(); }
 bool PurityManager::IsUnderRigidToBlend(int, int) { ZEM_NOT_BUILT(); }
 
-void ConfigureManager2::CollectPatternsOfEntity(int, FacePatternPositionMap&,
-                                                std::vector<Pattern*>&, bool) {
-  ZEM_NOT_BUILT();
-}
 void ConfigureManager2::AddSlotdogRules(Slotdog*) { ZEM_NOT_BUILT(); }
 bool ConfigureManager2::AreReferenceRelationsOnOneListedBody(Reference*) { ZEM_NOT_BUILT(); }
 bool ConfigureManager2::ShouldKeepProfileVertexRigidToEdge(int, int, bool) { ZEM_NOT_BUILT(); }
@@ -51,8 +46,6 @@ int ConfigureManager2::SetUpTippingPivot(const std::vector<int>&, const std::vec
   ZEM_NOT_BUILT();
 }
 
-bool PurityManager::IsTopologyImpure(int) { ZEM_NOT_BUILT(); }
-bool PurityManager::ShouldSolveFacePatternPosition(const PatternPosition&) { ZEM_NOT_BUILT(); }
 
 
 const std::vector<RefDefPair>* Solver::GetSectionClusterData(const SectionClusterData&) const {

@@ -5,6 +5,5 @@
 namespace ZEMUNIT015 {
 
 bool ConfigureManager2::IsSingleTippingConditionVertex(int) { ZEM_NOT_BUILT(); }
-bool ConfigureManagerBase::IsEntityOnMappedBody(int32_t, int*) { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

@@ -1,5 +1,4 @@
 // Placeholders of the finder's records and searches.
-#include "configure/base/ConfigureManagerBase.h"
 #include "finders/relationships/GeometricFinder.h"
 #include "finders/relationships/RelationshipFinder.h"
 #include "foundation/NotBuilt.h"
@@ -7,7 +6,5 @@
 namespace ZEMUNIT015 {
 
 void GeometricFinder::GetLiesOnEdgeEdges(int32_t, std::vector<int32_t>&) { ZEM_NOT_BUILT(); }
-
-bool ConfigureManagerBase::IsPureChamfer(int32_t) { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

@@ -6,6 +6,5 @@ namespace ZEMUNIT015 {
 
 void Solver::AddVirtualVertex(VirtualVertex*) { ZEM_NOT_BUILT(); }
 void Solver::AddTippingPoint(TippingPointData&, Interaction*) { ZEM_NOT_BUILT(); }
-bool Solver::CheckConfiguredRuleNodes() const { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

@@ -1,0 +1,157 @@
+// The manager's small services that the drag's path through the data expansion calls.
+#include "configure/base/ConfigureRuleClusterBlendBehaviour.h"
+#include "configure/behaviour/PurityManager.h"
+#include "configure/manager2/ConfigureManager2.h"
+#include "finders/relationships/RelationshipFinder.h"
+#include "kernel/LXUtils.h"
+#include "model/base/Reference.h"
+#include "model/objects/EquivalenceClass.h"
+#include "model/objects/Pattern.h"
+#include "model/structure/Relation.h"
+#include "session/Interaction.h"
+#include "solver/operations/OperationsManager.h"
+#include "update/UpdateManager.h"
+
+namespace ZEMUNIT015 {
+
+// The entity's face-pattern positions grouped by pattern; the patterns that other stages handle
+// (not solved sparsely, or under an all-rigid parent) go to the list.
+void ConfigureManager2::CollectPatternsOfEntity(int entity, FacePatternPositionMap& positions,
+                                                std::vector<Pattern*>& patterns, bool find) {
+  PatternPositionSet found;
+  GetPatternPositionsOfEntity(entity, found, patterns, find);
+  for (const PatternPosition& position : found) positions[position.GetPattern()].insert(position);
+}
+
+// An entity under a blend whose radius changes stays where it is: one do-not-move rule, hard on a
+// chain, in the behaviour cluster of each blend it serves; made once per configure.
+void ConfigureManager2::FixEntity(int32_t tag) {
+  const auto found = m_blendRadiusChangeRuleFaces.find(tag);
+  if (found == m_blendRadiusChangeRuleFaces.end() || found->second.made) return;
+  BlendRadiusChangeRuleData& data = found->second;
+  data.made = true;
+  ConfigureRule rule(RefDefPair(tag, nullptr), ZEM::RuleTypeDoNotMove, Vec(), -1,
+                     RuleData::CSysRuleTypeNone, RuleData::PatternRuleTypeNone);
+  rule.SetIsHardRule(data.onChain);
+  int position = -1;
+  if (!AddRule(rule, position, nullptr)) return;
+  std::vector<int32_t> blends = data.blends;
+  if (data.blend != 0) blends.push_back(data.blend);
+  for (int32_t blend : blends) {
+    std::vector<ConfigureRule> rules{rule};
+    DefineRuleCluster(new ConfigureRuleClusterBlendBehaviour(
+        ConfigureRuleCluster::RuleBehaviourClassObjectBehaviour_BlendRadius, rules, blend));
+  }
+}
+
+// A cone of the model itself keeps its place on its axis unless something already holds it
+// there, it belongs to a listed body or the edit replaces it.
+bool ConfigureManager2::ShouldPreventConeSlide(const RefDefPair& pair) {
+  if (pair.second != nullptr) return false;
+  if (GetInteraction()->GetLXUtils().TopolAskGeometryClass(pair.first) != LX_CLASS_cone)
+    return false;
+  if (m_slidePreventionEntities.count(pair.first) != 0) return false;
+  if (IsEntityOnListedBody(pair.first, nullptr)) return false;
+  return !UpdateManager::IsBeingReplaced(GetSolver(), pair.first);
+}
+
+// After a configure that succeeded the finder keeps only the visited pairs the run configured and
+// the faces of the connections that depend on them, under the configured pair's instance.
+void ConfigureManager2::ReportConfiguredRdpsToRelationshipFinder() {
+  RefDefPairSet related;
+  std::vector<int> faces;
+  for (const RefDefPair& pair : m_configuredRdps) {
+    m_purityManager.GetDependentConnectionFaces(pair.first, faces);
+    for (int face : faces) related.insert(RefDefPair(face, pair.second));
+  }
+  GetInteraction()->GetRelationshipFinder().RemoveVisitedRefDefPairs(m_configuredRdps, related);
+}
+
+// The manager keeps no rule records of found relations of its own: the finder's found relations
+// become relations, equivalence classes and rules of the base's arrays, whose states the hand-over
+// that follows (CreateOrUpdateFoundDataAndRules) brings up to date. Nothing is left to pass over.
+void ConfigureManager2::UpdateFoundRelationRuleStates() {}
+
+// The thickness faces of the keep-rigid rules the solver was given go to the session's sets:
+// rigid where the rule was solved, not rigid where the solver dropped it.
+void ConfigureManager2::RecordThicknessFaceRigidity() {
+  Interaction* session = GetInteraction();
+  Solver* solver = GetSolver();
+  for (const ConfigureRule& rule : GetRules().GetRuleVector()) {
+    if (rule.GetType() != ZEM::RuleTypeKeepRigid) continue;
+    const RuleData::InternalRuleType kind = rule.GetInternalRuleType();
+    if (kind != RuleData::InternalRuleTypeThicknessFacesRigidToPlate &&
+        kind != RuleData::InternalRuleTypeThicknessFaceRigidToConnector)
+      continue;
+    if (rule.GetConfigureRuleStatus(solver) == 0) continue;  // never handed to the solver
+    const bool solved = rule.WasSolved(solver);
+    for (const RuleData::RefDefGeometryPair& entry : rule.GetRefDefPairs()) {
+      const int face = entry.first.first;
+      if (!session->FaceIsThicknessFace(face)) continue;
+      if (solved)
+        Interaction::AddRigidThicknessFace(session, face);
+      else
+        Interaction::AddNonRigidThicknessFace(session, face);
+    }
+  }
+}
+
+// A found datum is in the solver when the solver holds it effectively (a virtual vertex never
+// persists from here); it stays impure unless it was found pure.
+bool ConfigureManager2::IsFoundDataInSolver(const ConfigureFoundData& datum, bool& inSolver,
+                                            bool& impure) {
+  if (datum.GetType() == ConfigureFoundDataTypeVirtualVertex) {
+    inSolver = false;
+    return true;
+  }
+  inSolver = datum.IsEffectivelyInSolver(GetSolver());
+  impure = inSolver && !datum.GetIsPure();
+  return true;
+}
+
+// A relation supports the expansion when it holds on the model as it stands; a rigid relation
+// always does, and so does an offset whose ends the analytic test cannot measure.
+bool ConfigureManager2::IsRelationSupportable(Relation* relation) {
+  if (relation == nullptr) return false;
+  if (relation->GetType() == ZEM::RelationTypeRigid) return true;
+  if (relation->GetType() == ZEM::RelationTypeOffset && relation->ContainsNonAnalyticReferences())
+    return true;
+  return relation->IsGeometricallySatisfied();
+}
+
+// A class the edit does not evaluate is locked when Fixed relations hold its member references
+// (the head and relaxed members aside): by their boundary as soon as one fixes a boundary, else
+// by an axis, else by a centre.
+bool ConfigureManager2::IsLockedByFixedRelations(EquivalenceClass* cls,
+                                                 ZEM::RelationSubtype& subtype,
+                                                 std::vector<Relation*>* fixing) {
+  if (cls == nullptr) return false;
+  OperationsManager* operations = GetOperationsManager();
+  if (operations != nullptr && operations->IsObjectBeingEvaluated(cls)) return false;
+  bool fixed = false, boundary = false, axis = false;
+  Reference* head = cls->GetHeadReference();
+  for (Object* member : cls->GetMembers()) {
+    auto* reference = dynamic_cast<Reference*>(member);
+    if (reference == nullptr || reference == head || IsEquivalenceClassMemberRelaxed(member))
+      continue;
+    std::vector<Relation*> relations;
+    reference->GetRelations(relations);
+    for (Relation* relation : relations) {
+      if (relation == nullptr || relation->GetType() != ZEM::RelationTypeFixed ||
+          relation->IsRelaxed())
+        continue;
+      fixed = true;
+      const ZEM::RelationSubtype by = relation->GetRelationSubtype(reference);
+      boundary = boundary || by == ZEM::RelationSubtypeBoundary;
+      axis = axis || by == ZEM::RelationSubtypeAxis;
+      if (fixing != nullptr) fixing->push_back(relation);
+    }
+  }
+  if (!fixed) return false;
+  subtype = boundary ? ZEM::RelationSubtypeBoundary
+            : axis   ? ZEM::RelationSubtypeAxis
+                     : ZEM::RelationSubtypeCentre;
+  return true;
+}
+
+}  // namespace ZEMUNIT015
