@@ -202,6 +202,18 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   // The entity that carries the vertex under adaptive lift; 0 when none.
   int FindAdaptiveLiftEntityAtVertex(int edge, int otherEdge, int vertex,
                                      const std::set<int>& related);
+  // The entity standing for one vertex end of a selected profile edge under adaptive lift: 0,
+  // the vertex, the neighbouring edge, or the point of a virtual vertex made at a pivot.
+  int ProfileEdgeGetAdaptiveLiftEndEntity(int edge, int otherEdge, int vertex,
+                                          const std::set<int>& related);
+  // Records each end entity as effectively selected (scaled with a scaled seed), appends it to
+  // found and hands the ends' rigid groups to the solver.
+  void AddEffectivelySelectedEntityGroups(const RefDefPair& seed,
+                                          const std::vector<std::vector<int>>& groups,
+                                          std::vector<RefDefPair>& found);
+  // Processes the virtual vertices on the edge's defining ends whose other side rigid expansion
+  // has reached.
+  void ProcessVirtualVerticesAtProfileEdgeEnds(int edge, const std::vector<int>& ends);
   // Records the listed entities as effectively scaled (or as scale alternatives), appends them
   // to found and adds their rigid groups.
   void AddScaledProfileEntityGroups(const RefDefPair& seed,
@@ -947,6 +959,11 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   void CreatePivotVirtualVertex(PivotVertexData& pivot, const std::set<int>& excluded, bool flag,
                                 int& vertex, VirtualVertex*& virtualVertex,
                                 std::vector<std::pair<int, Instance*>>& adjacent, int& error);
+  // The pivot as a vertex: its own vertex, or a virtual vertex on its defining entities when one
+  // of them is a seed.
+  void SetUpTippingPivotVertex(PivotVertexData& pivot, const std::set<int>& seeds, bool keep,
+                               int& vertex, VirtualVertex*& virtualVertex,
+                               std::vector<RefDefPair>& pairs, ZEM::ResultType* result);
 
  private:
   // Adds the datum and hands the record to the solver; a refusal becomes the configure result.

@@ -45,6 +45,11 @@ void ConfigureManager2::CreatePivotVirtualVertex(PivotVertexData&, const std::se
   ZEM_NOT_BUILT();
 }
 
+void ConfigureManager2::SetUpTippingPivotVertex(PivotVertexData&, const std::set<int>&, bool,
+                                                int&, VirtualVertex*&, std::vector<RefDefPair>&,
+                                                ZEM::ResultType*) {
+  ZEM_NOT_BUILT();
+}
 int ConfigureManager2::SetUpTippingPivot(const std::vector<int>&, const std::vector<int>&, int&,
                                          std::vector<std::pair<int, Instance*>>&,
                                          VirtualVertex*&, ZEM::ResultType*) {

@@ -7,13 +7,6 @@ namespace ZEMUNIT015 {
 
 using Pairs = std::vector<std::pair<int, Instance*>>;
 
-void ConfigureManager2::CollectAdaptiveLiftEntitiesAtVertex(int, int, const std::vector<int>&,
-                                                            std::vector<int>&) {
-  ZEM_NOT_BUILT();
-}
-int ConfigureManager2::FindAdaptiveLiftEntityAtVertex(int, int, int, const std::set<int>&) {
-  ZEM_NOT_BUILT();
-}
 void ConfigureManager2::CollectProfileEntitiesScaledAtVertex(int, int, const std::vector<int>&,
                                                              std::vector<int>&) {
   ZEM_NOT_BUILT();
