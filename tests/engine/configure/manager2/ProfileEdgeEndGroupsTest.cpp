@@ -10,6 +10,7 @@
 
 #include "ManagerTwoTest.h"
 #include "ToolkitFixtures.h"
+#include "UWire.h"
 #include "fixtures/Fixtures.h"
 #include "model/base/VirtualVertex.h"
 #include "model/structure/CoordinateSystem.h"
@@ -164,6 +165,39 @@ TEST_F(ProfileEdgeEndGroupsTest, AVirtualVertexOnAnEndWaitsForItsOtherSide) {
   m_manager->ProcessVirtualVerticesAtProfileEdgeEnds(faces[0], {corners[0], point});
   EXPECT_EQ(m_manager->TestGetProcessedObjects().count(vertex), 1u);
   EXPECT_EQ(m_manager->GetConfigureResult(), ZEM::ResultTypeSuccess);
+}
+
+TEST_F(ProfileEdgeEndGroupsTest, AScaledEdgeTakesItsOpenEndsAndNoPlainNeighbour) {
+  MakeManager();
+  std::vector<int> out;
+  m_manager->CollectProfileEntitiesScaledAtVertex(m_alongX, m_origin, {}, out);
+  EXPECT_TRUE(out.empty()) << "the y line meets it there without tangency";
+  out = {7};
+  m_manager->CollectProfileEntitiesScaledAtVertex(m_alongX, m_origin, {m_alongY}, out);
+  EXPECT_EQ(out, std::vector<int>{7}) << "a line partner is no tangent arc";
+  std::vector<std::vector<int>> groups;
+  m_manager->CollectIdenticalScaledEntityGroups(m_alongX, {}, groups);
+  EXPECT_TRUE(groups.empty()) << "nothing is identical to it";
+
+  // The U wire's first line: its open end scales with it.
+  const int32_t wire = UWire();
+  MakeProfile(wire);
+  int32_t up = 0, open = 0;
+  for (int32_t edge : fx::Edges(wire)) {
+    Vec middle;
+    m_lx.EdgeEvalMidPoint(edge, &middle);
+    if (std::fabs(middle.x - 2) < 1e-9) up = edge;
+  }
+  ASSERT_NE(up, 0);
+  for (int32_t vertex : fx::Vertices(wire))
+    if (Vec::Length(m_lx.VertexAskPosition(vertex) - Vec(2, -5, 0)) < 1e-9) open = vertex;
+  ASSERT_NE(open, 0);
+  MakeManager();
+  out.clear();
+  m_manager->CollectProfileEntitiesScaledAtVertex(up, open, {}, out);
+  EXPECT_EQ(out, std::vector<int>{open});
+  m_manager.reset();
+  m_lx.EntityDelete(wire);
 }
 
 }  // namespace
