@@ -423,10 +423,10 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
 
   // ---- Services of the algorithm-2 expansion ----
   bool GetIntersectionAxisForPlanarAngleRelation(Relation* relation, Vec& point, Dir& direction);
-  // True with the pivots moved onto a parallel blend or slot axis.
-  bool AdjustPivotPointsToBlendAxes(const std::vector<PivotVertexData>& pivots,
-                                    const Vec& axisPoint, const Dir& axisDirection,
-                                    std::vector<PivotVertexData>& adjusted);
+  // True when every pivot, a virtual one, gave exactly one copy on the axis of an impure blend
+  // or slot face about a line parallel to the direction.
+  bool MovePivotPointsOntoBlendAxes(const std::vector<PivotVertexData>& pivots,
+                                    const Dir& direction, std::vector<PivotVertexData>& out);
   PurityManager* GetPurityManager();
   // ---- Classes and relations reached by the expansion ----
   // False after an abort, a refused wrap cut, an unfound class or a found datum refused.
@@ -469,7 +469,9 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   void DetermineConnectorsToFixForPlanarAngleRelation(Relation* relation, int* const connectors,
                                                       double* const distances);
   void AddPlateConnectorAxisRigidityRule(int plate, int connector);
-  bool IsCylindricalJointFace(int joint, int face);
+  static bool JointMatchesFaceRadius(Interaction* session, int joint, int face);
+  // Perpendicular directions for a directed distance or symmetry, parallel for a planar angle.
+  static bool AreDirectionsValidForRelation(const Dir& first, Object* object, const Dir& second);
   static void ConnectorsToFixForPlanarAngle(Interaction* session, Relation* relation,
                                             int* const connectors, double* const distances);
   // An inside-plus-offset joint whose face has the joint's radius.
@@ -510,7 +512,10 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   bool FindGeometricMirrors();
   bool FindEffectivelySelectedEntities();
   void DetermineContourFlangeEditTypes();
-  void PrePopulateEditedPatternFaces();
+  void PrePopulateCacheForEditedFacePatterns();
+  // Keeps the finder's visited pairs that the run configured or that are faces of connections
+  // depending on them.
+  void RetainConfiguredVisitedRDPs();
   void GenerateRibbonBreakers(const std::set<int>& entities);
   // False when the front aborted; the solver's set is then left as it was.
   bool SetPlatesChangingRadius();

@@ -32,7 +32,7 @@ class EditedPatternFacesTest : public PatternSpacingEditTest {
     EXPECT_NE(cache, nullptr);
     if (cache == nullptr) return -1;
     const int before = cache->GetCachePrePopulateCount();
-    m_manager->PrePopulateEditedPatternFaces();
+    m_manager->PrePopulateCacheForEditedFacePatterns();
     return cache->GetCachePrePopulateCount() - before;
   }
 
