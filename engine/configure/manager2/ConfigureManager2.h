@@ -761,6 +761,11 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   void GenerateCoplaxisMemberRules(std::vector<RefDefPair>& expanded);
   void GenerateAxisLockingRules(std::vector<RefDefPair>& expanded);
   void GenerateFacePatternSpacingRules(std::vector<RefDefPair>& expanded);
+  void GenerateRigidFeatureUnderRule(int topology, int under);
+  // 1 unless the parallel rule failed.
+  int GenerateSlotdogRules(const Slotdog& slotdog);
+  bool GenerateSlotdogParallelRule(const Slotdog& slotdog);
+  const std::set<int>& TestGetProcessedFacePatterns() const { return m_processedFacePatterns; }
   void GenerateLatentRule(const ConfigureRule& rule);
   bool ShouldPreventConeSlide(const RefDefPair& pair);
   bool IsLockedByFixedRelations(EquivalenceClass* ec, ZEM::RelationSubtype& subtype,
@@ -1103,6 +1108,7 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   // Each section cluster handled, with whether the solver took it.
   std::map<SectionClusterData, bool, SectionClusterDataLessThan> m_sectionClusters;
   std::set<int> m_processedSlotdogs;
+  std::set<int> m_processedFacePatterns;
   // The slotdogs handed to the behaviour graph, kept for the configure.
   std::deque<Slotdog> m_slotdogs;
   // The profile vertices whose identical entities the pattern stage is walking.

@@ -17,7 +17,6 @@ void ConfigureManager2::CollectPatternsOfEntity(int, FacePatternPositionMap&,
                                                 std::vector<Pattern*>&, bool) {
   ZEM_NOT_BUILT();
 }
-void ConfigureManager2::AddSlotdogRules(Slotdog*) { ZEM_NOT_BUILT(); }
 bool ConfigureManager2::AreReferenceRelationsOnOneListedBody(Reference*) { ZEM_NOT_BUILT(); }
 bool ConfigureManager2::ShouldKeepProfileVertexRigidToEdge(int, int, bool) { ZEM_NOT_BUILT(); }
 void ConfigureManager2::ProcessProfileEdgeDefiningEnds(int, const std::vector<int>&) {
