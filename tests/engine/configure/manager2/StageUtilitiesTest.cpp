@@ -1,8 +1,10 @@
-// Small steps of the configure stages on a 10 x 20 x 30 block: the finder's visited pairs kept to
-// the configured ones, and which directions suit a relation.
+// Small steps of the configure stages: on a 10 x 20 x 30 block the finder's visited pairs kept to
+// the configured ones and which directions suit a relation; on a block with rounded top edges
+// pivots moved onto a round's axis.
 #include <gtest/gtest.h>
 #include <lithocore/lx.h>
 
+#include <cmath>
 #include <vector>
 
 #include "ManagerTwoTest.h"
@@ -10,6 +12,7 @@
 #include "fixtures/Fixtures.h"
 #include "finders/relationships/RelationshipFinder.h"
 #include "model/structure/Relation.h"
+#include "solver/constructions/PivotVertexData.h"
 
 namespace modeltest {
 namespace {
@@ -78,6 +81,49 @@ TEST_F(StageUtilitiesTest, DirectionsSuitARelationByItsType) {
     EXPECT_EQ(ConfigureManager2::AreDirectionsValidForRelation(x, row.object, row.second),
               row.valid)
         << row.what;
+}
+
+// The four top edges of a 100 x 60 x 40 block rounded by 5, the rounds along x made impure by a
+// radius relation each: a virtual pivot beside a round turns about the round's axis.
+class PivotAxesTest : public ManagerTwoTest {};
+
+TEST_F(PivotAxesTest, AVirtualPivotBesideAnImpureRoundMovesOntoItsAxis) {
+  Start(fx::FilletedTopBlock(100, 60, 40, 5, 0),
+        100.0 * 60 * 40 - 25 * (1 - M_PI / 4) * 2 * (100 + 60) + 4 * 125 * (5.0 / 3 - M_PI / 2));
+  const int32_t front = kwmtest::FaceNear(m_body, 50, 1.5, 38.5, LX_CLASS_cyl);
+  const int32_t back = kwmtest::FaceNear(m_body, 50, 58.5, 38.5, LX_CLASS_cyl);
+  const int32_t top = kwmtest::FaceNear(m_body, 50, 30, 40, LX_CLASS_plane);
+  ASSERT_TRUE(front != 0 && back != 0 && top != 0 && front != back);
+  for (int32_t round : {front, back}) {
+    auto* radius = new Relation(m_session, ZEM::RelationTypeRadius, {Ref(round)});
+    radius->RegisterWithInteraction();
+  }
+  MakeManager();
+  ASSERT_TRUE(m_manager->IsReblend(front, nullptr, nullptr));
+  ASSERT_TRUE(m_manager->GetPurityManager()->EntityHasImpureConnections(front));
+  PivotVertexData pivot;
+  pivot.SetIsVirtual(true);
+  pivot.SetPosition(Vec(20, 2, 41));
+  pivot.GetEntities() = {top, front};
+  pivot.GetFurtherEntities() = {top};
+  pivot.SetLookedThroughFaces({top, front});
+
+  std::vector<PivotVertexData> out;
+  ASSERT_TRUE(m_manager->MovePivotPointsOntoBlendAxes({pivot}, Dir(-1, 0, 0), out));
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_LT(Vec::Length(out[0].GetPosition() - Vec(20, 5, 35)), 1e-9) << "on the round's axis";
+  EXPECT_EQ(out[0].GetFurtherEntities(), std::vector<int32_t>{top}) << "a round keeps the list";
+  EXPECT_EQ(out[0].GetEntities(), pivot.GetEntities());
+
+  out.clear();
+  EXPECT_FALSE(m_manager->MovePivotPointsOntoBlendAxes({pivot}, Dir(0, 1, 0), out))
+      << "an axis across the direction";
+  EXPECT_TRUE(out.empty());
+  // Beside both rounds: two copies for one pivot.
+  pivot.SetLookedThroughFaces({front, back});
+  out.clear();
+  EXPECT_FALSE(m_manager->MovePivotPointsOntoBlendAxes({pivot}, Dir(1, 0, 0), out));
+  EXPECT_EQ(out.size(), 2u) << "the list is filled all the same";
 }
 
 }  // namespace
