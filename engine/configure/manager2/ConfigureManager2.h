@@ -431,6 +431,8 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   // ---- Classes and relations reached by the expansion ----
   // False after an abort, a refused wrap cut, an unfound class or a found datum refused.
   bool AddEquivalenceClass(EquivalenceClass* ec);
+  // The class's found data, nested classes with it, in the manager and the solver.
+  bool AddEquivalenceClassFoundData(EquivalenceClass* ec) { return AddEquivalenceClass(ec); }
   // Appends the entities the relation ties to the seed; always true.
   bool AddRelationConnectedEntities(Relation* relation, Reference* seed,
                                     std::vector<RefDefPair>& out);
@@ -490,6 +492,14 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   // Services of the algorithm-2 expansion the planar-angle rules call.
   bool IsIntersectionSignificantForGlobalAxis(Relation* relation, const Vec& point,
                                               const Dir& direction);
+  bool TestGetIntersectionAxisForPlanarAngleRelation(Relation* relation, Vec& point,
+                                                     Dir& direction) {
+    return GetIntersectionAxisForPlanarAngleRelation(relation, point, direction);
+  }
+  bool TestIsIntersectionSignificantForGlobalAxis(Relation* relation, const Vec& point,
+                                                  const Dir& direction) {
+    return IsIntersectionSignificantForGlobalAxis(relation, point, direction);
+  }
   // How far a revolved face turns about the line, in radians; false when it does not turn
   // about it or is a blend.
   bool GetFaceAngularExtentAboutAxis(int32_t face, int32_t geometryClass, const Vec& point,

@@ -57,7 +57,7 @@ void ConfigureManager2::GenerateAxisLockingRules(std::vector<RefDefPair>& expand
     const bool rotation = IsAxisOnRotationAxis(pair.first);
     RefDefPair locked = pair;
     if (sameAxis != nullptr) {
-      AddEquivalenceClass(sameAxis);
+      AddEquivalenceClassFoundData(sameAxis);
       Reference* head = sameAxis->GetOrMakeHeadReference(true);
       if (head == nullptr) continue;
       locked = head->GetRefDefPair();

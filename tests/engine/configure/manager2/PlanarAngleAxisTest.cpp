@@ -50,6 +50,11 @@ TEST_F(PlanarAngleAxisTest, TheLineTheAngleTurnsAbout) {
                                                                    point, direction));
   EXPECT_TRUE(AreLinesCoincident(point, direction, Vec(-3, 0, 0), Dir(0, 1, 0)))
       << point.x << " " << point.y << " " << point.z;
+  Vec hookPoint;
+  Dir hookDirection;
+  ASSERT_TRUE(m_manager->TestGetIntersectionAxisForPlanarAngleRelation(
+      Angle({top, chamfer, side}), hookPoint, hookDirection));
+  EXPECT_TRUE(AreLinesCoincident(hookPoint, hookDirection, point, direction)) << "the test hook";
 
   // Top and bottom are parallel: the side's plane, a point on it and its normal, is the answer.
   ASSERT_TRUE(m_manager->GetIntersectionAxisForPlanarAngleRelation(Angle({top, bottom, side}),
@@ -130,6 +135,9 @@ TEST_F(PlanarAngleSignificanceTest, HalfATurnOfOneFaceIsNotEnough) {
   relation->RegisterWithInteraction();
   EXPECT_FALSE(
       m_manager->IsIntersectionSignificantForGlobalAxis(relation, Vec(60, 30, 5), Dir(0, 0, -1)));
+  EXPECT_FALSE(m_manager->TestIsIntersectionSignificantForGlobalAxis(relation, Vec(60, 30, 5),
+                                                                     Dir(0, 0, -1)))
+      << "the test hook answers the same";
 }
 
 // The four top edges of a 100 x 60 x 40 block rounded by 5: a round turns a quarter about its
