@@ -52,5 +52,23 @@ TEST_F(EditedPatternFacesTest, OnlyAGridWhoseSpacingIsEditedIsMarked) {
   }
 }
 
+TEST_F(EditedPatternFacesTest, TheCacheIsMadeWhenTheSessionHasNone) {
+  RectangularPattern* grid = Grid();
+  ASSERT_EQ(m_session->OperationSetDragRectangularFacePatternXSpacing(grid),
+            ZEM::ResultTypeSuccess);
+  ASSERT_TRUE(m_session->CreateUpdateManager());
+  UpdateManager* update = m_session->GetUpdateManager();
+  update->EnsureSolverCreated();
+  m_manager = std::make_unique<ConfigureManager2>(m_session, update,
+                                                  m_session->GetOperationsManager(), nullptr);
+  m_session->DeleteModelDataCache();
+  ASSERT_EQ(m_session->GetModelDataCache(false), nullptr);
+  m_manager->PrePopulateCacheForEditedFacePatterns();
+  ModelDataCache* cache = m_session->GetModelDataCache(false);
+  ASSERT_NE(cache, nullptr);
+  EXPECT_EQ(cache->GetCachePrePopulateCount(), 2 * kColumns * kRows);
+  for (int32_t hole : m_holes) EXPECT_FALSE(m_session->EntityIsBlend(hole));
+}
+
 }  // namespace
 }  // namespace modeltest
