@@ -84,15 +84,14 @@ int ConfigureManager2::ProfileEdgeGetAdaptiveLiftEndEntity(int edge, int otherEd
     VirtualVertex* virtualVertex = nullptr;
     std::vector<RefDefPair> discarded;
     ZEM::ResultType result = ZEM::ResultTypeSuccess;
-    SetUpTippingPivotVertex(pivots.front(), {edge}, false, made, virtualVertex, discarded,
-                            &result);
+    SetUpTippingPivotVertex(pivots.front(), {edge}, false, made, virtualVertex, discarded, &result);
     if (virtualVertex != nullptr) return virtualVertex->GetVirtualPointEntityTag();
   }
   return seedSelected ? vertex : 0;
 }
 
 void ConfigureManager2::ProcessVirtualVerticesAtProfileEdgeEnds(int edge,
-                                                               const std::vector<int>& ends) {
+                                                                const std::vector<int>& ends) {
   Interaction* session = GetInteraction();
   LXUtils& lx = session->GetLXUtils();
   for (int end : ends) {

@@ -172,8 +172,8 @@ int ConfigureManager2::GenerateSlotdogRules(const Slotdog& slotdog) {
     case LX_CLASS_cyl: {
       auto radius = [&](int32_t face) {
         double r = 0.0;
-        lx.GetAnalyticData(face, nullptr, nullptr, nullptr, nullptr, &r, nullptr, nullptr,
-                           nullptr, nullptr);
+        lx.GetAnalyticData(face, nullptr, nullptr, nullptr, nullptr, &r, nullptr, nullptr, nullptr,
+                           nullptr);
         return r;
       };
       const bool secondSmaller = radius(faces[1]) < radius(faces[0]);
@@ -208,7 +208,8 @@ int ConfigureManager2::GenerateSlotdogRules(const Slotdog& slotdog) {
   ConfigureRule distance(pairs, ZEM::RuleTypeKeepDistance, Vec(), -1, RuleData::CSysRuleTypeNone);
   for (const RefDefPair& pair : pairs) distance.SetRefDefGeometrySubType(pair, GeometrySubtype2);
   add(general, distance);
-  DefineRuleCluster(new ConfigureRuleCluster(ConfigureRuleCluster::SlotdogGeneralBehaviour, general));
+  DefineRuleCluster(
+      new ConfigureRuleCluster(ConfigureRuleCluster::SlotdogGeneralBehaviour, general));
   return result;
 }
 

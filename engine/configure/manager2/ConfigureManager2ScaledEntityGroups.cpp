@@ -28,7 +28,8 @@ void ConfigureManager2::CollectProfileEntitiesScaledAtVertex(int edge, int verte
 
 // One group: the other members of the edge's identical class, in the class's order, leaving out
 // the entities related to it (handled at its vertices) and those that already move or scale.
-void ConfigureManager2::CollectIdenticalScaledEntityGroups(int edge, const std::vector<int>& related,
+void ConfigureManager2::CollectIdenticalScaledEntityGroups(int edge,
+                                                           const std::vector<int>& related,
                                                            std::vector<std::vector<int>>& groups) {
   std::vector<int32_t> members;
   GetInteraction()->GetIdenticalEntityCache().GetIdenticalClassMembers(edge, members);

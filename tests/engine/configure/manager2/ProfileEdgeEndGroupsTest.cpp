@@ -30,8 +30,8 @@ class ProfileEdgeEndGroupsTest : public ManagerTwoTest {
     for (int32_t edge : fx::Edges(m_wire)) {
       Vec at;
       Dir along;
-      m_lx.GetAnalyticData(edge, nullptr, nullptr, &at, &along, nullptr, nullptr, nullptr,
-                           nullptr, nullptr);
+      m_lx.GetAnalyticData(edge, nullptr, nullptr, &at, &along, nullptr, nullptr, nullptr, nullptr,
+                           nullptr);
       if (std::fabs(std::fabs(along.x) - 1) < 1e-12)
         m_alongX = edge;
       else if (std::fabs(std::fabs(along.y) - 1) < 1e-12)
@@ -79,12 +79,21 @@ TEST_F(ProfileEdgeEndGroupsTest, EndGroupsAreRigidByThemselvesOrWithTheSeed) {
     std::vector<RefDefPair> found;
     std::vector<std::vector<int32_t>> rigid;
   } rows[] = {
-      {"a selected seed: each end of two or more by itself", true, {{a, b}, {c}},
-       {{a, nullptr}, {b, nullptr}, {c, nullptr}}, {{a, b}}},
-      {"a seed neither selected nor scaled: one group with it", false, {{a, b}, {c}},
-       {{a, nullptr}, {b, nullptr}, {c, nullptr}}, {{m_alongX, a, b, c}}},
-      {"a member of two ends stands twice", false, {{a}, {a, b}},
-       {{a, nullptr}, {a, nullptr}, {b, nullptr}}, {{m_alongX, a, a, b}}},
+      {"a selected seed: each end of two or more by itself",
+       true,
+       {{a, b}, {c}},
+       {{a, nullptr}, {b, nullptr}, {c, nullptr}},
+       {{a, b}}},
+      {"a seed neither selected nor scaled: one group with it",
+       false,
+       {{a, b}, {c}},
+       {{a, nullptr}, {b, nullptr}, {c, nullptr}},
+       {{m_alongX, a, b, c}}},
+      {"a member of two ends stands twice",
+       false,
+       {{a}, {a, b}},
+       {{a, nullptr}, {a, nullptr}, {b, nullptr}},
+       {{m_alongX, a, a, b}}},
   };
   for (const auto& row : rows) {
     MakeManager();
@@ -159,8 +168,8 @@ TEST_F(ProfileEdgeEndGroupsTest, AVirtualVertexOnAnEndWaitsForItsOtherSide) {
 
   // Reached: the end's virtual vertex is processed.
   std::vector<RefDefPair> reached;
-  ASSERT_TRUE(m_manager->ExhaustiveRigidAndInstancePropagation(RefDefPair(faces[1], nullptr),
-                                                               reached));
+  ASSERT_TRUE(
+      m_manager->ExhaustiveRigidAndInstancePropagation(RefDefPair(faces[1], nullptr), reached));
   ASSERT_EQ(m_manager->TestGetProcessedRefsForRigidExpansion().count({faces[1], nullptr}), 1u);
   m_manager->ProcessVirtualVerticesAtProfileEdgeEnds(faces[0], {corners[0], point});
   EXPECT_EQ(m_manager->TestGetProcessedObjects().count(vertex), 1u);

@@ -86,8 +86,7 @@ TEST_F(RuleGeneratorsTest, ASlotsSizeRulesFollowItsEndSurfaces) {
   const int32_t cone1 = FaceOf(fx::Cone(3, 2), LX_CLASS_cone);
   const int32_t top = PlaneAt(m_body, Vec(0, 0, 1), 30);
   const int32_t bottom = PlaneAt(m_body, Vec(0, 0, 1), 0);
-  ASSERT_TRUE(big != 0 && small != 0 && cone0 != 0 && cone1 != 0 &&
-              top != 0 && bottom != 0);
+  ASSERT_TRUE(big != 0 && small != 0 && cone0 != 0 && cone1 != 0 && top != 0 && bottom != 0);
   using R = ZEM::RuleType;
   const struct {
     const char* what;
@@ -95,11 +94,16 @@ TEST_F(RuleGeneratorsTest, ASlotsSizeRulesFollowItsEndSurfaces) {
     std::vector<R> sizes;
     int32_t firstSized;
   } rows[] = {
-      {"cylindrical ends of radii 5 and 3: the radius-3 end first", MadeUp(big, small),
-       {R::RuleTypeKeepRadius, R::RuleTypeKeepRadius}, small},
-      {"the same ends the other way round", MadeUp(small, big),
-       {R::RuleTypeKeepRadius, R::RuleTypeKeepRadius}, small},
-      {"two conical ends: two half angles, then two no-sliding rules", MadeUp(cone0, cone1),
+      {"cylindrical ends of radii 5 and 3: the radius-3 end first",
+       MadeUp(big, small),
+       {R::RuleTypeKeepRadius, R::RuleTypeKeepRadius},
+       small},
+      {"the same ends the other way round",
+       MadeUp(small, big),
+       {R::RuleTypeKeepRadius, R::RuleTypeKeepRadius},
+       small},
+      {"two conical ends: two half angles, then two no-sliding rules",
+       MadeUp(cone0, cone1),
        {R::RuleTypeKeepHalfAngle, R::RuleTypeKeepHalfAngle, R::RuleTypeDoNotSlide,
         R::RuleTypeDoNotSlide},
        0},
@@ -180,9 +184,9 @@ TEST_F(RuleGeneratorsTest, ARigidFeatureUnderGetsOneRuleInOneCluster) {
   EXPECT_EQ(m_manager->GetRules().GetRuleVector().size(), before + 1) << "equal rules kept once";
   const auto clusters = ClustersOf(Cluster::RuleBehaviourClassObjectBehaviour_RPFCsys);
   ASSERT_EQ(clusters.size(), 1u) << "an equivalent cluster is not defined twice";
-  EXPECT_EQ(Types(clusters[0]), std::vector<ZEM::RuleType>{
-                                    ConfigureRule::CreateKeepRigidFeatureUnderRule(side, top)
-                                        .GetType()});
+  EXPECT_EQ(Types(clusters[0]),
+            std::vector<ZEM::RuleType>{
+                ConfigureRule::CreateKeepRigidFeatureUnderRule(side, top).GetType()});
 }
 
 // The hole's axis lies in a coplaxis plane x = 20 whose direction references are the top (along
@@ -211,8 +215,8 @@ TEST_F(RuleGeneratorsTest, ACoplaxisMemberKeepsItsAngleToParallelAndPerpendicula
   CoplaxisPlane* plane =
       CoplaxisPlane::TestCreate(m_session, directions, Vec(20, 20, 0), Dir::XAxis(), &result);
   ASSERT_NE(plane, nullptr);
-  auto* coincident = new Relation(m_session, ZEM::RelationTypeCoincident,
-                                  {holeRef, plane->GetPlaneReference()});
+  auto* coincident =
+      new Relation(m_session, ZEM::RelationTypeCoincident, {holeRef, plane->GetPlaneReference()});
   coincident->RegisterWithInteraction();
   MakeManager();
 

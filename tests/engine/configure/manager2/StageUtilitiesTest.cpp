@@ -9,8 +9,8 @@
 
 #include "ManagerTwoTest.h"
 #include "ToolkitFixtures.h"
-#include "fixtures/Fixtures.h"
 #include "finders/relationships/RelationshipFinder.h"
+#include "fixtures/Fixtures.h"
 #include "model/structure/Relation.h"
 #include "solver/constructions/PivotVertexData.h"
 
@@ -34,8 +34,8 @@ class StageUtilitiesTest : public ManagerTwoTest {
 
 TEST_F(StageUtilitiesTest, OnlyConfiguredVisitedPairsStayInTheirOrder) {
   for (int i : {3, 1, 4, 5}) Finder().TestVisitSeed({m_faces[i], nullptr});
-  m_manager->TestGetConfiguredRdpsForUpdate() = {{m_faces[5], nullptr}, {m_faces[3], nullptr},
-                                                 {m_faces[0], nullptr}};
+  m_manager->TestGetConfiguredRdpsForUpdate() = {
+      {m_faces[5], nullptr}, {m_faces[3], nullptr}, {m_faces[0], nullptr}};
   m_manager->RetainConfiguredVisitedRDPs();
   EXPECT_EQ(Finder().TestGetVisitedRDPs(),
             (std::vector<RefDefPair>{{m_faces[3], nullptr}, {m_faces[5], nullptr}}))
