@@ -85,15 +85,22 @@ TEST_F(StageUtilitiesTest, DirectionsSuitARelationByItsType) {
 
 // The four top edges of a 100 x 60 x 40 block rounded by 5, the rounds along x made impure by a
 // radius relation each: a virtual pivot beside a round turns about the round's axis.
-class PivotAxesTest : public ManagerTwoTest {};
+class RoundedTopBlockTest : public ManagerTwoTest {
+ protected:
+  void SetUp() override {
+    ManagerTwoTest::SetUp();
+    Start(fx::FilletedTopBlock(100, 60, 40, 5, 0),
+          100.0 * 60 * 40 - 25 * (1 - M_PI / 4) * 2 * (100 + 60) + 4 * 125 * (5.0 / 3 - M_PI / 2));
+    m_front = kwmtest::FaceNear(m_body, 50, 1.5, 38.5, LX_CLASS_cyl);
+    m_back = kwmtest::FaceNear(m_body, 50, 58.5, 38.5, LX_CLASS_cyl);
+    m_top = kwmtest::FaceNear(m_body, 50, 30, 40, LX_CLASS_plane);
+    ASSERT_TRUE(m_front != 0 && m_back != 0 && m_top != 0 && m_front != m_back);
+  }
+  int32_t m_front = 0, m_back = 0, m_top = 0;
+};
 
-TEST_F(PivotAxesTest, AVirtualPivotBesideAnImpureRoundMovesOntoItsAxis) {
-  Start(fx::FilletedTopBlock(100, 60, 40, 5, 0),
-        100.0 * 60 * 40 - 25 * (1 - M_PI / 4) * 2 * (100 + 60) + 4 * 125 * (5.0 / 3 - M_PI / 2));
-  const int32_t front = kwmtest::FaceNear(m_body, 50, 1.5, 38.5, LX_CLASS_cyl);
-  const int32_t back = kwmtest::FaceNear(m_body, 50, 58.5, 38.5, LX_CLASS_cyl);
-  const int32_t top = kwmtest::FaceNear(m_body, 50, 30, 40, LX_CLASS_plane);
-  ASSERT_TRUE(front != 0 && back != 0 && top != 0 && front != back);
+TEST_F(RoundedTopBlockTest, AVirtualPivotBesideAnImpureRoundMovesOntoItsAxis) {
+  const int32_t front = m_front, back = m_back, top = m_top;
   for (int32_t round : {front, back}) {
     auto* radius = new Relation(m_session, ZEM::RelationTypeRadius, {Ref(round)});
     radius->RegisterWithInteraction();
