@@ -204,6 +204,18 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   // The entity that carries the vertex under adaptive lift; 0 when none.
   int FindAdaptiveLiftEntityAtVertex(int edge, int otherEdge, int vertex,
                                      const std::set<int>& related);
+  // The entity standing for one vertex end of a selected profile edge under adaptive lift: 0,
+  // the vertex, the neighbouring edge, or the point of a virtual vertex made at a pivot.
+  int ProfileEdgeGetAdaptiveLiftEndEntity(int edge, int otherEdge, int vertex,
+                                          const std::set<int>& related);
+  // Records each end entity as effectively selected (scaled with a scaled seed), appends it to
+  // found and hands the ends' rigid groups to the solver.
+  void AddEffectivelySelectedEntityGroups(const RefDefPair& seed,
+                                          const std::vector<std::vector<int>>& groups,
+                                          std::vector<RefDefPair>& found);
+  // Processes the virtual vertices on the edge's defining ends whose other side rigid expansion
+  // has reached.
+  void ProcessVirtualVerticesAtProfileEdgeEnds(int edge, const std::vector<int>& ends);
   // Records the listed entities as effectively scaled (or as scale alternatives), appends them
   // to found and adds their rigid groups.
   void AddScaledProfileEntityGroups(const RefDefPair& seed,
@@ -452,14 +464,16 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
 
   // ---- Services of the algorithm-2 expansion ----
   bool GetIntersectionAxisForPlanarAngleRelation(Relation* relation, Vec& point, Dir& direction);
-  // True with the pivots moved onto a parallel blend or slot axis.
-  bool AdjustPivotPointsToBlendAxes(const std::vector<PivotVertexData>& pivots,
-                                    const Vec& axisPoint, const Dir& axisDirection,
-                                    std::vector<PivotVertexData>& adjusted);
+  // True when every pivot, a virtual one, gave exactly one copy on the axis of an impure blend
+  // or slot face about a line parallel to the direction.
+  bool MovePivotPointsOntoBlendAxes(const std::vector<PivotVertexData>& pivots,
+                                    const Dir& direction, std::vector<PivotVertexData>& out);
   PurityManager* GetPurityManager();
   // ---- Classes and relations reached by the expansion ----
   // False after an abort, a refused wrap cut, an unfound class or a found datum refused.
   bool AddEquivalenceClass(EquivalenceClass* ec);
+  // The class's found data, nested classes with it, in the manager and the solver.
+  bool AddEquivalenceClassFoundData(EquivalenceClass* ec) { return AddEquivalenceClass(ec); }
   // Appends the entities the relation ties to the seed; always true.
   bool AddRelationConnectedEntities(Relation* relation, Reference* seed,
                                     std::vector<RefDefPair>& out);
@@ -498,7 +512,9 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   void DetermineConnectorsToFixForPlanarAngleRelation(Relation* relation, int* const connectors,
                                                       double* const distances);
   void AddPlateConnectorAxisRigidityRule(int plate, int connector);
-  bool IsCylindricalJointFace(int joint, int face);
+  static bool JointMatchesFaceRadius(Interaction* session, int joint, int face);
+  // Perpendicular directions for a directed distance or symmetry, parallel for a planar angle.
+  static bool AreDirectionsValidForRelation(const Dir& first, Object* object, const Dir& second);
   static void ConnectorsToFixForPlanarAngle(Interaction* session, Relation* relation,
                                             int* const connectors, double* const distances);
   // An inside-plus-offset joint whose face has the joint's radius.
@@ -517,6 +533,14 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   // Services of the algorithm-2 expansion the planar-angle rules call.
   bool IsIntersectionSignificantForGlobalAxis(Relation* relation, const Vec& point,
                                               const Dir& direction);
+  bool TestGetIntersectionAxisForPlanarAngleRelation(Relation* relation, Vec& point,
+                                                     Dir& direction) {
+    return GetIntersectionAxisForPlanarAngleRelation(relation, point, direction);
+  }
+  bool TestIsIntersectionSignificantForGlobalAxis(Relation* relation, const Vec& point,
+                                                  const Dir& direction) {
+    return IsIntersectionSignificantForGlobalAxis(relation, point, direction);
+  }
   // How far a revolved face turns about the line, in radians; false when it does not turn
   // about it or is a blend.
   bool GetFaceAngularExtentAboutAxis(int32_t face, int32_t geometryClass, const Vec& point,
@@ -539,7 +563,10 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   bool FindGeometricMirrors();
   bool FindEffectivelySelectedEntities();
   void DetermineContourFlangeEditTypes();
-  void PrePopulateEditedPatternFaces();
+  void PrePopulateCacheForEditedFacePatterns();
+  // Keeps the finder's visited pairs that the run configured or that are faces of connections
+  // depending on them.
+  void RetainConfiguredVisitedRDPs();
   void GenerateRibbonBreakers(const std::set<int>& entities);
   // False when the front aborted; the solver's set is then left as it was.
   bool SetPlatesChangingRadius();
@@ -785,6 +812,11 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   void GenerateCoplaxisMemberRules(std::vector<RefDefPair>& expanded);
   void GenerateAxisLockingRules(std::vector<RefDefPair>& expanded);
   void GenerateFacePatternSpacingRules(std::vector<RefDefPair>& expanded);
+  void GenerateRigidFeatureUnderRule(int topology, int under);
+  // 1 unless the parallel rule failed.
+  int GenerateSlotdogRules(const Slotdog& slotdog);
+  bool GenerateSlotdogParallelRule(const Slotdog& slotdog);
+  const std::set<int>& TestGetProcessedFacePatterns() const { return m_processedFacePatterns; }
   void GenerateLatentRule(const ConfigureRule& rule);
   bool ShouldPreventConeSlide(const RefDefPair& pair);
   bool IsLockedByFixedRelations(EquivalenceClass* ec, ZEM::RelationSubtype& subtype,
@@ -988,6 +1020,11 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   void CreatePivotVirtualVertex(PivotVertexData& pivot, const std::set<int>& excluded, bool flag,
                                 int& vertex, VirtualVertex*& virtualVertex,
                                 std::vector<std::pair<int, Instance*>>& adjacent, int& error);
+  // The pivot as a vertex: its own vertex, or a virtual vertex on its defining entities when one
+  // of them is a seed.
+  void SetUpTippingPivotVertex(PivotVertexData& pivot, const std::set<int>& seeds, bool keep,
+                               int& vertex, VirtualVertex*& virtualVertex,
+                               std::vector<RefDefPair>& pairs, ZEM::ResultType* result);
 
  private:
   // Adds the datum and hands the record to the solver; a refusal becomes the configure result.
@@ -1122,6 +1159,7 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   // Each section cluster handled, with whether the solver took it.
   std::map<SectionClusterData, bool, SectionClusterDataLessThan> m_sectionClusters;
   std::set<int> m_processedSlotdogs;
+  std::set<int> m_processedFacePatterns;
   // The slotdogs handed to the behaviour graph, kept for the configure.
   std::deque<Slotdog> m_slotdogs;
   // The profile vertices whose identical entities the pattern stage is walking.

@@ -198,7 +198,7 @@ bool ConfigureManager2::AddAdaptiveLiftData(const std::pair<int, Instance*>& pai
   }
   if (lists.empty()) return true;
   std::vector<RefDefPair> found;
-  AddScaledProfileEntityGroups(pair, lists, found);
+  AddEffectivelySelectedEntityGroups(pair, lists, found);
   reached.insert(reached.end(), found.begin(), found.end());
   return true;
 }

@@ -96,15 +96,11 @@ bool ConfigureManager2::CylindricalJointFace(ZEM::Version version, int joint, in
     return false;
   const double jointRadius = KWMUtils::JointAskRadius(version, joint, &result);
   if (result != ZEM::ResultTypeSuccess) return false;
+  // 0.0 for a face whose surface carries no radius.
   double faceRadius = 0.0;
-  if (LXUtils().GetAnalyticData(face, nullptr, nullptr, nullptr, nullptr, &faceRadius, nullptr,
-                                nullptr, nullptr, nullptr) == 0)
-    return false;
-  return std::fabs(faceRadius - jointRadius) <= 1e-8;
-}
-
-bool ConfigureManager2::IsCylindricalJointFace(int joint, int face) {
-  return CylindricalJointFace(GetInteraction()->GetVersion(), joint, face);
+  LXUtils().GetAnalyticData(face, nullptr, nullptr, nullptr, nullptr, &faceRadius, nullptr,
+                            nullptr, nullptr, nullptr);
+  return std::fabs(faceRadius - jointRadius) < 1e-8;
 }
 
 void ConfigureManager2::ConnectorsToFixForPlanarAngle(Interaction* session, Relation* relation,

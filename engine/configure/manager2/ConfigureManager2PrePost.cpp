@@ -136,7 +136,7 @@ bool ConfigureManager2::ConfigurePreKSV(bool& nothingToConfigure) {
     NotchBlendLabelsInstalled labels(session, m_updateManager);
     DetermineBlendIdentificationExclusions();
   }
-  PrePopulateEditedPatternFaces();
+  PrePopulateCacheForEditedFacePatterns();
   // Installed for the rest of the configure.
   ModelDataCache* cache = session->GetModelDataCache(false);
   if (cache != nullptr && m_updateManager != nullptr)

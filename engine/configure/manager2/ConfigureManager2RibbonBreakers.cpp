@@ -189,14 +189,14 @@ void ConfigureManager2::GenerateRibbonBreakers(const std::set<int>& given) {
     callback();
 }
 
-void ConfigureManager2::PrePopulateEditedPatternFaces() {
+void ConfigureManager2::PrePopulateCacheForEditedFacePatterns() {
   Interaction* session = GetInteraction();
-  ModelDataCache* cache = session->GetModelDataCache(false);
-  if (cache == nullptr) return;
-  for (Pattern* pattern : session->GetPatterns()) {
+  const std::vector<Pattern*> patterns = session->GetPatterns();
+  for (Pattern* pattern : patterns) {
     if (!m_operationsManager->IsFacePatternSpacingBeingEdited(pattern)) continue;
     std::vector<int32_t> faces;
     pattern->GetFilteredFaces(faces);
+    ModelDataCache* cache = CacheMadeWhenNeeded(session);
     cache->PrePopulateCacheWithKnownNonChamfers(faces);
     cache->PrePopulateCacheWithFalse(faces, true, false);
   }

@@ -59,7 +59,7 @@ bool ConfigureManager2::FindRotationPointsForAngleRelationEnds(Relation* relatio
     if (!FindClosestRotationPoint(entities, axisPoint, axisDirection, end, pivots)) return false;
     if (!FilterVirtualRotationPoints(pivots, axisDirection)) return false;
     std::vector<PivotVertexData> adjusted;
-    if (AdjustPivotPointsToBlendAxes(pivots, axisPoint, axisDirection, adjusted))
+    if (MovePivotPointsOntoBlendAxes(pivots, axisDirection, adjusted))
       pivots = adjusted;
     found[end] = pivots;
   }
@@ -73,39 +73,6 @@ bool ConfigureManager2::TestFindRotationPointsForAngleRelationEnds(
   Dir direction;
   if (!GetIntersectionAxisForPlanarAngleRelation(relation, point, direction)) return false;
   return FindRotationPointsForAngleRelationEnds(relation, rotationPoints, point, direction);
-}
-
-// A virtual pivot next to an impure blend or slot face round an axis along the rotation axis
-// turns about that face's axis: its point goes onto the axis. A pivot on a vertex of its own is
-// left where it is, and so is the whole list.
-bool ConfigureManager2::AdjustPivotPointsToBlendAxes(const std::vector<PivotVertexData>& pivots,
-                                                     const Vec& /*axisPoint*/,
-                                                     const Dir& axisDirection,
-                                                     std::vector<PivotVertexData>& adjusted) {
-  Interaction* session = GetInteraction();
-  PurityManager* purity = GetPurityManager();
-  LXUtils lx;
-  std::vector<PivotVertexData> out;
-  for (const PivotVertexData& pivot : pivots) {
-    if (!pivot.IsNewPointNeeded()) return false;
-    PivotVertexData moved = pivot;
-    for (int32_t face : pivot.GetLookedThroughFaces()) {
-      if (!IsReblend(face, nullptr, nullptr) && !session->IsSlotdogFace(face, nullptr, nullptr))
-        continue;
-      if (purity == nullptr || !purity->EntityHasImpureConnections(face)) continue;
-      Vec point;
-      Dir direction;
-      if (lx.GetAnalyticData(face, nullptr, nullptr, &point, &direction, nullptr, nullptr, nullptr,
-                             nullptr, nullptr) != LX_CLASS_cyl ||
-          !Dir::IsParallel(direction, axisDirection))
-        continue;
-      moved.SetPosition(point + direction * Vec::Dot(pivot.GetPosition() - point, direction));
-      break;
-    }
-    out.push_back(std::move(moved));
-  }
-  adjusted = std::move(out);
-  return true;
 }
 
 bool ConfigureManager2::ChooseRotationPointsOnPlane(const std::vector<PivotVertexData>& candidates,

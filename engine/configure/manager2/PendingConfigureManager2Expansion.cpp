@@ -9,11 +9,6 @@ namespace ZEMUNIT015 {
 using Collected = std::vector<std::pair<int, Instance*>>;
 
 
-void ConfigureManager2::GenerateCoplaxisMemberRules(std::vector<RefDefPair>&) { ZEM_NOT_BUILT(); }
-void ConfigureManager2::GenerateAxisLockingRules(std::vector<RefDefPair>&) { ZEM_NOT_BUILT(); }
-void ConfigureManager2::GenerateFacePatternSpacingRules(std::vector<RefDefPair>&) {
-  ZEM_NOT_BUILT();
-}
 void ConfigureManager2::GenerateLatentRule(const ConfigureRule&) { ZEM_NOT_BUILT(); }
 
 

@@ -12,7 +12,6 @@ void ConfigureManager2::AddMovingRelationEndData(Reference*) { ZEM_NOT_BUILT(); 
 bool PurityManager::IsRigidGroupImpure(const MirrorRigidGroupRecord&) { ZEM_NOT_BUILT(); }
 bool PurityManager::IsUnderRigidToBlend(int, int) { ZEM_NOT_BUILT(); }
 
-void ConfigureManager2::AddSlotdogRules(Slotdog*) { ZEM_NOT_BUILT(); }
 bool ConfigureManager2::AreReferenceRelationsOnOneListedBody(Reference*) { ZEM_NOT_BUILT(); }
 bool ConfigureManager2::ShouldKeepProfileVertexRigidToEdge(int, int, bool) { ZEM_NOT_BUILT(); }
 void ConfigureManager2::ProcessProfileEdgeDefiningEnds(int, const std::vector<int>&) {
@@ -40,13 +39,16 @@ void ConfigureManager2::CreatePivotVirtualVertex(PivotVertexData&, const std::se
   ZEM_NOT_BUILT();
 }
 
+void ConfigureManager2::SetUpTippingPivotVertex(PivotVertexData&, const std::set<int>&, bool,
+                                                int&, VirtualVertex*&, std::vector<RefDefPair>&,
+                                                ZEM::ResultType*) {
+  ZEM_NOT_BUILT();
+}
 int ConfigureManager2::SetUpTippingPivot(const std::vector<int>&, const std::vector<int>&, int&,
                                          std::vector<std::pair<int, Instance*>>&,
                                          VirtualVertex*&, ZEM::ResultType*) {
   ZEM_NOT_BUILT();
 }
-
-
 
 const std::vector<RefDefPair>* Solver::GetSectionClusterData(const SectionClusterData&) const {
   ZEM_NOT_BUILT();

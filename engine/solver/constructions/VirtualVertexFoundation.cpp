@@ -254,6 +254,15 @@ bool VirtualVertexFoundation::s_findPivotPointsForVertices(Interaction* session,
   return !records.empty();
 }
 
+bool VirtualVertexFoundation::s_findPivotPointsAtVertices(Interaction* session,
+                                                          PurityManager* purity,
+                                                          const std::vector<int>& vertices,
+                                                          int entity, int edge,
+                                                          std::vector<PivotVertexData>& pivots) {
+  if (session == nullptr) return false;
+  return FindPivotsOfVertices(session, purity, vertices, entity, edge, pivots);
+}
+
 bool VirtualVertexFoundation::s_findPivotPointsClosestToLine(
     Interaction* session, PurityManager* purity, const std::vector<int>& faces,
     const Vec& linePoint, const Dir& lineDirection, std::vector<PivotVertexData>& pivots) {

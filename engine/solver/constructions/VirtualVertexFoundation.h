@@ -37,6 +37,11 @@ class VirtualVertexFoundation {
   static bool s_findPivotPointsForVertices(Interaction* session, PurityManager* purity,
                                            const std::vector<int>& vertices, int supporting,
                                            std::vector<PivotVertexData>& pivots);
+  // The pivots of the vertices from the faces (entity a face, the edge's own vertices skipped)
+  // or the profile edges that meet there, in the vertices' order.
+  static bool s_findPivotPointsAtVertices(Interaction* session, PurityManager* purity,
+                                          const std::vector<int>& vertices, int entity, int edge,
+                                          std::vector<PivotVertexData>& pivots);
   // The pivot points of the faces measured to the line, nearest first.
   static bool s_findPivotPointsClosestToLine(Interaction* session, PurityManager* purity,
                                              const std::vector<int>& faces, const Vec& linePoint,

@@ -32,7 +32,7 @@ class EditedPatternFacesTest : public PatternSpacingEditTest {
     EXPECT_NE(cache, nullptr);
     if (cache == nullptr) return -1;
     const int before = cache->GetCachePrePopulateCount();
-    m_manager->PrePopulateEditedPatternFaces();
+    m_manager->PrePopulateCacheForEditedFacePatterns();
     return cache->GetCachePrePopulateCount() - before;
   }
 
@@ -50,6 +50,24 @@ TEST_F(EditedPatternFacesTest, OnlyAGridWhoseSpacingIsEditedIsMarked) {
     EXPECT_FALSE(m_session->EntityIsBlend(hole));
     EXPECT_FALSE(m_session->EntityIsChamfer(hole, nullptr));
   }
+}
+
+TEST_F(EditedPatternFacesTest, TheCacheIsMadeWhenTheSessionHasNone) {
+  RectangularPattern* grid = Grid();
+  ASSERT_EQ(m_session->OperationSetDragRectangularFacePatternXSpacing(grid),
+            ZEM::ResultTypeSuccess);
+  ASSERT_TRUE(m_session->CreateUpdateManager());
+  UpdateManager* update = m_session->GetUpdateManager();
+  update->EnsureSolverCreated();
+  m_manager = std::make_unique<ConfigureManager2>(m_session, update,
+                                                  m_session->GetOperationsManager(), nullptr);
+  m_session->DeleteModelDataCache();
+  ASSERT_EQ(m_session->GetModelDataCache(false), nullptr);
+  m_manager->PrePopulateCacheForEditedFacePatterns();
+  ModelDataCache* cache = m_session->GetModelDataCache(false);
+  ASSERT_NE(cache, nullptr);
+  EXPECT_EQ(cache->GetCachePrePopulateCount(), 2 * kColumns * kRows);
+  for (int32_t hole : m_holes) EXPECT_FALSE(m_session->EntityIsBlend(hole));
 }
 
 }  // namespace

@@ -50,6 +50,11 @@ TEST_F(PlanarAngleAxisTest, TheLineTheAngleTurnsAbout) {
                                                                    point, direction));
   EXPECT_TRUE(AreLinesCoincident(point, direction, Vec(-3, 0, 0), Dir(0, 1, 0)))
       << point.x << " " << point.y << " " << point.z;
+  Vec hookPoint;
+  Dir hookDirection;
+  ASSERT_TRUE(m_manager->TestGetIntersectionAxisForPlanarAngleRelation(
+      Angle({top, chamfer, side}), hookPoint, hookDirection));
+  EXPECT_TRUE(AreLinesCoincident(hookPoint, hookDirection, point, direction)) << "the test hook";
 
   // Top and bottom are parallel: the side's plane, a point on it and its normal, is the answer.
   ASSERT_TRUE(m_manager->GetIntersectionAxisForPlanarAngleRelation(Angle({top, bottom, side}),
@@ -130,6 +135,45 @@ TEST_F(PlanarAngleSignificanceTest, HalfATurnOfOneFaceIsNotEnough) {
   relation->RegisterWithInteraction();
   EXPECT_FALSE(
       m_manager->IsIntersectionSignificantForGlobalAxis(relation, Vec(60, 30, 5), Dir(0, 0, -1)));
+  EXPECT_FALSE(m_manager->TestIsIntersectionSignificantForGlobalAxis(relation, Vec(60, 30, 5),
+                                                                     Dir(0, 0, -1)))
+      << "the test hook answers the same";
+}
+
+// The four top edges of a 100 x 60 x 40 block rounded by 5: a round turns a quarter about its
+// own axis, but as a blend it does not count.
+TEST_F(PlanarAngleSignificanceTest, ABlendAboutTheAxisDoesNotCount) {
+  // The box less four fillet prisms, whose pairs overlap at the corners by r^3 (5/3 - pi/2).
+  Start(fx::FilletedTopBlock(100, 60, 40, 5, 0),
+        100.0 * 60 * 40 - 25 * (1 - M_PI / 4) * 2 * (100 + 60) + 4 * 125 * (5.0 / 3 - M_PI / 2));
+  const int32_t round = kwmtest::FaceNear(m_body, 50, 1.5, 38.5, LX_CLASS_cyl);
+  ASSERT_NE(round, 0);
+  ASSERT_TRUE(m_session->EntityIsBlend(round));
+  Vec point;
+  Dir axis;
+  ASSERT_EQ(m_lx.GetAnalyticData(round, nullptr, nullptr, &point, &axis, nullptr, nullptr, nullptr,
+                                 nullptr, nullptr),
+            LX_CLASS_cyl);
+  double extent = 0.0;
+  EXPECT_FALSE(m_manager->GetFaceAngularExtentAboutAxis(round, LX_CLASS_cyl, point, axis, extent));
+}
+
+// A dome of radius 3 about the origin: about a line through its centre that is not its own axis
+// the half sphere spans half a turn, measured on its boundary.
+TEST_F(PlanarAngleSignificanceTest, ASphereIsMeasuredAboutAnyLineThroughItsCentre) {
+  Start(fx::Dome(3), 2.0 / 3 * M_PI * 27);
+  const int32_t dome = fx::FaceOfClass(m_body, LX_CLASS_sphere);
+  ASSERT_NE(dome, 0);
+  for (const Dir& line : {Dir(1, 0, 0), Dir(1, 1, 0)}) {
+    double extent = 0.0;
+    ASSERT_TRUE(m_manager->GetFaceAngularExtentAboutAxis(dome, LX_CLASS_sphere, Vec(0, 0, 0), line,
+                                                         extent));
+    EXPECT_NEAR(extent, M_PI, 1e-6);
+  }
+  double extent = 0.0;
+  EXPECT_FALSE(m_manager->GetFaceAngularExtentAboutAxis(dome, LX_CLASS_sphere, Vec(0, 1, 0),
+                                                        Dir(1, 0, 0), extent))
+      << "a line off the centre";
 }
 
 }  // namespace

@@ -84,6 +84,10 @@ TEST_F(BentPlateAngle, TheJointOfTwoPlatesJoinedDirectlyHoldsBothSidesWhenCylind
   EXPECT_FALSE(
       ConfigureManager2::CylindricalJointFace(m_session->GetVersion(), m_plate.joint, f.bendOuter))
       << "the outer bend face has another radius than the joint";
+  EXPECT_TRUE(ConfigureManager2::JointMatchesFaceRadius(m_session, m_plate.joint, f.bendInner));
+  EXPECT_FALSE(ConfigureManager2::JointMatchesFaceRadius(m_session, m_plate.joint, f.bendOuter));
+  EXPECT_FALSE(ConfigureManager2::JointMatchesFaceRadius(m_session, m_plate.joint, f.top))
+      << "a plane has no radius to match";
   Held held = Ask(Angle(f.top, f.inner, {{f.top, kMoving}}, {{f.inner, kMoving}}));
   EXPECT_EQ(held.connectors[0], m_plate.joint);
   EXPECT_EQ(held.connectors[1], m_plate.joint);
@@ -111,6 +115,8 @@ TEST_F(BentPlateAngle, NoConnectorForOnePlateAThicknessFaceOrANonCylindricalJoin
   SetAxis(m_plate.joint, KWM_axis_default_c);
   EXPECT_FALSE(
       ConfigureManager2::CylindricalJointFace(m_session->GetVersion(), m_plate.joint, f.bendInner));
+  EXPECT_FALSE(ConfigureManager2::JointMatchesFaceRadius(m_session, m_plate.joint, f.bendInner))
+      << "another axis type";
   ExpectNone(Ask(Angle(f.top, f.inner, {{f.top, kMoving}}, {{f.inner, kMoving}})),
              "the common joint is not cylindrical: no other joint is looked for");
   ExpectNone(Ask(nullptr), "no relation");

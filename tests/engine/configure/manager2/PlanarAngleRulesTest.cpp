@@ -97,8 +97,7 @@ TEST_F(PlanarAngleRules, EachEndTurnsAboutItsNearestPointsOnItsPlane) {
                                                         end, pivots));
     ASSERT_TRUE(m_manager->FilterVirtualRotationPoints(pivots, Dir(0, 1, 0)));
     std::vector<PivotVertexData> adjusted;
-    EXPECT_FALSE(m_manager->AdjustPivotPointsToBlendAxes(pivots, Vec(10, 0, 30), Dir(0, 1, 0),
-                                                         adjusted))
+    EXPECT_FALSE(m_manager->MovePivotPointsOntoBlendAxes(pivots, Dir(0, 1, 0), adjusted))
         << "block vertices need no virtual vertex";
     found[end] = pivots;
   }
@@ -245,22 +244,33 @@ TEST_F(PlanarAngleRules, OnlyVirtualPivotsNeedAUsableContactFace) {
   EXPECT_TRUE(pivots.empty());
 }
 
-// Pivots on plain faces stay where they are; a pivot on a vertex of its own leaves the list alone.
+// A pivot whose faces hold no impure blend or slot about a parallel axis gives no copy, and a
+// pivot on a vertex of its own refuses the whole list.
 TEST_F(PlanarAngleRules, PivotsAwayFromBlendsAreNotMovedToAnAxis) {
   PivotVertexData onVertex = Pivot(Vec(0, 0, 30), {m_top}, {});
   PivotVertexData virtualOne = Pivot(Vec(0, 20, 30), {m_top}, {m_back});
   virtualOne.SetIsVirtual(true);
   virtualOne.SetLookedThroughFaces({m_back, m_front});
-  std::vector<PivotVertexData> adjusted{onVertex};
-  EXPECT_TRUE(m_manager->AdjustPivotPointsToBlendAxes({virtualOne}, Vec(10, 0, 30), Dir(0, 1, 0),
-                                                      adjusted));
-  ASSERT_EQ(adjusted.size(), 1u);
-  EXPECT_LT(Vec::Length(adjusted[0].GetPosition() - Vec(0, 20, 30)), 1e-12);
-  EXPECT_EQ(adjusted[0].GetFurtherEntities(), std::vector<int32_t>{m_back});
-  adjusted.clear();
-  EXPECT_FALSE(m_manager->AdjustPivotPointsToBlendAxes({virtualOne, onVertex}, Vec(10, 0, 30),
-                                                       Dir(0, 1, 0), adjusted));
-  EXPECT_TRUE(adjusted.empty());
+  PivotVertexData noFaces = virtualOne;
+  noFaces.SetLookedThroughFaces({});
+  const struct {
+    const char* what;
+    std::vector<PivotVertexData> pivots;
+  } rows[] = {
+      {"plain faces only", {virtualOne}},
+      {"no faces around it", {noFaces}},
+      {"a pivot on a vertex of its own", {virtualOne, onVertex}},
+      {"a vertex pivot first", {onVertex, virtualOne}},
+  };
+  for (const auto& row : rows) {
+    std::vector<PivotVertexData> out;
+    EXPECT_FALSE(m_manager->MovePivotPointsOntoBlendAxes(row.pivots, Dir(0, 1, 0), out))
+        << row.what;
+    EXPECT_TRUE(out.empty()) << row.what;
+  }
+  std::vector<PivotVertexData> out;
+  EXPECT_TRUE(m_manager->MovePivotPointsOntoBlendAxes({}, Dir(0, 1, 0), out))
+      << "no pivots, no copies";
 }
 
 // Tangent relations pass; one on a construction plane passes only when such references are
