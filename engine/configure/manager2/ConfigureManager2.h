@@ -832,6 +832,17 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   bool IsProfileRelationHeldFixed(Relation* relation);
   // During a rotating drag: the entity's axis lies on the rotation axis.
   bool IsAxisOnRotationAxis(int entity);
+  // True for a straight edge that moves along the operation's direction.
+  bool IsStraightEdgeAlongOperationDirection(int entity);
+  // May put the vertex at the front of out, and append arcs at its end, when the vertex is to
+  // be held so the profile's open end keeps its place.
+  void ProfileVertexCollectOpenEndRigidityEntities(int entity, int vertex,
+                                                   const std::vector<int>& edges,
+                                                   std::vector<int>& out);
+  // Appends one group of entity tags per class of the edges the entity lies on that must move
+  // as one.
+  void ProfileEntityCollectCoincidentClassGroups(int entity, const std::vector<int>& partners,
+                                                 std::vector<std::vector<int>>& groups);
   // Clears and fills the edge's defining end entities; their number, 0 to 2.
   int ProfileEdgeGetDefiningEndEntities(int edge, std::vector<int>& out);
   // With one end slot set: whether that end alone defines the edge.
