@@ -232,6 +232,16 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   bool EntityIsRotationAxisCoincident(int entity);
   bool EntityAlignedWithOperation(int entity);
   bool IsAxisClassLockable(EquivalenceClass* cls);
+  // ---- Rule-generation decisions ----
+  bool ShouldGenerateInternalFreedomRule(RefDefPair& pair) override;
+  // The reblend test of the base's internal-freedom decision: the blend's axis is lockable.
+  bool CheckReblend(int32_t entity) override;
+  // A cylinder blend between two near-parallel planes whose axis may be locked; the unders are
+  // asked of the blend when none are given.
+  virtual bool IsReblendAxisLockable(int blend, const std::vector<std::vector<int>>* unders);
+  bool ShouldGenerateCantedRule(RefDefPair& pair) override;
+  // Records the entity as judged: a later question about it answers false.
+  bool ShouldGenerateSlidePreventionRule(const RefDefPair& pair);
 
   // ---- Contour-flange edit types ----
   using FlangeColumns = std::map<ContourFlange*, std::set<int>, TaggedEntityPtrLessThan>;
@@ -1102,6 +1112,8 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   std::map<int, bool> m_cpfAbleToMove;
   std::vector<Relation*> m_fixedEquivalenceClassRelations;
   std::set<int> m_slidePreventionEntities;
+  // The entities already judged for a slide-prevention rule in this run.
+  std::set<int> m_processedSlidePreventionEntities;
   std::set<std::pair<int, int>> m_wrapCutConnectors;
   std::vector<std::pair<RefDefPair, ConfigureRule>> m_latentRules;
   std::map<int, std::vector<int>> m_contourFlangeRigidPlates;

@@ -16,7 +16,6 @@ void ConfigureManager2::GenerateFacePatternSpacingRules(std::vector<RefDefPair>&
   ZEM_NOT_BUILT();
 }
 void ConfigureManager2::GenerateLatentRule(const ConfigureRule&) { ZEM_NOT_BUILT(); }
-bool ConfigureManager2::ShouldPreventConeSlide(const RefDefPair&) { ZEM_NOT_BUILT(); }
 bool ConfigureManager2::IsLockedByFixedRelations(EquivalenceClass*, ZEM::RelationSubtype&,
                                                  std::vector<Relation*>*) {
   ZEM_NOT_BUILT();

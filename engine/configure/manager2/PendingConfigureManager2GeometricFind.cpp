@@ -22,6 +22,5 @@ void ConfigureManager2::CollectIdenticalScaledEntityGroups(int, const std::vecto
                                                            std::vector<std::vector<int>>&) {
   ZEM_NOT_BUILT();
 }
-bool ConfigureManager2::IsAxisClassLockable(EquivalenceClass*) { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015
