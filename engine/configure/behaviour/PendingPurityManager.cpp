@@ -9,6 +9,15 @@ bool PurityManager::CheckProfileVertexRigidity(int, Pattern*, int&, std::vector<
   ZEM_NOT_BUILT();
 }
 bool PurityManager::IsFeatureCoordinateSystemPure(int) { ZEM_NOT_BUILT(); }
+bool PurityManager::IsPureDependentBlend(int, double*) { ZEM_NOT_BUILT(); }
+bool PurityManager::IsPureDependentChamfer(int) { ZEM_NOT_BUILT(); }
+bool PurityManager::DetermineThicknessFacesRigidity(const std::vector<int>&, int,
+                                                    ThicknessFacesRigidity&) {
+  ZEM_NOT_BUILT();
+}
+bool PurityManager::AreFaceListsPure(int, const std::vector<int>*, const std::vector<int>*) {
+  ZEM_NOT_BUILT();
+}
 bool PurityManager::ShouldHeightLockProfileBcurve(int) { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

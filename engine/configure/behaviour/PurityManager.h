@@ -41,6 +41,13 @@ class Solver;
 class UpdateManager;
 class RigidCollections;
 
+// What is decided for a plate's thickness faces; 0 while undecided.
+enum ThicknessFacesRigidity : int {
+  ThicknessFacesRigid = 1,
+  ThicknessFacesNotRigid = 2,
+  ThicknessFacesRigidityDeferred = 3
+};
+
 class PurityManager {
  public:
   // Without an array the manager uses its own; the array in use is emptied.
@@ -78,6 +85,14 @@ class PurityManager {
   // Whether the coordinate system of the feature is pure.
   bool IsFeatureCoordinateSystemPure(int feature);
 
+  // Purity of a blend or chamfer that depends on a face, and of two face lists of an entity.
+  bool IsPureDependentBlend(int blend, double* radius);
+  bool IsPureDependentChamfer(int chamfer);
+  bool AreFaceListsPure(int entity, const std::vector<int>* first,
+                        const std::vector<int>* second);
+  // Decides the rigidity of the thickness faces to the plate; false when it cannot.
+  bool DetermineThicknessFacesRigidity(const std::vector<int>& faces, int plate,
+                                       ThicknessFacesRigidity& rigidity);
   // True when the entity has a configure connection that is neither redundant nor pure.
   bool EntityHasImpureConnections(int entity);
 

@@ -77,6 +77,9 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   bool IsDependentChamferPure(int32_t face) override;
   bool ComparePurity(int32_t entity, const std::vector<int32_t>& first,
                      const std::vector<int32_t>& second) override;
+  // A pair with one reference held by an unrelaxed boundary fixed relation, or whose supporting
+  // behaviour is fixed.
+  bool IsFixedReference(const RefDefPair& pair) override;
   bool IsFixedForKind(const RefDefPair& pair, int kind) override;
   bool IsFoundDataInSolver(const ConfigureFoundData& datum, bool& inSolver, bool& impure) override;
   bool GetRuleInSolverStatus(const ConfigureRule& rule, bool& active) override;
@@ -85,6 +88,9 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   void InsertPatternRedundantData(const std::vector<Pattern*>& patterns) override;
   void FixEntity(int32_t tag) override;
   void MergeDependentChains() override;
+  // Walks the entity's dependent features; a chain of more than one entity is appended to the
+  // dependent chains.
+  void FindDependentChain(int entity, std::set<int>* out);
   bool DefineRuleCluster(ConfigureRuleCluster* cluster) override;
   BehaviourGraph* GetBehaviourGraph() override;
   bool Configure() override;
@@ -329,6 +335,20 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   bool ProcessPlateData(int plate);
   bool ProcessConnectorData(int connector);
   bool ProcessWrapCut(WrapCut* wrapCut);
+  // False when no rigidity could be decided for the plate's thickness faces.
+  bool ProcessThicknessFacesRigidity(const std::vector<int>& faces, int plate);
+  // Adds the contour flanges whose top-row thickness faces the faces reach; may decide the
+  // rigidity from the one recorded for the first of them.
+  void DetermineContourFlangesForTopRowThicknessRigidityDecision(
+      std::vector<int>& faces, std::set<ContourFlange*, TaggedEntityPtrLessThan>& flanges,
+      ThicknessFacesRigidity& rigidity);
+  // The rigidity of the column's top-row thickness faces; true on success.
+  bool DetermineContourFlangeColumnThicknessFacesRigidity(ContourFlange* flange, int column,
+                                                          int tag, ThicknessFacesRigidity* rigidity);
+  // The rules that keep thickness faces rigid to their plate, and to their wrap cut's connectors.
+  void CreateThicknessFaceRigidToPlateRules(const std::vector<int>& faces, int plate);
+  void CreateThicknessFaceRigidToConnectorRules(const std::vector<int>& faces);
+  const std::set<int>& TestGetRigidThicknessFaces() const { return m_rigidThicknessFaces; }
   bool ProcessRelation(Relation* relation, const std::pair<int, Instance*>* pair);
   bool ProcessComplexProceduralFeature(int feature);
   void ProcessRigidProceduralFeature(int feature);
@@ -1114,6 +1134,10 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   std::set<int> m_slidePreventionEntities;
   // The entities already judged for a slide-prevention rule in this run.
   std::set<int> m_processedSlidePreventionEntities;
+  // The thickness faces decided rigid to their plate, and the rigidity decided per contour flange.
+  std::set<int> m_rigidThicknessFaces;
+  std::map<ContourFlange*, ThicknessFacesRigidity, TaggedEntityPtrLessThan>
+      m_contourFlangeThicknessFacesRigidity;
   std::set<std::pair<int, int>> m_wrapCutConnectors;
   std::vector<std::pair<RefDefPair, ConfigureRule>> m_latentRules;
   std::map<int, std::vector<int>> m_contourFlangeRigidPlates;
