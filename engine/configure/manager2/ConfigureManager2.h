@@ -127,8 +127,9 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   // A bend of two cylinders and B-spline faces between two plates and two plain corners.
   bool IsBendPositionable(int bend, const std::set<int32_t>& editedCorners);
   using ConfigureManagerBase::IsMultipleBodyFeatureEntity;
-  // Whether the feature is among the face's features of its kind (the feature-under query).
-  virtual bool IsMultipleBodyFeatureEntity(ZEM::Version version, int entity, int feature);
+  // Whether the toolkit finds a feature of its kind for the face: on a body with plates by the
+  // feature's type, else, for a planar face, by the unders of planar faces.
+  virtual bool IsMultipleBodyFeatureEntity(ZEM::Version version, int face, int entity);
 
   // ---- Test access to the per-configure state ----
   const RefDefPairSet& TestGetProcessedRefsForRigidExpansion() const {

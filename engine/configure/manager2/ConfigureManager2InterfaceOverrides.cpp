@@ -3,6 +3,7 @@
 // change rules of one entity and the dependent chains.
 #include "configure/base/ConfigureRuleClusterBlendBehaviour.h"
 #include "configure/manager2/ConfigureManager2.h"
+#include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
 #include "model/objects/FoundDataMember.h"
 #include "model/base/VirtualVertex.h"
@@ -10,6 +11,8 @@
 #include "session/Interaction.h"
 #include "solver/core/Solver.h"
 #include "solver/dimsys/RuleNode.h"
+#include "toolkit/FeatureMultipleBodyParameters.h"
+#include "toolkit/KWMUtils.h"
 
 namespace ZEMUNIT015 {
 
@@ -123,6 +126,20 @@ void ConfigureManager2::FixEntity(int32_t tag) {
     DefineRuleCluster(cluster);
     data.made = true;
   }
+}
+
+bool ConfigureManager2::IsMultipleBodyFeatureEntity(ZEM::Version version, int face, int entity) {
+  const ZEMBody body = m_interaction->EntityGetParentBody(entity);
+  FeatureMultipleBodyParameters* parameters = m_interaction->GetFeatureMultipleBodyParameters(entity);
+  // The toolkit's queries name the face they found; only the answer counts here.
+  int32_t found = face;
+  if (body.FindPlatesById(version, 0, nullptr) > 0)
+    return parameters != nullptr &&
+           KWMUtils::FeatsOfTypeForFace(version, entity, *parameters, found);
+  if (m_interaction->GetLXUtils().EntityIsPlanarFace(face))
+    return parameters != nullptr &&
+           KWMUtils::FeatUndersOfPlanarFaces(version, entity, *parameters, found);
+  return false;
 }
 
 void ConfigureManager2::MergeDependentChains() {

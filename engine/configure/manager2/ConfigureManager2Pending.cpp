@@ -50,7 +50,6 @@ void ConfigureManager2::AddCoincidentThicknessFaceConnections(const std::vector<
   ZEM_NOT_BUILT();
 }
 
-bool ConfigureManager2::IsMultipleBodyFeatureEntity(ZEM::Version, int, int) { ZEM_NOT_BUILT(); }
 // The dependent-feature walk of the base comes with the dependent chains of the connections.
 void ConfigureManager2::FindDependentChain(int, std::set<int>*) { ZEM_NOT_BUILT(); }
 
