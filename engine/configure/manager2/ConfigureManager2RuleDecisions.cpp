@@ -164,7 +164,8 @@ bool ConfigureManager2::IsAxisClassLockable(EquivalenceClass* cls) {
   Interaction* session = GetInteraction();
   LXUtils& lx = session->GetLXUtils();
   std::vector<RefDefPair> references;
-  cls->GetAllReferences(references, true);
+  // The head stands for a member: taking it too would count that member twice.
+  cls->GetAllReferences(references, false);
   auto isCylinderFace = [&](int entity) {
     return !session->IsProfileOrSketchEntity(entity) && lx.EntityIsFace(entity) &&
            lx.EntityAskGeometryClass(entity) == LX_CLASS_cyl;

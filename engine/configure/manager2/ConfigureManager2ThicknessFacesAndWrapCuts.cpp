@@ -41,24 +41,22 @@ bool ConfigureManager2::ProcessThicknessFacesRigidity(const std::vector<int>& fa
           break;
         }
       }
-      if (rigidity == kRigidityUndecided) {
-        rigidity = ThicknessFacesRigid;
-        for (ContourFlange* flange : flanges) {
-          if (rigidity == ThicknessFacesNotRigid) break;
-          bool stepped = true;
-          for (int column = 0; column < flange->GetNumColumns() && stepped &&
-                               rigidity != ThicknessFacesNotRigid;
-               ++column) {
-            const int last = flange->GetPlate(column, flange->GetNumRows() - 1);
-            ThicknessFacesRigidity columnRigidity = kRigidityUndecided;
-            stepped = DetermineContourFlangeColumnThicknessFacesRigidity(flange, column, last,
-                                                                         &columnRigidity);
-            if (!stepped) {
-              result = false;
-            } else if (columnRigidity == ThicknessFacesNotRigid ||
-                       columnRigidity == ThicknessFacesRigidityDeferred) {
-              rigidity = columnRigidity;
-            }
+      if (rigidity == kRigidityUndecided) rigidity = ThicknessFacesRigid;
+      for (ContourFlange* flange : flanges) {
+        if (rigidity == ThicknessFacesNotRigid) break;
+        bool stepped = true;
+        for (int column = 0; column < flange->GetNumColumns() && stepped &&
+                             rigidity != ThicknessFacesNotRigid;
+             ++column) {
+          const int last = flange->GetPlate(column, flange->GetNumRows() - 1);
+          ThicknessFacesRigidity columnRigidity = kRigidityUndecided;
+          stepped = DetermineContourFlangeColumnThicknessFacesRigidity(flange, column, last,
+                                                                       &columnRigidity);
+          if (!stepped) {
+            result = false;
+          } else if (columnRigidity == ThicknessFacesNotRigid ||
+                     columnRigidity == ThicknessFacesRigidityDeferred) {
+            rigidity = columnRigidity;
           }
         }
       }

@@ -136,6 +136,8 @@ TEST_F(AxisClassTest, TwoCylindersOneOfThemPeriodicOrTheFirstOnTheRotationAxis) 
   ASSERT_TRUE(m_lx.FaceIsPeriodic(m_below).first);
   EXPECT_TRUE(m_manager->IsAxisClassLockable(both)) << "outside a rotating drag";
   EXPECT_FALSE(m_manager->IsAxisClassLockable(one));
+  one->MakeHeadReference();
+  EXPECT_FALSE(m_manager->IsAxisClassLockable(one)) << "its head counts no second cylinder";
   EXPECT_FALSE(m_manager->IsAxisClassLockable(nullptr));
 
   double at[3] = {30, 15, 0};
