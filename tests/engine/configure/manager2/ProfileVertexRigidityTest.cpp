@@ -11,6 +11,7 @@
 #include "UWire.h"
 #include "fixtures/Fixtures.h"
 #include "model/objects/EquivalenceClass.h"
+#include "model/structure/Relation.h"
 
 namespace modeltest {
 namespace {
@@ -129,6 +130,39 @@ TEST_F(ProfileVertexRigidityTest, CoincidentClassGroupsNeedALiesOnEdgeClass) {
   m_manager->ProfileEntityCollectCoincidentClassGroups(m_lineEnd, {}, groups);
   m_manager->ProfileEntityCollectCoincidentClassGroups(m_up, {m_arc}, groups);
   EXPECT_EQ(groups, (std::vector<std::vector<int>>{{7}})) << "lies on no edge: nothing added";
+}
+
+TEST_F(ProfileVertexRigidityTest, ASelectedClassOfTheEdgeAVertexLiesOnFormsNoGroup) {
+  // A line from (2, -2) out to x = 6: its start lies on the U's right line.
+  LX_LINE_sf_t out{{fx::Vec(2, -2, 0), fx::Vec(1, 0, 0)}};
+  LX_TAG_t line = 0;
+  ASSERT_EQ(LX_LINE_create(&out, &line), 0);
+  const int32_t wire = WireOf(line, 0.0, 4.0);
+  MakeProfile(wire);
+  const int32_t start = VertexAt(wire, Vec(2, -2, 0));
+  auto identical = [&](int32_t entity) {
+    EquivalenceClass* cls = EquivalenceClass::Create(m_session, ZEM::EquivalenceClassTypeIdentical,
+                                                     std::vector<Object*>{Ref(entity)});
+    EXPECT_NE(cls, nullptr);
+    if (cls != nullptr) cls->MakeHeadReference();
+    return cls;
+  };
+  EquivalenceClass* onLine = identical(m_up);
+  EquivalenceClass* atStart = identical(start);
+  ASSERT_TRUE(onLine != nullptr && atStart != nullptr);
+  auto* liesOn = new Relation(m_session, ZEM::RelationTypeCoincident,
+                              std::vector<Reference*>{onLine->GetHeadReference(),
+                                                      atStart->GetHeadReference()});
+  liesOn->RegisterWithInteraction();
+  std::vector<EquivalenceClass*> classes;
+  m_session->GetProfileModelUtils().CollectLiesOnEdgeClasses(start, nullptr, classes, nullptr);
+  ASSERT_EQ(classes, std::vector<EquivalenceClass*>{onLine});
+
+  Select(m_up);
+  std::vector<std::vector<int>> groups;
+  m_manager->ProfileEntityCollectCoincidentClassGroups(start, {}, groups);
+  EXPECT_TRUE(groups.empty()) << "its edge is selected";
+  m_lx.EntityDelete(wire);
 }
 
 }  // namespace
