@@ -220,6 +220,19 @@ TEST_F(CantedRuleTest, FacesProfileLinesAndClosedEllipses) {
   EXPECT_TRUE(Canted(top));
 }
 
+TEST_F(CantedRuleTest, AnArcDefinedByOneEndGetsNoInternalFreedomRule) {
+  std::vector<int32_t> ends;
+  ASSERT_EQ(m_lx.EdgeAskVertices(m_arc, ends), 2);
+  RefDefPair arc(m_arc, nullptr);
+  ASSERT_TRUE(m_manager->ConfigureManagerBase::ShouldGenerateInternalFreedomRule(arc));
+  EXPECT_TRUE(m_manager->ShouldGenerateInternalFreedomRule(arc)) << "nothing defines the arc";
+  m_manager->EnableProfileEdgeQueries();
+  m_manager->AddEffectivelySelectedEntities({RefDefPair(ends[1], nullptr)});
+  ASSERT_TRUE(m_manager->IsDefinedProfileCircleEdge(m_arc));
+  EXPECT_TRUE(m_manager->ConfigureManagerBase::ShouldGenerateInternalFreedomRule(arc));
+  EXPECT_FALSE(m_manager->ShouldGenerateInternalFreedomRule(arc)) << "its selected end defines it";
+}
+
 class SlidePreventionTest : public ManagerTwoTest {};
 
 TEST_F(SlidePreventionTest, AConeFaceIsJudgedOnce) {
