@@ -141,6 +141,9 @@ class ConfigureFoundData {
   int GetFoundLevel() const { return m_foundLevel; }
   bool GetIsPure() const { return m_isPure; }
   void SetIsPure(bool pure) { m_isPure = pure; }
+  // Set: the datum counts as configured without asking the solver.
+  bool GetSkipSolverCheck() const { return m_skipSolverCheck; }
+  void SetSkipSolverCheck(bool skip) { m_skipSolverCheck = skip; }
   bool WasAddedToSolver() const { return m_wasAddedToSolver; }
   void SetWasAddedToSolver(bool added) { m_wasAddedToSolver = added; }
   bool IsFixedEntity() const { return m_isFixedEntity; }
@@ -222,6 +225,7 @@ class ConfigureFoundData {
   bool m_wasAddedToSolver = false;
   int32_t m_foundLevel = 0;
   bool m_isPure = false;
+  bool m_skipSolverCheck = false;
   int32_t m_entityTag = 0;
   PlateFoundData m_plateData;
   bool m_isFixedEntity = false;

@@ -172,6 +172,7 @@ bool ConfigureManager2::GetIgnoreProfileVertexSymmetry() {
 }
 
 bool ConfigureManager2::GetOperationRelationIds(std::set<int>& out) {
+  out.clear();
   if (m_operationsManager != nullptr)
     for (Relation* relation : m_operationsManager->GetRelationsAdded())
       out.insert(relation->GetTag());

@@ -77,6 +77,9 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   bool IsDependentChamferPure(int32_t face) override;
   bool ComparePurity(int32_t entity, const std::vector<int32_t>& first,
                      const std::vector<int32_t>& second) override;
+  // A pair with one reference held by an unrelaxed boundary fixed relation, or whose supporting
+  // behaviour is fixed.
+  bool IsFixedReference(const RefDefPair& pair) override;
   bool IsFixedForKind(const RefDefPair& pair, int kind) override;
   bool IsFoundDataInSolver(const ConfigureFoundData& datum, bool& inSolver, bool& impure) override;
   bool GetRuleInSolverStatus(const ConfigureRule& rule, bool& active) override;
@@ -85,6 +88,9 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   void InsertPatternRedundantData(const std::vector<Pattern*>& patterns) override;
   void FixEntity(int32_t tag) override;
   void MergeDependentChains() override;
+  // Walks the entity's dependent features; a chain of more than one entity is appended to the
+  // dependent chains.
+  void FindDependentChain(int entity, std::set<int>* out);
   bool DefineRuleCluster(ConfigureRuleCluster* cluster) override;
   BehaviourGraph* GetBehaviourGraph() override;
   bool Configure() override;
@@ -121,8 +127,9 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   // A bend of two cylinders and B-spline faces between two plates and two plain corners.
   bool IsBendPositionable(int bend, const std::set<int32_t>& editedCorners);
   using ConfigureManagerBase::IsMultipleBodyFeatureEntity;
-  // Whether the feature is among the face's features of its kind (the feature-under query).
-  virtual bool IsMultipleBodyFeatureEntity(ZEM::Version version, int entity, int feature);
+  // Whether the toolkit finds a feature of its kind for the face: on a body with plates by the
+  // feature's type, else, for a planar face, by the unders of planar faces.
+  virtual bool IsMultipleBodyFeatureEntity(ZEM::Version version, int face, int entity);
 
   // ---- Test access to the per-configure state ----
   const RefDefPairSet& TestGetProcessedRefsForRigidExpansion() const {
@@ -246,6 +253,16 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   bool EntityIsRotationAxisCoincident(int entity);
   bool EntityAlignedWithOperation(int entity);
   bool IsAxisClassLockable(EquivalenceClass* cls);
+  // ---- Rule-generation decisions ----
+  bool ShouldGenerateInternalFreedomRule(RefDefPair& pair) override;
+  // The reblend test of the base's internal-freedom decision: the blend's axis is lockable.
+  bool CheckReblend(int32_t entity) override;
+  // A cylinder blend between two near-parallel planes whose axis may be locked; the unders are
+  // asked of the blend when none are given.
+  virtual bool IsReblendAxisLockable(int blend, const std::vector<std::vector<int>>* unders);
+  bool ShouldGenerateCantedRule(RefDefPair& pair) override;
+  // Records the entity as judged: a later question about it answers false.
+  bool ShouldGenerateSlidePreventionRule(const RefDefPair& pair);
 
   // ---- Contour-flange edit types ----
   using FlangeColumns = std::map<ContourFlange*, std::set<int>, TaggedEntityPtrLessThan>;
@@ -333,6 +350,20 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   bool ProcessPlateData(int plate);
   bool ProcessConnectorData(int connector);
   bool ProcessWrapCut(WrapCut* wrapCut);
+  // False when no rigidity could be decided for the plate's thickness faces.
+  bool ProcessThicknessFacesRigidity(const std::vector<int>& faces, int plate);
+  // Adds the contour flanges whose top-row thickness faces the faces reach; may decide the
+  // rigidity from the one recorded for the first of them.
+  void DetermineContourFlangesForTopRowThicknessRigidityDecision(
+      std::vector<int>& faces, std::set<ContourFlange*, TaggedEntityPtrLessThan>& flanges,
+      ThicknessFacesRigidity& rigidity);
+  // The rigidity of the column's top-row thickness faces; true on success.
+  bool DetermineContourFlangeColumnThicknessFacesRigidity(ContourFlange* flange, int column,
+                                                          int tag, ThicknessFacesRigidity* rigidity);
+  // The rules that keep thickness faces rigid to their plate, and to their wrap cut's connectors.
+  void CreateThicknessFaceRigidToPlateRules(const std::vector<int>& faces, int plate);
+  void CreateThicknessFaceRigidToConnectorRules(const std::vector<int>& faces);
+  const std::set<int>& TestGetRigidThicknessFaces() const { return m_rigidThicknessFaces; }
   bool ProcessRelation(Relation* relation, const std::pair<int, Instance*>* pair);
   bool ProcessComplexProceduralFeature(int feature);
   void ProcessRigidProceduralFeature(int feature);
@@ -905,6 +936,17 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   bool IsProfileRelationHeldFixed(Relation* relation);
   // During a rotating drag: the entity's axis lies on the rotation axis.
   bool IsAxisOnRotationAxis(int entity);
+  // True for a straight edge that moves along the operation's direction.
+  bool IsStraightEdgeAlongOperationDirection(int entity);
+  // May put the vertex at the front of out, and append arcs at its end, when the vertex is to
+  // be held so the profile's open end keeps its place.
+  void ProfileVertexCollectOpenEndRigidityEntities(int entity, int vertex,
+                                                   const std::vector<int>& edges,
+                                                   std::vector<int>& out);
+  // Appends one group of entity tags per class of the edges the entity lies on that must move
+  // as one.
+  void ProfileEntityCollectCoincidentClassGroups(int entity, const std::vector<int>& partners,
+                                                 std::vector<std::vector<int>>& groups);
   // Clears and fills the edge's defining end entities; their number, 0 to 2.
   int ProfileEdgeGetDefiningEndEntities(int edge, std::vector<int>& out);
   // With one end slot set: whether that end alone defines the edge.
@@ -1170,6 +1212,12 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   std::map<int, bool> m_cpfAbleToMove;
   std::vector<Relation*> m_fixedEquivalenceClassRelations;
   std::set<int> m_slidePreventionEntities;
+  // The entities already judged for a slide-prevention rule in this run.
+  std::set<int> m_processedSlidePreventionEntities;
+  // The thickness faces decided rigid to their plate, and the rigidity decided per contour flange.
+  std::set<int> m_rigidThicknessFaces;
+  std::map<ContourFlange*, ThicknessFacesRigidity, TaggedEntityPtrLessThan>
+      m_contourFlangeThicknessFacesRigidity;
   std::set<std::pair<int, int>> m_wrapCutConnectors;
   std::vector<std::pair<RefDefPair, ConfigureRule>> m_latentRules;
   std::map<int, std::vector<int>> m_contourFlangeRigidPlates;

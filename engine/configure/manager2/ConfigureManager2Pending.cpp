@@ -4,23 +4,28 @@
 
 namespace ZEMUNIT015 {
 
-bool ConfigureManager2::ProcessWrapCut(WrapCut*) { ZEM_NOT_BUILT(); }
+void ConfigureManager2::DetermineContourFlangesForTopRowThicknessRigidityDecision(
+    std::vector<int>&, std::set<ContourFlange*, TaggedEntityPtrLessThan>&,
+    ThicknessFacesRigidity&) {
+  ZEM_NOT_BUILT();
+}
+bool ConfigureManager2::DetermineContourFlangeColumnThicknessFacesRigidity(
+    ContourFlange*, int, int, ThicknessFacesRigidity*) {
+  ZEM_NOT_BUILT();
+}
+void ConfigureManager2::CreateThicknessFaceRigidToPlateRules(const std::vector<int>&, int) {
+  ZEM_NOT_BUILT();
+}
+void ConfigureManager2::CreateThicknessFaceRigidToConnectorRules(const std::vector<int>&) {
+  ZEM_NOT_BUILT();
+}
 void ConfigureManager2::AddCoincidentThicknessFaceConnections(const std::vector<int>&, int) {
   ZEM_NOT_BUILT();
 }
 bool ConfigureManager2::IsConstructionCallbackAllowed(int, int, bool, bool) { ZEM_NOT_BUILT(); }
 
-
-bool ConfigureManager2::IsDependentBlendPure(int32_t, double*) { ZEM_NOT_BUILT(); }
-bool ConfigureManager2::IsDependentChamferPure(int32_t) { ZEM_NOT_BUILT(); }
-bool ConfigureManager2::ComparePurity(int32_t, const std::vector<int32_t>&,
-                                      const std::vector<int32_t>&) {
-  ZEM_NOT_BUILT();
-}
-bool ConfigureManager2::GetRuleInSolverStatus(const ConfigureRule&, bool&) { ZEM_NOT_BUILT(); }
-void ConfigureManager2::MergeDependentChains() { ZEM_NOT_BUILT(); }
-
-bool ConfigureManager2::IsMultipleBodyFeatureEntity(ZEM::Version, int, int) { ZEM_NOT_BUILT(); }
+// The dependent-feature walk of the base comes with the dependent chains of the connections.
+void ConfigureManager2::FindDependentChain(int, std::set<int>*) { ZEM_NOT_BUILT(); }
 
 // Steps the pre- and post-configure call.
 bool ConfigureManager2::IsSupportedScaledBcurve(int) { ZEM_NOT_BUILT(); }

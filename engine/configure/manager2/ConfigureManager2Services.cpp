@@ -23,49 +23,8 @@ void ConfigureManager2::CollectPatternsOfEntity(int entity, FacePatternPositionM
   for (const PatternPosition& position : found) positions[position.GetPattern()].insert(position);
 }
 
-// An entity under a blend whose radius changes stays where it is: one do-not-move rule, hard on a
-// chain, in the behaviour cluster of each blend it serves; made once per configure.
-void ConfigureManager2::FixEntity(int32_t tag) {
-  const auto found = m_blendRadiusChangeRuleFaces.find(tag);
-  if (found == m_blendRadiusChangeRuleFaces.end() || found->second.made) return;
-  BlendRadiusChangeRuleData& data = found->second;
-  data.made = true;
-  ConfigureRule rule(RefDefPair(tag, nullptr), ZEM::RuleTypeDoNotMove, Vec(), -1,
-                     RuleData::CSysRuleTypeNone, RuleData::PatternRuleTypeNone);
-  rule.SetIsHardRule(data.onChain);
-  int position = -1;
-  if (!AddRule(rule, position, nullptr)) return;
-  std::vector<int32_t> blends = data.blends;
-  if (data.blend != 0) blends.push_back(data.blend);
-  for (int32_t blend : blends) {
-    std::vector<ConfigureRule> rules{rule};
-    DefineRuleCluster(new ConfigureRuleClusterBlendBehaviour(
-        ConfigureRuleCluster::RuleBehaviourClassObjectBehaviour_BlendRadius, rules, blend));
-  }
-}
-
-// A cone of the model itself keeps its place on its axis unless something already holds it
-// there, it belongs to a listed body or the edit replaces it.
-bool ConfigureManager2::ShouldPreventConeSlide(const RefDefPair& pair) {
-  if (pair.second != nullptr) return false;
-  if (GetInteraction()->GetLXUtils().TopolAskGeometryClass(pair.first) != LX_CLASS_cone)
-    return false;
-  if (m_slidePreventionEntities.count(pair.first) != 0) return false;
-  if (IsEntityOnListedBody(pair.first, nullptr)) return false;
-  return !UpdateManager::IsBeingReplaced(GetSolver(), pair.first);
-}
-
-// After a configure that succeeded the finder keeps only the visited pairs the run configured and
-// the faces of the connections that depend on them, under the configured pair's instance.
-void ConfigureManager2::ReportConfiguredRdpsToRelationshipFinder() {
-  RefDefPairSet related;
-  std::vector<int> faces;
-  for (const RefDefPair& pair : m_configuredRdps) {
-    m_purityManager.GetDependentConnectionFaces(pair.first, faces);
-    for (int face : faces) related.insert(RefDefPair(face, pair.second));
-  }
-  GetInteraction()->GetRelationshipFinder().RemoveVisitedRefDefPairs(m_configuredRdps, related);
-}
+// The finder keeps only the visited pairs the run configured (the stage utility's work).
+void ConfigureManager2::ReportConfiguredRdpsToRelationshipFinder() { RetainConfiguredVisitedRDPs(); }
 
 // The manager keeps no rule records of found relations of its own: the finder's found relations
 // become relations, equivalence classes and rules of the base's arrays, whose states the hand-over
@@ -94,19 +53,6 @@ void ConfigureManager2::RecordThicknessFaceRigidity() {
         Interaction::AddNonRigidThicknessFace(session, face);
     }
   }
-}
-
-// A found datum is in the solver when the solver holds it effectively (a virtual vertex never
-// persists from here); it stays impure unless it was found pure.
-bool ConfigureManager2::IsFoundDataInSolver(const ConfigureFoundData& datum, bool& inSolver,
-                                            bool& impure) {
-  if (datum.GetType() == ConfigureFoundDataTypeVirtualVertex) {
-    inSolver = false;
-    return true;
-  }
-  inSolver = datum.IsEffectivelyInSolver(GetSolver());
-  impure = inSolver && !datum.GetIsPure();
-  return true;
 }
 
 // A relation supports the expansion when it holds on the model as it stands; a rigid relation

@@ -6,6 +6,5 @@ namespace ZEMUNIT015 {
 
 using Pairs = std::vector<std::pair<int, Instance*>>;
 
-bool ConfigureManager2::IsAxisClassLockable(EquivalenceClass*) { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

@@ -4,7 +4,6 @@
 
 namespace ZEMUNIT015 {
 
-bool ConfigureManager2::IsAxisOnRotationAxis(int) { ZEM_NOT_BUILT(); }
 bool ConfigureManager2::CheckOffsetRelationReferences(Relation*) { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

@@ -103,6 +103,8 @@ class WrapCut : public SerializableObject {
                                                         std::vector<int32_t>* outerFaces,
                                                         std::vector<int32_t>* innerFaces);
   static Dir PlateGetNormalAwayFromAxis(Interaction* session, int32_t plate, int32_t connector);
+  // The inside-plane normals of the connector's two plates point opposite ways.
+  static bool ConnectorPlateNormalsAreOpposite(Interaction* session, int32_t connector);
   static bool GetConnectorPositionAndDirection(Interaction* session, int32_t connector,
                                                Vec& position, Dir& direction);
   static bool TestGetConnectorPositionAndDirection(Interaction* session, int32_t connector,

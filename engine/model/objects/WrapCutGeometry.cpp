@@ -107,6 +107,19 @@ Dir WrapCut::PlateGetNormalAwayFromAxis(Interaction* session, int32_t plate, int
   return normal;
 }
 
+bool WrapCut::ConnectorPlateNormalsAreOpposite(Interaction* session, int32_t connector) {
+  int32_t a = 0, b = 0;
+  if (!AskJointPlates(session, connector, a, b)) return false;
+  Vec pointA, pointB;
+  Dir normalA, normalB;
+  if (!PlateGetInsidePlaneWithRespectToConnector(session, a, connector, pointA, normalA, nullptr,
+                                                 nullptr) ||
+      !PlateGetInsidePlaneWithRespectToConnector(session, b, connector, pointB, normalB, nullptr,
+                                                 nullptr))
+    return false;
+  return Vec::IsCoincident(normalA, -normalB);
+}
+
 bool WrapCut::GetConnectorPositionAndDirection(Interaction* session, int32_t connector,
                                                Vec& position, Dir& direction) {
   if (AskJointGeometry(session, connector, position, direction)) return true;
