@@ -63,9 +63,14 @@ private:
         if (!p)
             return;
         PartitionState &st = StateJournal::StateOf(*p);
-        if (st.pending.count(e.tag))
+        auto [at, fresh] = st.pending.try_emplace(e.tag);
+        if (!fresh || created)
             return;
-        st.pending.emplace(e.tag, created ? Image() : Image(e.Clone()));
+        // Unchanged since the current pmark (the same stamp): its value there is shared.
+        auto was = st.marked.find(e.tag);
+        at->second = was != st.marked.end() && was->second->changeCount == e.changeCount
+                         ? was->second
+                         : Image(e.Clone());
     }
 };
 
@@ -294,6 +299,7 @@ Tag StateJournal::MakePmark(Tag partitionTag, NetLists *lists)
     PartitionState &st = StateOf(partition);
 
     auto delta = std::make_shared<lxk::Delta>();
+    std::map<Tag, Image> marked;
     for (const auto &[tag, before] : st.pending) {
         Entity *now = s.FindAny(tag);
         // Made and killed since the last mark: no roll can ever need it again.
@@ -301,7 +307,10 @@ Tag StateJournal::MakePmark(Tag partitionTag, NetLists *lists)
             s.Release(tag);
             continue;
         }
-        delta->emplace(tag, lxk::ImagePair{before, now ? Image(now->Clone()) : Image()});
+        Image after = now ? Image(now->Clone()) : Image();
+        if (after)
+            marked.emplace_hint(marked.end(), tag, after);
+        delta->emplace_hint(delta->end(), tag, lxk::ImagePair{before, std::move(after)});
     }
     if (lists) {
         NetEffect effect(partition.tag);
@@ -324,6 +333,7 @@ Tag StateJournal::MakePmark(Tag partitionTag, NetLists *lists)
         st.roots.push_back(e.tag);
     st.current = e.tag;
     st.pending.clear();
+    st.marked.swap(marked);
     return e.tag;
 }
 
@@ -354,6 +364,7 @@ void StateJournal::Goto(Pmark &target, NetLists *lists)
         for (const auto &[tag, pair] : *p->delta)
             Restore(partition.tag, tag, pair.after.get());
     st.current = target.tag;
+    st.marked.clear();
     // The partition is as it was when the mark was made: so is each body's shape.
     Session &s = Session::Get();
     for (const auto &[body, tick] : target.shapeTicks)
