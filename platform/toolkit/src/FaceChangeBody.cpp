@@ -1283,8 +1283,18 @@ void FaceChangeBody::Compute()
     BRep_Builder builder;
     m_pcurvesRemade.clear();
     SingleParameterCurves();
+    // Edges that still agree with their parameter curves as the old ones did need no new agreement.
+    NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher> agreed;
+    for (const auto &[was, now] : m_images)
+        if (was.ShapeType() == TopAbs_EDGE && KeepsSameParameter(was, TopoDS::Edge(now)))
+            agreed.Add(now);
     for (int k = 1; k <= redone.Extent(); ++k) {
         const TopoDS_Edge &e = TopoDS::Edge(redone(k));
+        if (agreed.Contains(e)) {
+            builder.SameRange(e, Standard_True);
+            builder.SameParameter(e, Standard_True);
+            continue;
+        }
         builder.SameParameter(e, Standard_False);
         builder.SameRange(e, Standard_False);
         BRepLib::SameParameter(e, m_tol * 1e-2);
