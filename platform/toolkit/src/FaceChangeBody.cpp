@@ -1299,6 +1299,7 @@ void FaceChangeBody::Compute()
         builder.SameRange(e, Standard_False);
         BRepLib::SameParameter(e, m_tol * 1e-2);
     }
+    bool tolerancesKept = agreed.Extent() == redone.Extent();
     // Where the parameter curves could not be made to agree exactly, the
     // edge's tolerance grows to what they reach.
     for (FaceChangeModification::ShapeMap<Handle(Geom_Curve)>::Iterator it(m_mod->curves); it.More(); it.Next()) {
@@ -1306,6 +1307,7 @@ void FaceChangeBody::Compute()
         bool exact = m_mod->edgeTransforms.IsBound(it.Key());
         if (exact && BRep_Tool::SameParameter(e))
             continue;
+        tolerancesKept = false;
         // A new curve's parameter curve on a curved face that does not fit it
         // is made again from the curve, and the two are then made to agree.
         for (int f : FacesOfEdge(m_ix->edges.FindIndex(it.Key()))) {
@@ -1338,8 +1340,10 @@ void FaceChangeBody::Compute()
             builder.UpdateFace(face, needed);
     }
     // Vertex tolerances follow their edges (all of a moved vertex's edges are
-    // among the re-trimmed loops).
-    BRepLib::UpdateTolerances(m_modified, Standard_False);
+    // among the re-trimmed loops); edges all still agreeing as before, only
+    // where they do not already.
+    if (!tolerancesKept || !TolerancesFollow(agreed))
+        BRepLib::UpdateTolerances(m_modified, Standard_False);
     Check();
 }
 

@@ -13,6 +13,10 @@
 #include <Geom_SurfaceOfLinearExtrusion.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Edge.hxx>
+#include <TopoDS_Iterator.hxx>
+#include <TopExp_Explorer.hxx>
+
+#include <unordered_map>
 
 #include <cmath>
 
@@ -20,8 +24,14 @@ namespace kwm {
 
 bool FaceChangeSlide::InParameters(const Handle(Geom_Surface) &surface, const gp_Trsf &motion, gp_Vec2d &shift)
 {
-    if (surface.IsNull() || motion.Form() != gp_Translation)
+    if (surface.IsNull() || std::abs(motion.ScaleFactor() - 1) > 1e-15)
         return false;
+    // A translation, whichever form the transform was made in.
+    const gp_Mat &m = motion.HVectorialPart();
+    for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 3; ++j)
+            if (std::abs(m(i, j) - (i == j ? 1.0 : 0.0)) > 1e-15)
+                return false;
     const gp_XYZ t = motion.TranslationPart();
     // The motion may leave the surface by far less than any tolerance only.
     const double off = 1e-9;
@@ -62,7 +72,7 @@ bool KeptOn(const FaceChangeModification &mod, const TopoDS_Edge &e, const TopoD
     for (TopAbs_Orientation o : {TopAbs_FORWARD, TopAbs_REVERSED}) {
         double a = 0, b = 0;
         Handle(Geom2d_Curve) c = BRep_Tool::CurveOnSurface(TopoDS::Edge(e.Oriented(o)), face, a, b);
-        if (!mod.Kept(c))
+        if (!mod.Kept(c) && !mod.Slid(c))
             return false;
     }
     return true;
@@ -139,6 +149,30 @@ bool FaceChangeBody::KeepsSameParameter(const TopoDS_Shape &was, const TopoDS_Ed
         if (!StraightStaysOn(TopoDS::Edge(now.Oriented(TopAbs_FORWARD)), TopoDS::Face(NewFace(f)), range->first,
                              range->second))
             return false;
+    }
+    return true;
+}
+
+bool FaceChangeBody::TolerancesFollow(const NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher> &edges) const
+{
+    // The faces holding each edge, as the change leaves them.
+    std::unordered_map<const void *, double> faceTol;
+    for (int i : m_touched)
+        for (TopExp_Explorer x(NewFace(i), TopAbs_EDGE); x.More(); x.Next()) {
+            if (!edges.Contains(x.Current()))
+                continue;
+            double &t = faceTol[x.Current().TShape().get()];
+            t = std::max(t, BRep_Tool::Tolerance(TopoDS::Face(NewFace(i))));
+        }
+    for (NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher>::Iterator it(edges); it.More(); it.Next()) {
+        const TopoDS_Edge &e = TopoDS::Edge(it.Key());
+        const double tol = BRep_Tool::Tolerance(e);
+        auto f = faceTol.find(e.TShape().get());
+        if (f != faceTol.end() && f->second > tol)
+            return false;
+        for (TopoDS_Iterator v(e); v.More(); v.Next())
+            if (BRep_Tool::Tolerance(TopoDS::Vertex(v.Value())) < tol)
+                return false;
     }
     return true;
 }
