@@ -67,10 +67,14 @@ private:
         if (!fresh || created)
             return;
         // Unchanged since the current pmark (the same stamp): its value there is shared.
-        auto was = st.marked.find(e.tag);
-        at->second = was != st.marked.end() && was->second->changeCount == e.changeCount
-                         ? was->second
-                         : Image(e.Clone());
+        if (const Pmark *mark = st.current ? s.Find<Pmark>(st.current) : nullptr; mark && mark->delta) {
+            auto was = mark->delta->find(e.tag);
+            if (was != mark->delta->end() && was->second.after && was->second.after->changeCount == e.changeCount) {
+                at->second = was->second.after;
+                return;
+            }
+        }
+        at->second = Image(e.Clone());
     }
 };
 
@@ -299,7 +303,6 @@ Tag StateJournal::MakePmark(Tag partitionTag, NetLists *lists)
     PartitionState &st = StateOf(partition);
 
     auto delta = std::make_shared<lxk::Delta>();
-    std::map<Tag, Image> marked;
     for (const auto &[tag, before] : st.pending) {
         Entity *now = s.FindAny(tag);
         // Made and killed since the last mark: no roll can ever need it again.
@@ -307,10 +310,7 @@ Tag StateJournal::MakePmark(Tag partitionTag, NetLists *lists)
             s.Release(tag);
             continue;
         }
-        Image after = now ? Image(now->Clone()) : Image();
-        if (after)
-            marked.emplace_hint(marked.end(), tag, after);
-        delta->emplace_hint(delta->end(), tag, lxk::ImagePair{before, std::move(after)});
+        delta->emplace_hint(delta->end(), tag, lxk::ImagePair{before, now ? Image(now->Clone()) : Image()});
     }
     if (lists) {
         NetEffect effect(partition.tag);
@@ -333,7 +333,6 @@ Tag StateJournal::MakePmark(Tag partitionTag, NetLists *lists)
         st.roots.push_back(e.tag);
     st.current = e.tag;
     st.pending.clear();
-    st.marked.swap(marked);
     return e.tag;
 }
 
@@ -364,7 +363,6 @@ void StateJournal::Goto(Pmark &target, NetLists *lists)
         for (const auto &[tag, pair] : *p->delta)
             Restore(partition.tag, tag, pair.after.get());
     st.current = target.tag;
-    st.marked.clear();
     // The partition is as it was when the mark was made: so is each body's shape.
     Session &s = Session::Get();
     for (const auto &[body, tick] : target.shapeTicks)

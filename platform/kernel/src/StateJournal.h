@@ -33,9 +33,6 @@ struct PartitionState {
     Tag current = 0;                // current pmark, 0 before the first
     std::map<Tag, Image> pending;   // before-images since the current pmark
     std::vector<Tag> roots;         // pmarks without a parent, creation order
-    // The after-images of the current pmark, by tag: an entity changed again before
-    // its next change of stamp takes its before-image from here instead of a copy.
-    std::map<Tag, Image> marked;
 };
 
 class Pmark : public EntityOf<Pmark> {
