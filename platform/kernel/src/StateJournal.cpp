@@ -63,9 +63,18 @@ private:
         if (!p)
             return;
         PartitionState &st = StateJournal::StateOf(*p);
-        if (st.pending.count(e.tag))
+        auto [at, fresh] = st.pending.try_emplace(e.tag);
+        if (!fresh || created)
             return;
-        st.pending.emplace(e.tag, created ? Image() : Image(e.Clone()));
+        // Unchanged since the current pmark (the same stamp): its value there is shared.
+        if (const Pmark *mark = st.current ? s.Find<Pmark>(st.current) : nullptr; mark && mark->delta) {
+            auto was = mark->delta->find(e.tag);
+            if (was != mark->delta->end() && was->second.after && was->second.after->changeCount == e.changeCount) {
+                at->second = was->second.after;
+                return;
+            }
+        }
+        at->second = Image(e.Clone());
     }
 };
 
@@ -301,7 +310,7 @@ Tag StateJournal::MakePmark(Tag partitionTag, NetLists *lists)
             s.Release(tag);
             continue;
         }
-        delta->emplace(tag, lxk::ImagePair{before, now ? Image(now->Clone()) : Image()});
+        delta->emplace_hint(delta->end(), tag, lxk::ImagePair{before, now ? Image(now->Clone()) : Image()});
     }
     if (lists) {
         NetEffect effect(partition.tag);

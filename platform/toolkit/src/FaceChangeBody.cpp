@@ -1283,12 +1283,23 @@ void FaceChangeBody::Compute()
     BRep_Builder builder;
     m_pcurvesRemade.clear();
     SingleParameterCurves();
+    // Edges that still agree with their parameter curves as the old ones did need no new agreement.
+    NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher> agreed;
+    for (const auto &[was, now] : m_images)
+        if (was.ShapeType() == TopAbs_EDGE && KeepsSameParameter(was, TopoDS::Edge(now)))
+            agreed.Add(now);
     for (int k = 1; k <= redone.Extent(); ++k) {
         const TopoDS_Edge &e = TopoDS::Edge(redone(k));
+        if (agreed.Contains(e)) {
+            builder.SameRange(e, Standard_True);
+            builder.SameParameter(e, Standard_True);
+            continue;
+        }
         builder.SameParameter(e, Standard_False);
         builder.SameRange(e, Standard_False);
         BRepLib::SameParameter(e, m_tol * 1e-2);
     }
+    bool tolerancesKept = agreed.Extent() == redone.Extent();
     // Where the parameter curves could not be made to agree exactly, the
     // edge's tolerance grows to what they reach.
     for (FaceChangeModification::ShapeMap<Handle(Geom_Curve)>::Iterator it(m_mod->curves); it.More(); it.Next()) {
@@ -1296,6 +1307,7 @@ void FaceChangeBody::Compute()
         bool exact = m_mod->edgeTransforms.IsBound(it.Key());
         if (exact && BRep_Tool::SameParameter(e))
             continue;
+        tolerancesKept = false;
         // A new curve's parameter curve on a curved face that does not fit it
         // is made again from the curve, and the two are then made to agree.
         for (int f : FacesOfEdge(m_ix->edges.FindIndex(it.Key()))) {
@@ -1328,8 +1340,10 @@ void FaceChangeBody::Compute()
             builder.UpdateFace(face, needed);
     }
     // Vertex tolerances follow their edges (all of a moved vertex's edges are
-    // among the re-trimmed loops).
-    BRepLib::UpdateTolerances(m_modified, Standard_False);
+    // among the re-trimmed loops); edges all still agreeing as before, only
+    // where they do not already.
+    if (!tolerancesKept || !TolerancesFollow(agreed))
+        BRepLib::UpdateTolerances(m_modified, Standard_False);
     Check();
 }
 

@@ -13,8 +13,10 @@
 #include <Geom_ToroidalSurface.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <NCollection_DataMap.hxx>
+#include <NCollection_Map.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_ShapeMapHasher.hxx>
+#include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
 #include <gp_Pln.hxx>
 #include <gp_Trsf.hxx>
@@ -156,6 +158,12 @@ private:
     // A re-trimmed band of a cylinder (a hole's or a boss's side) whose two rims only slid along
     // the axis and kept their order: valid as it was, so its shape check is not needed.
     bool SlidBand(int face) const;
+    // Whether a re-made edge agrees with its parameter curves as the old one did, with no
+    // need to make them agree again: moved rigidly with its range, its parameter curves the
+    // old ones kept or shifted; or a straight edge on kept faces whose ends only moved along it.
+    bool KeepsSameParameter(const TopoDS_Shape &was, const TopoDS_Edge &now) const;
+    // Whether each of the re-made edges holds its faces' tolerance and its vertices its own.
+    bool TolerancesFollow(const NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher> &edges) const;
 
     // The box of the face as the change leaves it, made once after the change's tolerances are
     // settled (the check, the clash pairs and the kept boxes all ask it).

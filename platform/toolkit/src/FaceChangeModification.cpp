@@ -1,6 +1,7 @@
 #include "FaceChangeModification.h"
 
 #include "FaceChangeGeometry.h"
+#include "FaceChangeSlide.h"
 
 #include <BRep_Tool.hxx>
 #include <Geom2d_Curve.hxx>
@@ -121,6 +122,21 @@ Standard_Boolean FaceChangeModification::NewCurve2d(const TopoDS_Edge &E, const 
             Tol = BRep_Tool::Tolerance(E);
             m_kept.push_back(C);
             m_keptSet.insert(C.get());
+            return Standard_True;
+        }
+    }
+    // An edge whose motion slides its unchanged face along itself keeps its parameter
+    // curve there, shifted as the motion shifts the surface's parameters.
+    gp_Vec2d slide;
+    if (et && !faceChanged && std::abs(et->ScaleFactor() - 1) < 1e-12 &&
+        FaceChangeSlide::InParameters(OldSurface(F), *et, slide)) {
+        double f0, f1;
+        Handle(Geom2d_Curve) old = BRep_Tool::CurveOnSurface(E, F, f0, f1);
+        if (!old.IsNull()) {
+            C = Handle(Geom2d_Curve)::DownCast(old->Translated(slide));
+            Tol = BRep_Tool::Tolerance(E);
+            m_kept.push_back(C);
+            m_slidSet.insert(C.get());
             return Standard_True;
         }
     }

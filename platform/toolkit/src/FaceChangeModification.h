@@ -38,6 +38,9 @@ public:
     // Whether the parameter curve is one handed out as the old one kept (an
     // edge moved rigidly with its face) and still held as it was made.
     bool Kept(const Handle(Geom2d_Curve) & c) const { return !c.IsNull() && m_keptSet.count(c.get()); }
+    // Whether the parameter curve is the old one shifted along a face the edge's
+    // motion slides along (the face's surface stays), and still held as it was made.
+    bool Slid(const Handle(Geom2d_Curve) & c) const { return !c.IsNull() && m_slidSet.count(c.get()); }
 
     Standard_Boolean NewSurface(const TopoDS_Face &F, Handle(Geom_Surface) & S, TopLoc_Location &L,
                                 Standard_Real &Tol, Standard_Boolean &RevWires, Standard_Boolean &RevFace) override;
@@ -64,6 +67,7 @@ private:
     // The kept curves, held so that none of their addresses is reused.
     std::vector<Handle(Geom2d_Curve)> m_kept;
     std::unordered_set<const Geom2d_Curve *> m_keptSet;
+    std::unordered_set<const Geom2d_Curve *> m_slidSet; // of the kept curves, those shifted
 };
 
 } // namespace kwm

@@ -1,0 +1,180 @@
+#include "FaceChangeSlide.h"
+
+#include "FaceChangeBody.h"
+
+#include <BRep_Tool.hxx>
+#include <Geom2d_Line.hxx>
+#include <Geom2d_TrimmedCurve.hxx>
+#include <Geom_CylindricalSurface.hxx>
+#include <Geom_Line.hxx>
+#include <Geom_RectangularTrimmedSurface.hxx>
+#include <Geom_TrimmedCurve.hxx>
+#include <Geom_Plane.hxx>
+#include <Geom_SurfaceOfLinearExtrusion.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Iterator.hxx>
+#include <TopExp_Explorer.hxx>
+
+#include <unordered_map>
+
+#include <cmath>
+
+namespace kwm {
+
+bool FaceChangeSlide::InParameters(const Handle(Geom_Surface) &surface, const gp_Trsf &motion, gp_Vec2d &shift)
+{
+    if (surface.IsNull() || std::abs(motion.ScaleFactor() - 1) > 1e-15)
+        return false;
+    // A translation, whichever form the transform was made in.
+    const gp_Mat &m = motion.HVectorialPart();
+    for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 3; ++j)
+            if (std::abs(m(i, j) - (i == j ? 1.0 : 0.0)) > 1e-15)
+                return false;
+    const gp_XYZ t = motion.TranslationPart();
+    // The motion may leave the surface by far less than any tolerance only.
+    const double off = 1e-9;
+    if (auto p = Handle(Geom_Plane)::DownCast(surface)) {
+        const gp_Ax3 &a = p->Position();
+        if (std::abs(t.Dot(a.Direction().XYZ())) > off)
+            return false;
+        shift = gp_Vec2d(t.Dot(a.XDirection().XYZ()), t.Dot(a.YDirection().XYZ()));
+        return true;
+    }
+    if (auto c = Handle(Geom_CylindricalSurface)::DownCast(surface)) {
+        const gp_XYZ z = c->Position().Direction().XYZ();
+        if (t.Crossed(z).Modulus() > off)
+            return false;
+        shift = gp_Vec2d(0.0, t.Dot(z));
+        return true;
+    }
+    if (auto e = Handle(Geom_SurfaceOfLinearExtrusion)::DownCast(surface)) {
+        const gp_XYZ d = e->Direction().XYZ();
+        if (t.Crossed(d).Modulus() > off)
+            return false;
+        shift = gp_Vec2d(0.0, t.Dot(d));
+        return true;
+    }
+    return false;
+}
+
+} // namespace kwm
+
+namespace kwm {
+
+namespace {
+
+// Whether the edge's parameter curves on the face are those the change handed out
+// as the old ones kept or shifted (both ways round a seam).
+bool KeptOn(const FaceChangeModification &mod, const TopoDS_Edge &e, const TopoDS_Face &face)
+{
+    for (TopAbs_Orientation o : {TopAbs_FORWARD, TopAbs_REVERSED}) {
+        double a = 0, b = 0;
+        Handle(Geom2d_Curve) c = BRep_Tool::CurveOnSurface(TopoDS::Edge(e.Oriented(o)), face, a, b);
+        if (!mod.Kept(c) && !mod.Slid(c))
+            return false;
+    }
+    return true;
+}
+
+// A straight edge whose faces keep their surfaces and its parameter curves, and only its
+// ends move along it: where each parameter curve maps straight onto the surface (a line on a
+// plane, a ruling of a cylinder or an extrusion), the gap between the two curves is affine in
+// the parameter, so it stays within the edge's tolerance over the new range when it does at
+// both new ends.
+bool StraightStaysOn(const TopoDS_Edge &e, const TopoDS_Face &face, double first, double last)
+{
+    double a = 0, b = 0;
+    Handle(Geom_Curve) c = BRep_Tool::Curve(e, a, b); // both placed
+    while (auto t = Handle(Geom_TrimmedCurve)::DownCast(c))
+        c = t->BasisCurve();
+    if (Handle(Geom_Line)::DownCast(c).IsNull())
+        return false;
+    Handle(Geom_Surface) s = BRep_Tool::Surface(face);
+    while (auto t = Handle(Geom_RectangularTrimmedSurface)::DownCast(s))
+        s = t->BasisSurface();
+    const bool plane = !Handle(Geom_Plane)::DownCast(s).IsNull();
+    const bool ruled =
+        !Handle(Geom_CylindricalSurface)::DownCast(s).IsNull() || !Handle(Geom_SurfaceOfLinearExtrusion)::DownCast(s).IsNull();
+    if (!plane && !ruled)
+        return false;
+    const double tol = BRep_Tool::Tolerance(e);
+    for (TopAbs_Orientation o : {TopAbs_FORWARD, TopAbs_REVERSED}) {
+        Handle(Geom2d_Curve) p = BRep_Tool::CurveOnSurface(TopoDS::Edge(e.Oriented(o)), face, a, b);
+        while (auto t = Handle(Geom2d_TrimmedCurve)::DownCast(p))
+            p = t->BasisCurve();
+        auto line = Handle(Geom2d_Line)::DownCast(p);
+        if (line.IsNull() || (ruled && std::abs(line->Direction().X()) > 1e-12))
+            return false;
+        for (double t : {first, last}) {
+            gp_Pnt2d uv = line->Value(t);
+            if (s->Value(uv.X(), uv.Y()).Distance(c->Value(t)) > tol)
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool FaceChangeBody::KeepsSameParameter(const TopoDS_Shape &was, const TopoDS_Edge &now) const
+{
+    const TopoDS_Edge &old = TopoDS::Edge(was);
+    if (BRep_Tool::Degenerated(old) || !BRep_Tool::SameParameter(old) || !BRep_Tool::SameRange(old))
+        return false;
+    const int index = m_ix->edges.FindIndex(old);
+    if (index == 0)
+        return false;
+    double of, ol;
+    BRep_Tool::Range(TopoDS::Edge(old.Oriented(TopAbs_FORWARD)), of, ol);
+    const std::pair<double, double> *range = m_mod->ranges.Seek(old);
+    const bool sameRange = !range || (std::abs(range->first - of) <= 1e-12 * (1 + std::abs(of)) &&
+                                      std::abs(range->second - ol) <= 1e-12 * (1 + std::abs(ol)));
+    if (const gp_Trsf *moved = m_mod->edgeTransforms.Seek(old)) {
+        // Moved rigidly, its range as it was: its parameter curves kept or shifted.
+        if (std::abs(moved->ScaleFactor() - 1) > 1e-12 || !sameRange)
+            return false;
+        for (int f : FacesOfEdge(index))
+            if (!KeptOn(*m_mod, now, TopoDS::Face(NewFace(f))))
+                return false;
+        return true;
+    }
+    if (m_mod->curves.IsBound(old) || !range)
+        return false;
+    // Its curve kept, only its ends moved along it.
+    for (int f : FacesOfEdge(index)) {
+        if (St(f).changed)
+            return false;
+        if (!StraightStaysOn(TopoDS::Edge(now.Oriented(TopAbs_FORWARD)), TopoDS::Face(NewFace(f)), range->first,
+                             range->second))
+            return false;
+    }
+    return true;
+}
+
+bool FaceChangeBody::TolerancesFollow(const NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher> &edges) const
+{
+    // The faces holding each edge, as the change leaves them.
+    std::unordered_map<const void *, double> faceTol;
+    for (int i : m_touched)
+        for (TopExp_Explorer x(NewFace(i), TopAbs_EDGE); x.More(); x.Next()) {
+            if (!edges.Contains(x.Current()))
+                continue;
+            double &t = faceTol[x.Current().TShape().get()];
+            t = std::max(t, BRep_Tool::Tolerance(TopoDS::Face(NewFace(i))));
+        }
+    for (NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher>::Iterator it(edges); it.More(); it.Next()) {
+        const TopoDS_Edge &e = TopoDS::Edge(it.Key());
+        const double tol = BRep_Tool::Tolerance(e);
+        auto f = faceTol.find(e.TShape().get());
+        if (f != faceTol.end() && f->second > tol)
+            return false;
+        for (TopoDS_Iterator v(e); v.More(); v.Next())
+            if (BRep_Tool::Tolerance(TopoDS::Vertex(v.Value())) < tol)
+                return false;
+    }
+    return true;
+}
+
+} // namespace kwm
