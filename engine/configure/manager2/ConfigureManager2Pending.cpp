@@ -9,6 +9,10 @@ void ConfigureManager2::AddCoincidentThicknessFaceConnections(const std::vector<
   ZEM_NOT_BUILT();
 }
 bool ConfigureManager2::IsConstructionCallbackAllowed(int, int, bool, bool) { ZEM_NOT_BUILT(); }
+void ConfigureManager2::DetermineContourFlangesForTopRowThicknessRigidityDecision(
+    std::vector<int>&, std::set<ContourFlange*>&, ThicknessFacesRigidity&) {
+  ZEM_NOT_BUILT();
+}
 
 
 bool ConfigureManager2::IsDependentBlendPure(int32_t, double*) { ZEM_NOT_BUILT(); }
