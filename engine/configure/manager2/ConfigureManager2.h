@@ -238,6 +238,8 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   void TestAddEffectivelyScaledEntity(const RefDefPair& pair) { AddEffectivelyScaledEntity(pair); }
   const RefDefPairSet& TestGetEffectivelyScaledEntities() const { return m_effectivelyScaled; }
   const RefDefPairSet& TestGetScaleAlternativeEntities() const { return m_scaleAlternatives; }
+  // The set that takes the scaled entities in place of the effectively scaled one.
+  const RefDefPairSet& TestGetScaledEntities() const { return m_scaleAlternatives; }
   void CollectProfileEntitiesScaledAtVertex(int edge, int vertex, const std::vector<int>& entities,
                                             std::vector<int>& out);
   void CollectIdenticalScaledEntityGroups(int edge, const std::vector<int>& related,

@@ -191,6 +191,40 @@ TEST_F(ValueEditOperationsTest, OnlyBlendsMayChangeTheirRadius) {
   EXPECT_EQ(CheckBlendRadiusFaces(*m_session, {top, blend}), static_cast<ZEM::ResultType>(1));
 }
 
+// The rounded block hollowed 1 inward: the round and the inner round of radius 1 are the two
+// sides of a shell relation, and change their radius only apart.
+TEST_F(ValueEditOperationsTest, BlendsOffsetFromEachOtherDoNotChangeTheirRadiusTogether) {
+  const int32_t body = Keep(fx::FilletedBlock(2));
+  KWM_BODY_hollow_o_s options{};
+  options.format = 3;
+  options.local_token = 50282;
+  options.grow_token = 50440;
+  KWM_ENTITY_track_r_s tracking{};
+  ASSERT_EQ(KWM_BODY_hollow(body, 0, 1, 1e-6, &options, &tracking), 0);
+  KWM_ENTITY_track_r_f(&tracking);
+  ASSERT_TRUE(kwmtest::Valid(body));
+  const double inner = 8.0 * 18 * 28 - 8 * 1 * 1 * (1 - M_PI / 4);
+  ASSERT_NEAR(kwmtest::Volume(body), 6000 - 10 * 4 * (1 - M_PI / 4) - inner, 1e-6);
+  std::vector<int32_t> rounds;
+  for (int32_t face : fx::Faces(body))
+    if (m_lx.EntityAskGeometryClass(face) == LX_CLASS_cyl) rounds.push_back(face);
+  ASSERT_EQ(rounds.size(), 2u);
+  // The outer round is the first side of the relation.
+  std::vector<int32_t> own, other;
+  ASSERT_TRUE(m_session->FaceGetOffsetFaces(rounds[0], own, other));
+  ASSERT_EQ(own, std::vector<int32_t>{rounds[0]});
+  ASSERT_EQ(other, std::vector<int32_t>{rounds[1]});
+
+  EXPECT_EQ(CheckBlendRadiusFaces(*m_session, {rounds[0]}), ZEM::ResultTypeSuccess);
+  EXPECT_EQ(CheckBlendRadiusFaces(*m_session, rounds), ZEM::ResultTypePartnerMissing);
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  EXPECT_EQ(DoChangeBlendRadius(*m_session, rounds, 1.5, result), ZEM::UpdateStatusFailed);
+  EXPECT_EQ(result, ZEM::ResultTypePartnerMissing);
+  EXPECT_TRUE(kwmtest::Valid(body));
+  EXPECT_NEAR(kwmtest::Volume(body), 6000 - 10 * 4 * (1 - M_PI / 4) - inner, 1e-6)
+      << "a refused change leaves the model";
+}
+
 // The block 10 x 20 x 30 whose edge along x is rounded: the round takes (1 - pi/4) r^2 of the
 // section over the length 10.
 double FilletedBlockVolume(double radius) { return 6000 - 10 * radius * radius * (1 - M_PI / 4); }
