@@ -12,7 +12,9 @@
 #include "finders/identify/BlendDataUnit.h"
 #include "finders/identify/CheckBlendRadiusFaces.h"
 #include "finders/identify/DoChangeBlendRadius.h"
+#include "finders/identify/DirectChamferEdit.h"
 #include "finders/identify/DoChangeBlends.h"
+#include "finders/identify/EditChamfersOptions.h"
 #include "model/base/Part.h"
 #include "toolkit/KWMUtils.h"
 #include "fixtures/Fixtures.h"
@@ -189,6 +191,30 @@ TEST_F(ValueEditOperationsTest, OnlyBlendsMayChangeTheirRadius) {
   EXPECT_EQ(CheckBlendRadiusFaces(*m_session, {blend}), ZEM::ResultTypeSuccess);
   EXPECT_EQ(CheckBlendRadiusFaces(*m_session, {blend, top}), static_cast<ZEM::ResultType>(1));
   EXPECT_EQ(CheckBlendRadiusFaces(*m_session, {top, blend}), static_cast<ZEM::ResultType>(1));
+}
+
+// The direct edit of the chamfer chains, without configure or solve.
+TEST_F(ValueEditOperationsTest, ChamferChainsAreEditedDirectlyInOneFaceChange) {
+  const int32_t body = Keep(fx::ChamferedBlock(1));
+  const auto volume = [](double size) { return 6000 - 10 * size * size / 2; };
+  // The session owns its option objects.
+  EditChamfersOptions& options = *new EditChamfersOptions(m_session);
+  for (bool maintainShell : {true, false}) {
+    SCOPED_TRACE(maintainShell);
+    options.SetMaintainShell(maintainShell);
+    EXPECT_EQ(DoEditChamfers(m_session, {}, options), ZEM::ResultTypeSuccess)
+        << "nothing to change";
+    EXPECT_TRUE(kwmtest::Valid(body));
+    EXPECT_NEAR(kwmtest::Volume(body), volume(1), 1e-6);
+  }
+  EXPECT_EQ(DoEditChamfers(m_session, {{Request(body, 2)}}, options), ZEM::ResultTypeSuccess);
+  EXPECT_TRUE(kwmtest::Valid(body));
+  EXPECT_NEAR(kwmtest::Volume(body), volume(2), 1e-6);
+  options.SetMaintainShell(true);
+  EXPECT_EQ(DoEditChamfers(m_session, {{Request(body, 3, true)}}, options),
+            ZEM::ResultTypeSuccess);
+  EXPECT_TRUE(kwmtest::Valid(body));
+  EXPECT_NEAR(kwmtest::Volume(body), volume(3), 1e-6);
 }
 
 // The rounded block hollowed 1 inward: the round and the inner round of radius 1 are the two
