@@ -109,6 +109,24 @@ TEST_F(TestHooksTest, AnEllipseEdgeKeepsItsShapeOnlyWithProfilesInTheSession) {
   ASSERT_EQ(cluster->GetSize(), 1);
 }
 
+TEST_F(TestHooksTest, AClusterIsDefinedAndItsFirstRuleHandedToTheSolver) {
+  ConfigureRule first(RefDefPair(m_top, nullptr), ZEM::RuleTypeDoNotMove, Vec(0, 0, 0), 0,
+                      RuleData::CSysRuleTypeNone, RuleData::PatternRuleTypeNone);
+  ConfigureRule second(RefDefPair(m_side, nullptr), ZEM::RuleTypeDoNotMove, Vec(0, 0, 0), 0,
+                       RuleData::CSysRuleTypeNone, RuleData::PatternRuleTypeNone);
+  std::vector<ConfigureRule> rules = {first, second};
+  auto* cluster = new ConfigureRuleCluster(
+      ConfigureRuleCluster::ClusterBehaviourClassObjectBehaviour_RPFDoNotMoveUnder, rules);
+  m_manager->TestDefineRuleClusterAndAddRules(cluster);
+  ASSERT_EQ(Clusters(), 1u);
+  EXPECT_EQ(m_manager->TestGetDefinedRuleClusters().front(), cluster);
+  ASSERT_EQ(Rules(), 1u) << "only the first rule is added";
+  EXPECT_EQ(m_manager->GetRules().GetRuleVector().front().GetRefDefPair(),
+            RefDefPair(m_top, nullptr));
+  EXPECT_NE(m_manager->GetSolver()->FindSolverRule(first.GetRuleData()), nullptr);
+  EXPECT_EQ(m_manager->GetSolver()->FindSolverRule(second.GetRuleData()), nullptr);
+}
+
 TEST_F(TestHooksTest, BookkeepingHooksReadAndReplaceEntries) {
   EXPECT_TRUE(m_manager->TestGetDefiningEndsForProfileEdge(77).empty()) << "never set";
   m_manager->TestSetDefiningEndsForProfileEdge(77, {1, 2});
