@@ -5,6 +5,7 @@
 #include <lithocore/lx.h>
 #include <lithocore/lx_geometry.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -12,6 +13,7 @@
 
 #include "ManagerTwoTest.h"
 #include "ToolkitFixtures.h"
+#include "UWire.h"
 #include "configure/base/ConfigureConnection.h"
 #include "configure/base/ConfigureConnectionArray.h"
 #include "configure/base/ConfigureRuleCluster.h"
@@ -125,6 +127,37 @@ TEST_F(TestHooksTest, AClusterIsDefinedAndItsFirstRuleHandedToTheSolver) {
             RefDefPair(m_top, nullptr));
   EXPECT_NE(m_manager->GetSolver()->FindSolverRule(first.GetRuleData()), nullptr);
   EXPECT_EQ(m_manager->GetSolver()->FindSolverRule(second.GetRuleData()), nullptr);
+}
+
+// The U of a line, a half circle and a line, each tangent to the next, made a profile.
+TEST_F(TestHooksTest, ProfileEntitiesAnswerTheirRelatedEntitiesByRelationship) {
+  const int32_t wire = UWire();
+  ASSERT_NE(wire, 0);
+  MakeProfile(wire);
+  int32_t arc = 0;
+  for (int32_t edge : fx::Edges(wire))
+    if (m_lx.EntityAskGeometryClass(edge) == LX_CLASS_circle) arc = edge;
+  ASSERT_NE(arc, 0);
+  std::vector<int32_t> ends;
+  ASSERT_EQ(m_lx.EdgeAskVertices(arc, ends), 2);
+  std::vector<int32_t> others;
+  m_lx.EdgeAskOtherEdgesAtVertex(arc, ends[0], others);
+  ASSERT_EQ(others.size(), 1u);
+
+  const auto related = [&](int entity, ZEM::GeometricFindRelationshipType type) {
+    std::vector<int> out = m_manager->TestProfileEntityGetGeometricallyRelatedEntities(entity, type);
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  std::vector<int> atEnd = {arc, others[0]};
+  std::sort(atEnd.begin(), atEnd.end());
+  EXPECT_EQ(related(ends[0], ZEM::GeometricFindRelationshipTypeIdentical), atEnd)
+      << "the edges at the vertex";
+  EXPECT_TRUE(related(ends[0], ZEM::GeometricFindRelationshipTypeLiesOnEdge).empty());
+  EXPECT_TRUE(related(arc, ZEM::GeometricFindRelationshipTypeIdentical).empty())
+      << "an edge answers only tangency";
+  EXPECT_TRUE(related(ends[0], ZEM::GeometricFindRelationshipTypeSamePlane).empty());
+  m_lx.EntityDelete(wire);
 }
 
 TEST_F(TestHooksTest, BookkeepingHooksReadAndReplaceEntries) {
