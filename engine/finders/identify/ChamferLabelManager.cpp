@@ -156,6 +156,7 @@ void ChamferLabelManager::GetChamfersToRelabel(std::list<int>& out) {
 }
 
 void ChamferLabelManager::RelabelChamfers(TrackingManager& tracking) {
+  if (m_session == nullptr) return;
   const auto lists = TrackingLists(tracking);
   const bool hasRecords =
       std::any_of(lists.begin(), lists.end(),
