@@ -448,6 +448,19 @@ TEST_F(ChamferLabelManagerTest, AStoredRecordMovedOntoAnotherIsMergedIntoIt) {
   for (int32_t under : m_unders[1]) EXPECT_EQ(merged.count(under), 1u) << under;
   EXPECT_EQ(Stored(m_chamfers[0])->GetUnders(),
             (std::vector<std::vector<int32_t>>{{m_unders[0][0]}, {m_unders[0][1]}}));
+
+  // An under list that holds the new tag already is passed over, copied to or not.
+  const int32_t under = m_unders[2][0], other = m_unders[2][1], made = 900200;
+  manager.ProcessTrackedEntity(under, made, true);
+  ASSERT_EQ(Stored(m_chamfers[2])->GetUnders(),
+            (std::vector<std::vector<int32_t>>{{under, made}, {other}}));
+  manager.ProcessTrackedEntity(under, made, false);
+  manager.ProcessTrackedEntity(under, made, true);
+  EXPECT_EQ(Stored(m_chamfers[2])->GetUnders(),
+            (std::vector<std::vector<int32_t>>{{under, made}, {other}}));
+  manager.ProcessTrackedEntity(other, made, false);
+  EXPECT_EQ(Stored(m_chamfers[2])->GetUnders(),
+            (std::vector<std::vector<int32_t>>{{under, made}, {made}}));
 }
 
 TEST_F(ChamferLabelManagerTest, ChamfersThatLostTheirLabelsAreLabelledAgain) {
