@@ -217,6 +217,34 @@ TEST_F(ValueEditOperationsTest, ChamferChainsAreEditedDirectlyInOneFaceChange) {
   EXPECT_NEAR(kwmtest::Volume(body), volume(3), 1e-6);
 }
 
+// The chamfered block hollowed 1 inward: the inner chamfer, offset 1 from the outer one, cuts a
+// corner of leg d + sqrt 2 - 2 off the 8 x 18 x 28 void along its edge of length 8. Keeping the
+// shell moves it with the outer chamfer; otherwise the void is left as it was.
+TEST_F(ValueEditOperationsTest, AChamferEditKeepsTheShellOnlyWhenAsked) {
+  const auto hollowVolume = [](double outer, double inner) {
+    const double leg = inner + std::sqrt(2.0) - 2;
+    return (6000 - 10 * outer * outer / 2) - (8.0 * 18 * 28 - 8 * leg * leg / 2);
+  };
+  for (bool maintainShell : {false, true}) {
+    SCOPED_TRACE(maintainShell);
+    const int32_t body = Keep(fx::ChamferedBlock(1));
+    KWM_BODY_hollow_o_s hollow{};
+    hollow.format = 3;
+    hollow.local_token = 50282;
+    hollow.grow_token = 50440;
+    KWM_ENTITY_track_r_s tracking{};
+    ASSERT_EQ(KWM_BODY_hollow(body, 0, 1, 1e-6, &hollow, &tracking), 0);
+    KWM_ENTITY_track_r_f(&tracking);
+    ASSERT_TRUE(kwmtest::Valid(body));
+    ASSERT_NEAR(kwmtest::Volume(body), hollowVolume(1, 1), 1e-6);
+    EditChamfersOptions& options = *new EditChamfersOptions(m_session);
+    options.SetMaintainShell(maintainShell);
+    EXPECT_EQ(DoEditChamfers(m_session, {{Request(body, 2)}}, options), ZEM::ResultTypeSuccess);
+    EXPECT_TRUE(kwmtest::Valid(body));
+    EXPECT_NEAR(kwmtest::Volume(body), hollowVolume(2, maintainShell ? 2 : 1), 1e-6);
+  }
+}
+
 // The rounded block hollowed 1 inward: the round and the inner round of radius 1 are the two
 // sides of a shell relation, and change their radius only apart.
 TEST_F(ValueEditOperationsTest, BlendsOffsetFromEachOtherDoNotChangeTheirRadiusTogether) {
