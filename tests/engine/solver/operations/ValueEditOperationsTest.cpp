@@ -54,6 +54,17 @@ class ValueEditOperationsTest : public ReferenceSessionTest {
     unit.SetParams(size, size);
     return unit;
   }
+  // The toolkit's hollow of the closed body, each face's wall the thickness inward; valid after.
+  static bool HollowInward(int32_t body, double thickness) {
+    KWM_BODY_hollow_o_s options{};
+    options.format = 3;
+    options.local_token = 50282;
+    options.grow_token = 50440;
+    KWM_ENTITY_track_r_s tracking{};
+    const bool made = KWM_BODY_hollow(body, 0, thickness, 1e-6, &options, &tracking) == 0;
+    KWM_ENTITY_track_r_f(&tracking);
+    return made && kwmtest::Valid(body);
+  }
   std::vector<int32_t> m_bodies;
 };
 
@@ -228,14 +239,7 @@ TEST_F(ValueEditOperationsTest, AChamferEditKeepsTheShellOnlyWhenAsked) {
   for (bool maintainShell : {false, true}) {
     SCOPED_TRACE(maintainShell);
     const int32_t body = Keep(fx::ChamferedBlock(1));
-    KWM_BODY_hollow_o_s hollow{};
-    hollow.format = 3;
-    hollow.local_token = 50282;
-    hollow.grow_token = 50440;
-    KWM_ENTITY_track_r_s tracking{};
-    ASSERT_EQ(KWM_BODY_hollow(body, 0, 1, 1e-6, &hollow, &tracking), 0);
-    KWM_ENTITY_track_r_f(&tracking);
-    ASSERT_TRUE(kwmtest::Valid(body));
+    ASSERT_TRUE(HollowInward(body, 1));
     ASSERT_NEAR(kwmtest::Volume(body), hollowVolume(1, 1), 1e-6);
     EditChamfersOptions& options = *new EditChamfersOptions(m_session);
     options.SetMaintainShell(maintainShell);
@@ -249,14 +253,7 @@ TEST_F(ValueEditOperationsTest, AChamferEditKeepsTheShellOnlyWhenAsked) {
 // sides of a shell relation, and change their radius only apart.
 TEST_F(ValueEditOperationsTest, BlendsOffsetFromEachOtherDoNotChangeTheirRadiusTogether) {
   const int32_t body = Keep(fx::FilletedBlock(2));
-  KWM_BODY_hollow_o_s options{};
-  options.format = 3;
-  options.local_token = 50282;
-  options.grow_token = 50440;
-  KWM_ENTITY_track_r_s tracking{};
-  ASSERT_EQ(KWM_BODY_hollow(body, 0, 1, 1e-6, &options, &tracking), 0);
-  KWM_ENTITY_track_r_f(&tracking);
-  ASSERT_TRUE(kwmtest::Valid(body));
+  ASSERT_TRUE(HollowInward(body, 1));
   const double inner = 8.0 * 18 * 28 - 8 * 1 * 1 * (1 - M_PI / 4);
   ASSERT_NEAR(kwmtest::Volume(body), 6000 - 10 * 4 * (1 - M_PI / 4) - inner, 1e-6);
   std::vector<int32_t> rounds;
