@@ -194,11 +194,6 @@ std::map<int, double> ConfigureManager2::TestGetDualConditionTippingRuleWeights(
   return m_tippingRuleDistances.GetDistancesOfDoNotMoveRule(pair);
 }
 
-const std::vector<int>* ConfigureManager2::TestGetDefiningEndsForProfileEdge(int edge) const {
-  auto entry = m_definingEndsForProfileEdge.find(edge);
-  return entry != m_definingEndsForProfileEdge.end() ? &entry->second : nullptr;
-}
-
 void ConfigureManager2::TestResetProcessedTippingEntities() {
   m_processedTippingEntities.clear();
   m_processedTippingRelations.clear();

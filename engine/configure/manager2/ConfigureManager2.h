@@ -163,7 +163,8 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   }
   // The distances stored for the visible do-not-move rule on the pair; empty when none.
   std::map<int, double> TestGetDualConditionTippingRuleWeights(const RefDefPair& pair) const;
-  const std::vector<int>* TestGetDefiningEndsForProfileEdge(int edge) const;
+  // Empty for an edge never set.
+  std::vector<int> TestGetDefiningEndsForProfileEdge(int edge) const;
   void TestSetDefiningEndsForProfileEdge(int edge, const std::vector<int>& ends) {
     m_definingEndsForProfileEdge[edge] = ends;
   }
@@ -180,6 +181,19 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   PurityManager& TestGetPurityManager() { return m_purityManager; }
   // Whether the purity manager holds the face rigid to the plate.
   bool TestIsThicknessFacePureEnoughToBeRigidToPlate(int face, int plate);
+  // Hooks on the purity manager's stages, with the arguments its own hooks pass.
+  bool TestEntityIsImpure(int entity, int plate, bool acceptSupportedEndData,
+                          bool checkSubEntities);
+  bool TestIsPureZEMEntity(int entity, bool strict, Object* excludedOwner,
+                           bool checkDependentBlends, int plate, bool acceptSupportedEndData,
+                           bool checkSubEntities, bool acceptConnectable);
+  bool TestIsPureZEMEntityObjectCheck(int entity, bool strict);
+  void TestProfileVertexGetEquivalentPurityEntities(int vertex, std::vector<int>& out);
+  bool TestIsPureDependentFacePatternPosition(const PatternPosition& position);
+  PureConnectionSearcher* TestGetPureConnectionSearcher();
+  const std::set<int>& TestGetProcessedForDependentBlends() const;
+  std::set<int> TestGetProcessedForPureExpansion() const;
+  void TestUpdateDependentChamferData(int entity, std::vector<int>& next);
 
   // Tipping distances per rule and key, recorded by the profile-edge tipping step.
   void SetTippingRuleDistance(const ConfigureRule& rule, const int& key, double distance);
@@ -243,6 +257,8 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   void TestAddEffectivelyScaledEntity(const RefDefPair& pair) { AddEffectivelyScaledEntity(pair); }
   const RefDefPairSet& TestGetEffectivelyScaledEntities() const { return m_effectivelyScaled; }
   const RefDefPairSet& TestGetScaleAlternativeEntities() const { return m_scaleAlternatives; }
+  // The set that takes the scaled entities in place of the effectively scaled one.
+  const RefDefPairSet& TestGetScaledEntities() const { return m_scaleAlternatives; }
   void CollectProfileEntitiesScaledAtVertex(int edge, int vertex, const std::vector<int>& entities,
                                             std::vector<int>& out);
   void CollectIdenticalScaledEntityGroups(int edge, const std::vector<int>& related,
@@ -250,6 +266,7 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
 
   // ---- Axis locking ----
   bool EntityAxisIsLockable(int entity);
+  bool TestEntityAxisIsLockable(int entity) { return EntityAxisIsLockable(entity); }
   bool EntityIsRotationAxisCoincident(int entity);
   bool EntityAlignedWithOperation(int entity);
   bool IsAxisClassLockable(EquivalenceClass* cls);
@@ -296,6 +313,7 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
                                   std::vector<std::pair<int, Instance*>>* collected);
   bool TestAddConnectedSheetMetalData(std::pair<int, Instance*>& entity, bool supportMode,
                                       std::vector<std::pair<int, Instance*>>* collected) {
+    m_processedForExpandData.insert(entity);
     return AddConnectedSheetMetalData(entity, supportMode, collected);
   }
   bool AddConnectorData(int connector);
@@ -325,9 +343,8 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   void AddContourFlangeHealPlaneLink(ContourFlange* flange, int healPlane, int column, int row,
                                      int value, int otherColumn);
   void AddDNMToFeatureUnderSet(ZEM::Version version, int feature, int under);
-  void TestAddDNMToFeatureUnderSet(ZEM::Version version, int feature, int under) {
-    AddDNMToFeatureUnderSet(version, feature, under);
-  }
+  // The position of the rule added when the stage added exactly one, else -1.
+  int TestAddDNMToFeatureUnderSet(ZEM::Version version, int feature, int under);
   void AddContourFlangePlateDoNotMove(int plate);
   // Each out array holds (inner geometry tag, outer geometry tag); with swap set the
   // construction's own tags go second.
@@ -337,6 +354,19 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   void DetermineRowEditContourFlangePositionsForHealPlanePlateConnectorPair(
       int plate, int connector, std::vector<FlangePosition>& positions, std::vector<int>& levels,
       bool& decided);
+  void TestDetermineContourFlangeBendConstructionEntitiesToLinkToOtherColumn(
+      ContourFlange* flange, BendConstruction* construction, int swap, int row, int column,
+      int* const thisSide, int* const otherSide) {
+    DetermineContourFlangeBendConstructionEntitiesToLinkToOtherColumn(flange, construction, swap,
+                                                                      row, column, thisSide,
+                                                                      otherSide);
+  }
+  void TestDetermineRowEditContourFlangePositionsForHealPlanePlateConnectorPair(
+      int plate, int connector, std::vector<FlangePosition>& positions, std::vector<int>& levels,
+      bool& decided) {
+    DetermineRowEditContourFlangePositionsForHealPlanePlateConnectorPair(plate, connector,
+                                                                         positions, levels, decided);
+  }
   // The (column, other column) pairs a position of the column is linked by: column 0 with
   // each other column in turn, any other column with column 0.
   static std::vector<std::pair<int, int>> ContourFlangeLinkColumns(int column, int numColumns);
@@ -444,6 +474,17 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   // With the thickness-face rigidity rule behaviour on: one of the faces has a dependent
   // complex feature.
   bool HasThicknessFaceWithDependentFeature(const std::vector<int>& faces);
+  bool TestExcludeThicknessFacesBecauseCPFUnder(std::vector<int>& faces) {
+    return HasThicknessFaceWithDependentFeature(faces);
+  }
+  // The contour flanges sharing top-row thickness faces with the faces, and the rigidity
+  // recorded for the first of them.
+  void DetermineContourFlangesForTopRowThicknessRigidityDecision(
+      std::vector<int>& faces, std::set<ContourFlange*>& flanges, ThicknessFacesRigidity& rigidity);
+  void TestDetermineContourFlangesForTopRowThicknessRigidityDecision(
+      std::vector<int>& faces, std::set<ContourFlange*>& flanges, ThicknessFacesRigidity& rigidity) {
+    DetermineContourFlangesForTopRowThicknessRigidityDecision(faces, flanges, rigidity);
+  }
   // Keeps the first answer given for the face.
   void RecordPlateWidthThicknessFace(int face, bool isPlateWidth);
   void AddCoincidentThicknessFaceConnections(const std::vector<int>& faces, int plate);
@@ -513,6 +554,9 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   void AddEdgesOnPlaneIntersection(int face1, int face2,
                                    std::map<RefDefPair, RefDefPair, RefDefPairLessThan>& out);
   bool EquivalentECRelationExists(Relation* relation);
+  bool TestEquivalentECRelationExists(Relation* relation) {
+    return EquivalentECRelationExists(relation);
+  }
   EquivalenceClass* EmptyEquivalenceClassGetReplacement(EquivalenceClass* ec);
   int32_t DoesRelationHaveSmoothContinuation(Relation* relation);
   // The tests above that need no manager.
@@ -542,6 +586,11 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   // distance from the end planes' intersection line (-1 when unset).
   void DetermineConnectorsToFixForPlanarAngleRelation(Relation* relation, int* const connectors,
                                                       double* const distances);
+  void TestDetermineConnectorsToFixForPlanarAngleRelation(Relation* relation,
+                                                          int* const connectors,
+                                                          double* const distances) {
+    DetermineConnectorsToFixForPlanarAngleRelation(relation, connectors, distances);
+  }
   void AddPlateConnectorAxisRigidityRule(int plate, int connector);
   static bool JointMatchesFaceRadius(Interaction* session, int joint, int face);
   // Perpendicular directions for a directed distance or symmetry, parallel for a planar angle.
@@ -604,10 +653,21 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   bool TestSetPlatesChangingRadius() { return SetPlatesChangingRadius(); }
   // The plates of the face's coincidence-control faces, the face itself excepted.
   void AddRadiusChangingPlatesFromModelData(int face, std::set<int>& plates);
+  void TestAddRadiusChangingPlatesFromModelData(int face, std::set<int>& plates) {
+    AddRadiusChangingPlatesFromModelData(face, plates);
+  }
+  void TestAddRadiusChangingPlatesFromGeometricFind(int face, std::set<int>& plates) {
+    AddRadiusChangingPlatesFromGeometricFind(face, plates);
+  }
+  // The framework step of the radius-changing plates, as the stage runs it inline.
+  void TestAddRadiusChangingPlatesFromFramework(int face, std::set<int>& plates);
   bool IsSupportedScaledBcurve(int tag);
   void ProfileEntityGetGeometricallyRelatedEntities(
       int entity, bool findRelationships, std::vector<int>& related,
       std::map<int, std::vector<int>>* vertexEntities = nullptr);
+  // By the entity and the relationship: identical, lies-on-edge or tangent-at-edge partners.
+  std::vector<int> TestProfileEntityGetGeometricallyRelatedEntities(
+      int entity, ZEM::GeometricFindRelationshipType type);
   bool AreReferencesInOperationRigidGroups(std::vector<Reference*>& references);
   void CalculateConfiguredAndAbleToMoveRdps();
   void CalculateFeaturesToRecreate();
@@ -741,6 +801,10 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   // Appends what the seed reaches rigidly, each pair once per configure.
   bool ExhaustiveRigidAndInstancePropagation(const RefDefPair& seed,
                                              std::vector<RefDefPair>& reached);
+  // The stage, then the pairs processed for the rigid expansion copied to processed when given.
+  void TestExhaustiveRigidAndInstancePropagation(const RefDefPair& seed,
+                                                 std::vector<RefDefPair>& reached,
+                                                 std::vector<RefDefPair>* processed);
   const std::set<int>& TestGetSlidePreventionEntities() const { return m_slidePreventionEntities; }
   using LatentRuleRecord = std::pair<RefDefPair, ConfigureRule>;
   std::vector<LatentRuleRecord>& GetLatentRuleRecords() { return m_latentRules; }
@@ -770,6 +834,33 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   // Puts the rule into the behaviour graph and the solver, unless the solver holds it already.
   void AddRuleToSolver(ConfigureRule& rule);
   void TestAddRuleToSolver(ConfigureRule& rule) { AddRuleToSolver(rule); }
+  using ConfigureManagerBase::TestAddRule;
+  bool TestAddRule(const ConfigureRule& rule, int& position) {
+    return ConfigureManagerBase::AddRule(rule, position, nullptr);
+  }
+  // Defines the cluster and hands its first rule to the rules and the solver.
+  void TestDefineRuleClusterAndAddRules(ConfigureRuleCluster* cluster);
+  // With profiles or sketches in the session: the keep-shape rule and cluster of an ellipse edge.
+  void TestAddConnectedEllipseKeepShapeConstruction(int entity);
+  bool TestAddFoundDataThenAddToSolver(const ConfigureFoundData& datum) {
+    return AddFoundDataThenAddToSolver(datum);
+  }
+  void TestAddOffsetData(const OffsetData& offset);
+  void TestAddDependentChain(int entity, std::vector<int> faces);
+  OffsetDataArray& TestGetOffsetDataArray() { return GetOffsetDataArray(); }
+  // The faces of the impure offset connections of the configure connections' faces.
+  std::set<int> TestGetConnectingShellFaces();
+  // Each impure dependent blend of a configure connections' face, under the face and the face
+  // under the blend.
+  void TestGetConnectingUnderBlendMap(std::map<int, std::set<int>>& out);
+  const BehaviourGraph::ClusterList& TestGetDefinedRuleClusters() {
+    return GetBehaviourGraph()->GetDefinedRuleClusters();
+  }
+  std::set<int> TestGetEffectivelySelectedEntities() const;
+  const auto& TestGetContourFlangeConfigureConnections() {
+    return TestGetConfigureConnectionArray()->TestGetContourFlangeConfigureConnections();
+  }
+  DimSysConfigureResult TestKSVConfigure(ConfigureCallbackHandler* handler);
   const std::set<TaggedEntity*, TaggedEntityPtrLessThan>& TestGetProcessedObjects() const {
     return m_processedObjects;
   }
@@ -783,6 +874,7 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   bool AddConnectedRelationData(const std::pair<int, Instance*>& entity, bool forSupports,
                                 std::vector<std::pair<int, Instance*>>* collected);
   bool TestAddConnectedRelationData(const std::pair<int, Instance*>& entity) {
+    m_processedForExpandData.insert(entity);
     return AddConnectedRelationData(entity, false, nullptr);
   }
   // Called back by the relation processing: the equations of a value relation, and the found
@@ -1028,6 +1120,9 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   void ProcessProfileEdgeTippingConditions(const std::pair<int, Instance*>& edge,
                                            TippingCondition& first, TippingCondition& second);
   bool ShouldGenerateTippingRule(const std::pair<int, Instance*>& pair, bool flag);
+  bool TestShouldGenerateTippingRule(const std::pair<int, Instance*>& pair, bool flag) {
+    return ShouldGenerateTippingRule(pair, flag);
+  }
   // The clusters of the tipping stage: one condition, a pair of unequal attempting
   // conditions (both orders), and a condition tipping about a tangent vertex.
   void ProcessSingleConditionTippingRule(const std::pair<int, Instance*>& seed,

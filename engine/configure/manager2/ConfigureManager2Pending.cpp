@@ -23,6 +23,10 @@ void ConfigureManager2::AddCoincidentThicknessFaceConnections(const std::vector<
   ZEM_NOT_BUILT();
 }
 bool ConfigureManager2::IsConstructionCallbackAllowed(int, int, bool, bool) { ZEM_NOT_BUILT(); }
+void ConfigureManager2::DetermineContourFlangesForTopRowThicknessRigidityDecision(
+    std::vector<int>&, std::set<ContourFlange*>&, ThicknessFacesRigidity&) {
+  ZEM_NOT_BUILT();
+}
 
 // The dependent-feature walk of the base comes with the dependent chains of the connections.
 void ConfigureManager2::FindDependentChain(int, std::set<int>*) { ZEM_NOT_BUILT(); }

@@ -15,12 +15,6 @@
 
 namespace ZEMUNIT015 {
 
-namespace {
-
-// A coincident control that stopped holding while none of the changed blends is in it.
-
-}  // namespace
-
 ZEM::ResultType DoChangeBlends(Interaction& session, const std::vector<BlendDataUnit>& blends) {
   std::set<int32_t> faces;
   for (const BlendDataUnit& blend : blends) faces.insert(blend.GetBlendFace());
@@ -32,6 +26,7 @@ ZEM::ResultType DoChangeBlends(Interaction& session, const std::vector<BlendData
   ZEM::ResultType result = session.FindAllDependentDataRecursivelyFromFaces(
       session.GetInterfaceVersion(), session.GetModellingTolerance(), true, faces, reblends,
       offsets, chamfers, laminarEdges, coincident);
+  // A coincident control that stopped holding while none of the changed blends is in it.
   for (CoincidentControlData* control : coincident.GetAllCoincidentControlData()) {
     if (control == nullptr || control->AreFacesValidForConfigure(&session)) continue;
     std::vector<int32_t> members = control->GetCoincidentFaces();

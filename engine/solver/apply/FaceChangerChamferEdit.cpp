@@ -12,6 +12,10 @@ namespace ZEMUNIT015 {
 bool FaceChanger::SetUpChamferEdit(const std::vector<std::vector<ChamferDataUnit>>& chains,
                                    EditChamfersOptions*) {
   const ZEM::Version version = interaction->GetInterfaceVersion();
+  // Offset walls of the chamfers follow them, as the offsets handed to the face changer ask.
+  for (const std::vector<ChamferDataUnit>& chain : chains)
+    for (const ChamferDataUnit& chamfer : chain)
+      AddDependentOffsetOperations(chamfer.GetChamferEntity(), nullptr);
   markNewOperationsAsFromOperation = true;
   for (const std::vector<ChamferDataUnit>& chain : chains)
     for (const ChamferDataUnit& chamfer : chain) {

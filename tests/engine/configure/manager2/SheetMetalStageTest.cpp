@@ -107,11 +107,15 @@ TEST_F(BentPlateStage, PlateWithoutFlangePositionsIsKeptInPlace) {
 
 TEST_F(BentPlateStage, OnlyAPlanarUnderIsKeptInPlace) {
   const ZEM::Version version = m_session->GetVersion();
-  m_manager->TestAddDNMToFeatureUnderSet(version, m_plate.bend, m_plate.f.bendInner);
+  EXPECT_EQ(m_manager->TestAddDNMToFeatureUnderSet(version, m_plate.bend, m_plate.f.bendInner),
+            -1);
   ExpectNothingAdded();
 
   // The bend is no rigid feature stacked on another, so its cluster is a plain one.
-  m_manager->TestAddDNMToFeatureUnderSet(version, m_plate.bend, m_plate.f.top);
+  EXPECT_EQ(m_manager->TestAddDNMToFeatureUnderSet(version, m_plate.bend, m_plate.f.top), 0);
+  ASSERT_EQ(Rules(), 1u);
+  EXPECT_EQ(m_manager->TestAddDNMToFeatureUnderSet(version, m_plate.bend, m_plate.f.top), -1)
+      << "the same rule is not added twice";
   ASSERT_EQ(Rules(), 1u);
   const ConfigureRule& rule = m_manager->GetRules().GetRuleVector().front();
   EXPECT_EQ(rule.GetType(), ZEM::RuleTypeDoNotMove);
@@ -182,7 +186,7 @@ class StackedRigidFeatures : public SheetMetalStage {
 
 TEST_F(StackedRigidFeatures, AFeatureOnARigidFeaturesUnderGetsAStackedCluster) {
   const ZEM::Version version = m_session->GetVersion();
-  m_manager->TestAddDNMToFeatureUnderSet(version, m_stacked, m_bossTop);
+  EXPECT_EQ(m_manager->TestAddDNMToFeatureUnderSet(version, m_stacked, m_bossTop), 0);
   ASSERT_EQ(Rules(), 1u);
   const ConfigureRuleCluster* cluster = LastUnderCluster();
   ASSERT_NE(cluster, nullptr);
@@ -200,7 +204,8 @@ TEST_F(StackedRigidFeatures, AFeatureOnARigidFeaturesUnderGetsAStackedCluster) {
   EXPECT_FALSE(cluster->EquivalentTo(&elsewhere));
 
   // The boss stands on the block, which belongs to no rigid feature: a plain cluster.
-  m_manager->TestAddDNMToFeatureUnderSet(version, m_boss, m_top);
+  EXPECT_EQ(m_manager->TestAddDNMToFeatureUnderSet(version, m_boss, m_top), 1)
+      << "the position of the second rule";
   ASSERT_EQ(Rules(), 2u);
   cluster = LastUnderCluster();
   ASSERT_NE(cluster, nullptr);

@@ -14,14 +14,19 @@
 #include <TopoDS.hxx>
 #include <algorithm>
 #include <cmath>
+#include <list>
+#include <string>
 
 #include "../../model/base/ModelTestSupport.h"
 #include "finders/identify/ChamferChainArray.h"
 #include "finders/identify/ChamferDataUnit.h"
+#include "finders/identify/ChamferLabelManagerTester.h"
 #include "finders/identify/EntityIdentifyChamfersOptions.h"
 #include "finders/identify/ModelDataCache.h"
 #include "finders/identify/TemporaryChamferLabelData.h"
 #include "foundation/Dir.h"
+#include "session/TrackingData.h"
+#include "session/TrackingManager.h"
 #include "toolkit/KWMUtils.h"
 
 namespace modeltest {
@@ -301,6 +306,197 @@ TEST_F(ChamferLabelsTest, LabelsAlreadyThereDoNotStopTheTree) {
   ASSERT_EQ(KWM_FACE_set_chamfer(m_corner, &label->GetChamferRecord(), nullptr), 0);
   EXPECT_FALSE(label->UnsetChamferLabels(result));
   EXPECT_TRUE(Labelled(m_corner));
+}
+
+// The labels kept by a label manager across a face change of the chamfered corner.
+class ChamferLabelManagerTest : public ChamferLabelsTest {
+ protected:
+  void SetUp() override {
+    ChamferLabelsTest::SetUp();
+    if (HasFatalFailure()) return;
+    m_tester = std::make_unique<ChamferLabelManagerTester>(m_session);
+  }
+  void TearDown() override {
+    m_tester.reset();
+    ChamferLabelsTest::TearDown();
+  }
+  std::set<int> AllChamfers() const {
+    std::set<int> faces(m_chamfers.begin(), m_chamfers.end());
+    faces.insert(m_corner);
+    return faces;
+  }
+  // A transferring record of the session from the old tags to the new.
+  void Track(const std::vector<int32_t>& oldTags, const std::vector<int32_t>& newTags,
+             ZEM::TrackingDataType type = ZEM::TrackingDataTypeTransferred) {
+    TrackingData* record = TrackingData::CreateZEMData(m_session->GetTrackingManager(), type);
+    for (int32_t tag : oldTags) record->AddOldTag(tag);
+    for (int32_t tag : newTags) record->AddNewTag(tag);
+  }
+  const ChamferDataUnit* Stored(int face) const {
+    const auto& map = m_tester->GetLabelledChamfers();
+    auto found = map.find(face);
+    return found == map.end() ? nullptr : found->second.get();
+  }
+  std::vector<int> Keys() const {
+    std::vector<int> keys;
+    for (const auto& entry : m_tester->GetLabelledChamfers()) keys.push_back(entry.first);
+    return keys;
+  }
+
+  std::unique_ptr<ChamferLabelManagerTester> m_tester;
+};
+
+TEST_F(ChamferLabelManagerTest, LabelsAreReadOnceAndOnlyFromChamfers) {
+  std::set<int> faces = AllChamfers();
+  const int blockFace = m_unders[0][0];
+  faces.insert(blockFace);
+  m_tester->TestStoreChamferLabels(faces);
+  const std::vector<int> once = Keys();
+  std::vector<int> expected(m_chamfers.begin(), m_chamfers.end());
+  expected.push_back(m_corner);
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(once, expected) << "the block face carries no label";
+  const ChamferDataUnit* first = Stored(m_chamfers[0]);
+  m_tester->TestStoreChamferLabels(faces);
+  EXPECT_EQ(Keys(), once);
+  EXPECT_EQ(Stored(m_chamfers[0]), first) << "a face stored already keeps its record";
+
+  for (size_t i = 0; i < m_chamfers.size(); ++i) {
+    SCOPED_TRACE(i);
+    const ChamferDataUnit& record = *Stored(m_chamfers[i]);
+    EXPECT_EQ(record.GetChamferEntity(), m_chamfers[i]);
+    EXPECT_EQ(record.GetChamferType(), ZEM::ChamferTypeFaceOffset);
+    EXPECT_EQ(record.GetParams(), (std::vector<double>{2.0, 2.0}));
+    EXPECT_EQ(record.GetUnders(),
+              (std::vector<std::vector<int32_t>>{{m_unders[i][0]}, {m_unders[i][1]}}));
+    EXPECT_EQ(record.GetOrientations(),
+              (std::vector<ZEM::ChamferOrientationType>{ZEM::ChamferOrientationTypeSide0,
+                                                        ZEM::ChamferOrientationTypeSide0}));
+  }
+  const ChamferDataUnit& vertex = *Stored(m_corner);
+  EXPECT_EQ(vertex.GetChamferType(), ZEM::ChamferTypeVertex) << "the none code on three lists";
+  EXPECT_EQ(vertex.GetUnders().size(), 3u);
+  EXPECT_TRUE(vertex.GetParams().empty());
+}
+
+// Tags past any the session made stand for the faces a face change makes.
+TEST_F(ChamferLabelManagerTest, TrackingRecordsCarryTheLabelsToTheNewFaces) {
+  const int chamfer = m_chamfers[0];
+  const int under = m_unders[1][0];
+  const int otherUnder = m_unders[1][1];
+  struct Case {
+    const char* name;
+    std::vector<int32_t> oldTags, newTags;
+    ZEM::TrackingDataType type;
+    std::vector<int> keysAdded;    // besides the chamfers stored
+    bool chamferKept;
+    std::vector<int32_t> firstUnderList;  // of the second chamfer afterwards
+  };
+  const int n1 = 900001, n2 = 900002;
+  const std::vector<Case> cases = {
+      {"split", {chamfer}, {n1, n2}, ZEM::TrackingDataTypeTransferred, {n1, n2}, true,
+       {under}},
+      {"merge", {chamfer, 900100}, {n1}, ZEM::TrackingDataTypeTransferred, {n1}, false, {under}},
+      {"one to one", {chamfer}, {n1}, ZEM::TrackingDataTypeTransferred, {n1}, true, {under}},
+      {"under one to one", {under}, {n1}, ZEM::TrackingDataTypeTransferred, {}, true,
+       {under, n1}},
+      {"unders merged", {under, otherUnder}, {n1}, ZEM::TrackingDataTypeTransferred, {}, true,
+       {n1}},
+      {"not a transfer", {chamfer}, {n1, n2}, ZEM::TrackingDataTypeMapped, {}, true, {under}},
+      {"many to many", {chamfer, under}, {n1, n2}, ZEM::TrackingDataTypeTransferred, {}, true,
+       {under}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_session->GetTrackingManager()->ClearData();
+    ChamferLabelManagerTester tester(m_session);
+    tester.TestStoreChamferLabels({m_chamfers.begin(), m_chamfers.end()});
+    Track(c.oldTags, c.newTags, c.type);
+    tester.TestProcessTrackingData(*m_session->GetTrackingManager());
+    const auto& map = tester.GetLabelledChamfers();
+    std::set<int> expected(m_chamfers.begin(), m_chamfers.end());
+    if (!c.chamferKept) expected.erase(chamfer);
+    expected.insert(c.keysAdded.begin(), c.keysAdded.end());
+    std::set<int> keys;
+    for (const auto& entry : map) keys.insert(entry.first);
+    EXPECT_EQ(keys, expected);
+    for (int added : c.keysAdded) {
+      ASSERT_EQ(map.count(added), 1u);
+      EXPECT_EQ(map.at(added)->GetChamferEntity(), added);
+      EXPECT_EQ(map.at(added)->GetUnders()[0], std::vector<int32_t>{m_unders[0][0]});
+    }
+    EXPECT_EQ(map.at(m_chamfers[1])->GetUnders()[0], c.firstUnderList);
+    EXPECT_EQ(map.at(m_chamfers[1])->GetUnders()[1],
+              std::vector<int32_t>{c.name == std::string("unders merged") ? n1 : otherUnder});
+  }
+}
+
+TEST_F(ChamferLabelManagerTest, AStoredRecordMovedOntoAnotherIsMergedIntoIt) {
+  m_tester->TestStoreChamferLabels(AllChamfers());
+  ChamferLabelManager& manager = m_tester->GetManager();
+  const size_t before = Keys().size();
+  manager.ProcessTrackedEntity(m_chamfers[0], m_chamfers[0], false);
+  manager.ProcessTrackedEntity(m_chamfers[0], m_chamfers[1], false);
+  EXPECT_EQ(Keys().size(), before) << "both stay stored";
+  EXPECT_EQ(Stored(m_chamfers[1])->GetChamferEntity(), m_chamfers[1]);
+  EXPECT_EQ(Stored(m_chamfers[0])->GetChamferEntity(), m_chamfers[0]);
+  // The two chamfers share a block face, so the second's lists take the first's unders.
+  std::set<int32_t> merged;
+  for (const std::vector<int32_t>& list : Stored(m_chamfers[1])->GetUnders())
+    merged.insert(list.begin(), list.end());
+  for (int32_t under : m_unders[0]) EXPECT_EQ(merged.count(under), 1u) << under;
+  for (int32_t under : m_unders[1]) EXPECT_EQ(merged.count(under), 1u) << under;
+  EXPECT_EQ(Stored(m_chamfers[0])->GetUnders(),
+            (std::vector<std::vector<int32_t>>{{m_unders[0][0]}, {m_unders[0][1]}}));
+
+  // An under list that holds the new tag already is passed over, copied to or not.
+  const int32_t under = m_unders[2][0], other = m_unders[2][1], made = 900200;
+  manager.ProcessTrackedEntity(under, made, true);
+  ASSERT_EQ(Stored(m_chamfers[2])->GetUnders(),
+            (std::vector<std::vector<int32_t>>{{under, made}, {other}}));
+  manager.ProcessTrackedEntity(under, made, false);
+  manager.ProcessTrackedEntity(under, made, true);
+  EXPECT_EQ(Stored(m_chamfers[2])->GetUnders(),
+            (std::vector<std::vector<int32_t>>{{under, made}, {other}}));
+  manager.ProcessTrackedEntity(other, made, false);
+  EXPECT_EQ(Stored(m_chamfers[2])->GetUnders(),
+            (std::vector<std::vector<int32_t>>{{under, made}, {made}}));
+}
+
+TEST_F(ChamferLabelManagerTest, ChamfersThatLostTheirLabelsAreLabelledAgain) {
+  m_tester->TestStoreChamferLabels(AllChamfers());
+  std::list<int> relabel;
+  m_tester->TestGetChamfersToRelabel(relabel);
+  EXPECT_TRUE(relabel.empty()) << "every face still carries its label";
+
+  const std::vector<int32_t> lost = {m_corner, m_chamfers[2], m_chamfers[0]};
+  ZEM::ResultType code = ZEM::ResultTypeFailure;
+  KWMUtils::FaceUnsetChamfers(m_session->GetVersion(), lost, &code);
+  ASSERT_EQ(code, ZEM::ResultTypeSuccess);
+  for (int32_t face : lost) ASSERT_FALSE(Labelled(face)) << face;
+  m_tester->TestGetChamfersToRelabel(relabel);
+  const int high = std::max(m_chamfers[0], m_chamfers[2]);
+  const int low = std::min(m_chamfers[0], m_chamfers[2]);
+  EXPECT_EQ(relabel, (std::list<int>{high, low, m_corner}))
+      << "descending faces, the vertex chamfer last";
+
+  m_tester->GetManager().RelabelChamfers(*m_session->GetTrackingManager());
+  for (int32_t face : AllChamfers()) EXPECT_TRUE(Labelled(face)) << face;
+  std::list<int> after;
+  m_tester->TestGetChamfersToRelabel(after);
+  EXPECT_TRUE(after.empty());
+  ChamferDataUnit corner = RecordOf(m_corner);
+  EXPECT_EQ(corner.GetChamferType(), ZEM::ChamferTypeVertex);
+  EXPECT_EQ(RecordOf(m_chamfers[0]).GetParams(), (std::vector<double>{2.0, 2.0}));
+
+  // A stored face that is gone is not relabelled.
+  ChamferLabelManagerTester gone(m_session);
+  gone.TestStoreChamferLabels({m_chamfers[1]});
+  m_lx.EntityDelete(m_body);
+  m_body = 0;
+  std::list<int> none;
+  gone.TestGetChamfersToRelabel(none);
+  EXPECT_TRUE(none.empty());
 }
 
 // The chamfer run round the fillet, each face labelled between the top face and the face it cuts

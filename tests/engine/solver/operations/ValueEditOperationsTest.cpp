@@ -12,7 +12,9 @@
 #include "finders/identify/BlendDataUnit.h"
 #include "finders/identify/CheckBlendRadiusFaces.h"
 #include "finders/identify/DoChangeBlendRadius.h"
+#include "finders/identify/DirectChamferEdit.h"
 #include "finders/identify/DoChangeBlends.h"
+#include "finders/identify/EditChamfersOptions.h"
 #include "model/base/Part.h"
 #include "toolkit/KWMUtils.h"
 #include "fixtures/Fixtures.h"
@@ -51,6 +53,17 @@ class ValueEditOperationsTest : public ReferenceSessionTest {
     unit.SetChamferType(ZEM::ChamferTypeEdgeOffset);
     unit.SetParams(size, size);
     return unit;
+  }
+  // The toolkit's hollow of the closed body, each face's wall the thickness inward; valid after.
+  static bool HollowInward(int32_t body, double thickness) {
+    KWM_BODY_hollow_o_s options{};
+    options.format = 3;
+    options.local_token = 50282;
+    options.grow_token = 50440;
+    KWM_ENTITY_track_r_s tracking{};
+    const bool made = KWM_BODY_hollow(body, 0, thickness, 1e-6, &options, &tracking) == 0;
+    KWM_ENTITY_track_r_f(&tracking);
+    return made && kwmtest::Valid(body);
   }
   std::vector<int32_t> m_bodies;
 };
@@ -189,6 +202,78 @@ TEST_F(ValueEditOperationsTest, OnlyBlendsMayChangeTheirRadius) {
   EXPECT_EQ(CheckBlendRadiusFaces(*m_session, {blend}), ZEM::ResultTypeSuccess);
   EXPECT_EQ(CheckBlendRadiusFaces(*m_session, {blend, top}), static_cast<ZEM::ResultType>(1));
   EXPECT_EQ(CheckBlendRadiusFaces(*m_session, {top, blend}), static_cast<ZEM::ResultType>(1));
+}
+
+// The direct edit of the chamfer chains, without configure or solve.
+TEST_F(ValueEditOperationsTest, ChamferChainsAreEditedDirectlyInOneFaceChange) {
+  const int32_t body = Keep(fx::ChamferedBlock(1));
+  const auto volume = [](double size) { return 6000 - 10 * size * size / 2; };
+  // The session owns its option objects.
+  EditChamfersOptions& options = *new EditChamfersOptions(m_session);
+  for (bool maintainShell : {true, false}) {
+    SCOPED_TRACE(maintainShell);
+    options.SetMaintainShell(maintainShell);
+    EXPECT_EQ(DoEditChamfers(m_session, {}, options), ZEM::ResultTypeSuccess)
+        << "nothing to change";
+    EXPECT_TRUE(kwmtest::Valid(body));
+    EXPECT_NEAR(kwmtest::Volume(body), volume(1), 1e-6);
+  }
+  EXPECT_EQ(DoEditChamfers(m_session, {{Request(body, 2)}}, options), ZEM::ResultTypeSuccess);
+  EXPECT_TRUE(kwmtest::Valid(body));
+  EXPECT_NEAR(kwmtest::Volume(body), volume(2), 1e-6);
+  options.SetMaintainShell(true);
+  EXPECT_EQ(DoEditChamfers(m_session, {{Request(body, 3, true)}}, options),
+            ZEM::ResultTypeSuccess);
+  EXPECT_TRUE(kwmtest::Valid(body));
+  EXPECT_NEAR(kwmtest::Volume(body), volume(3), 1e-6);
+}
+
+// The chamfered block hollowed 1 inward: the inner chamfer, offset 1 from the outer one, cuts a
+// corner of leg d + sqrt 2 - 2 off the 8 x 18 x 28 void along its edge of length 8. Keeping the
+// shell moves it with the outer chamfer; otherwise the void is left as it was.
+TEST_F(ValueEditOperationsTest, AChamferEditKeepsTheShellOnlyWhenAsked) {
+  const auto hollowVolume = [](double outer, double inner) {
+    const double leg = inner + std::sqrt(2.0) - 2;
+    return (6000 - 10 * outer * outer / 2) - (8.0 * 18 * 28 - 8 * leg * leg / 2);
+  };
+  for (bool maintainShell : {false, true}) {
+    SCOPED_TRACE(maintainShell);
+    const int32_t body = Keep(fx::ChamferedBlock(1));
+    ASSERT_TRUE(HollowInward(body, 1));
+    ASSERT_NEAR(kwmtest::Volume(body), hollowVolume(1, 1), 1e-6);
+    EditChamfersOptions& options = *new EditChamfersOptions(m_session);
+    options.SetMaintainShell(maintainShell);
+    EXPECT_EQ(DoEditChamfers(m_session, {{Request(body, 2)}}, options), ZEM::ResultTypeSuccess);
+    EXPECT_TRUE(kwmtest::Valid(body));
+    EXPECT_NEAR(kwmtest::Volume(body), hollowVolume(2, maintainShell ? 2 : 1), 1e-6);
+  }
+}
+
+// The rounded block hollowed 1 inward: the round and the inner round of radius 1 are the two
+// sides of a shell relation, and change their radius only apart.
+TEST_F(ValueEditOperationsTest, BlendsOffsetFromEachOtherDoNotChangeTheirRadiusTogether) {
+  const int32_t body = Keep(fx::FilletedBlock(2));
+  ASSERT_TRUE(HollowInward(body, 1));
+  const double inner = 8.0 * 18 * 28 - 8 * 1 * 1 * (1 - M_PI / 4);
+  ASSERT_NEAR(kwmtest::Volume(body), 6000 - 10 * 4 * (1 - M_PI / 4) - inner, 1e-6);
+  std::vector<int32_t> rounds;
+  for (int32_t face : fx::Faces(body))
+    if (m_lx.EntityAskGeometryClass(face) == LX_CLASS_cyl) rounds.push_back(face);
+  ASSERT_EQ(rounds.size(), 2u);
+  // The outer round is the first side of the relation.
+  std::vector<int32_t> own, other;
+  ASSERT_TRUE(m_session->FaceGetOffsetFaces(rounds[0], own, other));
+  ASSERT_EQ(own, std::vector<int32_t>{rounds[0]});
+  ASSERT_EQ(other, std::vector<int32_t>{rounds[1]});
+
+  EXPECT_EQ(CheckBlendRadiusFaces(*m_session, {rounds[0]}), ZEM::ResultTypeSuccess);
+  EXPECT_EQ(CheckBlendRadiusFaces(*m_session, rounds), ZEM::ResultTypePartnerMissing);
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  EXPECT_EQ(DoChangeBlendRadius(*m_session, rounds, 1.5, result), ZEM::UpdateStatusFailed);
+  EXPECT_EQ(result, ZEM::ResultTypePartnerMissing);
+  EXPECT_TRUE(kwmtest::Valid(body));
+  EXPECT_NEAR(kwmtest::Volume(body), 6000 - 10 * 4 * (1 - M_PI / 4) - inner, 1e-6)
+      << "a refused change leaves the model";
 }
 
 // The block 10 x 20 x 30 whose edge along x is rounded: the round takes (1 - pi/4) r^2 of the
