@@ -16,10 +16,6 @@ bool PurityManager::ShouldHeightLockProfileBcurve(int) { ZEM_NOT_BUILT(); }
 namespace ZEMUNIT015 {
 
 // Builders of the pure expansion not written yet.
-void PurityManager::ExpandPureContourFlangePositions(int, int, std::vector<int>&) {
-  ZEM_NOT_BUILT();
-}
-void PurityManager::ExpandPureCornersOfFace(int, std::vector<int>&) { ZEM_NOT_BUILT(); }
 bool PurityManager::ShouldAddDependentChamfer(ChamferDataUnit*) { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

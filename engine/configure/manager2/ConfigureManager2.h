@@ -898,6 +898,14 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   const std::map<int, std::vector<TippingData>>& TestGetTippingData() const {
     return m_tippingData;
   }
+  // A tipping-vertex record as the vertex tipping rule makes one.
+  void TestAddTippingVertex(int key, VirtualVertex* vertex, int rulePosition) {
+    TippingData data;
+    data.SetSecondEntity(key);
+    data.SetValue(static_cast<int64_t>(reinterpret_cast<intptr_t>(vertex)));
+    data.SetIndex(rulePosition);
+    m_tippingData[key].push_back(data);
+  }
   const std::set<int>& TestGetProcessedTippingEntities() const {
     return m_processedTippingEntities;
   }
@@ -910,6 +918,8 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   bool ShouldKeepProfileVertexRigidToEdge(int vertex, int edge, bool flag);
   void ProcessVirtualVertex(VirtualVertex* vertex, bool addToSolver);
   void ProcessProfileEdgeDefiningEnds(int edge, const std::vector<int>& ends);
+  // The virtual vertices on the edge's defining ends whose other side rigid expansion reached.
+  void ProcessVirtualVerticesAtProfileEdgeEnds(int edge, const std::vector<int>& ends);
   void ProcessProfileEdgeTippingConditions(const std::pair<int, Instance*>& edge,
                                            TippingCondition& first, TippingCondition& second);
   bool ShouldGenerateTippingRule(const std::pair<int, Instance*>& pair, bool flag);
@@ -947,6 +957,17 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   void CreatePivotVirtualVertex(PivotVertexData& pivot, const std::set<int>& excluded, bool flag,
                                 int& vertex, VirtualVertex*& virtualVertex,
                                 std::vector<std::pair<int, Instance*>>& adjacent, int& error);
+  // The pivot as a vertex: its own vertex, or a virtual vertex when a defining entity is a seed;
+  // the defining entities off the seeds are appended to tipping. Unless keep, a virtual vertex
+  // made here is listed as a created pivot vertex.
+  void SetUpTippingPivotVertex(PivotVertexData& pivot, const std::set<int>& seeds, bool keep,
+                               int& vertex, VirtualVertex*& virtualVertex,
+                               std::vector<std::pair<int, Instance*>>& tipping,
+                               ZEM::ResultType* result);
+  // After the solver's configure: destroys the pure finder-made pivot vertices of unsolved rules.
+  void RemoveUnsolvedTippingVertices();
+  // False only for a rule not in the rule array.
+  bool IsRuleConfigured(const ConfigureRule& rule, bool& configured);
 
  private:
   // Adds the datum and hands the record to the solver; a refusal becomes the configure result.

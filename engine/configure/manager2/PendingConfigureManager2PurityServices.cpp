@@ -4,7 +4,6 @@
 
 namespace ZEMUNIT015 {
 
-bool ConfigureManager2::IsSingleTippingConditionVertex(int) { ZEM_NOT_BUILT(); }
 bool ConfigureManagerBase::IsEntityOnMappedBody(int32_t, int*) { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015
