@@ -203,5 +203,20 @@ TEST_F(TippingPivots, OnlyPureFinderMadeVerticesOfUnsolvedRulesAreRemoved) {
   EXPECT_TRUE(m_manager->IsCreatedPivotVirtualVertex(made[1]));
 }
 
+// Corners of plain faces, and the vertices of a chamfered block: none is a single tipping
+// condition vertex.
+TEST_F(TippingPivots, NoPlainOrChamferVertexIsASingleTippingConditionVertex) {
+  const int32_t chamfered = fx::ChamferedBlock(1);
+  ASSERT_NE(chamfered, 0);
+  const double volume = kwmtest::Volume(chamfered);
+  m_session->BodySeen(ZEMBody(chamfered));
+  for (int32_t body : {static_cast<int32_t>(m_body), chamfered})
+    for (int32_t vertex : fx::Vertices(body))
+      EXPECT_FALSE(m_manager->IsSingleTippingConditionVertex(vertex)) << body << " " << vertex;
+  EXPECT_TRUE(kwmtest::Valid(chamfered));
+  EXPECT_NEAR(kwmtest::Volume(chamfered), volume, 1e-9 * volume);
+  m_lx.EntityDelete(chamfered);
+}
+
 }  // namespace
 }  // namespace modeltest
