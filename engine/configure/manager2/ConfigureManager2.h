@@ -329,6 +329,11 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   // one cannot be used.
   bool StoreRelationEquations(ZEM::Array<ZEM::Array<ZEM::IntegerDoublePair>>& equations);
   void SetUpCPFConstructionFace(int face, int feature, bool skip);
+  // Cached per feature and face: whether the feature's construction callback may run for it.
+  bool IsConstructionCallbackAllowed(int face, int feature, bool checkObject,
+                                     bool checkCoordinateSystem);
+  // The keep-rigid-feature-under rule of the topology and the under, with its cluster.
+  void GenerateRigidFeatureUnderRule(int topology, int under);
   bool ProcessContourFlangePosition(const FlangePosition& position);
   // False when a found datum of the position was not added.
   bool ProcessContourFlangePlatePosition(const FlangePosition& position);

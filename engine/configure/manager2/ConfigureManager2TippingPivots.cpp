@@ -147,8 +147,10 @@ void ConfigureManager2::RemoveUnsolvedTippingVertices() {
   for (auto& [key, records] : m_tippingData) {
     bool solved = false;
     for (const TippingData& record : records) {
-      if (record.GetIndex() == -1) continue;
-      const ConfigureRule& rule = rules.at(static_cast<size_t>(record.GetIndex()));
+      // A position off the array counts as unsolved.
+      if (record.GetIndex() < 0 || static_cast<size_t>(record.GetIndex()) >= rules.size())
+        continue;
+      const ConfigureRule& rule = rules[static_cast<size_t>(record.GetIndex())];
       bool configured = false;
       bool wasSolved = false;
       if (IsRuleConfigured(rule, configured) && WasRuleSolved(rule, configured, wasSolved) &&

@@ -7,7 +7,8 @@
 
 namespace ZEMUNIT015 {
 
-void ConfigureManager2::SetUpCPFConstructionFace(int, int, bool) { ZEM_NOT_BUILT(); }
+bool ConfigureManager2::IsConstructionCallbackAllowed(int, int, bool, bool) { ZEM_NOT_BUILT(); }
+void ConfigureManager2::GenerateRigidFeatureUnderRule(int, int) { ZEM_NOT_BUILT(); }
 void ConfigureManager2::AddVertexPatterns(Pattern*, const std::vector<Reference*>&, int,
                                           std::vector<std::vector<int>>&) {
   ZEM_NOT_BUILT();

@@ -188,7 +188,8 @@ TEST_F(TippingPivots, OnlyPureFinderMadeVerticesOfUnsolvedRulesAreRemoved) {
     m_manager->SetUpTippingPivotVertex(pivot, {pivot.GetEntities().front()}, false, vertex,
                                        made[i], tipping, nullptr);
     ASSERT_NE(made[i], nullptr);
-    m_manager->TestAddTippingVertex(vertex, made[i], -1);
+    // The first record's rule position lies past the (empty) rule array: it counts as unsolved.
+    m_manager->TestAddTippingVertex(vertex, made[i], i == 0 ? 99 : -1);
   }
   // The first as the relation finder made it.
   m_session->GetRelationFinder().TestAddCreatedVirtualVertex(made[0]);
