@@ -13,7 +13,9 @@
 #include "kernel/LXUtils.h"
 #include "model/base/VirtualVertex.h"
 #include "session/Interaction.h"
+#include "configure/base/TippingPointData.h"
 #include "solver/constructions/PivotVertexData.h"
+#include "solver/core/Solver.h"
 #include "zem/StaticData.h"
 
 namespace modeltest {
@@ -97,24 +99,37 @@ TEST_F(TippingPivots, EntitiesThatDoNotTouchGiveNoPivot) {
   }
 }
 
-TEST_F(TippingPivots, TouchingFacesTipAboutAVertexOfTheirCommonEdge) {
-  int vertex = 0;
-  Pairs tipping{{m_bottom, nullptr}};
-  VirtualVertex* virtualVertex = nullptr;
-  ZEM::ResultType result = ZEM::ResultTypeSuccess;
-  ASSERT_EQ(m_manager->SetUpTippingPivot({m_top}, {m_right}, vertex, tipping, virtualVertex,
-                                         &result),
-            1);
-  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
-  ASSERT_NE(vertex, 0);
-  EXPECT_TRUE(m_lx.EntityIsVertex(vertex)) << "a block corner needs no virtual vertex";
-  EXPECT_EQ(virtualVertex, nullptr);
-  std::vector<int32_t> topVertices;
-  m_lx.FaceAskVertices(m_top, topVertices);
-  EXPECT_NE(std::find(topVertices.begin(), topVertices.end(), vertex), topVertices.end());
-  // The list was emptied first; the moving face is not among the tipping entities.
-  EXPECT_FALSE(Holds(tipping, m_bottom));
-  EXPECT_FALSE(Holds(tipping, m_top));
+// The top tips over the right face x = 10 about the far corners (0, 20, 30) and (0, 0, 30), as
+// near as each other: the first wins unless the solver already tips about the second.
+TEST_F(TippingPivots, TouchingFacesTipAboutAFarCornerOfTheMovingFace) {
+  const struct {
+    const char* what;
+    bool solverTipsAboutSecond;
+    Vec corner;
+  } cases[] = {{"first pivot", false, Vec(0, 20, 30)}, {"known pivot", true, Vec(0, 0, 30)}};
+  for (const auto& c : cases) {
+    if (c.solverTipsAboutSecond)
+      for (int32_t vertex : fx::Vertices(m_body))
+        if (Vec::IsEqual(m_lx.VertexAskPosition(vertex), Vec(0, 0, 30)))
+          m_manager->GetSolver()->GetTippingPointDataForVertex(vertex).emplace_back(
+              vertex, m_right, std::vector<int>{}, true, false, false);
+    int vertex = 0;
+    Pairs tipping{{m_bottom, nullptr}};
+    VirtualVertex* virtualVertex = nullptr;
+    ZEM::ResultType result = ZEM::ResultTypeSuccess;
+    ASSERT_EQ(m_manager->SetUpTippingPivot({m_top}, {m_right}, vertex, tipping, virtualVertex,
+                                           &result),
+              1)
+        << c.what;
+    EXPECT_EQ(result, ZEM::ResultTypeSuccess) << c.what;
+    ASSERT_TRUE(m_lx.EntityIsVertex(vertex)) << c.what << ": a block corner needs no virtual vertex";
+    EXPECT_TRUE(Vec::IsEqual(m_lx.VertexAskPosition(vertex), c.corner)) << c.what;
+    EXPECT_EQ(virtualVertex, nullptr) << c.what;
+    // The list was emptied first; the other two faces at the corner tip, the moving one not.
+    EXPECT_EQ(tipping.size(), 2u) << c.what;
+    EXPECT_FALSE(Holds(tipping, m_bottom)) << c.what;
+    EXPECT_FALSE(Holds(tipping, m_top)) << c.what;
+  }
 }
 
 TEST_F(TippingPivots, AnAbortAtThePivotSetUpIsReported) {
