@@ -12,6 +12,8 @@
 #include "finders/relationships/GeometricFindOptions.h"
 #include "kernel/LXUtils.h"
 #include "model/base/VirtualVertex.h"
+#include "model/objects/EquivalenceClass.h"
+#include "model/structure/Relation.h"
 #include "session/Interaction.h"
 #include "configure/base/TippingPointData.h"
 #include "solver/constructions/PivotVertexData.h"
@@ -217,6 +219,24 @@ TEST_F(TippingPivots, OnlyPureFinderMadeVerticesOfUnsolvedRulesAreRemoved) {
   ASSERT_EQ(m_manager->TestGetTippingData().size(), 1u);
   EXPECT_EQ(m_manager->TestGetTippingData().begin()->first, keptTag);
   EXPECT_TRUE(m_manager->IsCreatedPivotVirtualVertex(made[1]));
+}
+
+TEST_F(TippingPivots, TheOffsetRelationsOfAClassAreCollectedOnce) {
+  Reference* top = Ref(m_top);
+  Reference* bottom = Ref(m_bottom);
+  Relation* offset = Relation::CreateBinary(m_session, ZEM::RelationTypeOffset, top, bottom);
+  Relation* parallel = Relation::CreateBinary(m_session, ZEM::RelationTypeParallel, top, Ref(m_back));
+  ASSERT_NE(offset, nullptr);
+  ASSERT_NE(parallel, nullptr);
+  EquivalenceClass* cls = EquivalenceClass::Create(m_session, ZEM::EquivalenceClassTypeIdentical,
+                                                   std::vector<Object*>{top, bottom});
+  ASSERT_NE(cls, nullptr);
+  bool flag = false;
+  EXPECT_EQ(m_manager->CollectOffsetRelationsForTipping(cls, flag), std::vector<Relation*>{offset});
+  EXPECT_TRUE(flag);
+  flag = true;
+  EXPECT_TRUE(m_manager->CollectOffsetRelationsForTipping(nullptr, flag).empty());
+  EXPECT_FALSE(flag);
 }
 
 // Corners of plain faces, and the vertices of a chamfered block: none is a single tipping
