@@ -15,7 +15,9 @@
 #include "model/objects/EquivalenceClass.h"
 #include "model/structure/Relation.h"
 #include "session/Interaction.h"
+#include "configure/base/TippingCondition.h"
 #include "configure/base/TippingPointData.h"
+#include "configure/behaviour/BehaviourGraph.h"
 #include "solver/constructions/PivotVertexData.h"
 #include "solver/core/Solver.h"
 #include "zem/StaticData.h"
@@ -147,6 +149,24 @@ TEST_F(TippingPivots, AnAbortAtThePivotSetUpIsReported) {
   EXPECT_EQ(vertex, 0);
   EXPECT_TRUE(tipping.empty());
   EXPECT_EQ(virtualVertex, nullptr);
+}
+
+// A condition of the top resting on the right face: an aborted pivot set-up, or a condition
+// without tangent topologies, defines no tangent-vertex cluster.
+TEST_F(TippingPivots, NoTangentVertexClusterWithoutAPivot) {
+  ZEM::StaticData::ResetCodePositionCounts();
+  for (bool abort : {true, false}) {
+    if (abort) ZEM::StaticData::SetAbortAtReport(ZEM::CodePositionPivotSetUp, 1);
+    Pairs tangents;
+    if (abort) tangents.emplace_back(m_right, nullptr);
+    TippingCondition condition({m_top, nullptr}, tangents);
+    m_manager->ProcessOneTangentVertexTippingRule({m_top, nullptr}, condition);
+    EXPECT_TRUE(m_manager->GetBehaviourGraph()->GetDefinedRuleClusters().empty()) << abort;
+    EXPECT_TRUE(m_manager->TestGetTippingData().empty()) << abort;
+    EXPECT_EQ(ZEM::StaticData::GetCodePositionCount(ZEM::CodePositionPivotSetUp), abort ? 1 : 0);
+    ZEM::StaticData::SetAbortAtReport(ZEM::CodePositionNone, 0);
+    ZEM::StaticData::ResetCodePositionCounts();
+  }
 }
 
 TEST_F(TippingPivots, APivotBecomesItsVertexOrAVirtualVertexTouchingASeed) {
