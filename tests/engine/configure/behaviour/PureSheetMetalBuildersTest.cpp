@@ -66,6 +66,20 @@ TEST_F(PureSheetMetalBuilders, TheSecondColumnDependsOnTheFirstOnce) {
   EXPECT_EQ(Array().GetContourFlangeMasterDependency(second), dependency);
 }
 
+// A face of the flange's last row that a corner entry ties to the flange works on the top row:
+// the top-row thickness faces of column 1 depend on those of column 0.
+TEST_F(PureSheetMetalBuilders, ALastRowFaceAtACornerWorksOnTheTopRow) {
+  Make(true);
+  const kwmtest::BoxCornerFaces& f = m_box.f;
+  ASSERT_EQ(m_flange->GetNumRows(), 1);
+  m_manager->GetCornerEntries()[f.aTop] = {{m_flange, 0}};
+  std::vector<int> next;
+  Purity().ExpandPureContourFlange(f.aTop, next);
+  EXPECT_NE(Array().GetContourFlangeMasterDependency({m_flange, {1, 1}}), nullptr);
+  EXPECT_EQ(Array().GetContourFlangeMasterDependency({m_flange, {1, 0}}), nullptr);
+  EXPECT_EQ(next, std::vector<int>{static_cast<int>(f.bTop)});
+}
+
 TEST_F(PureSheetMetalBuilders, AnEditedContourFlangeGetsNoDependency) {
   Make(true);
   m_manager->GetContourFlangeEditTypes()[m_flange] = ZEM::ContourFlangeEditType1;
