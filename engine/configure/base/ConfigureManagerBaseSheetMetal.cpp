@@ -1,8 +1,11 @@
 // Lookups over the sheet-metal maps of the manager and the small sheet-metal queries.
+#include <lithocore/lx.h>
+
 #include "configure/base/ConfigureManagerBase.h"
 #include "finders/relationships/GeometricFindOptions.h"
 #include "foundation/Assertions.h"
 #include "foundation/NotBuilt.h"
+#include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
 #include "model/structure/ContourFlange.h"
 #include "model/structure/Relation.h"
@@ -98,9 +101,21 @@ bool ConfigureManagerBase::DoesCPFConnectorHaveWrapCut(int32_t feature) {
   return !wrapCuts.empty();
 }
 
-bool ConfigureManagerBase::DoesContourFlangeRowBendHaveExceptionalUnder(int32_t) {
+bool ConfigureManagerBase::DoesContourFlangeRowBendHaveExceptionalUnder(int32_t bend) {
   if (m_interaction->GetContourFlanges().empty()) return false;
-  ZEM_NOT_BUILT();
+  FeatureMultipleBodyParameters* parameters = m_interaction->GetFeatureMultipleBodyParameters(bend);
+  std::vector<int32_t> unders;
+  if (parameters == nullptr || !KWMUtils::FeatAskUnders(bend, *parameters, unders, nullptr))
+    return false;
+  // A planar thickness face that is neither a corner's nor a flange's.
+  const auto& labels = m_cornerCache.FaceCornerLabels;
+  const auto& positions = m_contourFlangeCache.thicknessFacePositions;
+  for (int32_t under : unders)
+    if (m_interaction->FaceIsThicknessFace(under) &&
+        m_interaction->GetLXUtils().EntityAskGeometryClass(under) == LX_CLASS_plane &&
+        labels.count(under) == 0 && positions.count(under) == 0)
+      return true;
+  return false;
 }
 
 bool ConfigureManagerBase::GetPlateConstructions(const RefDefPair& pair,

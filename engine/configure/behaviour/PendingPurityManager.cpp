@@ -5,17 +5,11 @@
 
 namespace ZEMUNIT015 {
 
-bool PurityManager::CheckProfileVertexRigidity(int, Pattern*, int&, std::vector<int>&) {
-  ZEM_NOT_BUILT();
-}
-bool PurityManager::IsFeatureCoordinateSystemPure(int) { ZEM_NOT_BUILT(); }
-bool PurityManager::ShouldHeightLockProfileBcurve(int) { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015
 
 namespace ZEMUNIT015 {
 
 // Builders of the pure expansion not written yet.
-bool PurityManager::ShouldAddDependentChamfer(ChamferDataUnit*) { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

@@ -40,6 +40,15 @@ class ReblendChainArray;
 class Solver;
 class UpdateManager;
 class RigidCollections;
+class CoordinateSystem;
+
+// Whether thickness faces may be held rigid to their plate.
+enum ThicknessFacesRigidity {
+  ThicknessFacesRigid = 1,
+  ThicknessFacesNotRigid = 2,
+  // The caller makes keep-rigid-to-plate rules instead.
+  ThicknessFacesRigidityDeferred = 3
+};
 
 class PurityManager {
  public:
@@ -89,16 +98,43 @@ class PurityManager {
                                 ConfigureConnectionArray::ConnectionList& out);
   // Whether the height of a profile b-curve edge is to be locked.
   bool ShouldHeightLockProfileBcurve(int edge);
+  bool TestShouldHeightLockProfileBcurve(int edge) { return ShouldHeightLockProfileBcurve(edge); }
 
   // Inserts every entity reached from the pairs' entities through the next steps of pure,
   // non-redundant connections; the start entities themselves stay out.
   void GetEntitiesReachableThroughPureConnections(
       const std::set<RefDefPair, RefDefPairLessThan>& pairs, std::set<int>& out);
-  // The rigidity of a profile vertex within the pattern: value 0 with the vertex's profile ends.
-  bool CheckProfileVertexRigidity(int vertex, Pattern* pattern, int& value,
-                                  std::vector<int>& entities);
-  // Whether the coordinate system of the feature is pure.
-  bool IsFeatureCoordinateSystemPure(int feature);
+  // Whether a pattern of vertices is added for the profile vertex: a user-defined pattern (the
+  // given one only, when given) repeats the vertex's identical entities; occurrence receives the
+  // occurrence holding them and vertices, when given, the vertex's images.
+  bool ShouldAddVertexPattern(int vertex, Pattern* pattern, int* occurrence,
+                              std::vector<int>* vertices);
+  bool TestShouldAddVertexPattern(int vertex, Pattern* pattern, int* occurrence,
+                                  std::vector<int>* vertices) {
+    return ShouldAddVertexPattern(vertex, pattern, occurrence, vertices);
+  }
+  // True when the feature's coordinate system or one of its faces, edges or vertices is impure.
+  bool IsImpureFeature(int feature);
+  bool IsPureCoordinateSystem(CoordinateSystem* system);
+
+  // ---- Thickness faces of a plate ----
+  // False when undecided (rigidity untouched).
+  bool DetermineThicknessFacesRigidity(const std::vector<int>& faces, int plate,
+                                       ThicknessFacesRigidity& rigidity);
+  bool TestDetermineThicknessFacesRigidity(const std::vector<int>& faces, int plate,
+                                           ThicknessFacesRigidity& rigidity) {
+    return DetermineThicknessFacesRigidity(faces, plate, rigidity);
+  }
+  // Answers whether decided; rigid holds the verdict. Nested skips the face's found data.
+  bool IsThicknessFaceRigid(int face, int plate, bool nested, bool& rigid);
+
+  // ---- Dependent blends, chamfers and layer faces ----
+  bool IsPureDependentBlend(int blend, double* radius);
+  bool IsPureDependentChamfer(int chamfer);
+  // The first argument is not read.
+  bool AreFaceListsPure(int entity, const std::vector<int>* first, const std::vector<int>* second);
+  // The faces, then their edges and vertices, pure on the layer side (1 or 2).
+  bool AreFacesAndBoundariesPureOnSide(const std::vector<int>& faces, int side);
 
   // True when the entity has a configure connection that is neither redundant nor pure.
   bool EntityHasImpureConnections(int entity);

@@ -80,7 +80,7 @@ bool PurityManager::ExpandPureOffsetRelation(int entity, std::vector<int>& next)
               lx.EntityAskPartition(references[1]->GetEntityTag()) &&
           references[0]->GetInstance() == references[1]->GetInstance();
       if (!onePartition && relation->ContainsNonAnalyticReferences()) {
-        m_manager->SetConfigureResult(static_cast<ZEM::ResultType>(136));
+        m_manager->SetConfigureResult(ZEM::ResultTypeNonAnalyticOffsetRelation);
         return false;
       }
     }

@@ -171,6 +171,8 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
     return m_patternBehaviourDeterminer.get();
   }
   PurityManager& TestGetPurityManager() { return m_purityManager; }
+  // Whether the purity manager holds the face rigid to the plate.
+  bool TestIsThicknessFacePureEnoughToBeRigidToPlate(int face, int plate);
 
   // Tipping distances per rule and key, recorded by the profile-edge tipping step.
   void SetTippingRuleDistance(const ConfigureRule& rule, const int& key, double distance);
@@ -329,9 +331,6 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   // one cannot be used.
   bool StoreRelationEquations(ZEM::Array<ZEM::Array<ZEM::IntegerDoublePair>>& equations);
   void SetUpCPFConstructionFace(int face, int feature, bool skip);
-  // Cached per feature and face: whether the feature's construction callback may run for it.
-  bool IsConstructionCallbackAllowed(int face, int feature, bool checkObject,
-                                     bool checkCoordinateSystem);
   // The keep-rigid-feature-under rule of the topology and the under, with its cluster.
   void GenerateRigidFeatureUnderRule(int topology, int under);
   bool ProcessContourFlangePosition(const FlangePosition& position);
@@ -347,24 +346,63 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   const std::set<int>& TestGetProcessedConnectors() const { return m_processedConnectors; }
   void ProcessCPFForPlateWidth(int feature);
   void ProcessEndCapForPlateWidth(int feature, int endCap);
-  void DefineKeepFullWidthPlateRules(const PlateWidthConfiguration& configuration);
+  void CreateFullWidthPlateRules(const PlateWidthConfiguration& configuration);
   void TestProcessCPFForPlateWidth(int feature) { ProcessCPFForPlateWidth(feature); }
   const std::set<int>& TestGetProcessedEndCapsForPlateWidth() const {
     return m_plateWidthEndCaps;
   }
   bool IsContourFlangeColumnBendFeature(ContourFlange* flange, int column, int feature);
-  bool ShouldLinkContourFlangeBendHealPlaneToOtherColumn(ContourFlange* flange, int healPlane,
-                                                         int column, int row, int otherColumn,
-                                                         int& first, int& second);
+  // The columns next to the moving ones that the solver keeps fixed, per flange of edit type 1;
+  // columns reached from moving ones through shared base plates move too.
+  void SetContourFlangeColumnsToFix(const FlangeColumns& columns);
+  void SetSingleContourFlangeColumnsToFix(ContourFlange* flange, const std::set<int>& columns);
+  // bend 0 stands for none.
+  bool ShouldAddContourFlangeBendLink(ContourFlange* flange, int column, int bend);
+  // A negative row stands for the column's base plate. With order set the heal plane goes
+  // first, else the entity.
+  bool ShouldLinkContourFlangeBendHealPlaneToOtherColumn(ContourFlange* flange, int entity,
+                                                         bool order, int row, int bendRow,
+                                                         int column, int& first, int& second);
+  bool TestShouldLinkContourFlangeBendHealPlaneToOtherColumn(ContourFlange* flange, int entity,
+                                                             bool order, int row, int bendRow,
+                                                             int column, int& first,
+                                                             int& second) {
+    return ShouldLinkContourFlangeBendHealPlaneToOtherColumn(flange, entity, order, row, bendRow,
+                                                             column, first, second);
+  }
   bool ShouldAddDNMToContourFlangePlatePosition(const FlangePosition& position);
+  bool TestShouldAddDNMToContourFlangePlatePosition(const FlangePosition& position) {
+    return ShouldAddDNMToContourFlangePlatePosition(position);
+  }
+  // Both append; value is set to the column when only that column is rigid.
   void GetRigidContourFlangePlatesFromColumnPlate(int plate, const FlangePosition& position,
                                                   std::vector<int>& plates, int& value);
   void GetRigidContourFlangePlatesFromColumnBasePlate(
       int plate, const std::pair<ContourFlange*, int>& column, std::vector<int>& plates,
       int& value);
+  void TestGetRigidContourFlangePlatesFromColumnPlate(int plate, const FlangePosition& position,
+                                                      std::vector<int>& plates, int& value) {
+    GetRigidContourFlangePlatesFromColumnPlate(plate, position, plates, value);
+  }
+  void TestGetRigidContourFlangePlatesFromColumnBasePlate(
+      int plate, const std::pair<ContourFlange*, int>& column, std::vector<int>& plates,
+      int& value) {
+    GetRigidContourFlangePlatesFromColumnBasePlate(plate, column, plates, value);
+  }
+  // Hands a rule the solver holds back to it with its priority and its added equivalent.
+  void ReAddRuleToSolver(ConfigureRule& rule);
+  // Drops the face and the listed faces of its rigid feature, a layer face also through the
+  // other layer faces of its plate.
+  void RemoveFacesOfSameRigidFeature(int face, std::vector<int>& faces);
+  // Cached per feature and face.
+  bool IsConstructionCallbackAllowed(int face, int feature, bool checkObject,
+                                     bool checkCoordinateSystem);
   void AddContourFlangeRigidPlates(ContourFlange* flange, const std::vector<int>& plates,
                                    int value);
   bool IsPlateWidthThicknessFace(int face);
+  // With the thickness-face rigidity rule behaviour on: one of the faces has a dependent
+  // complex feature.
+  bool HasThicknessFaceWithDependentFeature(const std::vector<int>& faces);
   // Keeps the first answer given for the face.
   void RecordPlateWidthThicknessFace(int face, bool isPlateWidth);
   void AddCoincidentThicknessFaceConnections(const std::vector<int>& faces, int plate);

@@ -90,7 +90,7 @@ bool ConfigureManager2::CheckFeatureUnderEntity(int entity, int feature, bool ch
   auto cached = m_featureUnderEntityChecks.find(key);
   if (cached != m_featureUnderEntityChecks.end()) return cached->second;
   bool answer = IsMultipleBodyFeatureEntity(m_interaction->GetVersion(), entity, feature);
-  if (answer && checkPurity && m_purityManager.IsFeatureCoordinateSystemPure(feature))
+  if (answer && checkPurity && m_purityManager.IsImpureFeature(feature))
     answer = false;
   if (answer && checkCoordinateSystem) {
     const int32_t attribute = CoordinateSystem::FindTagFromAttribute(m_interaction, feature);
@@ -136,7 +136,7 @@ void ConfigureManager2::AddPatternPositionProfileEnds(Pattern* pattern,
     if (vertex == 0 || !handled.insert(vertex).second) continue;
     int rigidity = -1;
     std::vector<int> entities;
-    if (!m_purityManager.CheckProfileVertexRigidity(vertex, pattern, rigidity, entities) ||
+    if (!m_purityManager.ShouldAddVertexPattern(vertex, pattern, &rigidity, &entities) ||
         rigidity != 0)
       continue;
     std::vector<int> ends;

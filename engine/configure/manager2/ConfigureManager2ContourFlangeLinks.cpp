@@ -131,11 +131,12 @@ void ConfigureManager2::AddContourFlangeHealPlaneLinks(std::pair<int, Instance*>
 }
 
 void ConfigureManager2::AddContourFlangeHealPlaneLink(ContourFlange* flange, int healPlane,
-                                                      int column, int row, int /*value*/,
+                                                      int column, int row, int value,
                                                       int otherColumn) {
+  // The value is the row of the bend; the first tag of a link is always column 0's.
   int first = 0, second = 0;
-  if (!ShouldLinkContourFlangeBendHealPlaneToOtherColumn(flange, healPlane, column, row,
-                                                         otherColumn, first, second))
+  if (!ShouldLinkContourFlangeBendHealPlaneToOtherColumn(flange, healPlane, column != 0, row,
+                                                         value, otherColumn, first, second))
     return;
   AddFoundDataAndToSolver(
       ConfigureFoundData(flange, first, second, column != 0 ? column : otherColumn));

@@ -5,37 +5,10 @@
 namespace ZEMUNIT015 {
 
 bool ConfigureManager2::ProcessWrapCut(WrapCut*) { ZEM_NOT_BUILT(); }
-bool ConfigureManager2::DoesContourFlangePlateHaveNonCFThicknessFaces(
-    int, std::vector<std::pair<ContourFlange*, std::pair<int, int>>>&) {
-  ZEM_NOT_BUILT();
-}
-void ConfigureManager2::DefineKeepFullWidthPlateRules(const PlateWidthConfiguration&) {
-  ZEM_NOT_BUILT();
-}
-bool ConfigureManager2::IsContourFlangeColumnBendFeature(ContourFlange*, int, int) {
-  ZEM_NOT_BUILT();
-}
-bool ConfigureManager2::ShouldLinkContourFlangeBendHealPlaneToOtherColumn(ContourFlange*, int, int,
-                                                                          int, int, int&, int&) {
-  ZEM_NOT_BUILT();
-}
-bool ConfigureManager2::ShouldAddDNMToContourFlangePlatePosition(const FlangePosition&) {
-  ZEM_NOT_BUILT();
-}
-void ConfigureManager2::GetRigidContourFlangePlatesFromColumnPlate(int, const FlangePosition&,
-                                                                   std::vector<int>&, int&) {
-  ZEM_NOT_BUILT();
-}
-void ConfigureManager2::GetRigidContourFlangePlatesFromColumnBasePlate(
-    int, const std::pair<ContourFlange*, int>&, std::vector<int>&, int&) {
-  ZEM_NOT_BUILT();
-}
-void ConfigureManager2::AddContourFlangeRigidPlates(ContourFlange*, const std::vector<int>&, int) {
-  ZEM_NOT_BUILT();
-}
 void ConfigureManager2::AddCoincidentThicknessFaceConnections(const std::vector<int>&, int) {
   ZEM_NOT_BUILT();
 }
+bool ConfigureManager2::IsConstructionCallbackAllowed(int, int, bool, bool) { ZEM_NOT_BUILT(); }
 
 
 bool ConfigureManager2::IsDependentBlendPure(int32_t, double*) { ZEM_NOT_BUILT(); }

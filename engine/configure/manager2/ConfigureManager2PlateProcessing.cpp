@@ -108,7 +108,9 @@ bool ConfigureManager2::ProcessContourFlangePlatePosition(const FlangePosition& 
   } else {
     if (row == rows) {
       const ContourFlange::ReferenceGrid& top = flange->GetTopRowThicknessFaces();
-      if (top.empty() || top.front().empty()) ProcessPlateData(flange->GetPlate(0, rows - 1));
+      // A flange without rows has no plate below its top row.
+      if ((top.empty() || top.front().empty()) && rows > 0)
+        ProcessPlateData(flange->GetPlate(0, rows - 1));
     } else {
       ProcessPlateData(flange->GetPlate(0, row));
       ProcessPlateData(flange->GetPlate(column, row));

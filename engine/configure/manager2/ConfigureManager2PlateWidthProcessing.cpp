@@ -91,7 +91,7 @@ void ConfigureManager2::ProcessEndCapForPlateWidth(int feature, int endCap) {
     int caps[2];
     configuration.GetEndCaps(caps);
     const int other = caps[0] == endCap ? caps[1] : caps[0];
-    if (m_plateWidthEndCaps.count(other) == 0) DefineKeepFullWidthPlateRules(configuration);
+    if (m_plateWidthEndCaps.count(other) == 0) CreateFullWidthPlateRules(configuration);
   }
 }
 

@@ -30,8 +30,6 @@ namespace ZEMUNIT015 {
 
 namespace {
 
-constexpr ZEM::ResultType kImpureAddedOffset = static_cast<ZEM::ResultType>(135);
-
 bool IsBeingReplaced(Solver* solver, int32_t entity) {
   ReplacementLookup* lookup = solver != nullptr ? solver->GetReplacementLookup() : nullptr;
   return lookup != nullptr && lookup->IsBeingReplaced(entity, nullptr, nullptr);
@@ -70,7 +68,7 @@ bool ConfigureManager2::ProcessRelation(Relation* relation, const std::pair<int,
   if (type == ZEM::RelationTypeOffset && relation->ContainsNonAnalyticReferences() &&
       m_purityManager.IsImpureOffsetRelation(relation, seed) && operations != nullptr &&
       operations->GetRelationsAdded().count(relation) != 0) {
-    SetConfigureResult(kImpureAddedOffset);
+    SetConfigureResult(ZEM::ResultTypeImpureOperationOffsetRelation);
     return false;
   }
 

@@ -106,7 +106,7 @@ void ConfigureManager2::AddTopologicalEntityData(int entity) {
   } else {
     int count = -1;
     std::vector<int> ends;
-    const bool flag = m_purityManager.CheckProfileVertexRigidity(entity, nullptr, count, ends);
+    const bool flag = m_purityManager.ShouldAddVertexPattern(entity, nullptr, &count, &ends);
     if (flag && count != 0) return;
     std::vector<int32_t> edges;
     lx.VertexAskEdges(entity, edges, nullptr);

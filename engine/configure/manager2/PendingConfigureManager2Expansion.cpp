@@ -1,6 +1,5 @@
 // The per-entity stages of the data expansion and the services it calls, built with their own
 // steps.
-#include "configure/behaviour/PatternBehaviourDeterminer.h"
 #include "configure/behaviour/PurityManager.h"
 #include "configure/manager2/ConfigureManager2.h"
 #include "foundation/NotBuilt.h"
@@ -24,10 +23,5 @@ bool ConfigureManager2::IsLockedByFixedRelations(EquivalenceClass*, ZEM::Relatio
 
 
 
-PatternBehaviourDeterminer::PatternBehaviourDeterminer(ConfigureManager2* manager)
-    : m_manager(manager) {}
-PatternBehaviourDeterminer::~PatternBehaviourDeterminer() = default;
-void PatternBehaviourDeterminer::Reset() { ZEM_NOT_BUILT(); }
-void PatternBehaviourDeterminer::DeterminePatternBehaviour(const RefDefPair&) { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

@@ -7,7 +7,6 @@
 
 namespace ZEMUNIT015 {
 
-bool ConfigureManager2::IsConstructionCallbackAllowed(int, int, bool, bool) { ZEM_NOT_BUILT(); }
 void ConfigureManager2::GenerateRigidFeatureUnderRule(int, int) { ZEM_NOT_BUILT(); }
 void ConfigureManager2::AddVertexPatterns(Pattern*, const std::vector<Reference*>&, int,
                                           std::vector<std::vector<int>>&) {

@@ -319,9 +319,8 @@ class GeometricFinder {
   // the curve, says whether it lies on the edge itself.
   bool CheckLiesOnEdge(const GeometryData& a, const GeometryData& b, bool& onEdgeTopology);
   // The senses of one entity about each plane, used unchanged.
-  void ComputeSensesAboutSymmetryPlanes(const RefDefPair& member,
-                                        const std::vector<RefDefPair>& planes,
-                                        std::vector<int>& senses);
+  void ComputeEntitySenses(const RefDefPair& member, const std::vector<RefDefPair>& planes,
+                           std::vector<int>& senses);
   bool IgnoreSymmetryBetweenProfileVertices(int vertexA, int vertexB);
   int TestFindSymmetryInSameSpace(const RefDefPair& from, const RefDefPair& to,
                                   std::vector<std::pair<RefDefPair, bool>>& found,

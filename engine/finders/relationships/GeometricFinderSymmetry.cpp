@@ -196,9 +196,9 @@ void GeometricFinder::SymmetryFinder::ComputeSenseAboutSymmetryPlane(
   ComputeSensesAboutSymmetryPlanes(members, {PlaneKey(plane, nullptr)}, senses, distances, sizes);
 }
 
-void GeometricFinder::ComputeSensesAboutSymmetryPlanes(const RefDefPair& member,
-                                                       const std::vector<RefDefPair>& planes,
-                                                       std::vector<int>& senses) {
+void GeometricFinder::ComputeEntitySenses(const RefDefPair& member,
+                                          const std::vector<RefDefPair>& planes,
+                                          std::vector<int>& senses) {
   std::vector<SymmetryFinder::PlaneKey> keys;
   keys.reserve(planes.size());
   for (const RefDefPair& plane : planes) keys.emplace_back(plane, nullptr);

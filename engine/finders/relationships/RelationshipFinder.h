@@ -165,6 +165,33 @@ class RelationshipFinder {
   bool FindRelationshipBasedGeometricMirrors(const RefDefPair& seed, bool createObjects,
                                              std::vector<Object*>& objects,
                                              ZEM::ResultType& result);
+  // Rigid groups of the seed mirrored about symmetry planes, recorded as redundant conditions:
+  // the groups in search order, per plane the pairs of groups mirrored about it.
+  using MirrorPlanePairs = std::map<RefDefPair, std::vector<std::pair<int, int>>, RefDefPairLessThan>;
+  bool FindMirroredRigidGroups(const RefDefPair& seed, std::vector<std::vector<RefDefPair>>& groups,
+                               MirrorPlanePairs& planePairs, std::vector<FoundRelationship*>& symmetric);
+  bool TestFindMirroredRigidGroups(const RefDefPair& seed,
+                                   std::vector<std::vector<RefDefPair>>& groups,
+                                   MirrorPlanePairs& planePairs,
+                                   std::vector<FoundRelationship*>& symmetric) {
+    return FindMirroredRigidGroups(seed, groups, planePairs, symmetric);
+  }
+  // One rigid relation per group on two construction lines, symmetric relations pairing the
+  // lines of mirrored groups; existing relations are reused.
+  bool CreateMirrorRelations(const std::vector<std::vector<RefDefPair>>& groups,
+                             const MirrorPlanePairs& planePairs, std::vector<Object*>& objects,
+                             std::vector<Object*>& created, ZEM::ResultType& result);
+  bool ComputeMirrorConstructionGeometries(const std::vector<std::vector<RefDefPair>>& groups,
+                                           const MirrorPlanePairs& planePairs,
+                                           std::vector<std::vector<GeometryData>>& geometries,
+                                           ZEM::ResultType& result);
+  bool ComputeConstructionLines(const MirrorPlanePairs& planePairs, const GeometryData* profilePlane,
+                                std::vector<GeometryData>& lines);
+  bool SolveMirrorConstructionLines(std::vector<std::vector<GeometryData>>& geometries,
+                                    const MirrorPlanePairs& planePairs,
+                                    const GeometryData* profilePlane, ZEM::ResultType& result);
+  Relation* CreateRigidRelationForGroup(const std::vector<RefDefPair>& group,
+                                        const std::vector<GeometryData>& lines, bool& created);
 
   // ---- Framework objects ----
   // The objects of one relationship, made or found; nothing for one that has them or is

@@ -10,7 +10,6 @@
 #include "finders/relationships/RelationshipFinder.h"
 #include "finders/support/RedundantCondition.h"
 #include "finders/support/RedundantDataManager.h"
-#include "foundation/NotBuilt.h"
 #include "session/Interaction.h"
 
 namespace ZEMUNIT015 {
@@ -74,17 +73,6 @@ bool RelationshipFinder::FindMissedRelationships(const MissedRelationshipsOption
       information != nullptr && information->GetGeometricFinder() == finder.m_geometricFinder)
     information->SetGeometricFinder(nullptr);
   return true;
-}
-
-bool RelationshipFinder::FindRelationshipBasedGeometricMirrors(const RefDefPair&, bool,
-                                                               std::vector<Object*>&,
-                                                               ZEM::ResultType& result) {
-  result = ZEM::ResultTypeSuccess;
-  if (m_options == nullptr ||
-      m_options->GetFindGeometricMirrorsMode() != ZEM::FindGeometricMirrorsModeRelationshipBased)
-    return true;
-  // The mirrored rigid groups and their relations come with the mirror finder's own work.
-  ZEM_NOT_BUILT();
 }
 
 }  // namespace ZEMUNIT015

@@ -1,13 +1,17 @@
 // Submitting a set-up face changer to the toolkit, and the queries read after the call.
+#include <lithocore/lx.h>
+#include <zem/Array.h>
 #include <zem/StaticData.h>
 
 #include <algorithm>
+#include <set>
 #include <cstring>
 
 #include "edits/Model.h"
 #include "finders/identify/LaminarEdgeControlDataUnit.h"
 #include "finders/identify/TemporaryChamferLabelData.h"
 #include "foundation/NotBuilt.h"
+#include "solver/apply/CutAndPaster.h"
 #include "foundation/Stopwatch.h"
 #include "kernel/LXUtils.h"
 #include "session/Interaction.h"
@@ -75,9 +79,67 @@ int FaceChanger::CallFaceChange(FaceChangeOptions* callerOptions, KWM_ENTITY_tra
   return result != 0 ? result : freed;
 }
 
-int FaceChanger::CallFaceChangeWithAlternateEntities(FaceChangeOptions&, KernelReport*,
-                                                     CutAndPaster*) {
-  ZEM_NOT_BUILT();
+int FaceChanger::CallFaceChangeWithAlternateEntities(FaceChangeOptions& inUse,
+                                                     KernelReport* report,
+                                                     CutAndPaster* cutAndPaster) {
+  const ZEM::AlternateEntitiesCallback callback = ZEM::StaticData::GetGetAlternateEntitiesCallback();
+  if (callback == nullptr) return 0;
+  if (cutAndPaster != nullptr) cutAndPaster->UseAlternateEntities();
+
+  OperationPacket& packet = operationPacket;
+  ZEM::Array<int> faces;
+  for (int32_t face : packet.faces) faces.Add(face);
+  ZEM::Array<ZEM::Array<int>> alternates;
+  callback(faces, LX_CLASS_face, alternates);
+
+  std::vector<int32_t> newFaces, newEntries;
+  std::vector<KWMFaceChangeData*> newOperations;
+  std::set<ZEMBody> bodies;
+  std::set<int32_t> seen;
+  std::vector<KWM_FACE_change_taper_o_s*> copiedTapers;
+  int counter = 0;
+  for (size_t i = 0; i < packet.faces.size() && static_cast<int>(i) < alternates.GetSize(); ++i) {
+    const size_t entry = static_cast<size_t>(packet.entryIndices[i]);
+    if (entry >= packet.operations.size() || packet.operations[entry] == nullptr) continue;
+    const KWMFaceChangeData& source = *packet.operations[entry];
+    const ZEM::Array<int>& list = alternates[static_cast<int>(i)];
+    for (int k = 0; k < list.GetSize(); ++k) {
+      const int32_t alternate = list[k];
+      // A shared alternate takes the first face's change; a patch goes to every face.
+      if (seen.count(alternate) != 0 && source.GetKind() != KWMFaceChangeKindPatch) continue;
+      seen.insert(alternate);
+      newOperations.push_back(
+          KWMFaceChangeData::CreateAlternateOperation(*this, source, copiedTapers));
+      newFaces.push_back(alternate);
+      newEntries.push_back(counter++);
+      bodies.insert(interaction->EntityGetParentBody(alternate));
+    }
+  }
+
+  int result = 0;
+  if (!newFaces.empty()) {
+    SetFaceChangeTime(-1.0);
+    Stopwatch stopwatch;
+    stopwatch.Start();
+    if (interaction->GetPreviewMode() != ZEM::PreviewModeAlways) {
+      std::vector<KWM_FACE_change_s> records;
+      records.reserve(newOperations.size());
+      for (const KWMFaceChangeData* operation : newOperations)
+        records.push_back(operation->GetFaceChange());
+      KWM_ENTITY_track_r_s localTracking;
+      std::memset(&localTracking, 0, sizeof localTracking);
+      result = Model::FaceChange(interaction, newFaces, newEntries, bodies, records,
+                                 interaction->GetModellingTolerance(), inUse.GetKWMOptions(),
+                                 &localTracking, true, nullptr, nullptr, featureBodyIds,
+                                 replaceFacesResult, report, cutAndPaster);
+      const int freed = KWM_ENTITY_track_r_f(&localTracking);
+      if (result == 0) result = freed;
+    }
+    stopwatch.Stop();
+    SetFaceChangeTime(stopwatch.GetTotalSeconds());
+  }
+  KWMFaceChangeData::FreeAlternateTaperLists(copiedTapers);
+  return result;
 }
 
 void FaceChanger::PrepareForCutAndPaste(FaceChangeOptions& given) {

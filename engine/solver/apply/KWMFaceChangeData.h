@@ -90,6 +90,16 @@ class KWMFaceChangeData {
   // A new operation of the face changer copying the source, unmarked, sharing its kernel
   // transform; null for a null source.
   static KWMFaceChangeData* DuplicateOperation(FaceChanger& faceChanger, KWMFaceChangeData* source);
+  // A new operation of the face changer repeating the source's change on the host's alternate
+  // entities: an offset's reference face and a taper's reference faces and edges, tapered and
+  // normal edges become their first alternates (0 for an edge without one), a transform gets a
+  // kernel transform of its own, a patch its entities mapped. The two edge lists of a taper are
+  // allocated here: its option record is appended to copiedTapers for the caller to free them.
+  static KWMFaceChangeData* CreateAlternateOperation(
+      FaceChanger& faceChanger, const KWMFaceChangeData& source,
+      std::vector<KWM_FACE_change_taper_o_s*>& copiedTapers);
+  // Frees the two edge lists CreateAlternateOperation gave each record and clears them.
+  static void FreeAlternateTaperLists(std::vector<KWM_FACE_change_taper_o_s*>& copiedTapers);
 
   FaceChanger& GetFaceChanger() const { return faceChanger; }
   // Sticky: once set it stays set.

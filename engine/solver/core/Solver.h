@@ -352,6 +352,15 @@ class Solver {
   bool IsConfigured(VirtualVertex* vertex, bool& configured);
   bool IsConfigured(EquivalenceClass* equivalenceClass, bool& configured);
   bool IsConfigured(const std::vector<ChamferDataUnit>& chain, bool& configured);
+  // The dimension system's nodes for tests and debugging, in its own order: bonds are the d
+  // nodes then the r nodes.
+  std::vector<Bond*> GetBondsFromQSM();
+  std::vector<GNode*> GetGNodesFromQSM();
+  std::vector<GNode*> GetPassiveGNodesFromQSM();
+  std::vector<Node*> GetRulesFromQSM();
+  // A bond of the d-type between a and b, either way round; with out, every such bond.
+  bool DebugFindAddedQSMBondBetweenGeoms(GeometryBase* a, GeometryBase* b, DimSysDType type,
+                                         std::vector<Bond*>* out);
   // Both maps are emptied first.
   void DebugGenerateHeightLockedProfileEdges(std::map<int32_t, std::pair<int, int>>& edges,
                                              std::map<int32_t, double>& values);
@@ -1106,5 +1115,10 @@ class Solver {
   std::vector<OffsetConstruction*> m_ownedOffsetConstructions;
   std::map<int, int> m_plateDominantLayers;
 };
+
+// The elements common to a and b, ascending, each as often as it occurs in both; with
+// alreadySorted the inputs must be ascending, else sorted copies are intersected.
+void IntersectSortedIntVectors(const std::vector<int>& a, const std::vector<int>& b,
+                               std::vector<int>& out, bool alreadySorted);
 
 }  // namespace ZEMUNIT015

@@ -8,7 +8,13 @@
 #include "../../toolkit/PlateSupport.h"
 #include "FaceChangeSupportTest.h"
 #include "ManagerTwoTest.h"
+#include "configure/base/ConfigureFoundData.h"
+#include "configure/behaviour/BehaviourGraph.h"
+#include "configure/behaviour/PurityManager.h"
+#include "configure/manager2/PlateWidthConfiguration.h"
 #include "kernel/LXUtils.h"
+#include "model/base/Reference.h"
+#include "solver/constructions/PlateConstruction.h"
 
 namespace modeltest {
 namespace {
@@ -104,6 +110,39 @@ TEST_F(PlateWidthProcessingTest, BendIsWalkedOncePerRunAndAgainAfterTheCachesCle
   EXPECT_TRUE(endCaps.empty());
   m_manager->TestProcessCPFForPlateWidth(m_plate.bend);
   EXPECT_EQ(endCaps, caps);
+}
+
+TEST_F(PlateWidthProcessingTest, FullWidthRulesNeedAHealPlanePerEndCap) {
+  // The top meets the inner bend face along an edge of the flat plate; the side along the
+  // bend stays the bend face's candidate.
+  int endCaps[2] = {m_plate.f.top, m_plate.f.bendInner};
+  int candidates[2] = {m_side40, m_side40};
+  const PlateWidthConfiguration configuration(m_manager.get(), endCaps, candidates);
+  configuration.GetThicknessFaceCandidates(candidates);
+  ASSERT_EQ(candidates[0], 0);
+  ASSERT_EQ(candidates[1], m_side40);
+  ASSERT_EQ(configuration.GetBasePlate(), m_plate.flat);
+  ASSERT_NE(configuration.GetIntersectionEdge(), 0);
+  ASSERT_TRUE(m_manager->GetPurityManager()->IsEntityPureForPlate(m_side40, m_plate.flat));
+
+  // The flat plate's construction holds a heal plane for the bend's joint only: the top
+  // belongs to no bend, so there is one heal plane and no rule.
+  PlateConstruction* construction = PlateConstruction::Create(m_session, m_plate.flat);
+  ASSERT_NE(construction, nullptr);
+  ASSERT_EQ(m_session->DetermineConnectorForCPF(m_plate.bend), m_plate.joint);
+  construction->TestSetHealPlane(m_plate.joint,
+                                 Reference::TestCreate(m_session, m_plate.f.top, nullptr));
+  const size_t rules = m_manager->GetRules().GetRuleVector().size();
+  m_manager->CreateFullWidthPlateRules(configuration);
+  // The pure candidate is recorded and the bend processed all the same.
+  const std::map<int, bool>& answers = m_manager->TestGetPlateWidthThicknessFaces();
+  ASSERT_EQ(answers.count(m_side40), 1u);
+  EXPECT_TRUE(answers.at(m_side40));
+  EXPECT_EQ(m_manager->TestGetProcessedCPFs().count(m_plate.bend), 1u);
+  EXPECT_EQ(m_manager->GetRules().GetRuleVector().size(), rules);
+  for (const ConfigureFoundData& datum : m_manager->GetFoundData().GetDataVector())
+    EXPECT_NE(datum.GetType(), ConfigureFoundDataTypeBendEndCapIntersectionEdge);
+  EXPECT_TRUE(m_manager->GetBehaviourGraph()->GetDefinedRuleClusters().empty());
 }
 
 }  // namespace

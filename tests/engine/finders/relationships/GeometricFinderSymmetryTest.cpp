@@ -61,7 +61,7 @@ TEST_F(GeometricFinderSymmetryTest, SensesTellTheSideOfTheBoxCentre) {
   const std::vector<RefDefPair> planes{{plane, nullptr}};
   const auto senseOf = [&](int32_t face) {
     std::vector<int> senses;
-    finder.ComputeSensesAboutSymmetryPlanes({face, nullptr}, planes, senses);
+    finder.ComputeEntitySenses({face, nullptr}, planes, senses);
     return senses.size() == 1 ? senses[0] : 99;
   };
   EXPECT_EQ(senseOf(plane), 0) << "its box centre lies in the plane";
@@ -110,7 +110,7 @@ TEST_F(GeometricFinderSymmetryTest, AnOverturnedPlaneUsesTheGeneralMode) {
   EXPECT_EQ(senses, std::vector<int>{0});
   EXPECT_GT(sizes[0], 0.0) << "the face's own box in the plane's frame";
   const auto senseOf = [&](int32_t face) {
-    finder.ComputeSensesAboutSymmetryPlanes({face, nullptr}, {{chamfer, nullptr}}, senses);
+    finder.ComputeEntitySenses({face, nullptr}, {{chamfer, nullptr}}, senses);
     return senses.size() == 1 ? senses[0] : 99;
   };
   EXPECT_NE(senseOf(top), 0);
