@@ -140,6 +140,11 @@ void ConfigureManager2::CreatePivotVirtualVertex(PivotVertexData& pivot,
   error = static_cast<int>(result);
 }
 
+// The solver's configure status of the rule: the in-solver status query answers it.
+bool ConfigureManager2::IsRuleConfigured(const ConfigureRule& rule, bool& configured) {
+  return GetRuleInSolverStatus(rule, configured);
+}
+
 void ConfigureManager2::RemoveUnsolvedTippingVertices() {
   Interaction* session = GetInteraction();
   const std::vector<ConfigureRule>& rules = GetRules().GetRuleVector();

@@ -21,7 +21,6 @@ void ConfigureManager2::AddSlotdogRules(Slotdog*) { ZEM_NOT_BUILT(); }
 bool ConfigureManager2::AreReferenceRelationsOnOneListedBody(Reference*) { ZEM_NOT_BUILT(); }
 bool ConfigureManager2::ShouldKeepProfileVertexRigidToEdge(int, int, bool) { ZEM_NOT_BUILT(); }
 bool ConfigureManager2::ShouldEdgeTipAtVertex(int, int, const std::set<int>&) { ZEM_NOT_BUILT(); }
-bool ConfigureManager2::IsRuleConfigured(const ConfigureRule&, bool&) { ZEM_NOT_BUILT(); }
 void ConfigureManager2::ProcessVirtualVerticesAtProfileEdgeEnds(int, const std::vector<int>&) {
   ZEM_NOT_BUILT();
 }
