@@ -11,9 +11,5 @@ namespace ZEMUNIT015 {
 namespace ZEMUNIT015 {
 
 // Builders of the pure expansion not written yet.
-void PurityManager::ExpandPureContourFlangePositions(int, int, std::vector<int>&) {
-  ZEM_NOT_BUILT();
-}
-void PurityManager::ExpandPureCornersOfFace(int, std::vector<int>&) { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

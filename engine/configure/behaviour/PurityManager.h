@@ -68,6 +68,28 @@ class PurityManager {
   ConfigureConnectionArray& GetConfigureConnectionsArray(ConfigureConnectionArray& out);
   ConfigureConnectionArray* TestGetConfigureConnectionArray() { return m_connections; }
   PureConnectionSearcher* TestGetPureConnectionSearcher() { return m_pureConnectionSearcher.get(); }
+  // Forwarders of the purity tests; the first answers the verdict.
+  bool TestEntityIsImpure(int entity, int plate, bool acceptSupportedEndData,
+                          bool checkSubEntities) {
+    bool impure = false;
+    EntityIsImpure(entity, impure, plate, acceptSupportedEndData, checkSubEntities, true, true);
+    return impure;
+  }
+  bool TestEntityIsImpureIncludingConfigureConnections(int entity, bool& impure) {
+    return EntityIsImpureIncludingConfigureConnections(entity, impure);
+  }
+  bool TestIsPureZEMEntity(int entity, bool strict, Object* excludedOwner,
+                           bool checkDependentBlends, int plate, bool acceptSupportedEndData,
+                           bool checkSubEntities, bool acceptConnectable) {
+    return IsPureZEMEntity(entity, strict, excludedOwner, checkDependentBlends, plate,
+                           acceptSupportedEndData, checkSubEntities, acceptConnectable);
+  }
+  bool TestIsPureZEMEntityObjectCheck(int entity, bool strict) {
+    return IsPureZEMEntityObjectCheck(entity, strict, nullptr, false, true, 0);
+  }
+  void TestProfileVertexGetEquivalentPurityEntities(int vertex, std::vector<int>& out) {
+    ProfileVertexGetEquivalentPurityEntities(vertex, out);
+  }
 
   // The connections indexed under the entity in the array in use; out is replaced.
   void GetDependentObjects(int entity, ConfigureConnectionArray::ConnectionList& out);

@@ -404,6 +404,8 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   // one cannot be used.
   bool StoreRelationEquations(ZEM::Array<ZEM::Array<ZEM::IntegerDoublePair>>& equations);
   void SetUpCPFConstructionFace(int face, int feature, bool skip);
+  // The keep-rigid-feature-under rule of the topology and the under, with its cluster.
+  void GenerateRigidFeatureUnderRule(int topology, int under);
   bool ProcessContourFlangePosition(const FlangePosition& position);
   // False when a found datum of the position was not added.
   bool ProcessContourFlangePlatePosition(const FlangePosition& position);
@@ -935,7 +937,6 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   void GenerateCoplaxisMemberRules(std::vector<RefDefPair>& expanded);
   void GenerateAxisLockingRules(std::vector<RefDefPair>& expanded);
   void GenerateFacePatternSpacingRules(std::vector<RefDefPair>& expanded);
-  void GenerateRigidFeatureUnderRule(int topology, int under);
   // 1 unless the parallel rule failed.
   int GenerateSlotdogRules(const Slotdog& slotdog);
   bool GenerateSlotdogParallelRule(const Slotdog& slotdog);
@@ -1105,6 +1106,14 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   const std::map<int, std::vector<TippingData>>& TestGetTippingData() const {
     return m_tippingData;
   }
+  // A tipping-vertex record as the vertex tipping rule makes one.
+  void TestAddTippingVertex(int key, VirtualVertex* vertex, int rulePosition) {
+    TippingData data;
+    data.SetSecondEntity(key);
+    data.SetValue(static_cast<int64_t>(reinterpret_cast<intptr_t>(vertex)));
+    data.SetIndex(rulePosition);
+    m_tippingData[key].push_back(data);
+  }
   const std::set<int>& TestGetProcessedTippingEntities() const {
     return m_processedTippingEntities;
   }
@@ -1157,11 +1166,17 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   void CreatePivotVirtualVertex(PivotVertexData& pivot, const std::set<int>& excluded, bool flag,
                                 int& vertex, VirtualVertex*& virtualVertex,
                                 std::vector<std::pair<int, Instance*>>& adjacent, int& error);
-  // The pivot as a vertex: its own vertex, or a virtual vertex on its defining entities when one
-  // of them is a seed.
+  // The pivot as a vertex: its own vertex, or a virtual vertex when a defining entity is a seed;
+  // the defining entities off the seeds are appended to tipping. Unless keep, a virtual vertex
+  // made here is listed as a created pivot vertex.
   void SetUpTippingPivotVertex(PivotVertexData& pivot, const std::set<int>& seeds, bool keep,
                                int& vertex, VirtualVertex*& virtualVertex,
-                               std::vector<RefDefPair>& pairs, ZEM::ResultType* result);
+                               std::vector<std::pair<int, Instance*>>& tipping,
+                               ZEM::ResultType* result);
+  // After the solver's configure: destroys the pure finder-made pivot vertices of unsolved rules.
+  void RemoveUnsolvedTippingVertices();
+  // False only for a rule not in the rule array.
+  bool IsRuleConfigured(const ConfigureRule& rule, bool& configured);
 
  private:
   // Adds the datum and hands the record to the solver; a refusal becomes the configure result.

@@ -129,6 +129,8 @@ bool ConfigureManager2::ShouldGenerateTippingRule(const RefDefPair& pair, bool f
 void ConfigureManager2::GenerateTippingRules(Pairs& expanded) {
   Interaction* session = GetInteraction();
   Pairs walk = expanded;
+  // A head whose own class is its parent would be appended again and again.
+  RefDefPairSet walked(walk.begin(), walk.end());
   for (size_t i = 0; i < walk.size(); ++i) {
     const RefDefPair pair = walk[i];
     std::vector<Reference*> references;
@@ -143,7 +145,9 @@ void ConfigureManager2::GenerateTippingRules(Pairs& expanded) {
         EquivalenceClassMemberAnalyser::GetDirectParents(reference, parents);
         if (parents.size() == 1)
           if (auto* cls = dynamic_cast<EquivalenceClass*>(parents.front()))
-            if (Reference* head = cls->GetHeadReference()) walk.push_back(head->GetRefDefPair());
+            if (Reference* head = cls->GetHeadReference();
+                head != nullptr && walked.insert(head->GetRefDefPair()).second)
+              walk.push_back(head->GetRefDefPair());
       }
     }
     if (!ShouldGenerateTippingRule(pair, isHead)) continue;

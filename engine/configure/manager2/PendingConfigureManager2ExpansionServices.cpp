@@ -14,41 +14,7 @@ bool PurityManager::IsUnderRigidToBlend(int, int) { ZEM_NOT_BUILT(); }
 
 bool ConfigureManager2::AreReferenceRelationsOnOneListedBody(Reference*) { ZEM_NOT_BUILT(); }
 bool ConfigureManager2::ShouldKeepProfileVertexRigidToEdge(int, int, bool) { ZEM_NOT_BUILT(); }
-void ConfigureManager2::ProcessProfileEdgeDefiningEnds(int, const std::vector<int>&) {
-  ZEM_NOT_BUILT();
-}
-void ConfigureManager2::ProcessProfileEdgeTippingConditions(const std::pair<int, Instance*>&,
-                                                            TippingCondition&, TippingCondition&) {
-  ZEM_NOT_BUILT();
-}
 bool ConfigureManager2::ShouldEdgeTipAtVertex(int, int, const std::set<int>&) { ZEM_NOT_BUILT(); }
-bool ConfigureManager2::IsProfileVertexGeometricallyRelated(int, std::set<int>&) {
-  ZEM_NOT_BUILT();
-}
-std::vector<Relation*> ConfigureManager2::CollectOffsetRelationsForTipping(EquivalenceClass*,
-                                                                           bool&) {
-  ZEM_NOT_BUILT();
-}
-bool ConfigureManager2::ShouldAddSupportingConstraintsAtVertex(const std::pair<int, Instance*>&,
-                                                               int, VirtualVertex*) {
-  ZEM_NOT_BUILT();
-}
-void ConfigureManager2::CreatePivotVirtualVertex(PivotVertexData&, const std::set<int>&, bool,
-                                                 int&, VirtualVertex*&,
-                                                 std::vector<std::pair<int, Instance*>>&, int&) {
-  ZEM_NOT_BUILT();
-}
-
-void ConfigureManager2::SetUpTippingPivotVertex(PivotVertexData&, const std::set<int>&, bool,
-                                                int&, VirtualVertex*&, std::vector<RefDefPair>&,
-                                                ZEM::ResultType*) {
-  ZEM_NOT_BUILT();
-}
-int ConfigureManager2::SetUpTippingPivot(const std::vector<int>&, const std::vector<int>&, int&,
-                                         std::vector<std::pair<int, Instance*>>&,
-                                         VirtualVertex*&, ZEM::ResultType*) {
-  ZEM_NOT_BUILT();
-}
 
 const std::vector<RefDefPair>* Solver::GetSectionClusterData(const SectionClusterData&) const {
   ZEM_NOT_BUILT();

@@ -7,7 +7,6 @@
 
 namespace ZEMUNIT015 {
 
-void ConfigureManager2::SetUpCPFConstructionFace(int, int, bool) { ZEM_NOT_BUILT(); }
 void ConfigureManager2::AddVertexPatterns(Pattern*, const std::vector<Reference*>&, int,
                                           std::vector<std::vector<int>>&) {
   ZEM_NOT_BUILT();
@@ -17,7 +16,5 @@ void ConfigureManager2::AddSymmetricPlanarFacePair(int, int, int, ConfigureFound
   ZEM_NOT_BUILT();
 }
 void ConfigureManager2::AddSymmetricPlatesData(Relation*) { ZEM_NOT_BUILT(); }
-
-
 
 }  // namespace ZEMUNIT015

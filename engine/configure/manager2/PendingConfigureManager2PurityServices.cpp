@@ -4,6 +4,5 @@
 
 namespace ZEMUNIT015 {
 
-bool ConfigureManager2::IsSingleTippingConditionVertex(int) { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

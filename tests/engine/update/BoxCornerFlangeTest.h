@@ -30,6 +30,17 @@ inline Corner* MakeMitreCorner(Interaction* session, const kwmtest::LabelledBoxC
                         ZEM::CornerTypeFixedGapSize, &result);
 }
 
+// The contour flange over the box corner's two flanges: column 0 on flange A, column 1 on B, one
+// row on the shared base plate. Null when it cannot be made.
+inline ContourFlange* MakeBoxCornerFlange(Interaction* session,
+                                          const kwmtest::LabelledBoxCorner& box) {
+  const kwmtest::BoxCornerFaces& f = box.f;
+  auto ref = [&](int32_t face) { return Reference::TestCreate(session, face, nullptr); };
+  ZEM::ResultType result = ZEM::ResultTypeFailure;
+  return ContourFlange::Create(session, {{ref(f.aInner)}, {ref(f.bInner)}},
+                               {{ref(f.aTop)}, {ref(f.bTop)}}, {ref(f.baseTop)}, true, &result);
+}
+
 class BoxCornerFlangeTest : public ManagerSessionTest {
  protected:
   void SetUp() override {
@@ -38,13 +49,8 @@ class BoxCornerFlangeTest : public ManagerSessionTest {
     ASSERT_NE(m_corner.body, 0);
     m_session->EntitySeen(m_corner.body);
     m_volume = kwmtest::Volume(m_corner.body);
-    const kwmtest::BoxCornerFaces& f = m_corner.f;
-    auto ref = [&](int32_t face) { return Reference::TestCreate(m_session, face, nullptr); };
-    ZEM::ResultType result = ZEM::ResultTypeFailure;
-    m_flange = ContourFlange::Create(m_session, {{ref(f.aInner)}, {ref(f.bInner)}},
-                                     {{ref(f.aTop)}, {ref(f.bTop)}}, {ref(f.baseTop)}, true,
-                                     &result);
-    ASSERT_NE(m_flange, nullptr) << result;
+    m_flange = MakeBoxCornerFlange(m_session, m_corner);
+    ASSERT_NE(m_flange, nullptr);
     ASSERT_TRUE(m_session->CreateUpdateManager());
     m_update = m_session->GetUpdateManager();
     NewManager();

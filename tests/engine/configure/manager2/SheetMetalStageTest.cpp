@@ -221,13 +221,9 @@ class BoxCornerStage : public SheetMetalStage {
   void Make(bool flanged) {
     m_box = kwmtest::LabelBoxCorner();
     Hold(m_box.body, kwmtest::BoxCornerVolume());
-    const kwmtest::BoxCornerFaces& f = m_box.f;
     if (flanged) {
-      ZEM::ResultType result = ZEM::ResultTypeFailure;
-      m_flange = ContourFlange::Create(m_session, {{Ref(f.aInner)}, {Ref(f.bInner)}},
-                                       {{Ref(f.aTop)}, {Ref(f.bTop)}}, {Ref(f.baseTop)}, true,
-                                       &result);
-      ASSERT_NE(m_flange, nullptr) << result;
+      m_flange = MakeBoxCornerFlange(m_session, m_box);
+      ASSERT_NE(m_flange, nullptr);
     }
     m_corner = MakeMitreCorner(m_session, m_box);
     ASSERT_NE(m_corner, nullptr);

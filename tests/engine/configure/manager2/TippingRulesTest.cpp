@@ -13,6 +13,8 @@
 #include "configure/base/TippingCondition.h"
 #include "configure/behaviour/BehaviourGraph.h"
 #include "kernel/LXUtils.h"
+#include "model/base/Reference.h"
+#include "model/objects/EquivalenceClass.h"
 #include "session/Interaction.h"
 
 namespace modeltest {
@@ -120,6 +122,24 @@ TEST_F(TippingRules, AProcessedFaceGetsNoSecondTippingRule) {
   EXPECT_EQ(m_manager->TestGetProcessedTippingEntities().count(m_side), 1u);
   EXPECT_FALSE(m_manager->ShouldGenerateTippingRule(face, false));
   EXPECT_FALSE(m_manager->ShouldGenerateTippingRule(face, true));
+}
+
+// A member of an identical class brings the class's head into the walk: the head is examined
+// although the caller did not list it, and once for both members.
+TEST_F(TippingRules, AClassMemberBringsItsHeadIntoTheWalk) {
+  Reference* side = Reference::TestCreate(m_session, m_side, nullptr);
+  Reference* back = Reference::TestCreate(m_session, m_back, nullptr);
+  EquivalenceClass* cls = EquivalenceClass::Create(m_session, ZEM::EquivalenceClassTypeIdentical,
+                                                   std::vector<Object*>{side, back});
+  ASSERT_NE(cls, nullptr);
+  Reference* head = cls->GetOrMakeHeadReference(true);
+  ASSERT_NE(head, nullptr);
+  const RefDefPair headPair = head->GetRefDefPair();
+  ASSERT_NE(headPair.first, m_side);
+  std::vector<RefDefPair> walk{{m_side, nullptr}, {m_back, nullptr}};
+  m_manager->GenerateTippingRules(walk);
+  EXPECT_EQ(walk.size(), 2u) << "the caller's list is not grown";
+  EXPECT_EQ(m_manager->TestGetProcessedTippingEntities().count(headPair.first), 1u);
 }
 
 // Two cylinders on the same axis, radii 5 and 3: their bottom circles as condition blends.
