@@ -10,10 +10,24 @@
 
 #include "../../xml/SnapshotTestSupport.h"
 #include "BehaviourGraphTestSupport.h"
+#include "configure/behaviour/BehaviourGraphBlend.h"
+#include "configure/behaviour/BehaviourGraphBodyCoordinate.h"
 #include "configure/behaviour/BehaviourGraphConnector.h"
+#include "configure/behaviour/BehaviourGraphContourFlange.h"
+#include "configure/behaviour/BehaviourGraphECObject.h"
+#include "configure/behaviour/BehaviourGraphGeneralCorner.h"
+#include "configure/behaviour/BehaviourGraphInstance.h"
+#include "configure/behaviour/BehaviourGraphMirror.h"
+#include "configure/behaviour/BehaviourGraphOffsetCluster.h"
 #include "configure/behaviour/BehaviourGraphOutput.h"
+#include "configure/behaviour/BehaviourGraphPattern.h"
 #include "configure/behaviour/BehaviourGraphPlate.h"
+#include "configure/behaviour/BehaviourGraphRPF.h"
+#include "configure/behaviour/BehaviourGraphRPFCsys.h"
 #include "configure/behaviour/BehaviourGraphRelation.h"
+#include "configure/behaviour/BehaviourGraphRelationMostNormal.h"
+#include "configure/behaviour/BehaviourGraphSectionCluster.h"
+#include "configure/behaviour/BehaviourGraphSlotdog.h"
 #include "configure/behaviour/BehaviourGraphTestObject.h"
 #include "configure/behaviour/BehaviourGraphTopological.h"
 #include "configure/behaviour/BehaviourNode.h"
@@ -234,6 +248,94 @@ TEST_F(BehaviourGraphOutputTest, RefusedPrefixesAndMissingFoldersWriteNothing) {
   EXPECT_EQ(output.GetFileNumber(), ++last);
   EXPECT_EQ(FilesWritten(), 1u) << "only the first file";
   EXPECT_FALSE(std::filesystem::exists(m_folder->File("missing")));
+}
+
+// Each kind's label and member nodes, over nodes of real entities kept outside the graph.
+TEST_F(BehaviourGraphOutputTest, LabelsAndMemberNodesByKind) {
+  LXUtils lx;
+  const std::vector<int32_t> edges = Topols(&LX_BODY_ask_edges);
+  ASSERT_FALSE(edges.empty());
+  BehaviourNode f0(nullptr, {m_faces[0], nullptr});
+  BehaviourNode f1(nullptr, {m_faces[1], nullptr});
+  BehaviourNode f2(nullptr, {m_faces[2], nullptr});
+  BehaviourNode edge(nullptr, {edges[0], nullptr});
+  BehaviourNode vertex(nullptr, {m_vertices[0], nullptr});
+  const std::string blendId = std::to_string(lx.EntityAskIdentifier(m_faces[2]));
+  using Nodes = std::vector<BehaviourNode*>;
+
+  BehaviourGraphBlend blend(nullptr, &f2, {&f0, &f1});
+  BehaviourGraphTopological onEdge(nullptr, &edge, {&f0, &f1}, {});
+  BehaviourGraphTopological onVertex(nullptr, &vertex, {&edge}, {});
+  BehaviourGraphTopological onFace(nullptr, &f0, {}, {});
+  BehaviourGraphSectionCluster section(nullptr, &vertex, {&f0, &f1}, &f2);
+  BehaviourGraphSectionCluster sectionOfFace(nullptr, &f0, {}, &f2);
+  BehaviourGraphRPF rpf(m_graph, 5, {&f0}, {&f1});
+  BehaviourGraphRPFCsys csysWithoutSystem(nullptr, 5, nullptr, &vertex, nullptr, nullptr, nullptr);
+  BehaviourGraphSlotdog slotdog(nullptr, {&f0, &f1}, {&f2}, {&edge}, nullptr);
+  BehaviourGraphInstance instance(nullptr, &f0, &f1);
+  BehaviourGraphOffsetCluster emptyCluster(nullptr, {}, 1);
+  BehaviourGraphECObject ec(nullptr, {&f0, &f1}, nullptr);
+  BehaviourGraphBodyCoordinate body(nullptr, BehaviourNodeSet{&f1, &f0});
+  BehaviourGraphContourFlange flange(nullptr, nullptr, {}, 0);
+  BehaviourGraphGeneralCorner corner(nullptr, {nullptr, 0}, {&f0}, {&f1, &f2});
+  BehaviourGraphPattern pattern(nullptr, {}, {}, {}, nullptr);
+  BehaviourGraphRelationMostNormal mostNormal(nullptr, {&f0, &f1}, nullptr);
+  BehaviourGraphMirror mirror(nullptr, &f2, nullptr);
+  mirror.AddSymmetricNodePairs({&f0}, {&f1});
+  mirror.AddSymmetricNodePairs({&edge}, {&vertex});
+  BehaviourGraphMirror mirrorGroup(nullptr, {&f0, &f1}, nullptr);
+  BehaviourGraphTestObject test(nullptr, {&f0});
+
+  struct Row {
+    const char* what;
+    BehaviourGraphObject* object;
+    std::string label;
+    Nodes nodes;
+  };
+  const Row rows[] = {
+      {"blend", &blend, "Blend " + blendId, {&f0, &f1, &f2}},
+      {"edge", &onEdge, "E", {&f0, &f1, &edge}},
+      {"vertex", &onVertex, "V", {&edge, &vertex}},
+      {"topological face", &onFace, "Badness", {&f0}},
+      {"section", &section, "Section V", {&f0, &f1, &vertex, &f2}},
+      {"section of a face", &sectionOfFace, "Badness", {&f0, &f2}},
+      {"rigid feature", &rpf, "RPF 5\n", {&f0, &f1}},
+      {"feature csys without a system", &csysWithoutSystem, "", {&vertex}},
+      {"slotdog", &slotdog, "Slotdog -1", {&f0, &f1, &f2, &edge}},
+      {"instance", &instance, "Inst 0", {&f0, &f1}},
+      {"empty offset cluster", &emptyCluster, "OffsetCluster\n", {}},
+      {"class", &ec, "EC\nTest", {&f0, &f1}},
+      {"body coordinate", &body, "Body Coordinate System\n", {&f0, &f1}},
+      {"contour flange", &flange, "ContourFlange", {}},
+      {"general corner", &corner, "GeneralCorner", {&f0, &f1, &f2}},
+      {"pattern", &pattern, "Pattern", {}},
+      {"most normal", &mostNormal, "Most Normal Relation \nTest", {&f0, &f1}},
+      {"mirror plane", &mirror, "", {&f0, &edge, &f1, &vertex, &f2}},
+      {"mirror group", &mirrorGroup, "", {&f0, &f1}},
+      {"test object", &test, "** Test Object **", {}},
+  };
+  for (const Row& row : rows) {
+    std::string label = "#";
+    row.object->DebugGetString(label);
+    EXPECT_EQ(label, "#" + row.label) << row.what;
+    Nodes nodes;
+    EXPECT_EQ(row.object->DebugGetAllConnectedNodes(nodes), static_cast<int>(row.nodes.size()))
+        << row.what;
+    EXPECT_EQ(nodes, row.nodes) << row.what;
+  }
+}
+
+// Object sizes follow the lines of the label: the one-line "Badness" of a section cluster on a
+// face is 63 x 16, and its edges go to the sources, the entity and the plane in that order.
+TEST_F(BehaviourGraphOutputTest, ObjectSizesFollowTheLabelLines) {
+  std::vector<BehaviourNode*> faces = FaceNodes(3);
+  BehaviourGraphTester::TestCreateBehaviourGraphSectionCluster(m_graph, faces[0], {faces[1]},
+                                                               faces[2]);
+  int number = 0;
+  const std::string text = Output("sizes", number);
+  EXPECT_EQ(ObjectBlockOf(text, 4),
+            Block(4, "Badness", 63, 16, "roundrectangle", "#49E5FF", "#000000"));
+  EXPECT_NE(text.find(Edge(4, 2) + Edge(4, 1) + Edge(4, 3)), std::string::npos);
 }
 
 TEST(BehaviourGraphStatusWords, EachStatusAndNoneForAnotherValue) {
