@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "../manager2/HeldBodyTest.h"
+#include "configure/base/ConfigureConnectionArray.h"
+#include "configure/base/ConfigureConnectionOffsetRelation.h"
 #include "configure/base/ConfigureFoundData.h"
 #include "configure/base/ConfigureOptions.h"
 #include "configure/base/ConfigureRule.h"
@@ -145,8 +147,8 @@ TEST_F(ExhaustivePropagationTest, RulesAreConfiguredAndAppliedOnlyByTheirSolverS
   }
 }
 
-// In the solver answers configured; otherwise the connections settle it, and without a connection
-// the question stays with the solver.
+// In the solver answers configured; otherwise a pure connection settles it, and without one the
+// question stays with the solver.
 TEST_F(ExhaustivePropagationTest, FoundDataAreConfiguredWhenEffectivelyInTheSolver) {
   ZEM::ResultType result = ZEM::ResultTypeSuccess;
   std::vector<Reference*> ends = {Ref(m_top), Ref(m_side)};
@@ -160,6 +162,21 @@ TEST_F(ExhaustivePropagationTest, FoundDataAreConfiguredWhenEffectivelyInTheSolv
     EXPECT_TRUE(manager.IsFoundDataInSolver(datum, configured, answered));
     EXPECT_EQ(configured, added) << "added " << added;
     EXPECT_TRUE(answered) << "added " << added;
+  }
+  // A pure connection standing for the relation settles it: configured as the connection is
+  // connected to a configured entity.
+  auto* connection = new ConfigureConnectionOffsetRelation(relation);
+  manager.TestGetConfigureConnectionArray()->AddConfigureConnectionOffsetRelation(connection,
+                                                                                  relation);
+  connection->SetPurity(true);
+  for (bool connected : {true, false}) {
+    connection->SetConnectedToAConfiguredEntity(connected);
+    const ConfigureFoundData datum(ConfigureFoundDataTypeRelation, relation, false, 0, 0);
+    bool configured = !connected;
+    bool answered = true;
+    EXPECT_TRUE(manager.IsFoundDataInSolver(datum, configured, answered));
+    EXPECT_FALSE(answered) << "connected " << connected;
+    EXPECT_EQ(configured, connected);
   }
 }
 
