@@ -8,6 +8,7 @@
 
 #include "configure/base/ConfigureConnection.h"
 #include "configure/base/ConfigureConnectionArray.h"
+#include "configure/base/ConfigureOptions.h"
 #include "edits/CreateOffsetOptions.h"
 #include "edits/FeatureBodyId.h"
 #include "edits/OffsetFaceDrivers.h"
@@ -597,9 +598,38 @@ void Interaction::OperationPropagate(const std::vector<Reference*>& references,
     result = ZEM::ResultTypeInconsistentOptions;
     return;
   }
-  // The configure algorithm is read from the configure options, and propagation runs in the
-  // update manager.
-  ZEM_NOT_BUILT();
+  const ConfigureOptions* options = GetConfigureOptions();
+  if (options == nullptr || options->GetConfigureAlgorithm() != ZEM::ConfigureAlgorithm2) {
+    result = ZEM::ResultTypeNotApplicable;
+    return;
+  }
+  if (m_updateManager != nullptr) {
+    if (m_updateManager->IsOperationStarted()) {
+      result = Code(kStarted);
+      return;
+    }
+    if (m_updateManager->ConfigureHasBeenAttempted()) {
+      result = ZEM::ResultTypeUpdateStateConfigured;
+      return;
+    }
+    if (m_updateManager->GetState() == UpdateManagerStatePropagated) {
+      result = ZEM::ResultTypeUpdateStateSettingUp;
+      return;
+    }
+  }
+  // Propagation starts from a model without rules or found data of its own.
+  if (!m_rules.empty() || !m_lateRules.empty() || !m_foundData.empty() ||
+      !m_foundDataMembers.empty()) {
+    result = ZEM::ResultTypeNotApplicable;
+    return;
+  }
+  EnsureClearedUpdateManager();
+  std::vector<RefDefPair> pairs;
+  pairs.reserve(references.size());
+  for (Reference* reference : references)
+    if (reference != nullptr) pairs.push_back(reference->GetRefDefPair());
+  m_updateManager->ConfigureForPropagate(m_operationsManager, pairs, result);
+  InsertTestAttribute("PropagateCalled", true);
 }
 
 bool Interaction::OperationProcessLateRules(ZEM::ResultType* result) {

@@ -9,6 +9,7 @@
 #include "configure/base/ConfigureOptions.h"
 #include "configure/base/ConfigureRule.h"
 #include "configure/base/ConfigureRuleArray.h"
+#include "configure/behaviour/ConfigureExhaustivePropagationManager.h"
 #include "configure/manager1/ConfigureManager.h"
 #include "edits/FeatureCycleSearch.h"
 #include "foundation/NotBuilt.h"
@@ -197,11 +198,25 @@ void UpdateManager::SetNodesForBetweenStatusCheck(OperationsManager* operations,
   if (operations != nullptr) operations->SetNodesForBetweenStatusCheck(m_solver);
 }
 
-void UpdateManager::ConfigureForPropagate(OperationsManager*, const std::vector<RefDefPair>&,
-                                          ZEM::ResultType&) {
-  // Needs the solver's record for emulated configure runs and the exhaustive-propagation
-  // manager.
-  ZEM_NOT_BUILT();
+void UpdateManager::ConfigureForPropagate(OperationsManager* operations,
+                                          const std::vector<RefDefPair>& references,
+                                          ZEM::ResultType& result) {
+  result = ZEM::ResultTypeFailure;
+  ModelStageTimer preConfigure(m_session, kPreConfigureStage);
+  CreateSolver();
+  m_solver->CreateKSVEmulator();
+  if (m_configureMark == 0) m_configureMark = m_session->CreateMark();
+  const bool prepared = ConstructReplacementLookup(operations) && InitialiseProfileData(result);
+  preConfigure.Close();
+  if (prepared) {
+    m_state = UpdateManagerStatePropagating;
+    ConfigureManagerBase* manager = new ConfigureExhaustivePropagationManager(
+        m_session, this, operations, references, &m_configureConnections);
+    manager->Configure();
+    result = manager->GetConfigureResult();
+    delete manager;
+  }
+  m_state = UpdateManagerStatePropagated;
 }
 
 bool UpdateManager::ApplyRulesOfSession(const std::vector<Rule*>& rules) {

@@ -15,6 +15,8 @@ class BehaviourGraphBlend : public BehaviourGraphObject {
   uint64_t CountAllConnectedNodes() const override { return m_faces.size() + 1; }
   int GetConnectedNodes(BehaviourNode* from, std::vector<ConnectionPair>& out) override;
   BehaviourGraphObjectType GetObjectType() const override { return BehaviourGraphObjectTypeBlend; }
+  int DebugGetAllConnectedNodes(std::vector<BehaviourNode*>& out) override;
+  void DebugGetString(std::string& out) override;
 
   BehaviourNode* GetBlendNode() const { return m_blend; }
   const std::vector<BehaviourNode*>& GetFaces() const { return m_faces; }

@@ -14,6 +14,8 @@ class BehaviourGraphBodyCoordinate : public BehaviourGraphObjectFullyConnected {
   BehaviourGraphObjectType GetObjectType() const override {
     return BehaviourGraphObjectTypeBodyCoordinate;
   }
+  int DebugGetAllConnectedNodes(std::vector<BehaviourNode*>& out) override;
+  void DebugGetString(std::string& out) override;
 
   const BehaviourNodeSet& GetNodes() const { return m_nodes; }
 

@@ -24,6 +24,8 @@ class BehaviourGraphConnector : public BehaviourGraphObject {
   BehaviourGraphObjectType GetObjectType() const override {
     return BehaviourGraphObjectTypeConnector;
   }
+  int DebugGetAllConnectedNodes(std::vector<BehaviourNode*>& out) override;
+  void DebugGetString(std::string& out) override;
 
   // Replaces the lists, flag and system; registers nothing.
   void UpdateConnector(const std::vector<BehaviourNode*>& plateFaces,

@@ -25,6 +25,8 @@ class BehaviourGraphContourFlange : public BehaviourGraphObject {
   BehaviourGraphObjectType GetObjectType() const override {
     return BehaviourGraphObjectTypeContourFlange;
   }
+  int DebugGetAllConnectedNodes(std::vector<BehaviourNode*>& out) override;
+  void DebugGetString(std::string& out) override;
 
   // A face already placed keeps its old position.
   void AddContourFlangeFaceNodes(const FacePositions& positions);

@@ -21,6 +21,8 @@ class BehaviourGraphECObject : public BehaviourGraphObject {
   BehaviourGraphObjectType GetObjectType() const override {
     return BehaviourGraphObjectTypeEquivalenceClass;
   }
+  int DebugGetAllConnectedNodes(std::vector<BehaviourNode*>& out) override;
+  void DebugGetString(std::string& out) override;
 
   // A node not yet listed is appended and counted at once.
   void AddHeadReference(BehaviourNode* node);

@@ -25,6 +25,8 @@ class BehaviourGraphGeneralCorner : public BehaviourGraphObject {
   BehaviourGraphObjectType GetObjectType() const override {
     return BehaviourGraphObjectTypeGeneralCorner;
   }
+  int DebugGetAllConnectedNodes(std::vector<BehaviourNode*>& out) override;
+  void DebugGetString(std::string& out) override;
 
   // Sets each node's row (overwriting) and enters it in the set of the face type.
   void AddGeneralCornerFaceNodes(int row, const std::vector<BehaviourNode*>& nodes, int faceType);

@@ -17,6 +17,8 @@ class BehaviourGraphInstance : public BehaviourGraphObject {
   BehaviourGraphObjectType GetObjectType() const override {
     return BehaviourGraphObjectTypeInstance;
   }
+  int DebugGetAllConnectedNodes(std::vector<BehaviourNode*>& out) override;
+  void DebugGetString(std::string& out) override;
 
   // True for a test instanced node, else whether the transform stays fixed.
   bool IsInstanceXFormFixed() const;

@@ -25,6 +25,8 @@ class BehaviourGraphMirror : public BehaviourGraphObject {
   BehaviourGraphObjectType GetObjectType() const override {
     return BehaviourGraphObjectTypeMirror;
   }
+  int DebugGetAllConnectedNodes(std::vector<BehaviourNode*>& out) override;
+  void DebugGetString(std::string& out) override;
 
   void AddSymmetricNodePairs(const std::vector<BehaviourNode*>& sideA,
                              const std::vector<BehaviourNode*>& sideB);

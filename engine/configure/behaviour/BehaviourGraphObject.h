@@ -29,6 +29,8 @@ class BehaviourGraphObject {
     BFSStatusProcessed = 2,
     BFSStatusInactive = 3
   };
+  // Appends the status word; another value appends nothing.
+  static void BFSStatusToString(BFSStatus status, std::string& out);
 
   enum BehaviourGraphObjectType : int32_t {
     BehaviourGraphObjectTypeNode = 0,

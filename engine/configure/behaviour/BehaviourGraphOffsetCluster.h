@@ -18,6 +18,8 @@ class BehaviourGraphOffsetCluster : public BehaviourGraphObjectFullyConnected {
   BehaviourGraphObjectType GetObjectType() const override {
     return BehaviourGraphObjectTypeOffsetCluster;
   }
+  int DebugGetAllConnectedNodes(std::vector<BehaviourNode*>& out) override;
+  void DebugGetString(std::string& out) override;
 
   int GetAlignment() const { return m_alignment; }
   const std::vector<BehaviourNode*>& GetNodes() const { return m_nodes; }

@@ -28,6 +28,8 @@ class BehaviourGraphPattern : public BehaviourGraphObject {
   BehaviourGraphObjectType GetObjectType() const override {
     return BehaviourGraphObjectTypePattern;
   }
+  int DebugGetAllConnectedNodes(std::vector<BehaviourNode*>& out) override;
+  void DebugGetString(std::string& out) override;
   // Resets the face and the grouped vertex nodes as well.
   void TestResetBFSNodeStatus();
 

@@ -25,6 +25,8 @@ class BehaviourGraphPlate : public BehaviourGraphObject {
   uint64_t CountAllConnectedNodes() const override;
   int GetConnectedNodes(BehaviourNode* from, std::vector<ConnectionPair>& out) override;
   BehaviourGraphObjectType GetObjectType() const override { return BehaviourGraphObjectTypePlate; }
+  int DebugGetAllConnectedNodes(std::vector<BehaviourNode*>& out) override;
+  void DebugGetString(std::string& out) override;
   // Only layer faces and rigid thickness faces carry the plate's depth.
   int GetMinDepthFromSeed() const override;
 

@@ -16,6 +16,8 @@ class BehaviourGraphRPF : public BehaviourGraphObject {
   }
   int GetConnectedNodes(BehaviourNode* from, std::vector<ConnectionPair>& out) override;
   BehaviourGraphObjectType GetObjectType() const override { return BehaviourGraphObjectTypeRPF; }
+  int DebugGetAllConnectedNodes(std::vector<BehaviourNode*>& out) override;
+  void DebugGetString(std::string& out) override;
 
   int GetFeatureTag() const { return m_feature; }
   const BehaviourNodeSet& GetFeatureFaces() const { return m_featureFaces; }

@@ -22,6 +22,8 @@ class BehaviourGraphRPFCsys : public BehaviourGraphObject {
   BehaviourGraphObjectType GetObjectType() const override {
     return BehaviourGraphObjectTypeRPFCoordinateSystem;
   }
+  int DebugGetAllConnectedNodes(std::vector<BehaviourNode*>& out) override;
+  void DebugGetString(std::string& out) override;
 
   int GetFeatureTag() const { return m_feature; }
   CoordinateSystem* GetCoordinateSystem() const { return m_system; }

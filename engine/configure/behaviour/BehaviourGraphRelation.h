@@ -23,6 +23,8 @@ class BehaviourGraphRelation : public BehaviourGraphObjectFullyConnected {
   BehaviourGraphObjectType GetObjectType() const override {
     return BehaviourGraphObjectTypeRelation;
   }
+  int DebugGetAllConnectedNodes(std::vector<BehaviourNode*>& out) override;
+  void DebugGetString(std::string& out) override;
 
   ZEM::RelationType TestGetRelationType() const;
   const std::vector<BehaviourNode*>& GetNodes() const { return m_nodes; }

@@ -14,6 +14,7 @@ class BehaviourGraphRelationMostNormal : public BehaviourGraphRelation {
   BehaviourGraphObjectType GetObjectType() const override {
     return BehaviourGraphObjectTypeRelationMostNormal;
   }
+  void DebugGetString(std::string& out) override;
   Relation* TestGetRelation() const { return GetRelation(); }
 };
 

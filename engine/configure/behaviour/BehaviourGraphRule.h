@@ -20,6 +20,8 @@ class BehaviourGraphRule : public BehaviourGraphObject {
   // Nothing with fewer than two nodes; else as the status form with the rule's imposed status.
   int GetConnectedNodes(BehaviourNode* from, std::vector<ConnectionPair>& out) override;
   BehaviourGraphObjectType GetObjectType() const override { return BehaviourGraphObjectTypeRule; }
+  int DebugGetAllConnectedNodes(std::vector<BehaviourNode*>& out) override;
+  void DebugGetString(std::string& out) override;
   // The rule's position in the manager's rule array; -1 when absent.
   virtual int TestGetConfigureRuleId() const { return m_ruleId; }
 

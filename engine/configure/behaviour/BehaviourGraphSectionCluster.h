@@ -18,6 +18,8 @@ class BehaviourGraphSectionCluster : public BehaviourGraphObject {
   BehaviourGraphObjectType GetObjectType() const override {
     return BehaviourGraphObjectTypeSectionCluster;
   }
+  int DebugGetAllConnectedNodes(std::vector<BehaviourNode*>& out) override;
+  void DebugGetString(std::string& out) override;
 
   BehaviourNode* GetEntityNode() const { return m_entity; }
   const std::vector<BehaviourNode*>& GetSourceNodes() const { return m_sources; }

@@ -20,6 +20,8 @@ class BehaviourGraphSlotdog : public BehaviourGraphObject {
   uint64_t CountAllConnectedNodes() const override;
   int GetConnectedNodes(BehaviourNode* from, std::vector<ConnectionPair>& out) override;
   BehaviourGraphObjectType GetObjectType() const override { return BehaviourGraphObjectTypeSlotdog; }
+  int DebugGetAllConnectedNodes(std::vector<BehaviourNode*>& out) override;
+  void DebugGetString(std::string& out) override;
 
   const std::vector<BehaviourNode*>& GetAxialEnds() const { return m_axialEnds; }
   const std::vector<BehaviourNode*>& GetFirstSide() const { return m_firstSide; }

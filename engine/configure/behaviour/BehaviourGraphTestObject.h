@@ -19,6 +19,7 @@ class BehaviourGraphTestObject : public BehaviourGraphObject {
   BehaviourGraphObjectType GetObjectType() const override {
     return BehaviourGraphObjectTypeTestObject;
   }
+  void DebugGetString(std::string& out) override;
 
   // Links a to b and b to a at the increment; a link added twice stands twice.
   void AddSymmetricNodeNodeDistance(BehaviourNode* a, BehaviourNode* b, int increment);

@@ -21,6 +21,8 @@ class BehaviourGraphTopological : public BehaviourGraphObject {
   BehaviourGraphObjectType GetObjectType() const override {
     return BehaviourGraphObjectTypeTopological;
   }
+  int DebugGetAllConnectedNodes(std::vector<BehaviourNode*>& out) override;
+  void DebugGetString(std::string& out) override;
 
   BehaviourNode* TestGetTopolNode() const { return m_entity; }
   const std::vector<BehaviourNode*>& GetNeighbours() const { return m_neighbours; }

@@ -9,7 +9,4 @@
 
 namespace ZEMUNIT015 {
 
-// The debug file.
-void BehaviourGraphTester::TestDebugGraphOutput(BehaviourGraph*, const char*) { ZEM_NOT_BUILT(); }
-
 }  // namespace ZEMUNIT015
