@@ -129,6 +129,10 @@ private:
     // Edge curves the options give (edge index -> curve).
     std::map<int, Handle(Geom_Curve)> GivenCurves() const;
     void NewPoints();
+    // Of the curves where an edge's two faces now cross, the one through both its new vertices
+    // (within the tolerance), run the way the edge ran; null when none is, or the edge is no
+    // such crossing.
+    Handle(Geom_Curve) CrossingThrough(int edge, const gp_Pnt &first, const gp_Pnt &last, double tolerance) const;
     void Ranges();
     void Check();
     // A re-trimmed neighbour with only the loops that can have begun to cross.
