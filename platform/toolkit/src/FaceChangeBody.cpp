@@ -862,6 +862,13 @@ void FaceChangeBody::Ranges()
             return ProjectOnCurve(c, pointOf(vf), tf, df) && ProjectOnCurve(c, pointOf(vl), tl, dl) && df <= endTol &&
                    dl <= endTol;
         };
+        if (!through() && !m_mod->curves.IsBound(edge)) {
+            // Vertices sliding past the ends of a kept curve, along the circle or line it is.
+            if (Handle(Geom_Curve) reach = AnalyticReach(e, pointOf(vf), pointOf(vl), endTol)) {
+                c = reach;
+                m_mod->curves.Bind(edge, c);
+            }
+        }
         if (!through() && m_mod->curves.IsBound(edge)) {
             // Another curve where the faces cross may run through both vertices.
             if (Handle(Geom_Curve) other = CrossingThrough(e, pointOf(vf), pointOf(vl), endTol)) {

@@ -133,6 +133,10 @@ private:
     // (within the tolerance), run the way the edge ran; null when none is, or the edge is no
     // such crossing.
     Handle(Geom_Curve) CrossingThrough(int edge, const gp_Pnt &first, const gp_Pnt &last, double tolerance) const;
+    // The circle or line a kept free-form curve of the edge is (within the tolerance), when its
+    // new vertices lie on it and so does its span between them on every face of the edge, run
+    // the way the edge ran; null otherwise.
+    Handle(Geom_Curve) AnalyticReach(int edge, const gp_Pnt &first, const gp_Pnt &last, double tolerance) const;
     void Ranges();
     void Check();
     // A re-trimmed neighbour with only the loops that can have begun to cross.
