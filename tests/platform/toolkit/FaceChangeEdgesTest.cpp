@@ -1,14 +1,17 @@
-// A re-made edge where two faces cross in more than one curve: the corpus table's top raised
-// and one slanted side moved out, the top's rounds rolled again on them at their radius. The
-// rounds of the slanted side and of its square neighbour meet in a mitre, one of the two
-// ellipses where their cylinders cross; the one the edge takes runs through its new vertices,
-// however far they slid along the top.
+// Curves of re-made edges on real parts. Where two faces cross in more than one curve (two
+// cylinders of one radius whose axes meet cross in two ellipses), the edge takes the one through
+// its new vertices: the corpus table's top raised and one slanted side moved out, the top's
+// rounds rolled again at their radius, the mitre between two of them sliding along the top by
+// more than the rounds are wide. Where vertices slide along a kept edge past the ends of its
+// curve, a bounded b-spline that is a circle, they slide along the circle: the corpus motor's
+// housing cut by a plane just off its axes, the plane moved across them.
 #include "FaceChangeSupportTest.h"
 
 #include <lithocore/lx_testing.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -20,7 +23,7 @@ using namespace kwmtest;
 
 namespace {
 
-using FaceChangeCrossing = ToolkitTest;
+using FaceChangeEdges = ToolkitTest;
 
 double Amount(int topol)
 {
@@ -61,7 +64,7 @@ std::vector<int> Rounds(int face)
     return out;
 }
 
-TEST_F(FaceChangeCrossing, MitredRoundsFollowARaisedTopAndAMovedSide)
+TEST_F(FaceChangeEdges, MitredRoundsFollowARaisedTopAndAMovedSide)
 {
     const zem::fixtures::CorpusModel model = zem::fixtures::CorpusModelNamed("MODERN_Table_1");
     ASSERT_TRUE(zem::fixtures::CorpusModelPresent(model)) << model.path;
@@ -118,6 +121,71 @@ TEST_F(FaceChangeCrossing, MitredRoundsFollowARaisedTopAndAMovedSide)
     LX_TAG_t *kept = nullptr;
     EXPECT_EQ(LX_PMARK_delete(1, &mark, &left, &kept), 0);
     LX_MEMORY_free(kept);
+}
+
+// The body's planar face of the outward normal and offset.
+int PlaneAt(int body, double nx, double ny, double nz, double offset)
+{
+    for (int f : zem::fixtures::Faces(body)) {
+        if (SurfaceClass(f) != LX_CLASS_plane)
+            continue;
+        LX_VECTOR_t n{};
+        double d = 0;
+        FacePlane(f, &n, &d);
+        if (n.coord[0] * nx + n.coord[1] * ny + n.coord[2] * nz > 1 - 1e-9 && std::abs(d - offset) < 1e-9)
+            return f;
+    }
+    return 0;
+}
+
+TEST_F(FaceChangeEdges, ACutPlaneMovesAcrossTheAxesOfTheRoundsItCuts)
+{
+    const zem::fixtures::CorpusModel model = zem::fixtures::CorpusModelNamed("Motor-c");
+    ASSERT_TRUE(zem::fixtures::CorpusModelPresent(model)) << model.path;
+    int n = 0;
+    LX_TAG_t *read = nullptr;
+    ASSERT_EQ(model.step ? LXT_import_step(model.path.c_str(), &n, &read) : LXT_import_brep(model.path.c_str(), &n, &read),
+              0);
+    int body = 0, cut = 0;
+    for (LX_TAG_t b : zem::fixtures::Take(n, read))
+        if (int f = PlaneAt(b, 0, 1, 0, -0.1); f != 0 && !cut && std::abs(Amount(f) - 453.2) < 0.1)
+            body = b, cut = f;
+    ASSERT_NE(cut, 0);
+    const double volume = Amount(body);
+    LX_TAG_t partition = 0, mark = 0;
+    ASSERT_EQ(LX_SESSION_ask_curr_partition(&partition), 0);
+    ASSERT_EQ(LX_PARTITION_make_pmark(partition, &mark), 0);
+    const std::string before = Partition();
+    // The plane's area after a move by each distance, for the volume it sweeps.
+    auto move = [&](double d, double &area) {
+        ChangeCall call;
+        call.Add(cut, Transform(Translation(0, d, 0)));
+        const int code = call.Run();
+        area = code == 0 ? Amount(cut) : 0;
+        return code;
+    };
+    const double area0 = Amount(cut);
+    // Past the axes (at y = 0) by more than the cut was short of them, and back the other way.
+    for (double d : {1.48652, -1.48652}) {
+        SCOPED_TRACE("by " + std::to_string(d));
+        double half = 0, area1 = 0;
+        ASSERT_EQ(move(d / 2, half), 0);
+        EXPECT_TRUE(Valid(body));
+        ASSERT_EQ(LX_PMARK_goto_2(mark, nullptr, nullptr), 0);
+        ASSERT_EQ(move(d, area1), 0);
+        EXPECT_TRUE(Valid(body));
+        ExpectPlane(cut, 0, 1, 0, -0.1 + d);
+        // Simpson's rule over the area, which the cut's moving edges change smoothly.
+        const double swept = d * (area0 + 4 * half + area1) / 6;
+        EXPECT_NEAR(Amount(body) - volume, swept, 1e-6 * std::abs(swept) + 1e-8 * volume);
+        ASSERT_EQ(LX_PMARK_goto_2(mark, nullptr, nullptr), 0);
+        EXPECT_EQ(Partition(), before);
+    }
+    int left = 0;
+    LX_TAG_t *kept = nullptr;
+    EXPECT_EQ(LX_PMARK_delete(1, &mark, &left, &kept), 0);
+    LX_MEMORY_free(kept);
+    LX_MEMORY_free(read);
 }
 
 } // namespace
