@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "fixtures/Corpus.h"
 #include "fixtures/Fixtures.h"
 
 using namespace kwmtest;
@@ -66,12 +65,7 @@ std::vector<int> Rounds(int face)
 
 TEST_F(FaceChangeEdges, MitredRoundsFollowARaisedTopAndAMovedSide)
 {
-    const zem::fixtures::CorpusModel model = zem::fixtures::CorpusModelNamed("MODERN_Table_1");
-    ASSERT_TRUE(zem::fixtures::CorpusModelPresent(model)) << model.path;
-    int n = 0;
-    LX_TAG_t *read = nullptr;
-    ASSERT_EQ(LXT_import_brep(model.path.c_str(), &n, &read), 0);
-    const std::vector<LX_TAG_t> bodies = zem::fixtures::Take(n, read);
+    const std::vector<int> bodies = CorpusBodies("MODERN_Table_1");
     ASSERT_EQ(bodies.size(), 1u);
     const int body = bodies[0];
     const double side[3] = {-0.8944271909999159, 0.4472135954999579, 0};
@@ -140,14 +134,9 @@ int PlaneAt(int body, double nx, double ny, double nz, double offset)
 
 TEST_F(FaceChangeEdges, ACutPlaneMovesAcrossTheAxesOfTheRoundsItCuts)
 {
-    const zem::fixtures::CorpusModel model = zem::fixtures::CorpusModelNamed("Motor-c");
-    ASSERT_TRUE(zem::fixtures::CorpusModelPresent(model)) << model.path;
-    int n = 0;
-    LX_TAG_t *read = nullptr;
-    ASSERT_EQ(model.step ? LXT_import_step(model.path.c_str(), &n, &read) : LXT_import_brep(model.path.c_str(), &n, &read),
-              0);
+    const std::vector<int> bodies = CorpusBodies("Motor-c");
     int body = 0, cut = 0;
-    for (LX_TAG_t b : zem::fixtures::Take(n, read))
+    for (int b : bodies)
         if (int f = PlaneAt(b, 0, 1, 0, -0.1); f != 0 && !cut && std::abs(Amount(f) - 453.2) < 0.1)
             body = b, cut = f;
     ASSERT_NE(cut, 0);
@@ -185,7 +174,6 @@ TEST_F(FaceChangeEdges, ACutPlaneMovesAcrossTheAxesOfTheRoundsItCuts)
     LX_TAG_t *kept = nullptr;
     EXPECT_EQ(LX_PMARK_delete(1, &mark, &left, &kept), 0);
     LX_MEMORY_free(kept);
-    LX_MEMORY_free(read);
 }
 
 } // namespace
