@@ -61,6 +61,37 @@ TEST(SolverAutoConstrain, DesiredTranslationDrivesTheSetAlongItsDirection)
     EXPECT_NEAR(c.m[0], 1, 1e-12);
 }
 
+// A round in the driven set touches a free wall at 45 degrees to the drive: least change alone
+// would let the set drift across the drive to spare the wall; the set keeps to its line and the
+// wall moves as far as the tangency needs.
+TEST(SolverAutoConstrain, DesiredTranslationKeepsTheSetOnItsLine)
+{
+    FakeApp app;
+    Geo* s = app.set();
+    Geo* round = app.cylinder({0, 0, 0}, {0, 0, 1}, 1);
+    app.moveToSet(round, s);
+    const double r = std::sqrt(0.5);
+    Geo* wall = app.plane({r, r, 0}, {r, r, 0});
+    Bond* touch = app.bond(TESK_d_tangent, {round, wall});
+    const double x[3] = {1, 0, 0};
+    ASSERT_EQ(app.A().add_desired_translation(s->handle, x, 0), 0);
+    app.A().get_bonds(&app);
+    app.A().reset_changes();
+    Bond* drive = nullptr;
+    for (Bond* b : app.handedOver)
+        if (!b->rigid) drive = b;
+    ASSERT_NE(drive, nullptr);
+    drive->value = 2;
+    ASSERT_EQ(app.U().re_evaluate(false, 2), TESK_ok);
+    const Change c = app.change(s);
+    const V axis = c.apply({0, 0, 0}), along = c.turn({0, 0, 1});
+    EXPECT_NEAR(axis.x, 2, 1e-9);
+    EXPECT_NEAR(axis.y, 0, 1e-9);
+    EXPECT_NEAR(std::fabs(along.z), 1, 1e-12);
+    EXPECT_EQ(app.satisfied(touch), 3);
+    EXPECT_NEAR(dot(app.change(wall).apply(wall->p), {r, r, 0}), 1 + 2 * r, 1e-9);
+}
+
 TEST(SolverAutoConstrain, DesiredPlanarTranslationHandsOverTwoDistancesInThePlane)
 {
     Drive w;
