@@ -187,7 +187,16 @@ int AutoConstrain::addMotion(TESK_g h, DesiredMotion::Kind kind, const double* p
         }
         distanceAlong(m.direction);
         break;
-    case DesiredMotion::PlanarTranslation: distanceAlong(e1); distanceAlong(e2); break;
+    case DesiredMotion::PlanarTranslation:
+        // Within the plane: a plane of the set held rigidly to a fixed one through the pivot.
+        if (set) {
+            GNode* plane = construction(TESK_g_plane, pivot, m.direction, nullptr, true);
+            GNode* sliding = construction(TESK_g_plane, pivot, m.direction, set, false);
+            pending.push_back({TESK_d_coincident, 0.0, 1, {plane, sliding}});
+        }
+        distanceAlong(e1);
+        distanceAlong(e2);
+        break;
     case DesiredMotion::Rotation: {
         GNode* axis = construction(TESK_g_line, m.point, m.direction, nullptr, true);
         GNode* turning = set ? construction(TESK_g_line, m.point, m.direction, set, false) : nullptr;
