@@ -177,8 +177,26 @@ int AutoConstrain::addMotion(TESK_g h, DesiredMotion::Kind kind, const double* p
     Vec3<double> e1, e2;
     orthonormalPair(m.direction, e1, e2);
     switch (kind) {
-    case DesiredMotion::Translation: distanceAlong(m.direction); break;
-    case DesiredMotion::PlanarTranslation: distanceAlong(e1); distanceAlong(e2); break;
+    case DesiredMotion::Translation:
+        // A translation along the line: a line of the set held rigidly to a fixed one through
+        // the pivot, so that the set slides along the direction and does not drift across it.
+        if (set) {
+            GNode* line = construction(TESK_g_line, pivot, m.direction, nullptr, true);
+            GNode* sliding = construction(TESK_g_line, pivot, m.direction, set, false);
+            pending.push_back({TESK_d_coincident, 0.0, 1, {line, sliding}});
+        }
+        distanceAlong(m.direction);
+        break;
+    case DesiredMotion::PlanarTranslation:
+        // Within the plane: a plane of the set held rigidly to a fixed one through the pivot.
+        if (set) {
+            GNode* plane = construction(TESK_g_plane, pivot, m.direction, nullptr, true);
+            GNode* sliding = construction(TESK_g_plane, pivot, m.direction, set, false);
+            pending.push_back({TESK_d_coincident, 0.0, 1, {plane, sliding}});
+        }
+        distanceAlong(e1);
+        distanceAlong(e2);
+        break;
     case DesiredMotion::Rotation: {
         GNode* axis = construction(TESK_g_line, m.point, m.direction, nullptr, true);
         GNode* turning = set ? construction(TESK_g_line, m.point, m.direction, set, false) : nullptr;

@@ -858,8 +858,26 @@ void FaceChangeBody::Ranges()
             }
         }
         double tf, tl, df, dl;
-        if (!ProjectOnCurve(c, pointOf(vf), tf, df) || !ProjectOnCurve(c, pointOf(vl), tl, dl) || df > endTol ||
-            dl > endTol)
+        auto through = [&] {
+            return ProjectOnCurve(c, pointOf(vf), tf, df) && ProjectOnCurve(c, pointOf(vl), tl, dl) && df <= endTol &&
+                   dl <= endTol;
+        };
+        if (!through() && !m_mod->curves.IsBound(edge)) {
+            // Vertices sliding past the ends of a kept curve, along the circle or line it is.
+            if (Handle(Geom_Curve) reach = AnalyticReach(e, pointOf(vf), pointOf(vl), endTol)) {
+                c = reach;
+                m_mod->curves.Bind(edge, c);
+            }
+        }
+        if (!through() && m_mod->curves.IsBound(edge)) {
+            // Another curve where the faces cross may run through both vertices.
+            if (Handle(Geom_Curve) other = CrossingThrough(e, pointOf(vf), pointOf(vl), endTol)) {
+                c = other;
+                m_mod->curves.ChangeFind(edge) = c;
+                m_mod->edgeTransforms.UnBind(edge);
+            }
+        }
+        if (!through())
             FailAt(KWM_ERROR_topology, {edge}, KWM_cause_new_edge_c);
         auto bs = Handle(Geom_BSplineCurve)::DownCast(c);
         if (vf.IsSame(vl) && !bs.IsNull() && bs->IsPeriodic() && m_mod->curves.IsBound(edge) &&

@@ -10,6 +10,7 @@
 #include "FaceChangeModification.h"
 
 #include <Geom_ConicalSurface.hxx>
+#include <Geom_CylindricalSurface.hxx>
 #include <Geom_ToroidalSurface.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <NCollection_DataMap.hxx>
@@ -75,6 +76,16 @@ private:
     // A round spanning the gap between the moved plane and one facing it
     // follows the plane; false when the face is no such round.
     bool FullRound(int moved, int round);
+    // A cylinder round given a new radius and axis by the faces it spans: the tori coaxial with
+    // it that it runs into at its ends (the corners of a slot's rounded end) go with its axis
+    // and change their major radius by as much. The edges they share tell whether they still
+    // touch their other neighbours.
+    void CarryEndTori(int round, const Handle(Geom_Surface) &was);
+    // The face as a torus coaxial with a cylinder that was and is now, gone with its axis and
+    // its major radius changed by as much as the cylinder's radius; null when the face is no
+    // such torus or has changed already.
+    Handle(Geom_ToroidalSurface) CoaxialTorus(int face, const Handle(Geom_CylindricalSurface) &was,
+                                              const Handle(Geom_CylindricalSurface) &now) const;
     // A round tangent to the moved face and to one other face that the motion
     // does not carry is rebuilt on the two at its radius (a rolling ball);
     // false when it is no round of a pair the rebuild knows.
@@ -131,6 +142,14 @@ private:
     // Edge curves the options give (edge index -> curve).
     std::map<int, Handle(Geom_Curve)> GivenCurves() const;
     void NewPoints();
+    // Of the curves where an edge's two faces now cross, the one through both its new vertices
+    // (within the tolerance), run the way the edge ran; null when none is, or the edge is no
+    // such crossing.
+    Handle(Geom_Curve) CrossingThrough(int edge, const gp_Pnt &first, const gp_Pnt &last, double tolerance) const;
+    // The circle or line a kept free-form curve of the edge is (within the tolerance), when its
+    // new vertices lie on it and so does its span between them on every face of the edge, run
+    // the way the edge ran; null otherwise.
+    Handle(Geom_Curve) AnalyticReach(int edge, const gp_Pnt &first, const gp_Pnt &last, double tolerance) const;
     void Ranges();
     void Check();
     // A re-trimmed neighbour with only the loops that can have begun to cross.

@@ -158,16 +158,9 @@ void FaceChangeBody::TangentFollowers()
             continue;
         for (int g : TangentNeighbours(op.index)) {
             FaceState &gs = St(g);
-            auto torus = Handle(Geom_ToroidalSurface)::DownCast(bare(SurfaceOfFace(m_ix->oriented[g])));
-            if (gs.changed || torus.IsNull() || !FaceChangeGeometry::Coaxial(torus->Axis(), was->Axis(), m_tol) ||
-                torus->MajorRadius() + d <= m_tol)
+            Handle(Geom_ToroidalSurface) grown = CoaxialTorus(g, was, now);
+            if (grown.IsNull())
                 continue;
-            gp_Lin axis(now->Axis());
-            gp_Ax3 frame = torus->Position();
-            frame.SetLocation(ElCLib::Value(ElCLib::Parameter(axis, torus->Location()), axis));
-            // Made afresh: setting the major radius refuses one below the tube's.
-            Handle(Geom_ToroidalSurface) grown =
-                new Geom_ToroidalSurface(frame, torus->MajorRadius() + d, torus->MinorRadius());
             bool keeps = true;
             for (int h : TangentNeighbours(g))
                 keeps = keeps && (h == op.index || St(h).changed ||
@@ -402,8 +395,12 @@ bool FaceChangeBody::FullRound(int moved, int round)
     auto was = Handle(Geom_Plane)::DownCast(SurfaceOfFace(m_ix->oriented[moved]));
     if (now.IsNull() || was.IsNull() || now->Pln().Distance(was->Location()) <= m_tol)
         return false; // moved along itself: the round moves with it, if at all
+    // Its unders along its spine: the blends it runs into at its ends follow it.
     std::vector<int> others;
-    for (int h : TangentNeighbours(round))
+    const std::vector<int> unders = RollingUnders(round);
+    if (std::find(unders.begin(), unders.end(), moved) == unders.end())
+        return false;
+    for (int h : unders)
         if (h != moved)
             others.push_back(h);
     if (others.size() != 1 || St(others[0]).changed)
@@ -447,6 +444,7 @@ bool FaceChangeBody::FullRound(int moved, int round)
     st.trsf.reset(); // not a rigid motion
     st.surface = made;
     m_mod->surfaces.Bind(m_ix->faces(round), made);
+    CarryEndTori(round, old);
     return true;
 }
 

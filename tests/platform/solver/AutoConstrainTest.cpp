@@ -34,6 +34,14 @@ struct Drive {
         return nullptr;
     }
     int give(int rc) { app.A().get_bonds(&app); app.A().reset_changes(); return rc; }
+    // A round of radius 1 on the axis through the origin joins the set, touching a free wall
+    // whose normal is also the point where it touches; answers the tangency.
+    Bond* roundOnAWall(V axis, V normal)
+    {
+        Geo* round = app.cylinder({0, 0, 0}, axis, 1);
+        app.moveToSet(round, s);
+        return app.bond(TESK_d_tangent, {round, app.plane(normal, normal)});
+    }
 };
 
 TEST(SolverAutoConstrain, DesiredTranslationDrivesTheSetAlongItsDirection)
@@ -61,6 +69,29 @@ TEST(SolverAutoConstrain, DesiredTranslationDrivesTheSetAlongItsDirection)
     EXPECT_NEAR(c.m[0], 1, 1e-12);
 }
 
+// A round in the driven set touches a free wall at 45 degrees to the drive: least change alone
+// would let the set drift across the drive to spare the wall; the set keeps to its line and the
+// wall moves as far as the tangency needs.
+TEST(SolverAutoConstrain, DesiredTranslationKeepsTheSetOnItsLine)
+{
+    Drive w;
+    const double r = std::sqrt(0.5);
+    Bond* touch = w.roundOnAWall({0, 0, 1}, {r, r, 0});
+    const double x[3] = {1, 0, 0};
+    ASSERT_EQ(w.give(w.app.A().add_desired_translation(w.s->handle, x, 0)), 0);
+    ASSERT_EQ(w.driving().size(), 1u);
+    w.driving()[0]->value = 2;
+    ASSERT_EQ(w.app.U().re_evaluate(false, 2), TESK_ok);
+    const Change c = w.app.change(w.s);
+    const V axis = c.apply({0, 0, 0}), along = c.turn({0, 0, 1});
+    EXPECT_NEAR(axis.x, 2, 1e-9);
+    EXPECT_NEAR(axis.y, 0, 1e-9);
+    EXPECT_NEAR(std::fabs(along.z), 1, 1e-12);
+    EXPECT_EQ(w.app.satisfied(touch), 3);
+    Geo* wall = touch->geos[1];
+    EXPECT_NEAR(dot(w.app.change(wall).apply(wall->p), {r, r, 0}), 1 + 2 * r, 1e-9);
+}
+
 TEST(SolverAutoConstrain, DesiredPlanarTranslationHandsOverTwoDistancesInThePlane)
 {
     Drive w;
@@ -82,6 +113,28 @@ TEST(SolverAutoConstrain, DesiredPlanarTranslationHandsOverTwoDistancesInThePlan
     EXPECT_NEAR(std::fabs(dot(moved, m0->d)), 2, 1e-9);
     EXPECT_NEAR(std::fabs(dot(moved, m1->d)), 3, 1e-9);
     EXPECT_NEAR(moved.z, 0, 1e-9);
+}
+
+// The planar drive likewise keeps the set in its plane where a wall at 45 degrees to the plane
+// touches a round of the set.
+TEST(SolverAutoConstrain, DesiredPlanarTranslationKeepsTheSetInItsPlane)
+{
+    Drive w;
+    const double r = std::sqrt(0.5);
+    Bond* touch = w.roundOnAWall({1, 0, 0}, {0, r, r});
+    const double z[3] = {0, 0, 1};
+    ASSERT_EQ(w.give(w.app.A().add_desired_planar_translate(w.s->handle, z, 0)), 0);
+    const auto ds = w.driving();
+    ASSERT_EQ(ds.size(), 2u);
+    ds[0]->value = 2;
+    ds[1]->value = 3;
+    ASSERT_EQ(w.app.U().re_evaluate(false, 2), TESK_ok);
+    const Change c = w.app.change(w.s);
+    const V moved = c.apply({0, 0, 0});
+    EXPECT_NEAR(moved.z, 0, 1e-9);
+    EXPECT_NEAR(std::hypot(moved.x, moved.y), std::hypot(2.0, 3.0), 1e-9);
+    EXPECT_NEAR(std::fabs(c.turn({1, 0, 0}).x), 1, 1e-12);
+    EXPECT_EQ(w.app.satisfied(touch), 3);
 }
 
 TEST(SolverAutoConstrain, DesiredRotationTurnsTheSetAboutItsAxis)

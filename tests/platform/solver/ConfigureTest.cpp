@@ -142,9 +142,13 @@ TEST(SolverConfigure, WalkThroughWithAScriptedApplication)
     EXPECT_EQ(w.app.excitation(w.d), TESK_excitation_locked);
     EXPECT_EQ(w.app.U().next_re_evaluate_type(0, nullptr, 2), 1);
 
-    // The handed-over drive moves A and B together; D stays.
-    ASSERT_EQ(w.app.handedOver.size(), 1u);
-    w.app.handedOver[0]->value = 2;
+    // The handed-over drive (with the rigid hold on its line) moves A and B together; D stays.
+    std::vector<Bond*> drives;
+    for (Bond* b : w.app.handedOver)
+        if (!b->rigid) drives.push_back(b);
+    ASSERT_EQ(drives.size(), 1u);
+    EXPECT_EQ(w.app.handedOver.size(), 2u);
+    drives[0]->value = 2;
     w.app.U().undo_evaluation(0);
     ASSERT_EQ(w.app.U().re_evaluate(false, 2), TESK_ok);
     EXPECT_NEAR(w.app.change(w.a).m[11], 2, 1e-9);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "fixtures/Corpus.h"
 #include "fixtures/Fixtures.h"
 
 #include <lithocore/lx_testing_occt.h>
@@ -328,6 +329,22 @@ std::vector<ExtensionEntry> ReportedExtensions()
         }
     }
     LX_REPORT_r_f(&r);
+    return out;
+}
+
+std::vector<int> CorpusBodies(const char *name)
+{
+    const zem::fixtures::CorpusModel model = zem::fixtures::CorpusModelNamed(name);
+    if (!zem::fixtures::CorpusModelPresent(model)) {
+        ADD_FAILURE() << model.path << " is missing";
+        return {};
+    }
+    int n = 0;
+    LX_TAG_t *read = nullptr;
+    EXPECT_EQ(model.step ? LXT_import_step(model.path.c_str(), &n, &read) : LXT_import_brep(model.path.c_str(), &n, &read),
+              0);
+    std::vector<int> out(read, read + n);
+    LX_MEMORY_free(read);
     return out;
 }
 

@@ -68,6 +68,8 @@ struct ExtensionEntry {
     std::vector<double> bounds;
 };
 std::vector<ExtensionEntry> ReportedExtensions();
+// The bodies of the corpus model, read from its file (none, with a failure, when it is missing).
+std::vector<int> CorpusBodies(const char *name);
 // Whether a refusal's cause is one its code can have.
 bool CauseFits(int code, int cause);
 

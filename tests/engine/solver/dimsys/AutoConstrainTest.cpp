@@ -46,7 +46,9 @@ TEST_F(AutoConstrain, DesiredTranslationHandsBackItsDrivingDistance) {
   ASSERT_TRUE(bonds[0]->GetDType(type));
   EXPECT_EQ(type, DimSysDTypeDistance);
   EXPECT_FALSE(IsRigid(bonds[0]));
-  EXPECT_EQ(DumpLines("d"), dNodesBefore + 1) << "the bond adopted the library's node";
+  // The bond adopted the library's node; the rigid coincidence that keeps the set on the drag's
+  // line was made as well and stays in the system, unlisted.
+  EXPECT_EQ(DumpLines("d"), dNodesBefore + 2);
   // Its moving end is the library's own plane, in the node's set.
   int inSet = 0;
   for (int i = 0; i < bonds[0]->GetNumGeoms(); ++i) {
