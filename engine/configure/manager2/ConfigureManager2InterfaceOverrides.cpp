@@ -147,4 +147,13 @@ void ConfigureManager2::MergeDependentChains() {
   for (int entity : configured) FindDependentChain(entity, nullptr);
 }
 
+// The base's walk through the entity's dependent features, sharing its visited set: a chain of
+// more than one entity joins the dependent chains.
+void ConfigureManager2::FindDependentChain(int entity, std::set<int>* out) {
+  std::set<int> chain;
+  CollectFacesWithCoincidentUnders(entity, chain);
+  if (out != nullptr) out->insert(chain.begin(), chain.end());
+  if (chain.size() > 1) m_dependentChains.emplace_back(chain.begin(), chain.end());
+}
+
 }  // namespace ZEMUNIT015

@@ -28,9 +28,6 @@ void ConfigureManager2::DetermineContourFlangesForTopRowThicknessRigidityDecisio
   ZEM_NOT_BUILT();
 }
 
-// The dependent-feature walk of the base comes with the dependent chains of the connections.
-void ConfigureManager2::FindDependentChain(int, std::set<int>*) { ZEM_NOT_BUILT(); }
-
 // Steps the pre- and post-configure call.
 bool ConfigureManager2::IsSupportedScaledBcurve(int) { ZEM_NOT_BUILT(); }
 void ConfigureManager2::ProfileEntityGetGeometricallyRelatedEntities(

@@ -45,7 +45,7 @@ struct Row {
   Edit edit;
   // The volume its faces give after the edit; NaN for a real model, which may refuse.
   double volume;
-  // The placeholder the second algorithm reaches, when it does.
+  // What the second algorithm does not do yet for the row, when there is something.
   const char* stops = nullptr;
   // The volume of the second algorithm where it keeps other relationships than the first (its
   // faces then are not compared with the first's); NaN where both keep the same.
@@ -420,7 +420,7 @@ class Algorithm2ThroughFront : public KernelFront, public ::testing::WithParamIn
 
 TEST_P(Algorithm2ThroughFront, TheSecondAlgorithmGivesTheBodyTheFirstGives) {
   const Row& row = GetParam();
-  if (row.stops != nullptr) GTEST_SKIP() << "the second algorithm reaches " << row.stops;
+  if (row.stops != nullptr) GTEST_SKIP() << "not yet: " << row.stops;
   const Outcome first = Run(ZEM::ConfigureAlgorithm1);
   if (HasFatalFailure()) return;
   const Outcome second = Run(ZEM::ConfigureAlgorithm2);
@@ -454,87 +454,82 @@ const double kBossesBothUp = kBlock + 100 * kPi * (20 + 20);
 const double kBossesAsBuilt = kBlock + 100 * kPi * 20;
 // The 10 x 20 x 30 block whose edge of length 10 is rounded by 3.
 const double kRound3 = 10.0 * 20 * 30 - 10 * 9 * (1 - kPi / 4);
-// Where the second algorithm stops today: the rule generators of its data expansion
-// (GenerateCoplaxisMemberRules, GenerateAxisLockingRules, GenerateFacePatternSpacingRules), then
-// the merge of dependent chains after the solver's configure (MergeDependentChains).
-const char* const kCoplaxis = "ConfigureManager2::GenerateCoplaxisMemberRules";
-// With the class-based find the finder's chamfer test comes first.
-const char* const kChamferPurity = "ConfigureManager2::IsDependentChamferPure";
+// Where the second algorithm keeps the other boss top in place: the identical class (or the
+// coplanar relation) between the tops is judged pure, and the update does not yet carry the
+// dragged top's change over that pure connection to the other top.
+const char* const kPureConnectionNotFollowed =
+    "a pure connection between the boss tops that the update does not follow yet";
 
 const Row kRows[] = {
-    {"BlockTopUp10", [] { return fx::Block(100, 60, 40); }, TopOnly, TopUp10(), 100.0 * 60 * 50,
-     kCoplaxis},
+    {"BlockTopUp10", [] { return fx::Block(100, 60, 40); }, TopOnly, TopUp10(), 100.0 * 60 * 50},
     {"BlockTopUp10ReadBackFromStep", [] { return fx::ReadBackFromStep(fx::Block(100, 60, 40)); },
-     TopOnly, TopUp10(), 100.0 * 60 * 50, kCoplaxis},
+     TopOnly, TopUp10(), 100.0 * 60 * 50},
     {"HoleFollowsTheTop", [] { return fx::BlockWithHole(100, 60, 40, 5); },
      [](int body) {
        return std::vector<int>{Top(body), kwmtest::FaceNear(body, 50, 30, 20, LX_CLASS_cyl)};
      },
-     TopUp10(20), (6000 - 25 * kPi) * 50, kCoplaxis},
+     TopUp10(20), (6000 - 25 * kPi) * 50},
     {"FilletsFollowTheTop", [] { return fx::FilletedTopBlock(100, 60, 40, 5, 0); }, TopAndFillets,
-     TopUp10(20), FilletedBlockVolume(50, 0), kCoplaxis},
+     TopUp10(20), FilletedBlockVolume(50, 0)},
     {"FilletsAndHoleFollowTheTop", [] { return fx::FilletedTopBlock(100, 60, 40, 5, 5); },
-     TopAndFillets, TopUp10(20), FilletedBlockVolume(50, 5), kCoplaxis},
+     TopAndFillets, TopUp10(20), FilletedBlockVolume(50, 5)},
     {"BossTopsWithoutAFind", [] { return fx::BlockWithBossGrid(100, 60, 40, 2, 1, 10, 10); },
-     BossTops, BossTopUp10(ZEM::GeometricFindAlgorithmNone), kBossesOneUp, kCoplaxis},
+     BossTops, BossTopUp10(ZEM::GeometricFindAlgorithmNone), kBossesOneUp},
     {"BossTopsClassBasedFind", [] { return fx::BlockWithBossGrid(100, 60, 40, 2, 1, 10, 10); },
      BossTops, BossTopUp10(ZEM::GeometricFindAlgorithmEquivalenceClassBased), kBossesBothUp,
-     kChamferPurity},
+     kPureConnectionNotFollowed},
     {"BossTopsRelationBasedFind", [] { return fx::BlockWithBossGrid(100, 60, 40, 2, 1, 10, 10); },
-     BossTops, BossTopUp10(ZEM::GeometricFindAlgorithmRelationBased), kBossesBothUp, kCoplaxis,
+     BossTops, BossTopUp10(ZEM::GeometricFindAlgorithmRelationBased), kBossesBothUp, nullptr,
      // The second algorithm finds equivalence classes only: the other top stays.
      kBossesOneUp},
     {"BlockTopPlanar", [] { return fx::Block(100, 60, 40); }, TopOnly, TopOther(Kind::Planar),
-     100.0 * 60 * 50, kCoplaxis},
+     100.0 * 60 * 50},
     {"BlockTopRotate", [] { return fx::Block(100, 60, 40); }, TopOnly, TopOther(Kind::Rotate),
-     kBlock, kCoplaxis},
+     kBlock},
     {"BlockTopByTransform", [] { return fx::Block(100, 60, 40); }, TopOnly,
-     TopOther(Kind::ByTransform), 100.0 * 60 * 50, kCoplaxis},
+     TopOther(Kind::ByTransform), 100.0 * 60 * 50},
     {"RefrigeratorPlanar", Model("MODERN_Refrigerator_1"), LargestPlaneOnly,
-     LargestOther(Kind::Planar), kNaN, kCoplaxis},
-    {"TablePlanar", Model("MODERN_Table_1"), LargestPlaneOnly, LargestOther(Kind::Planar), kNaN,
-     kCoplaxis},
+     LargestOther(Kind::Planar), kNaN},
+    {"TablePlanar", Model("MODERN_Table_1"), LargestPlaneOnly, LargestOther(Kind::Planar), kNaN},
     {"RefrigeratorRotate", Model("MODERN_Refrigerator_1"), LargestPlaneOnly,
-     LargestOther(Kind::Rotate), kNaN, kCoplaxis},
+     LargestOther(Kind::Rotate), kNaN},
     {"RefrigeratorByTransform", Model("MODERN_Refrigerator_1"), LargestPlaneOnly,
-     LargestOther(Kind::ByTransform), kNaN, kCoplaxis},
-    {"TableRotate", Model("MODERN_Table_1"), LargestPlaneOnly, LargestOther(Kind::Rotate), kNaN,
-     kCoplaxis},
+     LargestOther(Kind::ByTransform), kNaN},
+    {"TableRotate", Model("MODERN_Table_1"), LargestPlaneOnly, LargestOther(Kind::Rotate), kNaN},
     {"TableByTransform", Model("MODERN_Table_1"), LargestPlaneOnly, LargestOther(Kind::ByTransform),
-     kNaN, kCoplaxis},
+     kNaN},
     {"TopParallelToTheBottom", [] { return fx::Block(100, 60, 40); }, TopOnly,
-     RelatedTopUp10(ZEM::RelationTypeParallel, 50, 30, 0), 100.0 * 60 * 50, kCoplaxis},
+     RelatedTopUp10(ZEM::RelationTypeParallel, 50, 30, 0), 100.0 * 60 * 50},
     {"TopPerpendicularToASide", [] { return fx::Block(100, 60, 40); }, TopOnly,
-     RelatedTopUp10(ZEM::RelationTypePerpendicular, 0, 30, 20), 100.0 * 60 * 50, kCoplaxis},
+     RelatedTopUp10(ZEM::RelationTypePerpendicular, 0, 30, 20), 100.0 * 60 * 50},
     {"TopAtAnAngleToASide", [] { return fx::Block(100, 60, 40); }, TopOnly,
-     RelatedTopUp10(ZEM::RelationTypeAngle, 0, 30, 20), 100.0 * 60 * 50, kCoplaxis},
+     RelatedTopUp10(ZEM::RelationTypeAngle, 0, 30, 20), 100.0 * 60 * 50},
     {"TopRigidToASide", [] { return fx::Block(100, 60, 40); }, TopOnly,
-     RelatedTopUp10(ZEM::RelationTypeRigid, 0, 30, 20), 100.0 * 60 * 50, kCoplaxis},
+     RelatedTopUp10(ZEM::RelationTypeRigid, 0, 30, 20), 100.0 * 60 * 50},
     // The distance takes the bottom along: the block goes up whole.
     {"TopAtADistanceFromTheBottom", [] { return fx::Block(100, 60, 40); }, TopOnly,
-     RelatedTopUp10(ZEM::RelationTypeDistance, 50, 30, 0), kBlock, kCoplaxis},
+     RelatedTopUp10(ZEM::RelationTypeDistance, 50, 30, 0), kBlock},
     // The other top, fixed, holds the first through their identical class.
     {"OtherBossTopFixedClassBasedFind",
      [] { return fx::BlockWithBossGrid(100, 60, 40, 2, 1, 10, 10); }, BossTops,
      RelatedBossTopUp10(ZEM::RelationTypeFixed, ZEM::GeometricFindAlgorithmEquivalenceClassBased),
-     kBossesAsBuilt, kChamferPurity},
+     kBossesAsBuilt},
     {"OtherBossTopFixedWithoutAFind",
      [] { return fx::BlockWithBossGrid(100, 60, 40, 2, 1, 10, 10); }, BossTops,
-     RelatedBossTopUp10(ZEM::RelationTypeFixed, ZEM::GeometricFindAlgorithmNone), kBossesOneUp,
-     kCoplaxis},
+     RelatedBossTopUp10(ZEM::RelationTypeFixed, ZEM::GeometricFindAlgorithmNone), kBossesOneUp},
     {"BossTopsCoplanarWithoutAFind",
      [] { return fx::BlockWithBossGrid(100, 60, 40, 2, 1, 10, 10); }, BossTops,
      RelatedBossTopUp10(ZEM::RelationTypeCoPlanar, ZEM::GeometricFindAlgorithmNone), kBossesBothUp,
-     kCoplaxis},
+     kPureConnectionNotFollowed},
     {"BossTopsCoplanarClassBasedFind",
      [] { return fx::BlockWithBossGrid(100, 60, 40, 2, 1, 10, 10); }, BossTops,
      RelatedBossTopUp10(ZEM::RelationTypeCoPlanar,
                         ZEM::GeometricFindAlgorithmEquivalenceClassBased),
-     kBossesBothUp, kChamferPurity},
+     kBossesBothUp},
     {"RelationValueThroughTheOperation", [] { return fx::Block(100, 60, 40); }, TopOnly,
-     RelationValueOperation, 100.0 * 60 * 55, kCoplaxis},
+     RelationValueOperation, 100.0 * 60 * 55},
     {"BlendRadiusThroughTheOperation", [] { return fx::FilletedBlock(2); }, RoundOnly,
-     BlendRadiusOperation, kRound3, kCoplaxis},
+     BlendRadiusOperation, kRound3},
     {"ShortLinearDrag", [] { return fx::Block(100, 60, 40); }, TopOnly, ShortLinear,
      100.0 * 60 * 45},
     {"ShortPlanarDrag", [] { return fx::Block(100, 60, 40); }, TopOnly, ShortPlanar,
