@@ -210,4 +210,7 @@ void ConfigureManager2::AddSymmetricPlateData(Relation* relation) {
       ConfigureFoundData(ConfigureFoundDataTypeSymmetricPlates, relation, plates, false, 0));
 }
 
+// The relation stage's symmetric plates, as the relation processing asks for them.
+void ConfigureManager2::AddSymmetricPlatesData(Relation* relation) { AddSymmetricPlateData(relation); }
+
 }  // namespace ZEMUNIT015

@@ -100,4 +100,28 @@ bool ConfigureManager2::IsLockedByFixedRelations(EquivalenceClass* cls,
   return true;
 }
 
+// True when the reference has relations and every one of them joins entities that all lie on one
+// and the same listed body.
+bool ConfigureManager2::AreReferenceRelationsOnOneListedBody(Reference* reference) {
+  if (reference == nullptr) return false;
+  std::vector<Relation*> relations;
+  reference->GetRelations(relations);
+  if (relations.empty()) return false;
+  for (Relation* relation : relations) {
+    if (relation == nullptr) return false;
+    ZEMBody body;
+    bool first = true;
+    for (Reference* end : relation->GetReferences()) {
+      if (end == nullptr) return false;
+      const int32_t entity = end->GetEntityTag();
+      if (!IsEntityOnListedBody(entity, nullptr)) return false;
+      const ZEMBody owner = ZEMBody::FromEntity(entity);
+      if (first) body = owner;
+      else if (!(owner == body)) return false;
+      first = false;
+    }
+  }
+  return true;
+}
+
 }  // namespace ZEMUNIT015

@@ -15,6 +15,5 @@ void ConfigureManager2::CreatePatternRules(Pattern*, StructureObject*) { ZEM_NOT
 void ConfigureManager2::AddSymmetricPlanarFacePair(int, int, int, ConfigureFoundData&) {
   ZEM_NOT_BUILT();
 }
-void ConfigureManager2::AddSymmetricPlatesData(Relation*) { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

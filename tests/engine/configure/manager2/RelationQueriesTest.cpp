@@ -91,5 +91,17 @@ TEST_F(RelationQueries, DirectedDistanceEndDataNeedALayerFace) {
   EXPECT_EQ(Found(), 0u);
 }
 
+// A reference without relations, and one whose relation lies on a body no coordinate system
+// lists: neither has its relations on one listed body.
+TEST_F(RelationQueries, RelationsOnNoListedBodyAreNotOnOne) {
+  Reference* top = Ref(m_top);
+  EXPECT_FALSE(m_manager->AreReferenceRelationsOnOneListedBody(top));
+  EXPECT_FALSE(m_manager->AreReferenceRelationsOnOneListedBody(nullptr));
+  std::vector<Reference*> references{Ref(m_left), Ref(m_right)};
+  ZEM::ResultType made = ZEM::ResultTypeSuccess;
+  ASSERT_NE(Relation::Create(m_session, ZEM::RelationTypeParallel, references, &made), nullptr);
+  EXPECT_FALSE(m_manager->AreReferenceRelationsOnOneListedBody(references[0]));
+}
+
 }  // namespace
 }  // namespace modeltest
