@@ -265,9 +265,9 @@ void ConfigureManager2::ProcessOneTangentVertexTippingRule(const RefDefPair& see
   int vertex = 0;
   Pairs tipping;
   VirtualVertex* virtualVertex = nullptr;
-  ZEM::ResultType result = static_cast<ZEM::ResultType>(0);
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
   SetUpTippingPivot(a, b, vertex, tipping, virtualVertex, &result);
-  if (result != static_cast<ZEM::ResultType>(0) || vertex == 0) return;
+  if (result != ZEM::ResultTypeSuccess || vertex == 0) return;
   std::vector<ConfigureRule> rules;
   CreateVertexTippingRule(seed, vertex, virtualVertex, tipping, rules);
   if (rules.empty()) return;
