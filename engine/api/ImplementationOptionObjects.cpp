@@ -3,12 +3,10 @@
 // any tagged object; the front keeps only its tag. An accessor finds its object by tag and kind,
 // so a tag of another kind answers 1 and is never read as the wrong class.
 #include <optional>
-#include <type_traits>
 #include <vector>
 
 #include "api/Implementation.h"
 #include "api/ImplementationFrame.h"
-#include "foundation/NotBuilt.h"
 #include "edits/BodyExpandConstructionBodiesOptions.h"
 #include "edits/BodyIsPasteToolOptions.h"
 #include "edits/ConnectorOptions.h"
@@ -57,12 +55,7 @@ int MakeOptions(ZEM::SessionHandle* handle, ZEM::ResultType* result,
                 std::optional<ZEM::ResultType> madeCode, Args... args) {
   ImplementationFrame frame(handle, result);
   if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
-  T* options = nullptr;
-  // A class whose object frame stands is made; one that is still abstract cannot be.
-  if constexpr (std::is_abstract_v<T>)
-    ZEM_NOT_BUILT();
-  else
-    options = new T(frame.GetSession(), args...);
+  T* options = new T(frame.GetSession(), args...);
   if (options->GetTag() == 0) {
     options->Destroy();
     frame.Result() = ZEM::ResultTypeFailure;
