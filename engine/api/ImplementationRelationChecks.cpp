@@ -33,6 +33,8 @@
 #include "model/structure/Relation.h"
 #include "model/structure/Rule.h"
 #include "session/Interaction.h"
+#include "solver/constructions/BendConstruction.h"
+#include "toolkit/KWMUtils.h"
 
 namespace ZEMUNIT015 {
 namespace {
@@ -119,9 +121,16 @@ class RelationChangeWalk {
       bool joined = false;
       std::vector<Reference*> references;
       Reference::FindInteractionReferences(&m_session, entity, references, false);
-      for (const Reference* reference : references)
-        for (Relation* bound : BoundRelations(*reference)) {
-          if (bound == &m_relation) continue;
+      for (const Reference* reference : references) {
+        std::vector<Object*> users;
+        reference->GetObjects(users);
+        for (Object* user : users) {
+          if (const auto* bend = dynamic_cast<const BendConstruction*>(user)) {
+            joined |= JoinBendLayerFaces(*bend, ring);
+            continue;
+          }
+          auto* bound = dynamic_cast<Relation*>(user);
+          if (bound == nullptr || bound == &m_relation) continue;
           if (m_relations.count(bound) != 0) {
             if (m_reachedRelations.insert(bound).second) {
               joined = true;
@@ -134,6 +143,7 @@ class RelationChangeWalk {
           if (bound->GetType() == ZEM::RelationTypeFixed) break;
           return ZEM::ResultTypeRelationOutsideSet;
         }
+      }
       std::vector<int32_t> faces;
       m_session.GetLXUtils().TopolAskFaces(entity, faces);
       for (int32_t face : faces) ring.push_back(face);
@@ -147,14 +157,38 @@ class RelationChangeWalk {
   }
 
  private:
-  // The relations bound to the reference, in the order of its users.
-  static std::vector<Relation*> BoundRelations(const Reference& reference) {
-    std::vector<Object*> users;
-    reference.GetObjects(users);
-    std::vector<Relation*> out;
-    for (Object* user : users)
-      if (auto* relation = dynamic_cast<Relation*>(user)) out.push_back(relation);
-    return out;
+  // A bend carries the walk through the plates of its joint to their layer faces next to the
+  // bend (sharing an edge with its inner or outer face, which its geometry is made from).
+  bool JoinBendLayerFaces(const BendConstruction& bend, std::deque<int32_t>& ring) {
+    const ZEM::Version version = m_session.GetVersion();
+    int32_t first = 0, second = 0, inner = 0, outer = 0;
+    ZEM::ResultType asked = ZEM::ResultTypeSuccess;
+    KWMUtils::JointAskPlates(version, bend.GetConnector(), first, &second, &asked);
+    if (asked != ZEM::ResultTypeSuccess) return false;
+    std::vector<int32_t> edges;
+    KWMUtils::JointAskInnerAndOuterFaces(version, bend.GetConnector(), inner, outer, edges);
+    std::set<int32_t> nextToBend;
+    LXUtils& lx = m_session.GetLXUtils();
+    for (int32_t face : {inner, outer}) {
+      if (face == 0) continue;
+      std::vector<int32_t> adjacent;
+      lx.FaceAskAdjacentFaces(face, adjacent);
+      nextToBend.insert(adjacent.begin(), adjacent.end());
+    }
+    bool joined = false;
+    for (int32_t plate : {first, second}) {
+      if (plate == 0) continue;
+      std::vector<int32_t> layers;
+      ZEM::ResultType read = ZEM::ResultTypeSuccess;
+      KWMUtils::PlateAskLayerFaces(version, plate, layers, &read);
+      if (read != ZEM::ResultTypeSuccess) continue;
+      for (int32_t layer : layers)
+        if (nextToBend.count(layer) != 0) {
+          ring.push_back(layer);
+          joined = true;
+        }
+    }
+    return joined;
   }
 
   Interaction& m_session;

@@ -5,6 +5,7 @@
 // into its L-shaped outline, mapped face by face. Every call keeps the bodies valid with their
 // volumes, and bad input gets its code with the model as it was.
 #include <lithocore/lx.h>
+#include <zem/APISupport.h>
 #include <zem/Slots.h>
 
 #include <algorithm>
@@ -399,6 +400,42 @@ TEST_F(SheetMetalThroughFront, TheBentPlateIsCutIntoItsLShapedOutlineFaceByFace)
   EXPECT_EQ(Values(readSources), from);
   LX_TAG_t planeTag = planeEntity;
   LX_ENTITY_delete(1, &planeTag);
+}
+
+// A smooth change of a relation on the bend's inner geometry walks through the bend to the layer
+// faces next to it: a relation outside the named set on one of them ties the reference (59), one
+// on a far end face is not reached by the walk, which ends short of the named face (57).
+TEST_F(SheetMetalThroughFront, ASmoothRelationChangeWalksThroughTheBendToItsLayerFaces) {
+  const kwmtest::LabelledPlate plate = kwmtest::LabelBentPlate();
+  Use(plate.body, kwmtest::BentPlateVolume());
+  const kwmtest::BentPlateFaces& f = plate.f;
+  ZEM::ResultType result = kPreset;
+  // Outside a configure the construction and its geometry are made at the first API level only.
+  const int level = ZEM::APISupport::GetApiLevel();
+  ZEM::APISupport::SetApiLevel(1);
+  const int bend = Raw<slots::CreateBendConstruction>()(&m_handle, plate.joint, &result);
+  const int axis = Raw<slots::BendConstructionCreateInnerGeometry>()(&m_handle, bend, &result);
+  ZEM::APISupport::SetApiLevel(level);
+  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  ASSERT_NE(bend, 0);
+  ASSERT_NE(axis, 0);
+  const int endRef = Ref(f.end1);
+  const int relation = Raw<slots::CreateRelation>()(&m_handle, ZEM::RelationTypeDistance,
+                                                    Ints({axis, endRef}), &result);
+  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  ASSERT_NE(relation, 0);
+  const int inner = Ref(f.inner);
+  auto check = [&](int from, int to) {
+    const int outside = Raw<slots::CreateRelation>()(&m_handle, ZEM::RelationTypeDistance,
+                                                     Ints({Ref(from), Ref(to)}), &result);
+    EXPECT_NE(outside, 0);
+    ZEM::ResultType code = kPreset;
+    Raw<slots::ValidateSmoothRelationChange>()(session, relation, axis, Ints({}), Ints({inner}),
+                                               nullptr, &code);
+    return code;
+  };
+  EXPECT_EQ(check(f.end2, f.end1), ZEM::ResultTypeFacesNotReached);
+  EXPECT_EQ(check(f.top, f.end2), ZEM::ResultTypeRelationOutsideSet);
 }
 
 }  // namespace
