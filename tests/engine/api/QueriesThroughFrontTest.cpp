@@ -10,6 +10,7 @@
 #include <cmath>
 #include <functional>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -664,6 +665,71 @@ struct BadInput {
 };
 
 // Every entry point of these families given dead tags, objects of another kind or of another
+// An over-defined configure under the second algorithm with auto-relax on: the block's bottom is
+// fixed and its height held by two distances that clash; a drag of its left face, tied to the
+// top, relaxes the two heights.
+// The regions of that configure are read as the front's records, the solver's own regions now
+// (after the relaxed configure) are none, and both answer 5 without a session.
+TEST_F(QueriesThroughFront, TheOverdefinedRegionsOfARelaxedConfigureAreRead) {
+  UseBlock();
+  ZEM::ResultType result = kOk;
+  session->OptionSetConfigureAlgorithm(ZEM::ConfigureAlgorithm2, result);
+  ASSERT_EQ(result, kOk);
+  Raw<slots::DebugOverdefinedRegionsSetAutoRelax>()(H(), true, &result);
+  ASSERT_EQ(result, kOk);
+  MakeRelation(ZEM::RelationTypeFixed, {m_bottomRef}, result);
+  ASSERT_EQ(result, kOk);
+  const int first = MakeRelation(ZEM::RelationTypeDistance, {m_topRef, m_bottomRef}, result);
+  ASSERT_EQ(result, kOk);
+  const int second = MakeRelation(ZEM::RelationTypeDistance, {m_topRef, m_bottomRef}, result);
+  ASSERT_EQ(result, kOk);
+  ASSERT_NE(first, second);
+  Raw<slots::RelationSetValue>()(H(), second, 70.0, &result);
+  ASSERT_EQ(result, kOk);
+  // The left face is tied to the top, so the drag reaches the clash.
+  MakeRelation(ZEM::RelationTypePerpendicular, {m_leftRef, m_topRef}, result);
+  ASSERT_EQ(result, kOk);
+
+  const double point[3] = {0, 30, 20};
+  const double left[3] = {-1, 0, 0};
+  StartDragLinear(m_left, point, left);
+  const double to[3] = {-5, 30, 20};
+  session->OperationStepDragLinear(to, result);
+  ASSERT_EQ(result, kOk);
+  ASSERT_EQ(session->OperationUpdate(result), ZEM::UpdateStatusModelChanged);
+  ASSERT_EQ(result, kOk);
+
+  ZEM::Array<ZEM::OverdefinedRegion> regions;
+  Raw<slots::DebugOverdefinedRegionsFromLastSolve>()(H(), regions, &result);
+  EXPECT_EQ(result, kOk);
+  ASSERT_EQ(regions.GetSize(), 1);
+  std::vector<int> relaxed;
+  for (int g = 0; g < regions[0].GetGroups().GetSize(); ++g) {
+    const ZEM::OverdefinedGroup& group = regions[0].GetGroups()[g];
+    EXPECT_EQ(group.GetIterationNumber(), 0);
+    for (int i = 0; i < group.GetFoundDataArray().GetSize(); ++i)
+      relaxed.push_back(group.GetFoundDataArray()[i]);
+  }
+  // The two heights are the candidates of the least priority; the fixed bottom is kept.
+  EXPECT_EQ(relaxed.size(), 2u);
+  EXPECT_EQ(std::set<int>(relaxed.begin(), relaxed.end()).size(), relaxed.size());
+  ZEM::Array<ZEM::OverdefinedRegion> now;
+  Raw<slots::DebugOverdefinedRegionsFromSolver>()(H(), now, &result);
+  EXPECT_EQ(result, kOk);
+  EXPECT_EQ(now.GetSize(), 0);
+  session->OperationEnd(result);
+  EXPECT_EQ(result, kOk);
+  ExpectBlockOf(105.0 * 60.0 * 40.0);
+
+  ZEM::SessionHandle gone = HandleFor(dead());
+  for (auto row : {Raw<slots::DebugOverdefinedRegionsFromLastSolve>(),
+                   Raw<slots::DebugOverdefinedRegionsFromSolver>()}) {
+    result = kOk;
+    row(&gone, now, &result);
+    EXPECT_EQ(result, kFailed);
+  }
+}
+
 // session, and null or mismatched arrays: its code, and the model as it was.
 TEST_F(QueriesThroughFront, EachEntryPointAnswersItsCodeForInputThatDoesNotFit) {
   UseBlock();
