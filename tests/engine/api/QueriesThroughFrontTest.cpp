@@ -730,6 +730,30 @@ TEST_F(QueriesThroughFront, TheOverdefinedRegionsOfARelaxedConfigureAreRead) {
   }
 }
 
+// A virtual vertex where three faces of the block meet: the position is the corner, whatever
+// point near it is given; a face the session holds no reference of gives 5 and the given point.
+TEST_F(QueriesThroughFront, AVirtualVertexOfThreeFacesIsTheirCorner) {
+  UseBlock();
+  const int front = kwmtest::FaceNear(m_body, 50, 0, 20);
+  ZEM::ResultType result = kOk;
+  session->CreateReference(front, 0, result);
+  ASSERT_EQ(result, kOk);
+  const double near[3] = {1, 2, 39};
+  double out[3] = {0, 0, 0};
+  EXPECT_TRUE(Raw<slots::GenerateVirtualVertexPosition>()(H(), Ints({m_top, m_left, front}), near,
+                                                          out, &result));
+  EXPECT_EQ(result, kOk);
+  EXPECT_NEAR(out[0], 0.0, 1e-9);
+  EXPECT_NEAR(out[1], 0.0, 1e-9);
+  EXPECT_NEAR(out[2], 40.0, 1e-9);
+  const int back = kwmtest::FaceNear(m_body, 50, 60, 20);
+  EXPECT_FALSE(Raw<slots::GenerateVirtualVertexPosition>()(H(), Ints({m_top, m_left, back}), near,
+                                                           out, &result));
+  EXPECT_EQ(result, kFailed);
+  EXPECT_EQ(std::vector<double>(out, out + 3), std::vector<double>(near, near + 3));
+  ExpectBlockOf(100.0 * 60.0 * 40.0);
+}
+
 // session, and null or mismatched arrays: its code, and the model as it was.
 TEST_F(QueriesThroughFront, EachEntryPointAnswersItsCodeForInputThatDoesNotFit) {
   UseBlock();
