@@ -535,6 +535,10 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   const PlateWidthSearch::BendEndCapsMap& TestGetBendEndCapsMap() const;
   void TestClearPlateWidthCaches();
   PlateWidthSearch& GetPlateWidthSearch() { return m_plateWidth; }
+  // The plate-side purity test through the purity bookkeeping: every side-1 face pure for the
+  // plate and not every side-2 face.
+  bool IsPlateSidePure(int32_t plate, const std::vector<int>& side1,
+                       const std::vector<int>& side2) override;
 
   // ---- Services of the algorithm-2 expansion ----
   bool GetIntersectionAxisForPlanarAngleRelation(Relation* relation, Vec& point, Dir& direction);

@@ -130,4 +130,19 @@ TEST_F(InterfaceOverridesTest, TheOperationsRelationsAnswerFalse) {
 }
 
 }  // namespace
+// The plate-side test through the purity bookkeeping: the dragged (selected) face is impure, so a
+// pure side against it answers true and the sides swapped or both pure answer false.
+TEST_F(InterfaceOverridesTest, APlateSideIsPureAgainstASideHoldingTheDraggedFace) {
+  EXPECT_FALSE(m_manager->IsPlateSidePure(0, {m_top}, {m_bottom})) << "both sides pure";
+  ASSERT_TRUE(m_session->TestAddSelectedReference(Ref(m_bottom)));
+  double at[3] = {30, 30, 0}, down[3] = {0, 0, -1}, to[3] = {30, 30, -5};
+  ASSERT_EQ(m_session->OperationSetDragLinear(at, down, to), 0);
+  MakeManager();
+  m_manager->TestGetPurityManager().InitialiseSelectedEntities();
+  EXPECT_TRUE(m_manager->IsPlateSidePure(0, {m_top}, {m_bottom}));
+  EXPECT_TRUE(m_manager->IsPlateSidePure(0, {m_top}, {m_otherFillet, m_bottom}));
+  EXPECT_FALSE(m_manager->IsPlateSidePure(0, {m_bottom}, {m_top}));
+  EXPECT_FALSE(m_manager->IsPlateSidePure(0, {m_top, m_bottom}, {m_bottom}));
+}
+
 }  // namespace modeltest
