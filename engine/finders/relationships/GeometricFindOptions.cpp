@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "foundation/NotBuilt.h"
 #include "foundation/Tolerances.h"
 #include "model/base/ObjectComparison.h"
+#include "session/FeatureProperties.h"
 #include "model/base/Reference.h"
 #include "session/Interaction.h"
 
@@ -382,15 +382,34 @@ bool GeometricFindOptions::IsCoplaxisReference(Reference* reference) {
   return lx.EntityIsOfClass(entity, 4001) || lx.EntityIsOfClass(entity, 3001);
 }
 
-bool GeometricFindOptions::ShouldFindIncludeRPFTopol(int) {
-  // Needs the session's rigid-feature lookup and the feature-properties attribute.
-  ZEM_NOT_BUILT();
+bool GeometricFindOptions::ShouldFindIncludeRPFTopol(int topol) {
+  if (m_session == nullptr) return m_findRPFTopols;
+  const int32_t feature = m_session->TopolGetRigidFeature(topol);
+  if (feature == 0) return m_findRPFTopols;
+  // The feature's own choice, when its properties carry one.
+  const FeatureProperties properties(m_session->GetFeaturePropertiesAttDefTag(),
+                                     m_session->GetVersion(), feature);
+  switch (properties.GetFindMode()) {
+    case FeatureProperties::FindModeExclude:
+      return false;
+    case FeatureProperties::FindModeInclude:
+      return true;
+    default:
+      return m_findRPFTopols;
+  }
 }
 
-bool GeometricFindOptions::ShouldFindIncludeVirtualGeom(int, Instance*) {
+bool GeometricFindOptions::ShouldFindIncludeVirtualGeom(int tag, Instance* instance) {
   if (m_useAllVirtualGeoms) return true;
-  // Needs the free-geometry test and the session's reference-map lookup.
-  ZEM_NOT_BUILT();
+  if (m_session == nullptr) return true;
+  LXUtils& lx = m_session->GetLXUtils();
+  if (!lx.EntityIsSimpleGeom(tag, true)) return true;
+  std::vector<Reference*> references;
+  m_session->FindInReferenceMap(tag, instance, references);
+  if (references.size() != 1) return false;
+  Reference* reference = references.front();
+  if (!lx.EntityIsSimpleGeom(reference->GetEntityTag(), true)) return false;
+  return Contains(m_localVirtualGeoms, reference) || Contains(m_globalVirtualGeoms, reference);
 }
 
 bool GeometricFindOptions::Compare(GeometricFindOptions* other, TaggedEntity::CompareMode mode) {
