@@ -9,6 +9,9 @@
 #include "configure/base/ConfigureConnection.h"
 #include "configure/base/ConfigureConnectionArray.h"
 #include "configure/base/ConfigureOptions.h"
+#include "configure/base/ConfigureRule.h"
+#include "configure/base/ConfigureRuleArray.h"
+#include "configure/base/RuleData.h"
 #include "edits/CreateOffsetOptions.h"
 #include "edits/FeatureBodyId.h"
 #include "edits/OffsetFaceDrivers.h"
@@ -24,6 +27,7 @@
 #include "model/base/RollbackManager.h"
 #include "model/base/SelectionManager.h"
 #include "model/base/TagManager.h"
+#include "session/IdenticalEntityCache.h"
 #include "model/objects/CircularPattern.h"
 #include "model/objects/EquivalenceClass.h"
 #include "model/objects/FoundData.h"
@@ -644,8 +648,17 @@ bool Interaction::OperationProcessLateRules(ZEM::ResultType* result) {
     if (result != nullptr) *result = code;
     return false;
   }
-  // Adding the late rules to the configured solver comes with configure.
-  ZEM_NOT_BUILT();
+  Solver* solver = m_updateManager->GetSolver();
+  if (solver == nullptr) return false;
+  ConfigureRuleArray late;
+  for (Rule* rule : m_lateRules) {
+    if (rule == nullptr || rule->GetState() != ZEM::RuleStateApply || !rule->IsValid(nullptr))
+      continue;
+    ConfigureRule built{RuleData(*rule)};
+    int position = -1;
+    late.AddRule(built, position);
+  }
+  return solver->AddRules(late, Solver::RuleUpdateBehaviourNone);
 }
 
 // ---- Ending ----
@@ -891,14 +904,61 @@ ZEM::ResultType Interaction::OperationGetMissedRelationships(
   return result;
 }
 
-void Interaction::OperationGetSelectionSolveEntities(std::vector<int32_t>&, std::vector<int32_t>&,
+void Interaction::OperationGetSelectionSolveEntities(std::vector<int32_t>& notListed,
+                                                     std::vector<int32_t>& known,
                                                      ZEM::ResultType& result) const {
   if (m_updateManager == nullptr || !m_updateManager->IsUpdatedWithChange()) {
     result = Code(147);
     return;
   }
-  // The solver's entity list comes with the solver.
-  ZEM_NOT_BUILT();
+  const Solver* solver = m_updateManager->GetSolver();
+  if (solver == nullptr) {
+    result = ZEM::ResultTypeFailure;
+    return;
+  }
+  // The selected entities with what each one brings along: the identical entities of a profile
+  // or sketch vertex (of both ends of such an edge), the faces of another vertex.
+  auto* self = const_cast<Interaction*>(this);  // the identical-entity cache fills on demand
+  LXUtils& lx = self->GetLXUtils();
+  IdenticalEntityCache& identical = self->GetIdenticalEntityCache();
+  std::vector<int32_t> collected;
+  for (Reference* reference : m_selectionManager.GetSelectedReferences()) {
+    if (reference == nullptr) continue;
+    const int32_t entity = reference->GetEntityTag();
+    const int32_t kind = lx.EntityAskClass(entity);
+    if (kind != LX_CLASS_vertex && kind != LX_CLASS_edge) continue;
+    collected.push_back(entity);
+    const bool profile = self->IsProfileOrSketchEntity(entity);
+    std::vector<int32_t> brought;
+    auto identicalTo = [&](int32_t vertex) {
+      std::vector<int32_t> found;
+      identical.GetIdenticalEntities(vertex, found);
+      brought.insert(brought.end(), found.begin(), found.end());
+    };
+    if (kind == LX_CLASS_vertex) {
+      if (profile)
+        identicalTo(entity);
+      else
+        lx.VertexAskFaces(entity, brought);
+    } else if (profile) {
+      std::vector<int32_t> ends;
+      lx.EdgeAskVertices(entity, ends);
+      if (ends.size() == 2 && ends[0] != ends[1])
+        for (int32_t end : ends) identicalTo(end);
+    }
+    collected.insert(collected.end(), brought.begin(), brought.end());
+  }
+  std::vector<int32_t> listed;
+  solver->GetListedEntities(listed);
+  const std::set<int32_t>& configured = m_updateManager->GetConfiguredEntities();
+  known.assign(configured.begin(), configured.end());
+  known.insert(known.end(), listed.begin(), listed.end());
+  const std::set<int32_t> listedSet(listed.begin(), listed.end());
+  std::set<int32_t> added;
+  for (int32_t tag : collected)
+    if (listedSet.count(tag) == 0 && solver->IsEffectivelyInSolver(RefDefPair(tag, nullptr)) &&
+        added.insert(tag).second)
+      notListed.push_back(tag);
 }
 
 bool Interaction::OperationSolveInformationAvailable() const {

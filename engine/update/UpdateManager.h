@@ -527,6 +527,7 @@ class UpdateManager {
   int32_t GetConfigureMark() const { return m_configureMark; }
   Interaction* GetInteraction() const { return m_session; }
   bool IsAConfiguredEntity(int32_t tag) const { return m_configuredEntities.count(tag) != 0; }
+  const std::set<int32_t>& GetConfiguredEntities() const { return m_configuredEntities; }
 
   // ---- What the configure step keeps ----
   const std::vector<FeatureBodyId>& GetRecreateFeatures() const { return m_recreateFeatures; }

@@ -3,26 +3,59 @@
 #include <algorithm>
 
 #include "configure/base/ConfigureOptions.h"
-#include "foundation/NotBuilt.h"
 #include "foundation/Stopwatch.h"
+#include "kernel/LXUtils.h"
 #include "model/base/ObjectComparison.h"
 #include "model/base/Reference.h"
 #include "model/structure/ReferenceAnalyser.h"
+#include "model/structure/Relation.h"
 #include "session/Interaction.h"
 #include "update/UpdateManager.h"
 #include "xml/DoIOObjectReference.h"
 
 namespace ZEMUNIT015 {
 
+namespace {
+
+// The reference may start the selection of a preview-configured edit: it names the preview's
+// first entity, a vertex of it, or a point that a coincident or concentric relation ties.
+bool IsPreviewEntity(Interaction& session, const UpdateManager& update,
+                     const Reference& reference) {
+  std::vector<RefDefPair> pairs;
+  if (update.GetPreviewConfiguredEntities(pairs) == 0) return false;
+  const RefDefPair& first = pairs.front();
+  const int32_t entity = reference.GetEntityTag();
+  if (entity == first.first && reference.GetInstance() == first.second) return true;
+  LXUtils& lx = session.GetLXUtils();
+  if (lx.EntityAskClass(entity) == LX_CLASS_vertex) {
+    std::vector<int32_t> vertices;
+    lx.EdgeAskVertices(first.first, vertices);
+    return std::find(vertices.begin(), vertices.end(), entity) != vertices.end();
+  }
+  if (lx.EntityAskGeometryClass(entity) != LX_CLASS_point) return false;
+  std::vector<Object*> bound;
+  reference.GetObjects(bound);
+  for (Object* object : bound) {
+    const auto* relation = dynamic_cast<const Relation*>(object);
+    if (relation == nullptr || (relation->GetType() != ZEM::RelationTypeCoincident &&
+                                relation->GetType() != ZEM::RelationTypeConcentric))
+      continue;
+    const std::vector<Reference*>& held = relation->GetReferences();
+    if (std::find(held.begin(), held.end(), &reference) != held.end()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool SelectionManager::CheckSelectionChange(Reference* reference, ZEM::ResultType* result) const {
   UpdateManager* update = m_interaction != nullptr ? m_interaction->GetUpdateManager() : nullptr;
   if (update == nullptr || update->ValidStateForOperationSet()) return true;
   const int32_t state = update->GetState();
   if (state == UpdateManagerStatePreviewConfigured && reference == nullptr) return true;
-  if (state == UpdateManagerStatePreviewConfigured && m_selected.empty()) {
-    // Adding to a preview-configured selection compares with the preview's entities.
-    ZEM_NOT_BUILT();
-  }
+  if (state == UpdateManagerStatePreviewConfigured && m_selected.empty() &&
+      IsPreviewEntity(*m_interaction, *update, *reference))
+    return true;
   if (result != nullptr) *result = ZEM::ResultTypeUpdateStateBusy;
   return false;
 }

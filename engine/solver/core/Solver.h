@@ -324,6 +324,8 @@ class Solver {
   }
   // True when the solver holds the pair, directly or through what stands for it.
   bool IsEffectivelyInSolver(const RefDefPair& pair) const;
+  // The entities listed with a geometry node of their own, in pair order.
+  void GetListedEntities(std::vector<int32_t>& out) const;
   // Null when the edit replaces nothing.
   ReplacementLookup* GetReplacementLookup() const;
   // The configure manager of the running configure; not owned.

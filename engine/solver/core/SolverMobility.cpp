@@ -231,6 +231,10 @@ bool Solver::IsEffectivelyInSolver(const RefDefPair& pair) const {
   return m_refDefPairToGeometry.count(pair) != 0 || m_rigidGroups.count(pair) != 0;
 }
 
+void Solver::GetListedEntities(std::vector<int32_t>& out) const {
+  for (const auto& entry : m_refDefPairToGeometry) out.push_back(entry.first.first);
+}
+
 void Solver::GetConfiguredEntities(std::set<RefDefPair, RefDefPairLessThan>& configured,
                                    std::set<RefDefPair, RefDefPairLessThan>& notConfigured) const {
   // Nodes, configured or not.

@@ -29,6 +29,10 @@ TEST_F(SelectionTest, GuardByUpdateManagerState) {
     if (state != 6) {
       EXPECT_EQ(selection.CheckSelectionChange(reference, &result), !frozen) << "add " << state;
       EXPECT_EQ(result, refused) << "add " << state;
+    } else {
+      // Preview-configured with no preview entity to start from: the reference may not join.
+      EXPECT_FALSE(selection.CheckSelectionChange(reference, &result));
+      EXPECT_EQ(result, 158);
     }
     result = ZEM::ResultTypeSuccess;
     selection.RemoveSelectedReference(reference, &result);
