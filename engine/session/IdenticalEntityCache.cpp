@@ -4,7 +4,9 @@
 #include <set>
 
 #include "finders/relationships/GeometricFindOptions.h"
-#include "foundation/NotBuilt.h"
+#include "configure/base/ConfigureRuleCluster.h"
+#include "finders/relationships/RelationshipFinder.h"
+#include "foundation/Timer.h"
 #include "model/base/Reference.h"
 #include "model/objects/EquivalenceClass.h"
 #include "model/objects/EquivalenceClassReference.h"
@@ -12,8 +14,16 @@
 #include "model/structure/Relation.h"
 #include "session/Interaction.h"
 #include "update/UpdateManager.h"
+#include "xml/InfoCollector.h"
 
 namespace ZEMUNIT015 {
+
+namespace {
+
+// "Configure::GeometricFind::FindECsAndRelations"
+constexpr int kFindClassesAndRelationsStage = 187;
+
+}  // namespace
 
 EquivalenceClass* IdenticalEntityCache::IdenticalClass(int32_t entity,
                                                        std::vector<int32_t>& members) const {
@@ -29,7 +39,7 @@ EquivalenceClass* IdenticalEntityCache::IdenticalClass(int32_t entity,
   return found;
 }
 
-void IdenticalEntityCache::EnsureRelationshipsFound(const RefDefPair&) {
+void IdenticalEntityCache::EnsureRelationshipsFound(const RefDefPair& pair) {
   if (m_interaction == nullptr) return;
   UpdateManager* manager = m_interaction->GetUpdateManager();
   if (manager == nullptr || manager->GetConfigureManager() == nullptr) return;
@@ -37,8 +47,20 @@ void IdenticalEntityCache::EnsureRelationshipsFound(const RefDefPair&) {
   if (options == nullptr ||
       options->GetGeometricFindAlgorithm() != ZEM::GeometricFindAlgorithmEquivalenceClassBased)
     return;
-  // Running the relationship finder from the pair comes with the configure managers.
-  ZEM_NOT_BUILT();
+  // The find makes the classes around the entity; what it reports back is not wanted here.
+  double timer = 0;
+  Timer::Start(timer);
+  std::vector<EquivalenceClass*> classes;
+  std::vector<Relation*> relations;
+  std::vector<CoplaxisPlane*> planes;
+  std::vector<ConfigureRuleCluster> clusters;
+  ZEM::ResultType error = ZEM::ResultTypeSuccess;
+  m_interaction->GetRelationshipFinder().FindRelationships(0, pair, nullptr, false, classes,
+                                                           relations, planes, clusters, error);
+  const double elapsed = Timer::ElapsedSeconds(timer);
+  InfoCollector& info = m_interaction->GetInfoCollector();
+  info.IncrementC2GeometricFindTime(elapsed);
+  info.AddOrUpdateGenericTimer(kFindClassesAndRelationsStage, elapsed, 1);
 }
 
 size_t IdenticalEntityCache::GetIdenticalEntities(int32_t entity, std::vector<int32_t>& out) {

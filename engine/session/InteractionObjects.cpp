@@ -7,7 +7,6 @@
 
 #include <algorithm>
 
-#include "foundation/NotBuilt.h"
 #include "model/base/TagManager.h"
 #include "model/objects/CircularPattern.h"
 #include "model/objects/Mirror.h"
@@ -188,9 +187,8 @@ bool Interaction::BodyHasTemporaryNotchBlendLabels(int32_t body) const {
   return m_updateManager != nullptr && m_updateManager->BodyHasTemporaryNotchBlendLabels(body);
 }
 
-bool Interaction::IsTemporaryNotchBlendLabelBody(int32_t) const {
-  if (m_updateManager == nullptr) return false;
-  ZEM_NOT_BUILT();  // the update manager's label-body list comes with the update pipeline
+bool Interaction::IsTemporaryNotchBlendLabelBody(int32_t body) const {
+  return BodyHasTemporaryNotchBlendLabels(body);
 }
 
 void DestroyObjectsAndReleaseTags(Interaction* session, std::set<TaggedEntity*>& objects) {

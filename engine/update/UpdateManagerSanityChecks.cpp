@@ -1,9 +1,9 @@
 // The self-check a host may run after an update: valid bodies, height-locked arcs at their
 // angles, scaled vertices where the scale put them, valid sketch bodies.
-#include "foundation/NotBuilt.h"
 #include "foundation/Vec.h"
 #include "kernel/LXUtils.h"
 #include "session/Interaction.h"
+#include "solver/constructions/SolverScaledEntity.h"
 #include "solver/core/Solver.h"
 #include "solver/operations/OperationsManager.h"
 #include "update/UpdateManager.h"
@@ -51,11 +51,13 @@ bool UpdateManager::DoPostSolverOperationSanityChecks(bool continueOnFailure) {
   if (m_solver != nullptr && operations != nullptr &&
       operations->GetNewValue(factor) == ZEM::ResultTypeSuccess &&
       operations->GetPosition(origin) == ZEM::ResultTypeSuccess) {
+    const Vec centre(origin[0], origin[1], origin[2]);
     for (const auto& entry : m_solver->TestGetScaledEntitiesConstructionMap()) {
-      if (!lx.EntityIs(entry.first) || lx.EntityAskClass(entry.first) != LX_CLASS_vertex)
+      if (entry.second == nullptr || !lx.EntityIs(entry.first) ||
+          lx.EntityAskClass(entry.first) != LX_CLASS_vertex)
         continue;
-      // The scaled-entity construction does not keep its recorded position yet.
-      ZEM_NOT_BUILT();
+      const Vec expected = centre + (entry.second->GetRecordedPosition() - centre) * factor;
+      if (!Vec::IsEqual(lx.VertexAskPosition(entry.first), expected) && !fail()) return false;
     }
   }
 

@@ -67,7 +67,10 @@ SolverScaledEntity::SolverScaledEntity(Solver* solver, int entity, int kind, Pro
       m_entity(entity),
       m_kind(kind),
       m_profile(profile),
-      m_scaleCentre(scaleCentre) {}
+      m_scaleCentre(scaleCentre) {
+  LXUtils lx;
+  if (lx.EntityIsVertex(entity)) lx.VertexAskPositionChecked(entity, m_recordedPosition);
+}
 
 bool SolverScaledEntity::AddSupports(GNode* node) {
   if (m_nodes.count(node) == 0) return true;

@@ -48,6 +48,8 @@ class SolverScaledEntity : public SolverConstruction {
   const std::list<Bond*>& GetBonds() const { return m_bonds; }
   const std::vector<std::pair<Bond*, double>>& GetScalingRecords() const { return m_scaling; }
   const std::set<Node*, NodePtrLessThan>& GetNodes() const { return m_nodes; }
+  // Where a vertex stood when its construction was made; the origin for an edge.
+  const Vec& GetRecordedPosition() const { return m_recordedPosition; }
 
  private:
   SolverScaledEntity(Solver* solver, int entity, int kind, Profile* profile,
@@ -71,6 +73,7 @@ class SolverScaledEntity : public SolverConstruction {
   int m_kind;
   Profile* m_profile;
   Vec m_scaleCentre;
+  Vec m_recordedPosition;
   std::set<Node*, NodePtrLessThan> m_nodes;
 };
 

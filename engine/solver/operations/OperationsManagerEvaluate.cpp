@@ -179,6 +179,12 @@ bool OperationsManager::IsEntityBeingEditedInRelation(int32_t entity) const {
   return false;
 }
 
+// An evaluate operation evaluates objects (relations, classes); an entity is evaluated through
+// their references.
+bool OperationsManager::IsEntityEvaluated(int entity) const {
+  return IsEntityBeingEditedInRelation(entity);
+}
+
 bool OperationsManager::IsEntityInOffsetRelationBeingChanged(int32_t entity) const {
   const std::set<Relation*, TaggedEntityPtrLessThan> changing = GetRelationsToChange();
   if (changing.empty()) return false;

@@ -130,6 +130,8 @@ TEST_F(UpdateManagerTest, ResetConfigureRollsBackToTheConfigureMarkThatClearKeep
   const LX_TAG_t construction = fx::Block(5, 5, 5, fx::Vec(200, 0, 0));
   m_update->GetTemporaryNotchBlendLabelManager().TestAddConstructionBody(construction);
   ASSERT_TRUE(m_update->BodyHasTemporaryNotchBlendLabels(construction));
+  EXPECT_TRUE(m_session->IsTemporaryNotchBlendLabelBody(construction));
+  EXPECT_FALSE(m_session->IsTemporaryNotchBlendLabelBody(m_block));
 
   m_update->Clear();
   EXPECT_FALSE(m_lx.EntityIs(construction)) << "Clear deletes the labels' bodies";

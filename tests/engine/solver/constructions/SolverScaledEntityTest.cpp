@@ -226,7 +226,10 @@ TEST_F(SolverScaledEntityTest, TheCentreComesFromTheFirstScaleAndOnlyScalableEnt
 TEST_F(SolverScaledEntityTest, ScalingByTwoDoublesTheCornersDistanceFromTheCentre) {
   const Vec centre(0, 0, 0);
   ScaleAbout(&centre);
-  ASSERT_NE(m_solver->GetOrMakeSolverScaledEdgeOrVertex(m_vertex), nullptr);
+  SolverScaledEntity* scaled = m_solver->GetOrMakeSolverScaledEdgeOrVertex(m_vertex);
+  ASSERT_NE(scaled, nullptr);
+  // Where the vertex stood when the scale began, for the self-check after the update.
+  EXPECT_TRUE(Vec::IsEqual(scaled->GetRecordedPosition(), LXUtils().VertexAskPosition(m_vertex)));
   m_solver->SetScalingValue(2.0);
   m_solver->SolveSystem(nullptr);
   ASSERT_NE(VertexNode(), nullptr);

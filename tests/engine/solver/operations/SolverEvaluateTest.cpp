@@ -249,3 +249,21 @@ TEST_F(SolverEvaluateTest, AnOffsetBeingChangedReachesTheEntitiesOfItsClasses) {
 
 }  // namespace
 }  // namespace modeltest
+
+namespace modeltest {
+namespace {
+
+// An entity is evaluated through the references of a relation an evaluate operation drives;
+// a face the relation does not name, or a manager without an evaluate operation, evaluates none.
+TEST_F(SolverEvaluateTest, TheFacesOfAnEvaluatedRelationAreEvaluated) {
+  EXPECT_FALSE(m_operations.IsEntityEvaluated(m_top)) << "no operation";
+  Relation* height = Distance(m_top, m_bottom);
+  ASSERT_GE(m_operations.CreateSolverRelation(m_session, height), 0);
+  EXPECT_TRUE(m_operations.IsEntityEvaluated(m_top));
+  EXPECT_TRUE(m_operations.IsEntityEvaluated(m_bottom));
+  EXPECT_FALSE(m_operations.IsEntityEvaluated(m_left));
+  EXPECT_FALSE(m_operations.IsEntityEvaluated(0));
+}
+
+}  // namespace
+}  // namespace modeltest

@@ -1,0 +1,20 @@
+#include "model/structure/ReferenceGeometry.h"
+
+#include <vector>
+
+#include "kernel/LXUtils.h"
+#include "model/base/Reference.h"
+
+namespace ZEMUNIT015 {
+
+int32_t ReferenceGetTopologyFromGeometry(Reference* reference) {
+  if (reference == nullptr) return 0;
+  LXUtils lx;
+  const int32_t entity = reference->GetEntityTag();
+  if (!lx.EntityIs(entity) || !lx.EntityIsGeom(entity)) return 0;
+  std::vector<int32_t> users;
+  if (!lx.GeomAskUsers(entity, &users) || users.empty()) return 0;
+  return users.front();
+}
+
+}  // namespace ZEMUNIT015
