@@ -3,7 +3,6 @@
 #include "configure/base/ConfigureOptions.h"
 #include "edits/Model.h"
 #include "edits/ModelStageTimer.h"
-#include "foundation/NotBuilt.h"
 #include "foundation/ScopedTimer.h"
 #include "foundation/Timer.h"
 #include "foundation/Tolerances.h"
@@ -421,8 +420,7 @@ bool UpdateManager::ApplySolvedChanges(OperationsManager* operations, bool opera
   std::map<int, int> replacements = m_configureConnections.GetRepresentativeFaces();
   const std::map<int, int> kept =
       GetReferenceReplacements(replacements, freeGeometry, bodyGeometry);
-  // Replacing the mapped references comes with its own step.
-  if (succeeded && !kept.empty()) ZEM_NOT_BUILT();
+  if (succeeded && !kept.empty()) ReplaceMergedReferenceGeometry(this, m_session, kept);
   m_configureConnections.ClearRepresentativeFaces();
 
   if (succeeded || preview == ZEM::PreviewModeFailureOnly) {

@@ -6,7 +6,6 @@
 
 #include "configure/base/ConfigureManagerBase.h"
 #include "finders/relationships/GeometryData.h"
-#include "foundation/NotBuilt.h"
 #include "kernel/LXUtils.h"
 #include "model/base/ObjectAs.h"
 #include "model/base/Reference.h"
@@ -16,6 +15,7 @@
 #include "model/objects/FoundDataMember.h"
 #include "model/structure/NonPersistentObjectManager.h"
 #include "session/Interaction.h"
+#include "solver/constructions/SolverWrapCut.h"
 #include "solver/core/ReplacementLookup.h"
 #include "solver/core/Solver.h"
 #include "solver/dimsys/Bond.h"
@@ -268,12 +268,15 @@ void SolverEquivalenceClass::ConstructIdenticalMemberGeometries(
   LXUtils lx;
   Solver& solver = *m_solver;
   const ZEM::EquivalenceClassType type = m_class->GetType();
+  std::vector<int32_t> tags;  // the entity of each geometry listed
   // Each member's geometry.
   for (size_t i = 0; i < members.size(); ++i) {
     auto* reference = ObjectAs<Reference>(members[i]);
     if (reference == nullptr) {
-      if (GeometryBase* g = solver.ConstructEquivalenceClassMemberGeometry(type, members[i]))
+      if (GeometryBase* g = solver.ConstructEquivalenceClassMemberGeometry(type, members[i])) {
         geometries.push_back(g);
+        tags.push_back(0);
+      }
       continue;
     }
     const RefDefPair pair = reference->GetRefDefPair();
@@ -329,11 +332,23 @@ void SolverEquivalenceClass::ConstructIdenticalMemberGeometries(
         solver.AttachEquivalentEntity(tag, node);
     }
     // g.
-    if (chosenTag == pair.first && g != nullptr) geometries.push_back(g);
+    if (chosenTag == pair.first && g != nullptr) {
+      geometries.push_back(g);
+      tags.push_back(pair.first);
+    }
   }
   // Geometry in a wrap cut is solved in the cut's flattened space.
   WrapCut* wrapCut = nullptr;
-  if (m_class->IsWrapCutClass(&wrapCut)) ZEM_NOT_BUILT();
+  if (!m_class->IsWrapCutClass(&wrapCut) || wrapCut == nullptr) return;
+  SolverWrapCut* flattened = solver.FindSolverWrapCut(wrapCut);
+  if (flattened == nullptr) {
+    error = 5;
+    return;
+  }
+  for (size_t k = 0; k < geometries.size() && error == 0; ++k)
+    if (tags[k] != 0)
+      geometries[k] =
+          flattened->GetOrMakeGeometryForLXEntityInFlattenedSpace(tags[k], geometries[k]);
 }
 
 void SolverEquivalenceClass::AddMemberBond(Bond* bond, GeometryBase* geometry) {

@@ -754,6 +754,43 @@ TEST_F(QueriesThroughFront, AVirtualVertexOfThreeFacesIsTheirCorner) {
   ExpectBlockOf(100.0 * 60.0 * 40.0);
 }
 
+// The head of a class of two boss tops rides along: the class made through the front with a head
+// reference, a drag of one top moves the other with it and the head's plane comes to their height.
+TEST_F(QueriesThroughFront, TheHeadOfAClassMovesWithItsMembers) {
+  constexpr double kPi = 3.14159265358979323846;
+  m_body = fx::BlockWithBossGrid(100, 60, 40, 2, 1, 10, 10);
+  ASSERT_NE(m_body, 0);
+  const int tops[2] = {kwmtest::FaceNear(m_body, 25, 30, 50, LX_CLASS_plane),
+                       kwmtest::FaceNear(m_body, 75, 30, 50, LX_CLASS_plane)};
+  ZEM::ResultType result = kOk;
+  const int topRefs[2] = {session->CreateReference(tops[0], 0, result),
+                          session->CreateReference(tops[1], 0, result)};
+  const int equivalenceClass = Raw<slots::CreateEquivalenceClass>()(
+      H(), ZEM::EquivalenceClassTypeIdentical, Ints({topRefs[0], topRefs[1]}), nullptr, &result);
+  ASSERT_EQ(result, kOk);
+  ASSERT_NE(equivalenceClass, 0);
+  const int head = Raw<slots::EquivalenceClassGetHeadReference>()(H(), equivalenceClass, &result);
+  ASSERT_EQ(result, kOk);
+  ASSERT_NE(head, 0);
+  session->AddSelectedReference(topRefs[0], result);
+  const double point[3] = {25, 30, 50}, up[3] = {0, 0, 1}, target[3] = {25, 30, 65};
+  session->OperationSetDragLinear(point, up, point, result);
+  ASSERT_TRUE(session->OperationConfigure(result));
+  session->OperationStart(result);
+  session->OperationStepDragLinear(target, result);
+  EXPECT_EQ(session->OperationUpdate(result), ZEM::UpdateStatusModelChanged);
+  session->OperationEnd(result);
+  ASSERT_EQ(result, kOk);
+  const double volume = 100.0 * 60 * 40 + 2 * 100 * kPi * 25;
+  EXPECT_TRUE(kwmtest::Valid(m_body));
+  EXPECT_NEAR(kwmtest::Volume(m_body), volume, 1e-9 * volume);
+  const int plane = Raw<slots::ReferenceGetEntity>()(H(), head, &result);
+  ASSERT_EQ(result, kOk);
+  LX_PLANE_sf_t form{};
+  ASSERT_EQ(LX_PLANE_ask(plane, &form), 0);
+  EXPECT_NEAR(form.basis_set.location.coord[2], 65.0, 1e-9);
+}
+
 // session, and null or mismatched arrays: its code, and the model as it was.
 TEST_F(QueriesThroughFront, EachEntryPointAnswersItsCodeForInputThatDoesNotFit) {
   UseBlock();
