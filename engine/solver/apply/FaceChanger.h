@@ -482,6 +482,9 @@ class FaceChanger {
   void AddLaminarEdgeControlOptions();
   void RemoveDeadFaces();
   void AddProfileEdgeGeometry(int32_t face, KWMFaceChangeData* operation, FaceChangeOptions& inUse);
+  void AddProfileEdgeCircleForReplace(int32_t edge, int32_t surface, FaceChangeOptions& inUse);
+  void AddProfileEdgeGeometryForScalingTransform(int32_t edge, int32_t transform, double scale,
+                                                 FaceChangeOptions& inUse);
   int CallFaceChangeWithAlternateEntities(FaceChangeOptions& inUse, KernelReport* report,
                                           CutAndPaster* cutAndPaster);
 
