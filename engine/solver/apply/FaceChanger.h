@@ -464,6 +464,9 @@ class FaceChanger {
                                std::vector<KWMFaceChangeData*>& operations);
   bool GenerateTorusReplacement(int32_t face, ChangedGeomData& change, std::vector<int32_t>& faces,
                                 std::vector<KWMFaceChangeData*>& operations);
+  bool GenerateEllipseProfileReplacement(int32_t face, int32_t profileEdge, ChangedGeomData& change,
+                                          std::vector<int32_t>& faces,
+                                          std::vector<KWMFaceChangeData*>& operations);
   // The new cylinder's tag, 0 when the face is not cylindrical; transform 0 for none.
   int32_t CreateReplacementCylinder(int32_t face, double radius, int32_t transform, bool& sense);
   // What a changed sphere, cone or torus face becomes, for both routes: the deferred one refuses

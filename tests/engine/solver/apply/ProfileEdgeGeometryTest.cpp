@@ -15,6 +15,7 @@
 #include "solver/apply/ChangedGeomData.h"
 #include "solver/apply/FaceChangeOptions.h"
 #include "solver/apply/FaceChanger.h"
+#include "solver/apply/KWMFaceChangeData.h"
 #include "update/ProfileSweepManager.h"
 #include "update/UpdateManager.h"
 
@@ -231,6 +232,70 @@ TEST_F(ProfileEdgeGeometryTest, ASweptEdgeEntersTheOptionsWhenItOrAFaceOfItMoves
     ASSERT_TRUE(changer.Setup(changes, nullptr, m_update, nullptr));
     EXPECT_EQ(EntryOf(changer, swept) >= 0, c.entered);
   }
+}
+
+// The perimeter of the ellipse of the two radii, by the midpoint rule.
+double EllipsePerimeter(double major, double minor) {
+  constexpr int kSteps = 20000;
+  double length = 0;
+  for (int i = 0; i < kSteps; ++i) {
+    const double t = (i + 0.5) * 2 * M_PI / kSteps;
+    length += std::hypot(major * std::sin(t), minor * std::cos(t)) * 2 * M_PI / kSteps;
+  }
+  return length;
+}
+
+// A closed ellipse profile (radii 3 and 2 about the origin) swept into an elliptic sheet whose
+// major radius grows by 1: the face is replaced by the sweep of the new ellipse, which the
+// profile edge takes as its control entry; reverted, the wire is the ellipse of radii 4 and 2,
+// or as it was when the toolkit refuses.
+TEST_F(ProfileEdgeGeometryTest, AnEllipticProfileGrowsByTheSweepOfItsNewEllipse) {
+  LX_ELLIPSE_sf_t sf{{fx::Vec(0, 0, 0), fx::Vec(0, 0, 1), fx::Vec(1, 0, 0)}, 3.0, 2.0};
+  LX_TAG_t curve = 0;
+  ASSERT_EQ(LX_ELLIPSE_create(&sf, &curve), 0);
+  LX_INTERVAL_t interval{{0.0, 2 * M_PI}};
+  LX_CURVE_make_wire_body_o_t wireOptions;
+  LX_TAG_t wire = 0;
+  ASSERT_EQ(LX_CURVE_make_wire_body_2(1, &curve, &interval, &wireOptions, &wire, nullptr, nullptr,
+                                      nullptr),
+            0);
+  m_wire = wire;
+  const double before = WireLength();
+  SweepProfile(wire);
+  ASSERT_EQ(m_edges.size(), 1u);
+  const int32_t edge = m_edges.front();
+  ASSERT_EQ(m_lx.TopolAskGeometryClass(edge), LX_CLASS_ellipse);
+  const int32_t face = SweptFace(edge);
+  ASSERT_NE(face, 0);
+  ChangedGeomData larger;
+  larger.SetChange(ChangedGeomData::kRadius);
+  larger.SetRadius(1.0);
+  FaceChanger& changer = Changer();
+  FaceChanger::ChangeMap changes{{face, larger}};
+  ASSERT_TRUE(changer.Setup(changes, nullptr, m_update, nullptr));
+  const FaceChanger::OperationPacket& packet = changer.TestGetOperationPacket();
+  ASSERT_EQ(packet.operations.size(), 1u);
+  const KWMFaceChangeData& operation = *packet.operations.front();
+  EXPECT_EQ(operation.GetKind(), KWMFaceChangeKindReplace);
+  ASSERT_EQ(operation.GetControlEntries().size(), 1u);
+  const FaceControlEntry& control = operation.GetControlEntries().front();
+  EXPECT_EQ(control.entities, std::vector<int32_t>{edge});
+  Dir axis, major;
+  Vec centre;
+  double minorRadius = 0, majorRadius = 0;
+  m_lx.EllipseAsk(control.argument, axis, major, centre, minorRadius, majorRadius);
+  EXPECT_NEAR(majorRadius, 4.0, 1e-9);
+  EXPECT_NEAR(minorRadius, 2.0, 1e-9);
+  EXPECT_TRUE(Vec::IsCoincident(centre, Vec(0, 0, 0), 1e-9));
+  const int status = changer.CallFaceChange(nullptr, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_TRUE(ZEMBody(m_wire).CheckValidity());
+  ASSERT_TRUE(m_update->TestGetProfileSweepManager().RevertSweptProfiles());
+  EXPECT_TRUE(ZEMBody(m_wire).CheckValidity());
+  // The kernel measures an ellipse to about 1e-3 of its length.
+  if (status == 0)
+    EXPECT_NEAR(WireLength(), EllipsePerimeter(4.0, 2.0), 1e-2);
+  else
+    EXPECT_NEAR(WireLength(), before, 1e-9) << status;
 }
 
 }  // namespace
