@@ -258,14 +258,13 @@ class FaceChanger {
                                const std::vector<double>& angles,
                                const std::vector<std::vector<int32_t>>& referenceSets,
                                const KWM_FACE_change_taper_o_s* record);
-  // Every face of set i an offset face at offset i from the first face of base set i (negated
-  // for an opposed set; every set opposed when the options hold no alignments); unless skipped,
-  // the options' reblend and rechamfer faces are rebuilt as blends and chamfers. False when no
-  // set has a base face.
-  bool SetupForCreateOffsets(const std::vector<std::vector<int32_t>>& faceSets,
-                             const std::vector<std::vector<int32_t>>& baseFaceSets,
-                             const std::vector<double>& offsets, CreateOffsetOptions* options,
-                             bool skipOptionLists);
+  // Every face of set i an offset face at distance i from the first face of reference set i
+  // (negated for an opposed set; every set opposed when the options hold no alignments); unless
+  // skipped, the options' reblend and rechamfer faces are rebuilt as blends and chamfers.
+  bool SetupCreateOffsetFaces(const std::vector<std::vector<int32_t>>& faceSets,
+                              const std::vector<std::vector<int32_t>>& referenceSets,
+                              const std::vector<double>& distances, CreateOffsetOptions& options,
+                              bool skipDependents);
   // The direct edit of chamfer chains: each chamfer rebuilt with its own type and parameters,
   // through a label of the face changer's own where the toolkit finds none.
   bool SetUpChamferEdit(const std::vector<std::vector<ChamferDataUnit>>& chains,
