@@ -6,6 +6,5 @@
 
 namespace ZEMUNIT015 {
 
-int32_t ReferenceGetTopologyFromGeometry(Reference*) { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015
