@@ -65,6 +65,7 @@ void FaceChanger::AddProfileEdgeGeometry(int32_t face, KWMFaceChangeData* operat
         entry.edges = control.entities;
         entry.method = control.code;
         entry.curve = control.argument;
+        entry.reversal = control.flag != 0;
         entry.offset = control.value;
         for (int row = 0; row < 4; ++row)
           for (int column = 0; column < 4; ++column)
