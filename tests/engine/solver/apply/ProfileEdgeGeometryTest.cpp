@@ -247,7 +247,7 @@ double EllipsePerimeter(double major, double minor) {
 
 // A closed ellipse profile (radii 3 and 2 about the origin) swept into an elliptic sheet whose
 // major radius grows by 1: the face is replaced by the sweep of the new ellipse, which the
-// profile edge takes as its control entry; reverted, the wire is the ellipse of radii 4 and 2,
+// profile edge takes as its control entry and the toolkit as the edge's curve; reverted, the wire is the ellipse of radii 4 and 2,
 // or as it was when the toolkit refuses.
 TEST_F(ProfileEdgeGeometryTest, AnEllipticProfileGrowsByTheSweepOfItsNewEllipse) {
   LX_ELLIPSE_sf_t sf{{fx::Vec(0, 0, 0), fx::Vec(0, 0, 1), fx::Vec(1, 0, 0)}, 3.0, 2.0};
@@ -287,7 +287,12 @@ TEST_F(ProfileEdgeGeometryTest, AnEllipticProfileGrowsByTheSweepOfItsNewEllipse)
   EXPECT_NEAR(majorRadius, 4.0, 1e-9);
   EXPECT_NEAR(minorRadius, 2.0, 1e-9);
   EXPECT_TRUE(Vec::IsCoincident(centre, Vec(0, 0, 0), 1e-9));
+  const int32_t newEllipse = control.argument;
   const int status = changer.CallFaceChange(nullptr, nullptr, nullptr, nullptr, nullptr);
+  // The control entry goes to the toolkit as the edge's new curve.
+  const int entry = EntryOf(changer, edge);
+  ASSERT_GE(entry, 0);
+  EXPECT_EQ(changer.TestGetFaceChangeOptions().GetKWMOptions()->edge_curves[entry], newEllipse);
   EXPECT_TRUE(ZEMBody(m_wire).CheckValidity());
   ASSERT_TRUE(m_update->TestGetProfileSweepManager().RevertSweptProfiles());
   EXPECT_TRUE(ZEMBody(m_wire).CheckValidity());
