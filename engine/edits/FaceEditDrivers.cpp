@@ -183,7 +183,7 @@ ZEM::ResultType DoCreateOffsetFaces(Interaction* session,
                       laminarControls, coincidentControls, ZEM::StepFaceOff, ZEM::StepFaceOff,
                       false);
   // The face change decides the result; the set-up's own answer is not consulted.
-  changer.SetupForCreateOffsets(faceSets, baseFaceSets, offsets, &options, false);
+  changer.SetupCreateOffsetFaces(faceSets, baseFaceSets, offsets, options, false);
   KWM_ENTITY_track_r_s tracking{};
   const int code = changer.CallFaceChange(nullptr, &tracking, nullptr, nullptr, nullptr);
   KWM_ENTITY_track_r_f(&tracking);

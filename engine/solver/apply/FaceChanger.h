@@ -258,14 +258,13 @@ class FaceChanger {
                                const std::vector<double>& angles,
                                const std::vector<std::vector<int32_t>>& referenceSets,
                                const KWM_FACE_change_taper_o_s* record);
-  // Every face of set i an offset face at offset i from the first face of base set i (negated
-  // for an opposed set; every set opposed when the options hold no alignments); unless skipped,
-  // the options' reblend and rechamfer faces are rebuilt as blends and chamfers. False when no
-  // set has a base face.
-  bool SetupForCreateOffsets(const std::vector<std::vector<int32_t>>& faceSets,
-                             const std::vector<std::vector<int32_t>>& baseFaceSets,
-                             const std::vector<double>& offsets, CreateOffsetOptions* options,
-                             bool skipOptionLists);
+  // Every face of set i an offset face at distance i from the first face of reference set i
+  // (negated for an opposed set; every set opposed when the options hold no alignments); unless
+  // skipped, the options' reblend and rechamfer faces are rebuilt as blends and chamfers.
+  bool SetupCreateOffsetFaces(const std::vector<std::vector<int32_t>>& faceSets,
+                              const std::vector<std::vector<int32_t>>& referenceSets,
+                              const std::vector<double>& distances, CreateOffsetOptions& options,
+                              bool skipDependents);
   // The direct edit of chamfer chains: each chamfer rebuilt with its own type and parameters,
   // through a label of the face changer's own where the toolkit finds none.
   bool SetUpChamferEdit(const std::vector<std::vector<ChamferDataUnit>>& chains,
@@ -464,6 +463,9 @@ class FaceChanger {
                                std::vector<KWMFaceChangeData*>& operations);
   bool GenerateTorusReplacement(int32_t face, ChangedGeomData& change, std::vector<int32_t>& faces,
                                 std::vector<KWMFaceChangeData*>& operations);
+  bool GenerateEllipseProfileReplacement(int32_t face, int32_t profileEdge, ChangedGeomData& change,
+                                          std::vector<int32_t>& faces,
+                                          std::vector<KWMFaceChangeData*>& operations);
   // The new cylinder's tag, 0 when the face is not cylindrical; transform 0 for none.
   int32_t CreateReplacementCylinder(int32_t face, double radius, int32_t transform, bool& sense);
   // What a changed sphere, cone or torus face becomes, for both routes: the deferred one refuses
@@ -482,6 +484,9 @@ class FaceChanger {
   void AddLaminarEdgeControlOptions();
   void RemoveDeadFaces();
   void AddProfileEdgeGeometry(int32_t face, KWMFaceChangeData* operation, FaceChangeOptions& inUse);
+  void AddProfileEdgeCircleForReplace(int32_t edge, int32_t surface, FaceChangeOptions& inUse);
+  void AddProfileEdgeGeometryForScalingTransform(int32_t edge, int32_t transform, double scale,
+                                                 FaceChangeOptions& inUse);
   int CallFaceChangeWithAlternateEntities(FaceChangeOptions& inUse, KernelReport* report,
                                           CutAndPaster* cutAndPaster);
 

@@ -10,7 +10,6 @@
 #include "edits/Model.h"
 #include "finders/identify/LaminarEdgeControlDataUnit.h"
 #include "finders/identify/TemporaryChamferLabelData.h"
-#include "foundation/NotBuilt.h"
 #include "solver/apply/CutAndPaster.h"
 #include "foundation/Stopwatch.h"
 #include "kernel/LXUtils.h"
@@ -198,14 +197,6 @@ void FaceChanger::RemoveDeadFaces() {
   packet.faces = std::move(faces);
   packet.entryIndices = std::move(entries);
   packet.operations = std::move(operations);
-}
-
-void FaceChanger::AddProfileEdgeGeometry(int32_t face, KWMFaceChangeData*, FaceChangeOptions&) {
-  if (updateManager == nullptr) return;
-  int32_t edge = face;
-  if (!updateManager->MapToProfileEdgeIfEntityIsSweptFace(edge)) return;
-  // The new curves of profile edges come with the profiles.
-  ZEM_NOT_BUILT();
 }
 
 int32_t FaceChanger::GetFaceToChange(int position, KWM_FACE_change_s* record) const {

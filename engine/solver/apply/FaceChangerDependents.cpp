@@ -10,7 +10,6 @@
 #include "configure/base/ConfigureConnectionArray.h"
 #include "configure/base/DependentChamferConnection.h"
 #include "configure/base/ReblendChain.h"
-#include "foundation/NotBuilt.h"
 #include "foundation/Tolerances.h"
 #include "kernel/LXUtils.h"
 #include "session/Interaction.h"
@@ -141,12 +140,23 @@ void FaceChanger::AddChangedEdges(ChangeMap& changes) {
   }
 }
 
-bool FaceChanger::IsChangedEdgeForOptions(int32_t edge, ChangedGeomData&) {
+bool FaceChanger::IsChangedEdgeForOptions(int32_t edge, ChangedGeomData& change) {
   LXUtils& lx = interaction->GetLXUtils();
   if (!lx.EntityIsEdge(edge)) return false;
-  // Without profiles no edge is swept from one.
-  if (!interaction->GetProfiles().empty()) ZEM_NOT_BUILT();
-  return lx.EdgeIsWire(edge);
+  if (updateManager == nullptr || !updateManager->EntityIsProfileSweptEdge(edge, nullptr))
+    return lx.EdgeIsWire(edge);
+  // A swept edge carries its own change, else it follows a face that changes.
+  if ((change.GetChange() & ~ChangedGeomData::kTransform) != 0) return true;
+  if ((change.GetChange() & ChangedGeomData::kTransform) != 0 &&
+      !change.IsLXTransformIdentity(updateManager))
+    return true;
+  std::vector<int32_t> faces;
+  lx.EdgeAskFaces(edge, faces);
+  for (int32_t face : faces)
+    if (operationPacket.kindFaces[KindSetAll].count(face) != 0 &&
+        operationPacket.kindFaces[KindSetNoChange].count(face) == 0)
+      return true;
+  return false;
 }
 
 }  // namespace ZEMUNIT015

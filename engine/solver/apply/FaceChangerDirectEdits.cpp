@@ -263,39 +263,35 @@ bool FaceChanger::SetupTaperFacesForSheet(const std::vector<int32_t>& faces, con
   return true;
 }
 
-bool FaceChanger::SetupForCreateOffsets(const std::vector<std::vector<int32_t>>& faceSets,
-                                        const std::vector<std::vector<int32_t>>& baseFaceSets,
-                                        const std::vector<double>& offsets,
-                                        CreateOffsetOptions* options, bool skipOptionLists) {
+bool FaceChanger::SetupCreateOffsetFaces(const std::vector<std::vector<int32_t>>& faceSets,
+                                         const std::vector<std::vector<int32_t>>& referenceSets,
+                                         const std::vector<double>& distances,
+                                         CreateOffsetOptions& options, bool skipDependents) {
   std::vector<int32_t> alignments;
-  if (options != nullptr) options->GetAlignments(&alignments);
-  bool any = false;
-  for (std::size_t i = 0; i < std::min({faceSets.size(), baseFaceSets.size(), offsets.size()});
+  options.GetAlignments(&alignments);
+  for (const std::vector<int32_t>& set : faceSets)
+    for (int32_t face : set) AddDependentOffsetOperations(face, nullptr);
+  markNewOperationsAsFromOperation = true;
+  for (std::size_t i = 0; i < std::min({faceSets.size(), referenceSets.size(), distances.size()});
        ++i) {
-    if (baseFaceSets[i].empty()) continue;
-    const int32_t alignment = i < alignments.size() ? alignments[i] : KWM_alignment_opposed_c;
-    const double distance = alignment == KWM_alignment_opposed_c ? -offsets[i] : offsets[i];
-    for (int32_t face : faceSets[i]) {
-      KWMFaceChangeData* change = KWMFaceChangeData::Create(*this);
-      KWMFaceChangeData::GenerateDependentOffsetDataOperation(
-          change, distance, alignment, baseFaceSets[i].front(), KWMFaceChangeTypeDependentOffset);
-      StoreOperation(face, change, true);
-      any = true;
-    }
+    // A set without a reference face has nothing to be offset from.
+    if (referenceSets[i].empty()) continue;
+    const int32_t side = i < alignments.size() ? alignments[i] : KWM_alignment_opposed_c;
+    const double distance = side == KWM_alignment_opposed_c ? -distances[i] : distances[i];
+    for (int32_t face : faceSets[i])
+      AddDependentOffsetOperation(face, referenceSets[i].front(), distance, side);
   }
-  PropagateDeferredOperations();
-  PropagatePacketOperations();
-  if (options != nullptr && !skipOptionLists) {
+  markNewOperationsAsFromOperation = false;
+  if (!skipDependents) {
     std::vector<int32_t> reblend;
-    options->GetReblendFaces(&reblend);
+    options.GetReblendFaces(&reblend);
     for (int32_t face : reblend) AddReblendChainOperations(face, ChangedGeomData());
     std::vector<int32_t> rechamfer;
-    options->GetRechamferFaces(&rechamfer);
+    options.GetRechamferFaces(&rechamfer);
     for (int32_t face : rechamfer) AddRechamferOperations(face);
   }
-  AddLaminarEdgeControls();
   AddBodyOfFirstFace();
-  return any;
+  return true;
 }
 
 void FaceChanger::AddRechamferOperations(int32_t face) {

@@ -4,9 +4,9 @@
 
 #include "foundation/Assertions.h"
 #include "foundation/Dir.h"
-#include "foundation/NotBuilt.h"
 #include "kernel/LXUtils.h"
 #include "kernel/ScopedPartition.h"
+#include "model/base/Profile.h"
 #include "model/base/SelectionManager.h"
 #include "session/Interaction.h"
 #include "solver/apply/ChangedGeomData.h"
@@ -57,10 +57,10 @@ bool FaceChanger::GenerateReplacementOperation(int32_t entity, ChangedGeomData& 
                                                 interaction->GetModellingTolerance());
     return Emit(entity, operation, faces, made);
   }
-  int32_t profileEdge = entity;
-  if (updateManager != nullptr && updateManager->MapToProfileEdgeIfEntityIsSweptFace(profileEdge) &&
+  int32_t profileEdge = 0;
+  if (updateManager != nullptr && updateManager->EntityIsProfileSweptFace(entity, &profileEdge) &&
       interaction->GetLXUtils().TopolAskGeometryClass(profileEdge) == LX_CLASS_ellipse)
-    ZEM_NOT_BUILT();
+    return GenerateEllipseProfileReplacement(entity, profileEdge, change, faces, made);
   return GenerateReplacementOperationByFaceClass(entity, change, faces, made);
 }
 
@@ -77,7 +77,7 @@ bool FaceChanger::GenerateTransformOrReplacementOperation(int32_t face, ChangedG
     if (updateManager != nullptr &&
         updateManager->MapToProfileEdgeIfEntityIsSweptFace(profileEdge) &&
         lx.TopolAskGeometryClass(profileEdge) == LX_CLASS_ellipse)
-      ZEM_NOT_BUILT();  // the ellipse data of swept profiles come with the profiles
+      lx.EntityCopyEllipseData(lx.EntityAskGeometry(profileEdge), profileEdge, false);
     return Emit(face, operation, faces, made);
   }
   const int32_t mergeToken = change.GetAlternateReplaceToken() ? 50161 : 50160;
@@ -400,6 +400,53 @@ void FaceChanger::AddOperationForChangedFace(int32_t face, const ChangedGeomData
     default:
       return;
   }
+}
+
+bool FaceChanger::GenerateEllipseProfileReplacement(int32_t face, int32_t profileEdge,
+                                                    ChangedGeomData& change,
+                                                    std::vector<int32_t>& faces,
+                                                    std::vector<KWMFaceChangeData*>& made) {
+  LXUtils& lx = interaction->GetLXUtils();
+  const int32_t kind = change.GetChange();
+  Dir axis;
+  Dir major;
+  Vec centre;
+  double minorRadius = 0.0;
+  double majorRadius = 0.0;
+  lx.EllipseAsk(lx.EntityAskGeometry(profileEdge), axis, major, centre, minorRadius, majorRadius);
+  if (Has(kind, ChangedGeomData::kRadius)) majorRadius += change.GetRadius();
+  if (Has(kind, ChangedGeomData::kMinorRadius)) minorRadius += change.GetRadiusMinor();
+  int32_t ellipse = 0;
+  {
+    ScopedPartition partition(lx.EntityAskPartition(profileEdge));
+    const ZEMBody body(GetOwningBodyTag(face));
+    ellipse = lx.CreateEllipse(&centre, &axis, &major, majorRadius, minorRadius, &body);
+    if (ellipse == 0) return false;
+    if (Has(kind, ChangedGeomData::kTransform) &&
+        !lx.GeomTransformOne(ellipse, change.GetLXTransformTag(updateManager)))
+      return false;
+  }
+  Profile* profile = interaction->GetProfile(interaction->EntityGetParentBody(profileEdge), true);
+  if (profile == nullptr) return false;
+  const Dir normal = profile->GetPlaneNormal();
+  const int32_t surface = lx.SweptCreate(ellipse, Vec(normal.x, normal.y, normal.z));
+  if (surface == 0) return false;
+  bool sense = true;
+  lx.TopolAskOrientedGeometry(face, sense);
+  KWMFaceChangeData* operation = KWMFaceChangeData::Create(*this);
+  FillReplaceOperation(operation, surface, sense, 50160, 50701);
+  if (recordSolutionData) {
+    if (Has(kind, ChangedGeomData::kRadius))
+      operation->GetEntityChange().SetMajorRadiusChange(change.GetRadius());
+    if (Has(kind, ChangedGeomData::kMinorRadius))
+      operation->GetEntityChange().SetMinorRadiusChange(change.GetRadiusMinor());
+    if (Has(kind, ChangedGeomData::kTransform))
+      operation->GetEntityChange().SetTransform(change.GetTransform().matrix);
+  }
+  lx.EntityCopyEllipseData(ellipse, profileEdge, false);
+  operation->GetControlEntries().emplace_back(profileEdge, ellipse,
+                                              interaction->GetModellingTolerance());
+  return Emit(face, operation, faces, made);
 }
 
 }  // namespace ZEMUNIT015

@@ -12,18 +12,23 @@
 #include "finders/identify/OffsetDirectionDataUnit.h"
 #include "finders/identify/ZEMOffsetData.h"
 #include "foundation/Assertions.h"
-#include "foundation/NotBuilt.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Profile.h"
+#include "model/structure/CSysAttribData.h"
+#include "model/structure/CoordinateSystem.h"
 #include "model/objects/ObjectOrderings.h"
 #include "session/Interaction.h"
 #include "solver/constructions/OffsetConstruction.h"
+#include "session/FeatureProperties.h"
 #include "solver/core/Solver.h"
 #include "toolkit/KWMUtils.h"
 
 namespace ZEMUNIT015 {
 
 namespace {
+
+// The constraining type of a coordinate system that a sheet-metal thickness change carries.
+constexpr int kThicknessChangeCSysKind = 2;
 
 // The unit tangent of the edge at a position on it, along the edge's own direction.
 bool EdgeTangentAt(LXUtils& lx, int32_t edge, const Vec& position, Dir& tangent) {
@@ -185,23 +190,38 @@ void OffsetFacesOp::GetBodies(std::set<ZEMBody>& bodies) {
   for (int32_t body : m_entities) bodies.insert(ZEMBody(body));
 }
 
-bool OffsetFacesOp::GetReplacementData(std::vector<int32_t>&, std::vector<int32_t>&,
+bool OffsetFacesOp::GetReplacementData(std::vector<int32_t>& features, std::vector<int32_t>&,
                                        std::vector<std::pair<int32_t, ZEMBody>>&) {
   if (m_offsetType != OffsetTypeSheetMetalThickness || m_interaction == nullptr) return true;
-  for (int32_t body : m_entities) {
-    FeatureMultipleBodyParameters* params =
-        m_interaction->GetFeatureMultipleBodyParameters(ZEMBody(body));
-    std::vector<int32_t> features;
+  const ZEM::Version version = m_interaction->GetVersion();
+  bool answer = true;
+  std::set<int32_t> canonical;
+  for (size_t b = 0; b < m_entities.size() && answer; ++b) {
+    const ZEMBody body(m_entities[b]);
+    FeatureMultipleBodyParameters* params = m_interaction->GetFeatureMultipleBodyParameters(body);
+    std::vector<int32_t> rigid;
     if (params == nullptr ||
-        !ZEMBody(body).FindFeaturesOfType(m_interaction->GetVersion(), 0, KWM_feat_rigid_c, *params,
-                                          features) ||
-        features.empty())
+        !body.FindFeaturesOfType(version, 0, KWM_feat_rigid_c, *params, rigid))
       continue;
-    // The sheet-metal features' coordinate systems and canonical topology come with the
-    // sheet-metal thickness edit.
-    ZEM_NOT_BUILT();
+    for (int32_t feature : rigid) {
+      const FeatureProperties properties(KWMUtils::FeaturePropertiesAttDefOf(*params), version,
+                                         feature);
+      if (properties.GetAttribute() == 0) continue;
+      const int32_t attribute = CoordinateSystem::FindTagFromAttribute(m_interaction, feature);
+      if (attribute == 0) {
+        canonical.insert(KWMUtils::FeatAskRepresentative(*params, feature));
+        continue;
+      }
+      // A sheet-metal feature's frame must be one the thickness change can carry.
+      CSysAttribData data(attribute, m_interaction);
+      if (!data.ReadAttributeData() || data.constrainingType != kThicknessChangeCSysKind) {
+        answer = false;
+        break;
+      }
+    }
   }
-  return true;
+  features.insert(features.end(), canonical.begin(), canonical.end());
+  return answer;
 }
 
 ZEM::OperationType OffsetFacesOp::GetType() const {

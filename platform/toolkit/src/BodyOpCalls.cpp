@@ -608,8 +608,9 @@ KWM_error_t KWM_BODY_paste(int target, int tool, int transform, const KWM_BODY_p
         // (the commit gives the target the type of what it becomes).
         bool sheets = !HasSolid(BodyOp::Shape(tool));
         Require(HasSolid(BodyOp::Shape(target)) != sheets, KWM_ERROR_unsupported);
+        // The tool stays, with its attributes, for the caller to read the references it
+        // carried and to delete it.
         Paste(target, tool, transform, o, sheets, tracking);
-        KWM_ENTITY_delete(tool, nullptr);
         return 0;
     });
 }

@@ -391,9 +391,10 @@ TEST_F(PatternEditsThroughFrontGrid, EditsThatCannotRunLeaveTheModel) {
   EXPECT_EQ(Raw<slots::GetRectangularPatternCount>()(&m_handle, &result), 1);
 }
 
-// The grid's count changed by an edit that removes its last column. Disabled: the session's
-// set call of a rectangular pattern edit is not built yet.
-TEST_F(PatternEditsThroughFrontGrid, DISABLED_TheCountChangedByAnEdit) {
+// The grid's count changed by an edit that removes its last column: the pattern drops the
+// column's occurrences and the body keeps their holes, now outside the pattern (the edit moves
+// no face; what becomes of the dropped holes is the caller's).
+TEST_F(PatternEditsThroughFrontGrid, TheCountChangedByAnEdit) {
   const int grid = Grid(m_xEnd, m_yEnd);
   ZEM::EditRectangularFacePatternData edit;
   ZEM::Array<ZEM::EditFacePatternActionType> columns, rows;
@@ -417,9 +418,8 @@ TEST_F(PatternEditsThroughFrontGrid, DISABLED_TheCountChangedByAnEdit) {
   EXPECT_EQ(Raw<slots::RectangularPatternGetXCount>()(&m_handle, grid, &result), kColumns - 1);
   EXPECT_EQ(Raw<slots::RectangularPatternGetYCount>()(&m_handle, grid, &result), kRows);
   EXPECT_TRUE(kwmtest::Valid(m_body));
-  // The last column's holes are filled.
-  EXPECT_NEAR(kwmtest::Volume(m_body), m_volume + kRows * kPi * kRadius * kRadius * kDepth,
-              1e-9 * m_volume);
+  EXPECT_NEAR(kwmtest::Volume(m_body), m_volume, 1e-9 * m_volume);
+  ExpectHolesAt(kPitch, kPitch);
 }
 
 // A new spacing through the pattern edit within 1e-8 of the pattern's is no change: the edit

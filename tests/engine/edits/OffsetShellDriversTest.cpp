@@ -189,7 +189,8 @@ TEST_F(OffsetShellDriversTest, APastedToolJoinsOrCutsTheTarget) {
         << row.type;
     EXPECT_TRUE(kwmtest::Valid(target));
     EXPECT_NEAR(kwmtest::Volume(target), row.volume, 1e-6 * row.volume) << row.type;
-    EXPECT_FALSE(m_lx.EntityIs(tool)) << "the tool is used up";
+    EXPECT_TRUE(kwmtest::Valid(tool)) << "the tool stays the caller's";
+    EXPECT_NEAR(kwmtest::Volume(tool), 10.0 * 20 * 30, 1e-6 * 6000);
     options->Destroy();
   }
 }

@@ -272,7 +272,10 @@ TEST_F(ToolkitTest, CutThenPasteGivesTheBodyBack)
 
     Tracking p;
     ASSERT_EQ(KWM_BODY_paste(body, cut, 0, nullptr, &p.r), 0);
-    EXPECT_FALSE(Live(cut));
+    // The tool stays as it was, for the caller to read and delete.
+    EXPECT_TRUE(Live(cut));
+    EXPECT_TRUE(Valid(cut));
+    EXPECT_NEAR(Volume(cut), whole - kBlock, 1e-5 * whole);
     EXPECT_TRUE(Valid(body));
     EXPECT_NEAR(Volume(body), whole, 1e-6 * whole);
     EXPECT_EQ(FacesOfClass(body, LX_CLASS_torus).size(), 1u);
@@ -654,7 +657,7 @@ TEST_F(ToolkitTest, LaminarCutThenPasteClosesTheSolidAgain)
     ASSERT_EQ(KWM_FACE_cut(1, &top, &o, &piece, nullptr), 0);
     Tracking t;
     ASSERT_EQ(KWM_BODY_paste(body, piece, 0, nullptr, &t.r), 0);
-    EXPECT_FALSE(Live(piece));
+    EXPECT_TRUE(Live(piece)) << "the tool stays for the caller";
     EXPECT_TRUE(Valid(body));
     int type = 0;
     ASSERT_EQ(LX_BODY_ask_type(body, &type), 0);

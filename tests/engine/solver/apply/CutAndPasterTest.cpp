@@ -118,6 +118,7 @@ TEST_F(CutAndPasterTest, BossCutOutAndPastedMovedKeepsVolumeAndValidity) {
     EXPECT_EQ(lump.statusHistory, (Statuses{{LumpStatusStepCut, LumpStatusOutcomeSuccess},
                                             {LumpStatusStepPaste, LumpStatusOutcomeSuccess}}));
     EXPECT_TRUE(lump.toBeCut);
+    EXPECT_EQ(lump.cutBody, 0) << "the cut body outlives the paste until the model deletes it";
     // The model applied and released every record.
     EXPECT_TRUE(cp.GetCutTracking().empty());
     EXPECT_TRUE(cp.GetPasteTracking().empty());
@@ -127,10 +128,9 @@ TEST_F(CutAndPasterTest, BossCutOutAndPastedMovedKeepsVolumeAndValidity) {
 }
 
 // A reference on the boss's side follows it through the cut and the paste: it names the
-// pasted cylinder about the new axis. Off while the toolkit's paste consumes the tool body and
-// moves its reference attributes instead of copying them: the re-binding then finds nothing and
-// the reference keeps the tag of the face that was cut.
-TEST_F(CutAndPasterTest, DISABLED_AReferenceOnTheLumpFollowsItThroughCutAndPaste) {
+// pasted cylinder about the new axis, read from the copy of its attribute the paste left on the
+// body while the cut body kept its own.
+TEST_F(CutAndPasterTest, AReferenceOnTheLumpFollowsItThroughCutAndPaste) {
   const Boss boss = MakeBoss();
   Part::Create(m_session, {ZEMBody(boss.body)});
   Reference* side = Reference::TestCreate(m_session, boss.side, nullptr);
@@ -145,6 +145,8 @@ TEST_F(CutAndPasterTest, DISABLED_AReferenceOnTheLumpFollowsItThroughCutAndPaste
   ASSERT_TRUE(m_session->GetLXUtils().EntityIs(now));
   EXPECT_EQ(now, kwmtest::FaceNear(boss.body, 70, 30, 44, LX_CLASS_cyl));
   kwmtest::ExpectCylinder(now, 60, 30, 10);
+  EXPECT_TRUE(kwmtest::Valid(boss.body));
+  EXPECT_NEAR(kwmtest::Volume(boss.body), kBlockVolume + kBossVolume, 1e-6 * kBlockVolume);
   m_session->GetLXUtils().EntityDelete(boss.body);
 }
 

@@ -126,7 +126,7 @@ TEST_F(FaceChangerDirectEditsTest, CreateOffsetMovesTheTopFromItsBaseAndRebuilds
     m_reblendChains = ReblendChainArray();
     m_reblendChains.FindAndAddReblendChainData(m_session->GetVersion(), rounds);
     FaceChanger& fc = MakeChanger();
-    ASSERT_TRUE(fc.SetupForCreateOffsets({{top}}, {{bottom}}, {30}, &options, false));
+    ASSERT_TRUE(fc.SetupCreateOffsetFaces({{top}}, {{bottom}}, {30}, options, false));
     EXPECT_EQ(MarksOf(top), std::vector<bool>{true});
     for (int32_t round : rounds) EXPECT_EQ(MarksOf(round), std::vector<bool>{false}) << round;
     ASSERT_EQ(Call(), 0);
@@ -141,12 +141,12 @@ TEST_F(FaceChangerDirectEditsTest, CreateOffsetMovesTheTopFromItsBaseAndRebuilds
   options.SetReblendFaces(kwmtest::FacesOfClass(block, LX_CLASS_cyl));
   FaceChanger& fc = MakeChanger();
   const int top = kwmtest::FaceNear(block, 50, 30, 40);
-  ASSERT_TRUE(fc.SetupForCreateOffsets({{top}}, {{kwmtest::FaceNear(block, 50, 30, 0)}}, {30},
-                                       &options, true));
+  ASSERT_TRUE(fc.SetupCreateOffsetFaces({{top}}, {{kwmtest::FaceNear(block, 50, 30, 0)}}, {30},
+                                        options, true));
   EXPECT_EQ(fc.TestGetOperationPacket().faces, std::vector<int32_t>{top});
   // A set without a reference face is offset from nothing.
   FaceChanger& other = MakeChanger();
-  other.SetupForCreateOffsets({{top}}, {{}}, {30}, &options, true);
+  other.SetupCreateOffsetFaces({{top}}, {{}}, {30}, options, true);
   EXPECT_TRUE(other.TestGetOperationPacket().faces.empty());
 }
 

@@ -8,10 +8,13 @@
 #include "configure/base/OffsetData.h"
 #include "finders/identify/OffsetDirectionDataUnit.h"
 #include "model/base/Profile.h"
+#include "model/structure/CoordinateSystem.h"
 #include "model/structure/Relation.h"
+#include "session/FeatureProperties.h"
 #include "session/Interaction.h"
 #include "solver/operations/OffsetFacesOp.h"
 #include "solver/operations/OperationsManager.h"
+#include "toolkit/KWMUtils.h"
 
 namespace modeltest {
 namespace {
@@ -234,6 +237,108 @@ TEST_F(OffsetFacesOpTest, OffsetDirectionsFollowEachUnitsChainOfProfileEdges) {
   EXPECT_FALSE(offset.CalculateOffsetDirections(
       {OffsetDirectionDataUnit(blockEdge, Vec(0, 0, 0), Dir(0, 1, 0))}));
   EXPECT_FALSE(offset.GetOffsetDirection(bottom, position, direction));
+}
+
+}  // namespace
+}  // namespace modeltest
+
+namespace modeltest {
+namespace {
+
+// A block with a boss whose faces above the top make one rigid feature of the body, the top as
+// its under, with its feature properties.
+class SheetMetalReplacementDataTest : public SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    m_body = fx::BlockWithBoss();
+    std::vector<int> topols;
+    for (LX_TAG_t face : fx::Faces(m_body)) {
+      const LX_VECTOR_t centre = kwmtest::Centre(face);
+      if (centre.coord[2] > 30 + 1e-6)
+        topols.push_back(face);
+      else if (std::fabs(centre.coord[2] - 30) < 1e-6 &&
+               kwmtest::SurfaceClass(face) == LX_CLASS_plane)
+        m_under = face;
+    }
+    ASSERT_FALSE(topols.empty());
+    ASSERT_NE(m_under, 0);
+    std::vector<int> labels(topols.size(), 1);
+    int underLabel = 2;
+    KWM_TOPOL_make_feat_o_s options{4, KWM_VERSION, 1, &m_under, &underLabel, 0,
+                                    KWM_feat_rigid_c, 0, nullptr, nullptr};
+    ASSERT_EQ(KWM_TOPOL_make_feat(static_cast<int>(topols.size()), topols.data(), labels.data(), 0,
+                                  0, &options, &m_feature),
+              0);
+    FeatureMultipleBodyParameters* params =
+        m_session->GetFeatureMultipleBodyParameters(ZEMBody(m_body));
+    ASSERT_NE(params, nullptr);
+    FeatureProperties properties(KWMUtils::FeaturePropertiesAttDefOf(*params),
+                                 m_session->GetVersion(), m_feature);
+    ASSERT_TRUE(properties.SetFirstFlag(true));
+    m_representative = KWMUtils::FeatAskRepresentative(*params, m_feature);
+    ASSERT_NE(m_representative, 0);
+  }
+  void TearDown() override {
+    LXUtils().EntityDelete(m_body);
+    SessionTest::TearDown();
+  }
+  int32_t m_body = 0;
+  int m_under = 0;
+  int m_feature = 0;
+  int32_t m_representative = 0;
+};
+
+// A sheet-metal thickness change names the body's rigid features to replace: one without a
+// coordinate system gives its canonical topology; one whose frame is held rigid to the body is
+// carried by its frame and adds nothing; one with a frame of another constraining type fails the
+// lookup. Other offset types add nothing.
+TEST_F(SheetMetalReplacementDataTest, RigidFeaturesOfTheBodyByTheirFrames) {
+  struct Case {
+    const char* name;
+    OffsetFacesOp::OffsetType type;
+    int frame;  // -1 none, else the frame's constraining type
+    bool answer;
+    bool named;
+  };
+  const Case cases[] = {
+      {"a face offset", OffsetFacesOp::OffsetTypeFaces, -1, true, false},
+      {"no frame", OffsetFacesOp::OffsetTypeSheetMetalThickness, -1, true, true},
+      {"a frame rigid to the body", OffsetFacesOp::OffsetTypeSheetMetalThickness,
+       ZEM::CoordinateSystemConstrainingTypeRigidToNCS, true, false},
+      {"a frame of another type", OffsetFacesOp::OffsetTypeSheetMetalThickness, 0, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CoordinateSystem* system = nullptr;
+    if (c.frame >= 0) {
+      system = CoordinateSystem::Create(m_session, m_feature);
+      ASSERT_NE(system, nullptr);
+      Vec on(1, 2, 30);
+      ASSERT_TRUE(system->ValidateAndSetOrigin(on, true));
+      if (c.frame != 0) {
+        ASSERT_TRUE(system->SetConstrainingType(
+            static_cast<ZEM::CoordinateSystemConstrainingType>(c.frame)));
+      }
+    }
+    const std::vector<int32_t> entities =
+        c.type == OffsetFacesOp::OffsetTypeSheetMetalThickness ? std::vector<int32_t>{m_body}
+                                                               : std::vector<int32_t>{m_under};
+    OffsetFacesOp offset(m_session, entities, nullptr, c.type);
+    std::vector<int32_t> features{7};
+    std::vector<int32_t> faces;
+    std::vector<std::pair<int32_t, ZEMBody>> replacements;
+    EXPECT_EQ(offset.GetReplacementData(features, faces, replacements), c.answer);
+    const std::vector<int32_t> expected =
+        c.named ? std::vector<int32_t>{7, m_representative} : std::vector<int32_t>{7};
+    EXPECT_EQ(features, expected);
+    EXPECT_TRUE(faces.empty());
+    EXPECT_TRUE(replacements.empty());
+    if (system != nullptr) {
+      system->Unset();
+      system->Destroy();
+    }
+  }
 }
 
 }  // namespace
