@@ -11,7 +11,6 @@
 #include "foundation/Stopwatch.h"
 #include "model/base/Reference.h"
 #include "model/objects/Instance.h"
-#include "model/structure/CoordinateSystem.h"
 #include "model/structure/Relation.h"
 #include "session/Interaction.h"
 #include "solver/core/Solver.h"
@@ -114,21 +113,6 @@ ZEM::ResultType ConfigureManagerBase::CPFConstructionCallback(
   // The host may not change the body's topology, nor report a failure.
   if (counts() != before || static_cast<int>(status) != 0) return ZEM::ResultTypeHostCallbackFailed;
   return ZEM::ResultTypeSuccess;
-}
-
-void ConfigureManagerBase::GenerateCoordinateSystemRules(int32_t, int32_t, int) {
-  ZEM_NOT_BUILT();
-}
-
-void ConfigureManagerBase::GenerateRigidFeatureCSysRules(int32_t feature, int32_t, int) {
-  // A feature without a coordinate-system attribute has no rules to give.
-  if (CoordinateSystem::FindTagFromAttribute(m_interaction, feature) == 0) return;
-  ZEM_NOT_BUILT();
-}
-
-void ConfigureManagerBase::AddProceduralFeatureRules(const std::vector<Rule*>& rules, bool, int) {
-  if (rules.empty()) return;
-  ZEM_NOT_BUILT();
 }
 
 void ConfigureManagerBase::CacheRuleForEntities(const ConfigureRule& rule) {

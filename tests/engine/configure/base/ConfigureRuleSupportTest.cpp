@@ -10,6 +10,7 @@
 
 #include "../../model/base/ModelTestSupport.h"
 #include "../../toolkit/FeatureSupport.h"
+#include "FaceChangeSupportTest.h"
 #include "ToolkitFixtures.h"
 #include "configure/base/ConfigureOptions.h"
 #include "configure/base/ConfigureRuleCluster.h"
@@ -19,8 +20,10 @@
 #include "model/objects/FoundData.h"
 #include "model/objects/FoundDataMember.h"
 #include "model/objects/Instance.h"
+#include "model/structure/CSysAttribData.h"
 #include "model/structure/Relation.h"
 #include "model/structure/Rule.h"
+#include "toolkit/KWMUtils.h"
 
 namespace modeltest {
 namespace {
@@ -491,6 +494,87 @@ TEST_F(ConfigureRuleSupportTest, ConstructionCallbackIsTimedAndItsFailureReporte
   g_host.answer = static_cast<ZEM::FeatureProcedureCallbackStatus>(1);
   EXPECT_EQ(manager.TestCPFConstructionCallback(feature, entities, equations), 39);
   m_session->SetComplexProceduralFeatureCallbacks(nullptr, nullptr, nullptr, nullptr);
+}
+
+// The frame a rigid feature keeps on itself gives its rules only while it fits the under and
+// holds its axes: the stored z axis keeps the system in place, the stored x axis its turn.
+TEST_F(ConfigureRuleSupportTest, AStoredFrameGivesItsLockingRulesInOneCluster) {
+  using Kind = ZEM::CoordinateSystemConstrainingType;
+  struct Case {
+    const char* name;
+    Kind kind;
+    bool xAxis, zAxis;
+    double originHeight;
+    std::vector<std::pair<ZEM::RuleType, RuleData::CSysRuleType>> rules;
+  };
+  const Case cases[] = {
+      {"free", ZEM::CoordinateSystemConstrainingTypeFree, true, true, 40, {}},
+      {"rigid to the model", ZEM::CoordinateSystemConstrainingTypeRigidToNCS, true, true, 40, {}},
+      {"axis locking, both axes",
+       ZEM::CoordinateSystemConstrainingTypeAxisLocking,
+       true,
+       true,
+       40,
+       {{ZEM::RuleTypeDoNotMove, RuleData::CSysRuleTypeZAxis},
+        {ZEM::RuleTypeDoNotRotate, RuleData::CSysRuleTypeZAxis},
+        {ZEM::RuleTypeDoNotRotate, RuleData::CSysRuleTypeXAxis}}},
+      {"axis locking, z only",
+       ZEM::CoordinateSystemConstrainingTypeAxisLocking,
+       false,
+       true,
+       40,
+       {{ZEM::RuleTypeDoNotMove, RuleData::CSysRuleTypeZAxis},
+        {ZEM::RuleTypeDoNotRotate, RuleData::CSysRuleTypeZAxis}}},
+      {"axis locking, x only",
+       ZEM::CoordinateSystemConstrainingTypeAxisLocking,
+       true,
+       false,
+       40,
+       {{ZEM::RuleTypeDoNotRotate, RuleData::CSysRuleTypeXAxis}}},
+      {"origin off the under", ZEM::CoordinateSystemConstrainingTypeAxisLocking, true, true, 41, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int32_t body = Keep(fx::BlockWithBoss(100, 60, 40, 10, 10));
+    Part::Create(m_session, {ZEMBody(body)});
+    const int32_t top = kwmtest::FaceNear(body, 50, 30, 40);
+    const int32_t side = kwmtest::FaceNear(body, 50, 30, 45);
+    const int32_t cap = kwmtest::FaceNear(body, 50, 30, 50);
+    const int feature =
+        toolkittest::MakeFeature({side, cap}, {1, 2}, 0, 7, KWM_feat_rigid_c, {top}, {1});
+    ASSERT_NE(feature, 0);
+    m_manager.reset();
+    ProbeManager& manager = Manager();
+    // Without a stored frame there is nothing to hold.
+    manager.GenerateRigidFeatureCSysRules(feature, top, 3);
+    EXPECT_TRUE(manager.GetRules().GetRuleVector().empty());
+
+    int32_t attrib = 0;
+    KWMUtils::AttribCreateEmpty(m_session->GetVersion(), feature,
+                                m_session->GetCoordinateSystemAttDefTag(), attrib);
+    ASSERT_NE(attrib, 0);
+    CSysAttribData data(attrib, m_session);
+    data.origin = Vec(50, 30, c.originHeight);
+    data.xFlag = c.xAxis;
+    data.zFlag = c.zAxis;
+    if (c.xAxis) data.xDir = Vec(1, 0, 0);
+    if (c.zAxis) data.zDir = Vec(0, 0, 1);
+    data.constrainingType = c.kind;
+    ASSERT_TRUE(data.WriteAttributeData(2));
+
+    manager.GenerateRigidFeatureCSysRules(feature, top, 3);
+    const std::vector<ConfigureRule>& rules = manager.GetRules().GetRuleVector();
+    ASSERT_EQ(rules.size(), c.rules.size());
+    for (size_t i = 0; i < rules.size(); ++i) {
+      EXPECT_EQ(rules[i].GetType(), c.rules[i].first);
+      EXPECT_EQ(rules[i].GetCSysRuleType(), c.rules[i].second);
+      EXPECT_EQ(rules[i].GetRefDefPair(), RefDefPair(feature, nullptr));
+      EXPECT_FALSE(rules[i].IsExternallyVisible());
+    }
+    EXPECT_EQ(std::count(manager.clusters.begin(), manager.clusters.end(),
+                         ConfigureRuleCluster::RuleBehaviourClassObjectBehaviour_RPFCsys),
+              c.rules.empty() ? 0 : 1);
+  }
 }
 
 TEST_F(ConfigureRuleSupportTest, SupportingBehaviourIsTheWeakestEndThatHoldsTheFace) {
