@@ -4,10 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 
 #include "configure/base/ConfigureManagerBase.h"
+#include "edits/Section.h"
 #include "finders/identify/ModelDataCache.h"
-#include "foundation/NotBuilt.h"
 #include "foundation/Stopwatch.h"
 #include "model/base/Reference.h"
 #include "model/objects/Instance.h"
@@ -24,6 +25,9 @@ namespace {
 
 // "Configure::CPFConstructionCallbacks".
 constexpr int kConstructionCallbackTimer = 173;
+
+// The sections whose planes the current walk is collecting; configure runs on one thread.
+thread_local std::set<const Section*> g_sectionsOnPath;
 
 }  // namespace
 
@@ -74,10 +78,14 @@ void ConfigureManagerBase::AddSectionPlanePairs(Reference* reference, Instance* 
     if (reference->IsSectionPlaneReference()) return;
     instance = reference->GetInstance();
   }
-  (void)instance;
-  (void)out;
-  // Which sections cut the instance comes with the section objects.
-  if (!m_interaction->GetSections().empty()) ZEM_NOT_BUILT();
+  for (Section* section : m_interaction->GetSections()) {
+    Reference* plane = section->GetSectionPlane();
+    if (plane == nullptr || !section->IsInstanceCut(instance)) continue;
+    // A plane seen again through another reference would walk the same section for ever.
+    if (!g_sectionsOnPath.insert(section).second) continue;
+    CollectRefDefPairsForEntity(plane->GetRefDefPair(), out, true);
+    g_sectionsOnPath.erase(section);
+  }
 }
 
 ZEM::ResultType ConfigureManagerBase::CPFConstructionCallback(
