@@ -5,8 +5,8 @@
 #include "model/structure/CSysAttribData.h"
 #include "model/structure/CoordinateSystem.h"
 #include "session/Interaction.h"
-#include "solver/core/Solver.h"
 #include "solver/core/ReplacementLookup.h"
+#include "solver/core/Solver.h"
 
 namespace ZEMUNIT015 {
 

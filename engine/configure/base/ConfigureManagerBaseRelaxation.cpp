@@ -123,8 +123,7 @@ bool ConfigureManagerBase::CollectUnrelaxedSymmetryAndOffsetPartners(int entity,
         continue;
       const ZEM::GeometricFindGeometryType kind =
           relationship->GetAuxiliaryGeomery().GetEffectiveGeomType();
-      if (kind != ZEM::GeometricFindGeometryTypePlane &&
-          kind != ZEM::GeometricFindGeometryTypeLine)
+      if (kind != ZEM::GeometricFindGeometryTypePlane && kind != ZEM::GeometricFindGeometryTypeLine)
         continue;
       std::vector<RefDefPair> members;
       relationship->GetMembers(members);

@@ -105,7 +105,6 @@ GNode* SolverRule::CreateGeometry(const RuleData& data,
   return construction;
 }
 
-
 bool SolverRule::CreateGeometries(const RuleData& data, Vec& direction, std::vector<GNode*>& out) {
   out.reserve(out.size() + data.GetRefDefPairs().size());
   for (const RuleData::RefDefGeometryPair& reference : data.GetRefDefPairs()) {
