@@ -215,7 +215,7 @@ bool ConfigureManager::CanDefineRPFUnderRigidity(int32_t entity, int32_t feature
   const std::pair<int32_t, int32_t> key(feature, entity);
   const auto memo = m_rpfUnderRigidity.find(key);
   if (memo != m_rpfUnderRigidity.end()) return memo->second;
-  bool answer = IsMultipleBodyFeatureEntity(nullptr, nullptr, entity);
+  bool answer = IsMultipleBodyFeatureEntity(nullptr, nullptr, feature);
   if (answer && purityCheck) answer = IsPureRPFObjectCheck(feature, true);
   if (answer && coordinateSystemCheck) {
     // The feature must keep a readable frame that still fits, held rigid to the model.

@@ -10,6 +10,7 @@
 
 #include "../../model/base/ModelTestSupport.h"
 #include "../../toolkit/FeatureSupport.h"
+#include "../../toolkit/PlateSupport.h"
 #include "FaceChangeSupportTest.h"
 #include "ToolkitFixtures.h"
 #include "configure/base/ConfigureOptions.h"
@@ -575,6 +576,60 @@ TEST_F(ConfigureRuleSupportTest, AStoredFrameGivesItsLockingRulesInOneCluster) {
                          ConfigureRuleCluster::RuleBehaviourClassObjectBehaviour_RPFCsys),
               c.rules.empty() ? 0 : 1);
   }
+}
+
+// A rigid feature standing on a layer face of a plate defines its under; asked for its frame as
+// well, only a stored frame held rigid to the model that still lies on the under will do. A
+// feature on a body without plates defines nothing.
+TEST_F(ConfigureRuleSupportTest, ARigidFeatureOnALayerFaceDefinesItsUnderByItsStoredFrame) {
+  toolkittest::LabelledPlate plate = toolkittest::LabelBentPlate();
+  ASSERT_NE(plate.body, 0);
+  Keep(plate.body);
+  Part::Create(m_session, {ZEMBody(plate.body)});
+  const int32_t under = plate.f.top;
+  const int feature =
+      toolkittest::MakeFeature({plate.f.end2}, {1}, 0, 7, KWM_feat_rigid_c, {under}, {1});
+  ASSERT_NE(feature, 0);
+  Vec onUnder;
+  m_lx.GetAnalyticData(under, nullptr, nullptr, &onUnder, nullptr, nullptr, nullptr, nullptr,
+                       nullptr, nullptr);
+  int32_t attrib = 0;
+  const auto store = [&](ZEM::CoordinateSystemConstrainingType kind, const Vec& origin) {
+    if (attrib == 0)
+      KWMUtils::AttribCreateEmpty(m_session->GetVersion(), feature,
+                                  m_session->GetCoordinateSystemAttDefTag(), attrib);
+    ASSERT_NE(attrib, 0);
+    CSysAttribData data(attrib, m_session);
+    data.origin = origin;
+    data.constrainingType = kind;
+    ASSERT_TRUE(data.WriteAttributeData(2));
+  };
+  const auto defines = [&](bool frameCheck) {
+    m_manager.reset();
+    return Manager().CanDefineRPFUnderRigidity(under, feature, false, frameCheck);
+  };
+  EXPECT_TRUE(defines(false));
+  EXPECT_FALSE(defines(true)) << "no stored frame";
+  store(ZEM::CoordinateSystemConstrainingTypeRigidToNCS, onUnder);
+  EXPECT_TRUE(defines(true));
+  store(ZEM::CoordinateSystemConstrainingTypeRigidToNCS, onUnder + Vec(0, 0, 1) * 0.5);
+  EXPECT_FALSE(defines(true)) << "the frame left its under";
+  store(ZEM::CoordinateSystemConstrainingTypeAxisLocking, onUnder);
+  EXPECT_FALSE(defines(true)) << "not held rigid to the model";
+  // The first answer for the pair stands.
+  ProbeManager& manager = Manager();
+  EXPECT_FALSE(manager.CanDefineRPFUnderRigidity(under, feature, false, true));
+  EXPECT_FALSE(manager.CanDefineRPFUnderRigidity(under, feature, false, false));
+
+  const int32_t block = Keep(fx::BlockWithBoss(100, 60, 40, 10, 10));
+  Part::Create(m_session, {ZEMBody(block)});
+  const int32_t top = kwmtest::FaceNear(block, 50, 30, 40);
+  const int boss = toolkittest::MakeFeature({kwmtest::FaceNear(block, 50, 30, 50)}, {1}, 0, 8,
+                                            KWM_feat_rigid_c, {top}, {1});
+  ASSERT_NE(boss, 0);
+  m_manager.reset();
+  EXPECT_FALSE(Manager().CanDefineRPFUnderRigidity(top, boss, false, false)) << "no plates";
+  EXPECT_TRUE(kwmtest::Valid(plate.body));
 }
 
 TEST_F(ConfigureRuleSupportTest, SupportingBehaviourIsTheWeakestEndThatHoldsTheFace) {
