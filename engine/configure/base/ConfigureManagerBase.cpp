@@ -8,7 +8,6 @@
 #include "configure/base/OffsetDataArray.h"
 #include "finders/identify/ModelDataCache.h"
 #include "foundation/Assertions.h"
-#include "foundation/NotBuilt.h"
 #include "foundation/ZEMBody.h"
 #include "model/base/Reference.h"
 #include "model/objects/EquivalenceClass.h"
@@ -79,7 +78,10 @@ bool ConfigureManagerBase::IsMultipleBodyFeatureEntity(void*, void*, int32_t ent
   // Only a body with plates has features over several plates to ask about.
   const ZEMBody body = m_interaction->EntityGetParentBody(entity);
   if (body.FindPlatesById(m_interaction->GetVersion(), 0, nullptr) == 0) return false;
-  ZEM_NOT_BUILT();
+  FeatureMultipleBodyParameters* parameters = m_interaction->GetFeatureMultipleBodyParameters(entity);
+  int32_t face = entity;
+  return parameters != nullptr &&
+         KWMUtils::FeatsOfTypeForFace(m_interaction->GetVersion(), entity, *parameters, face);
 }
 
 bool ConfigureManagerBase::AddRule(const ConfigureRule& rule) {

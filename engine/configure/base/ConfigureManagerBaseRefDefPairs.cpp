@@ -4,14 +4,14 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 
 #include "configure/base/ConfigureManagerBase.h"
+#include "edits/Section.h"
 #include "finders/identify/ModelDataCache.h"
-#include "foundation/NotBuilt.h"
 #include "foundation/Stopwatch.h"
 #include "model/base/Reference.h"
 #include "model/objects/Instance.h"
-#include "model/structure/CoordinateSystem.h"
 #include "model/structure/Relation.h"
 #include "session/Interaction.h"
 #include "solver/core/Solver.h"
@@ -25,6 +25,9 @@ namespace {
 
 // "Configure::CPFConstructionCallbacks".
 constexpr int kConstructionCallbackTimer = 173;
+
+// The sections whose planes the current walk is collecting; configure runs on one thread.
+thread_local std::set<const Section*> g_sectionsOnPath;
 
 }  // namespace
 
@@ -75,10 +78,14 @@ void ConfigureManagerBase::AddSectionPlanePairs(Reference* reference, Instance* 
     if (reference->IsSectionPlaneReference()) return;
     instance = reference->GetInstance();
   }
-  (void)instance;
-  (void)out;
-  // Which sections cut the instance comes with the section objects.
-  if (!m_interaction->GetSections().empty()) ZEM_NOT_BUILT();
+  for (Section* section : m_interaction->GetSections()) {
+    Reference* plane = section->GetSectionPlane();
+    if (plane == nullptr || !section->IsInstanceCut(instance)) continue;
+    // A plane seen again through another reference would walk the same section for ever.
+    if (!g_sectionsOnPath.insert(section).second) continue;
+    CollectRefDefPairsForEntity(plane->GetRefDefPair(), out, true);
+    g_sectionsOnPath.erase(section);
+  }
 }
 
 ZEM::ResultType ConfigureManagerBase::CPFConstructionCallback(
@@ -114,21 +121,6 @@ ZEM::ResultType ConfigureManagerBase::CPFConstructionCallback(
   // The host may not change the body's topology, nor report a failure.
   if (counts() != before || static_cast<int>(status) != 0) return ZEM::ResultTypeHostCallbackFailed;
   return ZEM::ResultTypeSuccess;
-}
-
-void ConfigureManagerBase::GenerateCoordinateSystemRules(int32_t, int32_t, int) {
-  ZEM_NOT_BUILT();
-}
-
-void ConfigureManagerBase::GenerateRigidFeatureCSysRules(int32_t feature, int32_t, int) {
-  // A feature without a coordinate-system attribute has no rules to give.
-  if (CoordinateSystem::FindTagFromAttribute(m_interaction, feature) == 0) return;
-  ZEM_NOT_BUILT();
-}
-
-void ConfigureManagerBase::AddProceduralFeatureRules(const std::vector<Rule*>& rules, bool, int) {
-  if (rules.empty()) return;
-  ZEM_NOT_BUILT();
 }
 
 void ConfigureManagerBase::CacheRuleForEntities(const ConfigureRule& rule) {

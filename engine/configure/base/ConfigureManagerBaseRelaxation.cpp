@@ -4,9 +4,10 @@
 
 #include "configure/base/ConfigureManagerBase.h"
 #include "finders/relations/RelationFinder.h"
+#include "finders/relationships/FoundRelationship.h"
 #include "finders/relationships/GeometricFindOptions.h"
+#include "finders/relationships/RelationshipFinder.h"
 #include "foundation/Assertions.h"
-#include "foundation/NotBuilt.h"
 #include "model/base/Reference.h"
 #include "model/base/VirtualVertex.h"
 #include "model/objects/EquivalenceClass.h"
@@ -111,8 +112,24 @@ bool ConfigureManagerBase::CollectUnrelaxedSymmetryAndOffsetPartners(int entity,
   const GeometricFindOptions* options = m_interaction->GetGeometricFindOptions();
   if (options != nullptr && options->GetSelfSymmetricBehaviour() == 0 &&
       options->GetGeometricFindAlgorithm() == 3) {
-    // The self-symmetries of the geometric find come with the relationship finder's search.
-    ZEM_NOT_BUILT();
+    // The entity's self-symmetries about a plane or a line join its partners.
+    std::vector<FoundRelationship*> relationships;
+    m_interaction->GetRelationshipFinder().FindGeometricRelationships(
+        RefDefPair(entity, nullptr), IsInitialSeedEntity(entity), relationships);
+    for (const FoundRelationship* relationship : relationships) {
+      if (relationship == nullptr ||
+          relationship->GetType() != ZEM::GeometricFindRelationshipTypeSymmetric ||
+          !relationship->IsSelfSymmetry() || relationship->IsRedundant())
+        continue;
+      const ZEM::GeometricFindGeometryType kind =
+          relationship->GetAuxiliaryGeomery().GetEffectiveGeomType();
+      if (kind != ZEM::GeometricFindGeometryTypePlane && kind != ZEM::GeometricFindGeometryTypeLine)
+        continue;
+      std::vector<RefDefPair> members;
+      relationship->GetMembers(members);
+      for (const RefDefPair& member : members)
+        if (member.first != entity) partners.push_back(member.first);
+    }
   }
   return found;
 }

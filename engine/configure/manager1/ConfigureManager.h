@@ -154,6 +154,13 @@ class ConfigureManager : public ConfigureManagerBase {
                                        Relation* tangent, std::vector<int>& entities,
                                        std::vector<Relation*>& relations,
                                        ZEM::ResultType& result);
+  // The tangent relations of ec's head that go on from the references, away from `from`.
+  void FindContinuingTangentRelations(EquivalenceClass* from, EquivalenceClass* equivalenceClass,
+                                      std::set<Reference*, TaggedEntityPtrLessThan>& references,
+                                      bool skipCreatedNotFound, std::vector<Relation*>& out);
+  // The point where the two classes' faces pivot on their common edges; 0 for none.
+  int SetupPivotVirtualVertex(EquivalenceClass* first, EquivalenceClass* second,
+                              ZEM::ResultType& result);
   void TestDoTangentFromTangentPropagation(int level, EquivalenceClass* equivalenceClass,
                                            Relation* tangent, std::vector<int>& entities,
                                            std::vector<Relation*>& relations,

@@ -6,7 +6,6 @@
 #include "configure/base/OffsetDataArray.h"
 #include "configure/manager1/ConfigureManager.h"
 #include "finders/relations/RelationFinder.h"
-#include "foundation/NotBuilt.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
 #include "model/base/TaggedEntityPtrLessThan.h"
@@ -14,6 +13,8 @@
 #include "model/objects/EquivalenceClassReference.h"
 #include "model/objects/FoundDataMember.h"
 #include "model/objects/Pattern.h"
+#include "model/structure/CSysAttribData.h"
+#include "model/structure/CoordinateSystem.h"
 #include "model/structure/Rule.h"
 #include "session/Interaction.h"
 #include "solver/core/ReplacementLookup.h"
@@ -214,10 +215,17 @@ bool ConfigureManager::CanDefineRPFUnderRigidity(int32_t entity, int32_t feature
   const std::pair<int32_t, int32_t> key(feature, entity);
   const auto memo = m_rpfUnderRigidity.find(key);
   if (memo != m_rpfUnderRigidity.end()) return memo->second;
-  bool answer = IsMultipleBodyFeatureEntity(nullptr, nullptr, entity);
+  bool answer = IsMultipleBodyFeatureEntity(nullptr, nullptr, feature);
   if (answer && purityCheck) answer = IsPureRPFObjectCheck(feature, true);
-  // The coordinate-system attribute data of a feature are not read yet.
-  if (answer && coordinateSystemCheck) ZEM_NOT_BUILT();
+  if (answer && coordinateSystemCheck) {
+    // The feature must keep a readable frame that still fits, held rigid to the model.
+    const int32_t attrib = CoordinateSystem::FindTagFromAttribute(m_interaction, feature);
+    CSysAttribData data(attrib, m_interaction);
+    answer = attrib != 0 && data.ReadAttributeData() &&
+             (m_interaction->FindCoordinateSystem(feature, nullptr) != nullptr ||
+              data.ValidateData(entity)) &&
+             data.constrainingType == ZEM::CoordinateSystemConstrainingTypeRigidToNCS;
+  }
   if (answer) {
     FeatureMultipleBodyParameters* params =
         m_interaction->GetFeatureMultipleBodyParameters(feature);

@@ -6,7 +6,6 @@
 #include <deque>
 
 #include "configure/manager1/ConfigureManager.h"
-#include "foundation/NotBuilt.h"
 #include "kernel/LXUtils.h"
 #include "model/base/ObjectAs.h"
 #include "model/base/Reference.h"
@@ -17,6 +16,7 @@
 #include "model/structure/Relation.h"
 #include "model/structure/Rule.h"
 #include "session/Interaction.h"
+#include "solver/constructions/PlateConstruction.h"
 #include "solver/operations/OperationsManager.h"
 #include "toolkit/KWMUtils.h"
 
@@ -77,8 +77,12 @@ bool ConfigureManager::IsPureZEMEntity(int32_t tag, bool countFoundObjects, Obje
     const int32_t ownPlate = m_interaction->FaceGetPlate(tag);
     if (ownPlate != 0 && ownPlate != plate) return false;
     if (m_interaction->FaceIsLayerFace(tag)) {
-      // Configure refuses sessions with plate constructions, whose heal planes are not kept yet.
-      if (m_interaction->FindPlateConstruction(ownPlate) != nullptr) ZEM_NOT_BUILT();
+      // A plate healed over its connectors is not held by its layer faces alone.
+      if (const PlateConstruction* construction = m_interaction->FindPlateConstruction(ownPlate)) {
+        std::vector<Reference*> healPlanes;
+        construction->GetHealPlanes(healPlanes);
+        if (!healPlanes.empty()) return false;
+      }
       std::vector<int32_t> joints;
       KWMUtils::PlateAskJoints(m_interaction->GetVersion(), ownPlate, &joints, nullptr);
       for (int32_t joint : joints)

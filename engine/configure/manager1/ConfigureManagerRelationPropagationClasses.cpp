@@ -8,7 +8,6 @@
 #include "configure/base/TippingData.h"
 #include "configure/manager1/ConfigureManager.h"
 #include "finders/relationships/RelationshipFinder.h"
-#include "foundation/NotBuilt.h"
 #include "model/base/Reference.h"
 #include "model/objects/EquivalenceClass.h"
 #include "model/structure/Relation.h"
@@ -109,19 +108,6 @@ void ConfigureManager::DoSeedTangentPropagation(int level, RefDefPair seed,
       tangents.push_back(relation);
   for (Relation* tangent : tangents)
     DoTangentFromTangentPropagation(level, classes.front(), tangent, entities, relations, result);
-}
-
-void ConfigureManager::DoTangentFromTangentPropagation(int, EquivalenceClass* equivalenceClass,
-                                                       Relation* tangent, std::vector<int>&,
-                                                       std::vector<Relation*>&,
-                                                       ZEM::ResultType&) {
-  if (!m_processedTangentRelations.insert(tangent).second) return;
-  if (IsRelationCreated(tangent) && !IsRelationFound(tangent)) return;
-  if (IsRelationRelaxed(tangent)) return;
-  Reference* head = equivalenceClass->GetHeadReference();
-  if (head != nullptr && IsFixedReference(head->GetRefDefPair())) return;
-  // Following the chain of tangent classes comes with tangent propagation.
-  ZEM_NOT_BUILT();
 }
 
 }  // namespace ZEMUNIT015

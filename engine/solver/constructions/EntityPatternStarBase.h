@@ -53,6 +53,10 @@ class EntityPatternStarBase : public Star {
   // The solved node values; 0.0 and false without the node.
   bool GetXSpacing(double& value);
   bool GetAxisSpacing(double& value);
+  // The pattern nodes whose values are the spacings; null when the star has none.
+  PatternNode* GetXNode() const { return m_xNode; }
+  PatternNode* GetYNode() const { return m_yNode; }
+  PatternNode* GetAxisNode() const { return m_axisNode; }
 
   std::set<int> GetCentreGeometryIndices() const;
   // False, out untouched, when the index has no centre geometry.

@@ -1,7 +1,6 @@
 // Equivalence classes in the solver: their solver forms, the geometry of their members, and
 // equivalent entities (an entity tag attached to the geometry node of another entity instead of
 // getting a node of its own, and its detaching when it needs a node after all).
-#include "foundation/NotBuilt.h"
 #include "kernel/LXUtils.h"
 #include "model/base/ObjectAs.h"
 #include "model/base/Reference.h"
@@ -12,6 +11,7 @@
 #include "solver/core/ReplacementLookup.h"
 #include "solver/core/Solver.h"
 #include "solver/core/SolverEquivalenceClass.h"
+#include "solver/core/SolverRelation.h"
 #include "solver/dimsys/Geometry.h"
 #include "solver/dimsys/TypedBond.h"
 
@@ -133,9 +133,15 @@ bool Solver::ComputeSolveStatus(EquivalenceClass* equivalenceClass, ZEM::SolveSt
   // Then the head's relations.
   std::vector<Relation*> relations;
   head->GetRelations(relations);
-  for (Relation* relation : relations)
-    // Relation statuses come with relations in the solver.
-    if (m_solverRelations.count(relation) != 0) ZEM_NOT_BUILT();
+  for (Relation* relation : relations) {
+    SolverRelation* solverRelation = GetSolverRelation(relation);
+    ZEM::SolveStatus local = ZEM::SolveStatusChanged;
+    if (solverRelation != nullptr && solverRelation->ComputeSolveStatus(local) &&
+        local == ZEM::SolveStatusChanged) {
+      status = ZEM::SolveStatusChanged;
+      return true;
+    }
+  }
   return ok;
 }
 

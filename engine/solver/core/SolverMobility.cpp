@@ -5,13 +5,13 @@
 
 #include "configure/base/OffsetData.h"
 #include "finders/identify/ChamferDataUnit.h"
-#include "foundation/NotBuilt.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
 #include "model/base/VirtualVertex.h"
 #include "model/objects/ObjectOrderings.h"
 #include "model/structure/CoordinateSystem.h"
 #include "session/Interaction.h"
+#include "solver/constructions/Plate.h"
 #include "solver/constructions/RigidGroup.h"
 #include "solver/constructions/SolverHeightLockedBcurve.h"
 #include "solver/constructions/SolverMirrorSymmetryPair.h"
@@ -79,12 +79,13 @@ bool Solver::IsAbleToMove(const RefDefPair& pair, bool& able, bool* configured) 
   return true;
 }
 
-bool Solver::IsAbleToMove(int32_t plate, bool& able, bool*) {
+bool Solver::IsAbleToMove(int32_t plate, bool& able, bool* configured) {
   able = false;
   auto found = m_plates.find(plate);
   if (found == m_plates.end() || found->second == nullptr) return false;
-  // The plate construction's rigid group.
-  ZEM_NOT_BUILT();
+  RigidGroup* group = found->second->GetRigidGroup();
+  if (group == nullptr) return false;
+  return GroupsAbleToMove({group}, able, configured);
 }
 
 bool Solver::IsRigidGroupAbleToMove(const RefDefPair& pair, bool& inRigidGroup, bool& able,

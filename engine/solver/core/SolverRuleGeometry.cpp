@@ -7,15 +7,20 @@
 #include "configure/base/ConfigureManagerBase.h"
 #include "foundation/Assertions.h"
 #include "foundation/Dir.h"
-#include "foundation/NotBuilt.h"
 #include "foundation/Xform.h"
 #include "kernel/LXUtils.h"
+#include "model/base/ObjectAs.h"
 #include "model/base/Reference.h"
+#include "model/base/TagManager.h"
 #include "model/objects/Instance.h"
+#include "model/objects/RectangularPattern.h"
 #include "session/Interaction.h"
+#include "solver/constructions/Connector.h"
+#include "solver/constructions/EntityPatternStarBase.h"
 #include "solver/constructions/Plate.h"
 #include "solver/constructions/RigidGroup.h"
 #include "solver/constructions/SolverRigidFeature.h"
+#include "solver/constructions/StarElement.h"
 #include "solver/core/Solver.h"
 #include "solver/core/SolverRule.h"
 #include "solver/core/SolverRuleNodes.h"
@@ -24,11 +29,37 @@
 #include "solver/dimsys/GLine.h"
 #include "solver/dimsys/GPlane.h"
 #include "solver/dimsys/Geometry.h"
+#include "solver/dimsys/PatternNode.h"
 #include "solver/dimsys/Set.h"
 #include "solver/dimsys/TypedBond.h"
 #include "toolkit/KWMUtils.h"
 
 namespace ZEMUNIT015 {
+
+namespace {
+
+// A spacing node of the pattern's star, or the rigid set of one occurrence of a grid.
+GNode* PatternStarGeometry(Solver* solver, const RuleData& data, int32_t tag) {
+  auto* object = dynamic_cast<Object*>(
+      solver->GetInteraction()->GetTagManager()->FindTaggedEntityFromTag(tag));
+  auto* pattern = dynamic_cast<Pattern*>(object);
+  EntityPatternStarBase* star =
+      pattern != nullptr ? solver->GetEntityPatternStar(pattern) : nullptr;
+  if (star == nullptr) return nullptr;
+  if (data.GetType() == ZEM::RuleTypeKeepPatternSpacing) {
+    switch (data.GetPatternRuleType()) {
+      case RuleData::PatternRuleTypeKeepXSpacing: return star->GetXNode();
+      case RuleData::PatternRuleTypeKeepYSpacing: return star->GetYNode();
+      case RuleData::PatternRuleTypeKeepAxis: return star->GetAxisNode();
+      default: return nullptr;
+    }
+  }
+  if (ObjectAs<RectangularPattern>(object) == nullptr) return nullptr;
+  StarElement* element = star->GetStarElement(data.GetPatternOccurrence());
+  return element != nullptr ? element->GetMainSet() : nullptr;
+}
+
+}  // namespace
 
 GNode* SolverRule::CreateGeometry(const RuleData& data,
                                   const RuleData::RefDefGeometryPair& reference, Vec& direction) {
@@ -49,14 +80,17 @@ GNode* SolverRule::CreateGeometry(const RuleData& data,
     if (data.GetIsForAsymmetricBond()) return plate->GetPlateDirectionGeometry();
     return plate->GetSet();
   }
-  if (KWMUtils::ItemIsConnector(version, tag)) ZEM_NOT_BUILT();
+  if (KWMUtils::ItemIsConnector(version, tag)) {
+    Connector* connector = m_solver->FindConnector(tag);
+    return connector != nullptr ? connector->GetDefinedGeometry() : nullptr;
+  }
   // 4.1. Its own builder makes a vertex-tipping rule's geometry.
   if (!Assertions::Check(!data.GetIsVertexTipping(), "vertex-tipping rule asks for geometry"))
     return nullptr;
-  // 4.2, 4.3. Pattern stars.
+  // 4.2, 4.3. Pattern stars: a spacing node, or the rigid set of one occurrence.
   if (data.GetType() == ZEM::RuleTypeKeepPatternSpacing ||
       data.GetPatternRuleType() == RuleData::PatternRuleTypeDoNotMoveOccurrence)
-    ZEM_NOT_BUILT();
+    return PatternStarGeometry(m_solver, data, tag);
   // 4.4.
   if (reference.second == GeometrySubtypeNone)
     return m_solver->GetOrMakeGeometry(pair, true, data.GetType() == ZEM::RuleTypeDoNotMove);

@@ -56,7 +56,9 @@ class CoordinateSystemAttributesThroughFront : public fronttest::KernelFront {
   int32_t m_attrib = 0;
 };
 
-// Waits for configure to give the rules of a rigid feature's stored frame.
+// Waits for the solver stand-in: the frame's z line is bonded Parallel to the under plane along
+// its normal, which the stand-in reads as a line lying parallel to the plane, so the step's
+// solve is over-defined and stays pending.
 TEST_F(CoordinateSystemAttributesThroughFront,
        DISABLED_TheFrameOfABossRidingOnTheDraggedTopMovesWithIt) {
   ZEM::ResultType result = ZEM::ResultTypeFailure;

@@ -2,6 +2,7 @@
 // and the flange position of the bend, as configure's flange cache gives it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "BoxCornerFlangeTest.h"
@@ -66,6 +67,54 @@ TEST_F(ContourFlangeHealFaces, ThreeHealFacesNeedAHealPlaneUnlessTheEditTypeTake
     const auto& filed = m_update->GetContourFlangePlateHealPlanePositions();
     const auto onB = filed.find(m_corner.b);
     EXPECT_EQ(onB == filed.end() ? 0u : onB->second.size(), row.filed) << row.type;
+  }
+}
+
+// A corner standing on a removed bend files the heal faces by the plate next to each: the first
+// face's plate, then the first face of another plate, and no more; more than two faces need a
+// heal plane, which no plate construction here holds.
+TEST_F(ContourFlangeHealFaces, ACornerOnARemovedBendFilesTheHealFacesOfTwoPlates) {
+  Corner* corner = MakeMitreCorner(m_session, m_corner);
+  ASSERT_NE(corner, nullptr);
+  const kwmtest::BoxCornerFaces& f = m_corner.f;
+  const auto plateOf = [this](int32_t face) {
+    return m_update->TestFindOriginalBodyNeighbourPlateForHealFace(face, ZEMBody(m_corner.body));
+  };
+  // Sorted by tag, as the filing walks them.
+  const auto sorted = [](std::vector<int> faces) {
+    std::sort(faces.begin(), faces.end());
+    return faces;
+  };
+  const std::vector<int> twoPlates = sorted({f.aMitre, f.bMitre});
+  ASSERT_NE(plateOf(twoPlates[0]), 0);
+  ASSERT_NE(plateOf(twoPlates[1]), 0);
+  ASSERT_NE(plateOf(twoPlates[0]), plateOf(twoPlates[1]));
+  const std::vector<int> onePlate = sorted({f.bMitre, f.bTop});
+  ASSERT_EQ(plateOf(onePlate[0]), plateOf(onePlate[1]));
+  using Filed = std::vector<std::pair<int32_t, int32_t>>;
+  struct Row {
+    const char* what;
+    std::vector<int> faces;
+    Filed filed;
+  };
+  const Row rows[] = {
+      {"two plates",
+       twoPlates,
+       {{plateOf(twoPlates[0]), twoPlates[0]}, {plateOf(twoPlates[1]), twoPlates[1]}}},
+      {"one plate", onePlate, {{plateOf(onePlate[0]), onePlate[0]}}},
+      {"three faces, no heal plane", {f.aMitre, f.bMitre, f.bTop}, {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    m_session->EnsureClearedUpdateManager();
+    NewManager();
+    m_manager->GetJointFeatureCorners()[m_corner.bendA] = {corner};
+    m_update->TestCopySheetMetalData(m_manager.get());
+    std::map<int, std::vector<int>> healFaces{{m_corner.bendA, row.faces}};
+    m_update->DetermineContourFlangeAndCornerHealFaces(healFaces);
+    const auto& byCorner = m_update->GetDynamicOrFlaredCornerBasePlateHealFaces();
+    const auto filed = byCorner.find(corner);
+    EXPECT_EQ(filed == byCorner.end() ? Filed{} : filed->second, row.filed);
   }
 }
 

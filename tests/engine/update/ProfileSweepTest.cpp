@@ -9,10 +9,14 @@
 #include "FaceChangeSupportTest.h"
 #include "UpdateTestSupport.h"
 #include "configure/base/ConfigureConnectionArray.h"
+#include "configure/base/ConfigureConnectionIdenticalEC.h"
+#include "configure/base/ConfigureConnectionOffsetRelation.h"
 #include "configure/base/ConfigureOptions.h"
 #include "configure/base/DependentChamferConnection.h"
 #include "foundation/Xform.h"
 #include "model/base/Profile.h"
+#include "model/objects/EquivalenceClass.h"
+#include "model/structure/Relation.h"
 #include "solver/apply/ChangedGeomData.h"
 #include "update/UpdateManager.h"
 
@@ -533,6 +537,81 @@ TEST_F(ProfileSweepTest, ADependentChamferOnProfileEdgesIsCopiedOntoTheSweptFace
                                                   ConfigureConnectionTypeDependentChamfer,
                                                   &listed),
             1);
+  m_update->Clear();
+  ExpectTriangleWire();
+  m_lx.EntityDelete(block);
+}
+
+// While the triangle is swept, an identical class and an offset relation naming its edges get
+// copies naming the swept faces; the class's copy takes the source's place under its head, and a
+// relation naming no profile edge gets none.
+TEST_F(ProfileSweepTest, ClassAndRelationConnectionsOnProfileEdgesAreCopiedOntoTheSweptFaces) {
+  MakeProfile(fx::TriangleWire());
+  const std::vector<int32_t> edges = Edges();
+  ASSERT_EQ(edges.size(), 3u);
+  const int32_t block = fx::Block();
+  const int32_t face = fx::Faces(block)[0];
+  const auto ref = [this](int32_t entity) {
+    return Reference::TestCreate(m_session, entity, nullptr);
+  };
+  EquivalenceClass* sides = EquivalenceClass::Create(m_session, {ref(edges[0]), ref(edges[1])});
+  ASSERT_NE(sides, nullptr);
+  ASSERT_NE(sides->GetOrMakeHeadReference(true), nullptr);
+  Relation* onEdges = Relation::TestCreateInvalid(0, m_session, ZEM::RelationTypeOffset, 1.0,
+                                                  ref(edges[1]), ref(edges[2]), nullptr);
+  Relation* offProfile = Relation::TestCreateInvalid(0, m_session, ZEM::RelationTypeOffset, 1.0,
+                                                     ref(face), ref(fx::Faces(block)[1]), nullptr);
+  ASSERT_TRUE(onEdges != nullptr && offProfile != nullptr);
+  ConfigureConnectionArray connections;
+  auto* classSource = new ConfigureConnectionIdenticalEC(sides);
+  connections.AddConfigureConnectionIdenticalEquivalenceClass(classSource, sides);
+  const int32_t head = classSource->GetHeadEntity();
+  ASSERT_NE(head, 0);
+  auto* relationSource = new ConfigureConnectionOffsetRelation(onEdges);
+  connections.AddConfigureConnectionOffsetRelation(relationSource, onEdges);
+  auto* offSource = new ConfigureConnectionOffsetRelation(offProfile);
+  connections.AddConfigureConnectionOffsetRelation(offSource, offProfile);
+  const auto classConnection = [&] {
+    return static_cast<const ConfigureConnectionIdenticalEC*>(
+        connections.GetConfigureConnectionRepresentingIdenticalEquivalentClass(sides));
+  };
+  const auto relationConnection = [&](Relation* relation) {
+    return static_cast<const ConfigureConnectionOffsetRelation*>(
+        connections.GetConfigureConnectionRepresentingOffsetRelation(relation));
+  };
+  connections.DuplicateSweptIdenticalECConnections(m_update);
+  connections.DuplicateSweptOffsetRelationConnections(m_update);
+  EXPECT_EQ(classConnection(), classSource) << "nothing swept, no copy";
+  EXPECT_EQ(relationConnection(onEdges), relationSource);
+
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  ASSERT_TRUE(m_update->TestPrepareProfilesForUpdate({edges[0]}, result));
+  ASSERT_EQ(Type(), kSheet);
+  const ProfileMappingData& mapping = m_update->GetProfileMappingData();
+  connections.DuplicateSweptIdenticalECConnections(m_update);
+  connections.DuplicateSweptOffsetRelationConnections(m_update);
+
+  const ConfigureConnectionIdenticalEC* classCopy = classConnection();
+  ASSERT_NE(classCopy, classSource);
+  std::vector<int32_t> entities;
+  classCopy->GetEntityList(entities);
+  EXPECT_EQ(entities, (std::vector<int32_t>{mapping.SweptFaceOf(edges[0]),
+                                            mapping.SweptFaceOf(edges[1])}));
+  ConfigureConnectionArray::ConnectionList listed;
+  connections.GetDependentObjectsOfType(head, ConfigureConnectionTypeIdenticalEC, &listed);
+  EXPECT_EQ(listed, ConfigureConnectionArray::ConnectionList{classCopy})
+      << "the copy in the source's place under the head";
+
+  const ConfigureConnectionOffsetRelation* relationCopy = relationConnection(onEdges);
+  ASSERT_NE(relationCopy, relationSource);
+  relationCopy->GetEntityList(entities);
+  EXPECT_EQ(entities, (std::vector<int32_t>{mapping.SweptFaceOf(edges[1]),
+                                            mapping.SweptFaceOf(edges[2])}));
+  listed.clear();
+  connections.GetDependentObjectsOfType(edges[1], ConfigureConnectionTypeOffsetRelation, &listed);
+  EXPECT_EQ(listed, ConfigureConnectionArray::ConnectionList{relationSource})
+      << "the source stays registered";
+  EXPECT_EQ(relationConnection(offProfile), offSource);
   m_update->Clear();
   ExpectTriangleWire();
   m_lx.EntityDelete(block);

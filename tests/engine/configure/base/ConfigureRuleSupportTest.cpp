@@ -10,6 +10,8 @@
 
 #include "../../model/base/ModelTestSupport.h"
 #include "../../toolkit/FeatureSupport.h"
+#include "../../toolkit/PlateSupport.h"
+#include "FaceChangeSupportTest.h"
 #include "ToolkitFixtures.h"
 #include "configure/base/ConfigureOptions.h"
 #include "configure/base/ConfigureRuleCluster.h"
@@ -19,8 +21,10 @@
 #include "model/objects/FoundData.h"
 #include "model/objects/FoundDataMember.h"
 #include "model/objects/Instance.h"
+#include "model/structure/CSysAttribData.h"
 #include "model/structure/Relation.h"
 #include "model/structure/Rule.h"
+#include "toolkit/KWMUtils.h"
 
 namespace modeltest {
 namespace {
@@ -491,6 +495,141 @@ TEST_F(ConfigureRuleSupportTest, ConstructionCallbackIsTimedAndItsFailureReporte
   g_host.answer = static_cast<ZEM::FeatureProcedureCallbackStatus>(1);
   EXPECT_EQ(manager.TestCPFConstructionCallback(feature, entities, equations), 39);
   m_session->SetComplexProceduralFeatureCallbacks(nullptr, nullptr, nullptr, nullptr);
+}
+
+// The frame a rigid feature keeps on itself gives its rules only while it fits the under and
+// holds its axes: the stored z axis keeps the system in place, the stored x axis its turn.
+TEST_F(ConfigureRuleSupportTest, AStoredFrameGivesItsLockingRulesInOneCluster) {
+  using Kind = ZEM::CoordinateSystemConstrainingType;
+  struct Case {
+    const char* name;
+    Kind kind;
+    bool xAxis, zAxis;
+    double originHeight;
+    std::vector<std::pair<ZEM::RuleType, RuleData::CSysRuleType>> rules;
+  };
+  const Case cases[] = {
+      {"free", ZEM::CoordinateSystemConstrainingTypeFree, true, true, 40, {}},
+      {"rigid to the model", ZEM::CoordinateSystemConstrainingTypeRigidToNCS, true, true, 40, {}},
+      {"axis locking, both axes",
+       ZEM::CoordinateSystemConstrainingTypeAxisLocking,
+       true,
+       true,
+       40,
+       {{ZEM::RuleTypeDoNotMove, RuleData::CSysRuleTypeZAxis},
+        {ZEM::RuleTypeDoNotRotate, RuleData::CSysRuleTypeZAxis},
+        {ZEM::RuleTypeDoNotRotate, RuleData::CSysRuleTypeXAxis}}},
+      {"axis locking, z only",
+       ZEM::CoordinateSystemConstrainingTypeAxisLocking,
+       false,
+       true,
+       40,
+       {{ZEM::RuleTypeDoNotMove, RuleData::CSysRuleTypeZAxis},
+        {ZEM::RuleTypeDoNotRotate, RuleData::CSysRuleTypeZAxis}}},
+      {"axis locking, x only",
+       ZEM::CoordinateSystemConstrainingTypeAxisLocking,
+       true,
+       false,
+       40,
+       {{ZEM::RuleTypeDoNotRotate, RuleData::CSysRuleTypeXAxis}}},
+      {"origin off the under", ZEM::CoordinateSystemConstrainingTypeAxisLocking, true, true, 41, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int32_t body = Keep(fx::BlockWithBoss(100, 60, 40, 10, 10));
+    Part::Create(m_session, {ZEMBody(body)});
+    const int32_t top = kwmtest::FaceNear(body, 50, 30, 40);
+    const int32_t side = kwmtest::FaceNear(body, 50, 30, 45);
+    const int32_t cap = kwmtest::FaceNear(body, 50, 30, 50);
+    const int feature =
+        toolkittest::MakeFeature({side, cap}, {1, 2}, 0, 7, KWM_feat_rigid_c, {top}, {1});
+    ASSERT_NE(feature, 0);
+    m_manager.reset();
+    ProbeManager& manager = Manager();
+    // Without a stored frame there is nothing to hold.
+    manager.GenerateRigidFeatureCSysRules(feature, top, 3);
+    EXPECT_TRUE(manager.GetRules().GetRuleVector().empty());
+
+    int32_t attrib = 0;
+    KWMUtils::AttribCreateEmpty(m_session->GetVersion(), feature,
+                                m_session->GetCoordinateSystemAttDefTag(), attrib);
+    ASSERT_NE(attrib, 0);
+    CSysAttribData data(attrib, m_session);
+    data.origin = Vec(50, 30, c.originHeight);
+    data.xFlag = c.xAxis;
+    data.zFlag = c.zAxis;
+    if (c.xAxis) data.xDir = Vec(1, 0, 0);
+    if (c.zAxis) data.zDir = Vec(0, 0, 1);
+    data.constrainingType = c.kind;
+    ASSERT_TRUE(data.WriteAttributeData(2));
+
+    manager.GenerateRigidFeatureCSysRules(feature, top, 3);
+    const std::vector<ConfigureRule>& rules = manager.GetRules().GetRuleVector();
+    ASSERT_EQ(rules.size(), c.rules.size());
+    for (size_t i = 0; i < rules.size(); ++i) {
+      EXPECT_EQ(rules[i].GetType(), c.rules[i].first);
+      EXPECT_EQ(rules[i].GetCSysRuleType(), c.rules[i].second);
+      EXPECT_EQ(rules[i].GetRefDefPair(), RefDefPair(feature, nullptr));
+      EXPECT_FALSE(rules[i].IsExternallyVisible());
+    }
+    EXPECT_EQ(std::count(manager.clusters.begin(), manager.clusters.end(),
+                         ConfigureRuleCluster::RuleBehaviourClassObjectBehaviour_RPFCsys),
+              c.rules.empty() ? 0 : 1);
+  }
+}
+
+// A rigid feature standing on a layer face of a plate defines its under; asked for its frame as
+// well, only a stored frame held rigid to the model that still lies on the under will do. A
+// feature on a body without plates defines nothing.
+TEST_F(ConfigureRuleSupportTest, ARigidFeatureOnALayerFaceDefinesItsUnderByItsStoredFrame) {
+  toolkittest::LabelledPlate plate = toolkittest::LabelBentPlate();
+  ASSERT_NE(plate.body, 0);
+  Keep(plate.body);
+  Part::Create(m_session, {ZEMBody(plate.body)});
+  const int32_t under = plate.f.top;
+  const int feature =
+      toolkittest::MakeFeature({plate.f.end2}, {1}, 0, 7, KWM_feat_rigid_c, {under}, {1});
+  ASSERT_NE(feature, 0);
+  Vec onUnder;
+  m_lx.GetAnalyticData(under, nullptr, nullptr, &onUnder, nullptr, nullptr, nullptr, nullptr,
+                       nullptr, nullptr);
+  int32_t attrib = 0;
+  const auto store = [&](ZEM::CoordinateSystemConstrainingType kind, const Vec& origin) {
+    if (attrib == 0)
+      KWMUtils::AttribCreateEmpty(m_session->GetVersion(), feature,
+                                  m_session->GetCoordinateSystemAttDefTag(), attrib);
+    ASSERT_NE(attrib, 0);
+    CSysAttribData data(attrib, m_session);
+    data.origin = origin;
+    data.constrainingType = kind;
+    ASSERT_TRUE(data.WriteAttributeData(2));
+  };
+  const auto defines = [&](bool frameCheck) {
+    m_manager.reset();
+    return Manager().CanDefineRPFUnderRigidity(under, feature, false, frameCheck);
+  };
+  EXPECT_TRUE(defines(false));
+  EXPECT_FALSE(defines(true)) << "no stored frame";
+  store(ZEM::CoordinateSystemConstrainingTypeRigidToNCS, onUnder);
+  EXPECT_TRUE(defines(true));
+  store(ZEM::CoordinateSystemConstrainingTypeRigidToNCS, onUnder + Vec(0, 0, 1) * 0.5);
+  EXPECT_FALSE(defines(true)) << "the frame left its under";
+  store(ZEM::CoordinateSystemConstrainingTypeAxisLocking, onUnder);
+  EXPECT_FALSE(defines(true)) << "not held rigid to the model";
+  // The first answer for the pair stands.
+  ProbeManager& manager = Manager();
+  EXPECT_FALSE(manager.CanDefineRPFUnderRigidity(under, feature, false, true));
+  EXPECT_FALSE(manager.CanDefineRPFUnderRigidity(under, feature, false, false));
+
+  const int32_t block = Keep(fx::BlockWithBoss(100, 60, 40, 10, 10));
+  Part::Create(m_session, {ZEMBody(block)});
+  const int32_t top = kwmtest::FaceNear(block, 50, 30, 40);
+  const int boss = toolkittest::MakeFeature({kwmtest::FaceNear(block, 50, 30, 50)}, {1}, 0, 8,
+                                            KWM_feat_rigid_c, {top}, {1});
+  ASSERT_NE(boss, 0);
+  m_manager.reset();
+  EXPECT_FALSE(Manager().CanDefineRPFUnderRigidity(top, boss, false, false)) << "no plates";
+  EXPECT_TRUE(kwmtest::Valid(plate.body));
 }
 
 TEST_F(ConfigureRuleSupportTest, SupportingBehaviourIsTheWeakestEndThatHoldsTheFace) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "../../model/base/ModelTestSupport.h"
+#include "../../toolkit/PlateSupport.h"
 #include "FaceChangeSupportTest.h"
 #include "configure/base/CoincidentControlData.h"
 #include "configure/base/CoincidentControlDataArray.h"
@@ -20,6 +21,7 @@
 #include "model/objects/EquivalenceClass.h"
 #include "model/structure/Relation.h"
 #include "model/structure/Rule.h"
+#include "solver/constructions/PlateConstruction.h"
 
 namespace modeltest {
 namespace {
@@ -365,6 +367,26 @@ TEST_F(ConfigureManagerPurityTest, RigidFeatureOwnersAndUndersAreImpure) {
   EXPECT_TRUE(data[0].IsFixedEntity());
   EXPECT_TRUE(m_manager->IsFixedReference(RefDefPair(top, nullptr)));
   m_lx.EntityDelete(block);
+}
+
+// A layer face answers for its plate: pure on its own, impure once the plate's construction is
+// healed over a connector.
+TEST_F(ConfigureManagerPurityTest, LayerFacesOfAHealedPlateAreImpure) {
+  toolkittest::LabelledPlate plate = toolkittest::LabelBentPlate();
+  ASSERT_NE(plate.flat, 0);
+  Part::Create(m_session, {ZEMBody(plate.body)});
+  auto pure = [&](int32_t face) {
+    return m_manager->IsPureZEMEntity(face, false, nullptr, false, plate.flat, true, false);
+  };
+  EXPECT_TRUE(pure(plate.f.top));
+  PlateConstruction* construction = PlateConstruction::Create(m_session, plate.flat);
+  ASSERT_NE(construction, nullptr);
+  EXPECT_TRUE(pure(plate.f.top)) << "a construction without heal planes";
+  construction->TestSetHealPlane(plate.joint,
+                                 Reference::TestCreate(m_session, plate.f.end1, nullptr));
+  EXPECT_FALSE(pure(plate.f.top));
+  EXPECT_FALSE(pure(plate.f.bottom));
+  m_lx.EntityDelete(plate.body);
 }
 
 }  // namespace

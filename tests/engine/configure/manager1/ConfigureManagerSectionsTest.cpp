@@ -95,6 +95,35 @@ class ConfigureManagerSectionsTest : public ReferenceSessionTest {
 
 // The top face brings the cluster of its seed edge, the edge's own pair, the section plane, and
 // seeds the edge and the face; the edge reached later and the face again bring nothing more.
+// A face positioned through the cut instance brings the pairs of the section's plane when
+// sections are followed; the plane's own reference brings none, and a section whose plane is
+// that face, seen again through the cut instance, ends the walk instead of cycling.
+TEST_F(ConfigureManagerSectionsTest, PositionedFacesBringThePlanesOfTheSectionsCuttingThem) {
+  Reference* positioned = Reference::TestCreate(m_session, m_top, m_cut);
+  positioned->SetBehaviour(ZEM::ReferenceBehaviourPositioning);
+  const auto pairsOf = [this](int32_t entity, bool followSections) {
+    std::vector<RefDefPair> out;
+    m_manager->CollectRefDefPairsForEntity({entity, nullptr}, out, followSections);
+    return out;
+  };
+  const auto count = [](const std::vector<RefDefPair>& pairs, const RefDefPair& pair) {
+    return std::count(pairs.begin(), pairs.end(), pair);
+  };
+  const RefDefPair plane(m_plane, nullptr);
+  EXPECT_EQ(count(pairsOf(m_top, false), plane), 0);
+  EXPECT_EQ(count(pairsOf(m_top, true), plane), 1);
+  std::vector<RefDefPair> none;
+  m_manager->AddSectionPlanePairs(m_planeRef, nullptr, none);
+  EXPECT_TRUE(none.empty());
+
+  Section* onTop = Section::Create(m_session, Reference::TestCreate(m_session, m_top, nullptr));
+  ASSERT_NE(onTop, nullptr);
+  ASSERT_TRUE(onTop->AddSectionGeometry(m_cut, m_made, {m_side}, {fx::Edges(m_madeBody)[2]}));
+  const std::vector<RefDefPair> cyclic = pairsOf(m_top, true);
+  EXPECT_EQ(count(cyclic, plane), 2) << "once from the face, once from the walk of its section";
+  EXPECT_GE(count(cyclic, RefDefPair(m_top, m_cut)), 1);
+}
+
 TEST_F(ConfigureManagerSectionsTest, SourceFaceBindsItsSeedSectionEdgeOnce) {
   m_manager->AddSectionData(3, RefDefPair(m_top, m_cut), m_work, m_seeds, true);
   ExpectBoundCluster(3);

@@ -2,6 +2,7 @@
 // edges are rounded by 5: which seeds it leaves out of the find.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <vector>
@@ -11,7 +12,9 @@
 #include "RelatedFaces.h"
 #include "configure/manager1/ConfigureManager.h"
 #include "finders/relations/RelationFinder.h"
+#include "kernel/LXUtils.h"
 #include "model/base/Part.h"
+#include "model/objects/EquivalenceClass.h"
 #include "model/structure/Relation.h"
 #include "solver/operations/OperationsManager.h"
 #include "update/UpdateManager.h"
@@ -98,6 +101,46 @@ TEST_F(ConfigureManagerSolverRelationsTest, SeedsTiedOnlyByAnInheritedTangentAre
   EXPECT_FALSE(m_manager->IsTangentOnlyRelationSeed({frontBlend, nullptr}))
       << "a tangent this configure's find made stays a seed";
   EXPECT_FALSE(m_manager->IsTangentOnlyRelationSeed({frontSide, nullptr}));
+  EXPECT_TRUE(kwmtest::Valid(m_body));
+}
+
+// Two classes of identical faces that meet at the front edge pivot on the far end of the side's
+// edge with the blend; classes whose faces share no edge have no pivot. A tangent that ties no
+// classes starts no chain.
+TEST_F(ConfigureManagerSolverRelationsTest, TangentClassesPivotWhereTheirFacesMeet) {
+  const double s = 5 - 5 * 0.7071067811865476, h = 35 + 5 * 0.7071067811865476;
+  const int32_t frontBlend = Face(50, s, h), frontSide = Face(50, 0, 20);
+  const int32_t backSide = Face(50, 60, 20);
+  const auto classOf = [this](int32_t face) {
+    EquivalenceClass* made = EquivalenceClass::Create(
+        m_session, ZEM::EquivalenceClassTypeIdentical, std::vector<Object*>{Ref(face)});
+    EXPECT_NE(made, nullptr);
+    return made;
+  };
+  EquivalenceClass* blend = classOf(frontBlend);
+  EquivalenceClass* side = classOf(frontSide);
+  EquivalenceClass* back = classOf(backSide);
+  ASSERT_TRUE(blend != nullptr && side != nullptr && back != nullptr);
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  const int pivot = m_manager->SetupPivotVirtualVertex(blend, side, result);
+  EXPECT_EQ(result, 0);
+  ASSERT_NE(pivot, 0);
+  LXUtils lx;
+  if (lx.EntityIsVertex(pivot)) {
+    std::vector<int32_t> faces;
+    lx.VertexAskFaces(pivot, faces);
+    EXPECT_NE(std::find(faces.begin(), faces.end(), frontSide), faces.end());
+  }
+  EXPECT_EQ(m_manager->SetupPivotVirtualVertex(back, blend, result), 0);
+
+  Relation* tangent = Relate(ZEM::RelationTypeTangent, frontBlend, m_top);
+  std::vector<int> entities;
+  std::vector<Relation*> relations;
+  for (int pass = 0; pass < 2; ++pass) {
+    m_manager->TestDoTangentFromTangentPropagation(1, blend, tangent, entities, relations, result);
+    EXPECT_TRUE(entities.empty());
+    EXPECT_TRUE(relations.empty());
+  }
   EXPECT_TRUE(kwmtest::Valid(m_body));
 }
 

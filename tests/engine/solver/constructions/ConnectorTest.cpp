@@ -20,6 +20,7 @@
 #include "solver/constructions/Connector.h"
 #include "solver/constructions/PlateConstruction.h"
 #include "solver/core/Solver.h"
+#include "solver/core/SolverRule.h"
 #include "solver/dimsys/DimSys.h"
 #include "solver/dimsys/Geometry.h"
 #include "solver/dimsys/GeometryBase.h"
@@ -106,6 +107,14 @@ TEST_F(ConnectorConstruction, PlanarPlatesUnderAlgorithm1GetAnOriginAndAnAxisInO
 
   m_solver->AddConnector(m_plate.joint, m_session, nullptr);
   EXPECT_EQ(m_solver->FindConnector(m_plate.joint), connector) << "one per joint";
+
+  // A rule on the joint acts on the connector's axis.
+  const RuleData rule(ZEM::RuleTypeDoNotMove, {RefDefPair(m_plate.joint, nullptr)}, Vec(),
+                      RuleData::CSysRuleTypeNone, RuleData::PatternRuleTypeNone, nullptr);
+  SolverRule solverRule(m_solver.get(), rule);
+  Vec ruleDirection;
+  EXPECT_EQ(solverRule.CreateGeometry(rule, rule.GetRefDefPairs().front(), ruleDirection),
+            connector->GetDefinedGeometry());
   ExpectBodyAsItWas();
 }
 

@@ -141,6 +141,31 @@ TEST_F(PlateTest, OutsideAThicknessEditTheLayersFormOneGroupAndAFixedPlateHoldsT
   EXPECT_EQ(plate->GetSet(), group->GetBodyLevelSet(nullptr));
 }
 
+// A plate moves as its rigid group does, a fixed plate not at all; the solver has no answer for
+// a plate it does not hold.
+TEST_F(PlateTest, APlateIsAbleToMoveAsItsRigidGroupIs) {
+  bool able = true;
+  EXPECT_FALSE(m_solver->IsAbleToMove(m_plate.flat, able, nullptr));
+  EXPECT_FALSE(able);
+  for (const bool fixed : {true, false}) {
+    SCOPED_TRACE(fixed ? "fixed" : "free");
+    ConfigureFoundData data = Found(true, fixed, {}, {});
+    m_solver->AddPlate(m_plate.flat, m_session, &data);
+    Plate* plate = m_solver->FindPlate(m_plate.flat);
+    ASSERT_NE(plate, nullptr);
+    ASSERT_NE(plate->GetRigidGroup(), nullptr);
+    bool groupAble = false, groupConfigured = false;
+    ASSERT_TRUE(plate->GetRigidGroup()->IsAbleToMove(groupAble, &groupConfigured));
+    if (fixed) EXPECT_FALSE(groupAble);
+    able = !groupAble;
+    bool configured = !groupConfigured;
+    EXPECT_TRUE(m_solver->IsAbleToMove(m_plate.flat, able, &configured));
+    EXPECT_EQ(able, groupAble);
+    EXPECT_EQ(configured, groupConfigured);
+    m_solver = std::make_unique<Solver>(m_session, nullptr, false, 510301);
+  }
+}
+
 TEST_F(PlateTest, FoundThroughAThicknessFaceOnlyTheThicknessFacesAreTied) {
   ConfigureFoundData data = Found(false, false, {m_plate.f.end1}, {});
   m_solver->AddPlate(m_plate.flat, m_session, &data);

@@ -17,9 +17,11 @@
 #include "solver/constructions/SparseEntityPatternStar.h"
 #include "solver/constructions/StarElement.h"
 #include "solver/core/Solver.h"
+#include "solver/core/SolverRule.h"
 #include "solver/dimsys/DimSys.h"
 #include "solver/dimsys/Geometry.h"
 #include "solver/dimsys/PatternConstraint.h"
+#include "solver/dimsys/PatternNode.h"
 #include "solver/dimsys/Set.h"
 #include "update/UpdateManager.h"
 
@@ -222,6 +224,47 @@ TEST_F(PatternStarTest, SparsePositionsMakeElementsTiesAndOneStepFromTheirMaster
   full.AddPatternPosition(PatternPosition(grid, 5, -1));
   EXPECT_EQ(full.GetEntityPatternStar(grid), whole);
   EXPECT_EQ(whole->GetPatternConstraints().size(), constraints);
+  ExpectUnchanged();
+}
+
+// A pattern rule acts on the grid's star: a spacing rule on the node of its spacing, an
+// occurrence rule on that occurrence's rigid set; without a star there is nothing to act on.
+TEST_F(PatternStarTest, PatternRulesActOnTheStarsNodesAndSets) {
+  RectangularPattern* grid = GridWith(ZEM::StructureObjectBehaviourTypeChangeSpacing);
+  ASSERT_NE(grid, nullptr);
+  Solver solver(m_session, nullptr, false, 510301);
+  using P = RuleData::PatternRuleType;
+  const auto geometry = [&](ZEM::RuleType type, P kind) {
+    const RuleData data(type, {RefDefPair(grid->GetTag(), nullptr)}, Vec(),
+                        RuleData::CSysRuleTypeNone, kind, nullptr);
+    SolverRule rule(&solver, data);
+    Vec direction;
+    return rule.CreateGeometry(data, data.GetRefDefPairs().front(), direction);
+  };
+  EXPECT_EQ(geometry(ZEM::RuleTypeKeepPatternSpacing, RuleData::PatternRuleTypeKeepXSpacing),
+            nullptr)
+      << "no star yet";
+  EntityPatternStarBase* star = Star(solver, grid, false);
+  ASSERT_NE(star, nullptr);
+  ASSERT_NE(star->GetXNode(), nullptr);
+  ASSERT_NE(star->GetYNode(), nullptr);
+  struct Case {
+    ZEM::RuleType type;
+    P kind;
+    GNode* expected;
+  };
+  const Case cases[] = {
+      {ZEM::RuleTypeKeepPatternSpacing, RuleData::PatternRuleTypeKeepXSpacing, star->GetXNode()},
+      {ZEM::RuleTypeKeepPatternSpacing, RuleData::PatternRuleTypeKeepYSpacing, star->GetYNode()},
+      {ZEM::RuleTypeKeepPatternSpacing, RuleData::PatternRuleTypeKeepAxis, nullptr},
+      {ZEM::RuleTypeKeepPatternSpacing, RuleData::PatternRuleTypeNone, nullptr},
+      {ZEM::RuleTypeDoNotMove, RuleData::PatternRuleTypeDoNotMoveOccurrence,
+       star->GetStarElement(0)->GetMainSet()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.type << " " << c.kind);
+    EXPECT_EQ(geometry(c.type, c.kind), c.expected);
+  }
   ExpectUnchanged();
 }
 
