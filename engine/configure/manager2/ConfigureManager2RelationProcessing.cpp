@@ -94,7 +94,7 @@ bool ConfigureManager2::ProcessRelation(Relation* relation, const std::pair<int,
   if (existing != nullptr) {
     if (m_purityManager.IsImpureOffsetRelation(relation, seed)) {
       ZEM::ResultType ignored = ZEM::ResultTypeSuccess;
-      if (m_solver != nullptr) m_solver->AddFoundData(existing, GetInteraction(), &ignored);
+      if (m_solver != nullptr) m_solver->AddFoundData(*existing, &ignored);
     } else {
       toGraph = false;
     }
