@@ -79,7 +79,11 @@ bool ConfigureManagerBase::IsMultipleBodyFeatureEntity(void*, void*, int32_t ent
   // Only a body with plates has features over several plates to ask about.
   const ZEMBody body = m_interaction->EntityGetParentBody(entity);
   if (body.FindPlatesById(m_interaction->GetVersion(), 0, nullptr) == 0) return false;
-  ZEM_NOT_BUILT();
+  FeatureMultipleBodyParameters* parameters = m_interaction->GetFeatureMultipleBodyParameters(entity);
+  if (parameters == nullptr) return false;
+  // The toolkit names the feature it found; only the answer counts here.
+  int32_t feature = 0;
+  return KWMUtils::FeatsOfTypeForFace(m_interaction->GetVersion(), entity, *parameters, feature);
 }
 
 bool ConfigureManagerBase::AddRule(const ConfigureRule& rule) {
