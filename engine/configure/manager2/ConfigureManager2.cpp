@@ -14,7 +14,6 @@
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
 #include "model/objects/Pattern.h"
-#include "model/structure/Relation.h"
 #include "session/Interaction.h"
 #include "solver/core/Solver.h"
 #include "solver/operations/OperationsManager.h"
@@ -244,17 +243,10 @@ bool ConfigureManager2::PointDirectedDistances(Interaction* session, int entity,
   return !found.empty();
 }
 
+// The direction references of the directed distances the operations evaluate, under the name
+// the rule clusters ask it by.
 const ConfigureManagerBase::RefDefPairSet& ConfigureManager2::GetDirectDistanceEntities() {
-  if (m_directDistanceEntitiesMade) return m_directDistanceEntities;
-  m_directDistanceEntitiesMade = true;
-  for (const ConfigureFoundData& datum : m_foundData.GetDataVector()) {
-    if (datum.GetType() != ConfigureFoundDataTypeRelation) continue;
-    const auto* relation = dynamic_cast<const Relation*>(datum.GetZEMObject());
-    if (relation == nullptr || relation->GetType() != ZEM::RelationTypeDirectedDistance) continue;
-    for (Reference* reference : relation->GetReferences())
-      if (reference != nullptr) m_directDistanceEntities.insert(reference->GetRefDefPair());
-  }
-  return m_directDistanceEntities;
+  return GetOperationDirectedDistanceDirections();
 }
 bool ConfigureManager2::IsEntityOnOffsetSide(int, Relation*) { ZEM_NOT_BUILT(); }
 

@@ -1354,9 +1354,6 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   std::map<int, bool> m_entityOnOffsetSide;
   // Per (feature, entity): the answer of the feature-under check.
   std::map<std::pair<int, int>, bool> m_featureUnderEntityChecks;
-  // The pairs the configure's directed-distance relations hold, made on first request.
-  RefDefPairSet m_directDistanceEntities;
-  bool m_directDistanceEntitiesMade = false;
   std::map<int, bool> m_multipleBodyFeatureEntities;
   std::map<int, bool> m_plateWidthThicknessFaces;
   std::set<int> m_processedCPFsForPlateWidth;

@@ -233,6 +233,8 @@ TEST_F(ConfigureQueries, WhatTheOperationsEvaluate) {
   EXPECT_EQ(m_manager->GetOperationDirectedDistanceDirections(),
             ConfigureManagerBase::RefDefPairSet{direction->GetRefDefPair()})
       << "the coplanar relation adds nothing";
+  EXPECT_EQ(&m_manager->GetDirectDistanceEntities(),
+            &m_manager->GetOperationDirectedDistanceDirections());
   int subtype = -1;
   std::vector<Relation*> listed;
   EXPECT_FALSE(m_manager->GetEquivalenceClassFixedSubtype(cls, subtype, &listed));
