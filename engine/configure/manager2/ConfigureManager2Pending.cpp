@@ -27,7 +27,4 @@ void ConfigureManager2::DetermineContourFlangesForTopRowThicknessRigidityDecisio
   ZEM_NOT_BUILT();
 }
 
-// Steps the pre- and post-configure call.
-bool ConfigureManager2::IsSupportedScaledBcurve(int) { ZEM_NOT_BUILT(); }
-
 }  // namespace ZEMUNIT015

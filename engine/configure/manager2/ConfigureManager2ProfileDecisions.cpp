@@ -97,6 +97,20 @@ bool ConfigureManager2::IsDefinedProfileBcurveEdge(int entity) {
   return defined;
 }
 
+bool ConfigureManager2::IsSupportedScaledBcurve(int tag) {
+  if (!m_bcurveTestEnabled) return false;
+  auto cached = m_bcurveProfileCache.find(tag);
+  if (cached != m_bcurveProfileCache.end()) return cached->second;
+  Interaction* session = GetInteraction();
+  LXUtils& lx = session->GetLXUtils();
+  // A scaled b-curve is held by its two ends and their tangents in the profile's plane: an
+  // open b-curve edge of a profile.
+  const bool supported = lx.EntityIsEdge(tag) && lx.EntityAskGeometryClass(tag) == LX_CLASS_bcurve &&
+                         !IsPeriodicBcurve(lx, tag) && session->IsProfileWireEntity(tag, nullptr);
+  m_bcurveProfileCache[tag] = supported;
+  return supported;
+}
+
 bool ConfigureManager2::IsProfileOpenEndRigidCandidate(int vertex, int edge, bool enabled) {
   LXUtils& lx = GetInteraction()->GetLXUtils();
   if (!enabled || !lx.VertexIsOpenEnd(vertex, nullptr)) return false;
