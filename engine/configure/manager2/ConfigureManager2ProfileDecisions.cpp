@@ -37,8 +37,13 @@ bool HasNoIdenticalPartner(ConfigureManager2& manager, const RefDefPair& pair) {
   return identical.size() == 1 && identical[0] == pair;
 }
 
-// Whether the relation is one of the relations of the session's operations.
-bool IsOperationRelation(Interaction*, Relation*) { ZEM_NOT_BUILT(); }
+// Whether the relation is one of the relations of the session's operations: one they evaluate
+// or edit.
+bool IsOperationRelation(Interaction* session, Relation* relation) {
+  OperationsManager* operations = session->GetOperationsManager();
+  return operations != nullptr && (operations->IsObjectBeingEvaluated(relation) ||
+                                   operations->IsRelationBeingEdited(relation));
+}
 
 }  // namespace
 
