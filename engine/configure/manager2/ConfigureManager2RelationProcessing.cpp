@@ -144,6 +144,12 @@ void ConfigureManager2::AddSymmetricEntityPairs(Relation* relation, ConfigureFou
     AddSymmetricPlanarFacePair(firsts[i].first, seconds[i].first, plane->GetEntityTag(), datum);
 }
 
+// A moving relation end: the rules of the directed distances an operation edits at a layer
+// face, with the sheet metal around it.
+void ConfigureManager2::AddMovingRelationEndData(Reference* reference) {
+  ProcessRelationEndDataForLayerFace(reference);
+}
+
 void ConfigureManager2::ProcessRelationEndDataForLayerFace(Reference* reference) {
   Interaction* session = GetInteraction();
   if (reference == nullptr ||
