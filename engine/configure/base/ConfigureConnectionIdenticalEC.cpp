@@ -128,13 +128,15 @@ void ConfigureConnectionIdenticalEC::ConfigureConnectionKWMPropagationWithoutDep
   const bool transform = request != nullptr && request->GetKind() == KWMFaceChangeKindTransform;
   if (transform) {
     const int32_t moved = request->GetFaceChange().data.transform.transform;
-    if (lx.TransfIsUnscaled(moved) && lx.EntityAskGeometryClass(target) == LX_CLASS_plane) {
-      // A planar member under a scale of values moves by a translation made from the value.
-      OperationsManager* operations = interaction->GetOperationsManager();
-      auto* scale = operations != nullptr
-                        ? dynamic_cast<SolverDragScaleValue*>(operations->GetFirstOperation())
-                        : nullptr;
-      if (scale == nullptr) return;
+    OperationsManager* operations = interaction->GetOperationsManager();
+    auto* scale = operations != nullptr
+                      ? dynamic_cast<SolverDragScaleValue*>(operations->GetFirstOperation())
+                      : nullptr;
+    // A planar member under a scale of values moves by a translation made from the value. Under
+    // any other operation the members take the transform itself (below): stopping there would
+    // leave the class's other members behind the one that moved.
+    if (scale != nullptr && lx.TransfIsUnscaled(moved) &&
+        lx.EntityAskGeometryClass(target) == LX_CLASS_plane) {
       double value = 0.0;
       scale->GetNewValue(value);
       int32_t translation = 0;

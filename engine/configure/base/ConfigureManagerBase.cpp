@@ -79,9 +79,10 @@ bool ConfigureManagerBase::IsMultipleBodyFeatureEntity(void*, void*, int32_t ent
   const ZEMBody body = m_interaction->EntityGetParentBody(entity);
   if (body.FindPlatesById(m_interaction->GetVersion(), 0, nullptr) == 0) return false;
   FeatureMultipleBodyParameters* parameters = m_interaction->GetFeatureMultipleBodyParameters(entity);
-  int32_t face = entity;
-  return parameters != nullptr &&
-         KWMUtils::FeatsOfTypeForFace(m_interaction->GetVersion(), entity, *parameters, face);
+  if (parameters == nullptr) return false;
+  // The toolkit names the feature it found; only the answer counts here.
+  int32_t feature = 0;
+  return KWMUtils::FeatsOfTypeForFace(m_interaction->GetVersion(), entity, *parameters, feature);
 }
 
 bool ConfigureManagerBase::AddRule(const ConfigureRule& rule) {

@@ -6,9 +6,9 @@
 #include "configure/base/ConfigureOptions.h"
 #include "configure/base/OffsetDataArray.h"
 #include "configure/base/ReblendChainArray.h"
-#include "foundation/NotBuilt.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
+#include "model/structure/ContourFlange.h"
 #include "session/Interaction.h"
 #include "solver/operations/OperationsManager.h"
 
@@ -87,10 +87,19 @@ bool ConfigureManagerBase::ShouldGenerateCantedRule(RefDefPair& pair) {
   if (face && !m_interaction->GetContourFlanges().empty()) {
     const int32_t plate = m_interaction->FaceGetPlate(entity);
     ContourFlangePositions* positions = nullptr;
-    if (plate != 0 && GetContourFlangePlatePosition(plate, &positions) && positions != nullptr &&
-        !positions->empty()) {
-      // The flanges' open state and column counts come with the contour-flange objects.
-      ZEM_NOT_BUILT();
+    if (plate != 0 && GetContourFlangePlatePosition(plate, &positions) && positions != nullptr) {
+      // Only a thickness face at an end column of an open, unedited flange keeps its rule, and
+      // only while it has no thickness-face position of its own.
+      ContourFlangePositions* ownPositions = nullptr;
+      const bool hasOwnPosition =
+          GetContourFlangeThicknessFacePosition(entity, &ownPositions) && ownPositions != nullptr;
+      for (size_t i = 0; i < positions->size() && answer; ++i) {
+        ContourFlange* flange = (*positions)[i].first;
+        const int column = (*positions)[i].second.first;
+        answer = flange != nullptr && GetContourFlangeEditType(flange) == 0 &&
+                 flange->GetIsOpen() && (column < 1 || column >= flange->GetNumColumns() - 1) &&
+                 m_interaction->FaceIsThicknessFace(entity) && !hasOwnPosition;
+      }
     }
   }
   return answer;

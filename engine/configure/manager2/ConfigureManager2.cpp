@@ -214,8 +214,9 @@ bool ConfigureManager2::GetCommonTippingDistances(
   return m_tippingRuleDistances.GetCommon(a, b, out);
 }
 
-// The blend-radius-change rule data of the base is built with the blend radius change Part.
-bool ConfigureManager2::EntityHasBlendRadiusChangeRuleData(int) { ZEM_NOT_BUILT(); }
+bool ConfigureManager2::EntityHasBlendRadiusChangeRuleData(int entity) {
+  return m_blendRadiusChangeRuleFaces.count(entity) != 0;
+}
 // Faces carrying a corner label are left to the corner; only a session with contour flanges
 // has such labels to honour.
 void ConfigureManager2::FilterFacesInExclusionSet(std::vector<int>& faces) {
@@ -243,8 +244,10 @@ bool ConfigureManager2::PointDirectedDistances(Interaction* session, int entity,
   return !found.empty();
 }
 
+// The direction references of the directed distances the operations evaluate, under the name
+// the rule clusters ask it by.
 const ConfigureManagerBase::RefDefPairSet& ConfigureManager2::GetDirectDistanceEntities() {
-  ZEM_NOT_BUILT();
+  return GetOperationDirectedDistanceDirections();
 }
 bool ConfigureManager2::IsEntityOnOffsetSide(int, Relation*) { ZEM_NOT_BUILT(); }
 

@@ -120,6 +120,11 @@ bool ConfigureManager2::CheckFeatureUnderEntity(int entity, int feature, bool ch
   return answer;
 }
 
+bool ConfigureManager2::IsConstructionCallbackAllowed(int face, int feature, bool checkObject,
+                                                      bool checkCoordinateSystem) {
+  return CheckFeatureUnderEntity(face, feature, checkObject, checkCoordinateSystem);
+}
+
 void ConfigureManager2::AddPatternPositionProfileEnds(Pattern* pattern,
                                                       std::vector<Reference*>& positionReferences,
                                                       int, std::vector<std::vector<int>>& endsLists) {

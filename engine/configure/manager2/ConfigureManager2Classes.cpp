@@ -275,14 +275,14 @@ bool ConfigureManager2::AddEquivalenceClass(EquivalenceClass* ec) {
         addToGraph = false;
       } else {
         ZEM::ResultType code = ZEM::ResultTypeSuccess;
-        result = m_solver->AddFoundData(datum, GetInteraction(), &code);
+        result = m_solver->AddFoundData(*datum, &code);
       }
     } else if (!TestAddFoundData(ConfigureFoundData(ConfigureFoundDataTypeEquivalenceClass, ec,
                                                     headAddedNow, false, 0))) {
       result = false;
     } else {
       ZEM::ResultType code = ZEM::ResultTypeSuccess;
-      result = m_solver->AddFoundData(&m_foundData.GetDataVector().back(), GetInteraction(), &code);
+      result = m_solver->AddFoundData(m_foundData.GetDataVector().back(), &code);
       if (!result) SetConfigureResult(code);
     }
     if (addToGraph) m_behaviourGraph->AddECObject(ec, headAddedNow);

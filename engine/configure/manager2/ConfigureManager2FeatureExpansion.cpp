@@ -176,7 +176,7 @@ void ConfigureManager2::AddConnectedOffsetData(int face) {
                                             offset->GetAlignment());
       records[position].SetIsPure(false);
       ZEM::ResultType code = ZEM::ResultTypeSuccess;
-      if (!m_solver->AddFoundData(&records[position], GetInteraction(), &code))
+      if (!m_solver->AddFoundData(records[position], &code))
         SetConfigureResult(code);
     }
   }

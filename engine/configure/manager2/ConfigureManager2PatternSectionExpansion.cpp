@@ -206,7 +206,7 @@ bool ConfigureManager2::AddSectionClusterData(SectionClusterData* cluster, bool*
     if (TestAddFoundData(datum)) {
       ZEM::ResultType code = ZEM::ResultTypeSuccess;
       *added = m_solver != nullptr &&
-               m_solver->AddFoundData(&m_foundData.GetDataVector().back(), GetInteraction(), &code);
+               m_solver->AddFoundData(m_foundData.GetDataVector().back(), &code);
       if (!*added) {
         SetConfigureResult(code);
         if (code != ZEM::ResultTypeSuccess) result = false;

@@ -22,16 +22,8 @@ void ConfigureManager2::CreateThicknessFaceRigidToConnectorRules(const std::vect
 void ConfigureManager2::AddCoincidentThicknessFaceConnections(const std::vector<int>&, int) {
   ZEM_NOT_BUILT();
 }
-bool ConfigureManager2::IsConstructionCallbackAllowed(int, int, bool, bool) { ZEM_NOT_BUILT(); }
 void ConfigureManager2::DetermineContourFlangesForTopRowThicknessRigidityDecision(
     std::vector<int>&, std::set<ContourFlange*>&, ThicknessFacesRigidity&) {
-  ZEM_NOT_BUILT();
-}
-
-// Steps the pre- and post-configure call.
-bool ConfigureManager2::IsSupportedScaledBcurve(int) { ZEM_NOT_BUILT(); }
-void ConfigureManager2::ProfileEntityGetGeometricallyRelatedEntities(
-    int, bool, std::vector<int>&, std::map<int, std::vector<int>>*) {
   ZEM_NOT_BUILT();
 }
 

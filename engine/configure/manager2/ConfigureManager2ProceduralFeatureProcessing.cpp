@@ -61,7 +61,7 @@ void CollectTouchedThicknessFaces(Interaction* session, LXUtils& lx, int32_t ent
 bool ConfigureManager2::AddFoundDataThenAddToSolver(const ConfigureFoundData& datum) {
   if (!TestAddFoundData(datum)) return false;
   ZEM::ResultType code = ZEM::ResultTypeSuccess;
-  if (m_solver->AddFoundData(&m_foundData.GetDataVector().back(), GetInteraction(), &code))
+  if (m_solver->AddFoundData(m_foundData.GetDataVector().back(), &code))
     return true;
   SetConfigureResult(code);
   return false;

@@ -37,8 +37,13 @@ bool HasNoIdenticalPartner(ConfigureManager2& manager, const RefDefPair& pair) {
   return identical.size() == 1 && identical[0] == pair;
 }
 
-// Whether the relation is one of the relations of the session's operations.
-bool IsOperationRelation(Interaction*, Relation*) { ZEM_NOT_BUILT(); }
+// Whether the relation is one of the relations of the session's operations: one they evaluate
+// or edit.
+bool IsOperationRelation(Interaction* session, Relation* relation) {
+  OperationsManager* operations = session->GetOperationsManager();
+  return operations != nullptr && (operations->IsObjectBeingEvaluated(relation) ||
+                                   operations->IsRelationBeingEdited(relation));
+}
 
 }  // namespace
 
@@ -95,6 +100,20 @@ bool ConfigureManager2::IsDefinedProfileBcurveEdge(int entity) {
   }
   m_definedProfileBcurveEdges[entity] = defined;
   return defined;
+}
+
+bool ConfigureManager2::IsSupportedScaledBcurve(int tag) {
+  if (!m_bcurveTestEnabled) return false;
+  auto cached = m_bcurveProfileCache.find(tag);
+  if (cached != m_bcurveProfileCache.end()) return cached->second;
+  Interaction* session = GetInteraction();
+  LXUtils& lx = session->GetLXUtils();
+  // A scaled b-curve is held by its two ends and their tangents in the profile's plane: an
+  // open b-curve edge of a profile.
+  const bool supported = lx.EntityIsEdge(tag) && lx.EntityAskGeometryClass(tag) == LX_CLASS_bcurve &&
+                         !IsPeriodicBcurve(lx, tag) && session->IsProfileWireEntity(tag, nullptr);
+  m_bcurveProfileCache[tag] = supported;
+  return supported;
 }
 
 bool ConfigureManager2::IsProfileOpenEndRigidCandidate(int vertex, int edge, bool enabled) {

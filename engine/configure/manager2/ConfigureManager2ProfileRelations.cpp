@@ -119,6 +119,27 @@ void ConfigureManager2::ProfileEdgeGetGeometricallyRelatedEntities(
   if (relationCount != nullptr) *relationCount = counter;
 }
 
+void ConfigureManager2::ProfileEntityGetGeometricallyRelatedEntities(
+    int entity, bool findRelationships, std::vector<int>& related,
+    std::map<int, std::vector<int>>* vertexEntities) {
+  LXUtils lx;
+  if (lx.EntityIsEdge(entity)) {
+    ProfileEdgeGetGeometricallyRelatedEntities(entity, findRelationships, related, vertexEntities,
+                                               nullptr);
+    return;
+  }
+  // A vertex: the edges at it, or at a vertex identical to it, that have a tangent partner
+  // there, with those partners; other entities have no profile partners.
+  if (!lx.EntityIsVertex(entity)) return;
+  std::set<int> edges;
+  ProfileVertexGetGeometricallyRelatedEntities(entity, true, &edges);
+  related.insert(related.end(), edges.begin(), edges.end());
+  if (vertexEntities != nullptr) {
+    vertexEntities->clear();
+    if (!edges.empty()) (*vertexEntities)[entity].assign(edges.begin(), edges.end());
+  }
+}
+
 bool ConfigureManager2::ProfileVertexGetGeometricallyRelatedEntities(int vertex, bool,
                                                                      std::set<int>* edges) {
   std::vector<RefDefPair> identical;

@@ -94,7 +94,7 @@ bool ConfigureManager2::ProcessRelation(Relation* relation, const std::pair<int,
   if (existing != nullptr) {
     if (m_purityManager.IsImpureOffsetRelation(relation, seed)) {
       ZEM::ResultType ignored = ZEM::ResultTypeSuccess;
-      if (m_solver != nullptr) m_solver->AddFoundData(existing, GetInteraction(), &ignored);
+      if (m_solver != nullptr) m_solver->AddFoundData(*existing, &ignored);
     } else {
       toGraph = false;
     }
@@ -142,6 +142,12 @@ void ConfigureManager2::AddSymmetricEntityPairs(Relation* relation, ConfigureFou
     return;
   for (size_t i = 0; i < firsts.size(); ++i)
     AddSymmetricPlanarFacePair(firsts[i].first, seconds[i].first, plane->GetEntityTag(), datum);
+}
+
+// A moving relation end: the rules of the directed distances an operation edits at a layer
+// face, with the sheet metal around it.
+void ConfigureManager2::AddMovingRelationEndData(Reference* reference) {
+  ProcessRelationEndDataForLayerFace(reference);
 }
 
 void ConfigureManager2::ProcessRelationEndDataForLayerFace(Reference* reference) {

@@ -57,7 +57,7 @@ bool ConfigureManager2::AddConnectedBodyCoordinateSystem(const RefDefPair& entit
   bool result = TestAddFoundData(datum);
   if (result) {
     ZEM::ResultType code = ZEM::ResultTypeSuccess;
-    result = m_solver->AddFoundData(&m_foundData.GetDataVector().back(), GetInteraction(), &code);
+    result = m_solver->AddFoundData(m_foundData.GetDataVector().back(), &code);
     if (!result) SetConfigureResult(code);
   }
   std::vector<RefDefPair> pairs;

@@ -83,7 +83,7 @@ bool ConfigureManager2::ProcessThicknessFacesRigidity(const std::vector<int>& fa
         if (TestAddFoundData(ConfigureFoundData(ConfigureFoundDataTypeRigidThicknessFace, face,
                                                 false, 0))) {
           ZEM::ResultType code = ZEM::ResultTypeSuccess;
-          if (!m_solver->AddFoundData(&m_foundData.GetDataVector().back(), session, &code))
+          if (!m_solver->AddFoundData(m_foundData.GetDataVector().back(), &code))
             SetConfigureResult(code);
         }
         graph->AddThicknessFace(plate, face, BehaviourGraphPlate::BehaviourGraphThicknessFaceRigid);
@@ -144,7 +144,7 @@ bool ConfigureManager2::ProcessWrapCut(WrapCut* wrapCut) {
   datum.SetIsPure(false);
   if (TestAddFoundData(datum)) {
     ZEM::ResultType code = ZEM::ResultTypeSuccess;
-    if (!m_solver->AddFoundData(&m_foundData.GetDataVector().back(), session, &code) &&
+    if (!m_solver->AddFoundData(m_foundData.GetDataVector().back(), &code) &&
         code != ZEM::ResultTypeSuccess)
       return rejected(code);
   }

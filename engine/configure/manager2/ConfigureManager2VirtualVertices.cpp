@@ -36,7 +36,7 @@ void ConfigureManager2::ProcessVirtualVertex(VirtualVertex* vertex, bool addToSo
       ConfigureFoundData(ConfigureFoundDataTypeVirtualVertex, vertex, false, 0, 0));
   if (addToSolver && added && m_solver != nullptr) {
     ZEM::ResultType code = ZEM::ResultTypeSuccess;
-    if (!m_solver->AddFoundData(&m_foundData.GetDataVector().back(), GetInteraction(), &code))
+    if (!m_solver->AddFoundData(m_foundData.GetDataVector().back(), &code))
       SetConfigureResult(code);
   }
   GetBehaviourGraph()->AddVirtualVertex(vertex);

@@ -7,8 +7,6 @@
 
 namespace ZEMUNIT015 {
 
-void ConfigureManager2::AddMovingRelationEndData(Reference*) { ZEM_NOT_BUILT(); }
-
 bool PurityManager::IsRigidGroupImpure(const MirrorRigidGroupRecord&) { ZEM_NOT_BUILT(); }
 bool PurityManager::IsUnderRigidToBlend(int, int) { ZEM_NOT_BUILT(); }
 

@@ -50,6 +50,9 @@ struct Row {
   // The volume of the second algorithm where it keeps other relationships than the first (its
   // faces then are not compared with the first's); NaN where both keep the same.
   double secondVolume = std::nan("");
+  // The code the first algorithm refuses with where it does not take the row's relation (its
+  // body then stays as built, of the row's volume); 0 where it takes it.
+  ResultType firstRefusal = ZEM::ResultTypeSuccess;
 };
 
 void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
@@ -427,6 +430,16 @@ TEST_P(Algorithm2ThroughFront, TheSecondAlgorithmGivesTheBodyTheFirstGives) {
   if (HasFatalFailure()) return;
   EXPECT_TRUE(first.valid);
   EXPECT_TRUE(second.valid) << "never an invalid body";
+  if (row.firstRefusal != ZEM::ResultTypeSuccess) {
+    EXPECT_EQ(first.result, row.firstRefusal);
+    EXPECT_EQ(second.result, 0);
+    EXPECT_NEAR(first.volume, row.volume, 1e-9 * row.volume) << "a refusal leaves the body be";
+    EXPECT_NEAR(second.volume, row.secondVolume, 1e-9 * row.secondVolume);
+    ASSERT_EQ(second.geometry.size(), first.geometry.size());
+    for (size_t i = 0; i < first.geometry.size(); ++i)
+      EXPECT_NE(second.geometry[i], first.geometry[i]) << "the second moves the face";
+    return;
+  }
   EXPECT_EQ(second.result, first.result);
   if (!std::isnan(row.volume)) {
     EXPECT_EQ(first.result, 0);
@@ -454,12 +467,6 @@ const double kBossesBothUp = kBlock + 100 * kPi * (20 + 20);
 const double kBossesAsBuilt = kBlock + 100 * kPi * 20;
 // The 10 x 20 x 30 block whose edge of length 10 is rounded by 3.
 const double kRound3 = 10.0 * 20 * 30 - 10 * 9 * (1 - kPi / 4);
-// Where the second algorithm keeps the other boss top in place: the identical class (or the
-// coplanar relation) between the tops is judged pure, and the update does not yet carry the
-// dragged top's change over that pure connection to the other top.
-const char* const kPureConnectionNotFollowed =
-    "a pure connection between the boss tops that the update does not follow yet";
-
 const Row kRows[] = {
     {"BlockTopUp10", [] { return fx::Block(100, 60, 40); }, TopOnly, TopUp10(), 100.0 * 60 * 50},
     {"BlockTopUp10ReadBackFromStep", [] { return fx::ReadBackFromStep(fx::Block(100, 60, 40)); },
@@ -476,8 +483,7 @@ const Row kRows[] = {
     {"BossTopsWithoutAFind", [] { return fx::BlockWithBossGrid(100, 60, 40, 2, 1, 10, 10); },
      BossTops, BossTopUp10(ZEM::GeometricFindAlgorithmNone), kBossesOneUp},
     {"BossTopsClassBasedFind", [] { return fx::BlockWithBossGrid(100, 60, 40, 2, 1, 10, 10); },
-     BossTops, BossTopUp10(ZEM::GeometricFindAlgorithmEquivalenceClassBased), kBossesBothUp,
-     kPureConnectionNotFollowed},
+     BossTops, BossTopUp10(ZEM::GeometricFindAlgorithmEquivalenceClassBased), kBossesBothUp},
     {"BossTopsRelationBasedFind", [] { return fx::BlockWithBossGrid(100, 60, 40, 2, 1, 10, 10); },
      BossTops, BossTopUp10(ZEM::GeometricFindAlgorithmRelationBased), kBossesBothUp, nullptr,
      // The second algorithm finds equivalence classes only: the other top stays.
@@ -509,6 +515,11 @@ const Row kRows[] = {
     // The distance takes the bottom along: the block goes up whole.
     {"TopAtADistanceFromTheBottom", [] { return fx::Block(100, 60, 40); }, TopOnly,
      RelatedTopUp10(ZEM::RelationTypeDistance, 50, 30, 0), kBlock},
+    // The first algorithm takes no offset relation; the second keeps the offset, so the bottom
+    // follows the top and the block goes up whole.
+    {"TopAtAnOffsetFromTheBottom", [] { return fx::Block(100, 60, 40); }, TopOnly,
+     RelatedTopUp10(ZEM::RelationTypeOffset, 50, 30, 0), kBlock, nullptr, kBlock,
+     ZEM::ResultTypeNotApplicable},
     // The other top, fixed, holds the first through their identical class.
     {"OtherBossTopFixedClassBasedFind",
      [] { return fx::BlockWithBossGrid(100, 60, 40, 2, 1, 10, 10); }, BossTops,
@@ -519,8 +530,7 @@ const Row kRows[] = {
      RelatedBossTopUp10(ZEM::RelationTypeFixed, ZEM::GeometricFindAlgorithmNone), kBossesOneUp},
     {"BossTopsCoplanarWithoutAFind",
      [] { return fx::BlockWithBossGrid(100, 60, 40, 2, 1, 10, 10); }, BossTops,
-     RelatedBossTopUp10(ZEM::RelationTypeCoPlanar, ZEM::GeometricFindAlgorithmNone), kBossesBothUp,
-     kPureConnectionNotFollowed},
+     RelatedBossTopUp10(ZEM::RelationTypeCoPlanar, ZEM::GeometricFindAlgorithmNone), kBossesBothUp},
     {"BossTopsCoplanarClassBasedFind",
      [] { return fx::BlockWithBossGrid(100, 60, 40, 2, 1, 10, 10); }, BossTops,
      RelatedBossTopUp10(ZEM::RelationTypeCoPlanar,

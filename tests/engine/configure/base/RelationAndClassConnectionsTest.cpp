@@ -187,9 +187,13 @@ TEST_F(RelationAndClassConnectionsTest, AnIdenticalClassCarriesAChangeToItsOther
     return out;
   };
   {
-    SCOPED_TRACE("a move of a plane with no scale of values: only the head's copy");
-    const Run run = propagate(target, Translation(0, 0, 2));
-    EXPECT_EQ(run.faces, Faces{head});
+    SCOPED_TRACE("a move of a plane with no scale of values: the move for every other member");
+    KWMFaceChangeData* moved = Translation(0, 0, 2);
+    const Run run = propagate(target, moved);
+    EXPECT_EQ(run.faces, (Faces{head, others[0], others[1]}));
+    const int32_t move = moved->GetFaceChange().data.transform.transform;
+    EXPECT_EQ(transformsOf(run), (std::vector<int32_t>{move, move, move}));
+    EXPECT_EQ(run.groups.at(m_tops[0]), (std::set<int32_t>{m_tops[1], m_tops[2]}));
   }
   {
     SCOPED_TRACE("a scale about a point of the plane maps the face onto itself");

@@ -233,6 +233,14 @@ TEST_F(ConfigureQueries, WhatTheOperationsEvaluate) {
   EXPECT_EQ(m_manager->GetOperationDirectedDistanceDirections(),
             ConfigureManagerBase::RefDefPairSet{direction->GetRefDefPair()})
       << "the coplanar relation adds nothing";
+  EXPECT_EQ(&m_manager->GetDirectDistanceEntities(),
+            &m_manager->GetOperationDirectedDistanceDirections());
+  // Only a face with blend-radius-change rule data has them.
+  BlendRadiusChangeRuleData rule;
+  rule.blends = {m_tops[1]};
+  m_manager->TestSetBlendRadiusChangeRuleData(m_tops[0], rule);
+  EXPECT_TRUE(m_manager->EntityHasBlendRadiusChangeRuleData(m_tops[0]));
+  EXPECT_FALSE(m_manager->EntityHasBlendRadiusChangeRuleData(m_tops[1]));
   int subtype = -1;
   std::vector<Relation*> listed;
   EXPECT_FALSE(m_manager->GetEquivalenceClassFixedSubtype(cls, subtype, &listed));

@@ -165,5 +165,34 @@ TEST_F(ProfileVertexRigidityTest, ASelectedClassOfTheEdgeAVertexLiesOnFormsNoGro
   m_lx.EntityDelete(wire);
 }
 
+// A profile's open b-curve edge may be scaled once the b-curve test is on; a line, a b-curve
+// that is no edge of a profile and a face may not. The answer is kept for the entity.
+TEST_F(ProfileVertexRigidityTest, OnlyAnOpenProfileBcurveEdgeMayBeScaled) {
+  EXPECT_FALSE(m_manager->IsSupportedScaledBcurve(m_bcurve)) << "the test is off";
+  ASSERT_TRUE(m_manager->FindEffectivelySelectedEntities());
+  ASSERT_TRUE(m_manager->TestIsBcurveTestEnabled());
+  const int32_t looseWire =
+      WireOf(fx::QuadraticBcurve(fx::Vec(5, 0, 0), fx::Vec(6, 2, 0), fx::Vec(5, 4, 0)), 0.0, 1.0);
+  ASSERT_NE(looseWire, 0);
+  const struct {
+    const char* what;
+    int32_t entity;
+    bool supported;
+  } rows[] = {
+      {"a profile's b-curve edge", m_bcurve, true},
+      {"a profile's line", fx::Edges(m_lineWire).front(), false},
+      {"a b-curve edge of no profile", fx::Edges(looseWire).front(), false},
+      {"a face", fx::Faces(m_body).front(), false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    EXPECT_EQ(m_manager->IsSupportedScaledBcurve(row.entity), row.supported);
+  }
+  MakeProfile(looseWire);
+  EXPECT_FALSE(m_manager->IsSupportedScaledBcurve(fx::Edges(looseWire).front()))
+      << "the first answer is kept";
+  m_lx.EntityDelete(looseWire);
+}
+
 }  // namespace
 }  // namespace modeltest

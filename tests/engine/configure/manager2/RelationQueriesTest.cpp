@@ -89,6 +89,9 @@ TEST_F(RelationQueries, DirectedDistanceEndDataNeedALayerFace) {
   m_manager->ProcessRelationEndDataForLayerFace(face);
   EXPECT_TRUE(m_manager->GetRules().GetRuleVector().empty());
   EXPECT_EQ(Found(), 0u);
+  m_manager->AddMovingRelationEndData(face);
+  EXPECT_TRUE(m_manager->GetRules().GetRuleVector().empty()) << "a moving end, the same step";
+  EXPECT_EQ(Found(), 0u);
 }
 
 // A reference without relations, and one whose relation lies on a body no coordinate system

@@ -160,6 +160,44 @@ TEST_F(TestHooksTest, ProfileEntitiesAnswerTheirRelatedEntitiesByRelationship) {
   m_lx.EntityDelete(wire);
 }
 
+// The profile-entity partners go to the edge's or the vertex's own operation by the entity's
+// kind; a face has none.
+TEST_F(TestHooksTest, ProfileEntityPartnersByTheEntitysKind) {
+  const int32_t wire = UWire();
+  ASSERT_NE(wire, 0);
+  MakeProfile(wire);
+  int32_t arc = 0;
+  for (int32_t edge : fx::Edges(wire))
+    if (m_lx.EntityAskGeometryClass(edge) == LX_CLASS_circle) arc = edge;
+  ASSERT_NE(arc, 0);
+  std::vector<int32_t> ends;
+  ASSERT_EQ(m_lx.EdgeAskVertices(arc, ends), 2);
+
+  std::vector<int> edgeWay, direct;
+  std::map<int, std::vector<int>> edgeMap, directMap;
+  m_manager->ProfileEntityGetGeometricallyRelatedEntities(arc, true, edgeWay, &edgeMap);
+  m_manager->ProfileEdgeGetGeometricallyRelatedEntities(arc, true, direct, &directMap, nullptr);
+  EXPECT_EQ(edgeWay, direct);
+  EXPECT_EQ(edgeMap, directMap);
+
+  std::set<int> atVertex;
+  const bool tangent =
+      m_manager->ProfileVertexGetGeometricallyRelatedEntities(ends[0], true, &atVertex);
+  std::vector<int> vertexWay{-1};  // kept: the answer is appended
+  std::map<int, std::vector<int>> vertexMap{{-1, {}}};
+  m_manager->ProfileEntityGetGeometricallyRelatedEntities(ends[0], false, vertexWay, &vertexMap);
+  std::vector<int> expected{-1};
+  expected.insert(expected.end(), atVertex.begin(), atVertex.end());
+  EXPECT_EQ(vertexWay, expected);
+  EXPECT_EQ(vertexMap.count(-1), 0u) << "the map is refilled";
+  EXPECT_EQ(vertexMap.count(ends[0]), tangent ? 1u : 0u);
+
+  std::vector<int> none;
+  m_manager->ProfileEntityGetGeometricallyRelatedEntities(m_top, true, none, nullptr);
+  EXPECT_TRUE(none.empty());
+  m_lx.EntityDelete(wire);
+}
+
 TEST_F(TestHooksTest, BookkeepingHooksReadAndReplaceEntries) {
   EXPECT_TRUE(m_manager->TestGetDefiningEndsForProfileEdge(77).empty()) << "never set";
   m_manager->TestSetDefiningEndsForProfileEdge(77, {1, 2});
