@@ -20,9 +20,9 @@ namespace {
 
 // A frustum 40 x 30 at its base (y = 0) narrowing by `inset` on every side up to its top at
 // y = height, each side tilted alike (a quarter of the inset per unit of height at 20); its top
-// edges and its four slanted edges rounded with r: at each top corner three rounds meet at a
-// corner patch.
-int RoundedFrustum(double height, double r)
+// edges rounded with r and its four slanted edges with rs: at each top corner three rounds meet
+// at a corner patch (a ball where the radii are equal, a free-form patch where they differ).
+int RoundedFrustum(double height, double r, double rs)
 {
     const double inset = 5 * height / 20;
     TopoDS_Shape s = BRepPrimAPI_MakeWedge(40, height, 30, inset, inset, 40 - inset, 30 - inset).Shape();
@@ -34,7 +34,7 @@ int RoundedFrustum(double height, double r)
         const bool top = std::abs(y0 - height) < 1e-9 && std::abs(y1 - height) < 1e-9;
         const bool slanted = std::abs(y0 - y1) > 1e-9;
         if (top || slanted)
-            f.Add(r, e);
+            f.Add(top ? r : rs, e);
     }
     int body = 0;
     return LXT_body_from_shape(f.Shape(), 0, &body) == 0 ? body : 0;
@@ -47,11 +47,18 @@ int RoundedFrustum(double height, double r)
 // now are. The part ends valid, as the frustum built at the new height would be.
 TEST_F(ToolkitTest, FaceChangeCornerPatchesSettleAmongSlidingRounds)
 {
-    for (double d : {1.0, -1.0}) {
-        SCOPED_TRACE("top moved by " + std::to_string(d));
-        const int body = RoundedFrustum(20, 3);
+    struct Row {
+        double d, r, rs;
+    };
+    for (const Row &row : {Row{1, 3, 3}, Row{-1, 3, 3}, Row{1, 3, 2}, Row{-1, 3, 2}}) {
+        const double d = row.d;
+        SCOPED_TRACE("top moved by " + std::to_string(d) + ", rounds " + std::to_string(row.r) + " and " +
+                     std::to_string(row.rs));
+        const int body = RoundedFrustum(20, row.r, row.rs);
         ASSERT_NE(body, 0);
         ASSERT_TRUE(Valid(body));
+        // Equal radii meet at balls, unequal ones at free-form patches.
+        EXPECT_EQ(FacesOfClass(body, LX_CLASS_sphere).size(), row.r == row.rs ? 4u : 0u);
         const std::vector<int> tags = AllTags(body);
         const int top = FaceAt(body, 20, 20, 15);
         ASSERT_NE(top, 0);
@@ -62,7 +69,7 @@ TEST_F(ToolkitTest, FaceChangeCornerPatchesSettleAmongSlidingRounds)
         EXPECT_TRUE(Valid(body));
         EXPECT_TRUE(AllLive(tags));
         ExpectPlane(top, 0, 1, 0, 20 + d);
-        const int expected = RoundedFrustum(20 + d, 3);
+        const int expected = RoundedFrustum(20 + d, row.r, row.rs);
         ASSERT_NE(expected, 0);
         EXPECT_NEAR(Volume(body), Volume(expected), 1e-7 * Volume(expected));
     }
