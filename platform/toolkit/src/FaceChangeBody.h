@@ -21,6 +21,7 @@
 #include <TopoDS_Face.hxx>
 #include <gp_Pln.hxx>
 #include <gp_Trsf.hxx>
+#include <gp_Vec.hxx>
 
 #include <deque>
 #include <map>
@@ -101,6 +102,13 @@ private:
     // v) while every other face it touches stays: those are planes and
     // cylinders that t leaves as they are. False when there is none.
     bool Slide(int moved, int round, const gp_Vec &v, gp_Vec &t) const;
+    // Followers moved by translations settle on the one that keeps every face each touches
+    // smoothly as it touches it (a corner among rounds that slid their own ways); a face whose
+    // neighbours ask no one translation is left as it was followed.
+    void SettleFollowers(const std::vector<int> &followed);
+    // A face's translation: none moved, its transform's, or a rebuilt round's that only moved;
+    // none when it changed otherwise.
+    std::optional<gp_Vec> TranslationOf(int face) const;
     // The faces a round rolls on: its tangent neighbours, less those it runs
     // into at its ends when it has more than two.
     std::vector<int> RollingUnders(int round) const;

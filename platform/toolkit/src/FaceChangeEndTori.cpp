@@ -17,22 +17,11 @@ namespace kwm {
 
 using namespace facechange;
 
-namespace {
-
-Handle(Geom_Surface) Bare(Handle(Geom_Surface) s)
-{
-    while (auto t = Handle(Geom_RectangularTrimmedSurface)::DownCast(s))
-        s = t->BasisSurface();
-    return s;
-}
-
-} // namespace
-
 Handle(Geom_ToroidalSurface) FaceChangeBody::CoaxialTorus(int face, const Handle(Geom_CylindricalSurface) &was,
                                                           const Handle(Geom_CylindricalSurface) &now) const
 {
     const double d = now->Radius() - was->Radius();
-    auto torus = Handle(Geom_ToroidalSurface)::DownCast(Bare(SurfaceOfFace(m_ix->oriented[face])));
+    auto torus = Handle(Geom_ToroidalSurface)::DownCast(Basis(SurfaceOfFace(m_ix->oriented[face])));
     if (St(face).changed || torus.IsNull() || !FaceChangeGeometry::Coaxial(torus->Axis(), was->Axis(), m_tol) ||
         torus->MajorRadius() + d <= m_tol)
         return nullptr;
@@ -45,8 +34,8 @@ Handle(Geom_ToroidalSurface) FaceChangeBody::CoaxialTorus(int face, const Handle
 
 void FaceChangeBody::CarryEndTori(int round, const Handle(Geom_Surface) &was)
 {
-    auto before = Handle(Geom_CylindricalSurface)::DownCast(Bare(was));
-    auto now = Handle(Geom_CylindricalSurface)::DownCast(Bare(St(round).surface));
+    auto before = Handle(Geom_CylindricalSurface)::DownCast(Basis(was));
+    auto now = Handle(Geom_CylindricalSurface)::DownCast(Basis(St(round).surface));
     if (before.IsNull() || now.IsNull())
         return;
     const std::vector<int> unders = RollingUnders(round);

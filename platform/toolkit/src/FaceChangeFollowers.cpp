@@ -173,6 +173,7 @@ void FaceChangeBody::TangentFollowers()
             m_mod->surfaces.Bind(m_ix->faces(g), grown);
         }
     }
+    std::vector<int> followed; // by a translation
     for (size_t k = 0; k < queue.size(); ++k) {
         const gp_Vec v = queue[k].second;
         for (int g : TangentNeighbours(queue[k].first)) {
@@ -200,6 +201,7 @@ void FaceChangeBody::TangentFollowers()
                     m_mod->surfaces.Bind(m_ix->faces(g), st.surface);
                     m_mod->faceTransforms.Bind(m_ix->faces(g), moved);
                     queue.emplace_back(g, t);
+                    followed.push_back(g);
                     continue;
                 }
                 Reroll(queue[k].first, g);
@@ -213,8 +215,10 @@ void FaceChangeBody::TangentFollowers()
             m_mod->surfaces.Bind(m_ix->faces(g), st.surface);
             m_mod->faceTransforms.Bind(m_ix->faces(g), t);
             queue.emplace_back(g, v);
+            followed.push_back(g);
         }
     }
+    SettleFollowers(followed);
 }
 
 std::vector<int> FaceChangeBody::RollingUnders(int round) const
@@ -258,6 +262,17 @@ std::vector<int> FaceChangeBody::RollingUnders(int round) const
     return out;
 }
 
+namespace {
+
+// A ball or a torus: the corner where rounds meet, or the next piece of a round.
+bool IsCorner(const Handle(Geom_Surface) &surface)
+{
+    const Handle(Geom_Surface) s = Basis(surface);
+    return s->IsKind(STANDARD_TYPE(Geom_SphericalSurface)) || s->IsKind(STANDARD_TYPE(Geom_ToroidalSurface));
+}
+
+} // namespace
+
 bool FaceChangeBody::Slide(int moved, int round, const gp_Vec &v, gp_Vec &t) const
 {
     // Each face the round touches must come out the same after the slide t: a
@@ -294,9 +309,11 @@ bool FaceChangeBody::Slide(int moved, int round, const gp_Vec &v, gp_Vec &t) con
                     rows.emplace_back(gp_Vec(axis), v.Dot(gp_Vec(axis)));
         } else if (St(h).changed) {
             return false;
-        } else if (!constrain(h, gp_Vec(0, 0, 0)) && !IsFreeForm(SurfaceOfFace(m_ix->oriented[h]))) {
-            // A free-form face it runs into (the next patch of a round) follows
-            // it in turn, or the change answers the tangency it cannot keep.
+        } else if (!constrain(h, gp_Vec(0, 0, 0)) && !IsFreeForm(SurfaceOfFace(m_ix->oriented[h])) &&
+                   !IsCorner(SurfaceOfFace(m_ix->oriented[h]))) {
+            // A free-form face it runs into (the next patch of a round) or a
+            // corner ball or torus follows it in turn, or the change answers
+            // the tangency it cannot keep.
             return false;
         }
     }

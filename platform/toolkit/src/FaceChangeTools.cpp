@@ -88,6 +88,13 @@ Handle(Geom_Curve) Basis(Handle(Geom_Curve) c)
     return c;
 }
 
+Handle(Geom_Surface) Basis(Handle(Geom_Surface) s)
+{
+    while (auto t = Handle(Geom_RectangularTrimmedSurface)::DownCast(s))
+        s = t->BasisSurface();
+    return s;
+}
+
 namespace {
 
 // The nearest point by the general search.

@@ -23,6 +23,8 @@ inline constexpr double kParallel = 1e-7;
 Handle(Geom_Surface) SurfaceOfFace(const TopoDS_Face &f);
 
 Handle(Geom_Curve) Basis(Handle(Geom_Curve) c);
+// The surface under its trims.
+Handle(Geom_Surface) Basis(Handle(Geom_Surface) s);
 
 // The nearest point of the surface and its parameters; false when none.
 bool Project(const Handle(Geom_Surface) &s, const gp_Pnt &p, gp_Pnt &q, double *u = nullptr, double *v = nullptr);
