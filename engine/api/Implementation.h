@@ -20,11 +20,13 @@
 #include "api/ImplementationFeatureFinders.h"
 #include "api/ImplementationFeatureTopology.h"
 #include "api/ImplementationGeometryChecks.h"
+#include "api/ImplementationInstancesAndChecks.h"
 #include "api/ImplementationObjectCreation.h"
 #include "api/ImplementationOperation.h"
 #include "api/ImplementationOptionObjects.h"
 #include "api/ImplementationPartsAndPlates.h"
 #include "api/ImplementationPatternChecks.h"
+#include "api/ImplementationRPFInformation.h"
 #include "api/ImplementationSections.h"
 #include "api/ImplementationSession.h"
 #include "api/ImplementationSessionQueries.h"
@@ -58,7 +60,9 @@ class Implementation : public ImplementationSession,
                        public ImplementationBlendChamferChecks,
                        public ImplementationBodyChecks,
                        public ImplementationGeometryChecks,
-                       public ImplementationPatternChecks {
+                       public ImplementationPatternChecks,
+                       public ImplementationInstancesAndChecks,
+                       public ImplementationRPFInformation {
  public:
   Implementation() = delete;
 };

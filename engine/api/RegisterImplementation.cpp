@@ -1448,5 +1448,38 @@ extern "C" void RegisterImplementation(void** tableD) {
   slots::Store<slots::BodyIsConstructionParent>(tableD, &Implementation::BodyIsConstructionParent);
   slots::Store<slots::BodyIsPasteTool>(tableD, &Implementation::BodyIsPasteTool);
   slots::Store<slots::BuildBlendUnders>(tableD, &Implementation::BuildBlendUnders);
+  // Rigid-feature information, virtual vertices and wrap cuts.
+  slots::Store<slots::RPFInformationGetForceRemoveRecreate>(
+      tableD, &Implementation::RPFInformationGetForceRemoveRecreate);
+  slots::Store<slots::RPFInformationGetLabelRelationships>(
+      tableD, &Implementation::RPFInformationGetLabelRelationships);
+  slots::Store<slots::RPFInformationGetLabelShells>(tableD,
+                                                    &Implementation::RPFInformationGetLabelShells);
+  slots::Store<slots::RPFInformationGetToolBody>(tableD, &Implementation::RPFInformationGetToolBody);
+  slots::Store<slots::RPFInformationSetForceRemoveRecreate>(
+      tableD, &Implementation::RPFInformationSetForceRemoveRecreate);
+  slots::Store<slots::RPFInformationSetLabelRelationships>(
+      tableD, &Implementation::RPFInformationSetLabelRelationships);
+  slots::Store<slots::RPFInformationSetLabelShells>(tableD,
+                                                    &Implementation::RPFInformationSetLabelShells);
+  slots::Store<slots::RPFInformationSetToolBody>(tableD, &Implementation::RPFInformationSetToolBody);
+  slots::Store<slots::VirtualVertexGetDefiningReferences>(
+      tableD, &Implementation::VirtualVertexGetDefiningReferences);
+  slots::Store<slots::VirtualVertexGetPointEntity>(tableD,
+                                                   &Implementation::VirtualVertexGetPointEntity);
+  slots::Store<slots::WrapCutGetCutFaceRefs>(tableD, &Implementation::WrapCutGetCutFaceRefs);
+  // Instances, the comparison of two sessions, the session's tests and the check of items.
+  slots::Store<slots::InstanceGetBody>(tableD, &Implementation::InstanceGetBody);
+  slots::Store<slots::InstanceGetPart>(tableD, &Implementation::InstanceGetPart);
+  slots::Store<slots::InstanceGetTransform>(tableD, &Implementation::InstanceGetTransform);
+  slots::Store<slots::InstanceSetTransform>(tableD, &Implementation::InstanceSetTransform);
+  slots::Store<slots::InteractionCompare>(tableD, &Implementation::InteractionCompare);
+  slots::Store<slots::IsASectionInstance>(tableD, &Implementation::IsASectionInstance);
+  slots::Store<slots::IsRPFRemoveRecreateCallbacksSet>(
+      tableD, &Implementation::IsRPFRemoveRecreateCallbacksSet);
+  slots::Store<slots::IsSeenBody>(tableD, &Implementation::IsSeenBody);
+  slots::Store<slots::IsSurfaceExtensionCallbackSet>(
+      tableD, &Implementation::IsSurfaceExtensionCallbackSet);
+  slots::Store<slots::CheckItems>(tableD, &Implementation::CheckItems);
   RegisterTableAChecks(tableD);
 }

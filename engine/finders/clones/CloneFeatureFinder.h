@@ -67,6 +67,8 @@ class CloneFeatureFinder {
                                       std::vector<Xform>& keptTransforms);
 
  private:
+  friend class TestUtilCloneFeatureFinder;
+
   void ClearFound();
   void TestCandidatesAndAddCloneFeature(Interaction& interaction,
                                         CloneFeatureFinderDebugData* debugData,

@@ -40,6 +40,8 @@ class NotchBlendFinder {
   // With a record, it gets the notch record, or is reset when the face is none.
   bool FaceIsNotchBlend(int32_t face, BlendDataUnit* record);
   uint64_t FaceGetNotchBlendChain(int face, std::vector<BlendDataUnit>& chain);
+  // Face to its notch-blend record, for tests.
+  const std::map<int, BlendDataUnit*>& TestGetNotchCache() const { return m_notchBlends; }
   uint64_t FaceGetDependentNotchBlends(int face, std::vector<BlendDataUnit>& dependents);
   // The chains of the notch blends among the faces; their number.
   uint64_t IdentifyNotchBlendsAndTheirChains(const std::vector<int>& faces,

@@ -39,6 +39,9 @@ class GeometryData {
   ZEM::GeometricFindGeometryType GetEffectiveGeomType() const;
   bool HasAxis() const;
   bool HasCentre() const;
+  // Whether the record can stand for its centre point, or for its axis line.
+  bool HasPointSubType() const { return HasCentre(); }
+  bool HasAxisSubType() const { return HasAxis(); }
 
   static GeometryData CreatePlane(const Vec& point, const Dir& normal);
   static GeometryData CreatePlane(const Dir& normal, double distance);

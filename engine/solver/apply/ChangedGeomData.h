@@ -25,6 +25,8 @@ struct BcurveChangeData {
   std::map<int32_t, Dir> endTangentDirs;
   std::map<int32_t, Vec> endTransforms;
   BcurveData solvedBcurve;
+
+  const std::map<int32_t, Vec>& GetBcurveEndEntityTransforms() const { return endTransforms; }
 };
 
 class ChangedGeomData {

@@ -13,6 +13,7 @@
 
 #include "edits/Model.h"
 #include "edits/ModelStageTimer.h"
+#include "finders/identify/ChamferLabelManager.h"
 #include "foundation/NotBuilt.h"
 #include "kernel/LXUtils.h"
 #include "kernel/ScopedPartition.h"
@@ -295,12 +296,18 @@ bool ApplyFaceTransforms(UpdateManager* manager, Interaction* session,
         manager->GetSmallChangeDetector().RecordEntityData(packetEntities,
                                                            &manager->GetProfileMappingData());
       }
+      // The face change may drop the chamfer labels of the faces it touches: they are read
+      // before and written back on the faces that the tracking records lead to.
+      ChamferLabelManager chamferLabels(session);
+      chamferLabels.StoreChamferLabels(packetEntities);
       std::map<int32_t, int32_t> renumbering;
       if (!manager->UpdateRigidKWMFeats(groups[i], fc, &track, touchedFeatures, renumbering,
                                         result))
         groupFailed = true;
       if (smallChanges && session->GetTrackingManager() != nullptr)
         manager->GetSmallChangeDetector().ProcessTrackingData(*session->GetTrackingManager());
+      if (session->GetTrackingManager() != nullptr)
+        chamferLabels.RelabelChamfers(*session->GetTrackingManager());
       KWM_ENTITY_track_r_f(&track);
       std::memset(&track, 0, sizeof track);
       if (ZEM::StaticData::GetTestDataCallbackHandler() != nullptr) AddCounters(fc, counters);

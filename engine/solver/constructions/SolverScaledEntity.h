@@ -44,6 +44,7 @@ class SolverScaledEntity : public SolverConstruction {
   int GetScalingBonds(std::vector<Bond*>& out) const;
 
   int GetEntity() const { return m_entity; }
+  int TestGetScaledEntity() const { return m_entity; }
   int GetKind() const { return m_kind; }
   const std::list<Bond*>& GetBonds() const { return m_bonds; }
   const std::vector<std::pair<Bond*, double>>& GetScalingRecords() const { return m_scaling; }

@@ -67,6 +67,7 @@ class SolverOperation {
   virtual bool Reset();
   virtual void FinishOperation() {}
   virtual bool HasDesiredChangeBonds() { return false; }
+  virtual bool IsSuitableForMultipleRigidGroups() { return false; }
   virtual bool GetOperationFaces(std::vector<int32_t>& faces) = 0;
   virtual void SetNodesForBetweenStatusCheck(Solver* solver) { (void)solver; }
   // The parent body of every seed.

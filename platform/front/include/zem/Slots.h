@@ -9,6 +9,7 @@
 #include <zem/BlendCapData.h>
 #include <zem/BlendData.h>
 #include <zem/ChamferData.h>
+#include <zem/CheckResult.h>
 #include <zem/Double4x4.h>
 #include <zem/EdgeChangeData.h>
 #include <zem/Position.h>

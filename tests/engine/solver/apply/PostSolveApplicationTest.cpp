@@ -18,6 +18,7 @@
 #include "solver/apply/EntityChanges.h"
 #include "solver/apply/PostSolveApplication.h"
 #include "solver/apply/SolutionChangeData.h"
+#include "toolkit/KWMUtils.h"
 #include "update/UpdateManager.h"
 
 namespace {
@@ -437,6 +438,57 @@ TEST_F(PostSolveApplicationTest, TheHostsSingleOtherAlternateIsReplacedWithTheEn
     EXPECT_DOUBLE_EQ(minor, row.follows ? 3.0 : 2.0);
   }
   ZEM::StaticData::SetGetAlternateEntitiesCallback(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The toolkit's chamfer label of a face: its parameters, none when it carries no label.
+std::vector<double> ChamferLabel(Interaction* session, int32_t face) {
+  std::vector<std::vector<int32_t>> unders;
+  std::vector<int32_t> orientations;
+  int32_t type = 0;
+  std::vector<double> params;
+  ZEM::ResultType code = ZEM::ResultTypeSuccess;
+  if (!KWMUtils::FaceIdentifyChamfersFull(session->GetVersion(), face, unders, orientations, type,
+                                          params, &code) ||
+      code != ZEM::ResultTypeSuccess)
+    params.clear();
+  return params;
+}
+
+TEST_F(PostSolveApplicationTest, AChamferAlongAMovedEndKeepsItsLabel) {
+  // The block 10 x 20 x 30 whose top front edge along x is chamfered by 1; the chamfer face is
+  // labelled between the top and the front, and the end x = 10 moves out by 5.
+  const int block = fx::ChamferedBlock(1);
+  ASSERT_NE(block, 0);
+  LXUtils& lx = m_session->GetLXUtils();
+  const int chamfer = kwmtest::FaceNear(block, 5, 0.5, 29.5);
+  const int top = kwmtest::FaceNear(block, 5, 10, 30);
+  const int front = kwmtest::FaceNear(block, 5, 0, 15);
+  const int end = kwmtest::FaceNear(block, 10, 10, 15);
+  for (int face : {chamfer, top, front, end}) ASSERT_NE(face, 0);
+  ASSERT_TRUE(lx.FaceIsAnalytic(chamfer));
+  int32_t unders[2] = {top, front};
+  KWM_face_list_s sets[2] = {{&unders[0], 1}, {&unders[1], 1}};
+  int orientations[2] = {50462, 50462};
+  double parameters[2] = {1.0, 1.0};
+  KWM_chamfer_data_s label{2, sets, orientations, 50641, 2, parameters, 50580, 0, 0};
+  ASSERT_EQ(KWM_FACE_set_chamfer(chamfer, &label, nullptr), 0);
+  ASSERT_EQ(ChamferLabel(m_session, chamfer), (std::vector<double>{1.0, 1.0}));
+
+  EntityChanges changes;
+  changes.AddOrUpdateEntityChange(ZEMBody(block), end, Moved(5, 0, 0));
+  ZEM::ResultType result = ZEM::ResultType(0);
+  ASSERT_TRUE(ApplyFaceTransforms(Manager(), m_session, m_session->GetOperationsManager(), changes,
+                                  m_solution, result, nullptr));
+  EXPECT_EQ(result, ZEM::ResultType(0));
+  EXPECT_TRUE(kwmtest::Valid(block));
+  EXPECT_NEAR(kwmtest::Volume(block), 15.0 * 20 * 30 - 0.5 * 15, 1e-6);
+  const int after = kwmtest::FaceNear(block, 12, 0.5, 29.5);
+  ASSERT_NE(after, 0) << "the chamfer runs on to the moved end";
+  EXPECT_EQ(ChamferLabel(m_session, after), (std::vector<double>{1.0, 1.0}));
 }
 
 }  // namespace
