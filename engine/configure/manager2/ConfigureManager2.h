@@ -390,10 +390,15 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   // The rigidity of the column's top-row thickness faces; true on success.
   bool DetermineContourFlangeColumnThicknessFacesRigidity(ContourFlange* flange, int column,
                                                           int tag, ThicknessFacesRigidity* rigidity);
-  // The rules that keep thickness faces rigid to their plate, and to their wrap cut's connectors.
-  void CreateThicknessFaceRigidToPlateRules(const std::vector<int>& faces, int plate);
-  void CreateThicknessFaceRigidToConnectorRules(const std::vector<int>& faces);
+  // The rules and clusters that keep thickness faces rigid to their plate, and to their wrap
+  // cut's connector (with the wrap cut's own rule once per connector).
+  void CreateThicknessFaceRigidityClusters(const std::vector<int>& faces, int plate);
+  void CreateWrapCutRigidityClusters(const std::vector<int>& faces);
   const std::set<int>& TestGetRigidThicknessFaces() const { return m_rigidThicknessFaces; }
+  std::map<ContourFlange*, ThicknessFacesRigidity, TaggedEntityPtrLessThan>&
+  TestGetCFTopRowThicnessFacesRigidToPlatesMap() {
+    return m_contourFlangeThicknessFacesRigidity;
+  }
   bool ProcessRelation(Relation* relation, const std::pair<int, Instance*>* pair);
   bool ProcessComplexProceduralFeature(int feature);
   void ProcessRigidProceduralFeature(int feature);
@@ -676,6 +681,8 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   void ReportConfiguredRdpsToRelationshipFinder();
   void UpdateFoundRelationRuleStates();
   void RecordThicknessFaceRigidity();
+  // What the solve decided for the thickness faces of the keep-rigid rules, per face.
+  void StoreThicknessFaceRigidityResults();
   bool TestIsScaleValueEdit() const { return m_scaleValueEdit; }
   const std::set<int>& TestGetFlattenedSelection() const { return m_flattenedSelection; }
 

@@ -7,13 +7,6 @@
 
 namespace ZEMUNIT015 {
 
-void ConfigureManager2::AddVertexPatterns(Pattern*, const std::vector<Reference*>&, int,
-                                          std::vector<std::vector<int>>&) {
-  ZEM_NOT_BUILT();
-}
 void ConfigureManager2::CreatePatternRules(Pattern*, StructureObject*) { ZEM_NOT_BUILT(); }
-void ConfigureManager2::AddSymmetricPlanarFacePair(int, int, int, ConfigureFoundData&) {
-  ZEM_NOT_BUILT();
-}
 
 }  // namespace ZEMUNIT015
