@@ -18,6 +18,7 @@
 #include "configure/behaviour/BehaviourGraph.h"
 #include "model/objects/WrapCut.h"
 #include "model/structure/ContourFlange.h"
+#include "model/structure/Relation.h"
 #include "session/Interaction.h"
 #include "solver/core/Solver.h"
 #include "xml/UnitAccess.h"
@@ -241,6 +242,30 @@ TEST_F(WrapCutRigidity, AWrapCutPassingItsChecksKeepsItsWallsRigidToItsConnector
   m_manager->CreateWrapCutRigidityClusters(m_walls);
   EXPECT_EQ(Rules().size(), rules);
   EXPECT_EQ(Clusters().size(), clusters);
+}
+
+TEST_F(WrapCutRigidity, ARelationBetweenItsWallsLeadsToTheWrapCut) {
+  const std::vector<Reference*>& walls = m_wrapCut->GetCutFaceRefs();
+  ASSERT_GE(walls.size(), 2u);
+  Relation* parallel =
+      Relation::CreateBinary(m_session, ZEM::RelationTypeParallel, walls[0], walls[1]);
+  Relation* distance =
+      Relation::CreateBinary(m_session, ZEM::RelationTypeDistance, walls[0], walls[1]);
+  ASSERT_NE(parallel, nullptr);
+  ASSERT_NE(distance, nullptr);
+  Instance* kept = nullptr;
+  EXPECT_TRUE(parallel->KeepsReferenceSense(kept));
+  EXPECT_EQ(kept, nullptr) << "the wrap cut is read through the relation's own lookup";
+  EXPECT_FALSE(distance->KeepsReferenceSense(kept));
+  WrapCut* found = nullptr;
+  ASSERT_TRUE(parallel->IsWrapCutRelation(found));
+  EXPECT_EQ(found, m_wrapCut);
+  distance->Destroy();
+  MakeManager();
+
+  EXPECT_TRUE(m_manager->TestAddConnectedRelationData(walls[0]->GetRefDefPair()));
+  EXPECT_EQ(m_manager->TestGetProcessedObjects().count(m_wrapCut), 1u);
+  EXPECT_EQ(RulesOf(RuleData::InternalRuleTypeWrapCutRigidToConnector).size(), 1u);
 }
 
 }  // namespace
