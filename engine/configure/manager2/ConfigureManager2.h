@@ -480,9 +480,9 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   bool IsPlateWidthThicknessFace(int face);
   // With the thickness-face rigidity rule behaviour on: one of the faces has a dependent
   // complex feature.
-  bool HasThicknessFaceWithDependentFeature(const std::vector<int>& faces);
+  bool ExcludeThicknessFacesBecauseCPFUnder(const std::vector<int>& faces);
   bool TestExcludeThicknessFacesBecauseCPFUnder(std::vector<int>& faces) {
-    return HasThicknessFaceWithDependentFeature(faces);
+    return ExcludeThicknessFacesBecauseCPFUnder(faces);
   }
   // The contour flanges sharing top-row thickness faces with the faces, and the rigidity
   // recorded for the first of them.
@@ -964,7 +964,8 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   // One entity list per vertex pattern made for the references of the occurrence.
   void AddVertexPatterns(Pattern* pattern, const std::vector<Reference*>& references, int index,
                          std::vector<std::vector<int>>& vertexPatterns);
-  void CreatePatternRules(Pattern* pattern, StructureObject* parent);
+  // The direction, occurrence or spacing rules of the pattern, each set in its cluster.
+  void CreatePatternRuleClusters(Pattern* pattern, StructureObject* parent);
   // The positions that move with the position, inserted; the size of the set afterwards.
   int GetRelatedPatternPositions(const PatternPosition& position, PatternPositionSet& related);
   const std::set<int>& TestGetLeafShapeEntities() const { return m_leafShapeEntities; }

@@ -76,6 +76,10 @@ class EntityPatternStarBase : public Star {
                                  const ActionList* lists);
 
   const std::list<Bond*>& GetPatternConstraints() const { return m_patternConstraints; }
+  // The spacing nodes a keep-spacing rule holds; null when the pattern has none.
+  PatternNode* GetXSpacingNode() const { return m_xNode; }
+  PatternNode* GetYSpacingNode() const { return m_yNode; }
+  PatternNode* GetAxisSpacingNode() const { return m_axisNode; }
   PatternNode* TestGetXNode() const { return m_xNode; }
   PatternNode* TestGetYNode() const { return m_yNode; }
   PatternNode* TestGetAxisNode() const { return m_axisNode; }

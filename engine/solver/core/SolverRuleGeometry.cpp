@@ -7,15 +7,20 @@
 #include "configure/base/ConfigureManagerBase.h"
 #include "foundation/Assertions.h"
 #include "foundation/Dir.h"
-#include "foundation/NotBuilt.h"
 #include "foundation/Xform.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
 #include "model/objects/Instance.h"
 #include "session/Interaction.h"
+#include "model/base/TagManager.h"
+#include "model/objects/Pattern.h"
+#include "model/objects/RectangularPattern.h"
+#include "solver/constructions/Connector.h"
+#include "solver/constructions/EntityPatternStarBase.h"
 #include "solver/constructions/Plate.h"
 #include "solver/constructions/RigidGroup.h"
 #include "solver/constructions/SolverRigidFeature.h"
+#include "solver/constructions/StarElement.h"
 #include "solver/core/Solver.h"
 #include "solver/core/SolverRule.h"
 #include "solver/core/SolverRuleNodes.h"
@@ -23,12 +28,45 @@
 #include "solver/dimsys/GCylinder.h"
 #include "solver/dimsys/GLine.h"
 #include "solver/dimsys/GPlane.h"
+#include "solver/dimsys/PatternNode.h"
 #include "solver/dimsys/Geometry.h"
 #include "solver/dimsys/Set.h"
 #include "solver/dimsys/TypedBond.h"
 #include "toolkit/KWMUtils.h"
 
 namespace ZEMUNIT015 {
+
+namespace {
+
+// The spacing node a keep-spacing rule of a pattern holds, or the set of the grid occurrence a
+// do-not-move occurrence rule holds; null when the pattern has no star or no such part.
+GNode* PatternRuleGeometry(Solver* solver, const RuleData& data, int32_t tag) {
+  Interaction* session = solver->GetInteraction();
+  TagManager* tags = session != nullptr ? session->GetTagManager() : nullptr;
+  auto* pattern =
+      tags != nullptr ? dynamic_cast<Pattern*>(tags->FindTaggedEntityFromTag(tag)) : nullptr;
+  EntityPatternStarBase* star =
+      pattern != nullptr ? solver->GetEntityPatternStar(pattern) : nullptr;
+  if (star == nullptr) return nullptr;
+  if (data.GetType() == ZEM::RuleTypeKeepPatternSpacing) {
+    switch (data.GetPatternRuleType()) {
+      case RuleData::PatternRuleTypeKeepXSpacing:
+        return star->GetXSpacingNode();
+      case RuleData::PatternRuleTypeKeepYSpacing:
+        return star->GetYSpacingNode();
+      case RuleData::PatternRuleTypeKeepAxis:
+        return star->GetAxisSpacingNode();
+      default:
+        return nullptr;
+    }
+  }
+  // An occurrence held: the main set of its star element, on a grid only.
+  if (dynamic_cast<RectangularPattern*>(pattern) == nullptr) return nullptr;
+  StarElement* element = star->GetStarElement(data.GetPatternOccurrence());
+  return element != nullptr ? element->GetMainSet() : nullptr;
+}
+
+}  // namespace
 
 GNode* SolverRule::CreateGeometry(const RuleData& data,
                                   const RuleData::RefDefGeometryPair& reference, Vec& direction) {
@@ -49,14 +87,17 @@ GNode* SolverRule::CreateGeometry(const RuleData& data,
     if (data.GetIsForAsymmetricBond()) return plate->GetPlateDirectionGeometry();
     return plate->GetSet();
   }
-  if (KWMUtils::ItemIsConnector(version, tag)) ZEM_NOT_BUILT();
+  if (KWMUtils::ItemIsConnector(version, tag)) {
+    Connector* connector = m_solver->FindConnector(tag);
+    return connector != nullptr ? connector->GetDefinedGeometry() : nullptr;
+  }
   // 4.1. Its own builder makes a vertex-tipping rule's geometry.
   if (!Assertions::Check(!data.GetIsVertexTipping(), "vertex-tipping rule asks for geometry"))
     return nullptr;
   // 4.2, 4.3. Pattern stars.
   if (data.GetType() == ZEM::RuleTypeKeepPatternSpacing ||
       data.GetPatternRuleType() == RuleData::PatternRuleTypeDoNotMoveOccurrence)
-    ZEM_NOT_BUILT();
+    return PatternRuleGeometry(m_solver, data, tag);
   // 4.4.
   if (reference.second == GeometrySubtypeNone)
     return m_solver->GetOrMakeGeometry(pair, true, data.GetType() == ZEM::RuleTypeDoNotMove);
@@ -70,6 +111,7 @@ GNode* SolverRule::CreateGeometry(const RuleData& data,
   (void)direction;
   return construction;
 }
+
 
 bool SolverRule::CreateGeometries(const RuleData& data, Vec& direction, std::vector<GNode*>& out) {
   out.reserve(out.size() + data.GetRefDefPairs().size());
