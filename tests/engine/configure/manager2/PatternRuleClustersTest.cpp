@@ -64,6 +64,17 @@ class PatternRuleClustersTest : public ManagerTwoTest {
     return out;
   }
 
+  // A parent of the grid that changes its spacing.
+  RectangularPattern* ChangingParent() {
+    std::vector<Object*> none;
+    RectangularPattern* parent =
+        RectangularPattern::Create(m_session, none, 1, 1, kPitch, kPitch, nullptr, nullptr);
+    if (parent == nullptr) return nullptr;
+    parent->SetStructureObjectBehaviourType(ZEM::StructureObjectBehaviourTypeChangeSpacing, 1);
+    m_grid->AddStructureObjectParent(parent);
+    return parent;
+  }
+
   RectangularPattern* m_grid = nullptr;
 };
 
@@ -78,12 +89,8 @@ TEST_F(PatternRuleClustersTest, WithoutItsStarAGridKeepsItsDirectionsOnlyWhenIts
   EXPECT_TRUE(RulesOf(ZEM::RuleTypeKeepPatternSpacing).empty()) << "no star, no spacing";
 
   // A parent changing the spacing, and no star: nothing.
-  std::vector<Object*> none;
-  RectangularPattern* parent =
-      RectangularPattern::Create(m_session, none, 1, 1, kPitch, kPitch, nullptr, nullptr);
+  RectangularPattern* parent = ChangingParent();
   ASSERT_NE(parent, nullptr);
-  parent->SetStructureObjectBehaviourType(ZEM::StructureObjectBehaviourTypeChangeSpacing, 1);
-  m_grid->AddStructureObjectParent(parent);
   ASSERT_EQ(m_grid->GetSpacingBehaviour(parent), ZEM::FacePatternSpacingBehaviourTypeChange);
   MakeManager();
   m_manager->CreatePatternRuleClusters(m_grid, parent);
@@ -118,12 +125,8 @@ TEST_F(PatternRuleClustersTest, WithItsStarTheDirectionsAndSpacingsAreKept) {
 }
 
 TEST_F(PatternRuleClustersTest, AGridWhoseParentChangesItsSpacingKeepsItsCorners) {
-  std::vector<Object*> none;
-  RectangularPattern* parent =
-      RectangularPattern::Create(m_session, none, 1, 1, kPitch, kPitch, nullptr, nullptr);
+  RectangularPattern* parent = ChangingParent();
   ASSERT_NE(parent, nullptr);
-  parent->SetStructureObjectBehaviourType(ZEM::StructureObjectBehaviourTypeChangeSpacing, 1);
-  m_grid->AddStructureObjectParent(parent);
   ASSERT_TRUE(m_grid->GetRigidOccurrences());
   ASSERT_EQ(m_grid->GetSpacingBehaviour(parent), ZEM::FacePatternSpacingBehaviourTypeChange);
   ASSERT_NE(m_manager->GetSolver()->GetOrMakeEntityPatternStar(m_grid, nullptr), nullptr);
