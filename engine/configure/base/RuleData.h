@@ -72,6 +72,7 @@ class RuleData {
   Vec GetTranslateDirOrAxis() const { return m_translateDirOrAxis; }
   InternalRuleType GetInternalRuleType() const { return m_internalRuleType; }
   int32_t GetPatternOccurrence() const { return m_patternOccurrence; }
+  void SetPatternOccurrence(int32_t occurrence) { m_patternOccurrence = occurrence; }
   // The connector of a wrap-cut rule; 0 on any other rule.
   int32_t GetConnectorEntity() const { return m_connectorEntity; }
   // The wrap cut of a wrap-cut rule; 0 on any other rule.

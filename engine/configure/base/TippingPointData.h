@@ -26,6 +26,8 @@ class TippingPointData {
   void SetCreatedBond(TypedBond* bond) { m_createdBond = bond; }
   Geometry* GetCreatedGeometry() const { return m_createdGeometry; }
   void SetCreatedGeometry(Geometry* geometry) { m_createdGeometry = geometry; }
+  // Asks the solver to record what it makes for the point.
+  bool GetConstructionFlag() const { return m_constructionFlag; }
   bool GetUseConstructionPoint() const { return m_useConstructionPoint; }
   bool GetAddSupportingConstraints() const { return m_addSupportingConstraints; }
 

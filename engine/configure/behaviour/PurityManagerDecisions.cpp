@@ -61,7 +61,7 @@ bool PurityManager::DetermineThicknessFacesRigidity(const std::vector<int>& face
       if (m_manager->IsPlateWidthThicknessFace(faces[i])) rigidity = ThicknessFacesRigidityDeferred;
     return true;
   }
-  rigidity = m_manager->HasThicknessFaceWithDependentFeature(faces)
+  rigidity = m_manager->ExcludeThicknessFacesBecauseCPFUnder(faces)
                  ? ThicknessFacesNotRigid
                  : ThicknessFacesRigidityDeferred;
   return true;

@@ -390,10 +390,15 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   // The rigidity of the column's top-row thickness faces; true on success.
   bool DetermineContourFlangeColumnThicknessFacesRigidity(ContourFlange* flange, int column,
                                                           int tag, ThicknessFacesRigidity* rigidity);
-  // The rules that keep thickness faces rigid to their plate, and to their wrap cut's connectors.
-  void CreateThicknessFaceRigidToPlateRules(const std::vector<int>& faces, int plate);
-  void CreateThicknessFaceRigidToConnectorRules(const std::vector<int>& faces);
+  // The rules and clusters that keep thickness faces rigid to their plate, and to their wrap
+  // cut's connector (with the wrap cut's own rule once per connector).
+  void CreateThicknessFaceRigidityClusters(const std::vector<int>& faces, int plate);
+  void CreateWrapCutRigidityClusters(const std::vector<int>& faces);
   const std::set<int>& TestGetRigidThicknessFaces() const { return m_rigidThicknessFaces; }
+  std::map<ContourFlange*, ThicknessFacesRigidity, TaggedEntityPtrLessThan>&
+  TestGetCFTopRowThicnessFacesRigidToPlatesMap() {
+    return m_contourFlangeThicknessFacesRigidity;
+  }
   bool ProcessRelation(Relation* relation, const std::pair<int, Instance*>* pair);
   bool ProcessComplexProceduralFeature(int feature);
   void ProcessRigidProceduralFeature(int feature);
@@ -475,9 +480,9 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   bool IsPlateWidthThicknessFace(int face);
   // With the thickness-face rigidity rule behaviour on: one of the faces has a dependent
   // complex feature.
-  bool HasThicknessFaceWithDependentFeature(const std::vector<int>& faces);
+  bool ExcludeThicknessFacesBecauseCPFUnder(const std::vector<int>& faces);
   bool TestExcludeThicknessFacesBecauseCPFUnder(std::vector<int>& faces) {
-    return HasThicknessFaceWithDependentFeature(faces);
+    return ExcludeThicknessFacesBecauseCPFUnder(faces);
   }
   // The contour flanges sharing top-row thickness faces with the faces, and the rigidity
   // recorded for the first of them.
@@ -680,6 +685,8 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   void ReportConfiguredRdpsToRelationshipFinder();
   void UpdateFoundRelationRuleStates();
   void RecordThicknessFaceRigidity();
+  // What the solve decided for the thickness faces of the keep-rigid rules, per face.
+  void StoreThicknessFaceRigidityResults();
   bool TestIsScaleValueEdit() const { return m_scaleValueEdit; }
   const std::set<int>& TestGetFlattenedSelection() const { return m_flattenedSelection; }
 
@@ -961,7 +968,8 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   // One entity list per vertex pattern made for the references of the occurrence.
   void AddVertexPatterns(Pattern* pattern, const std::vector<Reference*>& references, int index,
                          std::vector<std::vector<int>>& vertexPatterns);
-  void CreatePatternRules(Pattern* pattern, StructureObject* parent);
+  // The direction, occurrence or spacing rules of the pattern, each set in its cluster.
+  void CreatePatternRuleClusters(Pattern* pattern, StructureObject* parent);
   // The positions that move with the position, inserted; the size of the set afterwards.
   int GetRelatedPatternPositions(const PatternPosition& position, PatternPositionSet& related);
   const std::set<int>& TestGetLeafShapeEntities() const { return m_leafShapeEntities; }

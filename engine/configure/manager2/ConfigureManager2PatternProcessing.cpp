@@ -105,7 +105,7 @@ void ConfigureManager2::ProcessOccurrencePattern(Pattern* pattern, int entity, i
     BehaviourGraph* graph = GetBehaviourGraph();
     graph->AddFixedOccurencePattern(pattern, references);
     for (const std::vector<int>& entities : vertexPatterns) graph->AddPatternNodes(pattern, entities);
-    if (SpacingChangedWithOne(pattern)) CreatePatternRules(pattern, nullptr);
+    if (SpacingChangedWithOne(pattern)) CreatePatternRuleClusters(pattern, nullptr);
   }
   for (const Reference* reference : references)
     if (reference != nullptr) m_patternEntities[pattern].insert(reference->GetEntityTag());
@@ -125,7 +125,7 @@ void ConfigureManager2::ProcessRigidOccurrencePattern(
         ConfigureFoundData(ConfigureFoundDataTypePattern, pattern, false, 0, 0));
     if (parent == nullptr || SpacingChangedWithOne(parent)) {
       GetBehaviourGraph()->AddRigidOccurencePattern(pattern, spacingEdited);
-      CreatePatternRules(pattern, parent);
+      CreatePatternRuleClusters(pattern, parent);
     }
     if (moving != nullptr && addFaces && !IsAllRigid(parent)) pattern->AppendFilteredFaces(*moving);
   }

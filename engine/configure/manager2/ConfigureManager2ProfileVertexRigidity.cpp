@@ -106,6 +106,26 @@ void ConfigureManager2::ProfileVertexCollectOpenEndRigidityEntities(int entity, 
   if (held) out.insert(out.begin(), vertex);
 }
 
+bool ConfigureManager2::ShouldKeepProfileVertexRigidToEdge(int vertex, int edge, bool openEnd) {
+  Interaction* session = GetInteraction();
+  if (!session->EntityIsProfileOrSketchVertex(vertex) ||
+      !session->EntityIsProfileOrSketchEdge(edge))
+    return false;
+  std::vector<int32_t> ends;
+  session->GetLXUtils().EdgeAskVertices(edge, ends);
+  if (std::find(ends.begin(), ends.end(), vertex) == ends.end()) return false;
+  return !openEnd || session->GetProfileModelUtils().ProfileVertexIsOpenEnd(vertex);
+}
+
+bool ConfigureManager2::ShouldEdgeTipAtVertex(int vertex, int edge,
+                                              const std::set<int>& related) {
+  // An edge geometrically related to the vertex places it; it does not tip there.
+  if (related.count(edge) != 0) return false;
+  std::vector<int32_t> ends;
+  GetInteraction()->GetLXUtils().EdgeAskVertices(edge, ends);
+  return std::find(ends.begin(), ends.end(), vertex) != ends.end();
+}
+
 void ConfigureManager2::ProfileEntityCollectCoincidentClassGroups(
     int entity, const std::vector<int>& partners, std::vector<std::vector<int>>& groups) {
   Interaction* session = GetInteraction();

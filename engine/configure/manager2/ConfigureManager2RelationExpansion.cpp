@@ -77,8 +77,9 @@ bool ConfigureManager2::AddConnectedRelationData(const std::pair<int, Instance*>
       continue;
     }
     Instance* kept = nullptr;
-    if (relation->KeepsReferenceSense(kept) && kept != nullptr)
-      result = ProcessWrapCut(dynamic_cast<WrapCut*>(static_cast<Object*>(kept)));
+    WrapCut* wrapCut = nullptr;
+    if (relation->KeepsReferenceSense(kept) && relation->IsWrapCutRelation(wrapCut))
+      result = ProcessWrapCut(wrapCut);
     if (result) result = ProcessRelation(relation, &entity);
   }
   if (!forSupports || !result || !session->IsProfileOrSketchEntity(entity.first)) return result;

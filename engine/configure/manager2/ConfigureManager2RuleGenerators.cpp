@@ -124,7 +124,7 @@ void ConfigureManager2::GenerateFacePatternSpacingRules(std::vector<RefDefPair>&
           position.GetOccurrenceIndex() != 0)
         continue;
       if (m_processedFacePatterns.insert(pattern->GetTag()).second)
-        CreatePatternRules(pattern, nullptr);
+        CreatePatternRuleClusters(pattern, nullptr);
     }
   }
 }

@@ -31,29 +31,8 @@ void ConfigureManager2::ReportConfiguredRdpsToRelationshipFinder() { RetainConfi
 // that follows (CreateOrUpdateFoundDataAndRules) brings up to date. Nothing is left to pass over.
 void ConfigureManager2::UpdateFoundRelationRuleStates() {}
 
-// The thickness faces of the keep-rigid rules the solver was given go to the session's sets:
-// rigid where the rule was solved, not rigid where the solver dropped it.
-void ConfigureManager2::RecordThicknessFaceRigidity() {
-  Interaction* session = GetInteraction();
-  Solver* solver = GetSolver();
-  for (const ConfigureRule& rule : GetRules().GetRuleVector()) {
-    if (rule.GetType() != ZEM::RuleTypeKeepRigid) continue;
-    const RuleData::InternalRuleType kind = rule.GetInternalRuleType();
-    if (kind != RuleData::InternalRuleTypeThicknessFacesRigidToPlate &&
-        kind != RuleData::InternalRuleTypeThicknessFaceRigidToConnector)
-      continue;
-    if (rule.GetConfigureRuleStatus(solver) == 0) continue;  // never handed to the solver
-    const bool solved = rule.WasSolved(solver);
-    for (const RuleData::RefDefGeometryPair& entry : rule.GetRefDefPairs()) {
-      const int face = entry.first.first;
-      if (!session->FaceIsThicknessFace(face)) continue;
-      if (solved)
-        Interaction::AddRigidThicknessFace(session, face);
-      else
-        Interaction::AddNonRigidThicknessFace(session, face);
-    }
-  }
-}
+// The step's full form is the per-face store of what the solve decided.
+void ConfigureManager2::RecordThicknessFaceRigidity() { StoreThicknessFaceRigidityResults(); }
 
 // A relation supports the expansion when it holds on the model as it stands; a rigid relation
 // always does, and so does an offset whose ends the analytic test cannot measure.

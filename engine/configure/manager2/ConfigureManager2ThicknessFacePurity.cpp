@@ -8,7 +8,7 @@
 
 namespace ZEMUNIT015 {
 
-bool ConfigureManager2::HasThicknessFaceWithDependentFeature(const std::vector<int>& faces) {
+bool ConfigureManager2::ExcludeThicknessFacesBecauseCPFUnder(const std::vector<int>& faces) {
   const ConfigureOptions* options = m_interaction->GetConfigureOptions();
   if (options == nullptr ||
       !options->GetRuleBehaviour(ZEM::ConfigureRuleBehaviourTypeThicknessFaceRigidity))

@@ -99,7 +99,7 @@ bool ConfigureManager2::ProcessThicknessFacesRigidity(const std::vector<int>& fa
       }
       break;
     case ThicknessFacesRigidityDeferred:
-      CreateThicknessFaceRigidToPlateRules(faces, plate);
+      CreateThicknessFaceRigidityClusters(faces, plate);
       for (int face : faces)
         graph->AddThicknessFace(plate, face, BehaviourGraphPlate::BehaviourGraphThicknessFaceUnknown);
       break;
@@ -151,7 +151,7 @@ bool ConfigureManager2::ProcessWrapCut(WrapCut* wrapCut) {
 
   std::vector<int32_t> cutFaces;
   wrapCut->GetCutFaces(cutFaces);
-  CreateThicknessFaceRigidToConnectorRules(std::vector<int>(cutFaces.begin(), cutFaces.end()));
+  CreateWrapCutRigidityClusters(std::vector<int>(cutFaces.begin(), cutFaces.end()));
 
   if (!connectors.empty() && WrapCut::ConnectorPlateNormalsAreOpposite(session, connectors[0])) {
     ConfigureRule rule = ConfigureRule::CreateDoNotMoveConnectorRule(connectors[0]);

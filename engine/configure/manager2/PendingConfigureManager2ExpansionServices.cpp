@@ -10,9 +10,6 @@ namespace ZEMUNIT015 {
 bool PurityManager::IsRigidGroupImpure(const MirrorRigidGroupRecord&) { ZEM_NOT_BUILT(); }
 bool PurityManager::IsUnderRigidToBlend(int, int) { ZEM_NOT_BUILT(); }
 
-bool ConfigureManager2::ShouldKeepProfileVertexRigidToEdge(int, int, bool) { ZEM_NOT_BUILT(); }
-bool ConfigureManager2::ShouldEdgeTipAtVertex(int, int, const std::set<int>&) { ZEM_NOT_BUILT(); }
-
 const std::vector<RefDefPair>* Solver::GetSectionClusterData(const SectionClusterData&) const {
   ZEM_NOT_BUILT();
 }

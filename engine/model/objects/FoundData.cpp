@@ -1,6 +1,7 @@
 #include "model/objects/FoundData.h"
 
 #include "configure/base/ConfigureFoundData.h"
+#include "configure/base/ConfigureManagerBase.h"
 #include "configure/base/OffsetData.h"
 #include "foundation/NotBuilt.h"
 #include "model/base/DoIOEnum.h"
@@ -311,8 +312,8 @@ void FoundData::UpdateVirtualVertexStates(ZEM::FoundDataState state) {
           decided = ZEM::FoundDataStateApply;
       } else if (AsClass(holder) != nullptr && !askedClass) {
         askedClass = true;
-        // Configure's own test of a class member's relaxation.
-        ZEM_NOT_BUILT();
+        if (!ConfigureManagerBase::IsEquivalenceClassMemberRelaxed(reference))
+          decided = ZEM::FoundDataStateApply;
       }
       if (decided == ZEM::FoundDataStateApply) break;
     }

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "foundation/Dir.h"
-#include "foundation/NotBuilt.h"
 #include "foundation/Predicates.h"
 #include "foundation/Vec.h"
 #include "kernel/LXUtils.h"
@@ -143,10 +142,10 @@ bool Relation::KeepsReferenceSense(Instance*& instance) const {
     default:
       return false;
   }
-  const Interaction* session = GetInteraction();
-  if (session == nullptr || session->GetWrapCuts().empty()) return false;
-  // The lookup of the sense a wrap cut keeps is not written yet.
-  ZEM_NOT_BUILT();
+  // The entry found is the wrap cut holding the references; an instance cannot carry it, so
+  // callers take it from IsWrapCutRelation and the out-parameter stays null.
+  WrapCut* wrapCut = nullptr;
+  return IsWrapCutRelation(wrapCut) && wrapCut != nullptr;
 }
 
 bool Relation::GetIsDangling() const {

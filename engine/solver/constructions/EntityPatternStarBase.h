@@ -53,10 +53,6 @@ class EntityPatternStarBase : public Star {
   // The solved node values; 0.0 and false without the node.
   bool GetXSpacing(double& value);
   bool GetAxisSpacing(double& value);
-  // The pattern nodes whose values are the spacings; null when the star has none.
-  PatternNode* GetXNode() const { return m_xNode; }
-  PatternNode* GetYNode() const { return m_yNode; }
-  PatternNode* GetAxisNode() const { return m_axisNode; }
 
   std::set<int> GetCentreGeometryIndices() const;
   // False, out untouched, when the index has no centre geometry.
@@ -80,6 +76,10 @@ class EntityPatternStarBase : public Star {
                                  const ActionList* lists);
 
   const std::list<Bond*>& GetPatternConstraints() const { return m_patternConstraints; }
+  // The spacing nodes a keep-spacing rule holds; null when the pattern has none.
+  PatternNode* GetXSpacingNode() const { return m_xNode; }
+  PatternNode* GetYSpacingNode() const { return m_yNode; }
+  PatternNode* GetAxisSpacingNode() const { return m_axisNode; }
   PatternNode* TestGetXNode() const { return m_xNode; }
   PatternNode* TestGetYNode() const { return m_yNode; }
   PatternNode* TestGetAxisNode() const { return m_axisNode; }

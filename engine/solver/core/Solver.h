@@ -893,6 +893,10 @@ class Solver {
   bool RemoveTippingPoints(const std::vector<TippingPointData*>& records);
   std::vector<Geometry*> TestGetConstructionPointFromTippingVertex(int32_t vertex) const;
   std::vector<Geometry*> TestGetConstructionPointsForTipping() const;
+  const std::vector<Bond*>* TestGetVirtualVertexBonds(VirtualVertex* vertex) const {
+    auto found = m_virtualVertexBonds.find(vertex);
+    return found != m_virtualVertexBonds.end() ? &found->second : nullptr;
+  }
 
   // Each relation's help data from where its first bond acts after the solve.
   void UpdateRelationEndData();
@@ -1003,6 +1007,8 @@ class Solver {
   std::map<RuleData, SolverRule*, RuleDataLessThan> m_solverRules;
   std::vector<SolverRule*> m_retiredSolverRules;
   std::map<int32_t, std::vector<TippingPointData>> m_tippingPoints;
+  // The coincidences tying each virtual vertex's point to its defining references.
+  std::map<VirtualVertex*, std::vector<Bond*>> m_virtualVertexBonds;
   std::map<int32_t, SolverHeightLockedBcurve*> m_solverHeightLockedBcurves;
   std::set<GeometryBase*, NodePtrLessThan> m_bcurveTangentNodes;
   std::map<int32_t, SolverScaledEntity*> m_scaledEntities;

@@ -3,7 +3,6 @@
 // statuses the between-status check inspects, and the equal-distance pair of an evaluation.
 #include <zem/InterfaceManager.h>
 
-#include "foundation/NotBuilt.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
 #include "model/objects/EquivalenceClass.h"
@@ -12,12 +11,16 @@
 #include "model/structure/ContourFlange.h"
 #include "model/structure/Relation.h"
 #include "session/Interaction.h"
+#include "solver/constructions/Connector.h"
+#include "solver/constructions/RigidGroup.h"
 #include "solver/constructions/SolverScaledEntity.h"
 #include "solver/core/ReplacementLookup.h"
 #include "solver/core/Solver.h"
 #include "solver/core/SolverEquivalenceClass.h"
 #include "solver/core/SolverRelation.h"
 #include "solver/dimsys/Bond.h"
+#include "solver/dimsys/Set.h"
+#include "solver/operations/SolverOperation.h"
 #include "solver/dimsys/DimSys.h"
 #include "solver/dimsys/EqualDistanceNode.h"
 #include "solver/dimsys/EqualDistanceValue.h"
@@ -69,8 +72,14 @@ bool Solver::MoveWrapCutConnectorAxisToDragSet(WrapCut* wrapCut) {
   if (connectors.empty()) return false;
   auto found = m_connectors.find(connectors.front());
   if (found == m_connectors.end() || found->second == nullptr) return false;
-  // The connector's axis.
-  ZEM_NOT_BUILT();
+  GeometryBase* axis = found->second->GetAxis();
+  if (axis == nullptr || m_interaction == nullptr) return false;
+  SolverOperation* operation = m_interaction->GetOperation();
+  RigidGroup* group = operation != nullptr ? operation->GetRigidGroup() : nullptr;
+  Set* dragSet = group != nullptr ? group->GetDragSet() : nullptr;
+  if (dragSet == nullptr) return false;
+  dragSet->AddGeometry(axis);
+  return true;
 }
 
 void Solver::CollectEndsOfBetweenFixedDNodes() {

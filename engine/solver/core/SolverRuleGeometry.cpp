@@ -9,12 +9,12 @@
 #include "foundation/Dir.h"
 #include "foundation/Xform.h"
 #include "kernel/LXUtils.h"
-#include "model/base/ObjectAs.h"
 #include "model/base/Reference.h"
-#include "model/base/TagManager.h"
 #include "model/objects/Instance.h"
-#include "model/objects/RectangularPattern.h"
 #include "session/Interaction.h"
+#include "model/base/TagManager.h"
+#include "model/objects/Pattern.h"
+#include "model/objects/RectangularPattern.h"
 #include "solver/constructions/Connector.h"
 #include "solver/constructions/EntityPatternStarBase.h"
 #include "solver/constructions/Plate.h"
@@ -28,8 +28,8 @@
 #include "solver/dimsys/GCylinder.h"
 #include "solver/dimsys/GLine.h"
 #include "solver/dimsys/GPlane.h"
-#include "solver/dimsys/Geometry.h"
 #include "solver/dimsys/PatternNode.h"
+#include "solver/dimsys/Geometry.h"
 #include "solver/dimsys/Set.h"
 #include "solver/dimsys/TypedBond.h"
 #include "toolkit/KWMUtils.h"
@@ -38,23 +38,30 @@ namespace ZEMUNIT015 {
 
 namespace {
 
-// A spacing node of the pattern's star, or the rigid set of one occurrence of a grid.
-GNode* PatternStarGeometry(Solver* solver, const RuleData& data, int32_t tag) {
-  auto* object = dynamic_cast<Object*>(
-      solver->GetInteraction()->GetTagManager()->FindTaggedEntityFromTag(tag));
-  auto* pattern = dynamic_cast<Pattern*>(object);
+// The spacing node a keep-spacing rule of a pattern holds, or the set of the grid occurrence a
+// do-not-move occurrence rule holds; null when the pattern has no star or no such part.
+GNode* PatternRuleGeometry(Solver* solver, const RuleData& data, int32_t tag) {
+  Interaction* session = solver->GetInteraction();
+  TagManager* tags = session != nullptr ? session->GetTagManager() : nullptr;
+  auto* pattern =
+      tags != nullptr ? dynamic_cast<Pattern*>(tags->FindTaggedEntityFromTag(tag)) : nullptr;
   EntityPatternStarBase* star =
       pattern != nullptr ? solver->GetEntityPatternStar(pattern) : nullptr;
   if (star == nullptr) return nullptr;
   if (data.GetType() == ZEM::RuleTypeKeepPatternSpacing) {
     switch (data.GetPatternRuleType()) {
-      case RuleData::PatternRuleTypeKeepXSpacing: return star->GetXNode();
-      case RuleData::PatternRuleTypeKeepYSpacing: return star->GetYNode();
-      case RuleData::PatternRuleTypeKeepAxis: return star->GetAxisNode();
-      default: return nullptr;
+      case RuleData::PatternRuleTypeKeepXSpacing:
+        return star->GetXSpacingNode();
+      case RuleData::PatternRuleTypeKeepYSpacing:
+        return star->GetYSpacingNode();
+      case RuleData::PatternRuleTypeKeepAxis:
+        return star->GetAxisSpacingNode();
+      default:
+        return nullptr;
     }
   }
-  if (ObjectAs<RectangularPattern>(object) == nullptr) return nullptr;
+  // An occurrence held: the main set of its star element, on a grid only.
+  if (dynamic_cast<RectangularPattern*>(pattern) == nullptr) return nullptr;
   StarElement* element = star->GetStarElement(data.GetPatternOccurrence());
   return element != nullptr ? element->GetMainSet() : nullptr;
 }
@@ -87,10 +94,10 @@ GNode* SolverRule::CreateGeometry(const RuleData& data,
   // 4.1. Its own builder makes a vertex-tipping rule's geometry.
   if (!Assertions::Check(!data.GetIsVertexTipping(), "vertex-tipping rule asks for geometry"))
     return nullptr;
-  // 4.2, 4.3. Pattern stars: a spacing node, or the rigid set of one occurrence.
+  // 4.2, 4.3. Pattern stars.
   if (data.GetType() == ZEM::RuleTypeKeepPatternSpacing ||
       data.GetPatternRuleType() == RuleData::PatternRuleTypeDoNotMoveOccurrence)
-    return PatternStarGeometry(m_solver, data, tag);
+    return PatternRuleGeometry(m_solver, data, tag);
   // 4.4.
   if (reference.second == GeometrySubtypeNone)
     return m_solver->GetOrMakeGeometry(pair, true, data.GetType() == ZEM::RuleTypeDoNotMove);
@@ -104,6 +111,7 @@ GNode* SolverRule::CreateGeometry(const RuleData& data,
   (void)direction;
   return construction;
 }
+
 
 bool SolverRule::CreateGeometries(const RuleData& data, Vec& direction, std::vector<GNode*>& out) {
   out.reserve(out.size() + data.GetRefDefPairs().size());

@@ -1,9 +1,10 @@
 // Sheet metal end to end through the front's tables only: the labelled box corner made into a
 // contour flange of two columns and read back, its mitres added to the flanges' borders and made
 // into a corner whose gap, overlap and type are set and read; the labelled bent plate dragged by
-// a face of either flange, its other layer and its bend following, and cut by the plane y = 20
-// into its L-shaped outline, mapped face by face. Every call keeps the bodies valid with their
-// volumes, and bad input gets its code with the model as it was.
+// a face of either flange under either configure algorithm, its other layer and its bend
+// following, and cut by the plane y = 20 into its L-shaped outline, mapped face by face. Every
+// call keeps the bodies valid with their volumes, and bad input gets its code with the model as
+// it was.
 #include <lithocore/lx.h>
 #include <zem/APISupport.h>
 #include <zem/Slots.h>
@@ -252,7 +253,14 @@ TEST_F(SheetMetalThroughFront, TheMitresBecomeBordersAndACornerWhoseValuesAreSet
 // A face of the bent plate dragged along a line: a border face lengthens its flange alone; a
 // layer face moves its whole flange, the other layer and the bend with it at the thickness of 2,
 // and the other flange takes up the difference. The abort gives the plate back.
-TEST_F(SheetMetalThroughFront, AFlangeDraggedByAFaceTakesItsOtherLayerAndItsBendAlong) {
+// Each face of the labelled bent plate dragged under both configure algorithms.
+class SheetMetalDragThroughFront : public SheetMetalThroughFront,
+                                   public testing::WithParamInterface<ZEM::ConfigureAlgorithm> {};
+
+TEST_P(SheetMetalDragThroughFront, AFlangeDraggedByAFaceTakesItsOtherLayerAndItsBendAlong) {
+  ZEM::ResultType set = ZEM::ResultTypeFailure;
+  session->OptionSetConfigureAlgorithm(GetParam(), set);
+  ASSERT_EQ(set, ZEM::ResultTypeSuccess);
   const kwmtest::LabelledPlate plate = kwmtest::LabelBentPlate();
   Use(plate.body, kwmtest::BentPlateVolume());
   const kwmtest::BentPlateFaces& f = plate.f;
@@ -323,6 +331,9 @@ TEST_F(SheetMetalThroughFront, AFlangeDraggedByAFaceTakesItsOtherLayerAndItsBend
     EXPECT_NEAR(kwmtest::Volume(plate.body), m_volume, 1e-9 * m_volume) << "the abort restores";
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(BothAlgorithms, SheetMetalDragThroughFront,
+                         testing::Values(ZEM::ConfigureAlgorithm1, ZEM::ConfigureAlgorithm2));
 
 // ---- Sections ----
 

@@ -131,7 +131,7 @@ TEST_F(ThicknessFaceRigidityTest, AnImpureFaceStaysDeferredWithoutADependentFeat
   m_session->GetRelationFinder().AddFoundRelation(found, 0);
   m_session->GetConfigureOptions()->SetRuleBehaviour(
       ZEM::ConfigureRuleBehaviourTypeThicknessFaceRigidity, true);
-  EXPECT_FALSE(m_manager->HasThicknessFaceWithDependentFeature({m_back, m_bottom}));
+  EXPECT_FALSE(m_manager->ExcludeThicknessFacesBecauseCPFUnder({m_back, m_bottom}));
   ThicknessFacesRigidity rigidity = ThicknessFacesRigid;
   EXPECT_TRUE(Purity().DetermineThicknessFacesRigidity({m_bottom, m_back}, 0, rigidity));
   EXPECT_EQ(rigidity, ThicknessFacesRigidityDeferred);

@@ -194,5 +194,31 @@ TEST_F(ProfileVertexRigidityTest, OnlyAnOpenProfileBcurveEdgeMayBeScaled) {
   m_lx.EntityDelete(looseWire);
 }
 
+TEST_F(ProfileVertexRigidityTest, AnOpenEndStaysRigidToItsEdgeAndAnEdgeTipsOnlyAtItsOwnEnds) {
+  const int32_t openEnd = VertexAt(m_wire, Vec(2, -5, 0));
+  const int32_t block = fx::Vertices(m_body).front();
+  const struct {
+    const char* what;
+    int32_t vertex, edge;
+    bool openEndOnly, rigid;
+  } cases[] = {
+      {"the open end of its line", openEnd, m_up, true, true},
+      {"the corner, not an open end", m_corner, m_up, true, false},
+      {"the corner when any end counts", m_corner, m_up, false, true},
+      {"a vertex off the edge", openEnd, m_arc, false, false},
+      {"a vertex of the block", block, m_up, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(m_manager->ShouldKeepProfileVertexRigidToEdge(c.vertex, c.edge, c.openEndOnly),
+              c.rigid);
+  }
+  // An edge tips at its own ends unless the vertex's related entities hold it.
+  EXPECT_TRUE(m_manager->ShouldEdgeTipAtVertex(m_corner, m_up, {}));
+  EXPECT_TRUE(m_manager->ShouldEdgeTipAtVertex(m_corner, m_arc, {m_up}));
+  EXPECT_FALSE(m_manager->ShouldEdgeTipAtVertex(m_corner, m_up, {m_up}));
+  EXPECT_FALSE(m_manager->ShouldEdgeTipAtVertex(openEnd, m_arc, {}));
+}
+
 }  // namespace
 }  // namespace modeltest

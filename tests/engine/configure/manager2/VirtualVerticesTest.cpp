@@ -47,7 +47,7 @@ TEST_F(VirtualVerticesTest, AVirtualVertexOffAListedBodyIsConfiguredOnce) {
   VirtualVertex* vertex = CornerVertex();
   ASSERT_NE(vertex, nullptr);
   MakeManager();
-  // Kept from the solver: its virtual-vertex construction is not written yet.
+  // Kept from the solver here; the next test hands it over.
   m_manager->ProcessVirtualVertex(vertex, false);
   ASSERT_EQ(Found(), 1u);
   const ConfigureFoundData& datum = m_manager->GetFoundData().GetDataVector()[0];
@@ -60,6 +60,20 @@ TEST_F(VirtualVerticesTest, AVirtualVertexOffAListedBodyIsConfiguredOnce) {
   // Taken once per configure run.
   m_manager->ProcessVirtualVertex(vertex, false);
   EXPECT_EQ(Found(), 1u);
+}
+
+TEST_F(VirtualVerticesTest, AVirtualVertexHandedToTheSolverIsTiedToItsThreeFaces) {
+  VirtualVertex* vertex = CornerVertex();
+  ASSERT_NE(vertex, nullptr);
+  MakeManager();
+  m_manager->ProcessVirtualVertex(vertex, true);
+  ASSERT_EQ(Found(), 1u);
+  EXPECT_EQ(m_manager->GetConfigureResult(), ZEM::ResultTypeSuccess);
+  const std::vector<Bond*>* bonds = m_manager->GetSolver()->TestGetVirtualVertexBonds(vertex);
+  ASSERT_NE(bonds, nullptr);
+  EXPECT_EQ(bonds->size(), 3u);
+  m_manager->ProcessVirtualVertex(vertex, true);
+  EXPECT_EQ(m_manager->GetSolver()->TestGetVirtualVertexBonds(vertex)->size(), 3u);
 }
 
 TEST_F(VirtualVerticesTest, AVirtualVertexOnOneListedBodyAddsNothing) {

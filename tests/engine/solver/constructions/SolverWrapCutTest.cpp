@@ -1,7 +1,8 @@
 // The solver's flattened space of a wrap cut on the slotted bent plate (inner radius 3,
 // thickness 2): one bend link from the flat base flange to the upright one, the upright's star
 // whose transform rolls the bend out, flattened copies of the slot walls that continue the flat
-// walls, the behaviour set, and the bend-allowance coefficient that follows a radius relation.
+// walls, the behaviour set, the bend-allowance coefficient that follows a radius relation, and
+// the connector's axis moved into a drag's set.
 #include <kwm/kwm.h>
 #include <lithocore/lx.h>
 
@@ -30,6 +31,8 @@
 #include "solver/dimsys/GeometryBase.h"
 #include "solver/dimsys/LinearEquation.h"
 #include "solver/dimsys/Set.h"
+#include "solver/constructions/RigidGroup.h"
+#include "solver/operations/SolverOperation.h"
 
 namespace modeltest {
 namespace {
@@ -290,6 +293,28 @@ TEST_F(SolverWrapCutTest, TheBendRadiusCoefficientReadsTheRelationAtEachAsk) {
   EXPECT_FALSE(inner.IsConstant());
   radius->SetValue(7.0);
   EXPECT_NEAR(inner.GetValue(), -7.8, 1e-12) << "read afresh";
+}
+
+TEST_F(SolverWrapCutTest, TheConnectorAxisJoinsTheDragSetOnlyWithAConnectorAndADraggedGroup) {
+  EXPECT_FALSE(m_solver->MoveWrapCutConnectorAxisToDragSet(nullptr));
+  EXPECT_FALSE(m_solver->MoveWrapCutConnectorAxisToDragSet(m_wrapCut)) << "no connector yet";
+  AddPlatesConnectorAndWalls();
+  EXPECT_FALSE(m_solver->MoveWrapCutConnectorAxisToDragSet(m_wrapCut)) << "no operation";
+
+  // A drag of the upright's end with its rigid group.
+  ASSERT_TRUE(m_session->TestAddSelectedReference(
+      Reference::TestCreate(m_session, m_plate.f.end2, nullptr)));
+  double point[3] = {-4, 20, 35}, up[3] = {0, 0, 1};
+  ASSERT_EQ(m_session->OperationSetDragLinear(point, up, point), 0);
+  SolverOperation* operation = m_session->GetOperation();
+  ASSERT_NE(operation, nullptr);
+  ASSERT_TRUE(operation->AddRigidGroupAndAdaptiveLift(m_solver.get()));
+  Set* drag = operation->GetRigidGroup()->GetDragSet();
+  ASSERT_NE(drag, nullptr);
+  GeometryBase* axis = m_solver->FindConnector(m_plate.joint)->GetAxis();
+  ASSERT_NE(axis, nullptr);
+  EXPECT_TRUE(m_solver->MoveWrapCutConnectorAxisToDragSet(m_wrapCut));
+  EXPECT_EQ(drag->GetGeometry().count(axis), 1u);
 }
 
 }  // namespace

@@ -246,16 +246,16 @@ TEST_F(PatternStarTest, PatternRulesActOnTheStarsNodesAndSets) {
       << "no star yet";
   EntityPatternStarBase* star = Star(solver, grid, false);
   ASSERT_NE(star, nullptr);
-  ASSERT_NE(star->GetXNode(), nullptr);
-  ASSERT_NE(star->GetYNode(), nullptr);
+  ASSERT_NE(star->GetXSpacingNode(), nullptr);
+  ASSERT_NE(star->GetYSpacingNode(), nullptr);
   struct Case {
     ZEM::RuleType type;
     P kind;
     GNode* expected;
   };
   const Case cases[] = {
-      {ZEM::RuleTypeKeepPatternSpacing, RuleData::PatternRuleTypeKeepXSpacing, star->GetXNode()},
-      {ZEM::RuleTypeKeepPatternSpacing, RuleData::PatternRuleTypeKeepYSpacing, star->GetYNode()},
+      {ZEM::RuleTypeKeepPatternSpacing, RuleData::PatternRuleTypeKeepXSpacing, star->GetXSpacingNode()},
+      {ZEM::RuleTypeKeepPatternSpacing, RuleData::PatternRuleTypeKeepYSpacing, star->GetYSpacingNode()},
       {ZEM::RuleTypeKeepPatternSpacing, RuleData::PatternRuleTypeKeepAxis, nullptr},
       {ZEM::RuleTypeKeepPatternSpacing, RuleData::PatternRuleTypeNone, nullptr},
       {ZEM::RuleTypeDoNotMove, RuleData::PatternRuleTypeDoNotMoveOccurrence,
