@@ -10,8 +10,4 @@ namespace ZEMUNIT015 {
 bool PurityManager::IsRigidGroupImpure(const MirrorRigidGroupRecord&) { ZEM_NOT_BUILT(); }
 bool PurityManager::IsUnderRigidToBlend(int, int) { ZEM_NOT_BUILT(); }
 
-const std::vector<RefDefPair>* Solver::GetSectionClusterData(const SectionClusterData&) const {
-  ZEM_NOT_BUILT();
-}
-
 }  // namespace ZEMUNIT015

@@ -963,6 +963,8 @@ class Solver {
   std::map<Object*, std::list<Bond*>, TaggedEntityPtrLessThan> m_profileBonds;
   std::map<Object*, std::set<int32_t>, TaggedEntityPtrLessThan> m_processedProfileEntities;
   RigidGroupMap m_rigidGroups;
+  // Per section cluster the solver took, the pairs it stands for: (section, cut instance, entity).
+  std::map<std::tuple<Section*, Instance*, int32_t>, std::vector<RefDefPair>> m_sectionClusterData;
   std::vector<Node*> m_cachedGNodes, m_cachedDNodes, m_cachedRNodes, m_cachedVNodes,
       m_cachedENodes, m_cachedPNodes, m_cachedRuleNodes;
   std::vector<int32_t> m_cachedGNodeStatuses, m_cachedDNodeStatuses, m_cachedRNodeStatuses,

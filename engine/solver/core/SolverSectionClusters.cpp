@@ -68,10 +68,30 @@ bool Solver::AddSectionCluster(Interaction* interaction, const SectionClusterDat
   Section* section = data.GetSection();
   if (interaction == nullptr || section == nullptr) return true;
   const int32_t entity = data.GetEntity();
-  if (interaction->GetLXUtils().EntityIsEdge(entity) && IsGeneralSectionCluster(entity, section))
-    return AddRigidSectionCluster(interaction, data, result);
-  if (!AddToBodyStarMap(interaction, entity)) return Unsupported(interaction, result);
-  return AddSectionConstraints(interaction, data, result);
+  Instance* cut = data.GetCutInstance();
+  bool added = false;
+  std::vector<RefDefPair> pairs{RefDefPair(entity, section->GetSectionInstance(cut))};
+  if (interaction->GetLXUtils().EntityIsEdge(entity) && IsGeneralSectionCluster(entity, section)) {
+    added = AddRigidSectionCluster(interaction, data, result);
+    std::vector<std::pair<RefDefPair, ZEM::ReferenceBehaviour>> references;
+    if (added && GetRigidClusterReferences(interaction, entity, cut, section, references, nullptr))
+      for (const auto& [pair, behaviour] : references) pairs.push_back(pair);
+  } else {
+    if (!AddToBodyStarMap(interaction, entity)) return Unsupported(interaction, result);
+    added = AddSectionConstraints(interaction, data, result);
+    std::vector<int32_t> sources;
+    section->GetSourceEntities(cut, entity, sources);
+    for (int32_t source : sources) pairs.emplace_back(source, cut);
+  }
+  if (added) m_sectionClusterData[{section, cut, entity}] = pairs;
+  return added;
+}
+
+const std::vector<RefDefPair>* Solver::GetSectionClusterData(
+    const SectionClusterData& cluster) const {
+  auto found = m_sectionClusterData.find(
+      {cluster.GetSection(), cluster.GetCutInstance(), cluster.GetEntity()});
+  return found != m_sectionClusterData.end() ? &found->second : nullptr;
 }
 
 bool Solver::AddRigidSectionCluster(Interaction* interaction, const SectionClusterData& data,

@@ -106,3 +106,23 @@ TEST_F(SolverSectionClusterTest, AClusterWithoutItsSectionChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The solver keeps what each cluster it took stands for: the section edge in its section instance
+// and the face it was cut from in the cut instance; none for a cluster it never took.
+TEST_F(SolverSectionClusterTest, ATakenClusterIsKeptWithItsPairs) {
+  const SectionClusterData cluster(m_section, m_cut, m_edges[1]);
+  EXPECT_EQ(m_solver->GetSectionClusterData(cluster), nullptr) << "not taken yet";
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  ASSERT_TRUE(m_solver->AddSectionCluster(m_session, cluster, &result));
+  const std::vector<RefDefPair>* pairs = m_solver->GetSectionClusterData(cluster);
+  ASSERT_NE(pairs, nullptr);
+  EXPECT_EQ(*pairs, (std::vector<RefDefPair>{RefDefPair(m_edges[1], m_sectionInstance),
+                                             RefDefPair(m_hole, m_cut)}));
+  EXPECT_EQ(m_solver->GetSectionClusterData(SectionClusterData(m_section, m_cut, m_edges[0])),
+            nullptr)
+      << "another edge";
+}
+
+}  // namespace
