@@ -52,6 +52,7 @@
 #include "GeomStore.h"
 #include "Journal.h"
 #include "ShapeImporter.h"
+#include "SharpByForm.h"
 #include "TopologyMatcher.h"
 
 namespace lxk {
@@ -1197,7 +1198,9 @@ void ShapeBridge::Regeometrise(Body& body, std::shared_ptr<const Mirror> oldMirr
     // Smooth edges say so, as a rebuild's result would.
     if (const Edge* e = s.Find<Edge>(t)) {
       std::vector<TopoDS_Shape> faces = facesOf(*e);
-      if (faces.size() == 2 && !faces[0].IsSame(faces[1])) {
+      // (faces whose forms meet at an angle stay sharp: nothing to sample)
+      if (faces.size() == 2 && !faces[0].IsSame(faces[1]) &&
+          !SharpByForm(TopoDS::Face(faces[0]), TopoDS::Face(faces[1]))) {
         TopoDS_Edge edge = TopoDS::Edge(c->second);
         BRepLib::EncodeRegularity(edge, TopoDS::Face(faces[0]), TopoDS::Face(faces[1]), 1e-10);
       }

@@ -32,6 +32,48 @@ bool Exists(const Entity *e, Tag partition)
     return e && e->alive && (!partition || !e->partition || e->partition == partition);
 }
 
+// A mark's after-image that is still the live entity becomes a copy of it (asked before the
+// entity changes or is put back): the mark then keeps the value it had when made.
+void Settle(PartitionState &st, Tag tag)
+{
+    auto it = st.live.find(tag);
+    if (it == st.live.end())
+        return;
+    Session &s = Session::Get();
+    if (auto *mark = s.Find<Pmark>(it->second); mark && mark->delta) {
+        auto at = mark->delta->find(tag);
+        const Entity *now = s.FindAny(tag);
+        if (at != mark->delta->end() && now && at->second.after.get() == now)
+            at->second.after = Image(now->Clone());
+    }
+    st.live.erase(it);
+}
+
+// The same for the entity in the partition it lives in.
+void SettleAtHome(const Entity &e)
+{
+    if (!e.partition)
+        return;
+    if (auto *home = Session::Get().Find<Partition>(e.partition); home && home->state)
+        Settle(*home->state, e.tag);
+}
+
+// The mark's live after-images: made copies (settle) or forgotten (the mark goes).
+void ReleaseLive(PartitionState &st, const Pmark &mark, bool settle)
+{
+    if (!mark.delta || st.live.empty())
+        return;
+    for (const auto &[tag, pair] : *mark.delta) {
+        auto it = st.live.find(tag);
+        if (it == st.live.end() || it->second != mark.tag)
+            continue;
+        if (settle)
+            Settle(st, tag);
+        else
+            st.live.erase(it);
+    }
+}
+
 // Records the first before-image of every entity touched since the current pmark.
 class Recorder : public lxk::JournalRecorder {
 public:
@@ -56,8 +98,11 @@ private:
             Fail(LX_ERROR_reentrant);
         }
         Session &s = Session::Get();
+        if (StateJournal::IsSessionLevel(e.cls))
+            return;
+        SettleAtHome(e);
         Tag partition = in ? in : e.partition;
-        if (!s.rollbackOn || StateJournal::IsSessionLevel(e.cls) || !partition)
+        if (!s.rollbackOn || !partition)
             return;
         auto *p = s.Find<Partition>(partition);
         if (!p)
@@ -238,6 +283,8 @@ void Restore(Tag partition, Tag tag, const Entity *value)
     auto here = [&](const Entity *x) { return x && x->alive && x->partition == partition; };
     if (e->alive && !here(e) && !here(value))
         return;
+    // A mark of the partition it lives in may hold it live.
+    SettleAtHome(*e);
     // Its owner before and after may differ: both shapes change.
     Session::Get().Reshaped(*e);
     if (value)
@@ -262,7 +309,7 @@ std::vector<std::pair<Tag, std::uint64_t>> ShapeTicksIn(Tag partition)
 NetLists Finish(const NetEffect &effect) { return effect.Lists(); }
 
 // A delta composed of a first and then a second.
-std::shared_ptr<const lxk::Delta> Compose(const lxk::Delta &first, const lxk::Delta &second)
+std::shared_ptr<lxk::Delta> Compose(const lxk::Delta &first, const lxk::Delta &second)
 {
     auto out = std::make_shared<lxk::Delta>(second);
     for (const auto &[tag, pair] : first) {
@@ -303,6 +350,7 @@ Tag StateJournal::MakePmark(Tag partitionTag, NetLists *lists)
     PartitionState &st = StateOf(partition);
 
     auto delta = std::make_shared<lxk::Delta>();
+    std::vector<Tag> live; // after-images that are the live entities, until they change
     for (const auto &[tag, before] : st.pending) {
         Entity *now = s.FindAny(tag);
         // Made and killed since the last mark: no roll can ever need it again.
@@ -310,7 +358,15 @@ Tag StateJournal::MakePmark(Tag partitionTag, NetLists *lists)
             s.Release(tag);
             continue;
         }
-        delta->emplace_hint(delta->end(), tag, lxk::ImagePair{before, now ? Image(now->Clone()) : Image()});
+        Image after;
+        if (now && now->alive && now->partition == partition.tag) {
+            Settle(st, tag); // (a mark that still holds it live keeps a copy)
+            after = Image(Image(), now);
+            live.push_back(tag);
+        } else if (now) {
+            after = Image(now->Clone());
+        }
+        delta->emplace_hint(delta->end(), tag, lxk::ImagePair{before, std::move(after)});
     }
     if (lists) {
         NetEffect effect(partition.tag);
@@ -333,6 +389,8 @@ Tag StateJournal::MakePmark(Tag partitionTag, NetLists *lists)
         st.roots.push_back(e.tag);
     st.current = e.tag;
     st.pending.clear();
+    for (Tag tag : live)
+        st.live.emplace_hint(st.live.end(), tag, e.tag);
     return e.tag;
 }
 
@@ -342,6 +400,9 @@ void StateJournal::Goto(Pmark &target, NetLists *lists)
     Require(!StateCommit::InCallback(), LX_ERROR_reentrant);
     Partition &partition = LivePartition(target.markPartition);
     PartitionState &st = StateOf(partition);
+    // Restores bypass the recorder: every image they read or overwrite is a copy first.
+    while (!st.live.empty())
+        Settle(st, st.live.begin()->first);
     std::vector<Pmark *> up, down;
     NetEffect effect = Effect(st, target, up, down);
     if (lists)
@@ -387,6 +448,9 @@ void StateJournal::DeletePmark(Pmark &mark)
         auto *parent = s.Find<Pmark>(mark.parent);
         std::vector<Tag> &siblings = parent ? parent->children : st.roots;
         auto at = std::find(siblings.begin(), siblings.end(), mark.tag);
+        // Children take the mark's images into their own deltas as copies; without
+        // children the live ones are only forgotten.
+        ReleaseLive(st, mark, !mark.children.empty());
         std::vector<Tag> moved;
         for (Tag c : mark.children) {
             auto *child = s.Find<Pmark>(c);

@@ -24,7 +24,7 @@ using Image = std::shared_ptr<const Entity>;
 
 struct ImagePair {
     Image before; // null: the entity did not exist
-    Image after;
+    Image after;  // may be the live entity itself, until it next changes (see PartitionState::live)
 };
 
 using Delta = std::map<Tag, ImagePair>;
@@ -33,6 +33,9 @@ struct PartitionState {
     Tag current = 0;                // current pmark, 0 before the first
     std::map<Tag, Image> pending;   // before-images since the current pmark
     std::vector<Tag> roots;         // pmarks without a parent, creation order
+    // Entities whose after-image in a mark is the live entity, not a copy: the mark
+    // holding each. The copy is made only when the entity is about to change again.
+    std::map<Tag, Tag> live;
 };
 
 class Pmark : public EntityOf<Pmark> {
@@ -40,7 +43,7 @@ public:
     Tag markPartition = 0;
     Tag parent = 0;
     std::vector<Tag> children;
-    std::shared_ptr<const Delta> delta;
+    std::shared_ptr<Delta> delta;
     // The shape tick of each body of the partition when the mark was made: a
     // roll to the mark brings back that shape, so it takes the tick back too.
     std::vector<std::pair<Tag, std::uint64_t>> shapeTicks;

@@ -27,6 +27,7 @@
 #include <Geom_Surface.hxx>
 
 #include <algorithm>
+#include <cstring>
 #include <cctype>
 #include <cerrno>
 #include <fstream>
@@ -1033,6 +1034,12 @@ bool Both(const lxk::Entity &a, const lxk::Entity &b, const T *&x, const T *&y)
     return x && y;
 }
 
+// Doubles as the binary writer writes them: bit for bit.
+bool SameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
 } // namespace
 
 bool SameValue(const lxk::Entity &a, const lxk::Entity &b)
@@ -1059,6 +1066,19 @@ bool SameValue(const lxk::Entity &a, const lxk::Entity &b)
     if (Both(a, b, la, lb))
         return SameBase(a, b) && la->face == lb->face && la->fins == lb->fins && la->vertex == lb->vertex &&
                la->type == lb->type;
+    const lxk::Edge *ea, *eb;
+    const lxk::Vertex *va_, *vb_;
+    if (Both(a, b, ea, eb))
+        return SameBase(a, b) && ea->vertices[0] == eb->vertices[0] && ea->vertices[1] == eb->vertices[1] &&
+               ea->fins == eb->fins && ea->curve == eb->curve && ea->sense == eb->sense && SameBits(ea->t0, eb->t0) &&
+               SameBits(ea->t1, eb->t1) && SameBits(ea->precision, eb->precision) && ea->smooth == eb->smooth &&
+               ea->wireShell == eb->wireShell;
+    if (Both(a, b, va_, vb_))
+        return SameBase(a, b) && va_->point == vb_->point && SameBits(va_->precision, vb_->precision);
+    const lxk::Fin *fa_, *fb_;
+    // (fins with one parameter curve, or none; two are told apart by their texts below)
+    if (Both(a, b, fa_, fb_) && fa_->pcurve == fb_->pcurve)
+        return SameBase(a, b) && fa_->loop == fb_->loop && fa_->edge == fb_->edge && fa_->positive == fb_->positive;
     std::string va, vb;
     return EntityValue(a, va) && EntityValue(b, vb) && va == vb;
 }

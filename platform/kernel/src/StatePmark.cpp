@@ -61,7 +61,9 @@ LX_ERROR_t LX_PARTITION_make_pmark_2(LX_TAG_t partition, const LX_PARTITION_make
                 LX_ERROR_bad_option);
         CheckLists(o);
         NetLists net;
-        Tag mark = StateJournal::MakePmark(partition, &net);
+        // The net effect is worked out only when a list of it is asked for.
+        const bool wanted = o.want_new || o.want_modified || o.want_deleted;
+        Tag mark = StateJournal::MakePmark(partition, wanted ? &net : nullptr);
         Answer(net, o, o.want_modified_attribs, lists);
         *pmark = mark;
         return 0;

@@ -657,15 +657,17 @@ bool BandRims(const TopoDS_Face &face, const gp_Cylinder &cylinder, double tol, 
     int n = 0, seams = 0;
     for (TopoDS_Iterator e(wire); e.More(); e.Next()) {
         const TopoDS_Edge &edge = TopoDS::Edge(e.Value());
-        if (BRep_Tool::IsClosed(edge, face)) {
-            ++seams;
-            continue;
-        }
         double f, l;
         Handle(Geom_Curve) c = BRep_Tool::Curve(edge, f, l);
         while (!c.IsNull() && c->IsKind(STANDARD_TYPE(Geom_TrimmedCurve)))
             c = Handle(Geom_TrimmedCurve)::DownCast(c)->BasisCurve();
         auto circle = Handle(Geom_Circle)::DownCast(c);
+        // A circle round the cylinder is never its seam (only a line along it can be): the
+        // costlier seam question is asked of the other edges alone.
+        if (circle.IsNull() && BRep_Tool::IsClosed(edge, face)) {
+            ++seams;
+            continue;
+        }
         if (circle.IsNull() || n == 2 || std::abs(l - f - 2 * M_PI) > 1e-9 ||
             std::abs(circle->Radius() - cylinder.Radius()) > tol || !circle->Axis().IsParallel(axis, 1e-12) ||
             gp_Lin(axis).Distance(circle->Location()) > tol)

@@ -475,13 +475,20 @@ gp_Pnt FaceChangeBody::Predict(const std::vector<int> &faces, const gp_Pnt &p) c
             ++n;
         }
     gp_Pnt q = n ? gp_Pnt(sum / n) : p;
-    // Alternate projections settle on the faces' common curve or point near q.
-    for (int k = 0; k < 8; ++k)
+    // Alternate projections settle on the faces' common curve or point near q; a round
+    // that leaves q exactly where it was would only repeat itself.
+    for (int k = 0; k < 8; ++k) {
+        bool still = true;
         for (int f : faces) {
             gp_Pnt r;
-            if (Project(St(f).surface, q, r))
+            if (Project(St(f).surface, q, r)) {
+                still = still && r.X() == q.X() && r.Y() == q.Y() && r.Z() == q.Z();
                 q = r;
+            }
         }
+        if (still)
+            break;
+    }
     return q;
 }
 

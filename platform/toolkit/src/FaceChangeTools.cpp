@@ -847,6 +847,9 @@ double LoopSum(const Handle(Geom_Surface) &s, const gp_Trsf &tr, const TopoDS_Fa
         p.Transform(tr);
         return gp_Vec(p.XYZ()).Dot(du.Crossed(dv).Transformed(tr));
     };
+    // On a plane it is one number (the plane's distance from the origin times its normal's length).
+    const bool flat = !Handle(Geom_Plane)::DownCast(s).IsNull();
+    const double onPlane = flat ? g(0) : 0;
     // Gauss-Legendre of 8 points on each quarter of each smooth span.
     static const double node[4] = {0.1834346424956498, 0.5255324099163290, 0.7966664774136267, 0.9602898564975363};
     static const double weight[4] = {0.3626837833783620, 0.3137066458778873, 0.2223810344533745, 0.1012285362903763};
@@ -875,7 +878,7 @@ double LoopSum(const Handle(Geom_Surface) &s, const gp_Trsf &tr, const TopoDS_Fa
                     gp_Pnt2d p;
                     gp_Vec2d d;
                     c->D1(mid + half * (q < 4 ? -node[q] : node[q - 4]), p, d);
-                    part -= weight[q % 4] * half * p.Y() * g(p.X()) * d.X();
+                    part -= weight[q % 4] * half * p.Y() * (flat ? onPlane : g(p.X())) * d.X();
                 }
             }
         sum += e.Orientation() == TopAbs_REVERSED ? -part : part;

@@ -14,6 +14,8 @@
 #include <ctime>
 #include <vector>
 
+#include <valgrind/callgrind.h>
+
 #include "../BenchmarkChecks.h"
 #include "../BenchmarkMedian.h"
 #include "kernel/LXUtils.h"
@@ -41,7 +43,8 @@ ChangedGeomData Up(double z) {
 
 }  // namespace
 
-// An argument gives the number of steps (42 by default; a few for a profiler).
+// An argument gives the number of steps (42 by default; a few for a profiler: under
+// valgrind --tool=callgrind --instr-atstart=no only the steps after the first are counted).
 int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(2, std::atoi(argv[1])) : 42;
   if (LX_SESSION_start(nullptr) != 0) return 1;
@@ -66,6 +69,8 @@ int main(int argc, char** argv) {
   };
   int failures = 0;
   for (int run = 0; run < runs; ++run) {
+    // Under callgrind started with --instr-atstart=no, only the steps after the first count.
+    if (run == 1) CALLGRIND_START_INSTRUMENTATION;
     EntityChanges changes;
     changes.AddOrUpdateEntityChange(ZEMBody(body), top, Up(run % 2 == 0 ? 5 : -5));
     SolutionChangeData solution;
@@ -80,6 +85,7 @@ int main(int argc, char** argv) {
                  .count(),
              cpuEnd - cpuStart);
     toolkit.Add(GetFaceChangeTime() * 1000.0);
+    if (run == runs - 1) CALLGRIND_STOP_INSTRUMENTATION;
     // Up by 5 after an even step, back where it was after an odd one.
     if ((run == 0 || run == runs - 1) &&
         !benchcheck::Result(body, volume + (run % 2 == 0 ? 5 * area : 0), "the holed block's top"))

@@ -283,3 +283,36 @@ TEST(StatePmarkRollbackOff, MarksFailAndNothingIsJournalled)
     EXPECT_EQ(mark, 0);
     LX_SESSION_stop();
 }
+
+TEST_F(StatePmark, MarksKeepTheirValuesWhileEntitiesChangeAfterThem)
+{
+    LX_TAG_t a = Plane(0);
+    LX_TAG_t p1 = Mark(partition);
+    std::string d1 = Describe(partition);
+    Move(a, 0, 0, 1);
+    LX_TAG_t p2 = Mark(partition);
+    std::string d2 = Describe(partition);
+    // A mark made and deleted between two changes, as a step does.
+    Move(a, 0, 0, 1);
+    Delete(Mark(partition));
+    Move(a, 0, 0, 1);
+    struct Step {
+        LX_TAG_t mark;
+        const std::string *want;
+    } steps[] = {{p2, &d2}, {p1, &d1}, {p2, &d2}};
+    for (const Step &s : steps) {
+        ASSERT_EQ(Goto(s.mark), 0);
+        EXPECT_EQ(Describe(partition), *s.want) << s.mark;
+    }
+    // A mark deleted under its child: the child still rolls to its own value.
+    Move(a, 0, 0, 2);
+    LX_TAG_t p3 = Mark(partition);
+    std::string d3 = Describe(partition);
+    Delete(p2);
+    Move(a, 0, 0, 1);
+    ASSERT_EQ(Goto(p1), 0);
+    EXPECT_EQ(Describe(partition), d1);
+    ASSERT_EQ(Goto(p3), 0);
+    EXPECT_EQ(Describe(partition), d3);
+    EXPECT_NE(d3, d1);
+}
