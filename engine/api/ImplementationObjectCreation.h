@@ -289,6 +289,10 @@ class ImplementationObjectCreation : public ImplementationBase {
                                              ZEM::ResultType* result);
   static void ValidateSituatedReference(ZEM::Interface* iface, int reference, int mode,
                                         ZEM::ResultType* result);
+  static void ValidateSplitSectionGeometry(ZEM::Interface* iface, int section, int first,
+                                           int second, const ZEM::Array<int>& firstEntities,
+                                           const ZEM::Array<int>& secondEntities, int options,
+                                           ZEM::ResultType* result);
   static void ValidateSpreadInstances(ZEM::Interface* iface, int first, int second,
                                       ZEM::ResultType* result);
   static void ValidateStandardPlaneReference(ZEM::Interface* iface, int reference,

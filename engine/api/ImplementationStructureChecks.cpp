@@ -17,6 +17,8 @@
 #include "model/base/Reference.h"
 #include "model/base/TagManager.h"
 #include "model/base/ZEMPart.h"
+#include "edits/Section.h"
+#include "edits/SectionGenerateGeometryOptions.h"
 #include "model/objects/Instance.h"
 #include "model/objects/Pattern.h"
 #include "model/objects/StructureObject.h"
@@ -278,6 +280,60 @@ void ImplementationObjectCreation::ValidateSituatedReference(ZEM::Interface* ifa
       if (found->GetInstance() == nullptr && session.GetLXUtils().EntityIs(found->GetEntityTag()) &&
           ReferenceIsOnBody(found, ZEMBody()))
         code = ZEM::ResultTypeEntityHasNoBody;
+    });
+    return 0;
+  });
+}
+
+void ImplementationObjectCreation::ValidateSplitSectionGeometry(
+    ZEM::Interface* iface, int section, int first, int second,
+    const ZEM::Array<int>& firstEntities, const ZEM::Array<int>& secondEntities, int options,
+    ZEM::ResultType* result) {
+  Guarded<int>("ValidateSplitSectionGeometry", result, 0, [&] {
+    Preset(iface, result, [&](Interaction& session) {
+      const Instance* one = Find<Instance>(session, first);
+      const Instance* two = Find<Instance>(session, second);
+      const auto* addOptions = options != 0 ? Find<SectionGenerateGeometryOptions>(session, options)
+                                            : nullptr;
+      if (Find<Section>(session, section) == nullptr || one == nullptr || two == nullptr ||
+          (options != 0 &&
+           (addOptions == nullptr ||
+            addOptions->GetObjectType() != ZEM::ObjectTypeSectionAddGeometryOptions)))
+        return false;
+      const int n = firstEntities.GetSize();
+      if (n == 0 || n != secondEntities.GetSize()) return false;
+      LXUtils& lx = session.GetLXUtils();
+      for (const ZEM::Array<int>* entities : {&firstEntities, &secondEntities})
+        for (int i = 0; i < n; ++i)
+          if (!lx.EntityIsVertexEdgeOrFace((*entities)[i])) return false;
+      auto bodiesOf = [](const Instance& instance) {
+        std::set<int32_t> tags;
+        for (const ZEMBody& body : instance.GetZEMPart().GetParentBodies())
+          tags.insert(body.GetTag());
+        return tags;
+      };
+      const std::set<int32_t> firstBodies = bodiesOf(*one), secondBodies = bodiesOf(*two);
+      auto parentOf = [&](int32_t entity) { return ZEMBody::FromEntity(entity).GetTag(); };
+      std::set<int32_t> allowed = firstBodies, optionFaces;
+      if (addOptions != nullptr) {
+        for (int32_t face : addOptions->GetFaces()) {
+          if (firstBodies.count(parentOf(face)) == 0) return false;
+          optionFaces.insert(face);
+        }
+        std::set<int32_t> partBodies;
+        for (const ZEMBody& body : addOptions->GetPartBodies()) {
+          if (firstBodies.count(body.GetTag()) == 0) return false;
+          partBodies.insert(body.GetTag());
+        }
+        if (!addOptions->GetFaces().empty() || !partBodies.empty()) allowed = partBodies;
+      }
+      for (int i = 0; i < n; ++i) {
+        const int32_t entity = firstEntities[i];
+        if (optionFaces.count(entity) == 0 && allowed.count(parentOf(entity)) == 0) return false;
+      }
+      for (int i = 0; i < n; ++i)
+        if (secondBodies.count(parentOf(secondEntities[i])) == 0) return false;
+      return true;
     });
     return 0;
   });

@@ -1173,6 +1173,8 @@ extern "C" void RegisterImplementation(void** tableD) {
                                                  &Implementation::ValidateSituatedReference);
   slots::Store<slots::ValidateStandardPlaneReference>(
       tableD, &Implementation::ValidateStandardPlaneReference);
+  slots::Store<slots::ValidateSplitSectionGeometry>(tableD,
+                                                    &Implementation::ValidateSplitSectionGeometry);
   slots::Store<slots::ValidateSpreadInstances>(tableD, &Implementation::ValidateSpreadInstances);
   slots::Store<slots::ValidateSubObjectOrNone>(tableD, &Implementation::ValidateSubObjectOrNone);
   slots::Store<slots::ValidateSymmetryObject>(tableD, &Implementation::ValidateSymmetryObject);

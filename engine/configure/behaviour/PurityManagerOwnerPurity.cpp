@@ -29,8 +29,6 @@ namespace ZEMUNIT015 {
 
 namespace {
 
-RefDefPair Plain(int entity) { return RefDefPair(entity, nullptr); }
-
 // The single reference the session holds for the entity, else null.
 Reference* OnlyReference(Interaction* session, int entity) {
   std::vector<Reference*> references;

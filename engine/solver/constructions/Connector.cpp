@@ -46,21 +46,10 @@ int32_t Describe(LXUtils& lx, int face, Vec& location, Dir& direction, double* r
                             nullptr, nullptr, nullptr);
 }
 
-int32_t ClassOf(LXUtils& lx, int face) {
-  return lx.GetAnalyticData(face, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                            nullptr, nullptr);
-}
-
 std::string Numbered(const char* format, int tag) {
   char text[64];
   std::snprintf(text, sizeof text, format, tag);
   return text;
-}
-
-bool Contains(const std::vector<int32_t>& list, int value) {
-  for (int32_t item : list)
-    if (item == value) return true;
-  return false;
 }
 
 }  // namespace

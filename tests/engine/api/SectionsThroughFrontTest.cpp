@@ -373,4 +373,65 @@ TEST_F(SectionsThroughFront, RefusalsLeaveTheSectionAsItWas) {
   ExpectBlockAsItWas();
 }
 
+// The check of section geometry taken from two instances: the section, both instances and the
+// add-geometry options by kind, both entity lists non-empty, of one size and of topology, the
+// first entities on the first instance's bodies (or the options' faces and part bodies), the
+// second ones on the second instance's; each refusal 1, the section as it was.
+TEST_F(SectionsThroughFront, SectionGeometryFromTwoInstancesIsChecked) {
+  const int side = Side();
+  const int made = fx::Block(1, 1, 1, fx::Vec(50, 0, 0));
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  const int host = session->CreateInstance(made, ZEM::Double4x4(), result);
+  ASSERT_EQ(result, 0);
+  const int edge = fx::Edges(made).front();
+  const int withSide = Options(true), generate = Options(false), empty = Options(true);
+  Raw<slots::SectionAddGeometryOptionsSetFaces>()(&m_handle, withSide, Ints({side}), &result);
+  ASSERT_EQ(result, 0);
+  const int otherFace = fx::Faces(m_block).back() == side ? fx::Faces(m_block).front()
+                                                          : fx::Faces(m_block).back();
+  ZEM::Interface* iface = session;
+  struct Row {
+    const char* what;
+    int section, first, second;
+    std::vector<int> firstEntities, secondEntities;
+    int options;
+    ZEM::ResultType expected;
+  };
+  const Row rows[] = {
+      {"the options' face from the cut block", m_section, m_cut, host, {side}, {edge}, withSide,
+       ZEM::ResultTypeSuccess},
+      {"no options: any face of the cut block", m_section, m_cut, host, {otherFace}, {edge}, 0,
+       ZEM::ResultTypeSuccess},
+      {"options without faces or bodies", m_section, m_cut, host, {otherFace}, {edge}, empty,
+       ZEM::ResultTypeSuccess},
+      {"another face than the options name", m_section, m_cut, host, {otherFace}, {edge},
+       withSide, ZEM::ResultTypeObjectNotFound},
+      {"generate options, not add options", m_section, m_cut, host, {side}, {edge}, generate,
+       ZEM::ResultTypeObjectNotFound},
+      {"no section", m_plane, m_cut, host, {side}, {edge}, 0, ZEM::ResultTypeObjectNotFound},
+      {"an instance that is none", m_section, m_section, host, {side}, {edge}, 0,
+       ZEM::ResultTypeObjectNotFound},
+      {"empty lists", m_section, m_cut, host, {}, {}, 0, ZEM::ResultTypeObjectNotFound},
+      {"lists of two sizes", m_section, m_cut, host, {side}, {edge, edge}, 0,
+       ZEM::ResultTypeObjectNotFound},
+      {"a body is no topology", m_section, m_cut, host, {m_block}, {edge}, 0,
+       ZEM::ResultTypeObjectNotFound},
+      {"the second entity off the second instance", m_section, m_cut, host, {side}, {side}, 0,
+       ZEM::ResultTypeObjectNotFound},
+      {"the first entity off the first instance", m_section, m_cut, host, {edge}, {edge}, 0,
+       ZEM::ResultTypeObjectNotFound},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    ZEM::ResultType verdict = ZEM::ResultTypeSuccess;
+    Raw<slots::ValidateSplitSectionGeometry>()(iface, row.section, row.first, row.second,
+                                                Ints(row.firstEntities), Ints(row.secondEntities),
+                                                row.options, &verdict);
+    EXPECT_EQ(verdict, row.expected);
+  }
+  EXPECT_TRUE(CutInstances().empty()) << "nothing added";
+  EXPECT_TRUE(kwmtest::Valid(m_block));
+  EXPECT_NEAR(kwmtest::Volume(m_block), kBlockVolume, 1e-6 * kBlockVolume);
+}
+
 }  // namespace

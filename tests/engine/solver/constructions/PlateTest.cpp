@@ -156,7 +156,9 @@ TEST_F(PlateTest, APlateIsAbleToMoveAsItsRigidGroupIs) {
     ASSERT_NE(plate->GetRigidGroup(), nullptr);
     bool groupAble = false, groupConfigured = false;
     ASSERT_TRUE(plate->GetRigidGroup()->IsAbleToMove(groupAble, &groupConfigured));
-    if (fixed) EXPECT_FALSE(groupAble);
+    if (fixed) {
+      EXPECT_FALSE(groupAble);
+    }
     able = !groupAble;
     bool configured = !groupConfigured;
     EXPECT_TRUE(m_solver->IsAbleToMove(m_plate.flat, able, &configured));
