@@ -114,6 +114,8 @@ namespace {
 TEST_F(SolverSectionClusterTest, ATakenClusterIsKeptWithItsPairs) {
   const SectionClusterData cluster(m_section, m_cut, m_edges[1]);
   EXPECT_EQ(m_solver->GetSectionClusterData(cluster), nullptr) << "not taken yet";
+  // The section body's star takes the section edges.
+  m_solver->CreateBodyStars({m_sectionInstance, m_cut});
   ZEM::ResultType result = ZEM::ResultTypeSuccess;
   ASSERT_TRUE(m_solver->AddSectionCluster(m_session, cluster, &result));
   const std::vector<RefDefPair>* pairs = m_solver->GetSectionClusterData(cluster);
