@@ -104,7 +104,7 @@ void ImplementationRPFInformation::RPFInformationSetLabelRelationships(
     RPFInformation* found = FramedInformation(frame, information);
     if (found == nullptr) return 0;
     ZEM::ResultType& code = frame.Result();
-    if (!found->GetToolBody().IsValid()) code = kResultToolBodyNotSet;
+    if (!found->GetToolBody().IsValid()) code = ZEM::ResultTypeToolBodyNotSet;
     found->ClearRelationshipData();
     // The tool label and the type of a pair are read at the target label's index: arrays of
     // other lengths are refused before any is read.
@@ -133,7 +133,7 @@ void ImplementationRPFInformation::RPFInformationSetLabelShells(ZEM::SessionHand
     ZEM::ResultType& code = frame.Result();
     const ZEMBody tool = found->GetToolBody();
     if (!tool.IsValid()) {
-      code = kResultToolBodyNotSet;
+      code = ZEM::ResultTypeToolBodyNotSet;
       return 0;
     }
     found->ClearShellData();

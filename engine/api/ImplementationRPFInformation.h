@@ -6,9 +6,6 @@
 
 namespace ZEMUNIT015 {
 
-// A label map filled before any tool body was set (the front's list has no name for it yet).
-inline constexpr ZEM::ResultType kResultToolBodyNotSet = static_cast<ZEM::ResultType>(58);
-
 class ImplementationRPFInformation : public ImplementationBase {
  public:
   // ---- Rigid-feature information (D-539 to D-544, D-792, D-793) ----

@@ -32,7 +32,7 @@ using fronttest::Raw;
 using ZEMUNIT015::RPFInformation;
 
 constexpr int kIdentifier = 7;
-constexpr ZEM::ResultType kNoTool = ZEMUNIT015::kResultToolBodyNotSet;
+constexpr ZEM::ResultType kNoTool = ZEM::ResultTypeToolBodyNotSet;
 
 std::vector<int> ListOf(const ZEM::Array<int>& values) {
   std::vector<int> out;

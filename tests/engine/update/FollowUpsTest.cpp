@@ -42,7 +42,9 @@ class FollowUpsTest : public PatternEditTest {
     solver->AddPatternPosition(PatternPosition(pattern, pattern->GetOccurrenceCount() - 1, -1));
     EntityPatternStarBase* star = solver->GetEntityPatternStar(pattern);
     EXPECT_NE(star, nullptr);
-    if (star != nullptr) EXPECT_TRUE(star->GetAxisSpacing(spacing));
+    if (star != nullptr) {
+      EXPECT_TRUE(star->GetAxisSpacing(spacing));
+    }
     return star;
   }
 

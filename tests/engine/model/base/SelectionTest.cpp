@@ -32,7 +32,7 @@ TEST_F(SelectionTest, GuardByUpdateManagerState) {
     } else {
       // Preview-configured with no preview entity to start from: the reference may not join.
       EXPECT_FALSE(selection.CheckSelectionChange(reference, &result));
-      EXPECT_EQ(result, 158);
+      EXPECT_EQ(result, ZEM::ResultTypeUpdateStateBusy);
     }
     result = ZEM::ResultTypeSuccess;
     selection.RemoveSelectedReference(reference, &result);
