@@ -299,8 +299,17 @@ ZEM::UpdateStatus OperationsManager::UpdatePatternSpacingEdit(UpdateManager* upd
 
 bool OperationsManager::IsFacePatternSpacingBeingEdited(const Pattern* pattern) const {
   if (pattern == nullptr) return false;
-  return dynamic_cast<SolverEditPatternSpacing*>(GetOperationByZEMTag(pattern->GetTag())) !=
-         nullptr;
+  const auto isSpacingEdit = [this](const Object* object) {
+    return object != nullptr &&
+           dynamic_cast<SolverEditPatternSpacing*>(GetOperationByZEMTag(object->GetTag())) !=
+               nullptr;
+  };
+  // The pattern's own edit is asked whether or not it has places: its spacing operation is
+  // registered under its own creation id, so places alone would hide it.
+  if (isSpacingEdit(pattern)) return true;
+  for (const std::vector<Object*>& occurrence : pattern->GetOccurrences())
+    if (!occurrence.empty() && isSpacingEdit(occurrence.front())) return true;
+  return false;
 }
 
 bool OperationsManager::IsEntityBeingEditedAsBlend(int32_t face) const {

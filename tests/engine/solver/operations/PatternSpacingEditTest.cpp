@@ -70,6 +70,33 @@ TEST_F(PatternSpacingEditTest, AOneShotEditOfEitherSpacingHoldsTheHolesRigidMean
   EXPECT_EQ(m_session->GetOperationsManager()->Count(), 0) << "the session's operations untouched";
 }
 
+// A pattern of patterns counts as spacing-edited when one of its places holds a child whose
+// spacing is edited; its own edit counts as well, and places holding faces do not.
+TEST_F(PatternSpacingEditTest, APatternOfPatternsSeesTheSpacingEditOfAChildInItsPlaces) {
+  RectangularPattern* grid = Grid();
+  std::vector<Object*> none;
+  RectangularPattern* parent =
+      RectangularPattern::Create(m_session, none, 2, 1, 40, 40, nullptr, nullptr);
+  RectangularPattern* ofFaces =
+      RectangularPattern::Create(m_session, none, 2, 1, 40, 40, nullptr, nullptr);
+  ASSERT_NE(parent, nullptr);
+  ASSERT_NE(ofFaces, nullptr);
+  std::vector<Object*> child{grid}, face{m_refs.at(m_holes.front())};
+  ASSERT_TRUE(parent->SetOccurrence(child, 1, 0)) << "the first place left empty";
+  ASSERT_TRUE(ofFaces->SetOccurrence(face, 0, 0));
+  OperationsManager& operations = *m_session->GetOperationsManager();
+  EXPECT_FALSE(operations.IsFacePatternSpacingBeingEdited(parent)) << "nothing edited yet";
+
+  ASSERT_EQ(m_session->OperationSetDragRectangularFacePatternXSpacing(grid),
+            ZEM::ResultTypeSuccess);
+  EXPECT_TRUE(operations.IsFacePatternSpacingBeingEdited(grid));
+  EXPECT_TRUE(operations.IsFacePatternSpacingBeingEdited(parent)) << "through its child";
+  EXPECT_FALSE(operations.IsFacePatternSpacingBeingEdited(ofFaces));
+  operations.Clear();
+  EXPECT_FALSE(operations.IsFacePatternSpacingBeingEdited(parent));
+  ExpectUnchanged();
+}
+
 TEST_F(PatternSpacingEditTest, InputThatDoesNotFitIsRefusedAndLeavesTheModel) {
   RectangularPattern* noX = Grid(false, true);
   EXPECT_EQ(m_session->OperationSetDragRectangularFacePatternXSpacing(nullptr),
