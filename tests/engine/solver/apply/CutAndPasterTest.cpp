@@ -304,6 +304,44 @@ TEST_F(CutAndPasterTest, BoundaryChainsAndPlanesDecideWhetherAPatchIsALump) {
   m_session->GetLXUtils().EntityDelete(holed);
 }
 
+// The blend check after a paste, on real bodies: the top of a block with rounded top edges cut
+// with its rounds is counted as a face that only blends border; pasted back with its rounds
+// around it the check holds, pasted as the top of a plain block, whose sides meet it directly,
+// it fails.
+TEST_F(CutAndPasterTest, TheBlendCheckHoldsOnlyWhileThePastedFacesKeepTheirRounds) {
+  const LX_TAG_t rounded = fx::FilletedTopBlock(100, 60, 40, 5, 0);
+  const LX_TAG_t plain = fx::Block(100, 60, 40);
+  ASSERT_TRUE(rounded != 0 && plain != 0);
+  const int top = kwmtest::FaceNear(rounded, 50, 30, 40, LX_CLASS_plane);
+  std::set<int32_t> rounds;
+  for (int face : fx::Faces(rounded))
+    if (m_session->GetLXUtils().TopolAskGeometryClass(face) == LX_CLASS_cyl) rounds.insert(face);
+  ASSERT_EQ(rounds.size(), 4u);
+  for (int face : rounds) ASSERT_TRUE(m_session->EntityIsBlendWithMutuallyDependent(face));
+
+  CutAndPaster cp(m_session);
+  std::set<int32_t> chamfers, blends = rounds;
+  cp.TestSetChamfersAndBlends(chamfers, blends);
+  std::set<int32_t> lump = rounds;
+  lump.insert(top);
+  std::set<int32_t> boundary = rounds;
+  EXPECT_FALSE(cp.AnalyseBoundaryFacesOfLump(lump, boundary))
+      << "without its rounds the lump holds by one plane";
+  EXPECT_EQ(boundary, std::set<int32_t>{top});
+  EXPECT_EQ(cp.GetBlendNeighbourCounts(), (std::map<int32_t, int32_t>{{top, -1}}));
+
+  std::map<int32_t, int32_t> kept;
+  for (int face : lump) kept[face] = face;
+  EXPECT_TRUE(cp.CheckBlendStatusOfLump(kept));
+  std::map<int32_t, int32_t> lost{{top, kwmtest::FaceNear(plain, 50, 30, 40)}};
+  for (int face : rounds) lost[face] = 0;
+  EXPECT_FALSE(cp.CheckBlendStatusOfLump(lost)) << "the pasted top lost its rounds";
+  EXPECT_TRUE(kwmtest::Valid(rounded));
+  EXPECT_TRUE(kwmtest::Valid(plain));
+  m_session->GetLXUtils().EntityDelete(rounded);
+  m_session->GetLXUtils().EntityDelete(plain);
+}
+
 // Two bosses in one face group are two lumps with the group's transform, each of the kind of
 // its concave base; a component without an edited face is no lump.
 TEST_F(CutAndPasterTest, SeparatePatchesOfOneGroupBecomeSeparateLumps) {
