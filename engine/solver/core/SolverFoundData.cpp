@@ -185,8 +185,7 @@ bool Solver::AddFoundData(ConfigureFoundData* data, Interaction* interaction,
 
 bool Solver::AddFoundData(ConfigureFoundData& data, ZEM::ResultType* result) {
   if (!AddFoundData(&data, m_interaction, result)) return false;
-  ProcessListsForAddBonds();
-  return true;
+  return ProcessListsForAddBonds();
 }
 
 bool Solver::AddFoundData(ConfigureFoundDataArray& array, bool deferBondLists,

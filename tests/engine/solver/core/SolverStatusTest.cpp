@@ -6,6 +6,7 @@
 #include <set>
 
 #include "SolverBlockTest.h"
+#include "configure/base/ConfigureFoundData.h"
 #include "configure/base/ConfigureRule.h"
 #include "configure/base/ConfigureRuleArray.h"
 #include "fixtures/Fixtures.h"
@@ -147,6 +148,15 @@ TEST_F(SolverStatusTest, QueuedRelationshipsWithoutRelationAddBondsAndEmptyTheQu
   nodes.clear();
   Sys()->ListDNodes(&nodes);
   EXPECT_EQ(nodes.size(), after);
+
+  // One found data handed over answers the bond processing that follows it.
+  ConfigureFoundData handed(ConfigureFoundDataTypeFeature, m_top->GetEntityTag(), true, 0);
+  handed.SetWasAddedToSolver(true);
+  ZEM::ResultType code = ZEM::ResultTypeSuccess;
+  EXPECT_TRUE(solver.AddFoundData(handed, &code)) << "nothing queued";
+  solver.ListRelationshipForAddBonds({m_top}, BRLRelationshipTypeCoplanar, nullptr);
+  EXPECT_FALSE(solver.AddFoundData(handed, &code)) << "the queued relationship is refused";
+  EXPECT_TRUE(solver.TestGetRelationshipsToAdd().empty());
 }
 
 TEST_F(SolverStatusTest, ModelsWithoutProfilesTakeTheEarlyExits) {
