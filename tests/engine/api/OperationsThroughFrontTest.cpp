@@ -2,11 +2,13 @@
 // replace, a taper, a created offset and an offset of faces on a block 100 x 60 x 40 and on real
 // models, a scaled hole, a blend radius and a chamfer's size, each set, configured, started,
 // stepped, updated and ended (valid, the volume the changed faces give, their tags kept) or
-// aborted (the partition as before configure), and the input each set call refuses.
+// aborted (the partition as before configure), and the input each set call refuses; a boss
+// dragged under the automatic update, cut out and pasted back as one lump.
 #include <lithocore/lx_testing.h>
 
 #include <cmath>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -665,6 +667,75 @@ TEST_F(OperationsThroughFront, AStraightRoundOfRealModelsMadeLarger) {
     if (UpdateByOrRefuseThenAbort(volume, change, round.face)) ++changed;
   }
   EXPECT_GE(changed, 2) << "two models change a round";
+}
+
+}  // namespace
+
+namespace {
+
+// A boss of radius 10 on the block's top dragged 10 along x by a transform: the plain face change
+// moves its faces in place; the automatic update cuts the boss out as one lump (the drag's rigid
+// group), changes the rest and pastes it back moved, so its side and cap come back as new faces.
+// Either way the body is valid, of its volume, with the boss about its new axis; the abort gives
+// back the partition as it was before configure.
+TEST_F(OperationsThroughFront, ABossDraggedUnderTheAutomaticUpdateIsCutAndPastedAsOneLump) {
+  for (ZEM::UpdateMethod method : {ZEM::UpdateMethodFaceChange, ZEM::UpdateMethodAutomatic}) {
+    SCOPED_TRACE(method);
+    m_body = fx::BlockWithBoss(100, 60, 40, 10, 8);
+    const double volume = 100.0 * 60 * 40 + kPi * 100 * 8;
+    const int side = kwmtest::FaceNear(m_body, 50, 30, 44);
+    const int cap = kwmtest::FaceNear(m_body, 50, 30, 48);
+    ZEM::ResultType result = ZEM::ResultTypeSuccess;
+    session->OptionSetUpdateMethod(method, result);
+    ASSERT_EQ(result, 0);
+    std::vector<int> references;
+    for (int face : {side, cap}) {
+      references.push_back(session->CreateReference(face, 0, result));
+      ASSERT_EQ(result, 0);
+      session->AddSelectedReference(references.back(), result);
+      ASSERT_EQ(result, 0);
+    }
+    session->OperationSetDragByTransform(result);
+    ASSERT_EQ(result, 0);
+    ConfigureAndStart();
+    const double move[4][4] = {{1, 0, 0, 10}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+    session->OperationStepDragByTransform(move, result);
+    ASSERT_EQ(result, 0);
+    EXPECT_EQ(Update(result), ZEM::UpdateStatusModelChanged);
+    ASSERT_EQ(result, 0);
+    EXPECT_TRUE(kwmtest::Valid(m_body));
+    EXPECT_NEAR(kwmtest::Volume(m_body), volume, 1e-9 * volume);
+    kwmtest::ExpectCylinder(kwmtest::FaceNear(m_body, 60, 30, 44, LX_CLASS_cyl), 60, 30, 10);
+    kwmtest::ExpectPlane(kwmtest::FaceNear(m_body, 60, 30, 48, LX_CLASS_plane), 0, 0, 1, 48);
+
+    ZEM::UpdateInformation information;
+    session->OperationGetUpdateInformation(information, result);
+    ASSERT_EQ(result, 0);
+    const ZEM::Array<ZEM::LumpUpdateInformation>& lumps =
+        information.GetLumpUpdateInformationArray();
+    if (method == ZEM::UpdateMethodFaceChange) {
+      EXPECT_EQ(lumps.GetSize(), 0);
+      EXPECT_TRUE(Live(side) && Live(cap)) << "changed in place";
+    } else {
+      ASSERT_EQ(lumps.GetSize(), 1);
+      const ZEM::LumpUpdateInformation& lump = lumps.GetAt(0);
+      ASSERT_EQ(lump.GetOriginalFaces().GetSize(), 2);
+      EXPECT_EQ(std::set<int>({lump.GetOriginalFaces().GetAt(0), lump.GetOriginalFaces().GetAt(1)}),
+                std::set<int>({side, cap}));
+      ASSERT_EQ(lump.GetNewFaces().GetSize(), 2);
+      for (int i = 0; i < 2; ++i) EXPECT_TRUE(Live(lump.GetNewFaces().GetAt(i)));
+      const ZEM::Array<ZEM::AppliedUpdateMethod>& methods = lump.GetAppliedUpdateMethodArray();
+      ASSERT_GT(methods.GetSize(), 0);
+      for (int i = 0; i < methods.GetSize(); ++i) {
+        EXPECT_EQ(methods.GetAt(i), ZEM::AppliedUpdateMethodCutAndPaste);
+        EXPECT_EQ(lump.GetAppliedUpdateMethodResultArray().GetAt(i),
+                  ZEM::AppliedUpdateMethodResultSucceeded);
+      }
+    }
+    AbortToStart();
+    EXPECT_NEAR(kwmtest::Volume(m_body), volume, 1e-9 * volume);
+    for (int reference : references) session->RemoveSelectedReference(reference, result);
+  }
 }
 
 }  // namespace
