@@ -2,12 +2,14 @@
 // that mirror structures imply on a block with two holes, and the unders of a fillet whose
 // reblend connection the rigid collections made rigid.
 #include <gtest/gtest.h>
+#include <kwm/kwm.h>
 #include <lithocore/lx.h>
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "../../toolkit/FeatureSupport.h"
 #include "ManagerTwoTest.h"
 #include "ToolkitFixtures.h"
 #include "configure/base/ConfigureConnectionArray.h"
@@ -176,6 +178,25 @@ TEST_F(BlendUnderRigidityTest, UndersStayRigidToABlendOnlyThroughARigidConnectio
   unders.push_back(m_other);
   m_manager->FilterBlendUnders(m_fillet, unders);
   EXPECT_EQ(unders, std::vector<int>{m_other});
+}
+
+// A rigid feature of the fillet and its two unders, standing on the face beyond them: the rigid
+// expansion from the fillet makes them one rigid collection, which after the solver's configure
+// marks the fillet's reblend connections rigid, so that both unders stay rigid to it.
+TEST_F(BlendUnderRigidityTest, ARigidFeatureHoldsTheUndersToItsBlend) {
+  ASSERT_NE(toolkittest::MakeFeature({m_fillet, m_unders[0], m_unders[1]}, {1, 1, 1}, 0, 31,
+                                      KWM_feat_rigid_c, {m_other}, {1}),
+            0);
+  MakeManager();  // it reads the model's features when made
+  ASSERT_NE(m_session->TopolGetRigidFeature(m_fillet), 0);
+  ConnectFilletToItsUnders();
+  std::vector<RefDefPair> reached;
+  ASSERT_TRUE(m_manager->ExhaustiveRigidAndInstancePropagation({m_fillet, nullptr}, reached));
+  PurityManager& purity = m_manager->TestGetPurityManager();
+  for (int32_t under : m_unders) EXPECT_FALSE(purity.IsUnderRigidToBlend(under, m_fillet));
+  purity.SetBlendChainRigidity(m_manager->GetRigidCollections());
+  for (int32_t under : m_unders) EXPECT_TRUE(purity.IsUnderRigidToBlend(under, m_fillet));
+  EXPECT_FALSE(purity.IsUnderRigidToBlend(m_other, m_fillet));
 }
 
 }  // namespace
