@@ -105,6 +105,17 @@ TEST_F(MirrorRigidGroupPurityTest, AGroupAcrossItsMirrorIsKeptForTheSolver) {
   EXPECT_EQ(GroupsHandedOn().size(), 1u) << "handed on once per configure";
 }
 
+// The data expansion from a hole dragged on its own reaches the mirror stage with the group.
+TEST_F(MirrorRigidGroupPurityTest, TheExpansionFromAHoleHandsTheGroupOn) {
+  m_manager->TestSetInitialSeedEntities({{m_holes[0], nullptr}});
+  ASSERT_TRUE(m_manager->ExpandData({{m_holes[0], nullptr}}));
+  EXPECT_EQ(m_manager->GetConfigureResult(), ZEM::ResultTypeSuccess);
+  const std::vector<MirrorRigidGroupRecord> groups = GroupsHandedOn();
+  ASSERT_EQ(groups.size(), 1u);
+  for (Reference* member : {m_left, m_right, m_planeRef})
+    EXPECT_EQ(std::count(groups[0].begin(), groups[0].end(), member), 1);
+}
+
 // Faces of no structure: the group is pure until one member's connection is impure.
 TEST_F(MirrorRigidGroupPurityTest, AGroupIsImpureWhenAnyMemberIs) {
   PurityManager& purity = m_manager->TestGetPurityManager();
