@@ -207,9 +207,10 @@ ConfigureFoundData::ConfigureFoundData(const std::vector<HealPlane*>& planes, in
   m_entityTag = entityTag;
 }
 
+// A geometry of its own, or a place in one of the solver's rigid groups.
 bool ConfigureFoundData::SolverHoldsFace(Solver& solver, int32_t face) {
   const RefDefPair pair(face, nullptr);
-  return solver.FindGeometry(pair, false) != nullptr || solver.HoldsRefDefPair(pair);
+  return solver.FindGeometry(pair, false) != nullptr || solver.IsEffectivelyInSolver(pair);
 }
 
 bool ConfigureFoundData::IsEffectivelyInSolver(Solver* solver) const {

@@ -288,8 +288,8 @@ ConfigureRuleCluster::ClusterArrayCompareTippingVertexCircles(const ConfigureRul
   ConfigureManager2* manager = ManagerOfGraph(a->m_graph);
   if (manager == nullptr) return kNone;
   Relation* offset = *offsets.begin();
-  const bool fa = manager->IsEntityOnOffsetSide(da->GetTippingEntity(), offset);
-  const bool fb = manager->IsEntityOnOffsetSide(db->GetTippingEntity(), offset);
+  const bool fa = manager->IsEntityOnSeedSideOfOffset(da->GetTippingEntity(), offset);
+  const bool fb = manager->IsEntityOnSeedSideOfOffset(db->GetTippingEntity(), offset);
   return fa == fb ? kNone : fa ? kA : kB;
 }
 

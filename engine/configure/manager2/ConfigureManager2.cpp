@@ -9,7 +9,6 @@
 #include "configure/behaviour/PatternBehaviourDeterminer.h"
 #include "finders/relationships/GeometricFindOptions.h"
 #include "foundation/Assertions.h"
-#include "foundation/NotBuilt.h"
 #include "foundation/Timer.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
@@ -249,6 +248,5 @@ bool ConfigureManager2::PointDirectedDistances(Interaction* session, int entity,
 const ConfigureManagerBase::RefDefPairSet& ConfigureManager2::GetDirectDistanceEntities() {
   return GetOperationDirectedDistanceDirections();
 }
-bool ConfigureManager2::IsEntityOnOffsetSide(int, Relation*) { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

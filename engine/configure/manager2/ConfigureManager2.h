@@ -206,7 +206,6 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   // A point with a reference whose directed-distance relations are copied to relations.
   bool EntityIsPointWithDirectedDistance(const int& entity, std::vector<Relation*>* relations);
   const RefDefPairSet& GetDirectDistanceEntities();
-  bool IsEntityOnOffsetSide(int entity, Relation* offset);
   // The geometric find of classes and relations from the entities; false after an abort, a
   // finder error or a refused search.
   bool FindEquivalenceClassesAndRelations(const std::vector<std::pair<int, Instance*>>& entities);
@@ -1363,7 +1362,6 @@ class ConfigureManager2 : public ConfigureManagerBase, public ConfigureCallbackH
   std::map<int, bool> m_radiusConstrainedCache;
   std::map<int, bool> m_bcurveProfileCache;
   std::map<int, std::vector<int>> m_definingEndsForProfileEdge;
-  std::map<int, bool> m_entityOnOffsetSide;
   // Per (feature, entity): the answer of the feature-under check.
   std::map<std::pair<int, int>, bool> m_featureUnderEntityChecks;
   std::map<int, bool> m_multipleBodyFeatureEntities;

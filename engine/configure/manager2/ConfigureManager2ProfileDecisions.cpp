@@ -3,9 +3,9 @@
 // kept rigid, whether an entity qualifies for a rule, and whether a relation holds its value.
 #include "configure/behaviour/PurityManager.h"
 #include "configure/manager2/ConfigureManager2.h"
-#include "foundation/NotBuilt.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
+#include "model/objects/EquivalenceClass.h"
 #include "model/structure/ProfileModelUtils.h"
 #include "model/structure/Relation.h"
 #include "session/Interaction.h"
@@ -218,6 +218,29 @@ bool ConfigureManager2::IsProfileRelationHeldFixed(Relation* relation) {
   if (lx.EntityAskGeometryClass(entity) == LX_CLASS_line) return true;
   bool radiusFixed = false;
   return GetEntitiesWithImpliedRadius().IsRadiusConstrained(entity, &radiusFixed) && radiusFixed;
+}
+
+// An offset whose references, or the members of their classes, hold a seed of the edit: the
+// dragged side carries the other at the offset.
+bool ConfigureManager2::CheckOffsetRelationReferences(Relation* relation) {
+  if (relation == nullptr) return false;
+  for (Reference* reference : relation->GetReferences()) {
+    if (reference == nullptr) continue;
+    if (IsInitialSeedEntity(reference->GetEntityTag())) return true;
+    std::vector<EquivalenceClass*> classes;
+    reference->GetEquivalenceClasses(classes);
+    for (EquivalenceClass* cls : classes) {
+      std::vector<Object*> members;
+      std::vector<std::pair<RefDefPair, Reference*>> records;
+      cls->GetMembers(members, &records);
+      for (const auto& record : records)
+        if (IsInitialSeedEntity(record.first.first)) return true;
+      if (Reference* head = cls->GetHeadReference(); head != nullptr &&
+                                                     IsInitialSeedEntity(head->GetEntityTag()))
+        return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace ZEMUNIT015

@@ -60,6 +60,29 @@ bool PointPosition(LXUtils& lx, int32_t entity, Vec& position) {
   return true;
 }
 
+// Adds the rule; one already in the array whose node the solver holds is rebuilt there, with
+// the equivalent rule added for it when there is one. The rule's position, -1 without one.
+int AddOrRebuildRule(ConfigureManager2& manager, ConfigureRule& rule) {
+  const bool added = manager.AddRule(rule);
+  int position = -1;
+  manager.GetRulePosition(rule, position);
+  Solver* solver = manager.GetSolver();
+  if (position < 0 || added || solver == nullptr || solver->FindRuleNode(rule) == nullptr)
+    return position;
+  int equivalentPosition = -1;
+  ConfigureRule equivalent = rule;
+  ConfigureRule* proxy = nullptr;
+  const std::vector<ConfigureRule>& rules = manager.GetRules().GetRuleVector();
+  if (manager.IsAddedEquivalentRule(rule, &equivalentPosition) && equivalentPosition >= 0 &&
+      static_cast<size_t>(equivalentPosition) < rules.size()) {
+    equivalent = rules[static_cast<size_t>(equivalentPosition)];
+    proxy = &equivalent;
+  }
+  solver->AddOrUpdateRule(rule, Solver::RuleUpdateBehaviourRebuild, rule.GetExplicitRulePriority(),
+                          proxy);
+  return position;
+}
+
 }  // namespace
 
 // ---- Collecting the conditions of a seed ----
@@ -582,21 +605,7 @@ void ConfigureManager2::CreateVertexTippingRule(const RefDefPair& support, int v
       ConfigureFoundDataTypeTippingPoint,
       TippingPointData(key, support.first, adjacentTags, true, link, link), false, 0));
 
-  const bool added = AddRule(rule);
-  int position = -1;
-  GetRulePosition(rule, position);
-  if (position >= 0 && !added && m_solver != nullptr && m_solver->FindRuleNode(rule) != nullptr) {
-    int equivalentPosition = -1;
-    ConfigureRule equivalent = rule;
-    ConfigureRule* proxy = nullptr;
-    if (IsAddedEquivalentRule(rule, &equivalentPosition) && equivalentPosition >= 0 &&
-        static_cast<size_t>(equivalentPosition) < GetRules().GetRuleVector().size()) {
-      equivalent = GetRules().GetRuleVector()[static_cast<size_t>(equivalentPosition)];
-      proxy = &equivalent;
-    }
-    m_solver->AddOrUpdateRule(rule, Solver::RuleUpdateBehaviourRebuild,
-                              rule.GetExplicitRulePriority(), proxy);
-  }
+  const int position = AddOrRebuildRule(*this, rule);
   LXUtils& lx = GetInteraction()->GetLXUtils();
   for (const RefDefPair& pair : adjacent)
     if (!lx.EntityIsEdge(pair.first)) m_latentRules.emplace_back(pair, rule);
@@ -608,6 +617,12 @@ void ConfigureManager2::CreateVertexTippingRule(const RefDefPair& support, int v
     m_tippingData[key].push_back(data);
   }
   rules.push_back(rule);
+}
+
+// A vertex tipping rule kept for an adjacent entity, added once that entity is expanded.
+void ConfigureManager2::GenerateLatentRule(const ConfigureRule& rule) {
+  ConfigureRule latent = rule;
+  AddOrRebuildRule(*this, latent);
 }
 
 bool ConfigureManager2::ComputeDualConditionTippingWeights(TippingCondition& first,

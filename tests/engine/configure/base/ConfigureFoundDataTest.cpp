@@ -189,5 +189,21 @@ TEST_F(FoundDataArray, ADatumNeverAddedAnswersUnconfiguredWithoutAskingTheSolver
       << "an added feature under counts as in the solver";
 }
 
+// An offset of faces the solver has never seen is not in it, whatever the kind of its faces;
+// one face held in a rigid group of the solver puts it there.
+TEST_F(FoundDataArray, AnOffsetIsInTheSolverOnceItHoldsOneOfItsFaces) {
+  Solver solver(m_session, nullptr, true, GetSolverLibraryVersion(1500, 1500));
+  const OffsetData wall({F(0)}, {F(1)}, 2.0, KWM_alignment_aligned_c);
+  const ConfigureFoundData datum(ConfigureFoundDataTypeOffset, wall, true, 0, true);
+  EXPECT_FALSE(datum.IsEffectivelyInSolver(&solver));
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  ASSERT_NE(solver.MakeRigidGroup(m_session, std::vector<int>{F(1)}, &result), nullptr) << result;
+  EXPECT_TRUE(datum.IsEffectivelyInSolver(&solver));
+  EXPECT_FALSE(ConfigureFoundData(ConfigureFoundDataTypeOffset,
+                                  OffsetData({F(2)}, {F(3)}, 2.0, KWM_alignment_aligned_c), true,
+                                  0, true)
+                   .IsEffectivelyInSolver(&solver));
+}
+
 }  // namespace
 }  // namespace modeltest

@@ -377,6 +377,37 @@ TEST_F(TwoLineProfileTest, OnlyTheGivenPatternIsTried) {
   EXPECT_TRUE(Purity().TestShouldAddVertexPattern(m_starts[0], nullptr, nullptr, nullptr));
 }
 
+// The repeated line's two ends each give a pattern of vertices, one per occurrence, handed to
+// the solver as pattern found data; an edge outside the profile and no pattern give none.
+TEST_F(TwoLineProfileTest, EachEndOfTheRepeatedLineGivesAVertexPattern) {
+  UserDefinedPattern* pattern = Repeat(5);
+  ASSERT_NE(pattern, nullptr);
+  Select(m_starts[0]);
+  auto patternData = [&] {
+    size_t count = 0;
+    for (const ConfigureFoundData& datum : m_manager->GetFoundData().GetDataVector())
+      if (datum.GetType() == ConfigureFoundDataTypePattern) ++count;
+    return count;
+  };
+  std::vector<std::vector<int>> vertexPatterns;
+  m_manager->AddVertexPatterns(nullptr, {Ref(m_lines[0])}, 0, vertexPatterns);
+  m_manager->AddVertexPatterns(pattern, {Ref(fx::Edges(m_body).front())}, 0, vertexPatterns);
+  EXPECT_TRUE(vertexPatterns.empty());
+  EXPECT_EQ(patternData(), 0u);
+
+  m_manager->AddVertexPatterns(pattern, {Ref(m_lines[0])}, 0, vertexPatterns);
+  std::vector<std::vector<int>> expected;
+  std::vector<int32_t> first, second;
+  m_lx.EdgeAskVertices(m_lines[0], first);
+  m_lx.EdgeAskVertices(m_lines[1], second);
+  ASSERT_EQ(first.size(), 2u);
+  ASSERT_EQ(second.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) expected.push_back({first[i], second[i]});
+  EXPECT_EQ(vertexPatterns, expected);
+  EXPECT_EQ(patternData(), 2u);
+  EXPECT_EQ(m_manager->GetConfigureResult(), ZEM::ResultTypeSuccess);
+}
+
 // The height lock of a profile edge: owners of the edge and of its vertices that are no defining
 // end count; a tangent relation at a defining end does not.
 TEST_F(TwoLineProfileTest, AProfileEdgeKeepsItsHeightWhileItAndItsOtherEndArePure) {

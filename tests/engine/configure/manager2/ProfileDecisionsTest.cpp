@@ -176,3 +176,38 @@ TEST_F(ProfileDecisionsTest, ACurveAloneInItsIdenticalClassIsNoDefinedEdge) {
 
 }  // namespace
 }  // namespace modeltest
+
+namespace modeltest {
+namespace {
+
+// An offset between the U's two lines holds its value while a seed of the edit lies on one of
+// its references or in one of their classes; a seed elsewhere leaves it free.
+TEST_F(ProfileDecisionsTest, AnOffsetOfProfileLinesIsHeldWhileItsSideIsDragged) {
+  MakeProfile(m_wire);
+  const int32_t edge = fx::Edges(m_body)[0];
+  Reference* down = Ref(m_down);
+  ASSERT_NE(EquivalenceClass::Create(m_session, {down, Ref(edge)}), nullptr);
+  Relation* offset = Make(ZEM::RelationTypeOffset, {Ref(m_up), down});
+  const struct {
+    const char* name;
+    std::vector<RefDefPair> seeds;
+    bool held;
+  } cases[] = {
+      {"no seed", {}, false},
+      {"a reference dragged", {{m_up, nullptr}}, true},
+      {"the other reference dragged", {{m_down, nullptr}}, true},
+      {"a member of a reference's class dragged", {{edge, nullptr}}, true},
+      {"the arc between them dragged", {{m_arc, nullptr}}, false},
+  };
+  for (const auto& c : cases) {
+    m_manager->TestSetInitialSeedEntities(c.seeds);
+    EXPECT_EQ(m_manager->CheckOffsetRelationReferences(offset), c.held) << c.name;
+    EXPECT_EQ(m_manager->IsProfileRelationHeldFixed(offset), c.held) << c.name;
+    EXPECT_EQ(m_manager->IsRelationHeldFixed(offset), c.held) << c.name;
+  }
+  EXPECT_FALSE(m_manager->CheckOffsetRelationReferences(nullptr));
+  offset->Destroy();
+}
+
+}  // namespace
+}  // namespace modeltest

@@ -3,10 +3,15 @@
 // that cannot be used, and directed-distance end data at a face that is no layer face.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "ManagerTwoTest.h"
+#include "configure/base/ConfigureConnectionArray.h"
+#include "configure/base/ConfigureConnectionIdenticalEC.h"
+#include "configure/base/ConfigureFoundData.h"
 #include "kernel/LXUtils.h"
+#include "model/objects/EquivalenceClass.h"
 #include "model/structure/Relation.h"
 #include "session/Interaction.h"
 
@@ -104,6 +109,71 @@ TEST_F(RelationQueries, RelationsOnNoListedBodyAreNotOnOne) {
   ZEM::ResultType made = ZEM::ResultTypeSuccess;
   ASSERT_NE(Relation::Create(m_session, ZEM::RelationTypeParallel, references, &made), nullptr);
   EXPECT_FALSE(m_manager->AreReferenceRelationsOnOneListedBody(references[0]));
+}
+
+}  // namespace
+}  // namespace modeltest
+
+namespace modeltest {
+namespace {
+
+// The offset between the block's two sides ties the one pair; no other relation and no relation
+// gives any, and what the lists held goes.
+TEST_F(RelationQueries, AnOffsetTiesItsPairAndOtherRelationsNone) {
+  Reference* left = Ref(m_left);
+  Reference* right = Ref(m_right);
+  Relation* offset = Relation::CreateBinary(m_session, ZEM::RelationTypeOffset, left, right);
+  Relation* parallel = Relation::CreateBinary(m_session, ZEM::RelationTypeParallel, left, right);
+  ASSERT_NE(offset, nullptr);
+  ASSERT_NE(parallel, nullptr);
+  std::vector<RefDefPair> first, second;
+  m_manager->GetOffsetRelationEntityPairs(offset, first, second);
+  EXPECT_EQ(first, std::vector<RefDefPair>{RefDefPair(m_left, nullptr)});
+  EXPECT_EQ(second, std::vector<RefDefPair>{RefDefPair(m_right, nullptr)});
+  for (Relation* relation : {parallel, static_cast<Relation*>(nullptr)}) {
+    m_manager->GetOffsetRelationEntityPairs(relation, first, second);
+    EXPECT_TRUE(first.empty());
+    EXPECT_TRUE(second.empty());
+  }
+}
+
+// The left side and the top meet on their common edge: that edge and its vertices are their own
+// images across a symmetry plane through it, each given to the relation's found data only while
+// its connections are impure.
+TEST_F(RelationQueries, TwoSymmetricPlanesMeetingAddTheirImpureCommonBoundary) {
+  std::vector<int32_t> common;
+  m_lx.FaceFindEdgesCommon(m_left, m_top, common);
+  ASSERT_EQ(common.size(), 1u);
+  std::vector<int32_t> ends;
+  m_lx.EdgeAskVertices(common[0], ends);
+  ASSERT_EQ(ends.size(), 2u);
+  using Pairs = std::vector<ConfigureFoundData::SymmetricEntityPair>;
+  auto added = [&] {
+    ConfigureFoundData datum(ConfigureFoundDataTypeRelation, m_left, false, 0);
+    m_manager->AddSymmetricPlanarFacePair(m_left, m_top, 0, datum);
+    Pairs out = datum.GetAdditionalSymmetricEntityPairs();
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  EXPECT_TRUE(added().empty()) << "a plain block's boundary is pure";
+
+  // An identical class of the edge and one end, its connection impure.
+  EquivalenceClass* cls = EquivalenceClass::Create(m_session, {Ref(common[0]), Ref(ends[0])});
+  ASSERT_NE(cls, nullptr);
+  auto* connection = new ConfigureConnectionIdenticalEC(cls);
+  m_manager->TestGetConfigureConnectionArray()->AddConfigureConnectionIdenticalEquivalenceClass(
+      connection, cls);
+  connection->SetPurity(false);
+  Pairs expected{{RefDefPair(common[0], nullptr), RefDefPair(common[0], nullptr)},
+                 {RefDefPair(ends[0], nullptr), RefDefPair(ends[0], nullptr)}};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(added(), expected);
+  connection->SetPurity(true);
+  EXPECT_TRUE(added().empty());
+
+  ConfigureFoundData datum(ConfigureFoundDataTypeRelation, m_left, false, 0);
+  m_manager->AddSymmetricPlanarFacePair(m_left, m_right, 0, datum);
+  EXPECT_TRUE(datum.GetAdditionalSymmetricEntityPairs().empty()) << "parallel sides";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <kwm/kwm.h>
 
+#include <map>
 #include <set>
 #include <vector>
 
@@ -159,6 +160,34 @@ TEST_F(BoxCornerFlangeRigidity, TheFlangesEditTypeDecidesTheTopRowFaces) {
   }
 }
 
+// A deferred top-row face's keep-rigid-to-plate rule taken up by the solver's configure: the face
+// is recorded as rigid if possible to its plate.
+TEST_F(BoxCornerFlangeRigidity, ATakenUpRuleToThePlateIsRecordedAfterTheConfigure) {
+  m_session->GetConfigureOptions()->SetRuleBehaviour(
+      ZEM::ConfigureRuleBehaviourTypeThicknessFaceRigidity, true);
+  MakeManager();
+  PlateInSolver(m_box.a);
+  m_manager->GetContourFlangeEditTypes()[m_flange] = ZEM::ContourFlangeEditType3;
+  ASSERT_TRUE(m_manager->ProcessThicknessFacesRigidity({m_box.f.aTop}, m_box.a));
+  const std::vector<ConfigureRule> toPlate =
+      RulesOf(RuleData::InternalRuleTypeThicknessFacesRigidToPlate);
+  ASSERT_EQ(toPlate.size(), 1u);
+  Solver* solver = m_manager->GetSolver();
+  solver->SetKSVConfigureStatusIsAvailable(false);
+  solver->SetConfigureRuleStatus(toPlate[0], 0);
+  std::map<int32_t, bool> recorded;
+  m_manager->RecordThicknessFaceRigidity();
+  UnitAccess::GetRigidIfPossibleThicknessFaces(m_session->GetTag(), recorded);
+  EXPECT_TRUE(recorded.empty()) << "not taken up";
+  solver->SetConfigureRuleStatus(toPlate[0], 4);
+  m_manager->RecordThicknessFaceRigidity();
+  UnitAccess::GetRigidIfPossibleThicknessFaces(m_session->GetTag(), recorded);
+  EXPECT_EQ(recorded, (std::map<int32_t, bool>{{m_box.f.aTop, false}}));
+  recorded.clear();
+  UnitAccess::GetRigidIfPossibleWrapCutFaces(m_session->GetTag(), recorded);
+  EXPECT_TRUE(recorded.empty());
+}
+
 TEST_F(BoxCornerFlangeRigidity, APlateOutsideTheSolverGetsNoKeepRigidRule) {
   m_manager->CreateThicknessFaceRigidityClusters({m_box.f.aTop}, m_box.a);
   EXPECT_TRUE(RulesOf(RuleData::InternalRuleTypeThicknessFacesRigidToPlate).empty());
@@ -242,6 +271,32 @@ TEST_F(WrapCutRigidity, AWrapCutPassingItsChecksKeepsItsWallsRigidToItsConnector
   m_manager->CreateWrapCutRigidityClusters(m_walls);
   EXPECT_EQ(Rules().size(), rules);
   EXPECT_EQ(Clusters().size(), clusters);
+}
+
+// After the solver's configure each wall whose rigid-to-connector rule the solver took up is
+// recorded as rigid if possible, with whether the rule was solved; the other walls are not, and
+// no thickness face of a plate is.
+TEST_F(WrapCutRigidity, TheWallsWhoseRulesWereTakenUpAreRecordedAfterTheConfigure) {
+  ASSERT_TRUE(m_manager->ProcessWrapCut(m_wrapCut));
+  const std::vector<ConfigureRule> walls =
+      RulesOf(RuleData::InternalRuleTypeThicknessFaceRigidToConnector);
+  ASSERT_EQ(walls.size(), m_walls.size());
+  Solver* solver = m_manager->GetSolver();
+  solver->SetKSVConfigureStatusIsAvailable(false);
+  std::map<int32_t, bool> expected;
+  for (size_t i = 0; i < walls.size(); ++i) {
+    const bool takenUp = i % 2 == 0;
+    solver->SetConfigureRuleStatus(walls[i], takenUp ? 2 : 0);
+    if (takenUp) expected[walls[i].GetRefDefPairs().at(0).first.first] = false;
+  }
+  ASSERT_EQ(expected.size(), 2u);
+  m_manager->RecordThicknessFaceRigidity();
+  std::map<int32_t, bool> recorded;
+  UnitAccess::GetRigidIfPossibleWrapCutFaces(m_session->GetTag(), recorded);
+  EXPECT_EQ(recorded, expected) << "taken up, not imposed: no solve ran";
+  recorded.clear();
+  UnitAccess::GetRigidIfPossibleThicknessFaces(m_session->GetTag(), recorded);
+  EXPECT_TRUE(recorded.empty());
 }
 
 TEST_F(WrapCutRigidity, ARelationBetweenItsWallsLeadsToTheWrapCut) {

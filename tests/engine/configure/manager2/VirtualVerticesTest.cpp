@@ -9,6 +9,8 @@
 #include "ToolkitFixtures.h"
 #include "configure/behaviour/BehaviourGraph.h"
 #include "model/base/VirtualVertex.h"
+#include "model/objects/EquivalenceClass.h"
+#include "model/objects/FoundData.h"
 #include "model/structure/CoordinateSystem.h"
 
 namespace modeltest {
@@ -95,6 +97,32 @@ TEST_F(VirtualVerticesTest, APlateWidthThicknessFaceKeepsItsFirstAnswer) {
   m_manager->RecordPlateWidthThicknessFace(face + 1, false);
   EXPECT_EQ(m_manager->TestGetPlateWidthThicknessFaces(),
             (std::map<int, bool>{{face, true}, {face + 1, false}}));
+}
+
+// A virtual vertex whose point is a member of a found class follows the class: relaxing the
+// class's record relaxes the vertex's, applying it again applies the vertex's.
+TEST_F(VirtualVerticesTest, AVirtualVertexInAFoundClassFollowsTheClassState) {
+  VirtualVertex* vertex = CornerVertex();
+  ASSERT_NE(vertex, nullptr);
+  Reference* point = vertex->GetPointReference();
+  ASSERT_NE(point, nullptr);
+  const int32_t corner = fx::Vertices(m_body).front();
+  EquivalenceClass* cls = EquivalenceClass::Create(m_session, {point, Ref(corner)});
+  ASSERT_NE(cls, nullptr);
+  FoundData* own = FoundData::Create(m_session, ZEM::FoundDataTypeVirtualVertex,
+                                     ZEM::FoundDataStateApply, vertex, 0, true);
+  FoundData* record = FoundData::Create(m_session, ZEM::FoundDataTypeEquivalenceClass,
+                                        ZEM::FoundDataStateApply, cls, 0, true);
+  ASSERT_NE(own, nullptr);
+  ASSERT_NE(record, nullptr);
+  ASSERT_EQ(vertex->GetFoundData(), own);
+  ZEM::ResultType result = ZEM::ResultTypeFailure;
+  record->SetState(ZEM::FoundDataStateRelax, &result);
+  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+  EXPECT_EQ(own->GetState(), ZEM::FoundDataStateRelax);
+  record->SetState(ZEM::FoundDataStateApply, &result);
+  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+  EXPECT_EQ(own->GetState(), ZEM::FoundDataStateApply);
 }
 
 }  // namespace
