@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "foundation/Assertions.h"
-#include "foundation/NotBuilt.h"
 #include "foundation/Tolerances.h"
 #include "model/base/Reference.h"
 #include "model/objects/ObjectOrderings.h"
 #include "model/structure/Rule.h"
+#include "solver/constructions/SolverSlotdog.h"
 
 namespace ZEMUNIT015 {
 
@@ -38,8 +38,11 @@ bool EntryLess(const RuleData::RefDefGeometryPair& a, const RuleData::RefDefGeom
 
 }  // namespace
 
-// Read from the construction's class, which is built with the solver's constructions.
-int32_t RuleData::SlotdogTag(const SolverSlotdog*) { ZEM_NOT_BUILT(); }
+// A slot-dog is known by its index among the slot-dogs found: the solver keys its construction
+// and the behaviour graph its object by it.
+int32_t RuleData::SlotdogTag(const SolverSlotdog* slotdog) {
+  return slotdog != nullptr ? slotdog->GetSlotdogIndex() : 0;
+}
 
 Dir RuleData::ZeroDirection() {
   Dir d;

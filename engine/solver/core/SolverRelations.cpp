@@ -32,6 +32,21 @@ int32_t KernelClassOf(GeometryBase* geometry) {
   return model != nullptr ? LXUtils().EntityAskGeometryClass(model->GetEntityTag()) : 0;
 }
 
+// An axis against a plane: the relation reads the axis against the plane itself (a parallel
+// axis runs along the plane), a bond against the plane's normal, so the two kinds trade places.
+bool IsLinePlanePair(const std::vector<GeometryBase*>& geometries) {
+  if (geometries.size() != 2 || geometries[0] == nullptr || geometries[1] == nullptr) return false;
+  int planes = 0;
+  int lines = 0;
+  for (GeometryBase* geometry : geometries) {
+    DimSysGType type = DimSysGTypePoint;
+    if (!geometry->GetGType(type)) return false;
+    if (type == DimSysGTypePlane) ++planes;
+    if (type == DimSysGTypeLine || type == DimSysGTypeCylinder || type == DimSysGTypeCone) ++lines;
+  }
+  return planes == 1 && lines == 1;
+}
+
 }  // namespace
 
 bool Solver::AddRelation(Relation* relation, bool addAsRigidGroups,
@@ -86,10 +101,10 @@ bool Solver::GetDimSysDTypeForRelationType(ZEM::RelationType relationType, DimSy
       type = DimSysDTypeEqualRadius;
       return true;
     case ZEM::RelationTypeParallel:
-      type = DimSysDTypeParallel;
+      type = IsLinePlanePair(geometries) ? DimSysDTypePerpendicular : DimSysDTypeParallel;
       return true;
     case ZEM::RelationTypePerpendicular:
-      type = DimSysDTypePerpendicular;
+      type = IsLinePlanePair(geometries) ? DimSysDTypeParallel : DimSysDTypePerpendicular;
       return true;
     case ZEM::RelationTypeCoincident: {
       type = DimSysDTypeCoincident;

@@ -229,8 +229,17 @@ int AutoConstrain::addRelationship(const TESK_relationship_record& rec)
     switch (rec.kind) {
     case TESK_rel_coplanar: chain(TESK_d_coincident); return TESK_ok;
     case TESK_rel_coaxial: chain(TESK_d_concentric); return TESK_ok;
-    case TESK_rel_parallel: chain(TESK_d_parallel); return TESK_ok;
-    case TESK_rel_perpendicular: chain(TESK_d_perpendicular); return TESK_ok;
+    case TESK_rel_parallel:
+    case TESK_rel_perpendicular: {
+        // A relationship of a plane with an axis reads the axis against the plane itself (parallel:
+        // the axis runs along the plane), a dimension against its normal.
+        for (size_t i = 0; i + 1 < ends.size(); ++i) {
+            const bool mixed = (geo[i].kind == TESK_g_plane) != (geo[i + 1].kind == TESK_g_plane);
+            const bool parallel = (rec.kind == TESK_rel_parallel) != mixed;
+            pending.push_back({parallel ? TESK_d_parallel : TESK_d_perpendicular, 0.0, 1, {ends[i], ends[i + 1]}});
+        }
+        return TESK_ok;
+    }
     case TESK_rel_tangent:
     case TESK_rel_tangent_at_edge: chain(TESK_d_tangent); return TESK_ok;
     case TESK_rel_similar:

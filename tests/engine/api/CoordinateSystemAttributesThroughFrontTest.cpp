@@ -18,6 +18,28 @@ namespace fx = zem::fixtures;
 using ZEMUNIT015::CSysAttribData;
 using ZEMUNIT015::Vec;
 
+// The host's tool body of the boss: a sheet of the boss's faces, made one rigid feature, in the
+// partition given.
+std::vector<int> s_bossFaces;
+void MakeBossToolBody(int, int, int partition, int& body, int&, ZEM::ResultType& result) {
+  ZEMUNIT015::LXUtils lx;
+  const int current = lx.GetCurrentPartition();
+  lx.PartitionSetCurrent(partition);
+  body = 0;
+  KWM_ENTITY_track_r_s tracking{};
+  const int code = KWM_FACE_copy(static_cast<int>(s_bossFaces.size()), s_bossFaces.data(),
+                                 nullptr, &body, &tracking);
+  KWM_ENTITY_track_r_f(&tracking);
+  lx.PartitionSetCurrent(current);
+  result = ZEM::ResultTypeFailure;
+  if (code != 0 || body == 0) return;
+  const std::vector<int> faces = fx::Faces(body);
+  std::vector<int> labels;
+  for (size_t i = 0; i < faces.size(); ++i) labels.push_back(static_cast<int>(i) + 1);
+  if (toolkittest::MakeFeature(faces, labels, 0, 7, KWM_feat_rigid_c) != 0)
+    result = ZEM::ResultTypeSuccess;
+}
+
 class CoordinateSystemAttributesThroughFront : public fronttest::KernelFront {
  protected:
   void SetUp() override {
@@ -45,6 +67,9 @@ class CoordinateSystemAttributesThroughFront : public fronttest::KernelFront {
     ZEM::ResultType result = ZEM::ResultTypeFailure;
     session->OptionSetGeometricFindAlgorithm(ZEM::GeometricFindAlgorithmNone, result);
     ASSERT_EQ(result, 0);
+    s_bossFaces = {side, cap};
+    session->SetFeatureProcedureCallback(&MakeBossToolBody, result);
+    ASSERT_EQ(result, 0);
   }
   void TearDown() override {
     LX_ENTITY_delete(1, &m_block);
@@ -56,11 +81,8 @@ class CoordinateSystemAttributesThroughFront : public fronttest::KernelFront {
   int32_t m_attrib = 0;
 };
 
-// Waits for the solver stand-in: the frame's z line is bonded Parallel to the under plane along
-// its normal, which the stand-in reads as a line lying parallel to the plane, so the step's
-// solve is over-defined and stays pending.
 TEST_F(CoordinateSystemAttributesThroughFront,
-       DISABLED_TheFrameOfABossRidingOnTheDraggedTopMovesWithIt) {
+       TheFrameOfABossRidingOnTheDraggedTopMovesWithIt) {
   ZEM::ResultType result = ZEM::ResultTypeFailure;
   const int reference = session->CreateReference(m_top, 0, result);
   ASSERT_EQ(result, 0);

@@ -3,7 +3,9 @@
 #include "../model/base/ModelTestSupport.h"
 #include "../toolkit/FeatureSupport.h"
 #include "model/base/ObjectComparison.h"
+#include "model/structure/CSysAttribData.h"
 #include "session/FeatureProperties.h"
+#include "toolkit/KWMUtils.h"
 
 namespace modeltest {
 namespace {
@@ -105,6 +107,32 @@ TEST_F(ToolkitAttributes, RigidFeaturesAreMatchedByIdentifier) {
   std::string message;
   EXPECT_FALSE(m_session->CompareKWMAttributes(a, c, message, m_other));
   EXPECT_EQ(message, "RPF node ids do not match");
+}
+
+// A rigid feature's stored frame takes part: missing on one side, or with another origin, the
+// features differ; the same frame on both compares equal.
+TEST_F(ToolkitAttributes, RigidFeaturesCompareTheirStoredFrames) {
+  auto frame = [this](int feature, const Vec& origin) {
+    int32_t attrib = 0;
+    KWMUtils::AttribCreateEmpty(m_session->GetVersion(), feature,
+                                m_session->GetCoordinateSystemAttDefTag(), attrib);
+    CSysAttribData data(attrib, m_session);
+    data.origin = origin;
+    data.xFlag = data.zFlag = 1;
+    data.xDir = Vec(1, 0, 0);
+    data.zDir = Vec(0, 0, 1);
+    EXPECT_TRUE(data.WriteAttributeData(2));
+    return attrib;
+  };
+  frame(featureA, Vec(5, 10, 0));
+  EXPECT_EQ(Difference(), "Missing RPF coordinate system attribute");
+  const int32_t onB = frame(featureB, Vec(5, 10, 0));
+  EXPECT_EQ(Difference(), "");
+  CSysAttribData moved(onB, m_session);
+  ASSERT_TRUE(moved.ReadAttributeData());
+  moved.origin = Vec(5, 10, 1);
+  ASSERT_TRUE(moved.WriteAttributeData(2));
+  EXPECT_EQ(Difference(), "RPF coordinate systems differ");
 }
 
 // The instance-and-part types, whose object level runs on any session.

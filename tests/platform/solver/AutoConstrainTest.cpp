@@ -238,6 +238,19 @@ TEST(SolverAutoConstrain, RelationshipsHandedOverAsBonds)
         EXPECT_NEAR(app.change(c2).v1, 1, 1e-9);
         EXPECT_EQ(app.satisfied(r), 3);
     }
+    {   // an axis against a plane: a parallel one runs along the plane, a perpendicular one
+        // crosses it, and the bonds read the plane by its normal
+        FakeApp app;
+        Geo* floor = app.plane({0, 0, 0}, {0, 0, 1});
+        Geo* along = app.cylinder({0, 0, 5}, {1, 0, 0}, 1);
+        Geo* across = app.cylinder({0, 9, 0}, {0, 0, 1}, 1);
+        ASSERT_EQ(app.relate(TESK_rel_parallel, {along, floor}), 0);
+        ASSERT_EQ(app.relate(TESK_rel_perpendicular, {floor, across}), 0);
+        ASSERT_EQ(app.handedOver.size(), 2u);
+        EXPECT_EQ(app.handedOver[0]->kind, TESK_d_perpendicular);
+        EXPECT_EQ(app.handedOver[1]->kind, TESK_d_parallel);
+        for (Bond* b : app.handedOver) EXPECT_EQ(app.satisfied(b), 3);
+    }
     {   // three geometries in one dimension cannot be handed over
         FakeApp app;
         Geo* a = app.plane({0, 0, 1}, {0, 0, 1});

@@ -63,7 +63,13 @@ TEST(SolverMeasure, MeasuredValueAndSatisfactionPerKind)
          [](FakeApp& a, Geo*&) { return std::vector<Geo*>{a.point({1, 3, 3}), a.circle({1, 2, 3}, {0, 1, 0}, 2)}; }, 0, kNoValue, 1},
         {"circle parallel to a plane", TESK_d_parallel,
          [](FakeApp& a, Geo*&) { return std::vector<Geo*>{a.circle({1, 2, 3}, {0, 0, 1}, 2), a.plane({0, 0, 0}, {0, 0, -1})}; }, 0, kNoValue, 3},
+        // A plane's direction is its normal: a parallel line runs along it, a perpendicular one
+        // lies along the plane.
         {"line parallel to a plane", TESK_d_parallel,
+         [](FakeApp& a, Geo*&) { return std::vector<Geo*>{a.line({1, 2, 3}, {0, 0, -1}), a.plane({0, 0, 0}, {0, 0, 1})}; }, 0, kNoValue, 3},
+        {"line lying along a plane, as parallel", TESK_d_parallel,
+         [](FakeApp& a, Geo*&) { return std::vector<Geo*>{a.line({1, 2, 3}, {1, 1, 0}), a.plane({0, 0, 0}, {0, 0, 1})}; }, 0, kNoValue, 1},
+        {"line perpendicular to a plane", TESK_d_perpendicular,
          [](FakeApp& a, Geo*&) { return std::vector<Geo*>{a.line({1, 2, 3}, {1, 1, 0}), a.plane({0, 0, 0}, {0, 0, 1})}; }, 0, kNoValue, 3},
         {"symmetric circles about a plane", TESK_d_symmetric,
          [](FakeApp& a, Geo*&) { return std::vector<Geo*>{a.circle({2, 1, 0}, {1, 1, 0}, 2), a.circle({-2, 1, 0}, {-1, 1, 0}, 2), a.plane({0, 0, 0}, {1, 0, 0})}; }, 0, kNoValue, 3},

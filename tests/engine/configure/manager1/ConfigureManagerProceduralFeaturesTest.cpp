@@ -14,6 +14,7 @@
 #include "configure/manager1/ConfigureManager.h"
 #include "model/base/Part.h"
 #include "model/structure/Relation.h"
+#include "model/structure/Rule.h"
 #include "solver/operations/OperationsManager.h"
 
 namespace modeltest {
@@ -234,6 +235,46 @@ TEST_F(ConfigureManagerProceduralFeaturesTest, CallbackRelationsAndEquations) {
   dead.Add(missing);
   EXPECT_EQ(m_manager->AddEquationData(2, dead, feature, m_work, m_seeds, true), 45);
   EXPECT_EQ(Data(ConfigureFoundDataTypeEquation).size(), 2u);
+}
+
+// A callback's rule joins the configure as the feature's: filed as a feature object and mapped
+// as an existing rule, an applied host rule entering the rules; without propagation it was not
+// found, with propagation it was, at the feature's level.
+TEST_F(ConfigureManagerProceduralFeaturesTest, CallbackRulesJoinTheConfigure) {
+  const int feature = MakeBossFeature(KWM_feat_complex_c, true);
+  std::vector<Reference*> references{Ref(m_bottom)};
+  ZEM::ResultType made = ZEM::ResultTypeFailure;
+  Rule* rule = Rule::TestCreate(m_session, references, ZEM::RuleTypeDoNotMove,
+                                ZEM::RuleStateApply, Vec(), true, true, made);
+  ASSERT_NE(rule, nullptr);
+  m_session->SetComplexProceduralFeatureCallbacks(nullptr, nullptr, nullptr, Host);
+  struct Case {
+    bool propagation;
+    int level;
+    bool found;
+  };
+  for (const Case& c : {Case{false, -1, false}, Case{true, 2, true}}) {
+    SCOPED_TRACE(c.propagation);
+    NewManager();
+    g_script = HostScript();
+    g_script.objects = {{rule->GetTag()}};
+    m_manager->TestSetPropagationEnabled(c.propagation);
+    EXPECT_EQ(m_manager->AddComplexProceduralFeatureData(2, feature, m_work, m_seeds, true, nullptr),
+              ZEM::ResultTypeSuccess);
+    EXPECT_EQ(g_script.calls, 1);
+    EXPECT_EQ(rule->GetFoundInLastConfigure(), c.found);
+    const auto& objects = m_session->GetFeatureObjects();
+    EXPECT_GE(std::count(objects.begin(), objects.end(), rule), 1);
+    EXPECT_EQ(m_manager->TestGetExistingRules().size(), 1u);
+    const std::vector<ConfigureRule>& rules = m_manager->GetRules().GetRuleVector();
+    const auto mine = std::find_if(rules.begin(), rules.end(), [&](const ConfigureRule& r) {
+      return r.GetType() == ZEM::RuleTypeDoNotMove && r.GetLXEntity() == m_bottom;
+    });
+    ASSERT_NE(mine, rules.end());
+    EXPECT_TRUE(mine->IsUserDefined());
+    EXPECT_EQ(mine->WasFound(), c.found);
+    EXPECT_EQ(mine->GetFoundLevel(), c.level);
+  }
 }
 
 }  // namespace

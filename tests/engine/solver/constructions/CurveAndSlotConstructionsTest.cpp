@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ConstructionsTestSupport.h"
+#include "configure/base/ConfigureRule.h"
 #include "finders/patterns/Slotdog.h"
 #include "model/base/Profile.h"
 #include "solver/apply/ChangedGeomData.h"
@@ -252,6 +253,29 @@ TEST_F(SlotdogConstructionTest, AShortRecordMakesOnlyWhatItHasDataFor) {
     EXPECT_EQ(slotdog->TestGetBonds().size(), c.bonds) << c.edges;
     EXPECT_EQ(lines.size(), c.lines) << c.edges;
   }
+}
+
+// The slot-dog rule of a construction is known by the slot-dog's index: in its text and in the
+// order of rules, which otherwise tie.
+TEST_F(SlotdogConstructionTest, ASlotdogRuleIsKnownByItsSlotdogsIndex) {
+  SolverSlotdog* low = m_solver->GetOrMakeSolverSlotdog(Record(4, 3));
+  SolverSlotdog* high = m_solver->GetOrMakeSolverSlotdog(Record(4, 9));
+  ASSERT_TRUE(low != nullptr && high != nullptr);
+  auto rule = [](SolverSlotdog* slotdog) {
+    RuleData data(ZEM::RuleTypeDoNotRotate, {RefDefPair(0, nullptr)}, Vec(),
+                  RuleData::CSysRuleTypeNone, RuleData::PatternRuleTypeNone, slotdog);
+    data.SetInternalRuleType(RuleData::InternalRuleTypeSlotdogConnectorsParallel);
+    return ConfigureRule(data);
+  };
+  const ConfigureRule first = rule(low), second = rule(high), again = rule(low);
+  EXPECT_EQ(first.GetRuleConfigureRuleString(m_session->GetVersion()),
+            "Slotdog 3 Keep connectors parallel");
+  EXPECT_EQ(second.GetRuleConfigureRuleString(m_session->GetVersion()),
+            "Slotdog 9 Keep connectors parallel");
+  EXPECT_TRUE(first.LessThan(second));
+  EXPECT_FALSE(second.LessThan(first));
+  EXPECT_FALSE(first.LessThan(again));
+  EXPECT_FALSE(again.LessThan(first));
 }
 
 }  // namespace

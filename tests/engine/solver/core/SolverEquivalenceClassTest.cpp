@@ -374,4 +374,35 @@ TEST_F(SolverEquivalenceClassTest, ClassesOfFixedMembersReadAsSolvedBetweenFixed
   }
 }
 
+// A class with no solver form of its own whose head geometry is fixed solves as the relations on
+// its head do; a head left free gives no answer.
+TEST_F(SolverEquivalenceClassTest, AFixedHeadSolvesAsTheRelationsOnIt) {
+  for (const bool fixHead : {true, false}) {
+    SCOPED_TRACE(fixHead);
+    MakeBosses(2);
+    EquivalenceClass* tops = ClassOfTops(ZEM::EquivalenceClassTypeSamePlane, 1);
+    ASSERT_NE(tops, nullptr);
+    tops->MakeHeadReference();
+    Reference* headReference = tops->GetHeadReference();
+    ASSERT_NE(headReference, nullptr);
+    // The other top stays parallel to the head and is lifted.
+    Relation* parallel = Relation::CreateBinary(m_session, ZEM::RelationTypeParallel,
+                                                headReference, m_topReferences[1]);
+    ASSERT_NE(parallel, nullptr);
+    ZEM::ResultType result = ZEM::ResultTypeSuccess;
+    ASSERT_TRUE(m_solver->AddRelation(parallel, false, nullptr, &result));
+    Geometry* head = NodeOf(headReference->GetEntityTag());
+    Geometry* other = NodeOf(m_tops[1]);
+    ASSERT_TRUE(head != nullptr && other != nullptr);
+    ASSERT_TRUE(head->AddToQSM());
+    ASSERT_TRUE(other->AddToQSM());
+    if (fixHead) head->Fix(true);
+    EXPECT_EQ(m_solver->TestDragByTranslation(other, Vec(0, 0, 2)), 1);
+    ZEM::SolveStatus status = ZEM::SolveStatusNone;
+    EXPECT_EQ(m_solver->ComputeSolveStatus(tops, status), fixHead);
+    EXPECT_EQ(status, fixHead ? ZEM::SolveStatusChanged : ZEM::SolveStatusNone);
+    EndRow();
+  }
+}
+
 }  // namespace

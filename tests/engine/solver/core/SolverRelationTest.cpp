@@ -353,6 +353,44 @@ TEST_F(SolverRelationTest, TorusAndCircleCoincideAroundTheSpineOnlyPastFortyFive
   EXPECT_TRUE(kwmtest::Valid(torus));
 }
 
+// A relation reads an axis against the plane itself (a parallel hole runs along a side face,
+// a perpendicular one crosses the top), a bond against the plane's normal: the bond takes the
+// other kind, and the relations, which the block satisfies, solve as a well-defined system.
+TEST_F(SolverRelationTest, AnAxisAgainstAPlaneKeepsTheRelationsMeaning) {
+  const LX_TAG_t holed = Seen(fx::BlockWithHole(40, 40, 10, 3));
+  const LX_TAG_t hole = fx::FaceOfClass(holed, LX_CLASS_cyl);
+  ASSERT_NE(hole, 0);
+  LXUtils lx;
+  std::vector<LX_TAG_t> sides, caps;
+  for (LX_TAG_t face : fx::Faces(holed)) {
+    Vec point;
+    Dir normal;
+    if (lx.GetAnalyticData(face, nullptr, nullptr, &point, &normal, nullptr, nullptr, nullptr,
+                           nullptr, nullptr) != LX_CLASS_plane)
+      continue;
+    (Dir::IsParallel(normal, Dir::ZAxis()) ? caps : sides).push_back(face);
+  }
+  ASSERT_TRUE(sides.size() >= 2 && caps.size() == 2);
+  struct Case {
+    ZEM::RelationType type;
+    std::vector<LX_TAG_t> entities;
+    DimSysDType bond;
+  } cases[] = {
+      {ZEM::RelationTypeParallel, {hole, sides[0]}, DimSysDTypePerpendicular},
+      {ZEM::RelationTypeParallel, {sides[1], hole}, DimSysDTypePerpendicular},
+      {ZEM::RelationTypePerpendicular, {hole, caps[0]}, DimSysDTypeParallel},
+      {ZEM::RelationTypeParallel, {caps[1], caps[0]}, DimSysDTypeParallel},
+  };
+  for (const Case& c : cases) {
+    Relation* relation = MakeOn(c.type, c.entities);
+    ASSERT_TRUE(m_solver->AddRelation(relation, false, nullptr, nullptr));
+    EXPECT_EQ(TypesOf(relation), std::vector<DimSysDType>{c.bond}) << c.type;
+  }
+  EXPECT_EQ(m_solver->SolveSystem(nullptr), 1);
+  EXPECT_TRUE(kwmtest::Valid(holed));
+  EXPECT_NEAR(kwmtest::Volume(holed), 40.0 * 40 * 10 - 3.14159265358979323846 * 9 * 10, 1e-6);
+}
+
 TEST_F(SolverRelationTest, RelationsAddedAsRigidGroupsMakeNoBonds) {
   Relation* distance = Make(ZEM::RelationTypeDistance, {kTop, kBottom}, 40);
   ASSERT_TRUE(m_solver->AddRelation(distance, true, nullptr, nullptr));

@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 
+#include "../core/PassiveCallbackHandler.h"
 #include "PatternEditTestSupport.h"
 #include "finders/relationships/GeometricFindOptions.h"
 #include "model/objects/CircularPattern.h"
@@ -179,6 +180,44 @@ INSTANTIATE_TEST_SUITE_P(
                                     ZEM::StructureObjectBehaviourTypeChangeLeafShape},
                       BehaviourCase{"the x spacing driven: columns move by their multiples",
                                     ZEM::StructureObjectBehaviourTypeChangeSpacing}));
+
+// A pattern's star element asks the running configure for the supports of its pattern position;
+// without a configure it is refused.
+TEST_F(PatternStarTest, AnElementAsksForItsPatternPositionsSupports) {
+  struct Recorder : PassiveCallbackHandler {
+    bool AddSupportsFromRefDefPair(const RefDefPair&) override { return true; }
+    bool AddSupportsFromInstance(Instance*) override { return true; }
+    bool AddDirectConditionsFromRefDefPair(const RefDefPair&) override { return true; }
+    void RuleAssessmentBegin() override {}
+    void RuleAssessmentEnd() override {}
+    RuleNode* NextRule() override { return nullptr; }
+    bool AddSupportsFromFacePatternPosition(Pattern* pattern, int32_t position) override {
+      asked.emplace_back(pattern, position);
+      return answer;
+    }
+    std::vector<std::pair<Pattern*, int32_t>> asked;
+    bool answer = true;
+  };
+  RectangularPattern* grid = GridWith(ZEM::StructureObjectBehaviourTypeChangeSpacing);
+  ASSERT_NE(grid, nullptr);
+  Solver solver(m_session, nullptr, false, 510301);
+  solver.AddPatternPosition(PatternPosition(grid, 4, -1));
+  EntityPatternStarBase* star = solver.GetEntityPatternStar(grid);
+  ASSERT_NE(star, nullptr);
+  StarElement* element = star->GetStarElement(4);
+  ASSERT_NE(element, nullptr);
+  EXPECT_FALSE(element->AddSupports(nullptr)) << "no configure is running";
+  Recorder handler;
+  solver.TestSetConfigureCallbackHandler(&handler);
+  for (bool answer : {true, false}) {
+    handler.answer = answer;
+    EXPECT_EQ(element->AddSupports(nullptr), answer);
+  }
+  solver.TestSetConfigureCallbackHandler(nullptr);
+  using Asked = std::pair<Pattern*, int32_t>;
+  EXPECT_EQ(handler.asked, (std::vector<Asked>{{grid, 4}, {grid, 4}}));
+  ExpectUnchanged();
+}
 
 TEST_F(PatternStarTest, SparsePositionsMakeElementsTiesAndOneStepFromTheirMaster) {
   RectangularPattern* grid = GridWith(ZEM::StructureObjectBehaviourTypeChangeSpacing);
