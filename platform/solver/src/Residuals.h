@@ -210,10 +210,9 @@ public:
     template <class T>
     static bool parallel(const Geometry<T>& a, const Geometry<T>& b, bool perpendicular, Rows<T>& out) {
         if (!hasDirection(a.kind) || !hasDirection(b.kind)) return false;
-        // A direction against a normal: circles and ellipses carry the normal of their plane.
-        const auto planar = [](int k) { return k == 3 || k == 2 || k == 13; };
-        const bool mixed = planar(a.kind) != planar(b.kind);
-        if (mixed == perpendicular) parallelRows(a.d, b.d, out);
+        // Directions compared as they are: a plane, a circle and an ellipse by their normal, so a
+        // line parallel to a plane runs along its normal and one perpendicular to it lies along it.
+        if (!perpendicular) parallelRows(a.d, b.d, out);
         else out.add(dot(a.d, b.d), true);
         return true;
     }
