@@ -2,7 +2,8 @@
 // contour flange of two columns and read back, its mitres added to the flanges' borders and made
 // into a corner whose gap, overlap and type are set and read; the labelled bent plate dragged by
 // a face of either flange under either configure algorithm, its other layer and its bend
-// following, and cut by the plane y = 20 into its L-shaped outline, mapped face by face. Every
+// following, cut by the plane y = 20 into its L-shaped outline, mapped face by face, and its
+// bend radius dragged through a radius relation on its bend construction. Every
 // call keeps the bodies valid with their volumes, and bad input gets its code with the model as
 // it was.
 #include <lithocore/lx.h>
@@ -64,6 +65,19 @@ class SheetMetalThroughFront : public fronttest::KernelFront {
     ZEM::ResultType result = ZEM::ResultTypeFailure;
     EXPECT_NE(Raw<slots::CreatePart>()(&m_handle, Ints({body}), &result), 0);
     ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  }
+  // The reference to the inner geometry of a bend construction made on the joint; 0 on failure.
+  // Outside a configure the construction and its geometry are made at the first API level only.
+  int BendInnerGeometry(int joint) {
+    ZEM::ResultType result = kPreset;
+    const int level = ZEM::APISupport::GetApiLevel();
+    ZEM::APISupport::SetApiLevel(1);
+    const int bend = Raw<slots::CreateBendConstruction>()(&m_handle, joint, &result);
+    const int axis = Raw<slots::BendConstructionCreateInnerGeometry>()(&m_handle, bend, &result);
+    ZEM::APISupport::SetApiLevel(level);
+    EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+    EXPECT_NE(bend, 0);
+    return axis;
   }
   int Ref(int entity) {
     ZEM::ResultType result = ZEM::ResultTypeSuccess;
@@ -421,14 +435,7 @@ TEST_F(SheetMetalThroughFront, ASmoothRelationChangeWalksThroughTheBendToItsLaye
   Use(plate.body, kwmtest::BentPlateVolume());
   const kwmtest::BentPlateFaces& f = plate.f;
   ZEM::ResultType result = kPreset;
-  // Outside a configure the construction and its geometry are made at the first API level only.
-  const int level = ZEM::APISupport::GetApiLevel();
-  ZEM::APISupport::SetApiLevel(1);
-  const int bend = Raw<slots::CreateBendConstruction>()(&m_handle, plate.joint, &result);
-  const int axis = Raw<slots::BendConstructionCreateInnerGeometry>()(&m_handle, bend, &result);
-  ZEM::APISupport::SetApiLevel(level);
-  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
-  ASSERT_NE(bend, 0);
+  const int axis = BendInnerGeometry(plate.joint);
   ASSERT_NE(axis, 0);
   const int endRef = Ref(f.end1);
   const int relation = Raw<slots::CreateRelation>()(&m_handle, ZEM::RelationTypeDistance,
@@ -447,6 +454,70 @@ TEST_F(SheetMetalThroughFront, ASmoothRelationChangeWalksThroughTheBendToItsLaye
   };
   EXPECT_EQ(check(f.end2, f.end1), ZEM::ResultTypeFacesNotReached);
   EXPECT_EQ(check(f.top, f.end2), ZEM::ResultTypeRelationOutsideSet);
+}
+
+// ---- Bend radii ----
+
+// The procedural features the host was asked to remove.
+std::vector<int> g_removedFeatures;
+ZEM::FeatureProcedureCallbackStatus RemoveFeature(int, int feature, int, int, int, int) {
+  g_removedFeatures.push_back(feature);
+  return ZEM::FeatureProcedureCallbackStatusSuccess;
+}
+ZEM::FeatureProcedureCallbackStatus RecreateFeature(int, int, int, int, int) {
+  return ZEM::FeatureProcedureCallbackStatusSuccess;
+}
+
+// A radius relation on the bend construction's inner cylinder, its value dragged as a host
+// drags a bend radius. The first algorithm takes no bend constructions (4). The second ties the
+// cylinder tangent to both flanges' inner layers with its axis across their normals, which the
+// plate as it stands satisfies, so the configure stands; the start hands the bend's procedural
+// feature to the host for removal, and refuses (38) while the host gives no way to remove it.
+// The model is as it was after each refusal and each abort.
+TEST_F(SheetMetalThroughFront, ABendRadiusDragConfiguresUnderTheSecondAlgorithmOnly) {
+  const kwmtest::LabelledPlate plate = kwmtest::LabelBentPlate();
+  Use(plate.body, kwmtest::BentPlateVolume());
+  ZEM::ResultType result = kPreset;
+  const int axis = BendInnerGeometry(plate.joint);
+  ASSERT_NE(axis, 0);
+  const int relation =
+      Raw<slots::CreateRelation>()(&m_handle, ZEM::RelationTypeRadius, Ints({axis}), &result);
+  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  ASSERT_NE(relation, 0);
+  auto unchanged = [&](const char* after) {
+    EXPECT_TRUE(kwmtest::Valid(plate.body)) << after;
+    EXPECT_NEAR(kwmtest::Volume(plate.body), m_volume, 1e-9 * m_volume) << after;
+    EXPECT_NEAR(fronttest::Area(plate.f.bendInner), kPi / 2 * 3 * 40, 1e-6) << after;
+  };
+  auto configure = [&](ZEM::ConfigureAlgorithm algorithm) {
+    session->OptionSetConfigureAlgorithm(algorithm, result);
+    session->OptionSetGeometricFindAlgorithm(ZEM::GeometricFindAlgorithmNone, result);
+    session->OperationSetDragRelationValue(relation, result);
+    EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+    return session->OperationConfigure(result);
+  };
+
+  EXPECT_FALSE(configure(ZEM::ConfigureAlgorithm1));
+  EXPECT_EQ(result, ZEM::ResultTypeNotApplicable);
+  session->OperationClear(result);
+  unchanged("the first algorithm");
+
+  for (const bool host : {false, true}) {
+    SCOPED_TRACE(host ? "with the host's callbacks" : "without them");
+    g_removedFeatures.clear();
+    session->SetComplexProceduralFeatureCallbacks(host ? &RemoveFeature : nullptr,
+                                                  host ? &RecreateFeature : nullptr, nullptr,
+                                                  nullptr, result);
+    ASSERT_TRUE(configure(ZEM::ConfigureAlgorithm2)) << result;
+    EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+    session->OperationStart(result);
+    EXPECT_EQ(result, host ? ZEM::ResultTypeSuccess : ZEM::ResultTypeHostCallbackMissing);
+    EXPECT_EQ(g_removedFeatures, host ? std::vector<int>{plate.bend} : std::vector<int>{});
+    session->OperationAbort(result);
+    session->OperationClear(result);
+    unchanged("the second algorithm");
+  }
+  session->SetComplexProceduralFeatureCallbacks(nullptr, nullptr, nullptr, nullptr, result);
 }
 
 }  // namespace

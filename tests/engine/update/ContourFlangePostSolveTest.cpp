@@ -8,6 +8,7 @@
 #include <set>
 
 #include "BoxCornerFlangeTest.h"
+#include "UpdateTestSupport.h"
 #include "foundation/Xform.h"
 #include "solver/apply/ChangedGeomData.h"
 #include "solver/apply/EntityChanges.h"
@@ -17,13 +18,7 @@ namespace {
 
 constexpr double kTol = 1e-9;
 
-ChangedGeomData Moved(double dx, double dy, double dz) {
-  Xform x;
-  x.t[0] = dx;
-  x.t[1] = dy;
-  x.t[2] = dz;
-  return UpdateManager::RigidTransformChange(x);
-}
+using updatetest::Moved;
 
 class ContourFlangePostSolve : public BoxCornerFlangeTest {
  protected:

@@ -13,6 +13,7 @@
 #include "foundation/Xform.h"
 #include "session/Interaction.h"
 #include "solver/apply/ChangedGeomData.h"
+#include "update/UpdateManager.h"
 #include "xml/InfoCollector.h"
 
 namespace updatetest {
@@ -49,6 +50,15 @@ inline ZEMUNIT015::ChangedGeomData TransformChange(const ZEMUNIT015::Xform& tran
   change.SetTransform(transform);
   change.SetRadius(radius);
   return change;
+}
+
+// A rigid move by the translation, as the solve hands it over.
+inline ZEMUNIT015::ChangedGeomData Moved(double dx, double dy, double dz) {
+  ZEMUNIT015::Xform x;
+  x.t[0] = dx;
+  x.t[1] = dy;
+  x.t[2] = dz;
+  return ZEMUNIT015::UpdateManager::RigidTransformChange(x);
 }
 
 }  // namespace updatetest

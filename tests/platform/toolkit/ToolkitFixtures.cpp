@@ -30,6 +30,7 @@
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
+#include <TopTools_MapOfShape.hxx>
 #include <TopoDS.hxx>
 
 #include <cmath>
@@ -315,6 +316,112 @@ LabelledBoxCorner LabelBoxCorner(bool sharp)
     return l;
 }
 
+LX_TAG_t RimmedBoxCorner()
+{
+    try {
+        const TopoDS_Shape prismA = TrianglePrism(gp_Pnt(-20, -21, -10), gp_Pnt(100, -21, -10), gp_Pnt(100, 99, -10));
+        const TopoDS_Shape prismB = TrianglePrism(gp_Pnt(-21, -20, -10), gp_Pnt(99, 100, -10), gp_Pnt(-21, 100, -10));
+        // Each part mitred alone, so that the fused mitre keeps an edge between two parts.
+        const TopoDS_Shape parts[] = {
+            BRepAlgoAPI_Common(Bend(gp_Ax2(gp_Pnt(-10, 5, 5), gp::DX()), 70, gp_Pnt(-10, 0, 0), gp_Pnt(60, 5, 5)), prismA).Shape(),
+            BRepAlgoAPI_Common(BRepPrimAPI_MakeBox(gp_Pnt(-10, 0, 5), gp_Pnt(60, 2, 25)).Shape(), prismA).Shape(),
+            BRepAlgoAPI_Common(Bend(gp_Ax2(gp_Pnt(-10, 5, 25), gp::DX()), 70, gp_Pnt(-10, 0, 25), gp_Pnt(60, 5, 30)), prismA).Shape(),
+            BRepAlgoAPI_Common(BRepPrimAPI_MakeBox(gp_Pnt(-10, 5, 28), gp_Pnt(60, 15, 30)).Shape(), prismA).Shape(),
+            BRepAlgoAPI_Common(Bend(gp_Ax2(gp_Pnt(5, -10, 5), gp::DY()), 50, gp_Pnt(0, -10, 0), gp_Pnt(5, 40, 5)), prismB).Shape(),
+            BRepAlgoAPI_Common(BRepPrimAPI_MakeBox(gp_Pnt(0, -10, 5), gp_Pnt(2, 40, 25)).Shape(), prismB).Shape(),
+            BRepAlgoAPI_Common(Bend(gp_Ax2(gp_Pnt(5, -10, 25), gp::DY()), 50, gp_Pnt(0, -10, 25), gp_Pnt(5, 40, 30)), prismB).Shape(),
+            BRepAlgoAPI_Common(BRepPrimAPI_MakeBox(gp_Pnt(5, -10, 28), gp_Pnt(15, 40, 30)).Shape(), prismB).Shape(),
+        };
+        TopoDS_Shape all = BRepPrimAPI_MakeBox(gp_Pnt(5, 5, 0), gp_Pnt(60, 40, 2)).Shape();
+        for (const TopoDS_Shape &part : parts)
+            all = BRepAlgoAPI_Fuse(all, part).Shape();
+        ShapeUpgrade_UnifySameDomain unify(all, true, true, false);
+        TopTools_MapOfShape keep;
+        for (TopExp_Explorer x(all, TopAbs_EDGE); x.More(); x.Next()) {
+            const TopoDS_Edge e = TopoDS::Edge(x.Current());
+            BRepAdaptor_Curve c(e);
+            const gp_Pnt m = Mid(e);
+            if (c.GetType() == GeomAbs_Line && std::abs(std::abs(m.X() - m.Y()) - 1) < 1e-9)
+                keep.Add(e);
+        }
+        unify.KeepShapes(keep);
+        unify.Build();
+        return Import(unify.Shape());
+    } catch (...) {
+        return 0;
+    }
+}
+
+RimmedBoxCornerFaces FacesOfRimmedBoxCorner(LX_TAG_t body)
+{
+    RimmedBoxCornerFaces out{};
+    auto near = [](double v, double w) { return std::abs(v - w) < 1e-6; };
+    for (LX_TAG_t f : zem::fixtures::Faces(body)) {
+        LX_VECTOR_t c = Centre(f);
+        double x = c.coord[0], y = c.coord[1], z = c.coord[2];
+        const bool onA = x > y;
+        // Across the flange: y on A, x on B.
+        const double across = onA ? y : x;
+        if (SurfaceClass(f) == LX_CLASS_cyl) {
+            const bool rim = z > 15;
+            const double r = std::hypot(across - 5, z - (rim ? 25 : 5));
+            LX_TAG_t *slots[2][2][2] = {{{&out.bBendOuter, &out.bBendInner}, {&out.bRimBendOuter, &out.bRimBendInner}},
+                                        {{&out.aBendOuter, &out.aBendInner}, {&out.aRimBendOuter, &out.aRimBendInner}}};
+            *slots[onA][rim][r < 4] = f;
+        } else if (near(x - y, 1) || near(y - x, 1)) {
+            if (z > 5 && z < 25)
+                (onA ? out.aMitre : out.bMitre) = f;
+            else if (across > 5)
+                (onA ? out.aRimMitre : out.bRimMitre) = f;
+        } else if (near(z, 2) && x > 2 && y > 2)
+            out.baseTop = f;
+        else if (near(z, 0) && x > 2 && y > 2)
+            out.baseBottom = f;
+        else if (near(z, 28))
+            (onA ? out.aRimInner : out.bRimInner) = f;
+        else if (near(z, 30))
+            (onA ? out.aRimOuter : out.bRimOuter) = f;
+        else if (near(across, 15))
+            (onA ? out.aRimEnd : out.bRimEnd) = f;
+        else if (near(across, 2) && z > 5 && z < 25)
+            (onA ? out.aInner : out.bInner) = f;
+        else if (near(across, 0) && z > 5 && z < 25)
+            (onA ? out.aOuter : out.bOuter) = f;
+    }
+    return out;
+}
+
+LabelledRimmedBoxCorner LabelRimmedBoxCorner()
+{
+    LabelledRimmedBoxCorner l;
+    l.body = RimmedBoxCorner();
+    l.f = FacesOfRimmedBoxCorner(l.body);
+    const RimmedBoxCornerFaces &f = l.f;
+    auto plate = [](LX_TAG_t inner, LX_TAG_t outer, int border, int &tag) {
+        EXPECT_EQ(KWM_FACE_make_plate(1, &inner, 1, &outer, 0, nullptr, &tag), 0);
+        if (border != 0)
+            EXPECT_EQ(KWM_PLATE_add_border_faces(tag, 1, &border, nullptr), 0);
+    };
+    plate(f.baseTop, f.baseBottom, 0, l.base);
+    plate(f.aInner, f.aOuter, 0, l.a);
+    plate(f.bInner, f.bOuter, 0, l.b);
+    plate(f.aRimInner, f.aRimOuter, f.aRimEnd, l.aRim);
+    plate(f.bRimInner, f.bRimOuter, f.bRimEnd, l.bRim);
+    auto bend = [](int from, int to, int inner, int outer, std::vector<int> unders, int &feature, int &joint) {
+        int bends[] = {inner, outer};
+        KWM_TOPOL_make_feat_o_s fo{4, KWM_VERSION, static_cast<int>(unders.size()), unders.data(), nullptr, 0,
+                                   KWM_feat_complex_c, 0, nullptr, nullptr};
+        EXPECT_EQ(KWM_TOPOL_make_feat(2, bends, nullptr, 0, 0, &fo, &feature), 0);
+        KWM_PLATE_make_joint_o_s jo{2, KWM_VERSION, 1, 3.0, 50481, KWM_axis_default_c};
+        EXPECT_EQ(KWM_PLATE_make_joint(from, to, inner, &jo, &joint), 0);
+    };
+    bend(l.base, l.a, f.aBendInner, f.aBendOuter, {}, l.bendA, l.jointA);
+    bend(l.base, l.b, f.bBendInner, f.bBendOuter, {}, l.bendB, l.jointB);
+    bend(l.a, l.aRim, f.aRimBendInner, f.aRimBendOuter, {f.aMitre, f.aRimMitre}, l.bendARim, l.jointARim);
+    bend(l.b, l.bRim, f.bRimBendInner, f.bRimBendOuter, {f.bMitre, f.bRimMitre}, l.bendBRim, l.jointBRim);
+    return l;
+}
+
 LX_TAG_t NurbsBlock()
 {
     try {
@@ -433,6 +540,19 @@ double BoxCornerVolume()
     const double a = 50.0 * (59.0 - 1.0) + bendArea * (59.0 - bendCentroid);
     const double b = 50.0 * (39.0 - 1.0) + bendArea * (39.0 - bendCentroid);
     return base + a + b;
+}
+
+double RimmedBoxCornerVolume()
+{
+    // Each part's cross-section area times its length from the mitre (x - y = 1 on A, y - x = 1
+    // on B) to the far end (x = 60, y = 40): that length taken at the part's centroid.
+    const double bendArea = std::numbers::pi / 4 * (25.0 - 9.0);
+    const double bendCentroid = 5.0 - 4.0 / (3.0 * std::numbers::pi) * (125.0 - 27.0) / 16.0;
+    auto flange = [&](double end) {
+        const double length = end - 1.0;
+        return 2 * bendArea * (length - bendCentroid) + 40.0 * (length - 1.0) + 20.0 * (length - 10.0);
+    };
+    return 55.0 * 35.0 * 2.0 + flange(60.0) + flange(40.0);
 }
 
 } // namespace kwmtest

@@ -74,6 +74,35 @@ LabelledBoxCorner LabelBoxCorner(bool sharp = false);
 // bend, every cross-section running from its mitre (x - y = 1 or y - x = 1) to its far end.
 double BoxCornerVolume();
 
+// The box corner with a rim: each flange of BoxCorner stands only up to z = 25, where a second
+// bend (inner radius 3, outer 5) turns it inwards into a return flange, thickness 2, on z in
+// [28, 30], 10 wide (A's over y in [5, 15], B's over x in [5, 15]). Mitred as BoxCorner, each
+// part's mitre its own face: the lower bend's, the upright's, the upper bend's and the return's.
+LX_TAG_t RimmedBoxCorner();
+struct RimmedBoxCornerFaces {
+    LX_TAG_t baseTop, baseBottom;                               // z = 2, z = 0
+    LX_TAG_t aInner, aOuter, bInner, bOuter;                    // y = 2, y = 0; x = 2, x = 0
+    LX_TAG_t aBendInner, aBendOuter, bBendInner, bBendOuter;    // about z = 5
+    LX_TAG_t aRimBendInner, aRimBendOuter, bRimBendInner, bRimBendOuter;  // about z = 25
+    LX_TAG_t aRimInner, aRimOuter, bRimInner, bRimOuter;        // z = 28, z = 30
+    LX_TAG_t aRimEnd, bRimEnd;                                  // y = 15; x = 15
+    LX_TAG_t aMitre, bMitre, aRimMitre, bRimMitre;              // the uprights' and the returns'
+};
+RimmedBoxCornerFaces FacesOfRimmedBoxCorner(LX_TAG_t body);
+// The rimmed corner labelled: five plates (inner layers first), the returns' ends as their
+// borders, each bend's cylinders a complex feature with a joint through its inner face; the
+// upper bends stand on the upright's and the return's mitres as their unders.
+struct LabelledRimmedBoxCorner {
+    int body = 0;
+    RimmedBoxCornerFaces f{};
+    int base = 0, a = 0, b = 0, aRim = 0, bRim = 0;
+    int jointA = 0, jointB = 0, jointARim = 0, jointBRim = 0;
+    int bendA = 0, bendB = 0, bendARim = 0, bendBRim = 0;
+};
+LabelledRimmedBoxCorner LabelRimmedBoxCorner();
+// Its volume from its shape, every cross-section running from its mitre to its far end.
+double RimmedBoxCornerVolume();
+
 // The block with every face's surface converted to a B-spline surface.
 LX_TAG_t NurbsBlock();
 

@@ -1,0 +1,196 @@
+// The look-ups of the contour-flange bends between rows, on the rimmed box corner: a flange of two
+// columns (A, B) and two rows (the uprights and the returns) on the shared base plate, with a
+// corner of two levels between the columns' mitres. The near layer faces of the master column,
+// the corners at the ends of a row bend, a face's plane without a solve, and the bends the
+// positioning leaves alone. The model is checked unchanged at the end.
+#include <gtest/gtest.h>
+#include <kwm/kwm.h>
+#include <lithocore/lx.h>
+#include <zem/StaticData.h>
+
+#include <set>
+#include <vector>
+
+#include "../configure/manager1/ManagerSessionTest.h"
+#include "FaceChangeSupportTest.h"
+#include "ToolkitFixtures.h"
+#include "UpdateTestSupport.h"
+#include "foundation/Xform.h"
+#include "kernel/LXUtils.h"
+#include "model/base/Reference.h"
+#include "model/structure/ContourFlange.h"
+#include "model/structure/Corner.h"
+#include "solver/apply/ChangedGeomData.h"
+#include "solver/apply/EntityChanges.h"
+#include "update/UpdateManager.h"
+
+namespace modeltest {
+namespace {
+
+constexpr double kTol = 1e-9;
+
+// The host's alternates: every entity is its own, except those it no longer has.
+std::set<int> g_withoutAlternates;
+void Alternates(ZEM::Array<int>& entities, int, ZEM::Array<ZEM::Array<int>>& out) {
+  for (int i = 0; i < entities.GetSize(); ++i) {
+    ZEM::Array<int> own;
+    if (g_withoutAlternates.count(entities[i]) == 0) own.Add(entities[i]);
+    out.Add(own);
+  }
+}
+
+using updatetest::Moved;
+
+class RimmedFlange : public ManagerSessionTest {
+ protected:
+  void SetUp() override {
+    ManagerSessionTest::SetUp();
+    m_corner = kwmtest::LabelRimmedBoxCorner();
+    ASSERT_NE(m_corner.body, 0);
+    ASSERT_TRUE(kwmtest::Valid(m_corner.body));
+    m_volume = kwmtest::Volume(m_corner.body);
+    ASSERT_NEAR(m_volume, kwmtest::RimmedBoxCornerVolume(), 1e-6 * m_volume);
+    const kwmtest::RimmedBoxCornerFaces& f = m_corner.f;
+    for (int32_t face : {f.aMitre, f.bMitre, f.aRimMitre, f.bRimMitre, f.aRimEnd, f.aRimInner})
+      ASSERT_NE(face, 0);
+    m_session->EntitySeen(m_corner.body);
+    ZEM::ResultType result = ZEM::ResultTypeFailure;
+    m_flange = ContourFlange::Create(m_session, {{Ref(f.aInner), Ref(f.aRimInner)},
+                                                 {Ref(f.bInner), Ref(f.bRimInner)}},
+                                     {{Ref(f.aRimEnd)}, {Ref(f.bRimEnd)}}, {Ref(f.baseTop)}, true,
+                                     &result);
+    ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+    ASSERT_NE(m_flange, nullptr);
+    ASSERT_EQ(m_flange->GetNumRows(), 2);
+    ASSERT_TRUE(m_session->CreateUpdateManager());
+    m_update = m_session->GetUpdateManager();
+    CopySheetMetalData();
+    m_body = m_flange->GetBody();
+  }
+  void TearDown() override {
+    ZEM::StaticData::SetGetAlternateEntitiesCallback(nullptr);
+    g_withoutAlternates.clear();
+    EXPECT_TRUE(kwmtest::Valid(m_corner.body));
+    EXPECT_NEAR(kwmtest::Volume(m_corner.body), m_volume, 1e-9 * m_volume);
+    m_manager.reset();
+    LXUtils().EntityDelete(m_corner.body);
+    ManagerSessionTest::TearDown();
+  }
+  Reference* Ref(int32_t face) { return Reference::TestCreate(m_session, face, nullptr); }
+  void CopySheetMetalData() {
+    NewManager();
+    m_update->TestCopySheetMetalData(m_manager.get());
+  }
+  // The corner between the columns: the uprights' mitres at level 1, the returns' at level 2,
+  // each a border face of its plate.
+  Corner* MakeCorner() {
+    const kwmtest::RimmedBoxCornerFaces& f = m_corner.f;
+    const std::pair<int, int32_t> borders[] = {
+        {m_corner.a, f.aMitre}, {m_corner.b, f.bMitre},
+        {m_corner.aRim, f.aRimMitre}, {m_corner.bRim, f.bRimMitre}};
+    for (auto [plate, face] : borders)
+      if (KWM_PLATE_add_border_faces(plate, 1, &face, nullptr) != 0) return nullptr;
+    ZEM::ResultType result = ZEM::ResultTypeFailure;
+    Reference* base = Ref(f.baseTop);
+    return Corner::Create(m_session, {{f.aMitre}, {f.aRimMitre}},
+                          {{f.bMitre}, {f.bRimMitre}}, base, base,
+                          ZEM::CornerTypeFixedGapSize, &result);
+  }
+
+  kwmtest::LabelledRimmedBoxCorner m_corner;
+  double m_volume = 0.0;
+  ContourFlange* m_flange = nullptr;
+  UpdateManager* m_update = nullptr;
+  ZEMBody m_body;
+};
+
+// One near layer face per row of the master column: here the inner layers, on the side the
+// bends turn to. Before the solve and after it without changes they are the same faces; a row
+// face moved past its other layer makes that other layer the near one after the solve.
+TEST_F(RimmedFlange, TheMasterColumnsNearLayersOnePerRowBeforeAndAfter) {
+  const kwmtest::RimmedBoxCornerFaces& f = m_corner.f;
+  EntityChanges none;
+  std::vector<int32_t> before{99}, after{99};
+  m_update->DetermineContourFlangeMasterColumnPlateNearSide(m_flange, none, m_body, before, after);
+  EXPECT_EQ(before, (std::vector<int32_t>{f.aInner, f.aRimInner}));
+  EXPECT_EQ(after, before);
+
+  // The return's row face lifted from z = 28 to z = 33, above its other layer at z = 30.
+  EntityChanges lifted;
+  lifted.AddOrUpdateEntityChange(m_body, f.aRimInner, Moved(0, 0, 5));
+  std::vector<int32_t> liftedBefore, liftedAfter;
+  m_update->DetermineContourFlangeMasterColumnPlateNearSide(m_flange, lifted, m_body, liftedBefore,
+                                                            liftedAfter);
+  EXPECT_EQ(liftedBefore, before);
+  EXPECT_EQ(liftedAfter, (std::vector<int32_t>{f.aInner, f.aRimOuter}));
+}
+
+// The corner at the ends of each column's upper bend, found through the mitres the bend stands
+// on: towards the next column for column 0, towards the previous one for column 1 (the flange is
+// open, so neither has a corner on its other end, which keeps what it held). A bend standing on
+// no corner face finds nothing.
+TEST_F(RimmedFlange, ARowBendsCornersAreOrderedByTheColumnTheyFace) {
+  Corner* corner = MakeCorner();
+  ASSERT_NE(corner, nullptr);
+  CopySheetMetalData();
+  Corner* const held = reinterpret_cast<Corner*>(&m_corner);
+  struct Case {
+    const char* name;
+    int column;
+    int32_t bend;
+    Corner* expected[2];
+  };
+  for (const Case& c : {Case{"column 0", 0, m_corner.bendARim, {held, corner}},
+                        Case{"column 1", 1, m_corner.bendBRim, {corner, held}},
+                        Case{"a bend without corner faces", 0, m_corner.bendA, {held, held}}}) {
+    Corner* corners[2] = {held, held};
+    m_update->TestFindContourFlangeRowBendOrderedCorners(m_flange, 1, c.column, c.bend, corners);
+    EXPECT_EQ(corners[0], c.expected[0]) << c.name;
+    EXPECT_EQ(corners[1], c.expected[1]) << c.name;
+  }
+  corner->Destroy();
+}
+
+// Without a solve a face's plane is its own, with the normal pointing out of the material: the
+// return's inner layer at z = 28 faces down.
+TEST_F(RimmedFlange, WithoutASolveAFacesPlaneIsItsOwnFacingOut) {
+  Vec point;
+  Dir normal;
+  m_update->TransformPlanarFaceBySolverGeometry(m_corner.f.aRimInner, m_corner.aRim, m_body, point,
+                                                normal);
+  EXPECT_NEAR(point.z, 28.0, kTol);
+  EXPECT_LT(Vec::DistanceTo(normal, Vec(0, 0, -1)), kTol);
+}
+
+// The bends the positioning leaves to the solve, each leaving no change, no replacement curve
+// and no vertex position: the bend onto the base (row 0), any bend of an open flange whose master
+// bend stands, a bend the host no longer has, and a bend of an open flange whose master bend
+// the host still has exactly once.
+TEST_F(RimmedFlange, BendsTheSolveKeepsAreNotPositioned) {
+  EntityChanges none;
+  std::vector<int32_t> before, after;
+  m_update->DetermineContourFlangeMasterColumnPlateNearSide(m_flange, none, m_body, before, after);
+  UpdateManager::CornerGapCache gaps;
+  struct Case {
+    const char* name;
+    int column, row;
+    bool host;
+    std::set<int> gone;
+  };
+  for (const Case& c : {Case{"row 0", 1, 0, false, {}},
+                        Case{"open, master bend standing", 1, 1, false, {}},
+                        Case{"master column itself", 0, 1, false, {}},
+                        Case{"host without the bend", 1, 1, true, {m_corner.bendBRim}},
+                        Case{"host with the master bend", 1, 1, true, {}}}) {
+    ZEM::StaticData::SetGetAlternateEntitiesCallback(c.host ? &Alternates : nullptr);
+    g_withoutAlternates = c.gone;
+    EntityChanges changes;
+    m_update->PositionContourFlangeBend(m_flange, c.column, c.row, changes, before, after, gaps);
+    EXPECT_TRUE(changes.GetBodies().empty()) << c.name;
+    EXPECT_TRUE(m_update->GetBendEdgeReplacementCurves().empty()) << c.name;
+    EXPECT_TRUE(m_update->GetBendVertexReplacementPositions().empty()) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace modeltest
