@@ -237,7 +237,14 @@ void PlateStarLink::MakeFrameGeometry(LinkFrame& frame) {
 void PlateStarLink::MakeFrameParallelBonds(LinkFrame& frame) {
   AddBond(DimSysDTypeParallel, m_connector != nullptr ? m_connector->GetAxis() : nullptr,
           frame.xLine, nullptr);
-  AddBond(DimSysDTypeParallel, frame.plateDirectionGeometry, frame.zLine, nullptr);
+  // The z line stands along the plate's normal. In the dimension system a line parallel to a
+  // plane lies along it, so against a planar direction geometry the bond that keeps the line on
+  // the normal is the perpendicular one.
+  DimSysGType type = DimSysGTypeLine;
+  const bool planar = frame.plateDirectionGeometry != nullptr &&
+                      frame.plateDirectionGeometry->GetGType(type) && type == DimSysGTypePlane;
+  AddBond(planar ? DimSysDTypePerpendicular : DimSysDTypeParallel, frame.plateDirectionGeometry,
+          frame.zLine, nullptr);
 }
 
 void PlateStarLink::MakeParentFlattenedFrame(bool parentIsBase, SinglePlateStar* parentStar) {

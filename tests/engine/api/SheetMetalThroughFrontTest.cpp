@@ -2,7 +2,8 @@
 // contour flange of two columns and read back, its mitres added to the flanges' borders and made
 // into a corner whose gap, overlap and type are set and read; the labelled bent plate dragged by
 // a face of either flange under either configure algorithm, its other layer and its bend
-// following, and cut by the plane y = 20 into its L-shaped outline, mapped face by face. Every
+// following, the wrap-cut plate configured for a drag of a slot wall, and the bent plate cut by
+// the plane y = 20 into its L-shaped outline, mapped face by face. Every
 // call keeps the bodies valid with their volumes, and bad input gets its code with the model as
 // it was.
 #include <lithocore/lx.h>
@@ -19,6 +20,7 @@
 #include "FaceChangeSupportTest.h"
 #include "FrontTestSupport.h"
 #include "ToolkitFixtures.h"
+#include "WrapCutFixture.h"
 #include "fixtures/Fixtures.h"
 
 namespace {
@@ -334,6 +336,51 @@ TEST_P(SheetMetalDragThroughFront, AFlangeDraggedByAFaceTakesItsOtherLayerAndIts
 
 INSTANTIATE_TEST_SUITE_P(BothAlgorithms, SheetMetalDragThroughFront,
                          testing::Values(ZEM::ConfigureAlgorithm1, ZEM::ConfigureAlgorithm2));
+
+// A slot wall of the wrap-cut plate dragged along its normal under the second algorithm: the
+// wrap cut's flattened space joins the configure, which its frames do not over-define, and the
+// step solves; the abort gives the plate back.
+TEST_F(SheetMetalThroughFront, ASlotWallDragOfTheWrapCutConfiguresAndSolves) {
+  ZEM::ResultType result = ZEM::ResultTypeFailure;
+  session->OptionSetConfigureAlgorithm(ZEM::ConfigureAlgorithm2, result);
+  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  const double slope = 0.2;
+  const kwmtest::LabelledWrapCut plate = kwmtest::LabelWrapCutPlate(slope);
+  ASSERT_NE(plate.body, 0);
+  Use(plate.body, kwmtest::Volume(plate.body));
+  ZEMUNIT015::Interaction* engine = Engine(session);
+  engine->TestSetConnectorAxisType(ZEM::ConnectorAxisTypeInsidePlusOffset);
+  engine->ConnectorSetNeutralFactor(plate.joint, 0.5, result);
+  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  const kwmtest::WrapCutFaces& f = plate.f;
+  ZEM::Array<int> walls;
+  for (int face : {f.flatWall[0], f.flatWall[1], f.uprightWall[0], f.uprightWall[1]})
+    walls.Add(Ref(face));
+  result = kPreset;
+  ASSERT_NE(Raw<slots::CreateWrapCut>()(&m_handle, walls, &result), 0);
+  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+
+  const LX_VECTOR_t c = kwmtest::Centre(f.flatWall[0]);
+  const double n = std::sqrt(1 + slope * slope);
+  double at[3] = {c.coord[0], c.coord[1], c.coord[2]};
+  double along[3] = {-slope / n, 1 / n, 0};
+  session->OptionSetGeometricFindAlgorithm(ZEM::GeometricFindAlgorithmNone, result);
+  session->AddSelectedReference(walls[0], result);
+  session->OperationSetDragLinear(at, along, at, result);
+  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  EXPECT_TRUE(session->OperationConfigure(result)) << "over-defined by the frames before";
+  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+  session->OperationStart(result);
+  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  const double to[3] = {at[0] + 0.5 * along[0], at[1] + 0.5 * along[1], at[2]};
+  session->OperationStepDragLinear(to, result);
+  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+  session->OperationAbort(result);
+  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+  session->OperationClear(result);
+  EXPECT_TRUE(kwmtest::Valid(plate.body));
+  EXPECT_NEAR(kwmtest::Volume(plate.body), m_volume, 1e-9 * m_volume) << "the abort restores";
+}
 
 // ---- Sections ----
 

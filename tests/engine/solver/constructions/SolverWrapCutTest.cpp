@@ -27,6 +27,7 @@
 #include "solver/constructions/SolverWrapCut.h"
 #include "solver/core/EquationCoefficientStepDragWrapCutBendRadiusRelationValue.h"
 #include "solver/core/Solver.h"
+#include "solver/dimsys/DimSys.h"
 #include "solver/dimsys/Geometry.h"
 #include "solver/dimsys/GeometryBase.h"
 #include "solver/dimsys/LinearEquation.h"
@@ -182,6 +183,11 @@ TEST_F(SolverWrapCutTest, ASingleBendGetsOneLinkWhoseFlattenedFrameLiesADevelope
   EXPECT_NE(behaviourAxis, nullptr);
   EXPECT_EQ(flattenedAxis, parentFlat.xLine);
   EXPECT_EQ(behaviourAxis->GetSet(), cut->TestGetBehaviourSet());
+  // The frames as built hold in the plate as it is: an evaluation finds nothing over-defined.
+  ASSERT_TRUE(m_solver->CallReEvaluate());
+  int regions = -1;
+  m_solver->GetDimSys()->OverdefinedRegions(regions);
+  EXPECT_EQ(regions, 0) << "each frame's z line along its plate's normal";
   GeometryBase* untouched = flattenedAxis;
   EXPECT_FALSE(cut->GetBehaviourSetAxisAndCopyForConnector(m_plate.joint + 1000, untouched,
                                                            untouched));
