@@ -27,6 +27,7 @@
 #include "solver/constructions/SolverWrapCut.h"
 #include "solver/core/EquationCoefficientStepDragWrapCutBendRadiusRelationValue.h"
 #include "solver/core/Solver.h"
+#include "solver/core/SolverRelation.h"
 #include "solver/dimsys/DimSys.h"
 #include "solver/dimsys/Geometry.h"
 #include "solver/dimsys/GeometryBase.h"
@@ -273,7 +274,8 @@ TEST_F(SolverWrapCutTest, WithoutTheJointsConnectorNothingIsKept) {
 }
 
 // The angle coefficient is minus the neutral radius, the radius read from the relation at each
-// ask: the relation holds the inner radius (factor 0) or the outer one (factor -1).
+// ask: the relation holds the inner radius (factor 0) or the outer one (factor -1); once the
+// solver holds the relation, its bond's value is read.
 TEST_F(SolverWrapCutTest, TheBendRadiusCoefficientReadsTheRelationAtEachAsk) {
   SetFactor(0.4);
   AddPlatesConnectorAndWalls();
@@ -299,6 +301,17 @@ TEST_F(SolverWrapCutTest, TheBendRadiusCoefficientReadsTheRelationAtEachAsk) {
   EXPECT_FALSE(inner.IsConstant());
   radius->SetValue(7.0);
   EXPECT_NEAR(inner.GetValue(), -7.8, 1e-12) << "read afresh";
+
+  // Once the solver holds the relation, the value its bond holds counts and the stored one not.
+  ZEM::ResultType added = ZEM::ResultTypeFailure;
+  ASSERT_TRUE(m_solver->AddRelation(radius, false, nullptr, &added));
+  SolverRelation* held = m_solver->GetSolverRelation(radius);
+  ASSERT_NE(held, nullptr);
+  ASSERT_TRUE(held->SetValue(6.0));
+  EXPECT_NEAR(inner.GetValue(), -6.8, 1e-12);
+  EXPECT_NEAR(outer.GetValue(), -4.8, 1e-12);
+  radius->SetValue(9.0);
+  EXPECT_NEAR(inner.GetValue(), -6.8, 1e-12) << "the stored value is no longer read";
 }
 
 TEST_F(SolverWrapCutTest, TheConnectorAxisJoinsTheDragSetOnlyWithAConnectorAndADraggedGroup) {
