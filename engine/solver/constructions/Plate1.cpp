@@ -87,8 +87,10 @@ bool Plate1::MakeNonRigidThicknessFaceConstraints(Interaction* session, int face
   DimSysDType bondType = DimSysDTypePerpendicular;
   GeometryBase* first = geometry;
   switch (type) {
+    // An axis, or a line, along the plate's normal: in the dimension system a line parallel to a
+    // plane lies along it, so the bond that holds it on the normal is the perpendicular one.
     case DimSysGTypeCylinder:
-      bondType = DimSysDTypeParallel;
+      bondType = DimSysDTypePerpendicular;
       break;
     case DimSysGTypeSphere:
     case DimSysGTypeSweepSurface:
@@ -118,7 +120,7 @@ bool Plate1::MakeNonRigidThicknessFaceConstraints(Interaction* session, int face
       }
       m_solver->AddBondToQSM(TypedBond::Create(dimSys, DimSysDTypeCoincident, point, direction,
                                                0.0, nullptr));
-      bondType = DimSysDTypeParallel;
+      bondType = DimSysDTypePerpendicular;
       first = line;
       break;
     }

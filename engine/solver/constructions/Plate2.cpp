@@ -183,9 +183,11 @@ bool Plate2::MakeNonRigidThicknessFaceConstraintsForCylindricalPlate(Interaction
   if (m_plateDirectionGeometry == nullptr || !m_plateDirectionGeometry->GetLocation(axisPoint, true) ||
       !m_plateDirectionGeometry->GetDirection(axis, true))
     return false;
+  // In the dimension system a line parallel to a plane lies along it: an end face, across the
+  // axis, is held by the perpendicular bond.
   DimSysDType type;
   if (Dir::IsParallel(normal, axis))
-    type = DimSysDTypeParallel;  // an end face of the plate
+    type = DimSysDTypePerpendicular;  // an end face of the plate
   else if (IsLineInPlane(axisPoint, axis, point, normal))
     type = DimSysDTypeCoincident;  // a side face through the axis
   else
@@ -223,7 +225,8 @@ bool Plate2::MakeNonRigidThicknessFaceConstraintsForPlanarPlate(Interaction* ses
   }
   if (surfaceClass == LX_CLASS_cyl) {
     Geometry* geometry = faceGeometry();
-    if (geometry != nullptr) MakeBondWithPlateDirectionGeometry(geometry, DimSysDTypeParallel);
+    // Its axis along the plate's normal (a line parallel to a plane would lie along it).
+    if (geometry != nullptr) MakeBondWithPlateDirectionGeometry(geometry, DimSysDTypePerpendicular);
     return true;
   }
   if (!IsGeneralSurfaceClass(surfaceClass)) return false;
@@ -248,7 +251,7 @@ bool Plate2::MakeNonRigidThicknessFaceConstraintsForPlanarPlate(Interaction* ses
   if (surfaceClass == LX_CLASS_sphere) {
     m_solver->MakeConstructionPointForFace(face, copy);
   } else {
-    keep(GLine::Create(dimSys, origin, normal, nullptr, nullptr), DimSysDTypeParallel);
+    keep(GLine::Create(dimSys, origin, normal, nullptr, nullptr), DimSysDTypePerpendicular);
     if (surfaceClass == LX_CLASS_cone || surfaceClass == LX_CLASS_torus)
       m_solver->MakeConstructionPointForFace(face, copy);
     else
