@@ -277,8 +277,10 @@ void Connector::MakeCylinderTangencyConstraintsForPlate(Interaction* session, in
     Geometry* node = FaceNode(face);
     if (node == nullptr) continue;
     if (layerClass == LX_CLASS_plane) {
+      // The layer's normal across the bend axis: in the dimension system an axis parallel to a
+      // plane lies along it, which is what the parallel bond holds.
       AddBond(TypedBond::Create(dimSys, DimSysDTypeTangent, node, cylinder, 0.0, nullptr));
-      AddBond(TypedBond::Create(dimSys, DimSysDTypePerpendicular, node, cylinder, 0.0, nullptr));
+      AddBond(TypedBond::Create(dimSys, DimSysDTypeParallel, node, cylinder, 0.0, nullptr));
     } else if (layerClass == LX_CLASS_cyl) {
       AddBond(TypedBond::Create(dimSys, DimSysDTypeTangent, node, cylinder, 0.0, nullptr));
       AddBond(TypedBond::Create(dimSys, DimSysDTypeParallel, node, cylinder, 0.0, nullptr));
