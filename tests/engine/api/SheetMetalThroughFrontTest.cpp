@@ -2,8 +2,10 @@
 // contour flange of two columns and read back, its mitres added to the flanges' borders and made
 // into a corner whose gap, overlap and type are set and read; the labelled bent plate dragged by
 // a face of either flange under either configure algorithm, its other layer and its bend
-// following, cut by the plane y = 20 into its L-shaped outline, mapped face by face, and its
-// bend radius dragged through a radius relation on its bend construction. Every
+// following, a flat plate's half-round end dragged out under either algorithm, the wrap-cut
+// plate configured for a drag of a slot wall, the bent plate cut by the plane y = 20 into its
+// L-shaped outline, mapped face by face, and its bend radius dragged through a radius relation
+// on its bend construction. Every
 // call keeps the bodies valid with their volumes, and bad input gets its code with the model as
 // it was.
 #include <lithocore/lx.h>
@@ -20,6 +22,8 @@
 #include "FaceChangeSupportTest.h"
 #include "FrontTestSupport.h"
 #include "ToolkitFixtures.h"
+#include "RoundEndPlateFixture.h"
+#include "WrapCutFixture.h"
 #include "fixtures/Fixtures.h"
 
 namespace {
@@ -348,6 +352,84 @@ TEST_P(SheetMetalDragThroughFront, AFlangeDraggedByAFaceTakesItsOtherLayerAndIts
 
 INSTANTIATE_TEST_SUITE_P(BothAlgorithms, SheetMetalDragThroughFront,
                          testing::Values(ZEM::ConfigureAlgorithm1, ZEM::ConfigureAlgorithm2));
+
+// The half-round end of a flat plate dragged along the plate under either algorithm: the round
+// end moves out with its axis along the plate's normal, the sides lengthen, and the layers stay.
+TEST_P(SheetMetalDragThroughFront, ARoundEndOfAPlateMovesOutAlongThePlate) {
+  ZEM::ResultType result = ZEM::ResultTypeFailure;
+  session->OptionSetConfigureAlgorithm(GetParam(), result);
+  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  const kwmtest::LabelledRoundEndPlate plate = kwmtest::LabelRoundEndPlate();
+  Use(plate.body, kwmtest::RoundEndPlateVolume());
+  const kwmtest::RoundEndPlateFaces& f = plate.f;
+  double at[3] = {50, 0, 1}, along[3] = {1, 0, 0};
+  session->OptionSetGeometricFindAlgorithm(ZEM::GeometricFindAlgorithmNone, result);
+  const int reference = Ref(f.round);
+  session->AddSelectedReference(reference, result);
+  session->OperationSetDragLinear(at, along, at, result);
+  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  ASSERT_TRUE(session->OperationConfigure(result)) << result;
+  session->OperationStart(result);
+  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  const double to[3] = {55, 0, 1};
+  session->OperationStepDragLinear(to, result);
+  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  EXPECT_EQ(session->OperationUpdate(result), ZEM::UpdateStatusModelChanged);
+  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+  EXPECT_TRUE(kwmtest::Valid(plate.body));
+  EXPECT_NEAR(kwmtest::Volume(plate.body) - m_volume, 5 * 20 * 2, 1e-6 * m_volume);
+  const LX_VECTOR_t top = kwmtest::Centre(f.top);
+  EXPECT_NEAR(top.coord[2], 2, 1e-9) << "the layers stay";
+  session->OperationAbort(result);
+  session->OperationClear(result);
+  session->RemoveSelectedReference(reference, result);
+  EXPECT_NEAR(kwmtest::Volume(plate.body), m_volume, 1e-9 * m_volume) << "the abort restores";
+}
+
+// A slot wall of the wrap-cut plate dragged along its normal under the second algorithm: the
+// wrap cut's flattened space joins the configure, which its frames do not over-define, and the
+// step solves; the abort gives the plate back.
+TEST_F(SheetMetalThroughFront, ASlotWallDragOfTheWrapCutConfiguresAndSolves) {
+  ZEM::ResultType result = ZEM::ResultTypeFailure;
+  session->OptionSetConfigureAlgorithm(ZEM::ConfigureAlgorithm2, result);
+  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  const double slope = 0.2;
+  const kwmtest::LabelledWrapCut plate = kwmtest::LabelWrapCutPlate(slope);
+  ASSERT_NE(plate.body, 0);
+  Use(plate.body, kwmtest::Volume(plate.body));
+  ZEMUNIT015::Interaction* engine = Engine(session);
+  engine->TestSetConnectorAxisType(ZEM::ConnectorAxisTypeInsidePlusOffset);
+  engine->ConnectorSetNeutralFactor(plate.joint, 0.5, result);
+  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  const kwmtest::WrapCutFaces& f = plate.f;
+  ZEM::Array<int> walls;
+  for (int face : {f.flatWall[0], f.flatWall[1], f.uprightWall[0], f.uprightWall[1]})
+    walls.Add(Ref(face));
+  result = kPreset;
+  ASSERT_NE(Raw<slots::CreateWrapCut>()(&m_handle, walls, &result), 0);
+  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+
+  const LX_VECTOR_t c = kwmtest::Centre(f.flatWall[0]);
+  const double n = std::sqrt(1 + slope * slope);
+  double at[3] = {c.coord[0], c.coord[1], c.coord[2]};
+  double along[3] = {-slope / n, 1 / n, 0};
+  session->OptionSetGeometricFindAlgorithm(ZEM::GeometricFindAlgorithmNone, result);
+  session->AddSelectedReference(walls[0], result);
+  session->OperationSetDragLinear(at, along, at, result);
+  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  EXPECT_TRUE(session->OperationConfigure(result)) << "over-defined by the frames before";
+  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+  session->OperationStart(result);
+  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  const double to[3] = {at[0] + 0.5 * along[0], at[1] + 0.5 * along[1], at[2]};
+  session->OperationStepDragLinear(to, result);
+  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+  session->OperationAbort(result);
+  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+  session->OperationClear(result);
+  EXPECT_TRUE(kwmtest::Valid(plate.body));
+  EXPECT_NEAR(kwmtest::Volume(plate.body), m_volume, 1e-9 * m_volume) << "the abort restores";
+}
 
 // ---- Sections ----
 

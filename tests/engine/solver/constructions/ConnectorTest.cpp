@@ -184,6 +184,11 @@ TEST_F(ConnectorConstruction, ALayerNextToTheBendStaysTangentAndTheHealPlaneHold
   EXPECT_NE(connector->GetHealPlaneAxisCoincidentConstraintForPlate(m_plate.flat), nullptr);
   // The bottom's node, its two bonds, the heal plane's node and its bond.
   EXPECT_GE(DimSys::TestGetLiveNodeCount() - before, 5);
+  // The bonds hold in the plate as it is: the layer tangent with its normal across the axis.
+  ASSERT_TRUE(m_solver->CallReEvaluate());
+  int regions = -1;
+  m_solver->GetDimSys()->OverdefinedRegions(regions);
+  EXPECT_EQ(regions, 0);
   ExpectBodyAsItWas();
 }
 

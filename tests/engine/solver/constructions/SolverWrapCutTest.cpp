@@ -27,6 +27,8 @@
 #include "solver/constructions/SolverWrapCut.h"
 #include "solver/core/EquationCoefficientStepDragWrapCutBendRadiusRelationValue.h"
 #include "solver/core/Solver.h"
+#include "solver/core/SolverRelation.h"
+#include "solver/dimsys/DimSys.h"
 #include "solver/dimsys/Geometry.h"
 #include "solver/dimsys/GeometryBase.h"
 #include "solver/dimsys/LinearEquation.h"
@@ -182,6 +184,11 @@ TEST_F(SolverWrapCutTest, ASingleBendGetsOneLinkWhoseFlattenedFrameLiesADevelope
   EXPECT_NE(behaviourAxis, nullptr);
   EXPECT_EQ(flattenedAxis, parentFlat.xLine);
   EXPECT_EQ(behaviourAxis->GetSet(), cut->TestGetBehaviourSet());
+  // The frames as built hold in the plate as it is: an evaluation finds nothing over-defined.
+  ASSERT_TRUE(m_solver->CallReEvaluate());
+  int regions = -1;
+  m_solver->GetDimSys()->OverdefinedRegions(regions);
+  EXPECT_EQ(regions, 0) << "each frame's z line along its plate's normal";
   GeometryBase* untouched = flattenedAxis;
   EXPECT_FALSE(cut->GetBehaviourSetAxisAndCopyForConnector(m_plate.joint + 1000, untouched,
                                                            untouched));
@@ -267,7 +274,8 @@ TEST_F(SolverWrapCutTest, WithoutTheJointsConnectorNothingIsKept) {
 }
 
 // The angle coefficient is minus the neutral radius, the radius read from the relation at each
-// ask: the relation holds the inner radius (factor 0) or the outer one (factor -1).
+// ask: the relation holds the inner radius (factor 0) or the outer one (factor -1); once the
+// solver holds the relation, its bond's value is read.
 TEST_F(SolverWrapCutTest, TheBendRadiusCoefficientReadsTheRelationAtEachAsk) {
   SetFactor(0.4);
   AddPlatesConnectorAndWalls();
@@ -293,6 +301,17 @@ TEST_F(SolverWrapCutTest, TheBendRadiusCoefficientReadsTheRelationAtEachAsk) {
   EXPECT_FALSE(inner.IsConstant());
   radius->SetValue(7.0);
   EXPECT_NEAR(inner.GetValue(), -7.8, 1e-12) << "read afresh";
+
+  // Once the solver holds the relation, the value its bond holds counts and the stored one not.
+  ZEM::ResultType added = ZEM::ResultTypeFailure;
+  ASSERT_TRUE(m_solver->AddRelation(radius, false, nullptr, &added));
+  SolverRelation* held = m_solver->GetSolverRelation(radius);
+  ASSERT_NE(held, nullptr);
+  ASSERT_TRUE(held->SetValue(6.0));
+  EXPECT_NEAR(inner.GetValue(), -6.8, 1e-12);
+  EXPECT_NEAR(outer.GetValue(), -4.8, 1e-12);
+  radius->SetValue(9.0);
+  EXPECT_NEAR(inner.GetValue(), -6.8, 1e-12) << "the stored value is no longer read";
 }
 
 TEST_F(SolverWrapCutTest, TheConnectorAxisJoinsTheDragSetOnlyWithAConnectorAndADraggedGroup) {
