@@ -2,6 +2,7 @@
 
 #include "FaceChangeGeometry.h"
 #include "FaceChangeModification.h"
+#include "LoopIntegrals.h"
 #include "Toolkit.h"
 
 #include <lithocore/lx_state_occt.h>
@@ -850,6 +851,14 @@ double LoopSum(const Handle(Geom_Surface) &s, const gp_Trsf &tr, const TopoDS_Fa
     // On a plane it is one number (the plane's distance from the origin times its normal's length).
     const bool flat = !Handle(Geom_Plane)::DownCast(s).IsNull();
     const double onPlane = flat ? g(0) : 0;
+    // On a cylinder g is A + B cos u + C sin u, its three terms read from three points.
+    double A = onPlane, B = 0, C = 0;
+    if (!flat) {
+        const double g0 = g(0), g1 = g(M_PI / 2), g2 = g(M_PI);
+        A = (g0 + g2) / 2;
+        B = (g0 - g2) / 2;
+        C = g1 - A;
+    }
     // Gauss-Legendre of 8 points on each quarter of each smooth span.
     static const double node[4] = {0.1834346424956498, 0.5255324099163290, 0.7966664774136267, 0.9602898564975363};
     static const double weight[4] = {0.3626837833783620, 0.3137066458778873, 0.2223810344533745, 0.1012285362903763};
@@ -865,6 +874,10 @@ double LoopSum(const Handle(Geom_Surface) &s, const gp_Trsf &tr, const TopoDS_Fa
         // A line along v (a cylinder's seam or side line) adds nothing: du is 0 along it.
         if (auto line = Handle(Geom2d_Line)::DownCast(c); !line.IsNull() && line->Direction().X() == 0)
             continue;
+        if (double exact = 0; ClosedLoopIntegral(c, a, b, A, B, C, exact)) {
+            sum += e.Orientation() == TopAbs_REVERSED ? exact : -exact;
+            continue;
+        }
         Geom2dAdaptor_Curve ad(c, a, b);
         const int n = ad.NbIntervals(GeomAbs_C2);
         TColStd_Array1OfReal ends(1, n + 1);
