@@ -1422,10 +1422,14 @@ void FaceChangeBody::Commit()
     for (int i : m_touched) {
         auto loops = m_newLoops.find(i);
         auto remade = m_remade.find(i);
+        // A face whose every loop was re-trimmed: its re-trimmed loops' box is the new face's.
+        auto retrimmed = m_retrimmed.find(i);
+        const bool whole = loops == m_newLoops.end() ||
+                           (retrimmed != m_retrimmed.end() && retrimmed->second.size() == m_ix->loops[i].size());
         moved.push_back({m_ix->faces(i), NewFace(i), loops != m_newLoops.end(),
                          loops != m_newLoops.end() ? loops->second : TopoDS_Shape(),
                          remade != m_remade.end() ? remade->second : std::vector<std::pair<int, TopoDS_Shape>>(),
-                         loops != m_newLoops.end() ? nullptr : &NewBox(i)});
+                         whole ? &NewBox(i) : nullptr});
     }
     FaceBoxes::Of(m_body, m_shape).Moved(m_result, moved, m_images, m_volumeChange);
     // Rebuilt blends and chamfers carry their new parameters in their labels.
