@@ -59,6 +59,18 @@ namespace lxk {
 
 namespace {
 
+// Takes the shape's edges and vertices out of the set, in one walk down it.
+void RemoveEdgesAndVertices(const TopoDS_Shape& s, NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher>& from) {
+  for (TopoDS_Iterator it(s); it.More() && !from.IsEmpty(); it.Next()) {
+    const TopoDS_Shape& c = it.Value();
+    if (c.ShapeType() == TopAbs_VERTEX)
+      from.Remove(c);
+    else if (c.ShapeType() < TopAbs_VERTEX)
+      RemoveEdgesAndVertices(c, from);
+    if (c.ShapeType() == TopAbs_EDGE) from.Remove(c);
+  }
+}
+
 // A few mirrors per body, newest last: a failed call or a roll back that brings
 // a body's stamp back finds the mirror of that state again.
 constexpr size_t kMirrorsPerBody = 4;
@@ -1141,7 +1153,10 @@ void ShapeBridge::Regeometrise(Body& body, std::shared_ptr<const Mirror> oldMirr
       // looked for in the changed faces.
       Require(c.first.ShapeType() != TopAbs_FACE, LX_ERROR_bad_argument);
       bool placed = false;
-      for (TopExp_Explorer x(c.first, TopAbs_VERTEX); x.More() && !placed; x.Next()) placed = old.TagOf(x.Current()) != 0;
+      if (c.first.ShapeType() == TopAbs_VERTEX)
+        placed = old.TagOf(c.first) != 0;
+      else
+        for (TopExp_Explorer x(c.first, TopAbs_VERTEX); x.More() && !placed; x.Next()) placed = old.TagOf(x.Current()) != 0;
       if (!placed) unplaced.Add(c.first);
     }
   }
@@ -1155,8 +1170,7 @@ void ShapeBridge::Regeometrise(Body& body, std::shared_ptr<const Mirror> oldMirr
       for (const auto& [t, c] : tagged)
         if (!unplaced.IsEmpty() && c->first.ShapeType() == TopAbs_FACE &&
             BRep_Tool::Surface(TopoDS::Face(c->first))->IsKind(STANDARD_TYPE(Geom_Plane)) == planes)
-          for (TopAbs_ShapeEnum k : {TopAbs_EDGE, TopAbs_VERTEX})
-            for (TopExp_Explorer x(c->first, k); x.More(); x.Next()) unplaced.Remove(x.Current());
+          RemoveEdgesAndVertices(c->first, unplaced);
     Require(unplaced.IsEmpty(), LX_ERROR_bad_argument);
   }
   std::sort(tagged.begin(), tagged.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -346,7 +346,9 @@ void FaceBoxes::Moved(const TopoDS_Shape &result, const std::vector<Touched> &to
         m_slot.UnBind(t.was);
         m_slot.Bind(t.now, s);
         m_faces[s] = t.now;
-        if (t.sameSurface && !t.newLoops.IsNull())
+        if (t.sameSurface && !t.newLoops.IsNull() && t.box)
+            m_boxes[s].Add(*t.box); // as adding the loops' own box: the same points, the same gap
+        else if (t.sameSurface && !t.newLoops.IsNull())
             BRepBndLib::Add(t.newLoops, m_boxes[s], false);
         else
             m_boxes[s] = t.box ? *t.box : BoxOf(t.now);

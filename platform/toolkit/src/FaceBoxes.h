@@ -73,7 +73,8 @@ public:
         bool sameSurface = false;
         TopoDS_Shape newLoops; // with sameSurface: the re-trimmed loops
         std::vector<std::pair<int, TopoDS_Shape>> remade; // and where they went (the rest stayed)
-        const Bnd_Box *box = nullptr; // without sameSurface: the new face's box, when the caller has it
+        // The new face's box, when the caller has it: without sameSurface, or with every loop re-trimmed.
+        const Bnd_Box *box = nullptr;
     };
     // What the change did is kept, to be taken back when a roll back brings the shape as it was back.
     void Moved(const TopoDS_Shape &result, const std::vector<Touched> &touched,

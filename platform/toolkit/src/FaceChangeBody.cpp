@@ -858,9 +858,16 @@ void FaceChangeBody::Ranges()
             }
         }
         double tf, tl, df, dl;
+        // Projected again only once the curve has changed.
+        Handle(Geom_Curve) projected;
+        bool passes = false;
         auto through = [&] {
-            return ProjectOnCurve(c, pointOf(vf), tf, df) && ProjectOnCurve(c, pointOf(vl), tl, dl) && df <= endTol &&
-                   dl <= endTol;
+            if (projected != c) {
+                projected = c;
+                passes = ProjectOnCurve(c, pointOf(vf), tf, df) && ProjectOnCurve(c, pointOf(vl), tl, dl) &&
+                         df <= endTol && dl <= endTol;
+            }
+            return passes;
         };
         if (!through() && !m_mod->curves.IsBound(edge)) {
             // Vertices sliding past the ends of a kept curve, along the circle or line it is.
@@ -987,6 +994,27 @@ TopoDS_Shape PutFaces(const TopoDS_Shape &s,
     return out;
 }
 
+// The edges and the vertices of a shape, each once, in the order (and as) an explorer of each
+// kind meets them first; an edge met again is not walked again.
+void EdgesAndVertices(const TopoDS_Shape &s, std::vector<TopoDS_Shape> &edges, std::vector<TopoDS_Shape> &vertices,
+                      NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher> &seen)
+{
+    for (TopoDS_Iterator it(s); it.More(); it.Next()) {
+        const TopoDS_Shape &c = it.Value();
+        if (c.ShapeType() == TopAbs_VERTEX) {
+            if (seen.Add(c))
+                vertices.push_back(c);
+        } else if (c.ShapeType() == TopAbs_EDGE) {
+            if (seen.Add(c)) {
+                edges.push_back(c);
+                EdgesAndVertices(c, edges, vertices, seen);
+            }
+        } else if (c.ShapeType() < TopAbs_EDGE) {
+            EdgesAndVertices(c, edges, vertices, seen);
+        }
+    }
+}
+
 } // namespace
 
 void FaceChangeBody::Modify()
@@ -1023,6 +1051,7 @@ void FaceChangeBody::Modify()
     TopoDS_Compound input;
     std::map<int, TopoDS_Shape> part;
     std::unique_ptr<BRepTools_Modifier> run;
+    std::vector<TopoDS_Shape> inputEdges, inputVertices; // of the last input, each once
     for (;;) {
         builder.MakeCompound(input);
         part.clear();
@@ -1064,14 +1093,18 @@ void FaceChangeBody::Modify()
             return true;
         };
         bool grew = false;
-        for (TopAbs_ShapeEnum k : {TopAbs_EDGE, TopAbs_VERTEX})
-            for (TopExp_Explorer x(input, k); x.More(); x.Next()) {
-                if (run->ModifiedShape(x.Current()).IsSame(x.Current()) || taken(x.Current()))
+        inputEdges.clear();
+        inputVertices.clear();
+        NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher> seen;
+        EdgesAndVertices(input, inputEdges, inputVertices, seen);
+        for (const std::vector<TopoDS_Shape> *list : {&inputEdges, &inputVertices})
+            for (const TopoDS_Shape &x : *list) {
+                if (run->ModifiedShape(x).IsSame(x) || taken(x))
                     continue;
-                std::vector<int> holders = k == TopAbs_EDGE ? FacesOfEdge(m_ix->edges.FindIndex(x.Current()))
-                                                            : FacesOfVertex(m_ix->vertices.FindIndex(x.Current()));
-                moved.Add(x.Current());
-                hold(x.Current());
+                std::vector<int> holders = list == &inputEdges ? FacesOfEdge(m_ix->edges.FindIndex(x))
+                                                               : FacesOfVertex(m_ix->vertices.FindIndex(x));
+                moved.Add(x);
+                hold(x);
                 touched.insert(holders.begin(), holders.end());
                 grew = true;
             }
@@ -1140,9 +1173,13 @@ void FaceChangeBody::Modify()
         faces.Bind(f, now);
     }
     // Edges and vertices first, so that the history lists a face after its boundary.
-    for (TopAbs_ShapeEnum k : {TopAbs_VERTEX, TopAbs_EDGE})
-        for (TopExp_Explorer x(input, k); x.More(); x.Next())
-            note(x.Current(), modifier.ModifiedShape(x.Current()));
+    if (placed) {
+        NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher> seen;
+        EdgesAndVertices(input, inputEdges, inputVertices, seen);
+    }
+    for (const std::vector<TopoDS_Shape> *list : {&inputVertices, &inputEdges})
+        for (const TopoDS_Shape &x : *list)
+            note(x, modifier.ModifiedShape(x));
     for (int i : m_touched)
         note(m_ix->faces(i), NewFace(i));
     m_result = placed ? modifier.ModifiedShape(m_shape) : PutFaces(m_shape, faces);
@@ -1385,10 +1422,14 @@ void FaceChangeBody::Commit()
     for (int i : m_touched) {
         auto loops = m_newLoops.find(i);
         auto remade = m_remade.find(i);
+        // A face whose every loop was re-trimmed: its re-trimmed loops' box is the new face's.
+        auto retrimmed = m_retrimmed.find(i);
+        const bool whole = loops == m_newLoops.end() ||
+                           (retrimmed != m_retrimmed.end() && retrimmed->second.size() == m_ix->loops[i].size());
         moved.push_back({m_ix->faces(i), NewFace(i), loops != m_newLoops.end(),
                          loops != m_newLoops.end() ? loops->second : TopoDS_Shape(),
                          remade != m_remade.end() ? remade->second : std::vector<std::pair<int, TopoDS_Shape>>(),
-                         loops != m_newLoops.end() ? nullptr : &NewBox(i)});
+                         whole ? &NewBox(i) : nullptr});
     }
     FaceBoxes::Of(m_body, m_shape).Moved(m_result, moved, m_images, m_volumeChange);
     // Rebuilt blends and chamfers carry their new parameters in their labels.

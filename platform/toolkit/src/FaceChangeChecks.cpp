@@ -197,6 +197,11 @@ bool ArcsCoverCylinder(const TopoDS_Face &a, const TopoDS_Face &b, const std::ve
     }
     if (spans.empty())
         return false;
+    // A shared whole circle covers any reach a face has round the axis (under two turns):
+    // the face's bounds are not needed.
+    for (const auto &[s0, s1] : spans)
+        if (s1 - s0 >= 2 * M_PI - slack)
+            return true;
     double u0, u1, v0, v1;
     BRepTools::UVBounds(round, u0, u1, v0, v1);
     // Each span where it runs near the face's reach, once round either way.

@@ -88,8 +88,9 @@ Handle(Geom_Surface) FaceChangeModification::OldSurface(const TopoDS_Face &F)
     if (!loc.IsIdentity())
         s = Handle(Geom_Surface)::DownCast(s->Transformed(loc.Transformation()));
     // Faces carry trimmed analytic surfaces: work on the unbounded ones.
-    while (auto t = Handle(Geom_RectangularTrimmedSurface)::DownCast(s))
-        s = t->BasisSurface();
+    // (asked by type: a failed cast walks every class up from the surface's)
+    while (!s.IsNull() && s->DynamicType() == STANDARD_TYPE(Geom_RectangularTrimmedSurface))
+        s = static_cast<const Geom_RectangularTrimmedSurface &>(*s).BasisSurface();
     return s;
 }
 

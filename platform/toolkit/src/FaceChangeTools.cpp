@@ -2,6 +2,7 @@
 
 #include "FaceChangeGeometry.h"
 #include "FaceChangeModification.h"
+#include "LoopIntegrals.h"
 #include "Toolkit.h"
 
 #include <lithocore/lx_state_occt.h>
@@ -146,16 +147,21 @@ bool Project(const Handle(Geom_Surface) &s, const gp_Pnt &p, gp_Pnt &q, double *
 {
     // Planes, cylinders and spheres in closed form (the general search sets
     // itself up anew on every call).
+    // (by their types alone: none of the three has kinds of its own, and a type is cheaper to ask)
     double uu = 0, vv = 0;
-    if (auto pl = Handle(Geom_Plane)::DownCast(s)) {
-        ElSLib::Parameters(pl->Pln(), p, uu, vv);
-        q = ElSLib::Value(uu, vv, pl->Pln());
-    } else if (auto cy = Handle(Geom_CylindricalSurface)::DownCast(s)) {
-        ElSLib::Parameters(cy->Cylinder(), p, uu, vv);
-        q = ElSLib::Value(uu, vv, cy->Cylinder());
-    } else if (auto sp = Handle(Geom_SphericalSurface)::DownCast(s)) {
-        ElSLib::Parameters(sp->Sphere(), p, uu, vv);
-        q = ElSLib::Value(uu, vv, sp->Sphere());
+    const Handle(Standard_Type) &type = s.IsNull() ? Handle(Standard_Type)() : s->DynamicType();
+    if (type == STANDARD_TYPE(Geom_Plane)) {
+        const gp_Pln pl = static_cast<const Geom_Plane &>(*s).Pln();
+        ElSLib::Parameters(pl, p, uu, vv);
+        q = ElSLib::Value(uu, vv, pl);
+    } else if (type == STANDARD_TYPE(Geom_CylindricalSurface)) {
+        const gp_Cylinder cy = static_cast<const Geom_CylindricalSurface &>(*s).Cylinder();
+        ElSLib::Parameters(cy, p, uu, vv);
+        q = ElSLib::Value(uu, vv, cy);
+    } else if (type == STANDARD_TYPE(Geom_SphericalSurface)) {
+        const gp_Sphere sp = static_cast<const Geom_SphericalSurface &>(*s).Sphere();
+        ElSLib::Parameters(sp, p, uu, vv);
+        q = ElSLib::Value(uu, vv, sp);
     } else {
         return ProjectAny(s, p, q, u, v);
     }
@@ -826,11 +832,12 @@ Handle(Geom_Surface) LoopwiseSurface(const TopoDS_Face &face, gp_Trsf &tr)
 {
     TopLoc_Location loc;
     Handle(Geom_Surface) s = BRep_Tool::Surface(face, loc);
-    while (auto t = Handle(Geom_RectangularTrimmedSurface)::DownCast(s))
-        s = t->BasisSurface();
+    // (asked by type: none of these has kinds of its own)
+    while (!s.IsNull() && s->DynamicType() == STANDARD_TYPE(Geom_RectangularTrimmedSurface))
+        s = static_cast<const Geom_RectangularTrimmedSurface &>(*s).BasisSurface();
     tr = loc.Transformation();
     if (s.IsNull() || std::abs(tr.ScaleFactor() - 1) > 1e-12 ||
-        (Handle(Geom_Plane)::DownCast(s).IsNull() && Handle(Geom_CylindricalSurface)::DownCast(s).IsNull()))
+        (s->DynamicType() != STANDARD_TYPE(Geom_Plane) && s->DynamicType() != STANDARD_TYPE(Geom_CylindricalSurface)))
         return nullptr;
     return s;
 }
@@ -848,8 +855,16 @@ double LoopSum(const Handle(Geom_Surface) &s, const gp_Trsf &tr, const TopoDS_Fa
         return gp_Vec(p.XYZ()).Dot(du.Crossed(dv).Transformed(tr));
     };
     // On a plane it is one number (the plane's distance from the origin times its normal's length).
-    const bool flat = !Handle(Geom_Plane)::DownCast(s).IsNull();
+    const bool flat = s->DynamicType() == STANDARD_TYPE(Geom_Plane);
     const double onPlane = flat ? g(0) : 0;
+    // On a cylinder g is A + B cos u + C sin u, its three terms read from three points.
+    double A = onPlane, B = 0, C = 0;
+    if (!flat) {
+        const double g0 = g(0), g1 = g(M_PI / 2), g2 = g(M_PI);
+        A = (g0 + g2) / 2;
+        B = (g0 - g2) / 2;
+        C = g1 - A;
+    }
     // Gauss-Legendre of 8 points on each quarter of each smooth span.
     static const double node[4] = {0.1834346424956498, 0.5255324099163290, 0.7966664774136267, 0.9602898564975363};
     static const double weight[4] = {0.3626837833783620, 0.3137066458778873, 0.2223810344533745, 0.1012285362903763};
@@ -863,8 +878,12 @@ double LoopSum(const Handle(Geom_Surface) &s, const gp_Trsf &tr, const TopoDS_Fa
         if (c.IsNull())
             continue;
         // A line along v (a cylinder's seam or side line) adds nothing: du is 0 along it.
-        if (auto line = Handle(Geom2d_Line)::DownCast(c); !line.IsNull() && line->Direction().X() == 0)
+        if (c->DynamicType() == STANDARD_TYPE(Geom2d_Line) && static_cast<const Geom2d_Line &>(*c).Direction().X() == 0)
             continue;
+        if (double exact = 0; ClosedLoopIntegral(c, a, b, A, B, C, exact)) {
+            sum += e.Orientation() == TopAbs_REVERSED ? exact : -exact;
+            continue;
+        }
         Geom2dAdaptor_Curve ad(c, a, b);
         const int n = ad.NbIntervals(GeomAbs_C2);
         TColStd_Array1OfReal ends(1, n + 1);
