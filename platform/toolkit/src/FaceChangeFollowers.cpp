@@ -325,7 +325,9 @@ bool FaceChangeBody::Slide(int moved, int round, const gp_Vec &v, gp_Vec &t) con
             a -= q * along;
             b -= c * along;
         }
-        if (a.Magnitude() < 1e-9) {
+        // Normals read apart leave nearly dependent rows: taken as independent they would blow
+        // the slide up, so they only check consistency.
+        if (a.Magnitude() < 1e-6) {
             if (std::abs(b) > m_tol)
                 return false;
             continue;
