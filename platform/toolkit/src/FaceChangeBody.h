@@ -111,6 +111,9 @@ private:
     // A face's translation: none moved, its transform's, or a rebuilt round's that only moved;
     // none when it changed otherwise.
     std::optional<gp_Vec> TranslationOf(int face) const;
+    // Whether the face is a cylinder wall the round rests on rather than a round it runs into:
+    // its radius several times the round's (a stadium's arc beside its corner rounds).
+    bool Wall(int face, int round) const;
     // The faces a round rolls on: its tangent neighbours, less those it runs
     // into at its ends when it has more than two.
     std::vector<int> RollingUnders(int round) const;
