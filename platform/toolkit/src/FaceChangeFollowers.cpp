@@ -161,7 +161,8 @@ void FaceChangeBody::TangentFollowers()
         if (!st.changed || was.IsNull() || now.IsNull() || !was->Axis().IsParallel(now->Axis(), kParallel))
             continue;
         double d = now->Radius() - was->Radius();
-        if (std::abs(d) <= m_tol)
+        // A round rolled again at its radius (its axis moved across) takes them along too.
+        if (std::abs(d) <= m_tol && FaceChangeGeometry::Coaxial(was->Axis(), now->Axis(), m_tol))
             continue;
         for (int g : TangentNeighbours(op.index)) {
             FaceState &gs = St(g);

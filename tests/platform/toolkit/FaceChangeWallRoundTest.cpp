@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 using namespace kwmtest;
 
@@ -63,16 +64,30 @@ int Stadium(double top, double rim)
 
 } // namespace
 
-// The top flat moved up and down, without rims and with them: valid, every tag kept, the flat
+// The top flat moved up and down, without rims and with them, alone or with its two rounds asked
+// to be made again as blends at their radius (as a drag asks): valid, every tag kept, the flat
 // where it was sent, and the volume of the same part made with its top there.
 TEST_F(ToolkitTest, FaceChangeRoundsRollAgainOnAWallThatStays)
 {
     struct Row {
         double d, rim;
+        bool asked;
     };
     const double top = 25;
-    for (const Row &row : {Row{1, 0}, Row{-1, 0}, Row{1, 1}, Row{-1, 1}}) {
-        SCOPED_TRACE("top moved by " + std::to_string(row.d) + ", rim " + std::to_string(row.rim));
+    KWM_FACE_change_blend_o_s again{};
+    again.format = 3;
+    again.version = KWM_VERSION;
+    again.radius = kRound;
+    again.word = 50242;
+    again.cross_section = KWM_xsection_rolling_ball_c;
+    again.parameter_type = KWM_param_none_c;
+    KWM_FACE_change_s reblend{};
+    reblend.kind = KWM_change_blend_c;
+    reblend.options = &again;
+    for (const Row &row : {Row{1, 0, false}, Row{-1, 0, false}, Row{1, 1, false}, Row{-1, 1, false}, Row{1, 1, true},
+                           Row{-1, 1, true}}) {
+        SCOPED_TRACE("top moved by " + std::to_string(row.d) + ", rim " + std::to_string(row.rim) +
+                     (row.asked ? ", rounds asked" : ""));
         const int body = Stadium(top, row.rim);
         ASSERT_NE(body, 0);
         ASSERT_TRUE(Valid(body));
@@ -86,6 +101,27 @@ TEST_F(ToolkitTest, FaceChangeRoundsRollAgainOnAWallThatStays)
         ASSERT_NE(flat, 0);
         ChangeCall call;
         call.Add(flat, Offset(row.d));
+        std::vector<int> rims;
+        KWM_FACE_change_blend_o_s rimOptions = again;
+        rimOptions.radius = row.rim;
+        KWM_FACE_change_s rimAgain = reblend;
+        rimAgain.options = &rimOptions;
+        if (row.asked)
+            for (int f : FacesOfClass(body, LX_CLASS_cyl)) {
+                LX_TAG_t surf = 0;
+                LX_CYL_sf_t c{};
+                ASSERT_EQ(LX_FACE_ask_surf(f, &surf), 0);
+                ASSERT_EQ(LX_CYL_ask(surf, &c), 0);
+                // The top's rounds on the walls, and its rims along the ends (at their own radius).
+                if (std::abs(c.radius - kRound) < 1e-9 && c.basis_set.location.coord[2] > 0) {
+                    call.Add(f, reblend);
+                } else if (std::abs(c.radius - row.rim) < 1e-9 && std::abs(c.basis_set.location.coord[2] - (top - row.rim)) < 1e-9) {
+                    rims.push_back(f);
+                    call.Add(f, rimAgain);
+                }
+            }
+        if (row.asked)
+            EXPECT_EQ(rims.size(), 2u);
         ASSERT_EQ(call.Run(), 0) << LastReport().cause;
         EXPECT_TRUE(Valid(body));
         EXPECT_TRUE(AllLive(tags));
