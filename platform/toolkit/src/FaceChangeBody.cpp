@@ -1316,8 +1316,12 @@ void FaceChangeBody::Compute()
             // Growing mends faces found short, not a tangency the new surfaces
             // cannot keep nor a surface that faces the wrong way.
             const bool mendable = f.cause != KWM_cause_tangency_lost_c && f.cause != KWM_cause_face_turned_c;
-            if ((f.code != KWM_ERROR_topology && f.code != KWM_ERROR_no_geometry) || !mendable || !MarkGrowing())
+            if ((f.code != KWM_ERROR_topology && f.code != KWM_ERROR_no_geometry) || !mendable)
                 throw;
+            if (!MarkGrowing()) {
+                RefuseTangentApart(f);
+                throw;
+            }
         }
     }
     Modify();

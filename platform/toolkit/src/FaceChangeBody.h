@@ -32,6 +32,8 @@
 
 namespace kwm {
 
+struct Failure;
+
 // Clash checks and answers of the face change.
 enum {
     KWM_clash_check_off_c = 50080,
@@ -109,6 +111,9 @@ private:
     // A face's translation: none moved, its transform's, or a rebuilt round's that only moved;
     // none when it changed otherwise.
     std::optional<gp_Vec> TranslationOf(int face) const;
+    // Whether the face is a cylinder wall the round rests on rather than a round it runs into:
+    // its radius several times the round's (a stadium's arc beside its corner rounds).
+    bool Wall(int face, int round) const;
     // The faces a round rolls on: its tangent neighbours, less those it runs
     // into at its ends when it has more than two.
     std::vector<int> RollingUnders(int round) const;
@@ -142,6 +147,12 @@ private:
     // and new parameter bounds. The surface's tag is the one a roll back of
     // the change brings back.
     void ReportGrown(const std::vector<std::pair<int, int>> &grown) const;
+    // Whether the edge's two faces were tangent along it as read, within the angle the files'
+    // own smooth edges keep (looser than the change's test for a kept tangency).
+    bool TangentAsRead(int edge) const;
+    // A failure to find an edge's curve, with nothing left to grow, at an edge whose faces were
+    // tangent: those faces come apart, and the refusal says so.
+    void RefuseTangentApart(const Failure &f) const;
     // The free-form faces at the entities of a failure that have not grown
     // yet; each is marked to grow. False when there is none, or when the grow
     // token lets none grow (a failure then says so).

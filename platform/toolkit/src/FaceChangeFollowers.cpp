@@ -75,6 +75,13 @@ namespace kwm {
 
 using namespace facechange;
 
+namespace {
+
+// A cylinder this many times a round's radius is a wall it rests on, not a round it runs into.
+constexpr double kWallShare = 4;
+
+} // namespace
+
 // A plane moved straight along itself or its normal takes the blends tangent to
 // it along: each such cylinder, torus or sphere moves by the same vector when
 // the plane faces it is also tangent to lie along the motion (so tangency holds
@@ -154,7 +161,8 @@ void FaceChangeBody::TangentFollowers()
         if (!st.changed || was.IsNull() || now.IsNull() || !was->Axis().IsParallel(now->Axis(), kParallel))
             continue;
         double d = now->Radius() - was->Radius();
-        if (std::abs(d) <= m_tol)
+        // A round rolled again at its radius (its axis moved across) takes them along too.
+        if (std::abs(d) <= m_tol && FaceChangeGeometry::Coaxial(was->Axis(), now->Axis(), m_tol))
             continue;
         for (int g : TangentNeighbours(op.index)) {
             FaceState &gs = St(g);
@@ -179,13 +187,14 @@ void FaceChangeBody::TangentFollowers()
         for (int g : TangentNeighbours(queue[k].first)) {
             FaceState &st = St(g);
             Handle(Geom_Surface) old = bare(SurfaceOfFace(m_ix->oriented[g]));
-            if (st.changed || !isBlend(old) || invariant(g, v))
+            if (st.changed || !isBlend(old) || invariant(g, v) || Wall(g, queue[k].first))
                 continue;
             if (FullRound(queue[k].first, g))
                 continue;
             bool keeps = true;
             for (int h : TangentNeighbours(g))
-                if (!St(h).changed && !invariant(h, v) && !isBlend(bare(SurfaceOfFace(m_ix->oriented[h]))))
+                if (!St(h).changed && !invariant(h, v) &&
+                    (!isBlend(bare(SurfaceOfFace(m_ix->oriented[h]))) || Wall(h, g)))
                     keeps = false;
             if (!keeps) {
                 // A round between the moved face and faces the motion leaves
@@ -219,6 +228,23 @@ void FaceChangeBody::TangentFollowers()
         }
     }
     SettleFollowers(followed);
+}
+
+bool FaceChangeBody::Wall(int face, int round) const
+{
+    auto radius = [&](int f) {
+        const Handle(Geom_Surface) s = Basis(SurfaceOfFace(m_ix->oriented[f]));
+        if (auto c = Handle(Geom_CylindricalSurface)::DownCast(s))
+            return c->Radius();
+        if (auto t = Handle(Geom_ToroidalSurface)::DownCast(s))
+            return t->MinorRadius();
+        if (auto b = Handle(Geom_SphericalSurface)::DownCast(s))
+            return b->Radius();
+        return 0.0;
+    };
+    const double r = radius(round);
+    return r > 0 && !Handle(Geom_CylindricalSurface)::DownCast(Basis(SurfaceOfFace(m_ix->oriented[face]))).IsNull() &&
+           radius(face) > kWallShare * r;
 }
 
 std::vector<int> FaceChangeBody::RollingUnders(int round) const
@@ -325,7 +351,9 @@ bool FaceChangeBody::Slide(int moved, int round, const gp_Vec &v, gp_Vec &t) con
             a -= q * along;
             b -= c * along;
         }
-        if (a.Magnitude() < 1e-9) {
+        // Normals read apart leave nearly dependent rows: taken as independent they would blow
+        // the slide up, so they only check consistency.
+        if (a.Magnitude() < 1e-6) {
             if (std::abs(b) > m_tol)
                 return false;
             continue;
@@ -357,14 +385,18 @@ bool FaceChangeBody::Reroll(int moved, int round)
                !Handle(Geom_ConicalSurface)::DownCast(SurfaceOfFace(m_ix->oriented[f])).IsNull();
     };
     // The pairs the rebuild knows: a cylinder on two planes, on a plane and a
-    // free-form wall or on two cylinders along it, a torus on a plane and a
-    // cylinder or cone across it.
-    bool known = false;
+    // free-form or cylinder wall along it, or on two cylinders along it, a torus
+    // on a plane and a cylinder or cone across it.
+    bool known = false, onWall = false;
     if (auto c = Handle(Geom_CylindricalSurface)::DownCast(old)) {
         auto a = cylinder(moved), b = cylinder(other);
         known = (plane(moved) && (plane(other) || IsFreeForm(SurfaceOfFace(m_ix->oriented[other])))) ||
                 (!a.IsNull() && !b.IsNull() && a->Axis().IsParallel(c->Axis(), kParallel) &&
                  b->Axis().IsParallel(c->Axis(), kParallel));
+        // A round between a plane and a wall cylinder along it: the tori at its ends go with it.
+        onWall = (plane(moved) && !b.IsNull() && b->Axis().IsParallel(c->Axis(), kParallel)) ||
+                 (plane(other) && !a.IsNull() && a->Axis().IsParallel(c->Axis(), kParallel));
+        known = known || onWall;
     } else if (!Handle(Geom_ToroidalSurface)::DownCast(old).IsNull()) {
         known = (plane(moved) && revolved(other)) || (plane(other) && revolved(moved));
     }
@@ -399,6 +431,8 @@ bool FaceChangeBody::Reroll(int moved, int round)
     st.trsf.reset(); // not a rigid motion
     st.surface = made;
     m_mod->surfaces.Bind(m_ix->faces(round), made);
+    if (onWall)
+        CarryEndTori(round, old);
     return true;
 }
 

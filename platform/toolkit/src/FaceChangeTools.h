@@ -79,6 +79,10 @@ std::vector<Handle(Geom_Curve)> Intersect(const Handle(Geom_Surface) &a, const H
 // null when they do not touch.
 Handle(Geom_Curve) TorusContact(const Handle(Geom_Surface) &a, const Handle(Geom_Surface) &b, double tol);
 
+// The circle where two tori with parallel axes and one tube radius touch, their centre circles
+// meeting in one plane; null when they do not touch so.
+Handle(Geom_Curve) TorusTorusContact(const Handle(Geom_Surface) &a, const Handle(Geom_Surface) &b, double tol);
+
 // The line where a cylinder touches a free-form surface that runs straight
 // along its axis (an extruded wall); null when it does not touch it so.
 Handle(Geom_Curve) CylinderFreeFormContact(const Handle(Geom_Surface) &a, const Handle(Geom_Surface) &b,

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -285,4 +286,63 @@ TEST_F(CorpusFaceChange, ArcsMadeAgainOnANewClosedCurveKeepTheirWay)
     ASSERT_EQ(back.Run(), 0);
     EXPECT_TRUE(Valid(body));
     EXPECT_NEAR(Amount(body), before, 1e-7 * before);
+}
+
+namespace {
+
+double PreciseVolume(int body)
+{
+    double v = 0;
+    EXPECT_EQ(LX_TOPOL_eval_mass_props(1, &body, 1e-9, nullptr, &v, nullptr, nullptr, nullptr, nullptr), 0);
+    return v;
+}
+
+} // namespace
+
+// The end of Bottom's pad (a plane along -x) with its four rounds of radius 1 and free-form
+// corners, between two sides slanting at 10 degrees and two that do not: moved out and in, each
+// round slides along its side, the slanting ones by a slide across the motion. The sides'
+// normals were read from the file a few 1e-7 apart, which must not blow a slide up into a
+// wild translation (the corner patches then refused the change). Each move leaves a valid body
+// with its tags and the end plane where it was sent; the section of the pad grows linearly along
+// it, so the volume is quadratic in the offset: the half move agrees with the curve through the
+// whole ones.
+TEST_F(CorpusFaceChange, PadEndRoundsSlideAlongSlantedSides)
+{
+    const std::vector<int> bodies = CorpusBodies("Bottom");
+    ASSERT_EQ(bodies.size(), 1u);
+    const int body = bodies[0];
+    const int end = FaceNear(body, -123.044916, -153.171306, 22.481520, LX_CLASS_plane);
+    ASSERT_NE(end, 0);
+    ASSERT_TRUE(Valid(body));
+    LX_VECTOR_t n{};
+    double offset = 0;
+    FacePlane(end, &n, &offset);
+    ASSERT_NEAR(n.coord[0], -1, 1e-9);
+    const std::vector<int> tags = AllTags(body);
+    const std::string before = zem::fixtures::Describe(body);
+    const double v0 = PreciseVolume(body);
+    LX_TAG_t partition = 0, mark = 0;
+    ASSERT_EQ(LX_SESSION_ask_curr_partition(&partition), 0);
+    ASSERT_EQ(LX_PARTITION_make_pmark(partition, &mark), 0);
+    const double d = 1.07883; // 0.5% of the model's size
+    std::map<double, double> volume;
+    for (double s : {-d, d / 2, d}) {
+        SCOPED_TRACE("offset " + std::to_string(s));
+        ChangeCall call;
+        call.Add(end, Offset(s));
+        ASSERT_EQ(call.Run(), 0);
+        EXPECT_TRUE(Valid(body));
+        EXPECT_TRUE(AllLive(tags));
+        EXPECT_EQ(AllTags(body).size(), tags.size());
+        ExpectPlane(end, n.coord[0], n.coord[1], n.coord[2], offset + s);
+        volume[s] = PreciseVolume(body);
+        ASSERT_EQ(LX_PMARK_goto_2(mark, nullptr, nullptr), 0);
+        EXPECT_EQ(zem::fixtures::Describe(body), before);
+    }
+    // V(s) = v0 + a s + k s^2 / 2 through the whole moves; a is the pad's section there.
+    const double a = (volume[d] - volume[-d]) / (2 * d);
+    const double k = (volume[d] + volume[-d] - 2 * v0) / (d * d);
+    EXPECT_GT(a, 100.0);
+    EXPECT_NEAR(volume[d / 2], v0 + a * d / 2 + k * d * d / 8, 1e-9 * v0);
 }

@@ -243,3 +243,43 @@ INSTANTIATE_TEST_SUITE_P(Models, CorpusRefusals, ::testing::ValuesIn(zem::fixtur
                              std::replace(n.begin(), n.end(), '-', '_');
                              return n;
                          });
+
+// Planes of Bottom whose move takes a free-form round along by a translation while the round
+// rests on a cone that stays: the round was tangent to the cone as read (its normals agree only
+// to the file's fit, not to the change's own test), so its new surface meets the cone nowhere
+// near their edge. The refusal names that edge with its two faces as a lost tangency, and the
+// body is as before.
+TEST_F(ToolkitTest, CorpusRoundTakenOffATangentConeSaysTheTangencyIsLost)
+{
+    const std::vector<int> bodies = CorpusBodies("Bottom");
+    ASSERT_EQ(bodies.size(), 1u);
+    const int body = bodies[0];
+    const double d = 0.005 * Size(body);
+    const std::string before = zem::fixtures::Describe(body);
+    const double volume = Amount(body);
+    struct Case {
+        double x, y, z, sign;
+    };
+    for (const Case &c : {Case{-110.013073, -162.422887, -0.018478, 1}, Case{-111.965107, -165.124975, 22.481521, 1},
+                          Case{-111.965107, -165.124975, 22.481521, -1}}) {
+        const int plane = FaceNear(body, c.x, c.y, c.z, LX_CLASS_plane);
+        SCOPED_TRACE("plane " + std::to_string(plane) + (c.sign > 0 ? " out" : " in"));
+        ASSERT_NE(plane, 0);
+        ClearReport();
+        ChangeCall call;
+        call.Add(plane, Offset(c.sign * d));
+        EXPECT_EQ(call.Run(), KWM_ERROR_topology);
+        const ReportRecord rec = LastReport();
+        EXPECT_EQ(rec.cause, KWM_cause_tangency_lost_c);
+        // The edge first, then its faces: the cone and the free-form round.
+        ASSERT_EQ(rec.a.size(), 3u);
+        int cls = 0;
+        ASSERT_EQ(LX_ENTITY_ask_class(rec.a[0], &cls), 0);
+        EXPECT_EQ(cls, LX_CLASS_edge);
+        std::vector<int> classes{SurfaceClass(rec.a[1]), SurfaceClass(rec.a[2])};
+        std::sort(classes.begin(), classes.end());
+        EXPECT_EQ(classes, (std::vector<int>{LX_CLASS_cone, LX_CLASS_bsurf}));
+        EXPECT_EQ(zem::fixtures::Describe(body), before);
+        EXPECT_DOUBLE_EQ(Amount(body), volume);
+    }
+}

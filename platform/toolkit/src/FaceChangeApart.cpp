@@ -1,0 +1,66 @@
+// Tangent faces that the change takes apart: an edge whose faces were tangent as the body was
+// read (within the files' own smoothness) and whose new surfaces cross nowhere near it, once no
+// face is left to grow, needs a new face between them; the refusal names the edge and its faces.
+#include "FaceChangeBody.h"
+
+#include "FaceChangeTools.h"
+#include "Toolkit.h"
+
+#include <BRep_Tool.hxx>
+#include <TopoDS.hxx>
+#include <gp_Vec.hxx>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kwm {
+
+using namespace facechange;
+
+namespace {
+
+// The angle within which the normals of an edge's faces agree along a smooth edge of a file:
+// free-form rounds are fitted to their supports only so closely.
+constexpr double kTangentAsRead = 1e-4;
+constexpr int kSamples = 5;
+
+} // namespace
+
+bool FaceChangeBody::TangentAsRead(int edge) const
+{
+    const std::vector<int> &faces = FacesOfEdge(edge);
+    if (faces.size() != 2 || faces[0] == faces[1])
+        return false;
+    const TopoDS_Edge &e = TopoDS::Edge(m_ix->edges(edge));
+    double first, last;
+    Handle(Geom_Curve) c = BRep_Tool::Curve(e, first, last);
+    if (c.IsNull() || BRep_Tool::Degenerated(e))
+        return false;
+    const Handle(Geom_Surface) a = SurfaceOfFace(m_ix->oriented[faces[0]]);
+    const Handle(Geom_Surface) b = SurfaceOfFace(m_ix->oriented[faces[1]]);
+    for (int i = 0; i < kSamples; ++i) {
+        const gp_Pnt p = c->Value(first + (last - first) * (i + 0.5) / kSamples);
+        gp_Dir na, nb;
+        if (!NormalAt(a, p, na) || !NormalAt(b, p, nb))
+            return false;
+        if (gp_Vec(na).Crossed(gp_Vec(nb)).Magnitude() > kTangentAsRead)
+            return false;
+    }
+    return true;
+}
+
+void FaceChangeBody::RefuseTangentApart(const Failure &f) const
+{
+    const bool noCurve = (f.code == KWM_ERROR_no_geometry && (f.cause == 0 || f.cause == KWM_cause_no_geometry_c)) ||
+                         (f.code == KWM_ERROR_topology && f.cause == KWM_cause_edge_lost_c);
+    if (!noCurve || m_failedAt.size() != 1 || m_failedAt[0].ShapeType() != TopAbs_EDGE)
+        return;
+    const int edge = m_ix->edges.FindIndex(m_failedAt[0]);
+    if (edge == 0 || !TangentAsRead(edge))
+        return;
+    const std::vector<int> &faces = FacesOfEdge(edge);
+    FailAt(KWM_ERROR_topology, {m_ix->edges(edge), m_ix->faces(faces[0]), m_ix->faces(faces[1])},
+           KWM_cause_tangency_lost_c);
+}
+
+} // namespace kwm
