@@ -56,9 +56,9 @@ class CoordinateSystemAttributesThroughFront : public fronttest::KernelFront {
   int32_t m_attrib = 0;
 };
 
-// Waits for the solver stand-in: the frame's z line is bonded Parallel to the under plane along
-// its normal, which the stand-in reads as a line lying parallel to the plane, so the step's
-// solve is over-defined and stays pending.
+// Waits: the frame's bonds on the top now read as they should (a z line parallel to a plane
+// stands along its normal), yet the step still answers pending with result 0 and the model
+// stays as it was; the cause is not traced yet.
 TEST_F(CoordinateSystemAttributesThroughFront,
        DISABLED_TheFrameOfABossRidingOnTheDraggedTopMovesWithIt) {
   ZEM::ResultType result = ZEM::ResultTypeFailure;
