@@ -57,8 +57,9 @@ class CoordinateSystemAttributesThroughFront : public fronttest::KernelFront {
 };
 
 // Waits: the frame's bonds on the top now read as they should (a z line parallel to a plane
-// stands along its normal), yet the step still answers pending with result 0 and the model
-// stays as it was; the cause is not traced yet.
+// stands along its normal), yet the step answers pending with result 0 and the model stays as
+// it was: the step's configure gives up where the boss's tool body is made, there being no host
+// callback to make one; with a callback that copies the block it still answers pending.
 TEST_F(CoordinateSystemAttributesThroughFront,
        DISABLED_TheFrameOfABossRidingOnTheDraggedTopMovesWithIt) {
   ZEM::ResultType result = ZEM::ResultTypeFailure;
