@@ -59,7 +59,8 @@ class CoordinateSystemAttributesThroughFront : public fronttest::KernelFront {
 // Waits: the frame's bonds on the top now read as they should (a z line parallel to a plane
 // stands along its normal), yet the step answers pending with result 0 and the model stays as
 // it was: the step's configure gives up where the boss's tool body is made, there being no host
-// callback to make one; with a callback that copies the block it still answers pending.
+// callback to make one; a host callback's tool body must be a body of type 5602 with one region
+// (a sheet for the kernel stand-in), which neither a copy of the block nor a solid cylinder is.
 TEST_F(CoordinateSystemAttributesThroughFront,
        DISABLED_TheFrameOfABossRidingOnTheDraggedTopMovesWithIt) {
   ZEM::ResultType result = ZEM::ResultTypeFailure;
