@@ -84,9 +84,9 @@ class CoordinateSystemAttributesThroughFront : public fronttest::KernelFront {
 };
 
 // Waits: the frame's bonds on the top now read as they should (a z line parallel to a plane
-// stands along its normal) and, with the host's sheet tool body, the step configures; but its
-// solve changes nothing (the post-solve pass reports no change, result 0), so the step answers
-// unchanged and the attribute stays; not traced further yet.
+// stands along its normal) and, with the host's sheet tool body, the step configures and solves;
+// but the face transforms of the post-solve pass fail without a code (the top's face change with
+// the boss standing on it), so the step answers unchanged and the attribute stays.
 TEST_F(CoordinateSystemAttributesThroughFront,
        DISABLED_TheFrameOfABossRidingOnTheDraggedTopMovesWithIt) {
   ZEM::ResultType result = ZEM::ResultTypeFailure;
