@@ -325,17 +325,19 @@ void RelationshipCandidates::of(const FindEntity& a, std::vector<uint64_t>& out)
     bool parallelOk = true;
     const std::vector<int> parallel = directed ? parallelClasses(g.d, parallelOk) : std::vector<int>{};
     const Key3 cell = classGrid_.keyOf(arr(g.d));
-    // Parallel: directions along each other, a plane's being its normal; perpendicular: across.
+    // Parallel: directions along each other, or a plane's normal across an axis; perpendicular
+    // the other way round.
     for (const int kind : {2, 3}) {
         if (!on(kind) || !directed) continue;
         if (!parallelOk) {
             all(kind, out);
             continue;
         }
-        for (int k : kind == 2 ? parallel : orthogonalClasses(cell)) {
-            for (int j : classes_[size_t(k)].planes) out.push_back(code(j, kind));
-            for (int j : classes_[size_t(k)].axes) out.push_back(code(j, kind));
-        }
+        const bool along = kind == 2;
+        for (int k : along ? parallel : orthogonalClasses(cell))
+            for (int j : isPlane ? classes_[size_t(k)].planes : classes_[size_t(k)].axes) out.push_back(code(j, kind));
+        for (int k : along ? orthogonalClasses(cell) : parallel)
+            for (int j : isPlane ? classes_[size_t(k)].axes : classes_[size_t(k)].planes) out.push_back(code(j, kind));
     }
     if (on(4) && isAxial(g.kind) && !references_.empty())
         for (int k : coplaxisClasses(cell))

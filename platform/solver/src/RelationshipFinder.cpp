@@ -106,18 +106,17 @@ bool RelationshipFinder::holds(int kind, const Entity& a, const Entity& b, const
 {
     const int ka = a.g.kind, kb = b.g.kind;
     const bool da = hasDirection(ka), db = hasDirection(kb);
+    // A plane against an axis: "parallel" means the axis lies along the plane.
     const bool mixed = (ka == TESK_g_plane) != (kb == TESK_g_plane);
-    // Directions against directions, a plane's being its normal: an axis parallel to a plane
-    // stands along its normal.
     switch (kind) {
     case 0: return coplanar(a, b);
     case 1: return coaxial(a, b);
     case 2:
         if (!da || !db || coplanar(a, b) || coaxial(a, b)) return false;
-        return parallel(a.g.d, b.g.d);
+        return mixed ? std::fabs(dot(a.g.d, b.g.d)) <= angular_ : parallel(a.g.d, b.g.d);
     case 3:
         if (!da || !db) return false;
-        return std::fabs(dot(a.g.d, b.g.d)) <= angular_;
+        return mixed ? parallel(a.g.d, b.g.d) : std::fabs(dot(a.g.d, b.g.d)) <= angular_;
     case 5: {   // tangent: a plane against a round surface, or two round surfaces
         const Entity& pl = ka == TESK_g_plane ? a : b;
         const Entity& rd = ka == TESK_g_plane ? b : a;

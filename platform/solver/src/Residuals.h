@@ -210,11 +210,11 @@ public:
     template <class T>
     static bool parallel(const Geometry<T>& a, const Geometry<T>& b, bool perpendicular, Rows<T>& out) {
         if (!hasDirection(a.kind) || !hasDirection(b.kind)) return false;
-        // Directions against directions: a plane's is its normal, a circle's or an ellipse's the
-        // normal of its plane, a line's or an axis's its own. A line parallel to a plane stands
-        // along its normal.
-        if (perpendicular) out.add(dot(a.d, b.d), true);
-        else parallelRows(a.d, b.d, out);
+        // A direction against a normal: circles and ellipses carry the normal of their plane.
+        const auto planar = [](int k) { return k == 3 || k == 2 || k == 13; };
+        const bool mixed = planar(a.kind) != planar(b.kind);
+        if (mixed == perpendicular) parallelRows(a.d, b.d, out);
+        else out.add(dot(a.d, b.d), true);
         return true;
     }
 

@@ -18,31 +18,6 @@ namespace fx = zem::fixtures;
 using ZEMUNIT015::CSysAttribData;
 using ZEMUNIT015::Vec;
 
-// The host's tool body of the boss, in the partition given: a sheet of the wall and cap of a
-// cylinder of the boss's size standing where the boss stands.
-void BossSheet(int, int, int partition, int& body, int&, ZEM::ResultType& result) {
-  ZEMUNIT015::LXUtils lx;
-  const int current = lx.GetCurrentPartition();
-  LX_PARTITION_set_current(partition);
-  const LX_TAG_t solid = fx::SolidCylinder(10, 10);
-  LX_BODY_transform_o_s move;
-  LX_BODY_transform_2(solid, kwmtest::Translation(50, 30, 40), 1e-6, &move, nullptr, nullptr);
-  const LX_TAG_t faces[] = {static_cast<LX_TAG_t>(kwmtest::FaceNear(solid, 60, 30, 45)),
-                            static_cast<LX_TAG_t>(kwmtest::FaceNear(solid, 50, 30, 50))};
-  LX_FACE_make_sheet_bodies_o_t options;
-  int count = 0;
-  LX_TAG_t* bodies = nullptr;
-  result = faces[0] != 0 && faces[1] != 0 &&
-                   LX_FACE_make_sheet_bodies(2, faces, &options, nullptr, &count, &bodies) == 0 &&
-                   count == 1
-               ? ZEM::ResultTypeSuccess
-               : ZEM::ResultTypeFailure;
-  body = count > 0 ? bodies[0] : 0;
-  LX_MEMORY_free(bodies);
-  LX_ENTITY_delete(1, &solid);
-  LX_PARTITION_set_current(current);
-}
-
 class CoordinateSystemAttributesThroughFront : public fronttest::KernelFront {
  protected:
   void SetUp() override {
@@ -70,8 +45,6 @@ class CoordinateSystemAttributesThroughFront : public fronttest::KernelFront {
     ZEM::ResultType result = ZEM::ResultTypeFailure;
     session->OptionSetGeometricFindAlgorithm(ZEM::GeometricFindAlgorithmNone, result);
     ASSERT_EQ(result, 0);
-    session->SetFeatureProcedureCallback(&BossSheet, result);
-    ASSERT_EQ(result, 0);
   }
   void TearDown() override {
     LX_ENTITY_delete(1, &m_block);
@@ -83,10 +56,9 @@ class CoordinateSystemAttributesThroughFront : public fronttest::KernelFront {
   int32_t m_attrib = 0;
 };
 
-// Waits: the frame's bonds on the top now read as they should (a z line parallel to a plane
-// stands along its normal) and, with the host's sheet tool body, the step configures and solves;
-// but the face transforms of the post-solve pass fail without a code (the top's face change with
-// the boss standing on it), so the step answers unchanged and the attribute stays.
+// Waits for the solver stand-in: the frame's z line is bonded Parallel to the under plane along
+// its normal, which the stand-in reads as a line lying parallel to the plane, so the step's
+// solve is over-defined and stays pending.
 TEST_F(CoordinateSystemAttributesThroughFront,
        DISABLED_TheFrameOfABossRidingOnTheDraggedTopMovesWithIt) {
   ZEM::ResultType result = ZEM::ResultTypeFailure;

@@ -392,8 +392,8 @@ TEST_F(SolverHardRuleTest, HardRulesFixTheirGeometryOrBondItToAnAxis) {
     int axis;  // -1: no bond, the rule fails
     DimSysDType kind;
   } cases[] = {
-      {ZEM::RuleTypeDoNotRotate, Vec(-1, 0, 0), 0, DimSysDTypeParallel},
-      {ZEM::RuleTypeRelativeAngle, Vec(0, 0, 1), 2, DimSysDTypePerpendicular},
+      {ZEM::RuleTypeDoNotRotate, Vec(0, 0, -1), 2, DimSysDTypeParallel},
+      {ZEM::RuleTypeRelativeAngle, Vec(1, 0, 0), 0, DimSysDTypePerpendicular},
       {ZEM::RuleTypeDoNotRotate, Vec(0.6, 0.8, 0), -1, DimSysDTypeParallel},
   };
   for (const Case& c : cases) {
@@ -439,11 +439,9 @@ TEST_F(SolverHardRuleTest, HardRulesFixTheirGeometryOrBondItToAnAxis) {
 }
 
 
-// A drag that turns the right face about a vertical line and pushes it out. A face whose normal
-// is held parallel to the fixed x line, or perpendicular to both the y and z lines, keeps its
-// normal on x and only moves out; perpendicular to the z line alone, or free, it turns as dragged.
-// The rules' directions are those configure gives: the face's normal for an orientation lock,
-// an axis across the normal for an angle lock.
+// A drag that turns the right face about a vertical line and pushes it out. A face square to
+// the fixed x line, or along both the y and z lines, keeps its normal on x and only moves out;
+// along the z line alone, or free, it turns as dragged.
 TEST_F(SolverHardRuleTest, OrthoLockedFaceKeepsItsNormalOnTheAxesWhenDraggedToTurn) {
   ASSERT_EQ(m_session->SetExactDragging(false), ZEM::ResultTypeSuccess);
   const double c = std::cos(0.1);
@@ -457,11 +455,11 @@ TEST_F(SolverHardRuleTest, OrthoLockedFaceKeepsItsNormalOnTheAxesWhenDraggedToTu
     std::vector<std::pair<ZEM::RuleType, Vec>> rules;
     bool turns;
   } cases[] = {
-      {"normal along x", {{ZEM::RuleTypeDoNotRotate, Vec(-1, 0, 0)}}, false},
-      {"normal across y and z",
-       {{ZEM::RuleTypeRelativeAngle, Vec(0, 1, 0)}, {ZEM::RuleTypeRelativeAngle, Vec(0, 0, 1)}},
+      {"square to x", {{ZEM::RuleTypeRelativeAngle, Vec(-1, 0, 0)}}, false},
+      {"along y and z",
+       {{ZEM::RuleTypeDoNotRotate, Vec(0, 1, 0)}, {ZEM::RuleTypeDoNotRotate, Vec(0, 0, 1)}},
        false},
-      {"normal across z", {{ZEM::RuleTypeRelativeAngle, Vec(0, 0, 1)}}, true},
+      {"along z", {{ZEM::RuleTypeDoNotRotate, Vec(0, 0, 1)}}, true},
       {"free", {}, true},
   };
   for (const Case& k : cases) {
