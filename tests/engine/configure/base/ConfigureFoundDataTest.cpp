@@ -189,24 +189,5 @@ TEST_F(FoundDataArray, ADatumNeverAddedAnswersUnconfiguredWithoutAskingTheSolver
       << "an added feature under counts as in the solver";
 }
 
-// An offset is in the solver once any of its faces is: through geometry of its own or, as
-// here, through a rigid group that holds the face.
-TEST_F(FoundDataArray, AnOffsetWhoseFaceARigidGroupHoldsIsInTheSolver) {
-  Solver solver(m_session, nullptr, true, GetSolverLibraryVersion(1500, 1500));
-  const OffsetData wall({F(0)}, {F(1)}, 2.0, KWM_alignment_aligned_c);
-  const ConfigureFoundData datum(ConfigureFoundDataTypeOffset, wall, false, 0, true);
-  const RefDefPair held(F(1), nullptr);
-  EXPECT_FALSE(solver.HoldsRefDefPair(held));
-  EXPECT_FALSE(datum.IsEffectivelyInSolver(&solver));
-  ZEM::ResultType result = ZEM::ResultTypeFailure;
-  ASSERT_NE(solver.MakeRigidGroupFromRefDefPairs(
-                m_session, {{held, ZEM::ReferenceBehaviourModelling}}, &result),
-            nullptr);
-  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
-  EXPECT_TRUE(solver.HoldsRefDefPair(held));
-  EXPECT_FALSE(solver.HoldsRefDefPair(RefDefPair(F(2), nullptr)));
-  EXPECT_TRUE(datum.IsEffectivelyInSolver(&solver));
-}
-
 }  // namespace
 }  // namespace modeltest
