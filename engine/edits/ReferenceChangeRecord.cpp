@@ -4,9 +4,10 @@
 #include <iterator>
 
 #include "edits/Model.h"
-#include "foundation/NotBuilt.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
+#include "model/objects/EquivalenceClass.h"
+#include "model/structure/Relation.h"
 #include "session/Interaction.h"
 #include "session/TrackingData.h"
 
@@ -41,7 +42,18 @@ bool MapHas(const Model* guard, int32_t tag) {
 }
 
 // Users of a reference that merged away go over to the survivor's reference.
-bool SwitchReferenceUsers(Reference*, Reference*) { ZEM_NOT_BUILT(); }
+bool SwitchReferenceUsers(Reference* from, Reference* to) {
+  // Copies first: each swap takes the user off the lost reference's lists.
+  std::vector<Relation*> relations;
+  from->GetRelations(relations);
+  for (Relation* relation : relations)
+    if (!relation->SwapReference(from, to)) return false;
+  std::vector<EquivalenceClass*> classes;
+  from->GetEquivalenceClasses(classes);
+  for (EquivalenceClass* equivalenceClass : classes)
+    if (!equivalenceClass->SwapReference(from, to)) return false;
+  return true;
+}
 
 }  // namespace
 

@@ -618,6 +618,9 @@ class Interaction : public TaggedEntity {
   void SetUseBlendRadiusChangeBehaviourControl(bool on);
   // Neither journalled nor restored by a roll.
   void SetSolverOverDefinedRegionsUsingAPI(bool on) { m_solverOverDefinedRegionsUsingAPI = on; }
+  void SetGenerateTippingRulesOnDirectedDistanceEnds(bool on) {
+    m_tippingRulesOnDirectedDistanceEnds = on;
+  }
 
   bool GetExactDragging() const { return m_settings.exactDragging; }
   ZEM::StepFaceType GetStepFaceTypeDragging() const { return m_settings.stepFaceTypeDragging; }
@@ -659,7 +662,7 @@ class Interaction : public TaggedEntity {
   bool GetUseBlendRadiusChangeBehaviourControl() const {
     return m_settings.useBlendRadiusChangeControl;
   }
-  bool GetSolverOverDefinedRegionsUsingAPI() const { return m_solverOverDefinedRegionsUsingAPI; }
+  bool IsSolverOverdefinedRegionsUsingAPI() const { return m_solverOverDefinedRegionsUsingAPI; }
 
   // ---- Callbacks: each setter journals, then stores ----
   void SetClashCallback(ZEM::ClashCallback callback, void* userData, const char* name);
@@ -1188,7 +1191,7 @@ class Interaction : public TaggedEntity {
   static T* NthOfClass(const List& list, int index);
   // Two coordinate-system attributes, identifying fields aside; two connectors' properties.
   static bool CoordinateSystemAttributesEqual(int32_t a, int32_t b);
-  static bool ConnectorPropertiesEqual(int32_t a, int32_t b);
+  bool ConnectorPropertiesEqual(int32_t a, int32_t b);
 
   std::vector<std::pair<int32_t, int32_t>> m_correspondingEntities;
 

@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "configure/base/ConfigureOptions.h"
+#include "configure/base/ConnectorProperties.h"
 #include "finders/relationships/GeometricFindOptions.h"
-#include "foundation/NotBuilt.h"
 #include "foundation/Xform.h"
 #include "kernel/CallJournal.h"
 #include "model/base/ObjectComparison.h"
@@ -129,9 +129,12 @@ bool Interaction::CoordinateSystemAttributesEqual(int32_t first, int32_t second)
   return a.CompareReadWriteData(b, true);
 }
 
-// The connector attribute record comes with its own class.
-
-bool Interaction::ConnectorPropertiesEqual(int32_t, int32_t) { ZEM_NOT_BUILT(); }
+bool Interaction::ConnectorPropertiesEqual(int32_t first, int32_t second) {
+  // Both bodies live in one kernel, so this session reads either connector's attribute.
+  const ConnectorProperties a(this, first);
+  const ConnectorProperties b(this, second);
+  return a.CompareReadWriteData(b, true);
+}
 
 namespace {
 

@@ -199,6 +199,8 @@ void UpdateManager::TestGetConfigureConnectionsArray(ConfigureManagerBase& manag
 
 // ---- Queries ----
 
+void UpdateManager::AddDeletedEntity(int32_t entity) { m_deletedEntities.insert(entity); }
+
 bool UpdateManager::IsDependentOffsetOfEntityBeingReplaced(int32_t entity) const {
   ReplacementLookup* lookup = m_solver != nullptr ? m_solver->GetReplacementLookup() : nullptr;
   if (lookup == nullptr) return false;

@@ -100,7 +100,9 @@ class UpdateManager {
   const std::map<ZEMBody, Profile*>& GetBodyToProfileMap() const { return m_profilesOfBodies; }
   const std::map<ZEMBody, ThreeDSketch*>& GetBodyToSketchMap() const { return m_sketchesOfBodies; }
   const std::map<ZEMBody, Profile*>& GetProfilesOfBodies() const { return m_profilesOfBodies; }
+  // Kernel entities whose equivalence classes went away while the manager lived.
   void AddDeletedEntity(int32_t entity);
+  const std::set<int32_t>& TestGetDeletedEntities() const { return m_deletedEntities; }
   // ---- Profile entities and their swept counterparts ----
   // The mapping of the profiles swept for the running update; empty outside that window.
   const ProfileMappingData& GetProfileMappingData() const;
@@ -1012,6 +1014,7 @@ class UpdateManager {
   std::map<int32_t, int32_t> m_pureConfiguredRPFRepresentativeFace;
   TemporaryNotchBlendLabelManager m_temporaryNotchBlendLabels;
   std::set<int32_t> m_configuredEntities;
+  std::set<int32_t> m_deletedEntities;
   std::map<int32_t, FeatureMappingData> m_mappingDataOfFeatures;
   // Feature to (its counterpart on the host's alternate body, that counterpart's mapping tag).
   std::map<int32_t, std::pair<int32_t, int32_t>> m_alternateFeatureMappings;

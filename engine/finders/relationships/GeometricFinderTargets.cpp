@@ -3,6 +3,7 @@
 // neighbour edges around vertices and edges.
 #include <zem/InterfaceManager.h>
 
+#include <algorithm>
 #include <cassert>
 
 #include "finders/relationships/FoundRelationship.h"
@@ -226,6 +227,31 @@ void GeometricFinder::CollectNeighbourEdgesAtVertex(int vertex, std::vector<int>
         edges.push_back(second[i].first);
       else if (second[i].first == vertex)
         edges.push_back(first[i].first);
+    }
+  }
+}
+
+void GeometricFinder::GetLiesOnEdgeEdges(int32_t vertex, std::vector<int32_t>& edges) {
+  edges.clear();
+  const RefDefPair seed{vertex, nullptr};
+  // Completed once; later requests read the cache.
+  std::vector<FoundRelationship*> relationships;
+  if (!CompleteSeedForRelationshipType(seed, nullptr, ZEM::GeometricFindRelationshipTypeLiesOnEdge,
+                                       &relationships))
+    return;
+  LXUtils lx;
+  for (const FoundRelationship* relationship : relationships) {
+    if (relationship == nullptr || relationship->IsFrameworkCreationInProgress()) continue;
+    std::vector<RefDefPair> first;
+    std::vector<RefDefPair> second;
+    relationship->GetPairsThatSatisfyRelationship(first, second);
+    for (size_t i = 0; i < first.size() && i < second.size(); ++i) {
+      const int32_t other = first[i].first == vertex    ? second[i].first
+                            : second[i].first == vertex ? first[i].first
+                                                        : 0;
+      if (other != 0 && lx.EntityIsEdge(other) &&
+          std::find(edges.begin(), edges.end(), other) == edges.end())
+        edges.push_back(other);
     }
   }
 }

@@ -267,6 +267,7 @@ bool RigidFeatureCSys::ConstrainNCS(Interaction* interaction, Solver* solver) {
     keep(BondWithHelp(solver, DimSysDTypeCoincident, m_xAxis, node));
     keep(TypedBond::Create(solver->GetDimSys(), DimSysDTypeDistance, m_zAxis, axisLine, 0.0,
                            nullptr));
+    m_constructionZAxis = axisLine;
   } else if (Geometry::GetValidFrustrumGeomClassFromEntity(under, &geometryClass, nullptr)) {
     if (csys != nullptr) m_originBond = csys->m_originBond;
     if (m_originBond == nullptr) MakeOriginOnUnderBond(solver, m_origin, under);

@@ -74,6 +74,8 @@ class RigidFeatureCSys {
   const std::vector<GeometryBase*>& GetConstructionGeometry() const {
     return m_constructionGeometry;
   }
+  // The cylinder under's axis line that an NCS's Z axis meets; null for any other frame.
+  GeometryBase* GetConstructionZAxis() const { return m_constructionZAxis; }
   // The model coordinate system the frame stands for; null for a frame of its own.
   CoordinateSystem* GetCoordinateSystem() const { return m_coordinateSystem; }
 
@@ -95,6 +97,7 @@ class RigidFeatureCSys {
   GeometryBase* m_yAxis = nullptr;
   GeometryBase* m_zAxis = nullptr;
   std::vector<GeometryBase*> m_constructionGeometry;
+  GeometryBase* m_constructionZAxis = nullptr;
   GeometryBase* m_tangentPlane = nullptr;
   TypedBond* m_originBond = nullptr;
   CoordinateSystem* m_coordinateSystem = nullptr;

@@ -4,7 +4,6 @@
 
 #include "configure/base/ConfigureCallbackHandler.h"
 #include "configure/base/ConfigureOptions.h"
-#include "foundation/NotBuilt.h"
 #include "foundation/Timer.h"
 #include "session/Interaction.h"
 #include "solver/core/EquationCoefficientBase.h"
@@ -73,6 +72,7 @@ bool Solver::AddBondToQSM(Bond* bond) { return bond != nullptr && bond->AddToQSM
 
 ReplacementLookup* Solver::GetReplacementLookup() const { return m_replacementLookup; }
 DimSys* Solver::GetDimSys() const { return m_dimSys; }
-bool Solver::HoldsRefDefPair(const RefDefPair&) const { ZEM_NOT_BUILT(); }
+// The pairs the solver knows: those with geometry and those in its rigid groups, live or not.
+bool Solver::HoldsRefDefPair(const RefDefPair& pair) const { return IsEffectivelyInSolver(pair); }
 
 }  // namespace ZEMUNIT015

@@ -130,7 +130,7 @@ bool Solver::IsNextReEvaluateIncremental() const {
 }
 
 bool Solver::IsOverdefinedRegionsUsingAPI() const {
-  return m_interaction == nullptr || m_interaction->GetSolverOverDefinedRegionsUsingAPI();
+  return m_interaction == nullptr || m_interaction->IsSolverOverdefinedRegionsUsingAPI();
 }
 
 void Solver::UpdateDimSysNodes() {

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "../model/base/ModelTestSupport.h"
+#include "FaceChangeSupportTest.h"
+#include "edits/Model.h"
 #include "edits/ReferenceChangeRecord.h"
+#include "model/objects/EquivalenceClass.h"
+#include "model/structure/Relation.h"
 
 namespace {
 
@@ -83,6 +87,61 @@ TEST_F(ReferenceChangeRecordTest, NormalizeDropsDeadProductsAndSettlesTheKind) {
     for (int32_t tag : record.GetNewEntities()) EXPECT_EQ(tag, live);
   }
   LX_ENTITY_delete(1, &block);
+}
+
+// A step whose upper top is split in two by a seam: deleting the seam merges the halves.
+// References on both halves: the lost half's reference goes and its users take the survivor's.
+class MergedHalvesTest : public modeltest::ReferenceSessionTest {
+ protected:
+  void SetUp() override {
+    ReferenceSessionTest::SetUp();
+    m_body = zem::fixtures::OgeeStep(2, 2, true);
+    ASSERT_NE(m_body, 0);
+    m_halves = {kwmtest::FaceNear(m_body, 5, 5, 14), kwmtest::FaceNear(m_body, 5, 15, 14)};
+    m_bottom = kwmtest::FaceNear(m_body, 10, 10, 0);
+    m_back = kwmtest::FaceNear(m_body, 5, 20, 7);
+    ASSERT_TRUE(m_halves[0] != 0 && m_halves[1] != 0 && m_halves[0] != m_halves[1]);
+    ASSERT_TRUE(m_bottom != 0 && m_back != 0);
+    for (LX_TAG_t a : zem::fixtures::FaceEdges(m_halves[0]))
+      for (LX_TAG_t b : zem::fixtures::FaceEdges(m_halves[1]))
+        if (a == b) m_seam = a;
+    ASSERT_NE(m_seam, 0);
+    m_volume = kwmtest::Volume(m_body);
+  }
+  void TearDown() override {
+    m_lx.EntityDelete(m_body);
+    Model::ResetStaticData();
+    ReferenceSessionTest::TearDown();
+  }
+  LX_TAG_t m_body = 0, m_seam = 0;
+  std::vector<int32_t> m_halves;
+  int32_t m_bottom = 0, m_back = 0;
+  double m_volume = 0;
+};
+
+TEST_F(MergedHalvesTest, TheLostHalfsRelationAndClassGoOverToTheSurvivorsReference) {
+  const int32_t survivor = std::min(m_halves[0], m_halves[1]);
+  const int32_t lost = std::max(m_halves[0], m_halves[1]);
+  Reference* kept = Reference::TestCreate(m_session, survivor, nullptr);
+  Reference* gone = Reference::TestCreate(m_session, lost, nullptr);
+  Reference* bottom = Reference::TestCreate(m_session, m_bottom, nullptr);
+  Reference* back = Reference::TestCreate(m_session, m_back, nullptr);
+  // The lost half leads in the relation and trails in the class: both keep their order.
+  Relation* parallel = Relation::CreateBinary(m_session, ZEM::RelationTypeParallel, gone, bottom);
+  ASSERT_NE(parallel, nullptr);
+  EquivalenceClass* cls = EquivalenceClass::Create(m_session, {back, gone});
+  ASSERT_NE(cls, nullptr);
+
+  ASSERT_EQ(Model::EdgeDelete(m_session, {static_cast<int>(m_seam)}, 0), 0);
+  EXPECT_TRUE(kwmtest::Valid(m_body));
+  EXPECT_NEAR(kwmtest::Volume(m_body), m_volume, 1e-6 * m_volume);
+  ASSERT_TRUE(m_lx.EntityIs(survivor));
+  EXPECT_FALSE(m_lx.EntityIs(lost));
+
+  EXPECT_EQ(parallel->GetReferences(), (std::vector<Reference*>{kept, bottom}));
+  EXPECT_EQ(cls->GetMembers(), (std::vector<Object*>{back, kept}));
+  EXPECT_EQ(Found(m_session, survivor), std::vector<Reference*>{kept});
+  EXPECT_TRUE(Found(m_session, lost).empty()) << "the lost half's reference was destroyed";
 }
 
 }  // namespace

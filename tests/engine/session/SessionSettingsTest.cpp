@@ -91,7 +91,7 @@ const SettingRow kSettings[] = {
     ZEM_SETTING(Plain, 0, 1, SetUseBlendRadiusChangeBehaviourControl,
                 GetUseBlendRadiusChangeBehaviourControl, bool),
     ZEM_SETTING(NeverJournals, 1, 0, SetSolverOverDefinedRegionsUsingAPI,
-                GetSolverOverDefinedRegionsUsingAPI, bool),
+                IsSolverOverdefinedRegionsUsingAPI, bool),
 };
 
 class SessionSettings : public SessionTest {

@@ -15,6 +15,7 @@
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
 #include "model/objects/EquivalenceClass.h"
+#include "model/structure/Relation.h"
 #include "session/Interaction.h"
 
 namespace modeltest {
@@ -122,6 +123,31 @@ TEST_F(TippingRules, AProcessedFaceGetsNoSecondTippingRule) {
   EXPECT_EQ(m_manager->TestGetProcessedTippingEntities().count(m_side), 1u);
   EXPECT_FALSE(m_manager->ShouldGenerateTippingRule(face, false));
   EXPECT_FALSE(m_manager->ShouldGenerateTippingRule(face, true));
+}
+
+// A model vertex is a tipping seed only while the session asks for rules on directed-distance
+// ends, and only when a directed distance holds it.
+TEST_F(TippingRules, AVertexTipsOnlyAtADirectedDistanceEndWhenTheSessionAsks) {
+  const std::vector<int32_t> vertices = fx::Vertices(m_body);
+  ASSERT_GE(vertices.size(), 2u);
+  Reference* end = Reference::TestCreate(m_session, vertices[0], nullptr);
+  Reference* face = Reference::TestCreate(m_session, m_side, nullptr);
+  Reference::TestCreate(m_session, vertices[1], nullptr);
+  Relation* distance = Relation::TestCreateInvalid(0, m_session, ZEM::RelationTypeDirectedDistance,
+                                                   4.0, end, face, nullptr);
+  ASSERT_NE(distance, nullptr);
+  distance->RegisterWithInteraction();
+
+  const RefDefPair held{vertices[0], nullptr}, free{vertices[1], nullptr};
+  EXPECT_FALSE(m_session->GetGenerateTippingRulesOnDirectedDistanceEnds()) << "off by default";
+  EXPECT_FALSE(m_manager->ShouldGenerateTippingRule(held, false));
+  m_session->SetGenerateTippingRulesOnDirectedDistanceEnds(true);
+  EXPECT_TRUE(m_session->GetGenerateTippingRulesOnDirectedDistanceEnds());
+  EXPECT_TRUE(m_manager->ShouldGenerateTippingRule(held, false));
+  EXPECT_FALSE(m_manager->ShouldGenerateTippingRule(free, false)) << "no directed distance";
+  m_session->SetGenerateTippingRulesOnDirectedDistanceEnds(false);
+  EXPECT_FALSE(m_manager->ShouldGenerateTippingRule(held, false));
+  EXPECT_TRUE(kwmtest::Valid(m_body));
 }
 
 // A member of an identical class brings the class's head into the walk: the head is examined

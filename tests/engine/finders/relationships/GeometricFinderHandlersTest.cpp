@@ -1,13 +1,17 @@
 // The lies-on handlers on real bodies: a block's corner lies in its top face, a cone's apex on
 // its axis; whichever side the seed is on, the lying class comes first and the seed's side ends
 // complete for the kind.
+#include <lithocore/lx_testing.h>
+
 #include <cmath>
 #include <set>
 
+#include "FaceChangeSupportTest.h"
 #include "FinderOptionsSessionTest.h"
 #include "finders/relationships/FoundRelationship.h"
 #include "finders/relationships/GeometricFinder.h"
 #include "kernel/LXUtils.h"
+#include "model/base/Profile.h"
 #include "model/base/Reference.h"
 
 namespace modeltest {
@@ -160,6 +164,67 @@ TEST_F(GeometricFinderHandlersTest, APlaneSeedHasNoLiesOnEdgeAndIsComplete) {
   ASSERT_TRUE(finder.CompleteSeed({top, nullptr}, true, nullptr));
   EXPECT_TRUE(OfKind(finder, kind).empty());
   EXPECT_TRUE(Complete(finder, top, kind));
+}
+
+// A block and a profile's wire held by one part: a corner of the block inside a wire edge lies
+// on that edge, a corner at a wire's end on the edge that ends there, a corner away from the wire
+// on none. The wire's own vertices take part in no relationship. The answer is found once and
+// then read from the finder's cache.
+TEST_F(GeometricFinderHandlersTest, ABlocksCornersLieOnTheProfileEdgesThroughThem) {
+  const R kind = ZEM::GeometricFindRelationshipTypeLiesOnEdge;
+  const int32_t block = fx::Block(10, 20, 30);
+  LX_VECTOR_t points[] = {fx::Vec(5, 0, 0), fx::Vec(15, 0, 0), fx::Vec(15, 25, 0),
+                          fx::Vec(0, 20, 0)};
+  LX_TAG_t wire = 0;
+  ASSERT_EQ(LXT_wire_polyline(4, points, 0, &wire), 0);
+  ASSERT_NE(block, 0);
+  m_bodies.push_back(block);
+  m_bodies.push_back(wire);
+  ASSERT_NE(Part::Create(m_session, {ZEMBody(block), ZEMBody(wire)}), nullptr);
+  ASSERT_NE(Profile::Create(m_session, {ZEMBody(wire)}, Vec(0, 0, 0), Dir::ZAxis(), Dir::XAxis()),
+            nullptr);
+  Enable(kind, {ZEM::GeometricFindGeometryTypeLine, ZEM::GeometricFindGeometryTypePoint});
+  GeometricFinder finder(m_session, true, true);
+  finder.Initialise(true, m_options);
+
+  // The wire edge through two points.
+  const auto edgeThrough = [this, wire](const Vec& a, const Vec& b) {
+    for (int32_t edge : fx::Edges(wire)) {
+      std::vector<int32_t> ends;
+      m_lx.EdgeAskVertices(edge, ends);
+      std::set<int32_t> wanted{VertexAt(ZEMBody(wire), a), VertexAt(ZEMBody(wire), b)};
+      if (std::set<int32_t>(ends.begin(), ends.end()) == wanted) return edge;
+    }
+    return 0;
+  };
+  const int32_t first = edgeThrough(Vec(5, 0, 0), Vec(15, 0, 0));
+  const int32_t last = edgeThrough(Vec(15, 25, 0), Vec(0, 20, 0));
+  ASSERT_TRUE(first != 0 && last != 0);
+  struct Case {
+    const char* what;
+    ZEMBody body;
+    Vec at;
+    std::vector<int32_t> edges;
+  };
+  const Case cases[] = {
+      {"inside the first edge", ZEMBody(block), Vec(10, 0, 0), {first}},
+      {"at the wire's end", ZEMBody(block), Vec(0, 20, 0), {last}},
+      {"away from the wire", ZEMBody(block), Vec(0, 0, 0), {}},
+      {"a vertex of the wire itself", ZEMBody(wire), Vec(15, 0, 0), {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int32_t vertex = VertexAt(c.body, c.at);
+    ASSERT_NE(vertex, 0);
+    std::vector<int32_t> edges{7};
+    finder.GetLiesOnEdgeEdges(vertex, edges);
+    EXPECT_EQ(edges, c.edges);
+    const size_t found = OfKind(finder, kind).size();
+    finder.GetLiesOnEdgeEdges(vertex, edges);
+    EXPECT_EQ(edges, c.edges) << "from the cache";
+    EXPECT_EQ(OfKind(finder, kind).size(), found) << "nothing found twice";
+  }
+  EXPECT_TRUE(kwmtest::Valid(block));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "session/Interaction.h"
 #include "session/TrackingData.h"
 #include "session/TrackingManager.h"
+#include "update/UpdateManager.h"
 
 namespace modeltest {
 namespace {
@@ -226,6 +227,25 @@ TEST_F(ClassMerge, ExistingClassesOfObjects) {
                 m_session, {m_refs[0]->GetRefDefPair(), m_refs[1]->GetRefDefPair()}, byPairs),
             1);
   EXPECT_EQ(byPairs, std::vector<EquivalenceClass*>{same});
+}
+
+// A class that goes takes its head entity with it, and the session's update manager learns of
+// that entity; the members' faces stay.
+TEST_F(ClassMerge, ADestroyedClassTellsTheUpdateManagerOfItsDeletedHeadEntity) {
+  EquivalenceClass* same = Identical({m_refs[0], m_refs[1]});
+  same->MakeHeadReference();
+  Reference* head = same->GetHeadReference();
+  ASSERT_NE(head, nullptr);
+  const int32_t entity = head->GetEntityTag();
+  ASSERT_TRUE(m_lx.EntityIs(entity));
+  ASSERT_TRUE(m_session->CreateUpdateManager());
+  const UpdateManager* update = m_session->GetUpdateManager();
+  ASSERT_NE(update, nullptr);
+  EXPECT_TRUE(update->TestGetDeletedEntities().empty());
+  same->Destroy();
+  EXPECT_FALSE(m_lx.EntityIs(entity));
+  EXPECT_EQ(update->TestGetDeletedEntities(), std::set<int32_t>{entity});
+  for (int i : {0, 1}) EXPECT_TRUE(m_lx.EntityIs(m_refs[i]->GetEntityTag()));
 }
 
 TEST_F(ClassMerge, IdenticalClassOfAPairAndItsMembersNotRelaxed) {

@@ -211,6 +211,7 @@ TEST_F(RigidFeatureFramesTest, AStoredFrameGivesTheFeaturesOwnFrameAndTypeTwoSha
     RigidFeatureCSys* ncs = rigid->GetRigidFeatureNCS();
     ASSERT_NE(ncs, nullptr);
     EXPECT_EQ(ncs->GetOrigin(), csys->GetOrigin());
+    EXPECT_EQ(ncs->GetConstructionZAxis(), nullptr) << "a plane under needs no axis line";
     ASSERT_NE(ncs->GetXAxis(), nullptr);
     EXPECT_EQ(ncs->GetXAxis()->GetSet() == csys->GetCSysSet(), c.sharesSet) << c.constrainingType;
     EXPECT_EQ(rigid->GetRuleGeometry(feature, 4, direction, ZEM::RuleTypeDoNotMove),
@@ -276,9 +277,17 @@ TEST_F(RigidFeatureFramesTest, AFrameInAHoleUsesTheSharedAxisLineOnlyUnderAlgori
       frames.push_back(rigid->GetRigidFeatureNCS());
       EXPECT_EQ(frames.back()->GetTangentPlane(), nullptr);
     }
-    for (RigidFeatureCSys* frame : frames)
+    for (RigidFeatureCSys* frame : frames) {
       EXPECT_EQ(frame->GetConstructionGeometry().size(),
                 algorithm == ZEM::ConfigureAlgorithm1 ? 0u : 1u);
+      ASSERT_NE(frame->GetConstructionZAxis(), nullptr) << algorithm;
+      if (algorithm == ZEM::ConfigureAlgorithm2) {
+        EXPECT_EQ(frame->GetConstructionZAxis(), frame->GetConstructionGeometry().front());
+      }
+    }
+    EXPECT_EQ(frames[0]->GetConstructionZAxis() == frames[1]->GetConstructionZAxis(),
+              algorithm == ZEM::ConfigureAlgorithm1)
+        << "one shared axis line only under the first algorithm";
   }
 }
 

@@ -9,6 +9,7 @@
 #include "configure/base/OverdefinedGroupData.h"
 #include "model/objects/FoundData.h"
 #include "model/structure/Relation.h"
+#include "solver/core/SolverTester.h"
 
 namespace {
 
@@ -62,6 +63,9 @@ TEST_F(SolverOverdefinedRegionsTest, TwoClashingHeightsMakeOneRegionOfTheirFound
   m_solver->GetOverdefinedRegions(regions, code);
   EXPECT_EQ(regions.size(), 2u);
   EXPECT_EQ(m_solver->CountOverdefinedRegions(nullptr), 1);
+  std::vector<Relation*> relationships{nullptr};
+  EXPECT_TRUE(SolverTester::TestGetOverDefinedRelationships(m_solver.get(), relationships));
+  EXPECT_EQ(relationships.size(), 1u) << "the test hook hands out nothing";
 
   // The found-data way asks the operation's solve information, which needs an operation.
   EXPECT_TRUE(kwmtest::Valid(m_block));

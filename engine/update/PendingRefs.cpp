@@ -1,8 +1,0 @@
-#include "foundation/NotBuilt.h"
-#include "update/UpdateManager.h"
-
-namespace ZEMUNIT015 {
-
-void UpdateManager::AddDeletedEntity(int32_t) { ZEM_NOT_BUILT(); }
-
-}  // namespace ZEMUNIT015
