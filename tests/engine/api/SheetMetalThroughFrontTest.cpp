@@ -3,9 +3,9 @@
 // into a corner whose gap, overlap and type are set and read; the labelled bent plate dragged by
 // a face of either flange under either configure algorithm, its other layer and its bend
 // following, cut by the plane y = 20 into its L-shaped outline, mapped face by face, and its
-// bend radius dragged through a radius relation on its bend construction. Every
-// call keeps the bodies valid with their volumes, and bad input gets its code with the model as
-// it was.
+// bend radius dragged through a radius relation on its bend construction and written back to
+// its joint. Every call keeps the bodies valid with their volumes, and bad input gets its code
+// with the model as it was.
 #include <lithocore/lx.h>
 #include <zem/APISupport.h>
 #include <zem/Slots.h>
@@ -464,8 +464,32 @@ ZEM::FeatureProcedureCallbackStatus RemoveFeature(int, int feature, int, int, in
   g_removedFeatures.push_back(feature);
   return ZEM::FeatureProcedureCallbackStatusSuccess;
 }
-ZEM::FeatureProcedureCallbackStatus RecreateFeature(int, int, int, int, int) {
+// The features the host was asked to recreate, with the joint's radius it would rebuild them at.
+int g_joint = 0;
+std::vector<std::pair<int, double>> g_recreatedFeatures;
+ZEM::FeatureProcedureCallbackStatus RecreateFeature(int, int feature, int, int, int) {
+  double radius = 0.0;
+  EXPECT_EQ(KWM_JOINT_ask_radius(g_joint, nullptr, &radius), 0);
+  g_recreatedFeatures.emplace_back(feature, radius);
   return ZEM::FeatureProcedureCallbackStatusSuccess;
+}
+
+double JointRadius(int joint) {
+  double radius = 0.0;
+  EXPECT_EQ(KWM_JOINT_ask_radius(joint, nullptr, &radius), 0);
+  return radius;
+}
+
+// The cylinder a reference's entity is, or the one a face lies on.
+LX_CYL_sf_t CylinderAt(int entity) {
+  LX_CYL_sf_t cylinder{};
+  int kind = 0;
+  EXPECT_EQ(LX_ENTITY_ask_class(entity, &kind), 0);
+  if (kind == LX_CLASS_cyl)
+    EXPECT_EQ(LX_CYL_ask(entity, &cylinder), 0);
+  else
+    EXPECT_TRUE(fronttest::CylinderOf(entity, cylinder));
+  return cylinder;
 }
 
 // A radius relation on the bend construction's inner cylinder, its value dragged as a host
@@ -473,11 +497,13 @@ ZEM::FeatureProcedureCallbackStatus RecreateFeature(int, int, int, int, int) {
 // cylinder tangent to both flanges' inner layers with its axis across their normals, which the
 // plate as it stands satisfies, so the configure stands; the start hands the bend's procedural
 // feature to the host for removal, and refuses (38) while the host gives no way to remove it.
-// The model is as it was after each refusal and each abort.
-TEST_F(SheetMetalThroughFront, ABendRadiusDragConfiguresUnderTheSecondAlgorithmOnly) {
+// The joint's axis follows its radius (inside plus offset), so a step and an update write the
+// solved radius back to the joint. The model is as it was after each refusal and each abort.
+TEST_F(SheetMetalThroughFront, ABendRadiusDragUnderTheSecondAlgorithmOnlyWritesTheRadiusBack) {
   const kwmtest::LabelledPlate plate = kwmtest::LabelBentPlate();
   Use(plate.body, kwmtest::BentPlateVolume());
   ZEM::ResultType result = kPreset;
+  ASSERT_EQ(KWM_JOINT_set_axis_type(plate.joint, KWM_axis_inside_plus_offset_c, nullptr), 0);
   const int axis = BendInnerGeometry(plate.joint);
   ASSERT_NE(axis, 0);
   const int relation =
@@ -488,6 +514,9 @@ TEST_F(SheetMetalThroughFront, ABendRadiusDragConfiguresUnderTheSecondAlgorithmO
     EXPECT_TRUE(kwmtest::Valid(plate.body)) << after;
     EXPECT_NEAR(kwmtest::Volume(plate.body), m_volume, 1e-9 * m_volume) << after;
     EXPECT_NEAR(fronttest::Area(plate.f.bendInner), kPi / 2 * 3 * 40, 1e-6) << after;
+    EXPECT_NEAR(JointRadius(plate.joint), 3.0, 1e-9) << after;
+    const int entity = Raw<slots::ReferenceGetEntity>()(&m_handle, axis, &result);
+    EXPECT_NEAR(CylinderAt(entity).radius, 3.0, 1e-9) << after;
   };
   auto configure = [&](ZEM::ConfigureAlgorithm algorithm) {
     session->OptionSetConfigureAlgorithm(algorithm, result);
@@ -495,6 +524,51 @@ TEST_F(SheetMetalThroughFront, ABendRadiusDragConfiguresUnderTheSecondAlgorithmO
     session->OperationSetDragRelationValue(relation, result);
     EXPECT_EQ(result, ZEM::ResultTypeSuccess);
     return session->OperationConfigure(result);
+  };
+
+  // The bend radius dragged from 3 to 4 and the model updated, before the caller aborts: the
+  // joint takes the new radius before the host is asked to recreate the bend, and the bend
+  // construction's cylinder has it, tangent to both flanges' inner layers. The host here
+  // recreates nothing, so the body's bend faces keep radius 3 and ride with the layers they
+  // join; the flanges keep their thickness and the body its volume by its shape.
+  auto bent = [&] {
+    const kwmtest::BentPlateFaces& f = plate.f;
+    g_joint = plate.joint;
+    g_recreatedFeatures.clear();
+    session->OperationStepDragRelationValue(relation, 4.0, result);
+    EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+    EXPECT_EQ(session->OperationUpdate(result), ZEM::UpdateStatusModelChanged);
+    EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+    EXPECT_NEAR(JointRadius(plate.joint), 4.0, 1e-9);
+    ASSERT_EQ(g_recreatedFeatures.size(), 1u);
+    EXPECT_EQ(g_recreatedFeatures[0].first, plate.bend);
+    EXPECT_NEAR(g_recreatedFeatures[0].second, 4.0, 1e-9);
+
+    const int entity = Raw<slots::ReferenceGetEntity>()(&m_handle, axis, &result);
+    ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+    const LX_CYL_sf_t solved = CylinderAt(entity);
+    EXPECT_NEAR(solved.radius, 4.0, 1e-9);
+    const double* at = solved.basis_set.location.coord;
+    EXPECT_NEAR(std::fabs(solved.basis_set.axis.coord[1]), 1.0, 1e-9);
+    const double top = kwmtest::Centre(f.top).coord[2], bottom = kwmtest::Centre(f.bottom).coord[2];
+    const double inner = kwmtest::Centre(f.inner).coord[0], outer = kwmtest::Centre(f.outer).coord[0];
+    EXPECT_NEAR(at[2] - top, 4.0, 1e-6);
+    EXPECT_NEAR(at[0] - inner, 4.0, 1e-6);
+    EXPECT_NEAR(top - bottom, 2.0, 1e-6);
+    EXPECT_NEAR(inner - outer, 2.0, 1e-6);
+
+    const LX_CYL_sf_t bendInner = CylinderAt(f.bendInner), bendOuter = CylinderAt(f.bendOuter);
+    EXPECT_NEAR(bendInner.radius, 3.0, 1e-9);
+    EXPECT_NEAR(bendOuter.radius, 5.0, 1e-9);
+    const double* bend = bendInner.basis_set.location.coord;
+    EXPECT_NEAR(bend[2] - top, 3.0, 1e-6);
+    EXPECT_NEAR(bend[0] - inner, 3.0, 1e-6);
+    EXPECT_TRUE(kwmtest::Valid(plate.body));
+    // The flat flange from the bend's axis out to x = 50, the upright up to z = 35, the bend a
+    // quarter ring from radius 3 to 5, all 40 deep.
+    EXPECT_NEAR(kwmtest::Volume(plate.body),
+                40 * (2 * (50 - bend[0]) + 2 * (35 - bend[2]) + kPi / 4 * (25.0 - 9.0)),
+                1e-6 * m_volume);
   };
 
   EXPECT_FALSE(configure(ZEM::ConfigureAlgorithm1));
@@ -513,6 +587,7 @@ TEST_F(SheetMetalThroughFront, ABendRadiusDragConfiguresUnderTheSecondAlgorithmO
     session->OperationStart(result);
     EXPECT_EQ(result, host ? ZEM::ResultTypeSuccess : ZEM::ResultTypeHostCallbackMissing);
     EXPECT_EQ(g_removedFeatures, host ? std::vector<int>{plate.bend} : std::vector<int>{});
+    if (host) bent();
     session->OperationAbort(result);
     session->OperationClear(result);
     unchanged("the second algorithm");
