@@ -464,14 +464,49 @@ ZEM::FeatureProcedureCallbackStatus RemoveFeature(int, int feature, int, int, in
   g_removedFeatures.push_back(feature);
   return ZEM::FeatureProcedureCallbackStatusSuccess;
 }
-// The features the host was asked to recreate, with the joint's radius it would rebuild them at.
+// The features the host was asked to recreate, with the joint's radius it rebuilt them at. The
+// host rebends the plate as it stands then: its two bend faces become cylinders of the joint's
+// radius (inner) and that plus the thickness (outer), tangent to the flanges' layers, through
+// the toolkit's face change.
 int g_joint = 0;
+const kwmtest::BentPlateFaces* g_bendFaces = nullptr;
 std::vector<std::pair<int, double>> g_recreatedFeatures;
 ZEM::FeatureProcedureCallbackStatus RecreateFeature(int, int feature, int, int, int) {
   double radius = 0.0;
-  EXPECT_EQ(KWM_JOINT_ask_radius(g_joint, nullptr, &radius), 0);
+  if (KWM_JOINT_ask_radius(g_joint, nullptr, &radius) != 0)
+    return ZEM::FeatureProcedureCallbackStatusRefused;
   g_recreatedFeatures.emplace_back(feature, radius);
-  return ZEM::FeatureProcedureCallbackStatusSuccess;
+  if (g_bendFaces == nullptr) return ZEM::FeatureProcedureCallbackStatusSuccess;
+  const kwmtest::BentPlateFaces& f = *g_bendFaces;
+  const double top = kwmtest::Centre(f.top).coord[2];
+  const double inner = kwmtest::Centre(f.inner).coord[0];
+  int faces[2] = {f.bendInner, f.bendOuter};
+  int index[2] = {0, 1};
+  KWM_FACE_change_s changes[2]{};
+  KWM_FACE_change_replace_o_s replace{2, KWM_replace_merge_c, 50701};
+  for (int i = 0; i < 2; ++i) {
+    int surface = 0;
+    LX_LOGICAL_t sense = 1;
+    LX_CYL_sf_t cylinder{};
+    if (LX_FACE_ask_oriented_surf(faces[i], &surface, &sense) != 0 ||
+        LX_CYL_ask(surface, &cylinder) != 0)
+      return ZEM::FeatureProcedureCallbackStatusRefused;
+    cylinder.basis_set.location.coord[0] = inner + radius;
+    cylinder.basis_set.location.coord[2] = top + radius;
+    cylinder.radius = radius + 2.0 * i;
+    int made = 0;
+    if (LX_CYL_create(&cylinder, &made) != 0) return ZEM::FeatureProcedureCallbackStatusRefused;
+    changes[i].kind = KWM_change_replace_c;
+    changes[i].data.replace.surface = made;
+    changes[i].data.replace.sense = sense;
+    changes[i].options = &replace;
+  }
+  KWM_FACE_change_o_s options{};
+  options.format = 8;
+  options.version = KWM_VERSION;
+  return KWM_FACE_change(2, faces, index, 2, changes, 1e-6, &options, nullptr) == 0
+             ? ZEM::FeatureProcedureCallbackStatusSuccess
+             : ZEM::FeatureProcedureCallbackStatusRefused;
 }
 
 double JointRadius(int joint) {
@@ -498,7 +533,8 @@ LX_CYL_sf_t CylinderAt(int entity) {
 // plate as it stands satisfies, so the configure stands; the start hands the bend's procedural
 // feature to the host for removal, and refuses (38) while the host gives no way to remove it.
 // The joint's axis follows its radius (inside plus offset), so a step and an update write the
-// solved radius back to the joint. The model is as it was after each refusal and each abort.
+// solved radius back to the joint before the host recreates the bend at it. The model is as it
+// was after each refusal and each abort.
 TEST_F(SheetMetalThroughFront, ABendRadiusDragUnderTheSecondAlgorithmOnlyWritesTheRadiusBack) {
   const kwmtest::LabelledPlate plate = kwmtest::LabelBentPlate();
   Use(plate.body, kwmtest::BentPlateVolume());
@@ -528,12 +564,13 @@ TEST_F(SheetMetalThroughFront, ABendRadiusDragUnderTheSecondAlgorithmOnlyWritesT
 
   // The bend radius dragged from 3 to 4 and the model updated, before the caller aborts: the
   // joint takes the new radius before the host is asked to recreate the bend, and the bend
-  // construction's cylinder has it, tangent to both flanges' inner layers. The host here
-  // recreates nothing, so the body's bend faces keep radius 3 and ride with the layers they
-  // join; the flanges keep their thickness and the body its volume by its shape.
+  // construction's cylinder has it, tangent to both flanges' inner layers; the flanges keep
+  // their thickness, the host's bend faces lie on that cylinder and the body has its volume by
+  // its shape.
   auto bent = [&] {
     const kwmtest::BentPlateFaces& f = plate.f;
     g_joint = plate.joint;
+    g_bendFaces = &plate.f;
     g_recreatedFeatures.clear();
     session->OperationStepDragRelationValue(relation, 4.0, result);
     EXPECT_EQ(result, ZEM::ResultTypeSuccess);
@@ -558,16 +595,16 @@ TEST_F(SheetMetalThroughFront, ABendRadiusDragUnderTheSecondAlgorithmOnlyWritesT
     EXPECT_NEAR(inner - outer, 2.0, 1e-6);
 
     const LX_CYL_sf_t bendInner = CylinderAt(f.bendInner), bendOuter = CylinderAt(f.bendOuter);
-    EXPECT_NEAR(bendInner.radius, 3.0, 1e-9);
-    EXPECT_NEAR(bendOuter.radius, 5.0, 1e-9);
-    const double* bend = bendInner.basis_set.location.coord;
-    EXPECT_NEAR(bend[2] - top, 3.0, 1e-6);
-    EXPECT_NEAR(bend[0] - inner, 3.0, 1e-6);
+    EXPECT_NEAR(bendInner.radius, 4.0, 1e-9);
+    EXPECT_NEAR(bendOuter.radius, 6.0, 1e-9);
+    for (const LX_CYL_sf_t& face : {bendInner, bendOuter})
+      for (int k : {0, 2}) EXPECT_NEAR(face.basis_set.location.coord[k], at[k], 1e-6);
+    EXPECT_NEAR(fronttest::Area(f.bendInner), kPi / 2 * 4 * 40, 1e-6);
     EXPECT_TRUE(kwmtest::Valid(plate.body));
     // The flat flange from the bend's axis out to x = 50, the upright up to z = 35, the bend a
-    // quarter ring from radius 3 to 5, all 40 deep.
+    // quarter ring from radius 4 to 6, all 40 deep.
     EXPECT_NEAR(kwmtest::Volume(plate.body),
-                40 * (2 * (50 - bend[0]) + 2 * (35 - bend[2]) + kPi / 4 * (25.0 - 9.0)),
+                40 * (2 * (50 - at[0]) + 2 * (35 - at[2]) + kPi / 4 * (36.0 - 16.0)),
                 1e-6 * m_volume);
   };
 
