@@ -10,7 +10,7 @@ struct Change {
     std::array<double, 16> matrix{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     double v1 = 0, v2 = 0;
     bool changed = false;
-    bool shape = false;   // a spline curve changed shape (its control points say how)
+    int code = 0;         // what `transform` answers: the TESK_*_changed bits
 };
 
 } // namespace TESK150101

@@ -465,7 +465,7 @@ int TESK_KSV_dimension_system_manager::transform(TESK_g h, double matrix[16], do
         if (matrix) std::copy(ch.matrix.begin(), ch.matrix.end(), matrix);
         if (v1) *v1 = ch.v1;
         if (v2) *v2 = ch.v2;
-        return ch.shape ? TESK_shape_changed : ch.changed ? TESK_changed : 0;
+        return ch.code;
     });
 }
 

@@ -226,7 +226,7 @@ void Evaluation::fillChanges()
                 moved = std::max(moved, std::fabs(x_(b.offset + k)));
             }
             ch.changed = moved > kChangeTolerance * size_;
-            ch.shape = ch.changed;
+            ch.code = ch.changed ? TESK_shape_changed : 0;
             sol.controlPoints[s.node] = std::move(cp);
         } else if (s.block >= 0) {
             const Block& b = blocks_[size_t(s.block)];
@@ -247,10 +247,17 @@ void Evaluation::fillChanges()
             };
             ch.v1 = increment(k == TESK_g_cone ? 2 : 0);
             ch.v2 = increment(1);
-            double moved = std::max(std::fabs(ch.v1), std::fabs(ch.v2));
+            // Each part of the change has its bit: the reader applies a radius or half-angle
+            // change only where its bit says so.
+            const double tolerance = kChangeTolerance * size_;
             const double I[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+            double moved = 0;
             for (int j = 0; j < 12; ++j) moved = std::max(moved, std::fabs(ch.matrix[size_t(j)] - I[j]) * (j % 4 == 3 ? 1.0 : size_));
-            ch.changed = moved > kChangeTolerance * size_;
+            if (moved > tolerance) ch.code |= TESK_changed;
+            if (std::fabs(ch.v1) > tolerance)
+                ch.code |= k == TESK_g_cone ? TESK_half_angle_changed : TESK_radius_changed;
+            if (std::fabs(ch.v2) > tolerance) ch.code |= TESK_minor_radius_changed;
+            ch.changed = ch.code != 0;
         }
         sol.changes[s.node] = ch;
         if (s.fixed) {

@@ -5,9 +5,8 @@
 // following, a flat plate's half-round end dragged out under either algorithm, the wrap-cut
 // plate configured for a drag of a slot wall, the bent plate cut by the plane y = 20 into its
 // L-shaped outline, mapped face by face, and its bend radius dragged through a radius relation
-// on its bend construction. Every
-// call keeps the bodies valid with their volumes, and bad input gets its code with the model as
-// it was.
+// on its bend construction and written back to its joint. Every call keeps the bodies valid
+// with their volumes, and bad input gets its code with the model as it was.
 #include <lithocore/lx.h>
 #include <zem/APISupport.h>
 #include <zem/Slots.h>
@@ -546,8 +545,67 @@ ZEM::FeatureProcedureCallbackStatus RemoveFeature(int, int feature, int, int, in
   g_removedFeatures.push_back(feature);
   return ZEM::FeatureProcedureCallbackStatusSuccess;
 }
-ZEM::FeatureProcedureCallbackStatus RecreateFeature(int, int, int, int, int) {
-  return ZEM::FeatureProcedureCallbackStatusSuccess;
+// The features the host was asked to recreate, with the joint's radius it rebuilt them at. The
+// host rebends the plate as it stands then: its two bend faces become cylinders of the joint's
+// radius (inner) and that plus the thickness (outer), tangent to the flanges' layers, through
+// the toolkit's face change.
+int g_joint = 0;
+const kwmtest::BentPlateFaces* g_bendFaces = nullptr;
+std::vector<std::pair<int, double>> g_recreatedFeatures;
+ZEM::FeatureProcedureCallbackStatus RecreateFeature(int, int feature, int, int, int) {
+  double radius = 0.0;
+  if (KWM_JOINT_ask_radius(g_joint, nullptr, &radius) != 0)
+    return ZEM::FeatureProcedureCallbackStatusRefused;
+  g_recreatedFeatures.emplace_back(feature, radius);
+  if (g_bendFaces == nullptr) return ZEM::FeatureProcedureCallbackStatusSuccess;
+  const kwmtest::BentPlateFaces& f = *g_bendFaces;
+  const double top = kwmtest::Centre(f.top).coord[2];
+  const double inner = kwmtest::Centre(f.inner).coord[0];
+  int faces[2] = {f.bendInner, f.bendOuter};
+  int index[2] = {0, 1};
+  KWM_FACE_change_s changes[2]{};
+  KWM_FACE_change_replace_o_s replace{2, KWM_replace_merge_c, 50701};
+  for (int i = 0; i < 2; ++i) {
+    int surface = 0;
+    LX_LOGICAL_t sense = 1;
+    LX_CYL_sf_t cylinder{};
+    if (LX_FACE_ask_oriented_surf(faces[i], &surface, &sense) != 0 ||
+        LX_CYL_ask(surface, &cylinder) != 0)
+      return ZEM::FeatureProcedureCallbackStatusRefused;
+    cylinder.basis_set.location.coord[0] = inner + radius;
+    cylinder.basis_set.location.coord[2] = top + radius;
+    cylinder.radius = radius + 2.0 * i;
+    int made = 0;
+    if (LX_CYL_create(&cylinder, &made) != 0) return ZEM::FeatureProcedureCallbackStatusRefused;
+    changes[i].kind = KWM_change_replace_c;
+    changes[i].data.replace.surface = made;
+    changes[i].data.replace.sense = sense;
+    changes[i].options = &replace;
+  }
+  KWM_FACE_change_o_s options{};
+  options.format = 8;
+  options.version = KWM_VERSION;
+  return KWM_FACE_change(2, faces, index, 2, changes, 1e-6, &options, nullptr) == 0
+             ? ZEM::FeatureProcedureCallbackStatusSuccess
+             : ZEM::FeatureProcedureCallbackStatusRefused;
+}
+
+double JointRadius(int joint) {
+  double radius = 0.0;
+  EXPECT_EQ(KWM_JOINT_ask_radius(joint, nullptr, &radius), 0);
+  return radius;
+}
+
+// The cylinder a reference's entity is, or the one a face lies on.
+LX_CYL_sf_t CylinderAt(int entity) {
+  LX_CYL_sf_t cylinder{};
+  int kind = 0;
+  EXPECT_EQ(LX_ENTITY_ask_class(entity, &kind), 0);
+  if (kind == LX_CLASS_cyl)
+    EXPECT_EQ(LX_CYL_ask(entity, &cylinder), 0);
+  else
+    EXPECT_TRUE(fronttest::CylinderOf(entity, cylinder));
+  return cylinder;
 }
 
 // A radius relation on the bend construction's inner cylinder, its value dragged as a host
@@ -555,11 +613,14 @@ ZEM::FeatureProcedureCallbackStatus RecreateFeature(int, int, int, int, int) {
 // cylinder tangent to both flanges' inner layers with its axis across their normals, which the
 // plate as it stands satisfies, so the configure stands; the start hands the bend's procedural
 // feature to the host for removal, and refuses (38) while the host gives no way to remove it.
-// The model is as it was after each refusal and each abort.
-TEST_F(SheetMetalThroughFront, ABendRadiusDragConfiguresUnderTheSecondAlgorithmOnly) {
+// The joint's axis follows its radius (inside plus offset), so a step and an update write the
+// solved radius back to the joint before the host recreates the bend at it. The model is as it
+// was after each refusal and each abort.
+TEST_F(SheetMetalThroughFront, ABendRadiusDragUnderTheSecondAlgorithmOnlyWritesTheRadiusBack) {
   const kwmtest::LabelledPlate plate = kwmtest::LabelBentPlate();
   Use(plate.body, kwmtest::BentPlateVolume());
   ZEM::ResultType result = kPreset;
+  ASSERT_EQ(KWM_JOINT_set_axis_type(plate.joint, KWM_axis_inside_plus_offset_c, nullptr), 0);
   const int axis = BendInnerGeometry(plate.joint);
   ASSERT_NE(axis, 0);
   const int relation =
@@ -570,6 +631,9 @@ TEST_F(SheetMetalThroughFront, ABendRadiusDragConfiguresUnderTheSecondAlgorithmO
     EXPECT_TRUE(kwmtest::Valid(plate.body)) << after;
     EXPECT_NEAR(kwmtest::Volume(plate.body), m_volume, 1e-9 * m_volume) << after;
     EXPECT_NEAR(fronttest::Area(plate.f.bendInner), kPi / 2 * 3 * 40, 1e-6) << after;
+    EXPECT_NEAR(JointRadius(plate.joint), 3.0, 1e-9) << after;
+    const int entity = Raw<slots::ReferenceGetEntity>()(&m_handle, axis, &result);
+    EXPECT_NEAR(CylinderAt(entity).radius, 3.0, 1e-9) << after;
   };
   auto configure = [&](ZEM::ConfigureAlgorithm algorithm) {
     session->OptionSetConfigureAlgorithm(algorithm, result);
@@ -577,6 +641,52 @@ TEST_F(SheetMetalThroughFront, ABendRadiusDragConfiguresUnderTheSecondAlgorithmO
     session->OperationSetDragRelationValue(relation, result);
     EXPECT_EQ(result, ZEM::ResultTypeSuccess);
     return session->OperationConfigure(result);
+  };
+
+  // The bend radius dragged from 3 to 4 and the model updated, before the caller aborts: the
+  // joint takes the new radius before the host is asked to recreate the bend, and the bend
+  // construction's cylinder has it, tangent to both flanges' inner layers; the flanges keep
+  // their thickness, the host's bend faces lie on that cylinder and the body has its volume by
+  // its shape.
+  auto bent = [&] {
+    const kwmtest::BentPlateFaces& f = plate.f;
+    g_joint = plate.joint;
+    g_bendFaces = &plate.f;
+    g_recreatedFeatures.clear();
+    session->OperationStepDragRelationValue(relation, 4.0, result);
+    EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+    EXPECT_EQ(session->OperationUpdate(result), ZEM::UpdateStatusModelChanged);
+    EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+    EXPECT_NEAR(JointRadius(plate.joint), 4.0, 1e-9);
+    ASSERT_EQ(g_recreatedFeatures.size(), 1u);
+    EXPECT_EQ(g_recreatedFeatures[0].first, plate.bend);
+    EXPECT_NEAR(g_recreatedFeatures[0].second, 4.0, 1e-9);
+
+    const int entity = Raw<slots::ReferenceGetEntity>()(&m_handle, axis, &result);
+    ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+    const LX_CYL_sf_t solved = CylinderAt(entity);
+    EXPECT_NEAR(solved.radius, 4.0, 1e-9);
+    const double* at = solved.basis_set.location.coord;
+    EXPECT_NEAR(std::fabs(solved.basis_set.axis.coord[1]), 1.0, 1e-9);
+    const double top = kwmtest::Centre(f.top).coord[2], bottom = kwmtest::Centre(f.bottom).coord[2];
+    const double inner = kwmtest::Centre(f.inner).coord[0], outer = kwmtest::Centre(f.outer).coord[0];
+    EXPECT_NEAR(at[2] - top, 4.0, 1e-6);
+    EXPECT_NEAR(at[0] - inner, 4.0, 1e-6);
+    EXPECT_NEAR(top - bottom, 2.0, 1e-6);
+    EXPECT_NEAR(inner - outer, 2.0, 1e-6);
+
+    const LX_CYL_sf_t bendInner = CylinderAt(f.bendInner), bendOuter = CylinderAt(f.bendOuter);
+    EXPECT_NEAR(bendInner.radius, 4.0, 1e-9);
+    EXPECT_NEAR(bendOuter.radius, 6.0, 1e-9);
+    for (const LX_CYL_sf_t& face : {bendInner, bendOuter})
+      for (int k : {0, 2}) EXPECT_NEAR(face.basis_set.location.coord[k], at[k], 1e-6);
+    EXPECT_NEAR(fronttest::Area(f.bendInner), kPi / 2 * 4 * 40, 1e-6);
+    EXPECT_TRUE(kwmtest::Valid(plate.body));
+    // The flat flange from the bend's axis out to x = 50, the upright up to z = 35, the bend a
+    // quarter ring from radius 4 to 6, all 40 deep.
+    EXPECT_NEAR(kwmtest::Volume(plate.body),
+                40 * (2 * (50 - at[0]) + 2 * (35 - at[2]) + kPi / 4 * (36.0 - 16.0)),
+                1e-6 * m_volume);
   };
 
   EXPECT_FALSE(configure(ZEM::ConfigureAlgorithm1));
@@ -595,6 +705,7 @@ TEST_F(SheetMetalThroughFront, ABendRadiusDragConfiguresUnderTheSecondAlgorithmO
     session->OperationStart(result);
     EXPECT_EQ(result, host ? ZEM::ResultTypeSuccess : ZEM::ResultTypeHostCallbackMissing);
     EXPECT_EQ(g_removedFeatures, host ? std::vector<int>{plate.bend} : std::vector<int>{});
+    if (host) bent();
     session->OperationAbort(result);
     session->OperationClear(result);
     unchanged("the second algorithm");

@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <functional>
+#include <utility>
+#include <vector>
 
 using namespace solvertest;
 
@@ -103,6 +105,56 @@ TEST(SolverCurved, EllipseShapeAndConstructionGeometryFollow)
     EXPECT_EQ(app2.satisfied(onSpine), 3);
     expectNear(moved(app2, spine), {1, 2, 3});
     EXPECT_NEAR(app2.change(spine).v1, 2, 1e-9);
+}
+
+// The change code holds a bit for each part of the change: the move, the radius (major radius),
+// the minor radius and a cone's half angle, each with its value.
+struct ChangeCodeRow {
+    const char* what;
+    std::function<Geo*(FakeApp&)> make;
+    std::vector<std::pair<int, double>> dimensions;   // kind and value, on the geometry alone
+    bool dragged;                                     // moved by (1, 2, 3); else solved in place
+    int code;
+    double v1, v2;
+};
+
+TEST(SolverCurved, ChangeCodeHasABitForEachPartOfTheChange)
+{
+    const auto cylinder = [](FakeApp& a) { return a.cylinder({0, 0, 0}, {0, 0, 1}, 3); };
+    const auto torus = [](FakeApp& a) { return a.torus({0, 0, 0}, {0, 0, 1}, 5, 1); };
+    const auto cone = [](FakeApp& a) { return a.cone({0, 0, 0}, {0, 0, 1}, 2, 0.5); };
+    const ChangeCodeRow rows[] = {
+        {"point moved", [](FakeApp& a) { return a.point({1, 1, 1}); }, {}, true, TESK_changed, 0, 0},
+        {"cylinder radius in place", cylinder, {{TESK_d_radius, 4}}, false, TESK_radius_changed, 1, 0},
+        {"cylinder moved with its radius", cylinder, {{TESK_d_radius, 4}}, true,
+         TESK_changed | TESK_radius_changed, 1, 0},
+        {"sphere radius in place", [](FakeApp& a) { return a.sphere({0, 0, 0}, 2); },
+         {{TESK_d_radius, 1.5}}, false, TESK_radius_changed, -0.5, 0},
+        {"torus minor radius in place", torus, {{TESK_d_minor_radius, 2}}, false,
+         TESK_minor_radius_changed, 0, 1},
+        {"torus both radii", torus, {{TESK_d_major_radius, 6}, {TESK_d_minor_radius, 2}}, false,
+         TESK_radius_changed | TESK_minor_radius_changed, 1, 1},
+        {"cone half angle in place", cone, {{TESK_d_half_angle, 0.6}}, false, TESK_half_angle_changed,
+         0.1, 0},
+        {"cone moved, half angle kept", cone, {{TESK_d_half_angle, 0.5}}, true, TESK_changed, 0, 0},
+    };
+    for (const ChangeCodeRow& row : rows) {
+        SCOPED_TRACE(row.what);
+        FakeApp app;
+        Geo* g = row.make(app);
+        for (const auto& [kind, value] : row.dimensions) app.bond(kind, {g}, value);
+        if (row.dragged)
+            ASSERT_EQ(app.drag(g, FakeApp::translation({1, 2, 3}), TESK_drag_possible), TESK_drag_accepted);
+        else
+            ASSERT_EQ(app.U().re_evaluate(false, 2), TESK_ok);
+        const Change ch = app.change(g);
+        EXPECT_EQ(ch.code, row.code);
+        EXPECT_NEAR(ch.v1, row.v1, 1e-9);
+        EXPECT_NEAR(ch.v2, row.v2, 1e-9);
+        if (row.dragged) expectNear(ch.apply(g->p), add(g->p, {1, 2, 3}));
+        app.U().undo_evaluation(0);
+        EXPECT_EQ(app.change(g).code, 0);
+    }
 }
 
 struct TangentRow {

@@ -183,11 +183,16 @@ enum TESK_result : int32_t {
     TESK_ok = 0, TESK_failed = 1, TESK_bad_argument = 2, TESK_aborted = 3, TESK_not_built = 4
 };
 
-// Change code of `transform`: 0 unchanged, TESK_changed when the geometry moved or its radii
-// changed, TESK_shape_changed when a spline curve changed shape (read it with enquire_spline;
-// the matrix is then the identity).
+// Change code of `transform`, a bit set (0 unchanged): TESK_changed when the geometry moved
+// (the matrix), TESK_radius_changed when its radius or major radius changed by the first value,
+// TESK_minor_radius_changed when its minor radius changed by the second, TESK_half_angle_changed
+// when a cone's half angle changed by the first value, TESK_shape_changed when a spline curve
+// changed shape (read it with enquire_spline; the matrix is then the identity).
 constexpr int TESK_changed = 1;
-constexpr int TESK_shape_changed = 2;
+constexpr int TESK_radius_changed = 2;
+constexpr int TESK_minor_radius_changed = 4;
+constexpr int TESK_half_angle_changed = 8;
+constexpr int TESK_shape_changed = 16;
 
 // ----------------------------------------------------------------- records
 struct TESK_version_record { int32_t major = 0, minor = 0, build = 0; };
