@@ -9,6 +9,7 @@
 #include <set>
 #include <vector>
 
+#include "../core/PassiveCallbackHandler.h"
 #include "../core/SolverBlockTest.h"
 #include "FaceChangeSupportTest.h"
 #include "ToolkitFixtures.h"
@@ -476,6 +477,54 @@ TEST_F(ContourFlangeOrientationLinesTest, CornerLabelledFacesAndCornerEntries) {
   ASSERT_TRUE(m_manager->GetCornerEntryForEntity(f.aTop, &entry));
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(*entry, (ConfigureManagerBase::CornerEntry{{m_flange, 1}}));
+}
+
+// Support requests from a live flange's geometry reach the configure handler with the flange the
+// session holds under the tag: a plate's orientation lines with the plate, the star's master
+// plane without one.
+class FlangeRequests : public PassiveCallbackHandler {
+ public:
+  bool AddSupportsFromRefDefPair(const RefDefPair&) override { return true; }
+  bool AddSupportsFromInstance(Instance*) override { return true; }
+  bool AddDirectConditionsFromRefDefPair(const RefDefPair&) override { return true; }
+  void RuleAssessmentBegin() override {}
+  void RuleAssessmentEnd() override {}
+  RuleNode* NextRule() override { return nullptr; }
+  bool AddSupportsFromCFConstructionGeometry(Plate2* plate, ContourFlange* flange) override {
+    asked.emplace_back(plate, flange);
+    return true;
+  }
+  std::vector<std::pair<Plate2*, ContourFlange*>> asked;
+};
+
+TEST_F(ContourFlangeOrientationLinesTest, FlangeGeometryAsksTheHandlerAboutTheLiveFlange) {
+  AddPlatesUnderManager(ZEM::ContourFlangeEditTypeNone);
+  FlangeRequests handler;
+  m_solver->TestSetConfigureCallbackHandler(&handler);
+  for (int plate : {m_corner.a, m_corner.b}) {
+    auto* plate2 = dynamic_cast<Plate2*>(m_solver->FindPlate(plate));
+    const StarElement::LinePair lines = LinesOf(plate);
+    for (GLine* line : {lines.first, lines.second}) {
+      ASSERT_NE(line, nullptr);
+      handler.asked.clear();
+      plate2->AddSupports(line);
+      EXPECT_EQ(handler.asked, (std::vector<std::pair<Plate2*, ContourFlange*>>{{plate2, m_flange}}))
+          << plate;
+    }
+  }
+  // Other geometry of the plate asks nothing about the flange.
+  handler.asked.clear();
+  dynamic_cast<Plate2*>(m_solver->FindPlate(m_corner.a))->AddSupports(NodeOf(m_corner.f.aInner));
+  EXPECT_TRUE(handler.asked.empty());
+
+  ContourFlangeStar* star = MakeStar();
+  star->AddPosition(1, 1);
+  ASSERT_NE(star->GetMasterPlane(), nullptr);
+  handler.asked.clear();
+  EXPECT_TRUE(star->AddSupports(star->GetMasterPlane()));
+  EXPECT_EQ(handler.asked,
+            (std::vector<std::pair<Plate2*, ContourFlange*>>{{nullptr, m_flange}}));
+  m_solver->TestSetConfigureCallbackHandler(nullptr);
 }
 
 }  // namespace
