@@ -1,9 +1,9 @@
 // The list a two-list record offers, by the caller's flag and the record's marker.
-#include "foundation/RecordVectorFor.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "foundation/RecordVectorFor.h"
 
 namespace {
 
