@@ -458,16 +458,6 @@ TEST_F(SheetMetalThroughFront, ASmoothRelationChangeWalksThroughTheBendToItsLaye
 
 // ---- Bend radii ----
 
-// The procedural features the host was asked to remove.
-std::vector<int> g_removedFeatures;
-ZEM::FeatureProcedureCallbackStatus RemoveFeature(int, int feature, int, int, int, int) {
-  g_removedFeatures.push_back(feature);
-  return ZEM::FeatureProcedureCallbackStatusSuccess;
-}
-ZEM::FeatureProcedureCallbackStatus RecreateFeature(int, int, int, int, int) {
-  return ZEM::FeatureProcedureCallbackStatusSuccess;
-}
-
 // A radius relation on the bend construction's inner cylinder, its value dragged as a host
 // drags a bend radius. The first algorithm takes no bend constructions (4). The second ties the
 // cylinder tangent to both flanges' inner layers with its axis across their normals, which the
@@ -504,15 +494,16 @@ TEST_F(SheetMetalThroughFront, ABendRadiusDragConfiguresUnderTheSecondAlgorithmO
 
   for (const bool host : {false, true}) {
     SCOPED_TRACE(host ? "with the host's callbacks" : "without them");
-    g_removedFeatures.clear();
-    session->SetComplexProceduralFeatureCallbacks(host ? &RemoveFeature : nullptr,
-                                                  host ? &RecreateFeature : nullptr, nullptr,
-                                                  nullptr, result);
+    fronttest::RemovedFeatures().clear();
+    session->SetComplexProceduralFeatureCallbacks(
+        host ? &fronttest::RemoveFeature : nullptr, host ? &fronttest::RecreateFeature : nullptr,
+        nullptr, nullptr, result);
     ASSERT_TRUE(configure(ZEM::ConfigureAlgorithm2)) << result;
     EXPECT_EQ(result, ZEM::ResultTypeSuccess);
     session->OperationStart(result);
     EXPECT_EQ(result, host ? ZEM::ResultTypeSuccess : ZEM::ResultTypeHostCallbackMissing);
-    EXPECT_EQ(g_removedFeatures, host ? std::vector<int>{plate.bend} : std::vector<int>{});
+    EXPECT_EQ(fronttest::RemovedFeatures(),
+              host ? std::vector<int>{plate.bend} : std::vector<int>{});
     session->OperationAbort(result);
     session->OperationClear(result);
     unchanged("the second algorithm");

@@ -136,7 +136,7 @@ TEST_F(ToolkitTest, BendsAreBlendsUntilTheyArePlateLayers)
     EXPECT_TRUE(convexities().empty());
 }
 
-// The closed rimmed tray: a valid body of its volume, every named face found once, nine plates
+// The closed rimmed tray: a valid body of its volume, every named face found once, nine plates,
 // each wall's plates joined to the base and to its return, and the upper bends' caps on
 // b-surfaces that their cylinders meet in ellipses.
 TEST_F(ToolkitTest, TheRimmedTrayIsNinePlatesJoinedRoundAClosedLoop)
@@ -149,11 +149,11 @@ TEST_F(ToolkitTest, TheRimmedTrayIsNinePlatesJoinedRoundAClosedLoop)
     for (const RimmedTrayWallFaces &w : l.f.wall)
         for (int face : {w.inner, w.outer, w.bendInner, w.bendOuter, w.rimBendInner, w.rimBendOuter, w.rimInner,
                          w.rimOuter, w.rimEnd, w.mitre[0], w.mitre[1], w.rimMitre[0], w.rimMitre[1],
-                         w.rimBendCap[0], w.rimBendCap[1]}) {
+                         w.bendCap[0], w.bendCap[1], w.rimBendCap[0], w.rimBendCap[1]}) {
             EXPECT_NE(face, 0);
             named.insert(face);
         }
-    EXPECT_EQ(named.size(), 2u + 4u * 15u) << "each named face is its own";
+    EXPECT_EQ(named.size(), 2u + 4u * 17u) << "each named face is its own";
 
     int np = 0;
     int *plates = nullptr;
@@ -173,6 +173,10 @@ TEST_F(ToolkitTest, TheRimmedTrayIsNinePlatesJoinedRoundAClosedLoop)
         int *joints = nullptr;
         ASSERT_EQ(KWM_PLATE_ask_joints(l.wall[k], nullptr, &nj, &joints), 0);
         EXPECT_EQ(Take(nj, joints).size(), 2u) << "onto the base and onto the return";
+        int nb = 0;
+        int *border = nullptr;
+        ASSERT_EQ(KWM_PLATE_ask_border_faces(l.rim[k], nullptr, &nb, &border), 0);
+        EXPECT_EQ(Take(nb, border).size(), 3u) << "the end and the two mitres";
         double thickness = 0;
         ASSERT_EQ(KWM_PLATE_ask_thickness(l.rim[k], nullptr, &thickness), 0);
         EXPECT_NEAR(thickness, 2, 1e-9);

@@ -556,8 +556,8 @@ RimmedTrayFaces FacesOfRimmedTray(LX_TAG_t body)
                     w.mitre[side] = f;
                 else if (y > 5)
                     w.rimMitre[side] = f;
-                else if (z > 25)
-                    w.rimBendCap[side] = f;
+                else
+                    (z > 15 ? w.rimBendCap : w.bendCap)[side] = f;
             } else if (near(z, 28))
                 w.rimInner = f;
             else if (near(z, 30))
@@ -596,7 +596,11 @@ LabelledRimmedTray LabelRimmedTray()
         const RimmedTrayWallFaces &w = l.f.wall[k];
         plate(w.inner, w.outer, 0, l.wall[k]);
         plate(w.rimInner, w.rimOuter, w.rimEnd, l.rim[k]);
-        bend(l.base, l.wall[k], {w.bendInner, w.bendOuter}, {}, l.bend[k], l.joint[k]);
+        // The mitres bound their plates, so that a moved plate takes them along.
+        int uprightMitres[] = {w.mitre[0], w.mitre[1]}, rimMitres[] = {w.rimMitre[0], w.rimMitre[1]};
+        EXPECT_EQ(KWM_PLATE_add_border_faces(l.wall[k], 2, uprightMitres, nullptr), 0);
+        EXPECT_EQ(KWM_PLATE_add_border_faces(l.rim[k], 2, rimMitres, nullptr), 0);
+        bend(l.base, l.wall[k], {w.bendInner, w.bendOuter, w.bendCap[0], w.bendCap[1]}, {}, l.bend[k], l.joint[k]);
         bend(l.wall[k], l.rim[k], {w.rimBendInner, w.rimBendOuter, w.rimBendCap[0], w.rimBendCap[1]},
              {w.mitre[0], w.rimMitre[0], w.mitre[1], w.rimMitre[1]}, l.rimBend[k], l.rimJoint[k]);
     }

@@ -118,16 +118,16 @@ struct RimmedTrayWallFaces {
     LX_TAG_t rimBendInner, rimBendOuter;      // about y = 5, z = 25
     LX_TAG_t rimInner, rimOuter, rimEnd;      // z = 28, z = 30; y = 15
     LX_TAG_t mitre[2], rimMitre[2];           // the upright's and the return's, towards the
-    LX_TAG_t rimBendCap[2];                   // previous wall (0) and the next (1)
+    LX_TAG_t bendCap[2], rimBendCap[2];       // previous wall (0) and the next (1); the bends' caps
 };
 struct RimmedTrayFaces {
     LX_TAG_t baseTop, baseBottom;             // z = 2, z = 0
     RimmedTrayWallFaces wall[4];
 };
 RimmedTrayFaces FacesOfRimmedTray(LX_TAG_t body);
-// The tray labelled: nine plates (inner layers first), the returns' ends as their borders, each
-// bend a complex feature with a joint through its inner face; a lower bend holds its cylinders,
-// an upper bend its cylinders and caps and stands on the upright's and the return's mitres.
+// The tray labelled: nine plates (inner layers first), the returns' ends and the walls' mitres
+// as their borders, each bend a complex feature of its cylinders and caps with a joint through
+// its inner face; an upper bend stands on the upright's and the return's mitres.
 struct LabelledRimmedTray {
     int body = 0;
     RimmedTrayFaces f{};
