@@ -104,4 +104,18 @@ inline std::vector<int32_t> BossTops(int32_t body) {
   return tops;
 }
 
+// The host's procedural-feature callbacks: each feature it is asked to remove is recorded, and
+// recreated as it was.
+inline std::vector<int>& RemovedFeatures() {
+  static std::vector<int> removed;
+  return removed;
+}
+inline ZEM::FeatureProcedureCallbackStatus RemoveFeature(int, int feature, int, int, int, int) {
+  RemovedFeatures().push_back(feature);
+  return ZEM::FeatureProcedureCallbackStatusSuccess;
+}
+inline ZEM::FeatureProcedureCallbackStatus RecreateFeature(int, int, int, int, int) {
+  return ZEM::FeatureProcedureCallbackStatusSuccess;
+}
+
 }  // namespace fronttest

@@ -2,7 +2,8 @@
 // columns (A, B) and two rows (the uprights and the returns) on the shared base plate, with a
 // corner of two levels between the columns' mitres. The near layer faces of the master column,
 // the corners at the ends of a row bend, a face's plane without a solve, and the bends the
-// positioning leaves alone. The model is checked unchanged at the end.
+// positioning leaves alone. On the rimmed tray, a closed flange of four columns, the corners at
+// both ends of every upper bend round the loop. The model is checked unchanged at the end.
 #include <gtest/gtest.h>
 #include <kwm/kwm.h>
 #include <lithocore/lx.h>
@@ -135,6 +136,80 @@ TEST_F(RimmedFlange, BendsTheSolveKeepsAreNotPositioned) {
     EXPECT_TRUE(changes.GetBodies().empty()) << c.name;
     EXPECT_TRUE(m_update->GetBendEdgeReplacementCurves().empty()) << c.name;
     EXPECT_TRUE(m_update->GetBendVertexReplacementPositions().empty()) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace modeltest
+
+namespace modeltest {
+namespace {
+
+// The rimmed tray as a closed flange of four columns (its walls, in order round the loop) and
+// two rows (the uprights and the returns), with a corner of two levels between each pair of
+// neighbouring walls: the uprights' mitres at level 1, the returns' at level 2.
+class ClosedTrayFlange : public ManagerSessionTest {
+ protected:
+  void SetUp() override {
+    ManagerSessionTest::SetUp();
+    m_tray = kwmtest::LabelRimmedTray();
+    ASSERT_NE(m_tray.body, 0);
+    ASSERT_TRUE(kwmtest::Valid(m_tray.body));
+    m_volume = kwmtest::RimmedTrayVolume();
+    ASSERT_NEAR(kwmtest::Volume(m_tray.body), m_volume, 1e-6 * m_volume);
+    m_session->EntitySeen(m_tray.body);
+    ContourFlange::ReferenceGrid columns, tops;
+    for (const kwmtest::RimmedTrayWallFaces& w : m_tray.f.wall) {
+      columns.push_back({Ref(w.inner), Ref(w.rimInner)});
+      tops.push_back({Ref(w.rimEnd)});
+    }
+    ZEM::ResultType result = ZEM::ResultTypeFailure;
+    m_flange = ContourFlange::Create(m_session, columns, tops, {Ref(m_tray.f.baseTop)}, false,
+                                     &result);
+    ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+    ASSERT_NE(m_flange, nullptr);
+    ASSERT_FALSE(m_flange->GetIsOpen());
+    for (int k = 0; k < 4; ++k) {
+      const kwmtest::RimmedTrayWallFaces& w = m_tray.f.wall[k];
+      const kwmtest::RimmedTrayWallFaces& next = m_tray.f.wall[(k + 1) % 4];
+      Reference* base = Ref(m_tray.f.baseTop);
+      m_corners[k] = Corner::Create(m_session, {{w.mitre[1]}, {w.rimMitre[1]}},
+                                    {{next.mitre[0]}, {next.rimMitre[0]}}, base, base,
+                                    ZEM::CornerTypeFixedGapSize, &result);
+      ASSERT_NE(m_corners[k], nullptr) << k;
+    }
+    ASSERT_TRUE(m_session->CreateUpdateManager());
+    m_update = m_session->GetUpdateManager();
+    NewManager();
+    m_update->TestCopySheetMetalData(m_manager.get());
+  }
+  void TearDown() override {
+    for (Corner* corner : m_corners)
+      if (corner != nullptr) corner->Destroy();
+    EXPECT_TRUE(kwmtest::Valid(m_tray.body));
+    EXPECT_NEAR(kwmtest::Volume(m_tray.body), m_volume, 1e-9 * m_volume);
+    m_manager.reset();
+    LXUtils().EntityDelete(m_tray.body);
+    ManagerSessionTest::TearDown();
+  }
+  Reference* Ref(int32_t face) { return Reference::TestCreate(m_session, face, nullptr); }
+
+  kwmtest::LabelledRimmedTray m_tray;
+  double m_volume = 0.0;
+  ContourFlange* m_flange = nullptr;
+  Corner* m_corners[4] = {};
+  UpdateManager* m_update = nullptr;
+};
+
+// Round the closed loop every upper bend has a corner at each end, the first column's previous
+// one being the last column's and the last column's next one the first column's.
+TEST_F(ClosedTrayFlange, EveryUpperBendHasTheCornersOfBothItsNeighboursRoundTheLoop) {
+  for (int c = 0; c < 4; ++c) {
+    Corner* corners[2] = {nullptr, nullptr};
+    m_update->TestFindContourFlangeRowBendOrderedCorners(m_flange, 1, c, m_tray.rimBend[c],
+                                                         corners);
+    EXPECT_EQ(corners[0], m_corners[(c + 3) % 4]) << "column " << c << ", towards the previous";
+    EXPECT_EQ(corners[1], m_corners[c]) << "column " << c << ", towards the next";
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <kwm/kwm.h>
 
+#include <algorithm>
 #include <numbers>
 
 #include <gtest/gtest.h>
@@ -18,6 +19,15 @@
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepBuilderAPI_NurbsConvert.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
+#include <BRepTools.hxx>
+#include <BRepTools_ReShape.hxx>
+#include <GeomConvert.hxx>
+#include <Geom_BSplineSurface.hxx>
+#include <Geom_Plane.hxx>
+#include <Geom_RectangularTrimmedSurface.hxx>
+#include <ShapeFix_Face.hxx>
+#include <ShapeFix_Shape.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
 #include <BRepFilletAPI_MakeChamfer.hxx>
 #include <ShapeUpgrade_UnifySameDomain.hxx>
@@ -420,6 +430,191 @@ LabelledRimmedBoxCorner LabelRimmedBoxCorner()
     bend(l.a, l.aRim, f.aRimBendInner, f.aRimBendOuter, {f.aMitre, f.aRimMitre}, l.bendARim, l.jointARim);
     bend(l.b, l.bRim, f.bRimBendInner, f.bRimBendOuter, {f.bMitre, f.bRimMitre}, l.bendBRim, l.jointBRim);
     return l;
+}
+
+namespace {
+
+// The tray's centre and the frames of its walls: wall k is wall 0 turned k quarter turns.
+constexpr double kTrayCentre = 30;
+
+// The point in wall k's frame (x along the wall, y across it from its outer layer).
+gp_Pnt InWallFrame(int k, double x, double y, double z)
+{
+    double dx = x - kTrayCentre, dy = y - kTrayCentre;
+    for (int i = 0; i < k; ++i) {
+        const double t = dx;
+        dx = dy;
+        dy = -t;
+    }
+    return gp_Pnt(kTrayCentre + dx, kTrayCentre + dy, z);
+}
+
+// The face rebuilt on the b-surface form of its plane, on its own edges.
+TopoDS_Face PlaneOnBsurface(const TopoDS_Face &face)
+{
+    const TopoDS_Face forward = TopoDS::Face(face.Oriented(TopAbs_FORWARD));
+    double u0, u1, v0, v1;
+    BRepTools::UVBounds(forward, u0, u1, v0, v1);
+    Handle(Geom_BSplineSurface) surface = GeomConvert::SurfaceToBSplineSurface(
+        new Geom_RectangularTrimmedSurface(BRep_Tool::Surface(forward), u0 - 1, u1 + 1, v0 - 1, v1 + 1));
+    BRepBuilderAPI_MakeFace made(surface, BRepTools::OuterWire(forward), true);
+    if (!made.IsDone())
+        return TopoDS_Face();
+    ShapeFix_Face fix(made.Face());
+    fix.Perform();
+    return TopoDS::Face(fix.Face().Oriented(face.Orientation()));
+}
+
+} // namespace
+
+LX_TAG_t RimmedTray()
+{
+    try {
+        // Wall 0 keeps y <= x - 1 and y <= 59 - x: 1 off the diagonals of its two corners.
+        const TopoDS_Shape prism = TrianglePrism(gp_Pnt(-19, -20, -10), gp_Pnt(79, -20, -10), gp_Pnt(30, 29, -10));
+        const TopoDS_Shape parts[] = {
+            BRepAlgoAPI_Common(Bend(gp_Ax2(gp_Pnt(-10, 5, 5), gp::DX()), 80, gp_Pnt(-10, 0, 0), gp_Pnt(70, 5, 5)), prism).Shape(),
+            BRepAlgoAPI_Common(BRepPrimAPI_MakeBox(gp_Pnt(-10, 0, 5), gp_Pnt(70, 2, 25)).Shape(), prism).Shape(),
+            BRepAlgoAPI_Common(Bend(gp_Ax2(gp_Pnt(-10, 5, 25), gp::DX()), 80, gp_Pnt(-10, 0, 25), gp_Pnt(70, 5, 30)), prism).Shape(),
+            BRepAlgoAPI_Common(BRepPrimAPI_MakeBox(gp_Pnt(-10, 5, 28), gp_Pnt(70, 15, 30)).Shape(), prism).Shape(),
+        };
+        TopoDS_Shape all = BRepPrimAPI_MakeBox(gp_Pnt(5, 5, 0), gp_Pnt(55, 55, 2)).Shape();
+        for (int k = 0; k < 4; ++k) {
+            gp_Trsf turn;
+            turn.SetRotation(gp_Ax1(gp_Pnt(kTrayCentre, kTrayCentre, 0), gp::DZ()), k * std::numbers::pi / 2);
+            for (const TopoDS_Shape &part : parts)
+                all = BRepAlgoAPI_Fuse(all, BRepBuilderAPI_Transform(part, turn, true).Shape()).Shape();
+        }
+        // The edges between parts on a mitre stay, so that each part's mitre is its own face.
+        auto onMitre = [](const gp_Pnt &m) {
+            return std::abs(std::abs(m.X() - m.Y()) - 1) < 1e-9 ||
+                   std::abs(std::abs(m.X() + m.Y() - 2 * kTrayCentre) - 1) < 1e-9;
+        };
+        ShapeUpgrade_UnifySameDomain unify(all, true, true, false);
+        TopTools_MapOfShape keep;
+        for (TopExp_Explorer x(all, TopAbs_EDGE); x.More(); x.Next()) {
+            const TopoDS_Edge e = TopoDS::Edge(x.Current());
+            BRepAdaptor_Curve c(e);
+            if (c.GetType() == GeomAbs_Line && onMitre(Mid(e)))
+                keep.Add(e);
+        }
+        unify.KeepShapes(keep);
+        unify.Build();
+        // The upper bends' caps: planar mitre faces within a bend's corner square (across < 5,
+        // z in [25, 30]).
+        BRepTools_ReShape reshape;
+        for (TopExp_Explorer x(unify.Shape(), TopAbs_FACE); x.More(); x.Next()) {
+            const TopoDS_Face &face = TopoDS::Face(x.Current());
+            Bnd_Box b;
+            BRepBndLib::Add(face, b);
+            double x0, y0, z0, x1, y1, z1;
+            b.Get(x0, y0, z0, x1, y1, z1);
+            const gp_Pnt c(0.5 * (x0 + x1), 0.5 * (y0 + y1), 0.5 * (z0 + z1));
+            const double across = std::min({c.X(), c.Y(), 2 * kTrayCentre - c.X(), 2 * kTrayCentre - c.Y()});
+            if (z0 < 25 - 1e-6 || across > 5 || BRep_Tool::Surface(face)->DynamicType() != STANDARD_TYPE(Geom_Plane))
+                continue;
+            const gp_Dir n = Handle(Geom_Plane)::DownCast(BRep_Tool::Surface(face))->Axis().Direction();
+            if (std::abs(n.Z()) > 1e-9 || std::abs(std::abs(n.X()) - std::abs(n.Y())) > 1e-9)
+                continue;
+            const TopoDS_Face cap = PlaneOnBsurface(face);
+            if (cap.IsNull())
+                return 0;
+            reshape.Replace(face, cap);
+        }
+        ShapeFix_Shape fix(reshape.Apply(unify.Shape()));
+        fix.Perform();
+        return Import(fix.Shape());
+    } catch (...) {
+        return 0;
+    }
+}
+
+RimmedTrayFaces FacesOfRimmedTray(LX_TAG_t body)
+{
+    RimmedTrayFaces out{};
+    auto near = [](double v, double w) { return std::abs(v - w) < 1e-6; };
+    for (LX_TAG_t f : zem::fixtures::Faces(body)) {
+        const LX_VECTOR_t c = Centre(f);
+        if ((near(c.coord[2], 2) || near(c.coord[2], 0)) && c.coord[0] > 5 - 1e-6 && c.coord[0] < 55 + 1e-6 &&
+            c.coord[1] > 5 - 1e-6 && c.coord[1] < 55 + 1e-6) {
+            (near(c.coord[2], 2) ? out.baseTop : out.baseBottom) = f;
+            continue;
+        }
+        for (int k = 0; k < 4; ++k) {
+            const gp_Pnt p = InWallFrame(k, c.coord[0], c.coord[1], c.coord[2]);
+            const double x = p.X(), y = p.Y(), z = p.Z();
+            if (y > x - 1 + 1e-6 || y > 2 * kTrayCentre - 1 - x + 1e-6)
+                continue;
+            RimmedTrayWallFaces &w = out.wall[k];
+            if (SurfaceClass(f) == LX_CLASS_cyl) {
+                const bool rim = z > 15;
+                const bool inner = std::hypot(y - 5, z - (rim ? 25 : 5)) < 4;
+                (rim ? (inner ? w.rimBendInner : w.rimBendOuter) : (inner ? w.bendInner : w.bendOuter)) = f;
+            } else if (near(x - y, 1) || near(x + y, 2 * kTrayCentre - 1)) {
+                const int side = near(x - y, 1) ? 0 : 1;
+                if (z > 5 && z < 25)
+                    w.mitre[side] = f;
+                else if (y > 5)
+                    w.rimMitre[side] = f;
+                else
+                    (z > 15 ? w.rimBendCap : w.bendCap)[side] = f;
+            } else if (near(z, 28))
+                w.rimInner = f;
+            else if (near(z, 30))
+                w.rimOuter = f;
+            else if (near(y, 15))
+                w.rimEnd = f;
+            else if (near(y, 2) && z > 5 && z < 25)
+                w.inner = f;
+            else if (near(y, 0) && z > 5 && z < 25)
+                w.outer = f;
+            break;
+        }
+    }
+    return out;
+}
+
+LabelledRimmedTray LabelRimmedTray()
+{
+    LabelledRimmedTray l;
+    l.body = RimmedTray();
+    l.f = FacesOfRimmedTray(l.body);
+    auto plate = [](LX_TAG_t inner, LX_TAG_t outer, int border, int &tag) {
+        EXPECT_EQ(KWM_FACE_make_plate(1, &inner, 1, &outer, 0, nullptr, &tag), 0);
+        if (border != 0)
+            EXPECT_EQ(KWM_PLATE_add_border_faces(tag, 1, &border, nullptr), 0);
+    };
+    auto bend = [](int from, int to, std::vector<int> faces, std::vector<int> unders, int &feature, int &joint) {
+        KWM_TOPOL_make_feat_o_s fo{4, KWM_VERSION, static_cast<int>(unders.size()), unders.data(), nullptr, 0,
+                                   KWM_feat_complex_c, 0, nullptr, nullptr};
+        EXPECT_EQ(KWM_TOPOL_make_feat(static_cast<int>(faces.size()), faces.data(), nullptr, 0, 0, &fo, &feature), 0);
+        KWM_PLATE_make_joint_o_s jo{2, KWM_VERSION, 1, 3.0, 50481, KWM_axis_default_c};
+        EXPECT_EQ(KWM_PLATE_make_joint(from, to, faces.front(), &jo, &joint), 0);
+    };
+    plate(l.f.baseTop, l.f.baseBottom, 0, l.base);
+    for (int k = 0; k < 4; ++k) {
+        const RimmedTrayWallFaces &w = l.f.wall[k];
+        plate(w.inner, w.outer, 0, l.wall[k]);
+        plate(w.rimInner, w.rimOuter, w.rimEnd, l.rim[k]);
+        // The mitres bound their plates, so that a moved plate takes them along.
+        int uprightMitres[] = {w.mitre[0], w.mitre[1]}, rimMitres[] = {w.rimMitre[0], w.rimMitre[1]};
+        EXPECT_EQ(KWM_PLATE_add_border_faces(l.wall[k], 2, uprightMitres, nullptr), 0);
+        EXPECT_EQ(KWM_PLATE_add_border_faces(l.rim[k], 2, rimMitres, nullptr), 0);
+        bend(l.base, l.wall[k], {w.bendInner, w.bendOuter, w.bendCap[0], w.bendCap[1]}, {}, l.bend[k], l.joint[k]);
+        bend(l.wall[k], l.rim[k], {w.rimBendInner, w.rimBendOuter, w.rimBendCap[0], w.rimBendCap[1]},
+             {w.mitre[0], w.rimMitre[0], w.mitre[1], w.rimMitre[1]}, l.rimBend[k], l.rimJoint[k]);
+    }
+    return l;
+}
+
+double RimmedTrayVolume()
+{
+    // A wall part whose cross-section centroid lies d across from the outer layer runs 58 - 2 d
+    // between its mitres.
+    const double bendArea = std::numbers::pi / 4 * (25.0 - 9.0);
+    const double bendCentroid = 5.0 - 4.0 / (3.0 * std::numbers::pi) * (125.0 - 27.0) / 16.0;
+    const double wall = 2 * bendArea * (58.0 - 2 * bendCentroid) + 40.0 * 56.0 + 20.0 * 38.0;
+    return 50.0 * 50.0 * 2.0 + 4 * wall;
 }
 
 LX_TAG_t NurbsBlock()

@@ -103,6 +103,43 @@ LabelledRimmedBoxCorner LabelRimmedBoxCorner();
 // Its volume from its shape, every cross-section running from its mitre to its far end.
 double RimmedBoxCornerVolume();
 
+// A closed rimmed tray, thickness 2: a base on z in [0, 2] over x, y in [5, 55] and four walls
+// bent up from its edges, each as a flange of RimmedBoxCorner (a bend of inner radius 3 and
+// outer 5, an upright to z = 25, a second bend turning inwards into a return on z in [28, 30],
+// 10 wide). Wall 0 stands along y = 0 (its outer layer); walls 1, 2, 3 are it turned a quarter
+// turn each about the base's centre (x = 60, y = 60, x = 0), so each wall meets the next at a
+// corner. Each wall is mitred 1 off the corners' diagonals, each part's mitre its own face, and
+// the upper bends' mitres (their caps) stand on b-surfaces.
+LX_TAG_t RimmedTray();
+// One wall's faces, as wall 0's are named (the others' by the same rule in their own frame).
+struct RimmedTrayWallFaces {
+    LX_TAG_t inner, outer;                    // y = 2, y = 0
+    LX_TAG_t bendInner, bendOuter;            // about y = z = 5
+    LX_TAG_t rimBendInner, rimBendOuter;      // about y = 5, z = 25
+    LX_TAG_t rimInner, rimOuter, rimEnd;      // z = 28, z = 30; y = 15
+    LX_TAG_t mitre[2], rimMitre[2];           // the upright's and the return's, towards the
+    LX_TAG_t bendCap[2], rimBendCap[2];       // previous wall (0) and the next (1); the bends' caps
+};
+struct RimmedTrayFaces {
+    LX_TAG_t baseTop, baseBottom;             // z = 2, z = 0
+    RimmedTrayWallFaces wall[4];
+};
+RimmedTrayFaces FacesOfRimmedTray(LX_TAG_t body);
+// The tray labelled: nine plates (inner layers first), the returns' ends and the walls' mitres
+// as their borders, each bend a complex feature of its cylinders and caps with a joint through
+// its inner face; an upper bend stands on the upright's and the return's mitres.
+struct LabelledRimmedTray {
+    int body = 0;
+    RimmedTrayFaces f{};
+    int base = 0;
+    int wall[4] = {}, rim[4] = {};
+    int joint[4] = {}, rimJoint[4] = {};
+    int bend[4] = {}, rimBend[4] = {};
+};
+LabelledRimmedTray LabelRimmedTray();
+// Its volume from its shape: each part's cross-section times its length between its mitres.
+double RimmedTrayVolume();
+
 // The block with every face's surface converted to a B-spline surface.
 LX_TAG_t NurbsBlock();
 
