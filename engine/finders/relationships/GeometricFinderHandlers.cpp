@@ -20,8 +20,6 @@ namespace {
 
 using Kind = ZEM::GeometricFindRelationshipType;
 
-bool HasEntry(const FoundDataMap& found, Kind kind) { return found.count(kind) != 0; }
-
 }  // namespace
 
 void GeometricFinder::MarkEquivalentCompleted(const FoundDataMap& found, const RefDefPair& seed,

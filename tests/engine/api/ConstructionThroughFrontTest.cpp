@@ -373,7 +373,9 @@ TEST_F(ConstructionThroughFront, BadInputAnswersItsCodeAndChangesNothing) {
     ZEM::ResultType result = kOk;
     row.call(result);
     EXPECT_NE(result, kOk) << row.what;
-    if (row.code != ZEM::ResultTypeFailure) EXPECT_EQ(result, row.code) << row.what;
+    if (row.code != ZEM::ResultTypeFailure) {
+      EXPECT_EQ(result, row.code) << row.what;
+    }
     EXPECT_EQ(fronttest::PartitionText(body), before) << row.what;
   }
   ExpectBody(body, volume);

@@ -194,6 +194,6 @@ INSTANTIATE_TEST_SUITE_P(
         // The relation-based find reads the relation-geometry table, not the find levels.
         Case{"RelationBasedWithTheFindLevelsOnlyFindsNothing",
              ZEM::GeometricFindAlgorithmRelationBased, false, 1, false}),
-    [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
+    CaseName);
 
 }  // namespace

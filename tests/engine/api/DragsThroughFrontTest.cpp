@@ -114,9 +114,10 @@ TEST_P(DragsThroughFront, TheLargestPlaneDragsAndTheAbortGivesTheBodyBack) {
     if (kind == Kind::Rotate) {
       const Dir turned = m_lx.PlaneAskOrientedNormal(m_face);
       EXPECT_NEAR(std::acos(std::min(1.0, Vec::Dot(turned, normal))), angle, 1e-9);
-      if (GetParam().body == std::string("Block"))
+      if (GetParam().body == std::string("Block")) {
         EXPECT_NEAR(kwmtest::Volume(m_body), volume, 1e-9 * volume)
             << "the top turned about its middle line";
+      }
     } else {
       EXPECT_NEAR(kwmtest::Volume(m_body) - volume, m_area * distance, 1e-6 * volume);
     }
