@@ -72,7 +72,5 @@ bool Solver::AddBondToQSM(Bond* bond) { return bond != nullptr && bond->AddToQSM
 
 ReplacementLookup* Solver::GetReplacementLookup() const { return m_replacementLookup; }
 DimSys* Solver::GetDimSys() const { return m_dimSys; }
-// The pairs the solver knows: those with geometry and those in its rigid groups, live or not.
-bool Solver::HoldsRefDefPair(const RefDefPair& pair) const { return IsEffectivelyInSolver(pair); }
 
 }  // namespace ZEMUNIT015

@@ -342,8 +342,6 @@ class Solver {
   DimSysRuleStatus GetRuleImposedStatus(const ConfigureRule& rule) const;
   // The geometry node of the pair; a node kept for another entity counts only when accepted.
   Geometry* FindGeometry(const RefDefPair& pair, bool acceptOtherTag);
-  // Membership of the solver's set of reference-definition pairs.
-  bool HoldsRefDefPair(const RefDefPair& pair) const;
   // Null when the solver made no bonds for the relation.
   const std::list<Bond*>* GetRelationBonds(Relation* relation);
   const std::list<Bond*>* TestGetRelationBonds(Relation* relation) {
