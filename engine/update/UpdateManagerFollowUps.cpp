@@ -173,7 +173,8 @@ bool UpdateManager::UpdatePatterns() {
     if (!flag) break;
     EntityPatternStarBase* star = m_solver->GetEntityPatternStar(pattern);
     if (auto* userDefined = dynamic_cast<UserDefinedPattern*>(pattern)) {
-      // Each occurrence's solved transform is its star element's relative-transform change.
+      // Each occurrence's solved transform comes from its star element's relative-transform
+      // node.
       for (int i = 0; star != nullptr && i < pattern->GetOccurrenceCount(); ++i) {
         StarElement* element = star->GetStarElement(i);
         GNode* node = element != nullptr ? element->GetRTNode() : nullptr;
@@ -186,7 +187,14 @@ bool UpdateManager::UpdatePatterns() {
           flag = false;
           break;
         }
-        userDefined->SetOccurrenceXform(i, Xform::FromMatrix4x4(&matrix[0][0]));
+        // The node reports the change of the relative transform it started from (the
+        // occurrence's stored one), not the transform itself: the solved one is the change
+        // after the stored one.
+        const Xform* stored = userDefined->GetOccurrenceXform(i);
+        if (stored == nullptr) continue;
+        Xform solved;
+        Xform::Compose(solved, Xform::FromMatrix4x4(&matrix[0][0]), *stored);
+        userDefined->SetOccurrenceXform(i, solved);
       }
     } else if (star != nullptr && (dynamic_cast<RectangularPattern*>(pattern) != nullptr ||
                                    dynamic_cast<CircularPattern*>(pattern) != nullptr)) {
