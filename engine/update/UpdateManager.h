@@ -555,6 +555,10 @@ class UpdateManager {
     return m_mappingDataOfFeatures;
   }
   auto& GetFaceCornerLabels() { return m_cornerCopies.FaceCornerLabels; }
+  // Connector -> the further bends that take its solved radius too.
+  std::map<int32_t, std::vector<int32_t>>& GetConnectorDependentBends() {
+    return m_connectorDependentBends;
+  }
   auto& GetGeneralCornerTopLevelThicknessFaceDependentBends() {
     return m_cornerCopies.GeneralCornerTopRowThicknessFaces;
   }

@@ -24,6 +24,8 @@
 #include "RoundEndPlateFixture.h"
 #include "WrapCutFixture.h"
 #include "fixtures/Fixtures.h"
+#include "solver/core/Solver.h"
+#include "update/UpdateManager.h"
 
 namespace {
 
@@ -711,6 +713,70 @@ TEST_F(SheetMetalThroughFront, ABendRadiusDragUnderTheSecondAlgorithmOnlyWritesT
     unchanged("the second algorithm");
   }
   session->SetComplexProceduralFeatureCallbacks(nullptr, nullptr, nullptr, nullptr, result);
+}
+
+// The bends that depend on a connector take its solved radius with it: a second bent plate's
+// joint, listed under the dragged bend's connector and not one of the solver's connectors, is
+// set to the radius the drag solved, and not before the solve gives one; a listed bend that is
+// itself a connector keeps its own. The host rebends only the dragged plate; the abort gives
+// both joints back.
+TEST_F(SheetMetalThroughFront, ABendListedUnderAConnectorTakesItsSolvedRadius) {
+  const kwmtest::LabelledPlate plate = kwmtest::LabelBentPlate();
+  Use(plate.body, kwmtest::BentPlateVolume());
+  const kwmtest::LabelledPlate other = kwmtest::LabelBentPlate();
+  ASSERT_NE(other.body, 0);
+  ZEM::ResultType result = kPreset;
+  ASSERT_EQ(KWM_JOINT_set_axis_type(plate.joint, KWM_axis_inside_plus_offset_c, nullptr), 0);
+  const int axis = BendInnerGeometry(plate.joint);
+  ASSERT_NE(axis, 0);
+  const int relation =
+      Raw<slots::CreateRelation>()(&m_handle, ZEM::RelationTypeRadius, Ints({axis}), &result);
+  ASSERT_NE(relation, 0);
+  g_joint = plate.joint;
+  g_bendFaces = &plate.f;
+  g_recreatedFeatures.clear();
+  session->SetComplexProceduralFeatureCallbacks(&RemoveFeature, &RecreateFeature, nullptr,
+                                                nullptr, result);
+  session->OptionSetConfigureAlgorithm(ZEM::ConfigureAlgorithm2, result);
+  session->OptionSetGeometricFindAlgorithm(ZEM::GeometricFindAlgorithmNone, result);
+  session->OperationSetDragRelationValue(relation, result);
+  ASSERT_TRUE(session->OperationConfigure(result)) << result;
+  session->OperationStart(result);
+  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  ZEMUNIT015::UpdateManager* update = fronttest::KernelFront::Engine(session)->GetUpdateManager();
+  ASSERT_NE(update, nullptr);
+  ASSERT_NE(update->GetSolver(), nullptr);
+  ASSERT_EQ(update->GetSolver()->GetConnectorMap().count(plate.joint), 1u);
+  ASSERT_EQ(update->GetSolver()->GetConnectorMap().count(other.joint), 0u);
+  update->GetConnectorDependentBends()[plate.joint] = {other.joint, plate.joint};
+
+  // Nothing solved yet: the connector has no solved radius and its listed bend keeps its own.
+  update->UpdateConnectorBendRadii();
+  EXPECT_NEAR(JointRadius(other.joint), 3.0, 1e-9);
+  EXPECT_NEAR(JointRadius(plate.joint), 3.0, 1e-9);
+
+  session->OperationStepDragRelationValue(relation, 4.0, result);
+  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+  EXPECT_EQ(session->OperationUpdate(result), ZEM::UpdateStatusModelChanged);
+  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+  EXPECT_NEAR(JointRadius(plate.joint), 4.0, 1e-9);
+  EXPECT_NEAR(JointRadius(other.joint), 4.0, 1e-9);
+  ASSERT_EQ(g_recreatedFeatures.size(), 1u);
+  EXPECT_NEAR(g_recreatedFeatures[0].second, 4.0, 1e-9);
+  EXPECT_TRUE(kwmtest::Valid(plate.body));
+  EXPECT_NEAR(fronttest::Area(plate.f.bendInner), kPi / 2 * 4 * 40, 1e-6);
+  EXPECT_TRUE(kwmtest::Valid(other.body));
+  EXPECT_NEAR(kwmtest::Volume(other.body), kwmtest::BentPlateVolume(), 1e-9 * m_volume)
+      << "only the joint of the listed bend changes";
+
+  session->OperationAbort(result);
+  session->OperationClear(result);
+  EXPECT_NEAR(JointRadius(plate.joint), 3.0, 1e-9);
+  EXPECT_NEAR(JointRadius(other.joint), 3.0, 1e-9);
+  session->SetComplexProceduralFeatureCallbacks(nullptr, nullptr, nullptr, nullptr, result);
+  g_bendFaces = nullptr;
+  LX_TAG_t body = other.body;
+  LX_ENTITY_delete(1, &body);
 }
 
 }  // namespace
