@@ -89,6 +89,26 @@ TEST(SparseSolving, ThePatternIsAskedWithItsPlaceInTheTwoLists) {
   EXPECT_TRUE(other.asked.empty());
 }
 
+// A pattern whose own answer is yes.
+class WillingPattern : public Unfiled<CircularPattern> {
+ public:
+  bool IsSupportedForSparseSolving(bool, bool) override { return true; }
+};
+
+// A pattern of faces passes with any number of occurrences, under no holder or one; a second
+// holder bars it.
+TEST(SparseSolving, AFacePatternPassesWithItsOccurrencesUnderAtMostOneHolder) {
+  WillingPattern pattern;
+  Unfiled<CircularPattern> first, second;
+  ASSERT_EQ(pattern.GetMemberObjectType(), 0);
+  pattern.GetOccurrences().resize(6);
+  EXPECT_TRUE(CheckPatternSupportsSparseSolving(&pattern, {}, {}));
+  pattern.AddStructureObjectParent(&first);
+  EXPECT_TRUE(CheckPatternSupportsSparseSolving(&pattern, {}, {}));
+  pattern.AddStructureObjectParent(&second);
+  EXPECT_FALSE(CheckPatternSupportsSparseSolving(&pattern, {}, {}));
+}
+
 TEST(SparseSolving, OnlyPatternsCanBeSolvedSparsely) {
   Unfiled<Mirror> mirror;
   EXPECT_FALSE(CheckPatternSupportsSparseSolving(nullptr, {}, {}));

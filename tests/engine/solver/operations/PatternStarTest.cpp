@@ -10,6 +10,7 @@
 
 #include "../core/PassiveCallbackHandler.h"
 #include "PatternEditTestSupport.h"
+#include "configure/base/ConfigureOptions.h"
 #include "finders/relationships/GeometricFindOptions.h"
 #include "model/objects/CircularPattern.h"
 #include "model/objects/PatternPosition.h"
@@ -126,6 +127,39 @@ INSTANTIATE_TEST_SUITE_P(
                       ZEM::StructureObjectBehaviourTypeChangeLeafShape},
         BehaviourCase{"rigid occurrences of fixed spacing: one rigid group",
                       ZEM::StructureObjectBehaviourTypeAllRigid}));
+
+// A grid of six holes that may change shape is solved sparsely: a drag of one hole under the
+// second configure algorithm reaches the grid through its pattern positions, which feed a sparse
+// star, and every hole moves with the dragged one.
+TEST_F(PatternStarTest, UnderTheSecondAlgorithmAGridOfSixHolesIsSolvedSparsely) {
+  RectangularPattern* grid = GridWith(ZEM::StructureObjectBehaviourTypeChangeLeafShape);
+  ASSERT_NE(grid, nullptr);
+  EXPECT_TRUE(m_session->IsStructureSupportedForSparseSolving(grid));
+  const double x = 2.5 * kPitch + kRadius, y = 1.5 * kPitch, z = kDepth / 2;
+  const int32_t dragged = HoleAt(2.5 * kPitch, 1.5 * kPitch);
+  ASSERT_EQ(dragged, m_holes.back());
+  ASSERT_TRUE(m_session->TestAddSelectedReference(m_refs.at(dragged)));
+  double point[3] = {x, y, z}, along[3] = {1, 0, 0}, target[3] = {x + 1.5, y, z};
+  ASSERT_EQ(m_session->OperationSetDragLinear(point, along, point), ZEM::ResultTypeSuccess);
+  m_session->GetGeometricFindOptions()->SetGeometricFindAlgorithm(ZEM::GeometricFindAlgorithmNone);
+  m_session->GetConfigureOptions()->SetConfigureAlgorithm(ZEM::ConfigureAlgorithm2);
+  ZEM::ResultType result = ZEM::ResultTypeFailure;
+  ASSERT_TRUE(m_session->OperationConfigure(result)) << result;
+  ASSERT_EQ(m_session->OperationStart(), ZEM::ResultTypeSuccess);
+  UpdateManager* update = m_session->GetUpdateManager();
+  ASSERT_NE(update, nullptr);
+  ASSERT_NE(update->GetSolver(), nullptr);
+  EXPECT_NE(dynamic_cast<SparseEntityPatternStar*>(update->GetSolver()->GetEntityPatternStar(grid)),
+            nullptr);
+  ASSERT_EQ(m_session->OperationStepDragLinear(target), ZEM::ResultTypeSuccess);
+  EXPECT_EQ(m_session->OperationUpdate(result), ZEM::UpdateStatusModelChanged);
+  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+  ExpectValidWithItsVolume();
+  ExpectHolesAt(kPitch, kPitch);
+  EXPECT_EQ(HoleAt(1.5 + 0.5 * kPitch, 0.5 * kPitch), m_holes.front()) << "the first hole too";
+  EXPECT_EQ(m_session->OperationEnd(), ZEM::ResultTypeSuccess);
+  EXPECT_EQ(m_session->OperationClear(), ZEM::ResultTypeSuccess);
+}
 
 class SparseAsFullTest : public PatternStarTest,
                          public ::testing::WithParamInterface<BehaviourCase> {};
