@@ -10,6 +10,7 @@
 #include <lithocore/lx.h>
 #include <zem/APISupport.h>
 #include <zem/Slots.h>
+#include <zem/StaticData.h>
 
 #include <algorithm>
 #include <cmath>
@@ -83,6 +84,18 @@ class SheetMetalThroughFront : public fronttest::KernelFront {
     EXPECT_EQ(result, ZEM::ResultTypeSuccess);
     EXPECT_NE(bend, 0);
     return axis;
+  }
+  // A radius relation on the inner geometry of a bend construction on the joint, whose axis is
+  // made to follow its radius (inside plus offset); 0 on failure. axis gets the geometry.
+  int BendRadiusRelation(int joint, int& axis) {
+    EXPECT_EQ(KWM_JOINT_set_axis_type(joint, KWM_axis_inside_plus_offset_c, nullptr), 0);
+    axis = BendInnerGeometry(joint);
+    EXPECT_NE(axis, 0);
+    ZEM::ResultType result = kPreset;
+    const int relation =
+        Raw<slots::CreateRelation>()(&m_handle, ZEM::RelationTypeRadius, Ints({axis}), &result);
+    EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+    return axis != 0 ? relation : 0;
   }
   int Ref(int entity) {
     ZEM::ResultType result = ZEM::ResultTypeSuccess;
@@ -622,12 +635,8 @@ TEST_F(SheetMetalThroughFront, ABendRadiusDragUnderTheSecondAlgorithmOnlyWritesT
   const kwmtest::LabelledPlate plate = kwmtest::LabelBentPlate();
   Use(plate.body, kwmtest::BentPlateVolume());
   ZEM::ResultType result = kPreset;
-  ASSERT_EQ(KWM_JOINT_set_axis_type(plate.joint, KWM_axis_inside_plus_offset_c, nullptr), 0);
-  const int axis = BendInnerGeometry(plate.joint);
-  ASSERT_NE(axis, 0);
-  const int relation =
-      Raw<slots::CreateRelation>()(&m_handle, ZEM::RelationTypeRadius, Ints({axis}), &result);
-  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  int axis = 0;
+  const int relation = BendRadiusRelation(plate.joint, axis);
   ASSERT_NE(relation, 0);
   auto unchanged = [&](const char* after) {
     EXPECT_TRUE(kwmtest::Valid(plate.body)) << after;
@@ -715,22 +724,30 @@ TEST_F(SheetMetalThroughFront, ABendRadiusDragUnderTheSecondAlgorithmOnlyWritesT
   session->SetComplexProceduralFeatureCallbacks(nullptr, nullptr, nullptr, nullptr, result);
 }
 
+// The host's alternates: each entity is its own, except one that has two.
+int g_twoAlternates = 0;
+void Alternates(ZEM::Array<int>& entities, int, ZEM::Array<ZEM::Array<int>>& out) {
+  for (int i = 0; i < entities.GetSize(); ++i) {
+    ZEM::Array<int> own;
+    own.Add(entities[i]);
+    if (entities[i] == g_twoAlternates) own.Add(entities[i] + 1);
+    out.Add(own);
+  }
+}
+
 // The bends that depend on a connector take its solved radius with it: a second bent plate's
 // joint, listed under the dragged bend's connector and not one of the solver's connectors, is
 // set to the radius the drag solved, and not before the solve gives one; a listed bend that is
-// itself a connector keeps its own. The host rebends only the dragged plate; the abort gives
-// both joints back.
+// itself a connector keeps its own; a connector the host gives two alternates gets none. The
+// host rebends only the dragged plate; the abort gives both joints back.
 TEST_F(SheetMetalThroughFront, ABendListedUnderAConnectorTakesItsSolvedRadius) {
   const kwmtest::LabelledPlate plate = kwmtest::LabelBentPlate();
   Use(plate.body, kwmtest::BentPlateVolume());
   const kwmtest::LabelledPlate other = kwmtest::LabelBentPlate();
   ASSERT_NE(other.body, 0);
   ZEM::ResultType result = kPreset;
-  ASSERT_EQ(KWM_JOINT_set_axis_type(plate.joint, KWM_axis_inside_plus_offset_c, nullptr), 0);
-  const int axis = BendInnerGeometry(plate.joint);
-  ASSERT_NE(axis, 0);
-  const int relation =
-      Raw<slots::CreateRelation>()(&m_handle, ZEM::RelationTypeRadius, Ints({axis}), &result);
+  int axis = 0;
+  const int relation = BendRadiusRelation(plate.joint, axis);
   ASSERT_NE(relation, 0);
   g_joint = plate.joint;
   g_bendFaces = &plate.f;
@@ -768,6 +785,17 @@ TEST_F(SheetMetalThroughFront, ABendListedUnderAConnectorTakesItsSolvedRadius) {
   EXPECT_TRUE(kwmtest::Valid(other.body));
   EXPECT_NEAR(kwmtest::Volume(other.body), kwmtest::BentPlateVolume(), 1e-9 * m_volume)
       << "only the joint of the listed bend changes";
+
+  // Under a host that gives the connector two alternates, the connector's own joint is left
+  // alone; the listed bend, its own single alternate, still takes the solved radius.
+  g_twoAlternates = plate.joint;
+  for (int joint : {plate.joint, other.joint})
+    ASSERT_EQ(KWM_JOINT_set_radius(joint, 3.0, nullptr), 0);
+  ZEM::StaticData::SetGetAlternateEntitiesCallback(&Alternates);
+  update->UpdateConnectorBendRadii();
+  ZEM::StaticData::SetGetAlternateEntitiesCallback(nullptr);
+  EXPECT_NEAR(JointRadius(plate.joint), 3.0, 1e-9);
+  EXPECT_NEAR(JointRadius(other.joint), 4.0, 1e-9);
 
   session->OperationAbort(result);
   session->OperationClear(result);

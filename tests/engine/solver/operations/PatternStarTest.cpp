@@ -40,6 +40,33 @@ class PatternStarTest : public PatternSpacingEditTest {
       grid->SetStructureObjectBehaviourType(behaviour, 1);
     return grid;
   }
+  // The last hole, away from the centre, dragged 1.5 along x by its side under the configure
+  // algorithm, the check run between the start and the step: the body stays valid with its
+  // volume and every hole keeps its place in the grid, the first one moved as well.
+  void DragTheLastHoleAndExpectEveryHoleToFollow(ZEM::ConfigureAlgorithm algorithm,
+                                                 const std::function<void()>& started) {
+    const double x = 2.5 * kPitch + kRadius, y = 1.5 * kPitch, z = kDepth / 2;
+    const int32_t dragged = HoleAt(2.5 * kPitch, 1.5 * kPitch);
+    ASSERT_EQ(dragged, m_holes.back());
+    ASSERT_TRUE(m_session->TestAddSelectedReference(m_refs.at(dragged)));
+    double point[3] = {x, y, z}, along[3] = {1, 0, 0}, target[3] = {x + 1.5, y, z};
+    ASSERT_EQ(m_session->OperationSetDragLinear(point, along, point), ZEM::ResultTypeSuccess);
+    m_session->GetGeometricFindOptions()->SetGeometricFindAlgorithm(
+        ZEM::GeometricFindAlgorithmNone);
+    m_session->GetConfigureOptions()->SetConfigureAlgorithm(algorithm);
+    ZEM::ResultType result = ZEM::ResultTypeFailure;
+    ASSERT_TRUE(m_session->OperationConfigure(result)) << result;
+    ASSERT_EQ(m_session->OperationStart(), ZEM::ResultTypeSuccess);
+    started();
+    ASSERT_EQ(m_session->OperationStepDragLinear(target), ZEM::ResultTypeSuccess);
+    EXPECT_EQ(m_session->OperationUpdate(result), ZEM::UpdateStatusModelChanged);
+    EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+    ExpectValidWithItsVolume();
+    ExpectHolesAt(kPitch, kPitch);
+    EXPECT_EQ(HoleAt(1.5 + 0.5 * kPitch, 0.5 * kPitch), m_holes.front()) << "the first hole too";
+    EXPECT_EQ(m_session->OperationEnd(), ZEM::ResultTypeSuccess);
+    EXPECT_EQ(m_session->OperationClear(), ZEM::ResultTypeSuccess);
+  }
   // The holes' references, one per occurrence in occurrence order.
   std::vector<Reference*> HoleReferences() {
     std::vector<Reference*> references;
@@ -99,25 +126,7 @@ class PatternStarDragTest : public PatternStarTest,
 TEST_P(PatternStarDragTest, DraggingOneHoleAlongXMovesEveryOccurrence) {
   RectangularPattern* grid = GridWith(GetParam().behaviour);
   ASSERT_NE(grid, nullptr);
-  // The last hole, away from the centre, dragged by its side.
-  const double x = 2.5 * kPitch + kRadius, y = 1.5 * kPitch, z = kDepth / 2;
-  const int32_t dragged = HoleAt(2.5 * kPitch, 1.5 * kPitch);
-  ASSERT_EQ(dragged, m_holes.back());
-  ASSERT_TRUE(m_session->TestAddSelectedReference(m_refs.at(dragged)));
-  double point[3] = {x, y, z}, along[3] = {1, 0, 0}, target[3] = {x + 1.5, y, z};
-  ASSERT_EQ(m_session->OperationSetDragLinear(point, along, point), ZEM::ResultTypeSuccess);
-  m_session->GetGeometricFindOptions()->SetGeometricFindAlgorithm(ZEM::GeometricFindAlgorithmNone);
-  ZEM::ResultType result = ZEM::ResultTypeFailure;
-  ASSERT_TRUE(m_session->OperationConfigure(result)) << result;
-  ASSERT_EQ(m_session->OperationStart(), ZEM::ResultTypeSuccess);
-  ASSERT_EQ(m_session->OperationStepDragLinear(target), ZEM::ResultTypeSuccess);
-  EXPECT_EQ(m_session->OperationUpdate(result), ZEM::UpdateStatusModelChanged);
-  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
-  ExpectValidWithItsVolume();
-  ExpectHolesAt(kPitch, kPitch);
-  EXPECT_EQ(HoleAt(1.5 + 0.5 * kPitch, 0.5 * kPitch), m_holes.front()) << "the first hole too";
-  EXPECT_EQ(m_session->OperationEnd(), ZEM::ResultTypeSuccess);
-  EXPECT_EQ(m_session->OperationClear(), ZEM::ResultTypeSuccess);
+  DragTheLastHoleAndExpectEveryHoleToFollow(ZEM::ConfigureAlgorithm1, [] {});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -135,30 +144,14 @@ TEST_F(PatternStarTest, UnderTheSecondAlgorithmAGridOfSixHolesIsSolvedSparsely) 
   RectangularPattern* grid = GridWith(ZEM::StructureObjectBehaviourTypeChangeLeafShape);
   ASSERT_NE(grid, nullptr);
   EXPECT_TRUE(m_session->IsStructureSupportedForSparseSolving(grid));
-  const double x = 2.5 * kPitch + kRadius, y = 1.5 * kPitch, z = kDepth / 2;
-  const int32_t dragged = HoleAt(2.5 * kPitch, 1.5 * kPitch);
-  ASSERT_EQ(dragged, m_holes.back());
-  ASSERT_TRUE(m_session->TestAddSelectedReference(m_refs.at(dragged)));
-  double point[3] = {x, y, z}, along[3] = {1, 0, 0}, target[3] = {x + 1.5, y, z};
-  ASSERT_EQ(m_session->OperationSetDragLinear(point, along, point), ZEM::ResultTypeSuccess);
-  m_session->GetGeometricFindOptions()->SetGeometricFindAlgorithm(ZEM::GeometricFindAlgorithmNone);
-  m_session->GetConfigureOptions()->SetConfigureAlgorithm(ZEM::ConfigureAlgorithm2);
-  ZEM::ResultType result = ZEM::ResultTypeFailure;
-  ASSERT_TRUE(m_session->OperationConfigure(result)) << result;
-  ASSERT_EQ(m_session->OperationStart(), ZEM::ResultTypeSuccess);
-  UpdateManager* update = m_session->GetUpdateManager();
-  ASSERT_NE(update, nullptr);
-  ASSERT_NE(update->GetSolver(), nullptr);
-  EXPECT_NE(dynamic_cast<SparseEntityPatternStar*>(update->GetSolver()->GetEntityPatternStar(grid)),
-            nullptr);
-  ASSERT_EQ(m_session->OperationStepDragLinear(target), ZEM::ResultTypeSuccess);
-  EXPECT_EQ(m_session->OperationUpdate(result), ZEM::UpdateStatusModelChanged);
-  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
-  ExpectValidWithItsVolume();
-  ExpectHolesAt(kPitch, kPitch);
-  EXPECT_EQ(HoleAt(1.5 + 0.5 * kPitch, 0.5 * kPitch), m_holes.front()) << "the first hole too";
-  EXPECT_EQ(m_session->OperationEnd(), ZEM::ResultTypeSuccess);
-  EXPECT_EQ(m_session->OperationClear(), ZEM::ResultTypeSuccess);
+  DragTheLastHoleAndExpectEveryHoleToFollow(ZEM::ConfigureAlgorithm2, [&] {
+    UpdateManager* update = m_session->GetUpdateManager();
+    ASSERT_NE(update, nullptr);
+    ASSERT_NE(update->GetSolver(), nullptr);
+    EXPECT_NE(
+        dynamic_cast<SparseEntityPatternStar*>(update->GetSolver()->GetEntityPatternStar(grid)),
+        nullptr);
+  });
 }
 
 class SparseAsFullTest : public PatternStarTest,
