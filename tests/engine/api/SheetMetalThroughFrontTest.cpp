@@ -33,6 +33,7 @@ namespace {
 namespace fx = zem::fixtures;
 namespace slots = ZEM::slots;
 using fronttest::Groups;
+using fronttest::Doubles;
 using fronttest::Ints;
 using fronttest::kPi;
 using fronttest::Raw;
@@ -805,6 +806,47 @@ TEST_F(SheetMetalThroughFront, ABendListedUnderAConnectorTakesItsSolvedRadius) {
   g_bendFaces = nullptr;
   LX_TAG_t body = other.body;
   LX_ENTITY_delete(1, &body);
+}
+
+// A neutral factor asked of the bent plate's connector is written to it once the update has
+// rewritten the bodies, the host rebending the plate as it stands; the abort gives the factor
+// back, and the plate stays valid with its volume throughout.
+TEST_F(SheetMetalThroughFront, AConnectorTakesItsNewNeutralFactorAfterTheUpdate) {
+  const kwmtest::LabelledPlate plate = kwmtest::LabelBentPlate();
+  Use(plate.body, kwmtest::BentPlateVolume());
+  ZEMUNIT015::Interaction* engine = fronttest::KernelFront::Engine(session);
+  ZEM::ResultType result = kPreset;
+  // The labelled plate's joint carries no factor of its own until one is set.
+  engine->ConnectorGetNeutralFactor(plate.joint, result);
+  EXPECT_EQ(result, ZEM::ResultTypeNeutralFactorNotSet);
+  result = kPreset;
+  const double before = 0.5, asked = 0.3;
+  engine->ConnectorSetNeutralFactor(plate.joint, before, result);
+  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  g_joint = plate.joint;
+  g_bendFaces = &plate.f;
+  g_recreatedFeatures.clear();
+  session->SetComplexProceduralFeatureCallbacks(&RemoveFeature, &RecreateFeature, nullptr,
+                                                nullptr, result);
+  session->OptionSetConfigureAlgorithm(ZEM::ConfigureAlgorithm2, result);
+  session->OptionSetGeometricFindAlgorithm(ZEM::GeometricFindAlgorithmNone, result);
+  session->OperationSetChangeConnectorNeutralFactor(Ints({plate.joint}), Doubles({asked}), result);
+  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  ASSERT_TRUE(session->OperationConfigure(result)) << result;
+  session->OperationStart(result);
+  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  EXPECT_NEAR(engine->ConnectorGetNeutralFactor(plate.joint, result), before, 1e-12)
+      << "not before the update";
+  EXPECT_EQ(session->OperationUpdate(result), ZEM::UpdateStatusModelChanged);
+  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+  EXPECT_NEAR(engine->ConnectorGetNeutralFactor(plate.joint, result), asked, 1e-12);
+  EXPECT_TRUE(kwmtest::Valid(plate.body));
+  EXPECT_NEAR(kwmtest::Volume(plate.body), m_volume, 1e-6 * m_volume);
+  session->OperationAbort(result);
+  session->OperationClear(result);
+  EXPECT_NEAR(engine->ConnectorGetNeutralFactor(plate.joint, result), before, 1e-12);
+  session->SetComplexProceduralFeatureCallbacks(nullptr, nullptr, nullptr, nullptr, result);
+  g_bendFaces = nullptr;
 }
 
 }  // namespace
