@@ -98,6 +98,10 @@ class SheetMetalThroughFront : public fronttest::KernelFront {
     EXPECT_EQ(result, ZEM::ResultTypeSuccess);
     return axis != 0 ? relation : 0;
   }
+  // The host that removes the bent plate's bend and rebends the plate as it stands (below), and
+  // the second configure algorithm without a relationship find; and the host let go again.
+  void UseRebendingHostUnderTheSecondAlgorithm(const kwmtest::LabelledPlate& plate);
+  void ReleaseTheHost();
   int Ref(int entity) {
     ZEM::ResultType result = ZEM::ResultTypeSuccess;
     const int reference = session->CreateReference(entity, 0, result);
@@ -606,6 +610,24 @@ ZEM::FeatureProcedureCallbackStatus RecreateFeature(int, int feature, int, int, 
              : ZEM::FeatureProcedureCallbackStatusRefused;
 }
 
+void SheetMetalThroughFront::UseRebendingHostUnderTheSecondAlgorithm(
+    const kwmtest::LabelledPlate& plate) {
+  g_joint = plate.joint;
+  g_bendFaces = &plate.f;
+  g_recreatedFeatures.clear();
+  ZEM::ResultType result = kPreset;
+  session->SetComplexProceduralFeatureCallbacks(&RemoveFeature, &RecreateFeature, nullptr,
+                                                nullptr, result);
+  session->OptionSetConfigureAlgorithm(ZEM::ConfigureAlgorithm2, result);
+  session->OptionSetGeometricFindAlgorithm(ZEM::GeometricFindAlgorithmNone, result);
+}
+
+void SheetMetalThroughFront::ReleaseTheHost() {
+  ZEM::ResultType result = kPreset;
+  session->SetComplexProceduralFeatureCallbacks(nullptr, nullptr, nullptr, nullptr, result);
+  g_bendFaces = nullptr;
+}
+
 double JointRadius(int joint) {
   double radius = 0.0;
   EXPECT_EQ(KWM_JOINT_ask_radius(joint, nullptr, &radius), 0);
@@ -750,13 +772,7 @@ TEST_F(SheetMetalThroughFront, ABendListedUnderAConnectorTakesItsSolvedRadius) {
   int axis = 0;
   const int relation = BendRadiusRelation(plate.joint, axis);
   ASSERT_NE(relation, 0);
-  g_joint = plate.joint;
-  g_bendFaces = &plate.f;
-  g_recreatedFeatures.clear();
-  session->SetComplexProceduralFeatureCallbacks(&RemoveFeature, &RecreateFeature, nullptr,
-                                                nullptr, result);
-  session->OptionSetConfigureAlgorithm(ZEM::ConfigureAlgorithm2, result);
-  session->OptionSetGeometricFindAlgorithm(ZEM::GeometricFindAlgorithmNone, result);
+  UseRebendingHostUnderTheSecondAlgorithm(plate);
   session->OperationSetDragRelationValue(relation, result);
   ASSERT_TRUE(session->OperationConfigure(result)) << result;
   session->OperationStart(result);
@@ -802,8 +818,7 @@ TEST_F(SheetMetalThroughFront, ABendListedUnderAConnectorTakesItsSolvedRadius) {
   session->OperationClear(result);
   EXPECT_NEAR(JointRadius(plate.joint), 3.0, 1e-9);
   EXPECT_NEAR(JointRadius(other.joint), 3.0, 1e-9);
-  session->SetComplexProceduralFeatureCallbacks(nullptr, nullptr, nullptr, nullptr, result);
-  g_bendFaces = nullptr;
+  ReleaseTheHost();
   LX_TAG_t body = other.body;
   LX_ENTITY_delete(1, &body);
 }
@@ -823,13 +838,7 @@ TEST_F(SheetMetalThroughFront, AConnectorTakesItsNewNeutralFactorAfterTheUpdate)
   const double before = 0.5, asked = 0.3;
   engine->ConnectorSetNeutralFactor(plate.joint, before, result);
   ASSERT_EQ(result, ZEM::ResultTypeSuccess);
-  g_joint = plate.joint;
-  g_bendFaces = &plate.f;
-  g_recreatedFeatures.clear();
-  session->SetComplexProceduralFeatureCallbacks(&RemoveFeature, &RecreateFeature, nullptr,
-                                                nullptr, result);
-  session->OptionSetConfigureAlgorithm(ZEM::ConfigureAlgorithm2, result);
-  session->OptionSetGeometricFindAlgorithm(ZEM::GeometricFindAlgorithmNone, result);
+  UseRebendingHostUnderTheSecondAlgorithm(plate);
   session->OperationSetChangeConnectorNeutralFactor(Ints({plate.joint}), Doubles({asked}), result);
   ASSERT_EQ(result, ZEM::ResultTypeSuccess);
   ASSERT_TRUE(session->OperationConfigure(result)) << result;
@@ -845,8 +854,7 @@ TEST_F(SheetMetalThroughFront, AConnectorTakesItsNewNeutralFactorAfterTheUpdate)
   session->OperationAbort(result);
   session->OperationClear(result);
   EXPECT_NEAR(engine->ConnectorGetNeutralFactor(plate.joint, result), before, 1e-12);
-  session->SetComplexProceduralFeatureCallbacks(nullptr, nullptr, nullptr, nullptr, result);
-  g_bendFaces = nullptr;
+  ReleaseTheHost();
 }
 
 }  // namespace
