@@ -335,9 +335,7 @@ bool CheckPatternSupportsSparseSolving(StructureObject* object,
   if (!pattern->IsSupportedForSparseSolving(notEdited, inRigid)) return false;
   const StructureObject::MemberObjectType kind = object->GetMemberObjectType();
   const std::vector<std::vector<Object*>>& members = object->GetStructureMembers();
-  // A pattern of faces is solved sparsely under at most one holder: its positions are tied to
-  // one parent's star. (Its occurrences are what sparse solving is for; their count is no bar.)
-  if (kind == 0) return object->GetStructureObjectParents().size() < 2;
+  if (kind == 0) return members.size() < 2;
   if (kind != 1) return true;
   for (const std::vector<Object*>& entry : members) {
     Object* only = SoleMemberObject(entry);

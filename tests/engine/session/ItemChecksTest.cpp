@@ -95,17 +95,13 @@ class WillingPattern : public Unfiled<CircularPattern> {
   bool IsSupportedForSparseSolving(bool, bool) override { return true; }
 };
 
-// A pattern of faces passes with any number of occurrences, under no holder or one; a second
-// holder bars it.
-TEST(SparseSolving, AFacePatternPassesWithItsOccurrencesUnderAtMostOneHolder) {
+// A pattern of faces passes only while its reference list has fewer than two entries.
+TEST(SparseSolving, AFacePatternPassesOnlyWithFewerThanTwoReferenceEntries) {
   WillingPattern pattern;
-  Unfiled<CircularPattern> first, second;
   ASSERT_EQ(pattern.GetMemberObjectType(), 0);
+  pattern.GetOccurrences().resize(1);
+  EXPECT_TRUE(CheckPatternSupportsSparseSolving(&pattern, {}, {}));
   pattern.GetOccurrences().resize(6);
-  EXPECT_TRUE(CheckPatternSupportsSparseSolving(&pattern, {}, {}));
-  pattern.AddStructureObjectParent(&first);
-  EXPECT_TRUE(CheckPatternSupportsSparseSolving(&pattern, {}, {}));
-  pattern.AddStructureObjectParent(&second);
   EXPECT_FALSE(CheckPatternSupportsSparseSolving(&pattern, {}, {}));
 }
 

@@ -137,20 +137,20 @@ INSTANTIATE_TEST_SUITE_P(
         BehaviourCase{"rigid occurrences of fixed spacing: one rigid group",
                       ZEM::StructureObjectBehaviourTypeAllRigid}));
 
-// A grid of six holes that may change shape is solved sparsely: a drag of one hole under the
-// second configure algorithm reaches the grid through its pattern positions, which feed a sparse
-// star, and every hole moves with the dragged one.
-TEST_F(PatternStarTest, UnderTheSecondAlgorithmAGridOfSixHolesIsSolvedSparsely) {
+// A grid of six holes that may change shape is not solved sparsely (a pattern of faces of more
+// than one entry): a drag of one hole under the second configure algorithm reaches the grid
+// through its full star, and every hole moves with the dragged one.
+TEST_F(PatternStarTest, UnderTheSecondAlgorithmAGridOfSixHolesFollowsThroughItsFullStar) {
   RectangularPattern* grid = GridWith(ZEM::StructureObjectBehaviourTypeChangeLeafShape);
   ASSERT_NE(grid, nullptr);
-  EXPECT_TRUE(m_session->IsStructureSupportedForSparseSolving(grid));
+  EXPECT_FALSE(m_session->IsStructureSupportedForSparseSolving(grid));
   DragTheLastHoleAndExpectEveryHoleToFollow(ZEM::ConfigureAlgorithm2, [&] {
     UpdateManager* update = m_session->GetUpdateManager();
     ASSERT_NE(update, nullptr);
     ASSERT_NE(update->GetSolver(), nullptr);
-    EXPECT_NE(
-        dynamic_cast<SparseEntityPatternStar*>(update->GetSolver()->GetEntityPatternStar(grid)),
-        nullptr);
+    EntityPatternStarBase* star = update->GetSolver()->GetEntityPatternStar(grid);
+    ASSERT_NE(star, nullptr);
+    EXPECT_EQ(dynamic_cast<SparseEntityPatternStar*>(star), nullptr);
   });
 }
 
