@@ -2,11 +2,11 @@
 // contour flange of two columns and read back, its mitres added to the flanges' borders and made
 // into a corner whose gap, overlap and type are set and read; the labelled bent plate dragged by
 // a face of either flange under either configure algorithm, its other layer and its bend
-// following, a flat plate's half-round end dragged out under either algorithm, the wrap-cut
-// plate configured for a drag of a slot wall, the bent plate cut by the plane y = 20 into its
-// L-shaped outline, mapped face by face, and its bend radius dragged through a radius relation
-// on its bend construction and written back to its joint. Every call keeps the bodies valid
-// with their volumes, and bad input gets its code with the model as it was.
+// following, a flat plate's half-round end dragged out under either algorithm, a slot wall of the
+// wrap-cut plate dragged with its partner across the bend, the bent plate cut by the plane
+// y = 20 into its L-shaped outline, mapped face by face, and its bend radius dragged through a
+// radius relation on its bend construction and written back to its joint. Every call keeps the
+// bodies valid with their volumes, and bad input gets its code with the model as it was.
 #include <lithocore/lx.h>
 #include <zem/APISupport.h>
 #include <zem/Slots.h>
@@ -385,10 +385,11 @@ TEST_P(SheetMetalDragThroughFront, ARoundEndOfAPlateMovesOutAlongThePlate) {
   EXPECT_NEAR(kwmtest::Volume(plate.body), m_volume, 1e-9 * m_volume) << "the abort restores";
 }
 
-// A slot wall of the wrap-cut plate dragged along its normal under the second algorithm: the
-// wrap cut's flattened space joins the configure, which its frames do not over-define, and the
-// step solves; the abort gives the plate back.
-TEST_F(SheetMetalThroughFront, ASlotWallDragOfTheWrapCutConfiguresAndSolves) {
+// A slot wall of the wrap-cut plate dragged 0.5 along its normal: the wrap cut's flattened space
+// carries its partner on the upright flange along, the wall through the bend follows, so the slot
+// narrows by as much everywhere in the flat pattern; the other walls and both flanges' layers
+// stay, and the abort gives the plate back. Wrap cuts belong to the second configure algorithm.
+TEST_F(SheetMetalThroughFront, ASlotWallOfTheWrapCutTakesItsPartnerAcrossTheBend) {
   ZEM::ResultType result = ZEM::ResultTypeFailure;
   session->OptionSetConfigureAlgorithm(ZEM::ConfigureAlgorithm2, result);
   ASSERT_EQ(result, ZEM::ResultTypeSuccess);
@@ -408,24 +409,47 @@ TEST_F(SheetMetalThroughFront, ASlotWallDragOfTheWrapCutConfiguresAndSolves) {
   ASSERT_NE(Raw<slots::CreateWrapCut>()(&m_handle, walls, &result), 0);
   ASSERT_EQ(result, ZEM::ResultTypeSuccess);
 
-  const LX_VECTOR_t c = kwmtest::Centre(f.flatWall[0]);
+  // The walls' normals: y - slope x on the flat flange, y + slope z on the upright one.
   const double n = std::sqrt(1 + slope * slope);
+  const LX_VECTOR_t flatNormal{{-slope / n, 1 / n, 0}}, uprightNormal{{0, 1 / n, slope / n}};
+  const int faces[] = {f.flatWall[0], f.uprightWall[0], f.flatWall[1], f.uprightWall[1], f.top,
+                       f.inner};
+  const LX_VECTOR_t normals[] = {flatNormal, uprightNormal, flatNormal, uprightNormal,
+                                 LX_VECTOR_t{{0, 0, 1}}, LX_VECTOR_t{{1, 0, 0}}};
+  const double moves[] = {0.5, 0.5, 0, 0, 0, 0};
+  std::vector<LX_VECTOR_t> before;
+  for (int face : faces) before.push_back(kwmtest::Centre(face));
+
+  const LX_VECTOR_t c = before[0];
   double at[3] = {c.coord[0], c.coord[1], c.coord[2]};
-  double along[3] = {-slope / n, 1 / n, 0};
+  double along[3] = {flatNormal.coord[0], flatNormal.coord[1], 0};
   session->OptionSetGeometricFindAlgorithm(ZEM::GeometricFindAlgorithmNone, result);
   session->AddSelectedReference(walls[0], result);
   session->OperationSetDragLinear(at, along, at, result);
   ASSERT_EQ(result, ZEM::ResultTypeSuccess);
-  EXPECT_TRUE(session->OperationConfigure(result)) << "over-defined by the frames before";
-  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+  ASSERT_TRUE(session->OperationConfigure(result)) << result;
   session->OperationStart(result);
   ASSERT_EQ(result, ZEM::ResultTypeSuccess);
   const double to[3] = {at[0] + 0.5 * along[0], at[1] + 0.5 * along[1], at[2]};
   session->OperationStepDragLinear(to, result);
+  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  EXPECT_EQ(session->OperationUpdate(result), ZEM::UpdateStatusModelChanged) << result;
   EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+  EXPECT_TRUE(kwmtest::Valid(plate.body));
+  // Narrower by 0.5 n across the bend: 20 long and 2 thick on each flange, a quarter of the
+  // ring between radii 3 and 5 in the bend.
+  EXPECT_NEAR(kwmtest::Volume(plate.body) - m_volume, 0.5 * n * (2 * 20 * 2 + kPi * 4),
+              1e-6 * m_volume);
+  for (size_t i = 0; i < std::size(faces); ++i) {
+    const LX_VECTOR_t after = kwmtest::Centre(faces[i]);
+    double moved = 0;
+    for (int k = 0; k < 3; ++k) moved += (after.coord[k] - before[i].coord[k]) * normals[i].coord[k];
+    EXPECT_NEAR(moved, moves[i], 1e-6) << "face " << i;
+  }
   session->OperationAbort(result);
   EXPECT_EQ(result, ZEM::ResultTypeSuccess);
   session->OperationClear(result);
+  session->RemoveSelectedReference(walls[0], result);
   EXPECT_TRUE(kwmtest::Valid(plate.body));
   EXPECT_NEAR(kwmtest::Volume(plate.body), m_volume, 1e-9 * m_volume) << "the abort restores";
 }
