@@ -386,9 +386,10 @@ TEST_P(SheetMetalDragThroughFront, ARoundEndOfAPlateMovesOutAlongThePlate) {
 }
 
 // A slot wall of the wrap-cut plate dragged 0.5 along its normal: the wrap cut's flattened space
-// carries its partner on the upright flange along, the wall through the bend follows, so the slot
-// narrows by as much everywhere in the flat pattern; the other walls and both flanges' layers
-// stay, and the abort gives the plate back. Wrap cuts belong to the second configure algorithm.
+// carries its partner on the other flange along, the wall through the bend follows, so the slot
+// narrows (or widens) by as much everywhere in the flat pattern; the other walls and both
+// flanges' layers stay, and the abort gives the plate back. Wrap cuts belong to the second
+// configure algorithm.
 TEST_F(SheetMetalThroughFront, ASlotWallOfTheWrapCutTakesItsPartnerAcrossTheBend) {
   ZEM::ResultType result = ZEM::ResultTypeFailure;
   session->OptionSetConfigureAlgorithm(ZEM::ConfigureAlgorithm2, result);
@@ -416,42 +417,54 @@ TEST_F(SheetMetalThroughFront, ASlotWallOfTheWrapCutTakesItsPartnerAcrossTheBend
                        f.inner};
   const LX_VECTOR_t normals[] = {flatNormal, uprightNormal, flatNormal, uprightNormal,
                                  LX_VECTOR_t{{0, 0, 1}}, LX_VECTOR_t{{1, 0, 0}}};
-  const double moves[] = {0.5, 0.5, 0, 0, 0, 0};
-  std::vector<LX_VECTOR_t> before;
-  for (int face : faces) before.push_back(kwmtest::Centre(face));
-
-  const LX_VECTOR_t c = before[0];
-  double at[3] = {c.coord[0], c.coord[1], c.coord[2]};
-  double along[3] = {flatNormal.coord[0], flatNormal.coord[1], 0};
+  // The low flat wall dragged into the slot, then the high upright one out of it.
+  struct Case {
+    int dragged;       // in faces, and its reference in walls
+    int reference;
+    double narrower;   // +1 the slot narrows, -1 it widens
+    double moves[6];
+  };
+  const Case cases[] = {{0, 0, 1, {0.5, 0.5, 0, 0, 0, 0}}, {3, 3, -1, {0, 0, 0.5, 0.5, 0, 0}}};
   session->OptionSetGeometricFindAlgorithm(ZEM::GeometricFindAlgorithmNone, result);
-  session->AddSelectedReference(walls[0], result);
-  session->OperationSetDragLinear(at, along, at, result);
-  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
-  ASSERT_TRUE(session->OperationConfigure(result)) << result;
-  session->OperationStart(result);
-  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
-  const double to[3] = {at[0] + 0.5 * along[0], at[1] + 0.5 * along[1], at[2]};
-  session->OperationStepDragLinear(to, result);
-  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
-  EXPECT_EQ(session->OperationUpdate(result), ZEM::UpdateStatusModelChanged) << result;
-  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
-  EXPECT_TRUE(kwmtest::Valid(plate.body));
-  // Narrower by 0.5 n across the bend: 20 long and 2 thick on each flange, a quarter of the
-  // ring between radii 3 and 5 in the bend.
-  EXPECT_NEAR(kwmtest::Volume(plate.body) - m_volume, 0.5 * n * (2 * 20 * 2 + kPi * 4),
-              1e-6 * m_volume);
-  for (size_t i = 0; i < std::size(faces); ++i) {
-    const LX_VECTOR_t after = kwmtest::Centre(faces[i]);
-    double moved = 0;
-    for (int k = 0; k < 3; ++k) moved += (after.coord[k] - before[i].coord[k]) * normals[i].coord[k];
-    EXPECT_NEAR(moved, moves[i], 1e-6) << "face " << i;
+  for (const Case& d : cases) {
+    SCOPED_TRACE(d.dragged);
+    std::vector<LX_VECTOR_t> before;
+    for (int face : faces) before.push_back(kwmtest::Centre(face));
+    const LX_VECTOR_t c = before[d.dragged];
+    const LX_VECTOR_t& normal = normals[d.dragged];
+    double at[3] = {c.coord[0], c.coord[1], c.coord[2]};
+    double along[3] = {normal.coord[0], normal.coord[1], normal.coord[2]};
+    session->AddSelectedReference(walls[d.reference], result);
+    session->OperationSetDragLinear(at, along, at, result);
+    ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+    ASSERT_TRUE(session->OperationConfigure(result)) << result;
+    session->OperationStart(result);
+    ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+    const double to[3] = {at[0] + 0.5 * along[0], at[1] + 0.5 * along[1],
+                          at[2] + 0.5 * along[2]};
+    session->OperationStepDragLinear(to, result);
+    ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+    EXPECT_EQ(session->OperationUpdate(result), ZEM::UpdateStatusModelChanged) << result;
+    EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+    EXPECT_TRUE(kwmtest::Valid(plate.body));
+    // Narrower or wider by 0.5 n across the bend: 20 long and 2 thick on each flange, a quarter
+    // of the ring between radii 3 and 5 in the bend.
+    EXPECT_NEAR(kwmtest::Volume(plate.body) - m_volume,
+                d.narrower * 0.5 * n * (2 * 20 * 2 + kPi * 4), 1e-6 * m_volume);
+    for (size_t i = 0; i < std::size(faces); ++i) {
+      const LX_VECTOR_t after = kwmtest::Centre(faces[i]);
+      double moved = 0;
+      for (int k = 0; k < 3; ++k)
+        moved += (after.coord[k] - before[i].coord[k]) * normals[i].coord[k];
+      EXPECT_NEAR(moved, d.moves[i], 1e-6) << "face " << i;
+    }
+    session->OperationAbort(result);
+    EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+    session->OperationClear(result);
+    session->RemoveSelectedReference(walls[d.reference], result);
+    EXPECT_TRUE(kwmtest::Valid(plate.body));
+    EXPECT_NEAR(kwmtest::Volume(plate.body), m_volume, 1e-9 * m_volume) << "the abort restores";
   }
-  session->OperationAbort(result);
-  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
-  session->OperationClear(result);
-  session->RemoveSelectedReference(walls[0], result);
-  EXPECT_TRUE(kwmtest::Valid(plate.body));
-  EXPECT_NEAR(kwmtest::Volume(plate.body), m_volume, 1e-9 * m_volume) << "the abort restores";
 }
 
 // ---- Sections ----
