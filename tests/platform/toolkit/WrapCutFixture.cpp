@@ -144,10 +144,12 @@ WrapCutFaces FacesOfWrapCutPlate(LX_TAG_t body)
 namespace {
 
 // A plate of the two layers (the bend's inner side first) bordered by the faces given.
-int LabelPlate(LX_TAG_t side1, LX_TAG_t side2, const std::vector<int> &borders)
+int LabelPlate(const std::vector<int> &side1, const std::vector<int> &side2, const std::vector<int> &borders)
 {
     int plate = 0;
-    EXPECT_EQ(KWM_FACE_make_plate(1, &side1, 1, &side2, 0, nullptr, &plate), 0);
+    EXPECT_EQ(KWM_FACE_make_plate(static_cast<int>(side1.size()), side1.data(), static_cast<int>(side2.size()),
+                                  side2.data(), 0, nullptr, &plate),
+              0);
     EXPECT_EQ(KWM_PLATE_add_border_faces(plate, static_cast<int>(borders.size()), borders.data(), nullptr), 0);
     return plate;
 }
@@ -176,8 +178,8 @@ LabelledWrapCut LabelWrapCutPlate(double slope, int axisType)
         return l;
     l.f = FacesOfWrapCutPlate(l.body);
     const WrapCutFaces &f = l.f;
-    l.flat = LabelPlate(f.top, f.bottom, {f.end1, f.flatWall[0], f.flatWall[1], f.flatEnd});
-    l.upright = LabelPlate(f.inner, f.outer, {f.end2, f.uprightWall[0], f.uprightWall[1], f.uprightEnd});
+    l.flat = LabelPlate({f.top}, {f.bottom}, {f.end1, f.flatWall[0], f.flatWall[1], f.flatEnd});
+    l.upright = LabelPlate({f.inner}, {f.outer}, {f.end2, f.uprightWall[0], f.uprightWall[1], f.uprightEnd});
     LabelBend(f.bends, f.bendWall, l.flat, l.upright, axisType, l.bend, l.joint);
     return l;
 }
@@ -298,9 +300,9 @@ TwoBendWrapCutFaces FacesOfTwoBendWrapCutPlate(LX_TAG_t body)
         } else if (Near(x, 30)) {
             out.end3 = f;
         } else if (Near(x, -3)) {
-            out.inner = f;
+            out.inner.push_back(f);
         } else if (Near(x, -5)) {
-            out.outer = f;
+            out.outer.push_back(f);
         } else if (Near(x, kFlatEnd)) {
             out.flatEnd = f;
         } else if (Near(x, kTopEnd)) {
@@ -332,9 +334,10 @@ LabelledTwoBendWrapCut LabelTwoBendWrapCutPlate(double slope, int axisType)
         return l;
     l.f = FacesOfTwoBendWrapCutPlate(l.body);
     const TwoBendWrapCutFaces &f = l.f;
-    l.flat = LabelPlate(f.top, f.bottom, {f.end1, f.flatWall[0], f.flatWall[1], f.flatEnd});
-    l.upright = LabelPlate(f.inner, f.outer, {f.uprightWall[0], f.uprightWall[1]});
-    l.topFlange = LabelPlate(f.under, f.over, {f.end3, f.topWall[0], f.topWall[1], f.topEnd});
+    l.flat = LabelPlate({f.top}, {f.bottom}, {f.end1, f.flatWall[0], f.flatWall[1], f.flatEnd});
+    l.upright = LabelPlate({f.inner.begin(), f.inner.end()}, {f.outer.begin(), f.outer.end()},
+                           {f.uprightWall[0], f.uprightWall[1]});
+    l.topFlange = LabelPlate({f.under}, {f.over}, {f.end3, f.topWall[0], f.topWall[1], f.topEnd});
     LabelBend(f.lowerBends, f.lowerBendWall, l.flat, l.upright, axisType, l.lowerBend, l.lowerJoint);
     LabelBend(f.upperBends, f.upperBendWall, l.upright, l.topFlange, axisType, l.upperBend, l.upperJoint);
     return l;

@@ -44,7 +44,7 @@ LabelledWrapCut LabelWrapCutPlate(double slope, int axisType = KWM_axis_inside_p
 // flange over the upright (z from 5 to 30) to x = 15 on the top flange, 6 wide.
 struct TwoBendWrapCutFaces {
     LX_TAG_t top = 0, bottom = 0, end1 = 0;      // the flat flange's layers and end
-    LX_TAG_t inner = 0, outer = 0;               // the upright's layers
+    std::vector<LX_TAG_t> inner, outer;          // the upright's layers, each cut in two by the slot
     LX_TAG_t under = 0, over = 0, end3 = 0;      // the top flange's layers and end
     LX_TAG_t flatWall[2] = {0, 0};               // slot walls, low y first on each plate
     LX_TAG_t uprightWall[2] = {0, 0};
