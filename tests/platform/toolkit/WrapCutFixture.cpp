@@ -213,8 +213,9 @@ TopoDS_Shape TwoBendSlotTool(double slope)
     const double s0 = -kBendLength, s1 = s0 - (kUpperAxis - 5), s2 = s1 - kBendLength, s3 = s2 - kTopEnd;
     const gp_Pnt upright[4] = {{-6, kHigh + s0 * slope, 5}, {-6, kHigh + s1 * slope, kUpperAxis},
                                {-6, kLow + s1 * slope, kUpperAxis}, {-6, kLow + s0 * slope, 5}};
-    const gp_Pnt top[4] = {{0, kHigh + s2 * slope, kUpperAxis + 2}, {kTopEnd, kHigh + s3 * slope, kUpperAxis + 2},
-                           {kTopEnd, kLow + s3 * slope, kUpperAxis + 2}, {0, kLow + s2 * slope, kUpperAxis + 2}};
+    // Each piece wound so that its walls' surfaces, unfolded, face as the flat flange's do.
+    const gp_Pnt top[4] = {{0, kLow + s2 * slope, kUpperAxis + 2}, {kTopEnd, kLow + s3 * slope, kUpperAxis + 2},
+                           {kTopEnd, kHigh + s3 * slope, kUpperAxis + 2}, {0, kHigh + s2 * slope, kUpperAxis + 2}};
     auto lower = [](double phi, double rho, double y) {
         return gp_Pnt(-rho * std::sin(phi), y, 5 - rho * std::cos(phi));
     };
