@@ -578,7 +578,14 @@ int TESK_KSV_dimension_system_manager::freedom_excitation_status(TESK_g h)
 {
     return guarded(0, [&] {
         GNode* g = model_->g(h);
-        if (!g || !model_->solution || model_->solution->refused) return 0;
+        if (!g) return 0;
+        if (model_->configuring && !model_->solution) {
+            // Inside configure, before its solve: the excitation its last round found, which
+            // the application reads to choose the next rule.
+            auto it = model_->configureExcitation.find(g);
+            return it == model_->configureExcitation.end() ? 0 : it->second;
+        }
+        if (!model_->solution || model_->solution->refused) return 0;
         auto it = model_->solution->excitation.find(g);
         return it == model_->solution->excitation.end() ? 0 : it->second;
     });
@@ -693,11 +700,13 @@ int TESK_KSV_dimension_system_manager::get_rule_status(TESK_rule h)
 }
 int TESK_KSV_dimension_system_manager::get_rule_qsm_status(TESK_rule h)
 {
-    // Imposed: the status of its rows in the last evaluation; dropped: over-defined or redundant.
+    // Imposed: the status of its rows in the last evaluation; dropped as redundant: redundant.
+    // Dropped as over-defining: its rows were never evaluated (unknown), for the model it was
+    // dropped from is not over-defined by it.
     return guarded(0, [&] {
         RuleNode* r = model_->rule(h);
         if (!r) return 0;
-        if (r->status == TESK_rule_status_not_imposed_over_defining) return int(TESK_d_status_over_defined);
+        if (r->status == TESK_rule_status_not_imposed_over_defining) return int(TESK_d_status_unknown);
         if (r->status == TESK_rule_status_not_imposed_redundant) return int(TESK_d_status_redundant);
         if (r->status == TESK_rule_status_imposed) {
             const int st = solvedStatus(*model_, r);

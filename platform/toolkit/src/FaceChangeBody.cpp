@@ -1300,6 +1300,7 @@ void FaceChangeBody::Compute()
         Load();
         NewSurfaces();
         TangentFollowers();
+        TranslatedBetweenMovedPlanes();
         GrowFaces();
         bool any = !GivenCurves().empty();
         for (const auto &[i, st] : m_state)

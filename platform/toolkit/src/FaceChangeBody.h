@@ -117,6 +117,11 @@ private:
     // The faces a round rolls on: its tangent neighbours, less those it runs
     // into at its ends when it has more than two.
     std::vector<int> RollingUnders(int round) const;
+    // A free-form face the change leaves (a slot's wall through a bend) whose moved neighbours
+    // are planes that one translation along the axis of its kept cylinder neighbours carries
+    // onto their new places, while its other neighbours stay under it: it goes by that
+    // translation, exactly.
+    void TranslatedBetweenMovedPlanes();
     // The faces across the face's smooth edges.
     std::vector<int> TangentNeighbours(int face) const;
     Handle(Geom_Surface) NewSurface(const FaceOp &op, FaceState &st);

@@ -1,6 +1,6 @@
 // Late rules and the selection against the solver, through the front's tables alone: a rule made
-// late stays out of a configure until the host asks for the late rules, and then holds the face it
-// names; after an update that changed the model the snap query lists what the solver knows.
+// late stays out of a configure until the host asks for the late rules, and is then decided like
+// any other; after an update that changed the model the snap query lists what the solver knows.
 #include <lithocore/lx.h>
 #include <zem/Slots.h>
 
@@ -53,7 +53,9 @@ class LateRulesThroughFront : public fronttest::KernelFront {
       EXPECT_EQ(result, kOk);
     }
     processed = kOk;
-    if (processLateRules) EXPECT_TRUE(session->OperationProcessRules(processed));
+    if (processLateRules) {
+      EXPECT_TRUE(session->OperationProcessRules(processed));
+    }
     session->OperationStart(result);
     EXPECT_EQ(result, kOk);
     session->OperationStepDragLinear(to, result);
@@ -66,18 +68,19 @@ class LateRulesThroughFront : public fronttest::KernelFront {
 };
 
 // A late do-not-move rule on the dragged top, made once configured: left out of the solve, the top
-// moves; taken in through the late rules, the solve cannot move it.
-TEST_F(LateRulesThroughFront, ALateRuleHoldsOnlyOnceTheLateRulesAreProcessed) {
+// moves; taken in through the late rules, the solver finds that it would stop the drag and drops
+// it (a rule, not a dimension), so the top moves all the same and the model is not over-defined.
+TEST_F(LateRulesThroughFront, ALateRuleThatWouldStopTheDragIsDroppedOnceTheLateRulesAreProcessed) {
   ZEM::ResultType result = kOk, processed = kOk;
-  EXPECT_EQ(DragTop(true, false, processed), ZEM::UpdateStatusModelChanged);
-  EXPECT_NEAR(kwmtest::Volume(m_body), 100.0 * 60 * 45, 1e-6);
-  session->OperationAbort(result);
-  session->OperationClear(result);
-  EXPECT_NEAR(kwmtest::Volume(m_body), m_volume, 1e-6);
-  EXPECT_NE(DragTop(true, true, processed), ZEM::UpdateStatusModelChanged);
-  EXPECT_EQ(processed, kOk);
-  session->OperationAbort(result);
-  session->OperationClear(result);
+  for (const bool processLateRules : {false, true}) {
+    SCOPED_TRACE(processLateRules);
+    EXPECT_EQ(DragTop(true, processLateRules, processed), ZEM::UpdateStatusModelChanged);
+    EXPECT_EQ(processed, kOk);
+    EXPECT_NEAR(kwmtest::Volume(m_body), 100.0 * 60 * 45, 1e-6);
+    session->OperationAbort(result);
+    session->OperationClear(result);
+    EXPECT_NEAR(kwmtest::Volume(m_body), m_volume, 1e-6);
+  }
 }
 
 // After an update that changed the model, the snap query lists the configured entities and the

@@ -2,11 +2,11 @@
 // contour flange of two columns and read back, its mitres added to the flanges' borders and made
 // into a corner whose gap, overlap and type are set and read; the labelled bent plate dragged by
 // a face of either flange under either configure algorithm, its other layer and its bend
-// following, a flat plate's half-round end dragged out under either algorithm, the wrap-cut
-// plate configured for a drag of a slot wall, the bent plate cut by the plane y = 20 into its
-// L-shaped outline, mapped face by face, and its bend radius dragged through a radius relation
-// on its bend construction and written back to its joint. Every call keeps the bodies valid
-// with their volumes, and bad input gets its code with the model as it was.
+// following, a flat plate's half-round end dragged out under either algorithm, a slot wall of the
+// wrap-cut plate dragged with its partner across the bend, the bent plate cut by the plane
+// y = 20 into its L-shaped outline, mapped face by face, and its bend radius dragged through a
+// radius relation on its bend construction and written back to its joint. Every call keeps the
+// bodies valid with their volumes, and bad input gets its code with the model as it was.
 #include <lithocore/lx.h>
 #include <zem/APISupport.h>
 #include <zem/Slots.h>
@@ -108,6 +108,67 @@ class SheetMetalThroughFront : public fronttest::KernelFront {
     EXPECT_EQ(result, ZEM::ResultTypeSuccess);
     EXPECT_NE(reference, 0);
     return reference;
+  }
+
+  // The wrap cut of the walls on the body, under the second configure algorithm (wrap cuts are
+  // its own), each joint's neutral layer halfway through the sheet; the walls' references.
+  ZEM::Array<int> WrapCutOf(int body, std::initializer_list<int> joints,
+                            std::initializer_list<int> faces) {
+    ZEM::ResultType result = ZEM::ResultTypeFailure;
+    session->OptionSetConfigureAlgorithm(ZEM::ConfigureAlgorithm2, result);
+    EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+    Use(body, kwmtest::Volume(body));
+    ZEMUNIT015::Interaction* engine = Engine(session);
+    engine->TestSetConnectorAxisType(ZEM::ConnectorAxisTypeInsidePlusOffset);
+    for (int joint : joints) {
+      engine->ConnectorSetNeutralFactor(joint, 0.5, result);
+      EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+    }
+    ZEM::Array<int> walls;
+    for (int face : faces) walls.Add(Ref(face));
+    result = kPreset;
+    EXPECT_NE(Raw<slots::CreateWrapCut>()(&m_handle, walls, &result), 0);
+    EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+    return walls;
+  }
+  // The selected reference dragged the distance along the direction from the point, updated:
+  // the model changed, the body valid.
+  void DragAndUpdate(int reference, const LX_VECTOR_t& point, const LX_VECTOR_t& direction,
+                     double distance) {
+    ZEM::ResultType result = ZEM::ResultTypeFailure;
+    double at[3] = {point.coord[0], point.coord[1], point.coord[2]};
+    double along[3] = {direction.coord[0], direction.coord[1], direction.coord[2]};
+    session->OptionSetGeometricFindAlgorithm(ZEM::GeometricFindAlgorithmNone, result);
+    session->AddSelectedReference(reference, result);
+    session->OperationSetDragLinear(at, along, at, result);
+    ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+    ASSERT_TRUE(session->OperationConfigure(result)) << result;
+    session->OperationStart(result);
+    ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+    const double to[3] = {at[0] + distance * along[0], at[1] + distance * along[1],
+                          at[2] + distance * along[2]};
+    session->OperationStepDragLinear(to, result);
+    ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+    EXPECT_EQ(session->OperationUpdate(result), ZEM::UpdateStatusModelChanged) << result;
+    EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+    EXPECT_TRUE(kwmtest::Valid(m_body));
+  }
+  // The drag aborted and cleared: the body as it was.
+  void AbortDrag(int reference) {
+    ZEM::ResultType result = ZEM::ResultTypeFailure;
+    session->OperationAbort(result);
+    EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+    session->OperationClear(result);
+    session->RemoveSelectedReference(reference, result);
+    EXPECT_TRUE(kwmtest::Valid(m_body));
+    EXPECT_NEAR(kwmtest::Volume(m_body), m_volume, 1e-9 * m_volume) << "the abort restores";
+  }
+  // How far the face's centre went along the normal since it was before.
+  static double MovedAlong(int face, const LX_VECTOR_t& before, const LX_VECTOR_t& normal) {
+    const LX_VECTOR_t after = kwmtest::Centre(face);
+    double moved = 0;
+    for (int k = 0; k < 3; ++k) moved += (after.coord[k] - before.coord[k]) * normal.coord[k];
+    return moved;
   }
 
   ZEM::SessionHandle m_handle;
@@ -381,73 +442,89 @@ TEST_P(SheetMetalDragThroughFront, ARoundEndOfAPlateMovesOutAlongThePlate) {
   const kwmtest::LabelledRoundEndPlate plate = kwmtest::LabelRoundEndPlate();
   Use(plate.body, kwmtest::RoundEndPlateVolume());
   const kwmtest::RoundEndPlateFaces& f = plate.f;
-  double at[3] = {50, 0, 1}, along[3] = {1, 0, 0};
-  session->OptionSetGeometricFindAlgorithm(ZEM::GeometricFindAlgorithmNone, result);
   const int reference = Ref(f.round);
-  session->AddSelectedReference(reference, result);
-  session->OperationSetDragLinear(at, along, at, result);
-  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
-  ASSERT_TRUE(session->OperationConfigure(result)) << result;
-  session->OperationStart(result);
-  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
-  const double to[3] = {55, 0, 1};
-  session->OperationStepDragLinear(to, result);
-  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
-  EXPECT_EQ(session->OperationUpdate(result), ZEM::UpdateStatusModelChanged);
-  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
-  EXPECT_TRUE(kwmtest::Valid(plate.body));
+  DragAndUpdate(reference, LX_VECTOR_t{{50, 0, 1}}, LX_VECTOR_t{{1, 0, 0}}, 5);
   EXPECT_NEAR(kwmtest::Volume(plate.body) - m_volume, 5 * 20 * 2, 1e-6 * m_volume);
   const LX_VECTOR_t top = kwmtest::Centre(f.top);
   EXPECT_NEAR(top.coord[2], 2, 1e-9) << "the layers stay";
-  session->OperationAbort(result);
-  session->OperationClear(result);
-  session->RemoveSelectedReference(reference, result);
-  EXPECT_NEAR(kwmtest::Volume(plate.body), m_volume, 1e-9 * m_volume) << "the abort restores";
+  AbortDrag(reference);
 }
 
-// A slot wall of the wrap-cut plate dragged along its normal under the second algorithm: the
-// wrap cut's flattened space joins the configure, which its frames do not over-define, and the
-// step solves; the abort gives the plate back.
-TEST_F(SheetMetalThroughFront, ASlotWallDragOfTheWrapCutConfiguresAndSolves) {
-  ZEM::ResultType result = ZEM::ResultTypeFailure;
-  session->OptionSetConfigureAlgorithm(ZEM::ConfigureAlgorithm2, result);
-  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+// A slot wall of the wrap-cut plate dragged 0.5 along its normal: the wrap cut's flattened space
+// carries its partner on the other flange along, the wall through the bend follows, so the slot
+// narrows (or widens) by as much everywhere in the flat pattern; the other walls and both
+// flanges' layers stay, and the abort gives the plate back. Wrap cuts belong to the second
+// configure algorithm.
+TEST_F(SheetMetalThroughFront, ASlotWallOfTheWrapCutTakesItsPartnerAcrossTheBend) {
   const double slope = 0.2;
   const kwmtest::LabelledWrapCut plate = kwmtest::LabelWrapCutPlate(slope);
   ASSERT_NE(plate.body, 0);
-  Use(plate.body, kwmtest::Volume(plate.body));
-  ZEMUNIT015::Interaction* engine = Engine(session);
-  engine->TestSetConnectorAxisType(ZEM::ConnectorAxisTypeInsidePlusOffset);
-  engine->ConnectorSetNeutralFactor(plate.joint, 0.5, result);
-  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
   const kwmtest::WrapCutFaces& f = plate.f;
-  ZEM::Array<int> walls;
-  for (int face : {f.flatWall[0], f.flatWall[1], f.uprightWall[0], f.uprightWall[1]})
-    walls.Add(Ref(face));
-  result = kPreset;
-  ASSERT_NE(Raw<slots::CreateWrapCut>()(&m_handle, walls, &result), 0);
-  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  const ZEM::Array<int> walls =
+      WrapCutOf(plate.body, {plate.joint},
+                {f.flatWall[0], f.flatWall[1], f.uprightWall[0], f.uprightWall[1]});
 
-  const LX_VECTOR_t c = kwmtest::Centre(f.flatWall[0]);
+  // The walls' normals: y - slope x on the flat flange, y + slope z on the upright one.
   const double n = std::sqrt(1 + slope * slope);
-  double at[3] = {c.coord[0], c.coord[1], c.coord[2]};
-  double along[3] = {-slope / n, 1 / n, 0};
-  session->OptionSetGeometricFindAlgorithm(ZEM::GeometricFindAlgorithmNone, result);
-  session->AddSelectedReference(walls[0], result);
-  session->OperationSetDragLinear(at, along, at, result);
-  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
-  EXPECT_TRUE(session->OperationConfigure(result)) << "over-defined by the frames before";
-  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
-  session->OperationStart(result);
-  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
-  const double to[3] = {at[0] + 0.5 * along[0], at[1] + 0.5 * along[1], at[2]};
-  session->OperationStepDragLinear(to, result);
-  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
-  session->OperationAbort(result);
-  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
-  session->OperationClear(result);
-  EXPECT_TRUE(kwmtest::Valid(plate.body));
-  EXPECT_NEAR(kwmtest::Volume(plate.body), m_volume, 1e-9 * m_volume) << "the abort restores";
+  const LX_VECTOR_t flatNormal{{-slope / n, 1 / n, 0}}, uprightNormal{{0, 1 / n, slope / n}};
+  const int faces[] = {f.flatWall[0], f.uprightWall[0], f.flatWall[1], f.uprightWall[1], f.top,
+                       f.inner};
+  const LX_VECTOR_t normals[] = {flatNormal, uprightNormal, flatNormal, uprightNormal,
+                                 LX_VECTOR_t{{0, 0, 1}}, LX_VECTOR_t{{1, 0, 0}}};
+  // The low flat wall dragged into the slot, then the high upright one out of it.
+  struct Case {
+    int dragged;       // in faces, and its reference in walls
+    int reference;
+    double narrower;   // +1 the slot narrows, -1 it widens
+    double moves[6];
+  };
+  const Case cases[] = {{0, 0, 1, {0.5, 0.5, 0, 0, 0, 0}}, {3, 3, -1, {0, 0, 0.5, 0.5, 0, 0}}};
+  for (const Case& d : cases) {
+    SCOPED_TRACE(d.dragged);
+    std::vector<LX_VECTOR_t> before;
+    for (int face : faces) before.push_back(kwmtest::Centre(face));
+    DragAndUpdate(walls[d.reference], before[d.dragged], normals[d.dragged], 0.5);
+    // Narrower or wider by 0.5 n across the bend: 20 long and 2 thick on each flange, a quarter
+    // of the ring between radii 3 and 5 in the bend.
+    EXPECT_NEAR(kwmtest::Volume(plate.body) - m_volume,
+                d.narrower * 0.5 * n * (2 * 20 * 2 + kPi * 4), 1e-6 * m_volume);
+    for (size_t i = 0; i < std::size(faces); ++i)
+      EXPECT_NEAR(MovedAlong(faces[i], before[i], normals[i]), d.moves[i], 1e-6) << "face " << i;
+    AbortDrag(walls[d.reference]);
+  }
+}
+
+// The channel's slot over two bends: its low wall on the flat flange dragged 0.5 into the slot
+// takes the walls on the upright and on the top flange along through both bends, and the slot
+// narrows by as much all the way.
+TEST_F(SheetMetalThroughFront, ASlotWallOverTwoBendsTakesBothPartnersAlong) {
+  const double slope = 0.2;
+  const kwmtest::LabelledTwoBendWrapCut plate = kwmtest::LabelTwoBendWrapCutPlate(slope);
+  ASSERT_NE(plate.body, 0);
+  const kwmtest::TwoBendWrapCutFaces& f = plate.f;
+  const ZEM::Array<int> walls =
+      WrapCutOf(plate.body, {plate.lowerJoint, plate.upperJoint},
+                {f.flatWall[0], f.flatWall[1], f.uprightWall[0], f.uprightWall[1], f.topWall[0],
+                 f.topWall[1]});
+
+  // The walls' normals into the slot: y - slope x, y + slope z, y + slope x.
+  const double n = std::sqrt(1 + slope * slope);
+  const int faces[] = {f.flatWall[0], f.uprightWall[0], f.topWall[0], f.flatWall[1],
+                       f.uprightWall[1], f.topWall[1]};
+  const LX_VECTOR_t flatNormal{{-slope / n, 1 / n, 0}}, uprightNormal{{0, 1 / n, slope / n}},
+      topNormal{{slope / n, 1 / n, 0}};
+  const LX_VECTOR_t normals[] = {flatNormal, uprightNormal, topNormal,
+                                 flatNormal, uprightNormal, topNormal};
+  const double moves[] = {0.5, 0.5, 0.5, 0, 0, 0};
+  std::vector<LX_VECTOR_t> before;
+  for (int face : faces) before.push_back(kwmtest::Centre(face));
+  DragAndUpdate(walls[0], before[0], flatNormal, 0.5);
+  // Flanges 20, 25 and 15 long, 2 thick; two quarter rings between radii 3 and 5.
+  EXPECT_NEAR(kwmtest::Volume(plate.body) - m_volume,
+              0.5 * n * (2 * (20 + 25 + 15) + 2 * kPi * 4), 1e-6 * m_volume);
+  for (size_t i = 0; i < std::size(faces); ++i)
+    EXPECT_NEAR(MovedAlong(faces[i], before[i], normals[i]), moves[i], 1e-6) << "face " << i;
+  AbortDrag(walls[0]);
 }
 
 // ---- Sections ----

@@ -156,6 +156,27 @@ TEST(SolverConfigure, WalkThroughWithAScriptedApplication)
     EXPECT_EQ(w.app.change(w.d).code, 0);
 }
 
+// The application chooses each rule by what the drive moves: inside the rule round it reads the
+// excitation configure found so far (D free before its rule, locked after it), and a rule dropped
+// as over-defining is no over-defined dimension of the model it was dropped from.
+TEST(SolverConfigure, TheRuleRoundReadsTheExcitationFoundSoFar)
+{
+    WalkThrough w;
+    std::vector<std::vector<int>> seen;
+    w.app.onNextRule = [&w, &seen] {
+        seen.push_back({w.app.excitation(w.a), w.app.excitation(w.b), w.app.excitation(w.d)});
+    };
+    ASSERT_EQ(w.app.U().configure_model(), TESK_configure_succeeded);
+    const std::vector<std::vector<int>> expected = {
+        {TESK_excitation_excited, TESK_excitation_excited, TESK_excitation_free},
+        {TESK_excitation_excited, TESK_excitation_excited, TESK_excitation_free},
+        {TESK_excitation_excited, TESK_excitation_excited, TESK_excitation_locked}};
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(w.app.U().get_rule_status(w.ruleB), TESK_rule_status_not_imposed_over_defining);
+    EXPECT_EQ(w.app.U().get_rule_qsm_status(w.ruleB), TESK_d_status_unknown);
+    EXPECT_NE(w.app.U().get_rule_qsm_status(w.ruleD), TESK_d_status_over_defined);
+}
+
 TEST(SolverConfigure, ResetConfigureLetsTheSameRulesBeDecidedAgain)
 {
     WalkThrough w;

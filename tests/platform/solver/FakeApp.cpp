@@ -122,6 +122,7 @@ TESK_rule nextRule(void* app)
 {
     auto* a = static_cast<FakeApp*>(app);
     a->calls.push_back("next_rule");
+    if (a->onNextRule) a->onNextRule();
     return a->nextRuleIndex < a->nextRules.size() ? a->nextRules[a->nextRuleIndex++] : nullptr;
 }
 

@@ -114,6 +114,7 @@ public:
     // Configure answers: what "supports" and "direct conditions" of a geometry do and answer
     // (0 ok), and the rules "next rule" offers in turn (null when the list runs out).
     std::function<int(Geo*)> onSupports, onDirectConditions;
+    std::function<void()> onNextRule;   // what the application reads before it offers a rule
     std::vector<TESK_rule> nextRules;
     size_t nextRuleIndex = 0;
     int ksvAbortAt = 0;               // abort at the n-th dimension-system check; 0 never

@@ -1,8 +1,9 @@
 // The solver's flattened space of a wrap cut on the slotted bent plate (inner radius 3,
 // thickness 2): one bend link from the flat base flange to the upright one, the upright's star
 // whose transform rolls the bend out, flattened copies of the slot walls that continue the flat
-// walls, the behaviour set, the bend-allowance coefficient that follows a radius relation, and
-// the connector's axis moved into a drag's set.
+// walls, the behaviour set, the bend-allowance coefficient that follows a radius relation, a
+// turned bend that moves the flattened plate by the developed length, and the connector's axis
+// moved into a drag's set; and a wrap cut over the two bends of a channel.
 #include <kwm/kwm.h>
 #include <lithocore/lx.h>
 
@@ -40,6 +41,18 @@ namespace modeltest {
 namespace {
 
 const double kPi = std::numbers::pi;
+
+Vec Location(GeometryBase* node, bool placed) {
+  Vec location;
+  EXPECT_TRUE(node != nullptr && node->GetLocation(location, placed));
+  return location;
+}
+
+Dir Normal(GeometryBase* node, bool placed) {
+  Dir normal;
+  EXPECT_TRUE(node != nullptr && node->GetNormal(normal, placed));
+  return normal;
+}
 
 class SolverWrapCutTest : public ReferenceSessionTest {
  protected:
@@ -92,16 +105,6 @@ class SolverWrapCutTest : public ReferenceSessionTest {
     m_made.reset(SolverWrapCut::CreateSolverWrapCut(m_wrapCut, {}, m_solver.get(), m_session,
                                                     result));
     return m_made.get();
-  }
-  static Vec Location(GeometryBase* node, bool placed) {
-    Vec location;
-    EXPECT_TRUE(node != nullptr && node->GetLocation(location, placed));
-    return location;
-  }
-  static Dir Normal(GeometryBase* node, bool placed) {
-    Dir normal;
-    EXPECT_TRUE(node != nullptr && node->GetNormal(normal, placed));
-    return normal;
   }
 
   kwmtest::LabelledWrapCut m_plate;
@@ -243,6 +246,69 @@ TEST_F(SolverWrapCutTest, TheChildWallsFlattenedCopiesContinueTheBaseWalls) {
   EXPECT_FALSE(cut->GetThicknessFaceAndCopyGeometries(f.top, none, none));
 }
 
+// A solve that turns the bend changes the developed length: with the base plate held and the
+// child turned about the bend's axis, the child's flattened frame goes (r + k t) times the angle
+// along the base's flattened y line, square to it not at all, and the star's transform with it.
+TEST_F(SolverWrapCutTest, TurningTheBendMovesTheFlattenedPlateByTheDevelopedLength) {
+  AddPlatesConnectorAndWalls();
+  ZEM::ResultType result = ZEM::ResultTypeFailure;
+  SolverWrapCut* cut = Make(result);
+  ASSERT_NE(cut, nullptr);
+  const int base = cut->GetBasePlate();
+  const int child = base == m_plate.flat ? m_plate.upright : m_plate.flat;
+  PlateStarLink* link = cut->GetPlateStarLink(child);
+  ASSERT_NE(link, nullptr);
+  const LinkFrame& parentFlat = link->GetParentFlattenedFrame();
+  const LinkFrame& childFlat = link->GetChildFlattenedFrame();
+  Set* held = m_solver->FindPlate(base)->GetSet();
+  Set* turned = m_solver->FindPlate(child)->GetSet();
+  ASSERT_TRUE(held != nullptr && turned != nullptr);
+  held->Fix(true);
+
+  for (const double angle : {0.05, -0.08}) {
+    SCOPED_TRACE(angle);
+    Vec p;
+    Dir a;
+    ASSERT_TRUE(link->GetConnector()->GetPoint()->GetLocation(p, false));
+    ASSERT_TRUE(link->GetConnector()->GetAxis()->GetDirection(a, false));
+    // The rotation about the axis line through p: x -> R (x - p) + p.
+    Xform rotation;
+    Xform::SetRotationAngle(rotation, Vec(a.x, a.y, a.z), angle);
+    double matrix[16];
+    Xform::CopyRotationToMatrix4x4(rotation, matrix);
+    const Vec image = Xform::TransformedPoint(rotation, p);
+    matrix[3] = p.x - image.x;
+    matrix[7] = p.y - image.y;
+    matrix[11] = p.z - image.z;
+    DimSysTransformData drag(turned, matrix, DimSysDragTransformationGeneral,
+                             DimSysDragOptionSpecific);
+    ASSERT_TRUE(m_solver->CallReEvaluate(&drag));
+    auto moved = [](GeometryBase* node, const Vec& at) {
+      bool changed = false;
+      double t[4][4] = {};
+      EXPECT_TRUE(node->GetQSMChange(changed, t, nullptr, nullptr));
+      if (!changed) return Vec(0, 0, 0);
+      return Vec(t[0][0] * at.x + t[0][1] * at.y + t[0][2] * at.z + t[0][3] - at.x,
+                 t[1][0] * at.x + t[1][1] * at.y + t[1][2] * at.z + t[1][3] - at.y,
+                 t[2][0] * at.x + t[2][1] * at.y + t[2][2] * at.z + t[2][3] - at.z);
+    };
+    // Measured from the base's flattened origin, which stays on its plate: without a bend
+    // cylinder in the solver the frames are free to slide along their normals only.
+    const Vec base0 = moved(parentFlat.originPoint, parentFlat.origin);
+    const Vec y(parentFlat.yDirection.x, parentFlat.yDirection.y, parentFlat.yDirection.z);
+    EXPECT_NEAR(Vec::Dot(base0, y), 0.0, 1e-9);
+    EXPECT_NEAR(std::fabs(Vec::Dot(base0, Vec(parentFlat.normal.x, parentFlat.normal.y,
+                                                parentFlat.normal.z))),
+                std::sqrt(Vec::Dot(base0, base0)), 1e-9);
+    const Vec shift = moved(childFlat.originPoint, childFlat.origin) - base0;
+    const double along = Vec::Dot(shift, y);
+    EXPECT_NEAR(std::fabs(along), 4.0 * std::fabs(angle), 1e-7);
+    const Vec across = shift - along * y;
+    EXPECT_NEAR(std::sqrt(Vec::Dot(across, across)), 0.0, 1e-7);
+    m_solver->GetDimSys()->UndoEvaluation(DimSysUndoModeDefault);
+  }
+}
+
 // At another neutral factor the developed length differs and the sloped slot no longer lines up.
 TEST_F(SolverWrapCutTest, AtAnotherNeutralFactorTheFlattenedWallsMiss) {
   SetFactor(0.3);
@@ -334,6 +400,128 @@ TEST_F(SolverWrapCutTest, TheConnectorAxisJoinsTheDragSetOnlyWithAConnectorAndAD
   ASSERT_NE(axis, nullptr);
   EXPECT_TRUE(m_solver->MoveWrapCutConnectorAxisToDragSet(m_wrapCut));
   EXPECT_EQ(drag->GetGeometry().count(axis), 1u);
+}
+
+// A wrap cut over the two bends of a channel: the plate tree has an entry per bend, each
+// non-base plate gets its link and its star (one beyond the other composed after it), and every
+// plate's walls continue the base plate's in the flat pattern.
+class SolverWrapCutTwoBendsTest : public ReferenceSessionTest {
+ protected:
+  void TearDown() override {
+    m_solver.reset();
+    if (m_plate.body != 0) {
+      EXPECT_TRUE(kwmtest::Valid(m_plate.body));
+      EXPECT_NEAR(kwmtest::Volume(m_plate.body), m_volume, 1e-9 * m_volume) << "never changed";
+      LX_TAG_t body = m_plate.body;
+      LX_ENTITY_delete(1, &body);
+    }
+    ReferenceSessionTest::TearDown();
+  }
+  kwmtest::LabelledTwoBendWrapCut m_plate;
+  double m_volume = 0.0;
+  std::unique_ptr<Solver> m_solver;
+};
+
+TEST_F(SolverWrapCutTwoBendsTest, EachBendGetsALinkAndEveryWallLinesUpInTheFlatPattern) {
+  m_plate = kwmtest::LabelTwoBendWrapCutPlate(0.2);
+  ASSERT_NE(m_plate.body, 0);
+  m_volume = kwmtest::Volume(m_plate.body);
+  m_session->BodySeen(ZEMBody(m_plate.body));
+  m_session->TestSetConnectorAxisType(ZEM::ConnectorAxisTypeInsidePlusOffset);
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  for (int joint : {m_plate.lowerJoint, m_plate.upperJoint}) {
+    m_session->ConnectorSetNeutralFactor(joint, 0.5, result);
+    ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  }
+  m_solver = std::make_unique<Solver>(m_session, nullptr, false, 510301);
+  const int plates[3] = {m_plate.flat, m_plate.upright, m_plate.topFlange};
+  for (int plate : plates) {
+    ConfigureFoundData data(ConfigureFoundDataTypePlate, plate, true, 0);
+    data.GetPlateData().SetWasFoundViaLayerFace(true);
+    m_solver->AddPlate(plate, m_session, &data);
+    ASSERT_NE(m_solver->FindPlate(plate), nullptr);
+  }
+  for (int joint : {m_plate.lowerJoint, m_plate.upperJoint}) {
+    m_solver->AddConnector(joint, m_session, nullptr);
+    ASSERT_NE(m_solver->FindConnector(joint), nullptr);
+  }
+  const kwmtest::TwoBendWrapCutFaces& f = m_plate.f;
+  // Walls by plate, in the order of the plates above; low y first.
+  const int32_t walls[3][2] = {{f.flatWall[0], f.flatWall[1]},
+                               {f.uprightWall[0], f.uprightWall[1]},
+                               {f.topWall[0], f.topWall[1]}};
+  std::vector<Reference*> references;
+  for (const auto& pair : walls)
+    for (int32_t wall : pair) {
+      ASSERT_NE(wall, 0);
+      ASSERT_NE(m_solver->GetOrMakeGeometry(RefDefPair(wall, nullptr), false, false), nullptr);
+      references.push_back(Reference::TestCreate(m_session, wall, nullptr));
+    }
+  WrapCut* wrapCut = WrapCut::Create(m_session, references, &result);
+  ASSERT_NE(wrapCut, nullptr);
+  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  std::vector<std::vector<int32_t>> tree;
+  wrapCut->GetPlatePlateConnectorTree(tree);
+  ASSERT_EQ(tree.size(), 2u) << "an entry per bend";
+
+  std::unique_ptr<SolverWrapCut> cut(
+      SolverWrapCut::CreateSolverWrapCut(wrapCut, {}, m_solver.get(), m_session, result));
+  ASSERT_NE(cut, nullptr);
+  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+  const int base = cut->GetBasePlate();
+  EXPECT_EQ(base, tree.front()[0]);
+  int basePlate = -1;
+  for (int i = 0; i < 3; ++i)
+    if (plates[i] == base) basePlate = i;
+  ASSERT_GE(basePlate, 0);
+  EXPECT_EQ(cut->GetSinglePlateStar(base), nullptr);
+  for (const std::vector<int32_t>& entry : tree) {
+    SCOPED_TRACE(entry[1]);
+    PlateStarLink* link = cut->GetPlateStarLink(entry[1]);
+    ASSERT_NE(link, nullptr);
+    SinglePlateStar* star = cut->GetSinglePlateStar(entry[1]);
+    ASSERT_NE(star, nullptr);
+    EXPECT_NEAR(link->GetNeutralRadius(), 4.0, 1e-9);
+    EXPECT_NEAR(link->GetBendAngle(), kPi / 2, 1e-9);
+    // The star's transform takes the child's bend-start point onto its flattened frame, composed
+    // after the parent's own transform when the parent is not the base.
+    const Xform unfold = star->GetFlattenedTransform();
+    EXPECT_TRUE(Vec::IsCoincident(Xform::TransformedPoint(unfold, link->GetChildFrame().origin),
+                                  link->GetChildFlattenedFrame().origin, 1e-9));
+    EXPECT_EQ(link->TestGetBondArray().size(), 2u);
+    EXPECT_NE(link->TestGetLinearEquation(), nullptr);
+  }
+  // Both joints have an axis in the behaviour set.
+  for (int joint : {m_plate.lowerJoint, m_plate.upperJoint}) {
+    GeometryBase* axis = nullptr;
+    GeometryBase* flattened = nullptr;
+    EXPECT_TRUE(cut->GetBehaviourSetAxisAndCopyForConnector(joint, axis, flattened));
+    EXPECT_NE(axis, nullptr);
+  }
+  // Every wall's flattened geometry lies in the plane of the base plate's wall on its side.
+  for (int side = 0; side < 2; ++side) {
+    SCOPED_TRACE(side);
+    GeometryBase* baseWall =
+        m_solver->FindGeometry(RefDefPair(walls[basePlate][side], nullptr), true);
+    ASSERT_NE(baseWall, nullptr);
+    const Vec basePoint = Location(baseWall, true);
+    const Dir baseNormal = Normal(baseWall, true);
+    for (int i = 0; i < 3; ++i) {
+      if (i == basePlate) continue;
+      SCOPED_TRACE(i);
+      const int32_t wall = walls[i][side];
+      GeometryBase* copy = cut->GetOrMakeGeometryForLXEntityInFlattenedSpace(
+          wall, m_solver->FindGeometry(RefDefPair(wall, nullptr), true));
+      ASSERT_NE(copy, nullptr);
+      EXPECT_TRUE(Dir::IsParallel(Normal(copy, true), baseNormal));
+      EXPECT_NEAR(Vec::Dot(Location(copy, true) - basePoint, baseNormal), 0.0, 1e-6);
+    }
+  }
+  // The frames as built hold in the channel as it is.
+  ASSERT_TRUE(m_solver->CallReEvaluate());
+  int regions = -1;
+  m_solver->GetDimSys()->OverdefinedRegions(regions);
+  EXPECT_EQ(regions, 0);
 }
 
 }  // namespace
