@@ -625,6 +625,12 @@ TopoDS_Shape FaceChangeBody::RetrimmedPart(int i) const
     }
     if (std::find(take.begin(), take.end(), 0) == take.end())
         return now;
+    // On a closed surface the loops tell what they bound only together (a
+    // part holding the first loop alone can read as inside out): such a face
+    // is checked whole.
+    if (Handle(Geom_Surface) basis = BRep_Tool::Surface(now);
+        !basis.IsNull() && (basis->IsUPeriodic() || basis->IsVPeriodic()))
+        return now;
     // The loops as the face holds them now (not turned with the face), in place.
     TopLoc_Location loc;
     Handle(Geom_Surface) surface = BRep_Tool::Surface(now, loc);

@@ -346,3 +346,59 @@ TEST_F(CorpusFaceChange, PadEndRoundsSlideAlongSlantedSides)
     EXPECT_GT(a, 100.0);
     EXPECT_NEAR(volume[d / 2], v0 + a * d / 2 + k * d * d / 8, 1e-9 * v0);
 }
+
+// Motor-c's arm (planes at z = -25 and -35, 400.5 mm² each) runs into a hub cylinder of radius
+// 10 whose face holds two loops, the round at the top of the arm following the top. Moving
+// either plane re-trims one loop of the hub, which must be checked with the other: the loop
+// alone on the closed surface reads as inside out (a false invalid-face refusal before). Each
+// move leaves a valid body with its tags and the plane where it was sent; the arm's sides are
+// vertical, so the volume is linear in the offset: the half move agrees with the line through
+// the whole ones, whose slope holds at least the plane's area.
+TEST_F(CorpusFaceChange, ArmFacesMoveAlongAHubOfTwoLoops)
+{
+    const std::vector<int> bodies = CorpusBodies("Motor-c");
+    ASSERT_FALSE(bodies.empty());
+    struct Case {
+        double z, nz;
+    };
+    for (const Case &c : {Case{-25, 1}, Case{-35, -1}}) {
+        SCOPED_TRACE("plane at z " + std::to_string(c.z));
+        int body = 0, arm = 0;
+        for (int b : bodies) {
+            const int f = FaceNear(b, -40.003, 0, c.z, LX_CLASS_plane);
+            LX_VECTOR_t n{};
+            double offset = 0;
+            if (f == 0 || std::abs(Amount(f) - 400.5119) > 1e-3)
+                continue;
+            FacePlane(f, &n, &offset);
+            if (std::abs(n.coord[2] - c.nz) < 1e-9 && std::abs(offset - c.z * c.nz) < 1e-9)
+                body = b, arm = f;
+        }
+        ASSERT_NE(arm, 0);
+        ASSERT_TRUE(Valid(body));
+        const std::vector<int> tags = AllTags(body);
+        const std::string before = zem::fixtures::Describe(body);
+        const double v0 = PreciseVolume(body);
+        LX_TAG_t partition = 0, mark = 0;
+        ASSERT_EQ(LX_SESSION_ask_curr_partition(&partition), 0);
+        ASSERT_EQ(LX_PARTITION_make_pmark(partition, &mark), 0);
+        const double d = 1.48652; // 0.5% of the model's size
+        std::map<double, double> volume;
+        for (double s : {-d, d / 2, d}) {
+            SCOPED_TRACE("offset " + std::to_string(s));
+            ChangeCall call;
+            call.Add(arm, Offset(s));
+            ASSERT_EQ(call.Run(), 0);
+            EXPECT_TRUE(Valid(body));
+            EXPECT_TRUE(AllLive(tags));
+            EXPECT_EQ(AllTags(body).size(), tags.size());
+            ExpectPlane(arm, 0, 0, c.nz, c.z * c.nz + s);
+            volume[s] = PreciseVolume(body);
+            ASSERT_EQ(LX_PMARK_goto_2(mark, nullptr, nullptr), 0);
+            EXPECT_EQ(zem::fixtures::Describe(body), before);
+        }
+        const double a = (volume[d] - volume[-d]) / (2 * d);
+        EXPECT_GT(a, 400.5);
+        EXPECT_NEAR(volume[d / 2], v0 + a * d / 2, 1e-9 * v0);
+    }
+}
