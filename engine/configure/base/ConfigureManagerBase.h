@@ -597,9 +597,9 @@ class ConfigureManagerBase {
   RefDefPairSet m_scaleAlternatives;
   std::vector<RefDefPair> m_listedPairs;
   // Set only by algorithm 1, read only by the report.
-  bool m_classRelationFlag1 = false;
-  bool m_classRelationFlag2 = false;
-  bool m_classRelationFlag3 = false;
+  bool m_tangentPivotPropagationDone = false;
+  bool m_planarTangentPropagationDone = false;
+  bool m_axialTangentPropagationDone = false;
   // The tangent relations tangent propagation took up in this configure.
   std::set<Relation*, TaggedEntityPtrLessThan> m_processedTangentRelations;
   bool m_endDataFlag = false;

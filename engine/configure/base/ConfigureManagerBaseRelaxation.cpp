@@ -5,6 +5,7 @@
 #include "configure/base/ConfigureManagerBase.h"
 #include "finders/relations/RelationFinder.h"
 #include "finders/relationships/FoundRelationship.h"
+#include "finders/relationships/GeometryData.h"
 #include "finders/relationships/GeometricFindOptions.h"
 #include "finders/relationships/RelationshipFinder.h"
 #include "foundation/Assertions.h"
@@ -121,8 +122,10 @@ bool ConfigureManagerBase::CollectUnrelaxedSymmetryAndOffsetPartners(int entity,
           relationship->GetType() != ZEM::GeometricFindRelationshipTypeSymmetric ||
           !relationship->IsSelfSymmetry() || relationship->IsRedundant())
         continue;
-      const ZEM::GeometricFindGeometryType kind =
-          relationship->GetAuxiliaryGeomery().GetEffectiveGeomType();
+      // The first defining object of a symmetry: its plane (or line), the first auxiliary pair.
+      GeometryData defining;
+      defining.SetGeometryData(relationship->GetAuxiliarRefDefPair(0), GeometrySubtypeBoundary);
+      const ZEM::GeometricFindGeometryType kind = defining.GetEffectiveGeomType();
       if (kind != ZEM::GeometricFindGeometryTypePlane && kind != ZEM::GeometricFindGeometryTypeLine)
         continue;
       std::vector<RefDefPair> members;

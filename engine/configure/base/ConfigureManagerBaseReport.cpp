@@ -116,9 +116,9 @@ void ConfigureManagerBase::ReportConfigureInTest() {
   if (positioning) Report(7);
   if (!m_interaction->GetProfiles().empty()) Report(23);
   if (!m_interaction->GetSketches().empty()) Report(24);
-  if (m_classRelationFlag1) Report(9);
-  if (m_classRelationFlag2) Report(10);
-  if (m_classRelationFlag3) Report(11);
+  if (m_tangentPivotPropagationDone) Report(9);
+  if (m_planarTangentPropagationDone) Report(10);
+  if (m_axialTangentPropagationDone) Report(11);
   if (GetGeometricFindAlgorithm() == 3) Report(12);
   if (m_endDataFlag) Report(13);
   if (m_interaction->GetAdaptiveLiftMode()) Report(14);

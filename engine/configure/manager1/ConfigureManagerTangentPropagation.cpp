@@ -135,7 +135,7 @@ void ConfigureManager::DoTangentFromTangentPropagation(
   if (chain.empty()) {
     const int pivot = SetupPivotVirtualVertex(a, b, result);
     if (pivot != 0) entities.push_back(pivot);
-    m_classRelationFlag1 = true;
+    m_tangentPivotPropagationDone = true;
     return;
   }
 
@@ -150,10 +150,10 @@ void ConfigureManager::DoTangentFromTangentPropagation(
   const DimSysGType kindB = geometryB.dimSysType;
   const DimSysGType kindC = geometryC.dimSysType;
   if (kindA == DimSysGTypePlane && kindC == DimSysGTypePlane) {
-    m_classRelationFlag2 = true;
+    m_planarTangentPropagationDone = true;
   } else if (IsRound(kindA) && IsRound(kindC) &&
              Dir::IsParallel(geometryA.direction, geometryC.direction)) {
-    m_classRelationFlag3 = true;
+    m_axialTangentPropagationDone = true;
   } else if (!(IsRound(kindA) && IsRound(kindB) && kindC == DimSysGTypePlane &&
                Dir::IsParallel(geometryA.direction, geometryB.direction)) &&
              !(kindA == DimSysGTypePlane && IsRound(kindB) && IsRound(kindC) &&

@@ -219,7 +219,9 @@ LX_ERROR_t LX_CURVE_find_length(LX_TAG_t curve, LX_INTERVAL_t interval, double* 
     Require(interval.value[0] <= interval.value[1], LX_ERROR_bad_argument);
     const Geom& g = GeomStore::GetCurve(curve);
     GeomAdaptor_Curve a(g.Curve());
-    *length = GCPnts_AbscissaPoint::Length(a, interval.value[0], interval.value[1]);
+    // To the session precision: the untoleranced length is a fixed rule, a thousandth off on an
+    // ellipse.
+    *length = GCPnts_AbscissaPoint::Length(a, interval.value[0], interval.value[1], 1e-9);
     return LX_ERROR_none;
   });
 }

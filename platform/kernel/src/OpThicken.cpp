@@ -14,6 +14,7 @@
 #include "Convert.h"
 #include "Navigation.h"
 #include "OpSupport.h"
+#include "PrismAlongPath.h"
 #include "ShapeBridge.h"
 #include "StateCall.h"
 
@@ -118,7 +119,13 @@ LX_ERROR_t LX_BODY_sweep(LX_TAG_t body, const LX_VECTOR_t* path, int* n_faces, L
     TopTools_ListOfShape args;
     args.Append(mirror->shape);
     Handle(BRepTools_History) history = new BRepTools_History(args, prism);
-    std::vector<lxs::EntityEvent> events = CommitAs(b, *mirror, prism.Shape(), history, nullptr, false);
+    // Each swept face on the edge's curve swept along the path.
+    PrismAlongPath along(prism.Shape(), v);
+    Require(along.IsDone(), LX_ERROR_occt);
+    TopTools_ListOfShape made;
+    made.Append(prism.Shape());
+    history->Merge(new BRepTools_History(made, along));
+    std::vector<lxs::EntityEvent> events = CommitAs(b, *mirror, along.Shape(), history, nullptr, false);
     // Each wire edge with the face it swept (the face it bounds), in the wire's
     // edge order.
     std::vector<Tag> fs, es;

@@ -62,6 +62,19 @@ int SurfaceOfTag(int tag, Handle(Geom_Surface) *surface)
     });
 }
 
+int CurveOfTag(int tag, Handle(Geom_Curve) *curve)
+{
+    return Call("", [&] {
+        Require(curve != nullptr, LX_ERROR_bad_argument);
+        const lxk::Geom &g = LiveAs<lxk::Geom>(tag);
+        Require(g.IsCurve(), LX_ERROR_wrong_class);
+        Handle(Geom_Curve) c = g.Curve();
+        Require(!c.IsNull(), LX_ERROR_general);
+        *curve = Handle(Geom_Curve)::DownCast(c->Copy());
+        return 0;
+    });
+}
+
 int ReplaceBodyShape(int body, const TopoDS_Shape &result, const Handle(BRepTools_History) & history,
                      LX_TOPOL_track_r_s *tracking)
 {

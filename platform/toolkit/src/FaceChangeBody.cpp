@@ -4,6 +4,7 @@
 #include "BodyOp.h"
 #include "Clusters.h"
 #include "FaceBoxes.h"
+#include "FaceChangeExtrusionEdges.h"
 #include "FaceChangeGeometry.h"
 #include "FaceChangeTools.h"
 #include "Toolkit.h"
@@ -572,6 +573,8 @@ void FaceChangeBody::NewCurves()
                 if (LiesOn(c, first, last, s, edgeTol))
                     found = c;
             }
+            if (found.IsNull())
+                found = ExtrusionSection(SurfaceOfFace(m_ix->oriented[faces[0]]), s, edge, edgeTol);
             if (found.IsNull()) {
                 Handle(Geom_Curve) c = GeomProjLib::Project(old, s);
                 if (!c.IsNull())

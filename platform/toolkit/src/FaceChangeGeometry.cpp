@@ -102,6 +102,12 @@ Handle(Geom_Curve) FaceChangeGeometry::Curve(int tag)
             Require(LX_ELLIPSE_ask(tag, &sf) == 0, KWM_ERROR_not_live);
             return new Geom_Ellipse(Frame2(sf.basis_set), sf.R1, sf.R2);
         }
+        case LX_CLASS_bcurve: {
+            // Free-form: the kernel's own curve.
+            Handle(Geom_Curve) c;
+            Require(lxs::CurveOfTag(tag, &c) == 0 && !c.IsNull(), KWM_ERROR_not_live);
+            return c;
+        }
         default:
             break;
         }

@@ -24,27 +24,11 @@ namespace {
 
 namespace fx = zem::fixtures;
 
-// An open wire in z = 0: the b-curve from A (0, 0) to B (2, 0) bulging up through (1, 1), then
-// the line from B down to C (2, -2); 0 when the kernel refuses it.
-LX_TAG_t HookWire() {
-  LX_TAG_t curves[2] = {fx::QuadraticBcurve(fx::Vec(0, 0, 0), fx::Vec(1, 1, 0), fx::Vec(2, 0, 0)), 0};
-  LX_LINE_sf_t down{{fx::Vec(2, 0, 0), fx::Vec(0, -1, 0)}};
-  if (curves[0] == 0 || LX_LINE_create(&down, &curves[1]) != 0) return 0;
-  LX_INTERVAL_t intervals[2] = {{{0, 1}}, {{0, 2}}};
-  LX_CURVE_make_wire_body_o_t options;
-  LX_TAG_t body = 0;
-  if (LX_CURVE_make_wire_body_2(2, curves, intervals, &options, &body, nullptr, nullptr, nullptr) !=
-      0)
-    body = 0;
-  LX_ENTITY_delete(2, curves);
-  return body;
-}
-
 class HeightLockedBcurveUpdate : public ReferenceSessionTest {
  protected:
   void SetUp() override {
     ReferenceSessionTest::SetUp();
-    m_wire = HookWire();
+    m_wire = fx::HookWire();
     ASSERT_NE(m_wire, 0);
     m_session->BodySeen(ZEMBody(m_wire));
     ZEM::ResultType result = ZEM::ResultTypeFailure;
@@ -95,9 +79,9 @@ void RecordNewProfileCurves(FaceChanger* fc) {
 }
 
 // B dragged down its line by 0.5: the configure height-locks the b-curve, the solve moves its end
-// control points (the open end A goes with the chord), and the post-solve hands the face change
-// a new profile curve in the profile's plane ending at B's new place. The wire comes out valid, with B moved, or as it was when the change
-// is refused.
+// control points (the open end A goes with the chord), the post-solve hands the face change a
+// new profile curve in the profile's plane ending at B's new place, and the swept sheet's change
+// comes back as the wire reshaped.
 TEST_F(HeightLockedBcurveUpdate, ADraggedEndReshapesTheCurveBetweenItsEnds) {
   ASSERT_TRUE(m_session->TestAddSelectedReference(Reference::TestCreate(m_session, m_end, nullptr)));
   double point[3] = {2, 0, 0}, along[3] = {0, -1, 0};
@@ -123,15 +107,30 @@ TEST_F(HeightLockedBcurveUpdate, ADraggedEndReshapesTheCurveBetweenItsEnds) {
   EXPECT_NEAR(g_newCurves[0].first.z, 0.0, 1e-9) << "in the profile's plane";
   EXPECT_LT(Vec::DistanceTo(g_newCurves[0].last, Vec(2, -0.5, 0)), 1e-9);
 
+  // The update completes: the wire again, valid, B where it was dragged, the profile edge on
+  // the curve handed over and the line shortened from its fixed end.
+  EXPECT_EQ(status, ZEM::UpdateStatusModelChanged);
+  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
   EXPECT_TRUE(kwmtest::Valid(m_wire));
-  const Vec end = m_lx.VertexAskPosition(m_end);
-  if (status == ZEM::UpdateStatusModelChanged) {
-    EXPECT_EQ(result, ZEM::ResultTypeSuccess);
-    EXPECT_LT(Vec::DistanceTo(end, Vec(2, -0.5, 0)), 1e-9);
-  } else {
-    EXPECT_NE(result, ZEM::ResultTypeSuccess);
-    EXPECT_LT(Vec::DistanceTo(end, Vec(2, 0, 0)), 1e-9) << "a refused change leaves the wire";
+  EXPECT_EQ(ZEMBody(m_wire).GetType(), LX_BODY_type_wire_c);
+  EXPECT_LT(Vec::DistanceTo(m_lx.VertexAskPosition(m_end), Vec(2, -0.5, 0)), 1e-9);
+  std::vector<Vec> polygon;
+  ASSERT_TRUE(m_lx.BcurveDescribe(m_lx.TopolAskGeometry(m_edge), nullptr, nullptr, &polygon,
+                                  nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
+  ASSERT_EQ(polygon.size(), 3u);
+  EXPECT_LT(Vec::DistanceTo(polygon.front(), g_newCurves[0].first), 1e-9);
+  EXPECT_LT(Vec::DistanceTo(polygon.back(), Vec(2, -0.5, 0)), 1e-9);
+  for (const Vec& point : polygon) EXPECT_NEAR(point.z, 0.0, 1e-9);
+  EXPECT_GT(polygon[1].y, polygon.back().y + 0.5) << "still bulging up";
+  for (int32_t edge : fx::Edges(m_wire)) {
+    if (edge == m_edge) continue;
+    std::vector<int32_t> ends;
+    m_lx.EdgeAskVertices(edge, ends);
+    ASSERT_EQ(ends.size(), 2u);
+    EXPECT_NEAR(Vec::DistanceTo(m_lx.VertexAskPosition(ends[0]), m_lx.VertexAskPosition(ends[1])),
+                1.5, 1e-9);
   }
+  EXPECT_EQ(fx::Vertices(m_wire).size(), 3u);
   EXPECT_EQ(fx::Edges(m_wire).size(), 2u);
 }
 

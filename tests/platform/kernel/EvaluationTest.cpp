@@ -51,6 +51,17 @@ TEST_F(KernelEvaluation, NormalsCurvaturesLengthsAndRanges) {
   double len = 0;
   ASSERT_EQ(LX_CURVE_find_length(circle, LX_INTERVAL_t{{0, M_PI}}, &len), 0);
   EXPECT_NEAR(len, 2 * M_PI, 1e-9);
+  // An ellipse of radii 3 and 2 to the session precision (its perimeter by the midpoint rule).
+  LX_ELLIPSE_sf_t esf{Axes(), 3.0, 2.0};
+  LX_TAG_t ellipse = 0;
+  ASSERT_EQ(LX_ELLIPSE_create(&esf, &ellipse), 0);
+  ASSERT_EQ(LX_CURVE_find_length(ellipse, LX_INTERVAL_t{{0, 2 * M_PI}}, &len), 0);
+  double perimeter = 0;
+  for (int i = 0; i < 20000; ++i) {
+    const double at = (i + 0.5) * 2 * M_PI / 20000;
+    perimeter += std::hypot(3 * std::sin(at), 2 * std::cos(at)) * 2 * M_PI / 20000;
+  }
+  EXPECT_NEAR(len, perimeter, 1e-7);
   LX_PARAM_sf_t param;
   ASSERT_EQ(LX_CURVE_ask_param(circle, &param), 0);
   EXPECT_EQ(param.periodic, LX_PARAM_periodic_yes_c);

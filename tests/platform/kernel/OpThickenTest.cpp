@@ -205,6 +205,21 @@ TEST_F(OpModify, ThickeningRefusesWhatIsNoSheet)
     EXPECT_EQ(BodyType(sheet), LX_BODY_type_sheet_c);
 }
 
+// The wire swept along the path: the faces made and the edges they were swept from.
+LX_ERROR_t Sweep(LX_TAG_t wire, LX_VECTOR_t path, std::vector<LX_TAG_t> &faces, std::vector<LX_TAG_t> &edges)
+{
+    int n = 0;
+    LX_TAG_t *fs = nullptr, *es = nullptr;
+    const LX_ERROR_t code = LX_BODY_sweep(wire, &path, &n, &fs, &es);
+    if (code == 0) {
+        faces.assign(fs, fs + n);
+        edges.assign(es, es + n);
+        LX_MEMORY_free(fs);
+        LX_MEMORY_free(es);
+    }
+    return code;
+}
+
 TEST_F(OpModify, SweepingAWirePairsEachEdgeWithItsFace)
 {
     LX_VECTOR_t p[] = {{{0, 0, 0}}, {{10, 0, 0}}, {{10, 5, 0}}, {{4, 13, 0}}};
@@ -214,12 +229,8 @@ TEST_F(OpModify, SweepingAWirePairsEachEdgeWithItsFace)
     LX_TAG_t mark = statetest::Mark(partition);
     std::string before = fx::Describe(partition);
     LX_VECTOR_t path{{0, 0, 6}};
-    int n = 0;
-    LX_TAG_t *faces = nullptr, *from = nullptr;
-    ASSERT_EQ(LX_BODY_sweep(wire, &path, &n, &faces, &from), 0);
-    std::vector<LX_TAG_t> fs(faces, faces + n), es(from, from + n);
-    LX_MEMORY_free(faces);
-    LX_MEMORY_free(from);
+    std::vector<LX_TAG_t> fs, es;
+    ASSERT_EQ(Sweep(wire, path, fs, es), 0);
     EXPECT_EQ(es, edges);
     ASSERT_EQ(fs.size(), 3u);
     EXPECT_EQ(BodyType(wire), LX_BODY_type_sheet_c);
@@ -235,9 +246,61 @@ TEST_F(OpModify, SweepingAWirePairsEachEdgeWithItsFace)
     EXPECT_EQ(fx::Describe(partition), before);
 
     LX_TAG_t block = fx::Block();
+    int n = 0;
+    LX_TAG_t *faces = nullptr, *from = nullptr;
     EXPECT_EQ(LX_BODY_sweep(block, &path, &n, &faces, &from), LX_ERROR_bad_argument);
     LX_VECTOR_t zero{{0, 0, 0}};
     EXPECT_EQ(LX_BODY_sweep(wire, &zero, &n, &faces, &from), LX_ERROR_bad_argument);
+}
+
+// A swept face lies on its edge's curve swept along the path, as LX_SWEPT_create makes it, and
+// faces the way the sweep turned it: a lone b-curve edge and one of two edges, either way along z.
+TEST_F(OpModify, SweptFacesLieOnTheirCurvesSweptAlongThePath)
+{
+    for (bool two : {false, true})
+        for (double dz : {0.5, -0.5}) {
+            SCOPED_TRACE(std::string(two ? "two edges" : "one edge") + (dz > 0 ? ", up" : ", down"));
+            LX_TAG_t wire = fx::HookWire(two);
+            ASSERT_NE(wire, 0);
+            LX_TAG_t edge = 0;
+            for (LX_TAG_t e : fx::Edges(wire)) {
+                LX_TAG_t c = 0;
+                ASSERT_EQ(LX_EDGE_ask_curve(e, &c), 0);
+                int cls = 0;
+                ASSERT_EQ(LX_ENTITY_ask_class(c, &cls), 0);
+                if (cls == LX_CLASS_bcurve)
+                    edge = e;
+            }
+            ASSERT_NE(edge, 0);
+            std::vector<LX_TAG_t> fs, es;
+            ASSERT_EQ(Sweep(wire, {{0, 0, dz}}, fs, es), 0);
+            ExpectValid(wire);
+            const auto at = std::find(es.begin(), es.end(), edge);
+            ASSERT_NE(at, es.end());
+            const LX_TAG_t face = fs[at - es.begin()];
+            LX_TAG_t surf = 0, base = 0, curve = 0;
+            LX_LOGICAL_t sense = 0;
+            ASSERT_EQ(LX_FACE_ask_oriented_surf(face, &surf, &sense), 0);
+            LX_VECTOR_t along;
+            ASSERT_EQ(LX_SWEPT_ask(surf, &base, &along), 0);
+            EXPECT_LT(std::hypot(along.coord[0], along.coord[1], along.coord[2] - (dz > 0 ? 1 : -1)), 1e-12);
+            ASSERT_EQ(LX_EDGE_ask_curve(edge, &curve), 0);
+            LX_TAG_t mine = 0;
+            ASSERT_EQ(LX_SWEPT_create(curve, &along, &mine), 0);
+            // At the top of the arc, (1, 0.5) half way along: both surfaces' normals agree, and the
+            // face's is the one the sweep gives it, +y sweeping up and -y sweeping down.
+            LX_VECTOR_t top{{1, 0.5, dz / 2}}, p[3], normal, own;
+            LX_UV_t uv;
+            ASSERT_EQ(LX_SURF_parameterise_vector(surf, &top, &uv), 0);
+            ASSERT_EQ(LX_SURF_eval_with_normal(surf, uv, 0, 0, 0, p, &normal), 0);
+            ASSERT_EQ(LX_SURF_parameterise_vector(mine, &top, &uv), 0);
+            ASSERT_EQ(LX_SURF_eval_with_normal(mine, uv, 0, 0, 0, p, &own), 0);
+            EXPECT_NEAR(normal.coord[1] * own.coord[1], 1.0, 1e-9);
+            EXPECT_NEAR((sense ? 1 : -1) * normal.coord[1] * (dz > 0 ? 1 : -1), 1.0, 1e-9);
+            // The arc's length (sqrt 8 + 2 asinh 1) / 2 times the height (to the coarse measure's
+            // accuracy).
+            EXPECT_NEAR(Amount({face}), (std::sqrt(8.0) + 2 * std::asinh(1.0)) / 2 * 0.5, 1e-4);
+        }
 }
 
 TEST_F(OpModify, SweepingARingEdgeGivesABand)
@@ -260,3 +323,4 @@ TEST_F(OpModify, SweepingARingEdgeGivesABand)
 }
 
 } // namespace
+

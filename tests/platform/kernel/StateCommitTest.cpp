@@ -927,3 +927,39 @@ TEST_F(StateCommitPipeline, SurfaceOfTagAnswersEveryClassOfSurface)
     EXPECT_EQ(lxs::SurfaceOfTag(patch, nullptr), LX_ERROR_bad_argument);
     EXPECT_TRUE(none.IsNull());
 }
+
+// The curve of a b-curve, a line and an ellipse as the kernel holds it, for
+// the toolkit's changes that give an edge its new curve; a copy, so that the
+// toolkit's trims leave the kernel's own alone.
+TEST_F(StateCommitPipeline, CurveOfTagAnswersTheKernelsCurve)
+{
+    using zem::fixtures::Vec;
+    const int bcurve = zem::fixtures::QuadraticBcurve(Vec(0, 0, 0), Vec(1, 1, 0), Vec(2, 0, 0));
+    LX_LINE_sf_t lsf{{Vec(0, 0, 1), Vec(0, 1, 0)}};
+    LX_ELLIPSE_sf_t esf{{Vec(0, 0, 0), Vec(0, 0, 1), Vec(1, 0, 0)}, 3, 2};
+    int line = 0, ellipse = 0;
+    ASSERT_EQ(LX_LINE_create(&lsf, &line), 0);
+    ASSERT_EQ(LX_ELLIPSE_create(&esf, &ellipse), 0);
+    struct Case {
+        int tag;
+        double t;
+        gp_Pnt at;
+    };
+    for (const Case &c : {Case{bcurve, 0.5, gp_Pnt(1, 0.5, 0)}, Case{line, 2, gp_Pnt(0, 2, 1)},
+                          Case{ellipse, M_PI / 2, gp_Pnt(0, 2, 0)}}) {
+        Handle(Geom_Curve) curve, again;
+        ASSERT_EQ(lxs::CurveOfTag(c.tag, &curve), 0);
+        ASSERT_FALSE(curve.IsNull());
+        EXPECT_LT(curve->Value(c.t).Distance(c.at), 1e-12);
+        ASSERT_EQ(lxs::CurveOfTag(c.tag, &again), 0);
+        EXPECT_NE(curve.get(), again.get()) << "a copy each time";
+    }
+    int surface = 0;
+    LX_VECTOR_t along = Vec(0, 0, 1);
+    ASSERT_EQ(LX_SWEPT_create(bcurve, &along, &surface), 0);
+    Handle(Geom_Curve) none;
+    EXPECT_EQ(lxs::CurveOfTag(surface, &none), LX_ERROR_wrong_class);
+    EXPECT_EQ(lxs::CurveOfTag(987654, &none), LX_ERROR_not_entity);
+    EXPECT_EQ(lxs::CurveOfTag(bcurve, nullptr), LX_ERROR_bad_argument);
+    EXPECT_TRUE(none.IsNull());
+}

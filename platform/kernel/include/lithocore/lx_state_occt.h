@@ -9,6 +9,7 @@
 #include <lithocore/lx_state_toolkit.h>
 
 #include <BRepTools_History.hxx>
+#include <Geom_Curve.hxx>
 #include <Geom_Surface.hxx>
 #include <TopoDS_Shape.hxx>
 
@@ -27,6 +28,9 @@ int ShapeOfTag(int body, int tag, TopoDS_Shape *subshape);
 // or on a face): b-spline, swept, spun and offset surfaces as well as the
 // analytic ones. 3 for a dead tag, 4 for one of no surface.
 int SurfaceOfTag(int tag, Handle(Geom_Surface) *surface);
+// The same for a curve entity of any class (b-curves, intersection and
+// parameter-space curves too). 3 for a dead tag, 4 for one of no curve.
+int CurveOfTag(int tag, Handle(Geom_Curve) *curve);
 // Replaces the body's shape by result, which an algorithm made from the body's
 // shape as BodyShape answered it; tracking may be null. Every entity that still
 // stands keeps its tag (loops, fins, shells and regions on the same faces and

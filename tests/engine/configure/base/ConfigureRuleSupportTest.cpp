@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <set>
 
 #include <lithocore/lx_edit.h>
 #include <lithocore/lx_transf.h>
@@ -17,6 +18,8 @@
 #include "configure/base/ConfigureRuleCluster.h"
 #include "configure/behaviour/RigidCollections.h"
 #include "configure/manager1/ConfigureManager.h"
+#include "finders/relationships/RelationshipFinder.h"
+#include "finders/relationships/GeometricFindOptions.h"
 #include "model/objects/EquivalenceClass.h"
 #include "model/objects/FoundData.h"
 #include "model/objects/FoundDataMember.h"
@@ -728,6 +731,68 @@ TEST_F(ConfigureRuleSupportTest, SymmetryPartnersLeaveOutPlanesAndRelaxedRelatio
   std::vector<int> none;
   EXPECT_FALSE(manager.CollectUnrelaxedSymmetryAndOffsetPartners(faces[4], none));
   EXPECT_TRUE(none.empty());
+}
+
+// The three coplanar top faces of a plate between two ribs, the middle one on the plane x = 50 (a
+// face of a small marker block of the same part) and the outer two its mirror images: the
+// class-based find makes them one self-symmetric relationship about the plane, and each top
+// face's unrelaxed partners are the other two, though no relation ties them. Merged into the
+// positive side, or with the relation-based find, there is no self-symmetry to follow.
+TEST_F(ConfigureRuleSupportTest, SelfSymmetryPartnersAreTheOtherMembersOfTheSymmetry) {
+  const int32_t plate = Keep(fx::TwoRibPlate());
+  const int32_t marker = Keep(fx::Block(1, 1, 1, fx::Vec(50, 60, 0)));
+  Part::Create(m_session, {ZEMBody(plate), ZEMBody(marker)});
+  ASSERT_TRUE(kwmtest::Valid(plate));
+  EXPECT_NEAR(kwmtest::Volume(plate), 40800, 1e-6);
+  const int32_t left = kwmtest::FaceNear(plate, 12.5, 20, 10, LX_CLASS_plane);
+  const int32_t middle = kwmtest::FaceNear(plate, 50, 20, 10, LX_CLASS_plane);
+  const int32_t right = kwmtest::FaceNear(plate, 87.5, 20, 10, LX_CLASS_plane);
+  const int32_t plane = kwmtest::FaceNear(marker, 50, 60.5, 0.5, LX_CLASS_plane);
+  ASSERT_EQ(std::set<int32_t>({left, middle, right}).size(), 3u);
+  GeometricFindOptions* options = m_session->GetGeometricFindOptions();
+  for (int r = 0; r < ZEM::GeometricFindRelationshipTypeMax; ++r)
+    for (int g = 0; g < ZEM::GeometricFindGeometryTypeMax; ++g)
+      options->SetFindLevel(static_cast<ZEM::GeometricFindRelationshipType>(r),
+                            static_cast<ZEM::GeometricFindGeometryType>(g),
+                            ZEM::GeometricFindLevelNone);
+  for (auto kind :
+       {ZEM::GeometricFindRelationshipTypeIdentical, ZEM::GeometricFindRelationshipTypeSymmetric})
+    ASSERT_TRUE(options->SetFindLevel(kind, ZEM::GeometricFindGeometryTypePlane,
+                                      ZEM::GeometricFindLevelAll));
+  std::vector<Reference*> planes{Ref(plane)};
+  options->SetSymmetryPlanes(planes);
+  struct Case {
+    const char* name;
+    ZEM::GeometricFindAlgorithm algorithm;
+    ZEM::SelfSymmetricBehaviourType behaviour;
+    bool partners;
+  };
+  const Case cases[] = {
+      {"class-based, automatic", ZEM::GeometricFindAlgorithmEquivalenceClassBased,
+       ZEM::SelfSymmetricBehaviourTypeAutomatic, true},
+      {"merged into the positive side", ZEM::GeometricFindAlgorithmEquivalenceClassBased,
+       ZEM::SelfSymmetricBehaviourTypeMergeIntoPositiveSide, false},
+      {"relation-based", ZEM::GeometricFindAlgorithmRelationBased,
+       ZEM::SelfSymmetricBehaviourTypeAutomatic, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    options->SetGeometricFindAlgorithm(c.algorithm);
+    options->SetSelfSymmetricBehaviour(c.behaviour);
+    for (const auto& [face, others] : {std::pair{middle, std::set<int>{left, right}},
+                                       std::pair{left, std::set<int>{middle, right}}}) {
+      m_manager.reset();
+      // The finder as a configure sets it up from the options.
+      m_session->GetRelationshipFinder().Initialise(options);
+      std::vector<int> partners;
+      EXPECT_FALSE(Manager().CollectUnrelaxedSymmetryAndOffsetPartners(face, partners))
+          << "no symmetric or offset relation";
+      EXPECT_EQ(std::set<int>(partners.begin(), partners.end()),
+                c.partners ? others : std::set<int>{});
+      EXPECT_EQ(std::count(partners.begin(), partners.end(), face), 0);
+    }
+  }
+  EXPECT_TRUE(kwmtest::Valid(plate));
 }
 
 TEST_F(ConfigureRuleSupportTest, BlendsAreMarkedByTheLengthOfTheirChains) {

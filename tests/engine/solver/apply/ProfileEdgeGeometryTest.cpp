@@ -247,8 +247,8 @@ double EllipsePerimeter(double major, double minor) {
 
 // A closed ellipse profile (radii 3 and 2 about the origin) swept into an elliptic sheet whose
 // major radius grows by 1: the face is replaced by the sweep of the new ellipse, which the
-// profile edge takes as its control entry and the toolkit as the edge's curve; reverted, the wire is the ellipse of radii 4 and 2,
-// or as it was when the toolkit refuses.
+// profile edge takes as its control entry and the toolkit as the edge's curve; reverted, the
+// wire is the ellipse of radii 4 and 2.
 TEST_F(ProfileEdgeGeometryTest, AnEllipticProfileGrowsByTheSweepOfItsNewEllipse) {
   LX_ELLIPSE_sf_t sf{{fx::Vec(0, 0, 0), fx::Vec(0, 0, 1), fx::Vec(1, 0, 0)}, 3.0, 2.0};
   LX_TAG_t curve = 0;
@@ -296,11 +296,9 @@ TEST_F(ProfileEdgeGeometryTest, AnEllipticProfileGrowsByTheSweepOfItsNewEllipse)
   EXPECT_TRUE(ZEMBody(m_wire).CheckValidity());
   ASSERT_TRUE(m_update->TestGetProfileSweepManager().RevertSweptProfiles());
   EXPECT_TRUE(ZEMBody(m_wire).CheckValidity());
-  // The kernel measures an ellipse to about 1e-3 of its length.
-  if (status == 0)
-    EXPECT_NEAR(WireLength(), EllipsePerimeter(4.0, 2.0), 1e-2);
-  else
-    EXPECT_NEAR(WireLength(), before, 1e-9) << status;
+  EXPECT_EQ(status, 0);
+  EXPECT_NEAR(WireLength(), EllipsePerimeter(4.0, 2.0), 1e-6);
+  EXPECT_NEAR(before, EllipsePerimeter(3.0, 2.0), 1e-6);
 }
 
 }  // namespace
