@@ -161,9 +161,17 @@ void FaceChangeBody::TangentFollowers()
         if (!st.changed || was.IsNull() || now.IsNull() || !was->Axis().IsParallel(now->Axis(), kParallel))
             continue;
         double d = now->Radius() - was->Radius();
-        // A round rolled again at its radius (its axis moved across) takes them along too.
-        if (std::abs(d) <= m_tol && FaceChangeGeometry::Coaxial(was->Axis(), now->Axis(), m_tol))
+        // A round rolled again at its radius (its axis moved across) takes them along too; a
+        // cylinder the request carries by a transform has them follow by the same motion.
+        const bool carried = op.change && op.change->kind == KWM_change_transform_c && st.trsf;
+        if (std::abs(d) <= m_tol && (carried || FaceChangeGeometry::Coaxial(was->Axis(), now->Axis(), m_tol)))
             continue;
+        // A round made again that only moved, straight across its axis: its tori move with it by
+        // the same motion, exactly (their edges with it carried, not made again).
+        std::optional<gp_Trsf> rigid;
+        if (std::abs(d) <= m_tol && st.trsf && straight(*st.trsf) &&
+            std::abs(gp_Vec(st.trsf->TranslationPart()).Dot(gp_Vec(was->Axis().Direction()))) <= m_tol)
+            rigid = st.trsf;
         for (int g : TangentNeighbours(op.index)) {
             FaceState &gs = St(g);
             Handle(Geom_ToroidalSurface) grown = CoaxialTorus(g, was, now);
@@ -176,6 +184,13 @@ void FaceChangeBody::TangentFollowers()
             if (!keeps)
                 continue;
             gs.changed = true;
+            if (rigid) {
+                gs.trsf = rigid;
+                gs.surface = Handle(Geom_Surface)::DownCast(SurfaceOfFace(m_ix->oriented[g])->Transformed(*rigid));
+                m_mod->surfaces.Bind(m_ix->faces(g), gs.surface);
+                m_mod->faceTransforms.Bind(m_ix->faces(g), *rigid);
+                continue;
+            }
             gs.trsf.reset(); // not a rigid motion
             gs.surface = grown;
             m_mod->surfaces.Bind(m_ix->faces(g), grown);

@@ -38,15 +38,6 @@ std::vector<int> Across(int face)
     return out;
 }
 
-LX_CYL_sf_t Cylinder(int face)
-{
-    LX_TAG_t surf = 0;
-    LX_CYL_sf_t c{};
-    EXPECT_EQ(LX_FACE_ask_surf(face, &surf), 0);
-    EXPECT_EQ(LX_CYL_ask(surf, &c), 0);
-    return c;
-}
-
 TEST_F(FaceChangeEndTori, ABlindSlotNarrowsWithItsRoundedEnds)
 {
     const std::vector<int> bodies = CorpusBodies("MODERN_Sink_1");
@@ -64,16 +55,16 @@ TEST_F(FaceChangeEndTori, ABlindSlotNarrowsWithItsRoundedEnds)
     std::vector<int> ends, rims;
     for (int g : Across(wall))
         if (SurfaceClass(g) == LX_CLASS_cyl)
-            (std::abs(Cylinder(g).basis_set.axis.coord[2]) > 0.5 ? ends : rims).push_back(g);
+            (std::abs(CylinderOf(g).basis_set.axis.coord[2]) > 0.5 ? ends : rims).push_back(g);
     ASSERT_EQ(ends.size(), 2u);
     ASSERT_EQ(rims.size(), 2u);
-    const LX_CYL_sf_t e0 = Cylinder(ends[0]), e1 = Cylinder(ends[1]);
+    const LX_CYL_sf_t e0 = CylinderOf(ends[0]), e1 = CylinderOf(ends[1]);
     const double width = 2 * e0.radius;
     const double length = std::abs(e0.basis_set.location.coord[1] - e1.basis_set.location.coord[1]);
     // The rim's round (its axis above the floor's) widens the slot by (1 - pi/4) r^2 a side
     // over its height, the fillet narrows it as much over its own; the slot's depth runs from
     // the rim's top to the floor.
-    LX_CYL_sf_t top = Cylinder(rims[0]), floor = Cylinder(rims[1]);
+    LX_CYL_sf_t top = CylinderOf(rims[0]), floor = CylinderOf(rims[1]);
     if (top.basis_set.location.coord[2] < floor.basis_set.location.coord[2])
         std::swap(top, floor);
     const double depth = top.basis_set.location.coord[2] + top.radius - (floor.basis_set.location.coord[2] - floor.radius);
@@ -92,7 +83,7 @@ TEST_F(FaceChangeEndTori, ABlindSlotNarrowsWithItsRoundedEnds)
         EXPECT_TRUE(Valid(body));
         ExpectPlane(wall, normal.coord[0], normal.coord[1], normal.coord[2], offset + d);
         for (int end : ends)
-            EXPECT_NEAR(Cylinder(end).radius, e0.radius - d / 2, 1e-9);
+            EXPECT_NEAR(CylinderOf(end).radius, e0.radius - d / 2, 1e-9);
         // A stadium of width w and straight length L has the area w L + pi w^2 / 4.
         const double meanWidth = width + spread / depth;
         const double filled = depth * (d * length + kPi / 4 * (2 * d * meanWidth - d * d));

@@ -55,6 +55,36 @@ KWM_FACE_change_s Kind(int kind)
     return c;
 }
 
+KWM_FACE_change_blend_o_s RollingBall(double radius)
+{
+    KWM_FACE_change_blend_o_s o{};
+    o.format = 3;
+    o.version = KWM_VERSION;
+    o.radius = radius;
+    o.word = KWM_blend_change_word_c;
+    o.cross_section = KWM_xsection_rolling_ball_c;
+    o.parameter_type = KWM_param_none_c;
+    return o;
+}
+
+LX_CYL_sf_t CylinderOf(int face)
+{
+    LX_TAG_t surf = 0;
+    LX_CYL_sf_t c{};
+    EXPECT_EQ(LX_FACE_ask_surf(face, &surf), 0);
+    EXPECT_EQ(LX_CYL_ask(surf, &c), 0);
+    return c;
+}
+
+LX_TORUS_sf_t TorusOf(int face)
+{
+    LX_TAG_t surf = 0;
+    LX_TORUS_sf_t t{};
+    EXPECT_EQ(LX_FACE_ask_surf(face, &surf), 0);
+    EXPECT_EQ(LX_TORUS_ask(surf, &t), 0);
+    return t;
+}
+
 KWM_FACE_change_s Transform(int transf)
 {
     KWM_FACE_change_s c = Kind(50043);

@@ -28,6 +28,8 @@ KWM_FACE_change_s Transform(int transf);
 KWM_FACE_change_s Offset(double d, const KWM_FACE_change_offset_o_s *options = nullptr);
 KWM_FACE_change_s Replace(int surface, bool sense);
 KWM_FACE_change_s Kind(int kind);
+// A rolling-ball blend made again on its unders at the radius (0: the one it has).
+KWM_FACE_change_blend_o_s RollingBall(double radius = 0);
 
 int Translation(double x, double y, double z);
 // A rotation by the angle (radians) about the line through p along d.
@@ -47,6 +49,9 @@ bool FullCylinder(int face);
 int FaceNear(int body, double x, double y, double z, int surfaceClass = 0);
 // The plane of a planar face: normal (the face's outward one) and a point.
 void FacePlane(int face, LX_VECTOR_t *normal, double *offset);
+// The cylinder and the torus a face lies on.
+LX_CYL_sf_t CylinderOf(int face);
+LX_TORUS_sf_t TorusOf(int face);
 // The planar face's outward normal and its offset along it.
 void ExpectPlane(int face, double nx, double ny, double nz, double offset);
 // A cylinder of the radius whose axis is vertical through (x, y).
