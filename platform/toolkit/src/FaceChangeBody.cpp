@@ -4,6 +4,7 @@
 #include "BodyOp.h"
 #include "Clusters.h"
 #include "FaceBoxes.h"
+#include "FaceChangeDirect.h"
 #include "FaceChangeGeometry.h"
 #include "FaceChangeTools.h"
 #include "Toolkit.h"
@@ -1051,6 +1052,7 @@ void FaceChangeBody::Modify()
     TopoDS_Compound input;
     std::map<int, TopoDS_Shape> part;
     std::unique_ptr<BRepTools_Modifier> run;
+    std::unique_ptr<FaceChangeDirect> direct; // the rebuild without the modifier, when it can
     std::vector<TopoDS_Shape> inputEdges, inputVertices; // of the last input, each once
     for (;;) {
         builder.MakeCompound(input);
@@ -1067,6 +1069,18 @@ void FaceChangeBody::Modify()
             p.Orientation(f.Orientation());
             part[i] = p;
             builder.Add(input, p);
+        }
+        if (!placed) {
+            const std::set<int> in(m_touched.begin(), m_touched.end());
+            direct = std::make_unique<FaceChangeDirect>(input, *m_mod, [&](const TopoDS_Shape &e) {
+                for (const auto &[f, k] : m_ix->edgeLoops[m_ix->edges.FindIndex(e)])
+                    if (!in.count(f) || (!St(f).changed && !held[f].count(k)))
+                        return false;
+                return true;
+            });
+            if (direct->IsDone())
+                break;
+            direct.reset();
         }
         run = std::make_unique<BRepTools_Modifier>(placed ? m_shape : TopoDS_Shape(input), m_mod);
         if (placed || !run->IsDone())
@@ -1112,9 +1126,16 @@ void FaceChangeBody::Modify()
             break;
         m_touched.assign(touched.begin(), touched.end());
     }
-    BRepTools_Modifier &modifier = *run;
-    if (!modifier.IsDone())
+    if (!direct && !run->IsDone())
         FailReported(KWM_ERROR_no_geometry, Changed(), Changed());
+    struct {
+        const FaceChangeDirect *direct;
+        const BRepTools_Modifier *run;
+        TopoDS_Shape ModifiedShape(const TopoDS_Shape &s) const
+        {
+            return direct ? direct->ModifiedShape(s) : run->ModifiedShape(s);
+        }
+    } modifier{direct.get(), run.get()};
     if (placed) {
         TopoDS_Compound made;
         builder.MakeCompound(made);
@@ -1173,7 +1194,7 @@ void FaceChangeBody::Modify()
         faces.Bind(f, now);
     }
     // Edges and vertices first, so that the history lists a face after its boundary.
-    if (placed) {
+    if (placed || direct) {
         NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher> seen;
         EdgesAndVertices(input, inputEdges, inputVertices, seen);
     }
