@@ -624,9 +624,14 @@ void FaceChangeBody::NewCurves()
         }
         if (found.IsNull())
             FailAt(KWM_ERROR_no_geometry, {edge});
-        // Keep the edge's direction.
+        // Keep the edge's direction (the old curve moved by the motion of every changed face
+        // along it runs as it ran).
+        const gp_Trsf *carried = m_mod->edgeTransforms.Seek(edge);
+        for (int f : faces)
+            if (carried && St(f).changed && St(f).trsf && !FaceChangeGeometry::SameTransform(*St(f).trsf, *carried))
+                carried = nullptr;
         double t, d;
-        if (ProjectOnCurve(found, predicted, t, d)) {
+        if (!carried && ProjectOnCurve(found, predicted, t, d)) {
             gp_Pnt p;
             gp_Vec tan;
             found->D1(t, p, tan);

@@ -68,7 +68,8 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
     BRep_Builder b;
     // The input's faces, and where each edge runs.
     std::vector<TopoDS_Face> faces;
-    NCollection_IndexedDataMap<TopoDS_Shape, EdgeRuns, TopTools_ShapeMapHasher> edges;
+    NCollection_IndexedDataMap<TopoDS_Shape, EdgeRuns, TopTools_ShapeMapHasher> edges(
+        4 * (mod.curves.Extent() + mod.ranges.Extent()) + 16);
     for (TopoDS_Iterator f(input, Standard_False, Standard_False); f.More(); f.Next()) {
         if (f.Value().ShapeType() != TopAbs_FACE || !f.Value().Location().IsIdentity())
             return false;
@@ -113,6 +114,7 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
         runs.rebuilt = rebuilt;
     }
     // Moved vertices.
+    m_images.ReSize(2 * edges.Extent() + mod.points.Extent() + 16);
     for (FaceChangeModification::ShapeMap<gp_Pnt>::Iterator it(mod.points); it.More(); it.Next()) {
         const TopoDS_Vertex &v = TopoDS::Vertex(it.Key());
         TopoDS_Vertex made;
@@ -133,9 +135,11 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
         if (curve) {
             b.MakeEdge(made);
             b.UpdateEdge(made, *curve, TopLoc_Location(), tolerance);
-            double first = 0, last = 0;
-            BRep_Tool::Range(was, first, last);
-            b.Range(made, first, last);
+            if (!mod.ranges.IsBound(was)) {
+                double first = 0, last = 0;
+                BRep_Tool::Range(was, first, last);
+                b.Range(made, first, last);
+            }
         } else {
             made = TopoDS::Edge(was.EmptyCopied());
         }
