@@ -1077,9 +1077,20 @@ void FaceChangeBody::Modify()
         }
         if (!placed) {
             const std::set<int> in(m_touched.begin(), m_touched.end());
-            direct = std::make_unique<FaceChangeDirect>(input, *m_mod, [&](const TopoDS_Shape &e) {
-                for (const auto &[f, k] : m_ix->edgeLoops[m_ix->edges.FindIndex(e)])
+            auto inside = [&](int e) {
+                for (const auto &[f, k] : m_ix->edgeLoops[e])
                     if (!in.count(f) || (!St(f).changed && !held[f].count(k)))
+                        return false;
+                return true;
+            };
+            direct = std::make_unique<FaceChangeDirect>(input, *m_mod, [&](const TopoDS_Shape &s) {
+                if (s.ShapeType() == TopAbs_EDGE)
+                    return inside(m_ix->edges.FindIndex(s));
+                const int v = m_ix->vertices.FindIndex(s);
+                if (v == 0)
+                    return false;
+                for (int e : EdgesOfVertex(v))
+                    if (!inside(e))
                         return false;
                 return true;
             });

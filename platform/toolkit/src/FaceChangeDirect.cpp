@@ -113,10 +113,12 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
             return false;
         runs.rebuilt = rebuilt;
     }
-    // Moved vertices.
+    // Moved vertices: every edge at each is rebuilt with it.
     m_images.ReSize(2 * edges.Extent() + mod.points.Extent() + 16);
     for (FaceChangeModification::ShapeMap<gp_Pnt>::Iterator it(mod.points); it.More(); it.Next()) {
         const TopoDS_Vertex &v = TopoDS::Vertex(it.Key());
+        if (!held(v))
+            return false;
         TopoDS_Vertex made;
         b.MakeVertex(made, it.Value(), BRep_Tool::Tolerance(v));
         m_images.Bind(v, made);

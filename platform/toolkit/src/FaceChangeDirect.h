@@ -21,7 +21,7 @@ class FaceChangeDirect {
 public:
     // The input: a compound of faces (changed faces whole, the others with the
     // loops the change reaches). held(edge): whether every loop of the body
-    // holding the edge is in the input.
+    // holding the edge is in the input; held(vertex): the same of every edge at it.
     FaceChangeDirect(const TopoDS_Shape &input, FaceChangeModification &mod,
                      const std::function<bool(const TopoDS_Shape &)> &held);
     bool IsDone() const { return m_done; }
