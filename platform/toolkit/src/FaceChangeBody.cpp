@@ -4,6 +4,7 @@
 #include "BodyOp.h"
 #include "Clusters.h"
 #include "FaceBoxes.h"
+#include "FaceChangeDirect.h"
 #include "FaceChangeExtrusionEdges.h"
 #include "FaceChangeGeometry.h"
 #include "FaceChangeTools.h"
@@ -626,9 +627,14 @@ void FaceChangeBody::NewCurves()
         }
         if (found.IsNull())
             FailAt(KWM_ERROR_no_geometry, {edge});
-        // Keep the edge's direction.
+        // Keep the edge's direction (the old curve moved by the motion of every changed face
+        // along it runs as it ran).
+        const gp_Trsf *carried = m_mod->edgeTransforms.Seek(edge);
+        for (int f : faces)
+            if (carried && St(f).changed && St(f).trsf && !FaceChangeGeometry::SameTransform(*St(f).trsf, *carried))
+                carried = nullptr;
         double t, d;
-        if (ProjectOnCurve(found, predicted, t, d)) {
+        if (!carried && ProjectOnCurve(found, predicted, t, d)) {
             gp_Pnt p;
             gp_Vec tan;
             found->D1(t, p, tan);
@@ -1054,6 +1060,7 @@ void FaceChangeBody::Modify()
     TopoDS_Compound input;
     std::map<int, TopoDS_Shape> part;
     std::unique_ptr<BRepTools_Modifier> run;
+    std::unique_ptr<FaceChangeDirect> direct; // the rebuild without the modifier, when it can
     std::vector<TopoDS_Shape> inputEdges, inputVertices; // of the last input, each once
     for (;;) {
         builder.MakeCompound(input);
@@ -1070,6 +1077,29 @@ void FaceChangeBody::Modify()
             p.Orientation(f.Orientation());
             part[i] = p;
             builder.Add(input, p);
+        }
+        if (!placed) {
+            const std::set<int> in(m_touched.begin(), m_touched.end());
+            auto inside = [&](int e) {
+                for (const auto &[f, k] : m_ix->edgeLoops[e])
+                    if (!in.count(f) || (!St(f).changed && !held[f].count(k)))
+                        return false;
+                return true;
+            };
+            direct = std::make_unique<FaceChangeDirect>(input, *m_mod, [&](const TopoDS_Shape &s) {
+                if (s.ShapeType() == TopAbs_EDGE)
+                    return inside(m_ix->edges.FindIndex(s));
+                const int v = m_ix->vertices.FindIndex(s);
+                if (v == 0)
+                    return false;
+                for (int e : EdgesOfVertex(v))
+                    if (!inside(e))
+                        return false;
+                return true;
+            });
+            if (direct->IsDone())
+                break;
+            direct.reset();
         }
         run = std::make_unique<BRepTools_Modifier>(placed ? m_shape : TopoDS_Shape(input), m_mod);
         if (placed || !run->IsDone())
@@ -1115,9 +1145,16 @@ void FaceChangeBody::Modify()
             break;
         m_touched.assign(touched.begin(), touched.end());
     }
-    BRepTools_Modifier &modifier = *run;
-    if (!modifier.IsDone())
+    if (!direct && !run->IsDone())
         FailReported(KWM_ERROR_no_geometry, Changed(), Changed());
+    struct {
+        const FaceChangeDirect *direct;
+        const BRepTools_Modifier *run;
+        TopoDS_Shape ModifiedShape(const TopoDS_Shape &s) const
+        {
+            return direct ? direct->ModifiedShape(s) : run->ModifiedShape(s);
+        }
+    } modifier{direct.get(), run.get()};
     if (placed) {
         TopoDS_Compound made;
         builder.MakeCompound(made);
@@ -1176,7 +1213,7 @@ void FaceChangeBody::Modify()
         faces.Bind(f, now);
     }
     // Edges and vertices first, so that the history lists a face after its boundary.
-    if (placed) {
+    if (placed || direct) {
         NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher> seen;
         EdgesAndVertices(input, inputEdges, inputVertices, seen);
     }

@@ -1,0 +1,256 @@
+#include "FaceChangeDirect.h"
+
+#include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
+#include <Geom2d_Curve.hxx>
+#include <NCollection_IndexedDataMap.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Iterator.hxx>
+#include <TopoDS_Vertex.hxx>
+#include <TopoDS_Wire.hxx>
+
+#include <vector>
+#include <Geom_Surface.hxx>
+
+namespace kwm {
+
+namespace {
+
+// Where an edge runs in the input: each face holding it (forward) with the edge as that face
+// runs it, once per run (a seam twice).
+struct EdgeRuns {
+    std::vector<std::pair<TopoDS_Face, TopoDS_Edge>> runs;
+    bool rebuilt = false;
+};
+
+} // namespace
+
+bool &FaceChangeDirect::Enabled()
+{
+    static bool enabled = true;
+    return enabled;
+}
+
+long &FaceChangeDirect::Built()
+{
+    static long built = 0;
+    return built;
+}
+
+FaceChangeDirect::FaceChangeDirect(const TopoDS_Shape &input, FaceChangeModification &mod,
+                                   const std::function<bool(const TopoDS_Shape &)> &held)
+{
+    m_done = Enabled() && Build(input, mod, held);
+    if (m_done) {
+        ++Built();
+    } else {
+        m_images.Clear();
+        m_result.Nullify();
+    }
+}
+
+TopoDS_Shape FaceChangeDirect::ModifiedShape(const TopoDS_Shape &s) const
+{
+    if (s.ShapeType() == TopAbs_COMPOUND)
+        return m_result;
+    const TopoDS_Shape *n = m_images.Seek(s);
+    return n ? n->Oriented(s.Orientation()) : s;
+}
+
+bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &mod,
+                             const std::function<bool(const TopoDS_Shape &)> &held)
+{
+    if (input.ShapeType() != TopAbs_COMPOUND)
+        return false;
+    BRep_Builder b;
+    // The input's faces, and where each edge runs.
+    std::vector<TopoDS_Face> faces;
+    NCollection_IndexedDataMap<TopoDS_Shape, EdgeRuns, TopTools_ShapeMapHasher> edges(
+        4 * (mod.curves.Extent() + mod.ranges.Extent()) + 16);
+    for (TopoDS_Iterator f(input, Standard_False, Standard_False); f.More(); f.Next()) {
+        if (f.Value().ShapeType() != TopAbs_FACE || !f.Value().Location().IsIdentity())
+            return false;
+        const TopoDS_Face face = TopoDS::Face(f.Value().Oriented(TopAbs_FORWARD));
+        faces.push_back(TopoDS::Face(f.Value()));
+        for (TopoDS_Iterator w(face, Standard_False, Standard_False); w.More(); w.Next()) {
+            if (w.Value().ShapeType() != TopAbs_WIRE || !w.Value().Location().IsIdentity())
+                return false;
+            for (TopoDS_Iterator e(w.Value(), Standard_False, Standard_False); e.More(); e.Next()) {
+                const TopoDS_Shape &edge = e.Value();
+                const TopAbs_Orientation o = TopAbs::Compose(w.Value().Orientation(), edge.Orientation());
+                if (!edge.Location().IsIdentity() || o == TopAbs_INTERNAL || o == TopAbs_EXTERNAL ||
+                    BRep_Tool::Degenerated(TopoDS::Edge(edge)))
+                    return false;
+                EdgeRuns *runs = edges.ChangeSeek(edge);
+                if (!runs)
+                    runs = &edges.ChangeFromIndex(edges.Add(edge, EdgeRuns{}));
+                runs->runs.emplace_back(face, TopoDS::Edge(edge.Oriented(o)));
+            }
+        }
+    }
+    // What is rebuilt: edges with a new curve or range, with a moved vertex, or on a changed
+    // face; each must have every loop holding it in the input.
+    for (int i = 1; i <= edges.Extent(); ++i) {
+        const TopoDS_Shape &edge = edges.FindKey(i);
+        EdgeRuns &runs = edges.ChangeFromIndex(i);
+        bool rebuilt = mod.curves.IsBound(edge) || mod.ranges.IsBound(edge);
+        for (const auto &[face, run] : runs.runs)
+            rebuilt = rebuilt || mod.surfaces.IsBound(face);
+        for (TopoDS_Iterator v(edge, Standard_False, Standard_False); v.More(); v.Next()) {
+            const TopAbs_Orientation o = v.Value().Orientation();
+            if ((o != TopAbs_FORWARD && o != TopAbs_REVERSED) || !v.Value().Location().IsIdentity())
+                return false;
+            const bool moved = mod.points.IsBound(v.Value());
+            // A kept vertex on an edge taking a new curve: the general way.
+            if (!moved && mod.curves.IsBound(edge))
+                return false;
+            rebuilt = rebuilt || moved;
+        }
+        if (rebuilt && !held(edge))
+            return false;
+        runs.rebuilt = rebuilt;
+    }
+    // Moved vertices: every edge at each is rebuilt with it.
+    m_images.ReSize(2 * edges.Extent() + mod.points.Extent() + 16);
+    for (FaceChangeModification::ShapeMap<gp_Pnt>::Iterator it(mod.points); it.More(); it.Next()) {
+        const TopoDS_Vertex &v = TopoDS::Vertex(it.Key());
+        if (!held(v))
+            return false;
+        TopoDS_Vertex made;
+        b.MakeVertex(made, it.Value(), BRep_Tool::Tolerance(v));
+        m_images.Bind(v, made);
+    }
+    // Edges: one with a new curve made afresh (its curve and a parameter curve on each face);
+    // any other a copy keeping its representations, its parameter curves on changed faces
+    // put in.
+    for (int i = 1; i <= edges.Extent(); ++i) {
+        const EdgeRuns &runs = edges.FindFromIndex(i);
+        if (!runs.rebuilt)
+            continue;
+        const TopoDS_Edge was = TopoDS::Edge(edges.FindKey(i).Oriented(TopAbs_FORWARD));
+        const Handle(Geom_Curve) *curve = mod.curves.Seek(was);
+        const double tolerance = BRep_Tool::Tolerance(was);
+        TopoDS_Edge made;
+        if (curve) {
+            b.MakeEdge(made);
+            b.UpdateEdge(made, *curve, TopLoc_Location(), tolerance);
+            if (!mod.ranges.IsBound(was)) {
+                double first = 0, last = 0;
+                BRep_Tool::Range(was, first, last);
+                b.Range(made, first, last);
+            }
+        } else {
+            made = TopoDS::Edge(was.EmptyCopied());
+        }
+        std::vector<TopoDS_Face> around; // each face once, in the order met
+        for (const auto &[face, run] : runs.runs) {
+            bool met = false;
+            for (const TopoDS_Face &f : around)
+                met = met || f.IsSame(face);
+            if (!met)
+                around.push_back(face);
+        }
+        for (const TopoDS_Face &face : around) {
+            int times = 0;
+            TopoDS_Edge as = was; // as the face runs it, when once
+            for (const auto &[f, run] : runs.runs)
+                if (f.IsSame(face)) {
+                    ++times;
+                    as = run;
+                }
+            if (times > 2)
+                return false;
+            TopLoc_Location l;
+            Handle(Geom_Surface) s = BRep_Tool::Surface(face, l);
+            // A new curve or surface wants a parameter curve made.
+            const bool wanted = curve || mod.surfaces.IsBound(face);
+            if (const Handle(Geom_Surface) *n = mod.surfaces.Seek(face)) {
+                s = *n;
+                l = TopLoc_Location();
+            }
+            Handle(Geom2d_Curve) c1, c2;
+            double t1 = 0, t2 = 0;
+            const bool new1 = mod.NewCurve2d(times == 1 ? as : was, face, made, face, c1, t1);
+            if (times == 1) {
+                if (new1)
+                    b.UpdateEdge(made, c1, s, l, t1);
+                else if (wanted)
+                    return false;
+                continue;
+            }
+            const bool new2 = mod.NewCurve2d(TopoDS::Edge(was.Reversed()), face, made, face, c2, t2);
+            if (new1 != new2 || (!new1 && wanted))
+                return false;
+            if (new1)
+                b.UpdateEdge(made, c1, c2, s, l, std::max(t1, t2));
+        }
+        if (const std::pair<double, double> *r = mod.ranges.Seek(was))
+            b.Range(made, r->first, r->second);
+        for (TopoDS_Iterator v(was, Standard_False, Standard_False); v.More(); v.Next()) {
+            const TopoDS_Shape *n = m_images.Seek(v.Value());
+            b.Add(made, n ? n->Oriented(v.Value().Orientation()) : v.Value());
+        }
+        m_images.Bind(was, made);
+    }
+    // Wires and faces holding a rebuilt edge, and changed faces.
+    TopoDS_Compound result;
+    b.MakeCompound(result);
+    for (const TopoDS_Face &f : faces) {
+        const TopoDS_Face face = TopoDS::Face(f.Oriented(TopAbs_FORWARD));
+        const Handle(Geom_Surface) *surface = mod.surfaces.Seek(face);
+        bool any = surface != nullptr;
+        std::vector<TopoDS_Shape> wires;
+        for (TopoDS_Iterator w(face, Standard_False, Standard_False); w.More(); w.Next()) {
+            const TopoDS_Wire wire = TopoDS::Wire(w.Value().Oriented(TopAbs_FORWARD));
+            bool redo = false;
+            for (TopoDS_Iterator e(wire, Standard_False, Standard_False); e.More() && !redo; e.Next())
+                redo = m_images.IsBound(e.Value());
+            if (!redo) {
+                wires.push_back(w.Value());
+                continue;
+            }
+            TopoDS_Wire made = TopoDS::Wire(wire.EmptyCopied());
+            for (TopoDS_Iterator e(wire, Standard_False, Standard_False); e.More(); e.Next()) {
+                const TopoDS_Shape *n = m_images.Seek(e.Value());
+                b.Add(made, n ? n->Oriented(e.Value().Orientation()) : e.Value());
+            }
+            made.Closed(wire.Closed());
+            m_images.Bind(wire, made);
+            wires.push_back(made.Oriented(w.Value().Orientation()));
+            any = true;
+        }
+        if (!any) {
+            b.Add(result, f);
+            continue;
+        }
+        TopoDS_Face made = TopoDS::Face(face.EmptyCopied());
+        if (surface)
+            b.UpdateFace(made, *surface, TopLoc_Location(), BRep_Tool::Tolerance(face));
+        b.NaturalRestriction(made, BRep_Tool::NaturalRestriction(face));
+        for (const TopoDS_Shape &w : wires)
+            b.Add(made, w);
+        m_images.Bind(face, made);
+        b.Add(result, made.Oriented(f.Orientation()));
+    }
+    // Rebuilt edges between two faces (or two runs of one) keep their smoothness there, or take
+    // the one the change gives, when not sharp.
+    for (int i = 1; i <= edges.Extent(); ++i) {
+        const EdgeRuns &runs = edges.FindFromIndex(i);
+        if (!runs.rebuilt || runs.runs.size() != 2)
+            continue;
+        const TopoDS_Edge was = TopoDS::Edge(edges.FindKey(i).Oriented(TopAbs_FORWARD));
+        const TopoDS_Face &f1 = runs.runs[0].first, &f2 = runs.runs[1].first;
+        const TopoDS_Face n1 = TopoDS::Face(ModifiedShape(f1)), n2 = TopoDS::Face(ModifiedShape(f2));
+        const TopoDS_Edge &made = TopoDS::Edge(m_images(was));
+        const GeomAbs_Shape c = mod.Continuity(was, f1, f2, made, n1, n2);
+        if (c != GeomAbs_C0)
+            b.Continuity(made, n1, n2, c);
+    }
+    m_result = result;
+    return true;
+}
+
+} // namespace kwm

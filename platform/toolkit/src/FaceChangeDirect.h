@@ -1,0 +1,44 @@
+// The touched faces of a topology-keeping face change rebuilt straight from the
+// change's answers (new surfaces, curves, points, ranges and parameter curves),
+// without the general modifier's walk over the whole input: the way a moved
+// face and its rim edges go when everything the rebuild reaches is in the input.
+// Anything it does not handle (placed or located shapes, degenerate edges,
+// internal vertices, a face or loop missing from the input) leaves it undone,
+// and the general modifier runs instead.
+#pragma once
+
+#include "FaceChangeModification.h"
+
+#include <NCollection_DataMap.hxx>
+#include <TopTools_ShapeMapHasher.hxx>
+#include <TopoDS_Shape.hxx>
+
+#include <functional>
+
+namespace kwm {
+
+class FaceChangeDirect {
+public:
+    // The input: a compound of faces (changed faces whole, the others with the
+    // loops the change reaches). held(edge): whether every loop of the body
+    // holding the edge is in the input; held(vertex): the same of every edge at it.
+    FaceChangeDirect(const TopoDS_Shape &input, FaceChangeModification &mod,
+                     const std::function<bool(const TopoDS_Shape &)> &held);
+    bool IsDone() const { return m_done; }
+    // The image of a shape of the input (itself when it stays), oriented as the shape.
+    TopoDS_Shape ModifiedShape(const TopoDS_Shape &s) const;
+    // Whether the face change tries this way first (on unless a test compares the two).
+    static bool &Enabled();
+    // How many changes went this way (for the tests that compare the two).
+    static long &Built();
+
+private:
+    bool Build(const TopoDS_Shape &input, FaceChangeModification &mod,
+               const std::function<bool(const TopoDS_Shape &)> &held);
+
+    bool m_done = false;
+    TopoDS_Shape m_result;
+    NCollection_DataMap<TopoDS_Shape, TopoDS_Shape, TopTools_ShapeMapHasher> m_images;
+};
+
+} // namespace kwm
