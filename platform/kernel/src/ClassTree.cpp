@@ -50,6 +50,7 @@ int ClassTree::Parent(int cls) {
 bool ClassTree::IsKnown(int cls) { return Parents().count(cls) != 0; }
 
 bool ClassTree::IsSubclass(int cls, int super) {
+  if (cls == super) return IsKnown(cls);  // (most asks, one look-up)
   if (!IsKnown(cls) || !IsKnown(super)) return false;
   for (int c = cls; c != 0; c = Parent(c))
     if (c == super) return true;

@@ -34,11 +34,15 @@ struct Since {
 };
 
 // Under callgrind run with --instr-atstart=no, only the edits are instrumented, not the bodies'
-// making (minutes there at 10,000 faces); natively nothing.
+// making (minutes there at 10,000 faces), and the counts of each body's edits are dumped apart;
+// natively nothing.
 struct Instrumented {
 #ifdef CALLGRIND_START_INSTRUMENTATION
   Instrumented() { CALLGRIND_START_INSTRUMENTATION; }
-  ~Instrumented() { CALLGRIND_STOP_INSTRUMENTATION; }
+  ~Instrumented() {
+    CALLGRIND_DUMP_STATS_AT("edits of one body");
+    CALLGRIND_STOP_INSTRUMENTATION;
+  }
 #endif
 };
 
