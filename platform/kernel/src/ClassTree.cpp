@@ -2,8 +2,10 @@
 
 #include <lithocore/lx_tokens.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <unordered_map>
+#include <vector>
 
 namespace lxk {
 
@@ -40,6 +42,23 @@ const std::unordered_map<int, int>& Parents() {
   return table;
 }
 
+// Each known class with itself and its ancestors, nearest first (a few each).
+const std::unordered_map<int, std::vector<int>>& Lines() {
+  static const std::unordered_map<int, std::vector<int>> table = [] {
+    std::unordered_map<int, std::vector<int>> t;
+    for (const auto& [cls, parent] : Parents()) {
+      std::vector<int>& line = t[cls];
+      for (int c = cls; c != 0;) {
+        line.push_back(c);
+        auto it = Parents().find(c);
+        c = it == Parents().end() ? 0 : it->second;
+      }
+    }
+    return t;
+  }();
+  return table;
+}
+
 }  // namespace
 
 int ClassTree::Parent(int cls) {
@@ -50,10 +69,10 @@ int ClassTree::Parent(int cls) {
 bool ClassTree::IsKnown(int cls) { return Parents().count(cls) != 0; }
 
 bool ClassTree::IsSubclass(int cls, int super) {
-  if (!IsKnown(cls) || !IsKnown(super)) return false;
-  for (int c = cls; c != 0; c = Parent(c))
-    if (c == super) return true;
-  return false;
+  // One look-up: every class on the line is known.
+  auto it = Lines().find(cls);
+  return it != Lines().end() &&
+         std::find(it->second.begin(), it->second.end(), super) != it->second.end();
 }
 
 }  // namespace lxk

@@ -14,6 +14,7 @@
 #include <lithocore/lx_tokens.h>
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace lxstate {
 
@@ -195,10 +196,15 @@ private:
             for (Tag tag : *list) {
                 const Step &step = m_ends.at(tag);
                 for (const Entity *e : {step.from, step.to}) {
-                    if (auto *a = dynamic_cast<const Attribute *>(e))
-                        owners.push_back(a->attOwner);
-                    else if (auto *g = dynamic_cast<const Group *>(e))
+                    // (leaf classes: a type test, not a cast)
+                    if (!e)
+                        continue;
+                    if (typeid(*e) == typeid(Attribute))
+                        owners.push_back(static_cast<const Attribute *>(e)->attOwner);
+                    else if (typeid(*e) == typeid(Group)) {
+                        const auto *g = static_cast<const Group *>(e);
                         owners.insert(owners.end(), g->members.begin(), g->members.end());
+                    }
                 }
             }
         std::sort(owners.begin(), owners.end());
@@ -400,13 +406,13 @@ void StateJournal::Goto(Pmark &target, NetLists *lists)
     Require(!StateCommit::InCallback(), LX_ERROR_reentrant);
     Partition &partition = LivePartition(target.markPartition);
     PartitionState &st = StateOf(partition);
-    // Restores bypass the recorder: every image they read or overwrite is a copy first.
-    while (!st.live.empty())
-        Settle(st, st.live.begin()->first);
+    // Restores bypass the recorder: each settles the entity it overwrites first (an image
+    // is only ever read for its own entity), so what the roll leaves alone stays shared.
     std::vector<Pmark *> up, down;
-    NetEffect effect = Effect(st, target, up, down);
     if (lists)
-        *lists = Finish(effect);
+        *lists = Finish(Effect(st, target, up, down));
+    else
+        Path(st.current, target.tag, up, down);
 
     // Pending entries and undone deltas restore before-images; redone ones after-images.
     std::map<Tag, Image> pending;

@@ -34,6 +34,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <typeinfo>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -1026,12 +1027,15 @@ bool SameBase(const lxk::Entity &a, const lxk::Entity &b)
            a.groups == b.groups;
 }
 
+// Entity classes are leaves (a clone is of the exact class): a type test, not a cast.
 template <class T>
 bool Both(const lxk::Entity &a, const lxk::Entity &b, const T *&x, const T *&y)
 {
-    x = dynamic_cast<const T *>(&a);
-    y = dynamic_cast<const T *>(&b);
-    return x && y;
+    if (typeid(a) != typeid(T) || typeid(b) != typeid(T))
+        return false;
+    x = static_cast<const T *>(&a);
+    y = static_cast<const T *>(&b);
+    return true;
 }
 
 // Doubles as the binary writer writes them: bit for bit.

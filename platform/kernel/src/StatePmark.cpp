@@ -81,7 +81,9 @@ LX_ERROR_t LX_PMARK_goto_2(LX_TAG_t pmark, const LX_PMARK_goto_o_t *options, LX_
         CheckLists(o);
         Pmark &mark = LivePmark(pmark);
         NetLists net;
-        StateJournal::Goto(mark, &net);
+        // As at a make: the net effect only when a list of it is asked for.
+        const bool wanted = o.want_new || o.want_modified || o.want_deleted;
+        StateJournal::Goto(mark, wanted ? &net : nullptr);
         Answer(net, o, o.want_modified_attribs, lists);
         return 0;
     });

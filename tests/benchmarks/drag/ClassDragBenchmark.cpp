@@ -182,7 +182,10 @@ int main(int argc, char** argv) {
     Times times;
     if (drag.face == 0) ++times.failures;
     if (fx::Faces(drag.body).size() > 5000) runs = std::min(runs, 5);
-    for (int i = 0; i < runs && drag.face != 0; ++i) Edit(drag, i == 0 || i == runs - 1, times);
+    {
+      const dragbench::Instrumented instrumented;
+      for (int i = 0; i < runs && drag.face != 0; ++i) Edit(drag, i == 0 || i == runs - 1, times);
+    }
     Growth* g = nullptr;
     if (kind) {
       auto it = std::find_if(growth.begin(), growth.end(), [&](auto& e) { return e.first == kind; });

@@ -223,6 +223,7 @@ void ReportGrowth(const char* what, const Growth& g) {
 
 void Run(const Drag& drag, int edits, bool update, Times& times) {
   const int runs = fx::Faces(drag.body).size() > 5000 ? std::min(edits, 5) : edits;
+  const dragbench::Instrumented instrumented;
   for (int run = 0; run < runs; ++run) Edit(drag, update, run == 0 || run == runs - 1, times);
 }
 

@@ -8,6 +8,10 @@
 #include <chrono>
 #include <ctime>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#endif
+
 namespace dragbench {
 
 using Clock = std::chrono::steady_clock;
@@ -27,6 +31,19 @@ inline double ProcessorMs() {
 struct Since {
   Clock::time_point wall = Clock::now();
   double processor = ProcessorMs();
+};
+
+// Under callgrind run with --instr-atstart=no, only the edits are instrumented, not the bodies'
+// making (minutes there at 10,000 faces), and the counts of each body's edits are dumped apart;
+// natively nothing.
+struct Instrumented {
+#ifdef CALLGRIND_START_INSTRUMENTATION
+  Instrumented() { CALLGRIND_START_INSTRUMENTATION; }
+  ~Instrumented() {
+    CALLGRIND_DUMP_STATS_AT("edits of one body");
+    CALLGRIND_STOP_INSTRUMENTATION;
+  }
+#endif
 };
 
 // False, running nothing, when no mark could be made.

@@ -613,3 +613,27 @@ TEST_F(KernelQuery, RangesBetweenGeometries)
 }
 
 }  // namespace
+
+// Every class is its own subclass and one of each ancestor's; unknown codes are subclasses of
+// nothing and have none.
+TEST(KernelClasses, SubclassesFollowTheTreeUpOnly) {
+  struct Case {
+    int cls, super;
+    bool is;
+  } cases[] = {
+      {LX_CLASS_face, LX_CLASS_face, true},     {LX_CLASS_face, LX_CLASS_topol, true},
+      {LX_CLASS_face, LX_CLASS_entity, true},   {LX_CLASS_body, LX_CLASS_part, true},
+      {LX_CLASS_body, LX_CLASS_topol, true},    {LX_CLASS_plane, LX_CLASS_surf, true},
+      {LX_CLASS_plane, LX_CLASS_geom, true},    {LX_CLASS_entity, LX_CLASS_entity, true},
+      {50540, LX_CLASS_group, true},            {LX_CLASS_topol, LX_CLASS_face, false},
+      {LX_CLASS_face, LX_CLASS_geom, false},    {LX_CLASS_plane, LX_CLASS_curve, false},
+      {LX_CLASS_face, 0, false},                {0, 0, false},
+      {999999, 999999, false},                  {999999, LX_CLASS_entity, false},
+      {LX_CLASS_face, 999999, false},
+  };
+  for (const Case& c : cases) {
+    LX_LOGICAL_t is = 2;
+    ASSERT_EQ(LX_CLASS_is_subclass(c.cls, c.super, &is), 0);
+    EXPECT_EQ(is != 0, c.is) << c.cls << " of " << c.super;
+  }
+}

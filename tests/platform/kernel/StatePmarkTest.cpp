@@ -316,3 +316,29 @@ TEST_F(StatePmark, MarksKeepTheirValuesWhileEntitiesChangeAfterThem)
     EXPECT_EQ(Describe(partition), d3);
     EXPECT_NE(d3, d1);
 }
+
+// A roll that leaves an entity alone leaves the mark sharing it; the entity's next change
+// and later rolls still find the mark's own value.
+TEST_F(StatePmark, RollsKeepTheValuesOfEntitiesTheyLeaveAlone)
+{
+    LX_TAG_t a = Plane(0), b = Plane(10);
+    LX_TAG_t p1 = Mark(partition);
+    std::string d1 = Describe(partition);
+    Move(a, 0, 0, 1);
+    Move(b, 0, 0, 1);
+    LX_TAG_t p2 = Mark(partition);
+    std::string d2 = Describe(partition);
+    Move(a, 0, 0, 1);
+    ASSERT_EQ(Goto(p2), 0); // puts a back; b is left as it is
+    EXPECT_EQ(Describe(partition), d2);
+    Move(b, 0, 0, 3);
+    Move(a, 0, 0, 2);
+    EXPECT_NE(Describe(partition), d2);
+    ASSERT_EQ(Goto(p2), 0);
+    EXPECT_EQ(Describe(partition), d2);
+    ASSERT_EQ(Goto(p1), 0);
+    EXPECT_EQ(Describe(partition), d1);
+    ASSERT_EQ(Goto(p2), 0);
+    EXPECT_EQ(Describe(partition), d2);
+    EXPECT_NE(d1, d2);
+}
