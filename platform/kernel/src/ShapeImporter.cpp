@@ -373,11 +373,11 @@ Tag ShapeImporter::CurveFor(const TopoDS_Shape& edge, double& t0, double& t1, bo
     Geom& g = tb.AddGeom(LX_CLASS_line);
     m_newGeoms.push_back(g.tag);
     // Within the edge's own tolerance: an offset's approximated curve may stray past the
-    // session's precision and still be the conic its edge is.
+    // session's precision and still be the conic its edge is. A loose edge (a file's) does not
+    // make a free-form curve a conic: its tolerance counts up to 1e-6.
+    const double within = std::max(m_recogniseTol, std::min(BRep_Tool::Tolerance(e), 1e-6));
     Handle(Geom_Curve) canon =
-        m_recogniseTol > 0
-            ? CanonicalForm::Curve(c, t0, t1, std::max(m_recogniseTol, BRep_Tool::Tolerance(e)))
-            : nullptr;
+        m_recogniseTol > 0 ? CanonicalForm::Curve(c, t0, t1, within) : nullptr;
     m_recognised[c.get()] = !canon.IsNull();
     double a = t0, b = t1;
     FillCurve(g, canon.IsNull() ? c : canon, a, b);
