@@ -372,10 +372,10 @@ Tag ShapeImporter::CurveFor(const TopoDS_Shape& edge, double& t0, double& t1, bo
     TopoBuilder tb(m_body);
     Geom& g = tb.AddGeom(LX_CLASS_line);
     m_newGeoms.push_back(g.tag);
-    // Within the edge's own tolerance: an offset's approximated curve may stray past the
-    // session's precision and still be the conic its edge is. A loose edge (a file's) does not
-    // make a free-form curve a conic: its tolerance counts up to 1e-6.
-    const double within = std::max(m_recogniseTol, std::min(BRep_Tool::Tolerance(e), 1e-6));
+    // An offset's approximated curve may stray past the session's precision and still be the
+    // conic its edge is, within the edge's own tolerance.
+    const double within =
+        m_withinEdgeTol ? std::max(m_recogniseTol, BRep_Tool::Tolerance(e)) : m_recogniseTol;
     Handle(Geom_Curve) canon =
         m_recogniseTol > 0 ? CanonicalForm::Curve(c, t0, t1, within) : nullptr;
     m_recognised[c.get()] = !canon.IsNull();
