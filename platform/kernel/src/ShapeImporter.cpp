@@ -377,7 +377,7 @@ Tag ShapeImporter::CurveFor(const TopoDS_Shape& edge, double& t0, double& t1, bo
     const double within =
         m_withinEdgeTol ? std::max(m_recogniseTol, BRep_Tool::Tolerance(e)) : m_recogniseTol;
     Handle(Geom_Curve) canon =
-        m_recogniseTol > 0 ? CanonicalForm::Curve(c, t0, t1, within) : nullptr;
+        m_recogniseTol > 0 ? CanonicalForm::Curve(c, t0, t1, within, m_withinEdgeTol) : nullptr;
     m_recognised[c.get()] = !canon.IsNull();
     double a = t0, b = t1;
     FillCurve(g, canon.IsNull() ? c : canon, a, b);
