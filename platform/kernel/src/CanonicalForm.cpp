@@ -22,6 +22,7 @@
 #include <Precision.hxx>
 #include <algorithm>
 #include <math_Gauss.hxx>
+#include <math_Jacobi.hxx>
 #include <math_Matrix.hxx>
 #include <math_Vector.hxx>
 #include <vector>
@@ -55,8 +56,9 @@ bool CircleThrough(const gp_Pnt& a, const gp_Pnt& b, const gp_Pnt& c, gp_Pnt& ce
 }
 
 // The ellipse through the points when they lie in one plane on one (the conic fitted through
-// five of them in the plane's frame, every point checked within tol); false otherwise.
-bool EllipseThrough(const std::vector<gp_Pnt>& pts, double tol, gp_Elips& out) {
+// five of them in the plane's frame, or through every point by least squares when asked, every
+// point checked within tol); false otherwise.
+bool EllipseThrough(const std::vector<gp_Pnt>& pts, double tol, bool everyPoint, gp_Elips& out) {
   const size_t n = pts.size();
   gp_Pnt centre;
   gp_Dir normal;
@@ -64,6 +66,25 @@ bool EllipseThrough(const std::vector<gp_Pnt>& pts, double tol, gp_Elips& out) {
   if (n < 5 || !CircleThrough(pts[0], pts[n / 3], pts[2 * n / 3], centre, normal, r)) return false;
   gp_Pnt mean(0, 0, 0);
   for (const gp_Pnt& p : pts) mean.ChangeCoord() += p.XYZ() / double(n);
+  // The plane fitted through all the points (three of them tilt it by their own noise, enough
+  // to refuse an approximated offset curve), turned the way the three-point one faces.
+  math_Matrix spread(1, 3, 1, 3, 0.0);
+  for (const gp_Pnt& p : pts) {
+    const gp_XYZ d = p.XYZ() - mean.XYZ();
+    for (int i = 1; i <= 3; ++i)
+      for (int j = 1; j <= 3; ++j) spread(i, j) += d.Coord(i) * d.Coord(j);
+  }
+  math_Jacobi jacobi(spread);
+  if (everyPoint && jacobi.IsDone()) {
+    int least = 1;
+    for (int i = 2; i <= 3; ++i)
+      if (jacobi.Value(i) < jacobi.Value(least)) least = i;
+    math_Vector v(1, 3);
+    jacobi.Vector(least, v);
+    const gp_Vec fitted(v(1), v(2), v(3));
+    if (fitted.Magnitude() > 0.5)
+      normal = gp_Dir(fitted.Dot(gp_Vec(normal)) < 0 ? fitted.Reversed() : fitted);
+  }
   for (const gp_Pnt& p : pts)
     if (std::abs(gp_Vec(mean, p).Dot(gp_Vec(normal))) > tol) return false;
   const gp_Dir xd(gp_Vec(mean, pts[0]).Crossed(gp_Vec(normal)).Crossed(gp_Vec(normal)).Reversed());
@@ -73,17 +94,31 @@ bool EllipseThrough(const std::vector<gp_Pnt>& pts, double tol, gp_Elips& out) {
     x = d.Dot(gp_Vec(xd));
     y = d.Dot(gp_Vec(yd));
   };
-  // a x^2 + b xy + c y^2 + d x + e y = 1 through five spread points.
-  math_Matrix m(1, 5, 1, 5);
-  math_Vector rhs(1, 5, 1.0);
-  for (int i = 0; i < 5; ++i) {
-    double x, y;
-    local(pts[i * (n - 1) / 5], x, y);  // (fifths: a closed curve ends where it starts)
-    m(i + 1, 1) = x * x;
-    m(i + 1, 2) = x * y;
-    m(i + 1, 3) = y * y;
-    m(i + 1, 4) = x;
-    m(i + 1, 5) = y;
+  // a x^2 + b xy + c y^2 + d x + e y = 1 through five spread points, or fitted through every
+  // point (least squares: five of them carry an approximated curve's noise into the conic).
+  math_Matrix m(1, 5, 1, 5, 0.0);
+  math_Vector rhs(1, 5, 0.0);
+  if (everyPoint) {
+    for (const gp_Pnt& p : pts) {
+      double x, y;
+      local(p, x, y);
+      const double row[5] = {x * x, x * y, y * y, x, y};
+      for (int j = 0; j < 5; ++j) {
+        rhs(j + 1) += row[j];
+        for (int k = 0; k < 5; ++k) m(j + 1, k + 1) += row[j] * row[k];
+      }
+    }
+  } else {
+    for (int i = 0; i < 5; ++i) {
+      double x, y;
+      local(pts[i * (n - 1) / 5], x, y);  // (fifths: a closed curve ends where it starts)
+      m(i + 1, 1) = x * x;
+      m(i + 1, 2) = x * y;
+      m(i + 1, 3) = y * y;
+      m(i + 1, 4) = x;
+      m(i + 1, 5) = y;
+      rhs(i + 1) = 1.0;
+    }
   }
   math_Gauss gauss(m);
   if (!gauss.IsDone()) return false;
@@ -194,7 +229,7 @@ Handle(Geom_Surface) CanonicalForm::Surface(const Handle(Geom_Surface) & s, doub
 }
 
 Handle(Geom_Curve) CanonicalForm::Curve(const Handle(Geom_Curve) & c, double t0, double t1,
-                                        double tol) {
+                                        double tol, bool fitEveryPoint) {
   if (c.IsNull() || !FreeForm(c)) return nullptr;
   const int n = 17;
   std::vector<gp_Pnt> pts;
@@ -219,7 +254,8 @@ Handle(Geom_Curve) CanonicalForm::Curve(const Handle(Geom_Curve) & c, double t0,
     // An ellipse (a plane's cut of a cylinder, offset along the cylinder's normals).
     gp_Elips ellipse;
     // Within an edge's own tolerance: offset curves come back approximated to about 1e-8.
-    if (!EllipseThrough(pts, std::max(tol, Precision::Confusion()), ellipse)) return nullptr;
+    if (!EllipseThrough(pts, std::max(tol, Precision::Confusion()), fitEveryPoint, ellipse))
+      return nullptr;
     gp_Ax2 frame = ellipse.Position();
     if (gp_Vec(frame.Direction()).Crossed(gp_Vec(ellipse.Location(), pts[0])).Dot(c->DN(t0, 1)) < 0)
       frame.SetDirection(frame.Direction().Reversed());

@@ -367,6 +367,7 @@ LX_ERROR_t LX_TOPOL_detach_geom(LX_TAG_t topol) {
     Tag* field = nullptr;
     if (auto* edge = dynamic_cast<Edge*>(e)) field = &edge->curve;
     else if (auto* vx = dynamic_cast<Vertex*>(e)) field = &vx->point;
+    else if (auto* face = dynamic_cast<Face*>(e)) field = &face->surface;
     else Fail(LX_ERROR_wrong_class);
     Geom* g = s.Find<Geom>(*field);
     Journal::SetField(*e, *field, Tag(0));

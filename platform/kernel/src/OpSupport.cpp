@@ -181,10 +181,11 @@ std::vector<lxs::EntityEvent> OpSupport::Commit(Body& body, const Mirror& old,
                                                 const TopoDS_Shape& result,
                                                 const Handle(BRepTools_History) & history,
                                                 LX_TOPOL_track_r_s* tracking,
-                                                bool recognise) {
+                                                bool recognise, bool withinEdgeTolerance) {
   lxstate::StateTrackingSink sink;
   RebuildHints hints;
   hints.recognise = recognise;
+  hints.withinEdgeTolerance = withinEdgeTolerance;
   std::vector<Tag> surfaces;
   for (Tag t : BodyStore::Owned(body))
     if (const Geom* g = Session::Get().Find<Geom>(t); g && g->IsSurface()) surfaces.push_back(t);

@@ -35,12 +35,14 @@ class OpSupport {
                       const Handle(BRepTools_History) & history);
   // Rebuilds the body from the result through the commit (events applied,
   // tracking filled when asked) and answers the commit's events. With
-  // recognise, new free-form geometry that is analytic comes in as such.
+  // recognise, new free-form geometry that is analytic comes in as such (an
+  // edge's curve within the edge's own tolerance with withinEdgeTolerance).
   static std::vector<lxs::EntityEvent> Commit(Body& body, const Mirror& old,
                                               const TopoDS_Shape& result,
                                               const Handle(BRepTools_History) & history,
                                               LX_TOPOL_track_r_s* tracking,
-                                              bool recognise = false);
+                                              bool recognise = false,
+                                              bool withinEdgeTolerance = false);
   // Refuses a modifying call from inside an attribute callback.
   static void RequireNotInCallback();
 

@@ -45,7 +45,8 @@ std::vector<lxs::EntityEvent> CommitAs(Body& b, const Mirror& mirror, const Topo
   int type = b.bodyType;
   Journal::SetField(b, b.bodyType, int(LX_BODY_type_general_c));
   try {
-    return OpSupport::Commit(b, mirror, result, history, tracking, recognise);
+    // The offset's curves are approximated: they are conics within their edges' tolerance.
+    return OpSupport::Commit(b, mirror, result, history, tracking, recognise, recognise);
   } catch (...) {
     Journal::SetField(b, b.bodyType, type);
     throw;

@@ -967,7 +967,7 @@ void ShapeBridge::Rebuild(Body& body, const Mirror& old, const TopoDS_Shape& res
     if (s.Find<Geom>(t)) importer.ReuseGeometry(copy.get(), t);
   for (const auto& [handle, t] : old.AllGeometry())
     if (s.Find<Geom>(t)) importer.ReuseGeometry(handle.get(), t);
-  if (hints && hints->recognise) importer.Recognise(s.precision);
+  if (hints && hints->recognise) importer.Recognise(s.precision, hints->withinEdgeTolerance);
 
   // A result that keeps every face, edge and vertex one to one (a change of
   // geometry alone) updates the entities it changed in place and keeps the rest.

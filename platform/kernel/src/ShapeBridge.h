@@ -21,6 +21,7 @@ struct RebuildHints {
   std::set<Tag> survivors;  // in a merge, these old tags survive rather than the oldest
   std::vector<TopoDS_Shape> keeperPieces;  // in a split, a piece listed here keeps the tag
   bool recognise = false;  // free-form geometry that is analytic comes in as such
+  bool withinEdgeTolerance = false;  // with recognise: an edge's curve within its own tolerance
   bool retype = false;     // the body type follows the result's content
 };
 

@@ -372,8 +372,12 @@ Tag ShapeImporter::CurveFor(const TopoDS_Shape& edge, double& t0, double& t1, bo
     TopoBuilder tb(m_body);
     Geom& g = tb.AddGeom(LX_CLASS_line);
     m_newGeoms.push_back(g.tag);
+    // An offset's approximated curve may stray past the session's precision and still be the
+    // conic its edge is, within the edge's own tolerance.
+    const double within =
+        m_withinEdgeTol ? std::max(m_recogniseTol, BRep_Tool::Tolerance(e)) : m_recogniseTol;
     Handle(Geom_Curve) canon =
-        m_recogniseTol > 0 ? CanonicalForm::Curve(c, t0, t1, m_recogniseTol) : nullptr;
+        m_recogniseTol > 0 ? CanonicalForm::Curve(c, t0, t1, within, m_withinEdgeTol) : nullptr;
     m_recognised[c.get()] = !canon.IsNull();
     double a = t0, b = t1;
     FillCurve(g, canon.IsNull() ? c : canon, a, b);

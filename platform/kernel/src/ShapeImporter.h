@@ -48,7 +48,12 @@ class ShapeImporter {
   void ReuseGeometryOf(const TopoDS_Shape& faceOrEdge, Tag geom);
   // Free-form surfaces and curves that are planes, cylinders, lines or circles
   // within the tolerance are imported as those.
-  void Recognise(double tolerance) { m_recogniseTol = tolerance; }
+  // With withinEdgeTolerance an edge's curve is recognised within the edge's own tolerance when
+  // that is looser (an operation's approximated curve, such as an offset's).
+  void Recognise(double tolerance, bool withinEdgeTolerance = false) {
+    m_recogniseTol = tolerance;
+    m_withinEdgeTol = withinEdgeTolerance;
+  }
   void ReuseTopology(TopologyChooser* chooser) { m_topology = chooser; }
 
   // Fills the (empty) body from the shape; the body type is derived from the
@@ -90,6 +95,7 @@ class ShapeImporter {
   std::vector<Tag> m_newGeoms;
   std::map<const Geom_Geometry*, bool> m_recognised;  // original handle -> replaced
   double m_recogniseTol = 0.0;
+  bool m_withinEdgeTol = false;
   // Located shapes answer fresh copies of their geometry: keep each alive while
   // importing, so that no address in the maps above is reused by another.
   std::vector<Handle(Geom_Geometry)> m_keepAlive;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <set>
 
 #include "BoxCornerFlangeTest.h"
@@ -14,6 +15,7 @@
 #include "model/structure/Corner.h"
 #include "solver/apply/ChangedGeomData.h"
 #include "solver/apply/EntityChanges.h"
+#include "foundation/Xform.h"
 #include "update/UpdateManager.h"
 
 namespace modeltest {
@@ -115,6 +117,55 @@ TEST_F(GeneralCornerPostSolve, AChangedLevelPlacesBothSidesSymmetrically) {
   // The same offset along each side's normal.
   EXPECT_NEAR(Vec::Dot(a.GetNewPos(), a.GetNewDir()), Vec::Dot(b.GetNewPos(), b.GetNewDir()),
               1e-9);
+}
+
+}  // namespace
+}  // namespace modeltest
+
+namespace modeltest {
+namespace {
+
+// The level's layer faces ordered near to far: with the bend axes turned round the level normal
+// the same way (A's along x, B's along -y, the level normal z), each plate's near face is its
+// inner layer, the one facing into the corner; an axis turned the other way, or a layer face's
+// plane turned over by the changes, swaps that plate's pair alone; no layer face is parallel to
+// the level normal.
+TEST_F(GeneralCornerPostSolve, EachPlatesNearFaceIsTheLayerFacingIntoTheCorner) {
+  const int32_t plates[2] = {m_box.a, m_box.b};
+  const Dir up(0, 0, 1);
+  const std::pair<int32_t, int32_t> inner[2] = {{m_box.f.aInner, m_box.f.aOuter},
+                                                {m_box.f.bInner, m_box.f.bOuter}};
+  const std::pair<int32_t, int32_t> swappedA[2] = {{m_box.f.aOuter, m_box.f.aInner},
+                                                   {m_box.f.bInner, m_box.f.bOuter}};
+  Xform halfTurn;
+  Xform::SetRotationAngle(halfTurn, Vec(0, 0, 1), std::numbers::pi);
+  EntityChanges turned;
+  turned.AddOrUpdateEntityChange(ZEMBody(m_box.body), m_box.f.aInner,
+                                 UpdateManager::RigidTransformChange(halfTurn));
+  turned.AddOrUpdateEntityChange(ZEMBody(m_box.body), m_box.f.aOuter,
+                                 UpdateManager::RigidTransformChange(halfTurn));
+  struct Row {
+    const char* name;
+    Dir axisA;
+    EntityChanges* changes;
+    const std::pair<int32_t, int32_t>* expected;
+  } rows[] = {
+      {"axes turned alike", Dir(1, 0, 0), &m_changes, inner},
+      {"A's axis reversed", Dir(-1, 0, 0), &m_changes, swappedA},
+      {"A's layers turned over", Dir(1, 0, 0), &turned, swappedA},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const Dir axes[2] = {row.axisA, Dir(0, -1, 0)};
+    std::pair<int32_t, int32_t> nearFar[2] = {{0, 0}, {0, 0}};
+    bool parallel[2] = {true, true};
+    m_update->TestDetermineNearFarSideFacesForGeneralCornerLevel(m_corner, plates, up, axes,
+                                                                 *row.changes, nearFar, parallel);
+    for (int k = 0; k < 2; ++k) {
+      EXPECT_EQ(nearFar[k], row.expected[k]) << "plate " << k;
+      EXPECT_FALSE(parallel[k]) << "plate " << k;
+    }
+  }
 }
 
 }  // namespace

@@ -1101,4 +1101,33 @@ TEST_F(KernelEdit, WireEdgeTakesACurveBeforeItsVertices)
     EXPECT_EQ(LX_EDGE_attach_curves_2(1, &be, &other, &ao, nullptr), LX_ERROR_bad_argument);
 }
 
+// A face's surface taken off becomes free geometry that outlives the face's body, as a surface
+// handed from a throw-away body to another body's change must.
+TEST_F(KernelEdit, AFacesSurfaceTakenOffOutlivesItsBody)
+{
+    LX_TAG_t block = fx::Block(10, 20, 30);
+    LX_TAG_t face = fx::FaceOfClass(block, LX_CLASS_plane), surf = 0;
+    ASSERT_EQ(LX_FACE_ask_surf(face, &surf), 0);
+    LX_PLANE_sf_t before{};
+    ASSERT_EQ(LX_PLANE_ask(surf, &before), 0);
+    ASSERT_EQ(LX_TOPOL_detach_geom(face), 0);
+    LX_TAG_t now = -1;
+    ASSERT_EQ(LX_FACE_ask_surf(face, &now), 0);
+    EXPECT_EQ(now, 0);
+    LX_TAG_t owner = -1;
+    ASSERT_EQ(LX_SURF_ask_part(surf, &owner), 0);
+    EXPECT_EQ(owner, 0);
+    ASSERT_EQ(LX_ENTITY_delete(1, &block), 0);
+    LX_LOGICAL_t live = 0;
+    ASSERT_EQ(LX_ENTITY_is(surf, &live), 0);
+    EXPECT_TRUE(live);
+    LX_PLANE_sf_t after{};
+    ASSERT_EQ(LX_PLANE_ask(surf, &after), 0);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(after.basis_set.location.coord[i], before.basis_set.location.coord[i]);
+        EXPECT_EQ(after.basis_set.axis.coord[i], before.basis_set.axis.coord[i]);
+    }
+    EXPECT_EQ(LX_ENTITY_delete(1, &surf), 0);
+}
+
 } // namespace

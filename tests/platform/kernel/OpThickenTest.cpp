@@ -133,6 +133,73 @@ LX_TAG_t QuarterBand()
     return body;
 }
 
+// A bend's face: the quarter of the cylinder of radius 2 about the x axis in y, z > 0, its
+// seam where a flange's bend plane puts it, between two parallel planes through x = 0 and
+// x = 20 tilted 45 degrees from the axis towards the direction (0, cos a, sin a).
+LX_TAG_t TiltedQuarterBand(double a)
+{
+    const double s = std::sqrt(0.5);
+    const LX_AXIS2_sf_t basis{{{-12.828427124746186, 0, 0}}, {{1, 0, 0}}, {{0, -s, -s}}};
+    LX_TAG_t cyl = 0;
+    EXPECT_EQ(LX_BODY_create_solid_cyl(2, 45.656854249492369, &basis, &cyl), 0);
+    const LX_VECTOR_t n{{s, s * std::cos(a), s * std::sin(a)}};
+    for (LX_TAG_t plane : {PlaneAt({{0, 0, 0}}, n), PlaneAt({{10, 0, 0}}, {{0, 0, 1}}),
+                           PlaneAt({{20, 0, 0}}, n), PlaneAt({{10, 0, 0}}, {{0, 1, 0}})})
+        EXPECT_EQ(Imprint(cyl, plane), 0);
+    LX_TAG_t band = 0;
+    for (LX_TAG_t f : fx::Faces(cyl)) {
+        LX_VECTOR_t c{};
+        const double area = Amount({f}, nullptr, &c);
+        LX_TAG_t surf = 0;
+        LX_FACE_ask_surf(f, &surf);
+        if (ClassOf(surf) == LX_CLASS_cyl && std::abs(area - M_PI * 20) < 1e-6 && c.coord[1] > 0 &&
+            c.coord[2] > 0)
+            band = f;
+    }
+    EXPECT_NE(band, 0);
+    TopoDS_Shape face;
+    EXPECT_EQ(LXT_mirror_subshape(cyl, band, &face), 0);
+    LX_TAG_t sheet = 0;
+    EXPECT_EQ(LXT_body_from_shape(face, LX_BODY_type_sheet_c, &sheet), 0);
+    return sheet;
+}
+
+// Tilted ends cut both bend faces in ellipses: the offset of a plane's cut of a cylinder along
+// its normals is a plane's cut of the offset cylinder, whichever way the ends lean.
+TEST_F(OpModify, ThickeningABandWithTiltedEndsKeepsItsEndsElliptic)
+{
+    for (int eighth = 0; eighth < 8; ++eighth) {
+        const double a = eighth * M_PI / 4;
+        SCOPED_TRACE(testing::Message() << "leaning towards " << a);
+        LX_TAG_t sheet = TiltedQuarterBand(a);
+        ASSERT_NE(sheet, 0);
+        int status = 0;
+        ASSERT_EQ(Thicken(sheet, 2, 0, &status), 0);
+        EXPECT_EQ(status, LX_TOPOL_local_valid_c);
+        ExpectValid(sheet);
+        // The caps run along the normals: every radial segment keeps the band's length 20.
+        EXPECT_NEAR(Amount({sheet}), M_PI / 4 * (16 - 4) * 20, 1e-6);
+        int bendFaces = 0;
+        for (LX_TAG_t f : fx::Faces(sheet)) {
+            LX_TAG_t surf = 0;
+            LX_FACE_ask_surf(f, &surf);
+            if (ClassOf(surf) != LX_CLASS_cyl)
+                continue;
+            ++bendFaces;
+            int ellipses = 0, lines = 0;
+            for (LX_TAG_t e : fx::FaceEdges(f)) {
+                LX_TAG_t curve = 0;
+                LX_EDGE_ask_curve(e, &curve);
+                ellipses += ClassOf(curve) == LX_CLASS_ellipse;
+                lines += ClassOf(curve) == LX_CLASS_line;
+            }
+            EXPECT_EQ(ellipses, 2);
+            EXPECT_EQ(lines, 2);
+        }
+        EXPECT_EQ(bendFaces, 2);
+    }
+}
+
 TEST_F(OpModify, ThickeningSheetsOnEitherSide)
 {
     struct Row {

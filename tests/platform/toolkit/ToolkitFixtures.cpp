@@ -12,6 +12,9 @@
 #include <lithocore/lx_testing_occt.h>
 
 #include <BRepAdaptor_Curve.hxx>
+#include <BRepOffset_MakeOffset.hxx>
+#include <Geom_CylindricalSurface.hxx>
+#include <gp_Ax3.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBndLib.hxx>
@@ -449,20 +452,22 @@ gp_Pnt InWallFrame(int k, double x, double y, double z)
     return gp_Pnt(kTrayCentre + dx, kTrayCentre + dy, z);
 }
 
-// The face rebuilt on the b-surface form of its plane, on its own edges.
-TopoDS_Face PlaneOnBsurface(const TopoDS_Face &face)
+// A bend of a wall cut as sheet metal is: its inner face (radius 3 about the axis along x
+// through the origin, the angles u0 to u1 from -y) trimmed to the wall's prism, thickened 2
+// along its normals, so that its caps run square to the bend faces from the inner face's
+// ellipses.
+TopoDS_Shape SheetBend(const gp_Pnt &origin, double u0, double u1, const TopoDS_Shape &prism)
 {
-    const TopoDS_Face forward = TopoDS::Face(face.Oriented(TopAbs_FORWARD));
-    double u0, u1, v0, v1;
-    BRepTools::UVBounds(forward, u0, u1, v0, v1);
-    Handle(Geom_BSplineSurface) surface = GeomConvert::SurfaceToBSplineSurface(
-        new Geom_RectangularTrimmedSurface(BRep_Tool::Surface(forward), u0 - 1, u1 + 1, v0 - 1, v1 + 1));
-    BRepBuilderAPI_MakeFace made(surface, BRepTools::OuterWire(forward), true);
-    if (!made.IsDone())
-        return TopoDS_Face();
-    ShapeFix_Face fix(made.Face());
-    fix.Perform();
-    return TopoDS::Face(fix.Face().Oriented(face.Orientation()));
+    Handle(Geom_CylindricalSurface) surface = new Geom_CylindricalSurface(gp_Ax3(origin, gp::DX(), -gp::DY()), 3);
+    const TopoDS_Shape trimmed =
+        BRepAlgoAPI_Common(BRepBuilderAPI_MakeFace(surface, u0, u1, 0, 80, 1e-7).Face(), prism).Shape();
+    TopExp_Explorer x(trimmed, TopAbs_FACE);
+    if (!x.More())
+        return TopoDS_Shape();
+    BRepOffset_MakeOffset offset;
+    offset.Initialize(x.Current(), 2, 1e-7, BRepOffset_Skin, false, false, GeomAbs_Arc, true);
+    offset.MakeOffsetShape();
+    return offset.IsDone() ? offset.Shape() : TopoDS_Shape();
 }
 
 } // namespace
@@ -473,11 +478,14 @@ LX_TAG_t RimmedTray()
         // Wall 0 keeps y <= x - 1 and y <= 59 - x: 1 off the diagonals of its two corners.
         const TopoDS_Shape prism = TrianglePrism(gp_Pnt(-19, -20, -10), gp_Pnt(79, -20, -10), gp_Pnt(30, 29, -10));
         const TopoDS_Shape parts[] = {
-            BRepAlgoAPI_Common(Bend(gp_Ax2(gp_Pnt(-10, 5, 5), gp::DX()), 80, gp_Pnt(-10, 0, 0), gp_Pnt(70, 5, 5)), prism).Shape(),
-            BRepAlgoAPI_Common(BRepPrimAPI_MakeBox(gp_Pnt(-10, 0, 5), gp_Pnt(70, 2, 25)).Shape(), prism).Shape(),
-            BRepAlgoAPI_Common(Bend(gp_Ax2(gp_Pnt(-10, 5, 25), gp::DX()), 80, gp_Pnt(-10, 0, 25), gp_Pnt(70, 5, 30)), prism).Shape(),
+            SheetBend(gp_Pnt(-10, 5, 5), 0, std::numbers::pi / 2, prism),
+            BRepPrimAPI_MakeBox(gp_Pnt(3, 0, 5), gp_Pnt(57, 2, 25)).Shape(),
+            SheetBend(gp_Pnt(-10, 5, 25), -std::numbers::pi / 2, 0, prism),
             BRepAlgoAPI_Common(BRepPrimAPI_MakeBox(gp_Pnt(-10, 5, 28), gp_Pnt(70, 15, 30)).Shape(), prism).Shape(),
         };
+        for (const TopoDS_Shape &part : parts)
+            if (part.IsNull())
+                return 0;
         TopoDS_Shape all = BRepPrimAPI_MakeBox(gp_Pnt(5, 5, 0), gp_Pnt(55, 55, 2)).Shape();
         for (int k = 0; k < 4; ++k) {
             gp_Trsf turn;
@@ -500,30 +508,9 @@ LX_TAG_t RimmedTray()
         }
         unify.KeepShapes(keep);
         unify.Build();
-        // The upper bends' caps: planar mitre faces within a bend's corner square (across < 5,
-        // z in [25, 30]).
-        BRepTools_ReShape reshape;
-        for (TopExp_Explorer x(unify.Shape(), TopAbs_FACE); x.More(); x.Next()) {
-            const TopoDS_Face &face = TopoDS::Face(x.Current());
-            Bnd_Box b;
-            BRepBndLib::Add(face, b);
-            double x0, y0, z0, x1, y1, z1;
-            b.Get(x0, y0, z0, x1, y1, z1);
-            const gp_Pnt c(0.5 * (x0 + x1), 0.5 * (y0 + y1), 0.5 * (z0 + z1));
-            const double across = std::min({c.X(), c.Y(), 2 * kTrayCentre - c.X(), 2 * kTrayCentre - c.Y()});
-            if (z0 < 25 - 1e-6 || across > 5 || BRep_Tool::Surface(face)->DynamicType() != STANDARD_TYPE(Geom_Plane))
-                continue;
-            const gp_Dir n = Handle(Geom_Plane)::DownCast(BRep_Tool::Surface(face))->Axis().Direction();
-            if (std::abs(n.Z()) > 1e-9 || std::abs(std::abs(n.X()) - std::abs(n.Y())) > 1e-9)
-                continue;
-            const TopoDS_Face cap = PlaneOnBsurface(face);
-            if (cap.IsNull())
-                return 0;
-            reshape.Replace(face, cap);
-        }
-        ShapeFix_Shape fix(reshape.Apply(unify.Shape()));
-        fix.Perform();
-        return Import(fix.Shape());
+        // Read back as a file brings it, so that the thickened bends' approximated edges come
+        // as the ellipses they are.
+        return zem::fixtures::ReadBackFromStep(Import(unify.Shape()));
     } catch (...) {
         return 0;
     }
@@ -546,18 +533,17 @@ RimmedTrayFaces FacesOfRimmedTray(LX_TAG_t body)
             if (y > x - 1 + 1e-6 || y > 2 * kTrayCentre - 1 - x + 1e-6)
                 continue;
             RimmedTrayWallFaces &w = out.wall[k];
+            const int side = x < kTrayCentre ? 0 : 1;
             if (SurfaceClass(f) == LX_CLASS_cyl) {
                 const bool rim = z > 15;
                 const bool inner = std::hypot(y - 5, z - (rim ? 25 : 5)) < 4;
                 (rim ? (inner ? w.rimBendInner : w.rimBendOuter) : (inner ? w.bendInner : w.bendOuter)) = f;
+            } else if (SurfaceClass(f) == LX_CLASS_bsurf) {
+                (z > 15 ? w.rimBendCap : w.bendCap)[side] = f;
+            } else if ((near(x, 3) || near(x, 2 * kTrayCentre - 3)) && z > 5 && z < 25) {
+                w.mitre[side] = f;
             } else if (near(x - y, 1) || near(x + y, 2 * kTrayCentre - 1)) {
-                const int side = near(x - y, 1) ? 0 : 1;
-                if (z > 5 && z < 25)
-                    w.mitre[side] = f;
-                else if (y > 5)
-                    w.rimMitre[side] = f;
-                else
-                    (z > 15 ? w.rimBendCap : w.bendCap)[side] = f;
+                w.rimMitre[side] = f;
             } else if (near(z, 28))
                 w.rimInner = f;
             else if (near(z, 30))
@@ -609,11 +595,11 @@ LabelledRimmedTray LabelRimmedTray()
 
 double RimmedTrayVolume()
 {
-    // A wall part whose cross-section centroid lies d across from the outer layer runs 58 - 2 d
-    // between its mitres.
-    const double bendArea = std::numbers::pi / 4 * (25.0 - 9.0);
-    const double bendCentroid = 5.0 - 4.0 / (3.0 * std::numbers::pi) * (125.0 - 27.0) / 16.0;
-    const double wall = 2 * bendArea * (58.0 - 2 * bendCentroid) + 40.0 * 56.0 + 20.0 * 38.0;
+    // An upright 54 long between its square ends; a return's cross-section, its centroid 10
+    // across from the outer layer, 38 long between its mitres; a bend's radial segment at angle
+    // u from the upright keeps the length 58 - 2 (5 - 3 cos u) of its inner face.
+    const double bend = (25.0 - 9.0) / 2 * (48.0 * std::numbers::pi / 2 + 6.0);
+    const double wall = 2 * bend + 40.0 * 54.0 + 20.0 * 38.0;
     return 50.0 * 50.0 * 2.0 + 4 * wall;
 }
 

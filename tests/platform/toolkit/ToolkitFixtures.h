@@ -108,8 +108,10 @@ double RimmedBoxCornerVolume();
 // outer 5, an upright to z = 25, a second bend turning inwards into a return on z in [28, 30],
 // 10 wide). Wall 0 stands along y = 0 (its outer layer); walls 1, 2, 3 are it turned a quarter
 // turn each about the base's centre (x = 60, y = 60, x = 0), so each wall meets the next at a
-// corner. Each wall is mitred 1 off the corners' diagonals, each part's mitre its own face, and
-// the upper bends' mitres (their caps) stand on b-surfaces.
+// corner. Each wall is cut as sheet metal is, square to its layers where its inner layer meets
+// the plane 1 off a corner's diagonal: the upright's ends are planes x = 3 and x = 57 (in its
+// frame), the returns are mitred on those planes, each part's end its own face, and each bend's
+// caps run square to its faces from its inner face's ellipses (ruled b-surfaces).
 LX_TAG_t RimmedTray();
 // One wall's faces, as wall 0's are named (the others' by the same rule in their own frame).
 struct RimmedTrayWallFaces {
@@ -117,7 +119,7 @@ struct RimmedTrayWallFaces {
     LX_TAG_t bendInner, bendOuter;            // about y = z = 5
     LX_TAG_t rimBendInner, rimBendOuter;      // about y = 5, z = 25
     LX_TAG_t rimInner, rimOuter, rimEnd;      // z = 28, z = 30; y = 15
-    LX_TAG_t mitre[2], rimMitre[2];           // the upright's and the return's, towards the
+    LX_TAG_t mitre[2], rimMitre[2];           // the upright's and the return's ends, towards the
     LX_TAG_t bendCap[2], rimBendCap[2];       // previous wall (0) and the next (1); the bends' caps
 };
 struct RimmedTrayFaces {
@@ -137,7 +139,7 @@ struct LabelledRimmedTray {
     int bend[4] = {}, rimBend[4] = {};
 };
 LabelledRimmedTray LabelRimmedTray();
-// Its volume from its shape: each part's cross-section times its length between its mitres.
+// Its volume from its shape: each part's cross-section times its length between its ends.
 double RimmedTrayVolume();
 
 // The block with every face's surface converted to a B-spline surface.

@@ -104,8 +104,8 @@ LX_ERROR_t LX_EDGE_attach_curves_2(int n_edges, const LX_TAG_t* edges, const LX_
    reversed (LX_state_edge_reversed_c), vertices at one point leave it degenerate
    (LX_state_edge_degenerate_c), for LX_EDGE_check to report. */
 LX_ERROR_t LX_VERTEX_attach_points(int n_vertices, const LX_TAG_t* vertices, const LX_TAG_t* points);
-/* The edge's curve (a vertex's point) is taken off; left without users it
-   becomes free geometry in the body's partition. */
+/* The edge's curve (a vertex's point, a face's surface) is taken off; left
+   without users it becomes free geometry in the body's partition. */
 LX_ERROR_t LX_TOPOL_detach_geom(LX_TAG_t topol);
 /* Swaps each edge's vertices and flips its sense and its fins' directions. */
 LX_ERROR_t LX_EDGE_reverse_2(int n_edges, const LX_TAG_t* edges);
