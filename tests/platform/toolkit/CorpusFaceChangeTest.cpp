@@ -297,6 +297,36 @@ double PreciseVolume(int body)
     return v;
 }
 
+// The plane offset by -d, d/2 and d from where it stands, each move checked (a valid body with
+// its tags, the plane where it was sent) and rolled back to the body as before; the volume of
+// each move by its offset.
+std::map<double, double> VolumesOfOffsets(int body, int plane, double d)
+{
+    std::map<double, double> volume;
+    LX_VECTOR_t n{};
+    double offset = 0;
+    FacePlane(plane, &n, &offset);
+    const std::vector<int> tags = AllTags(body);
+    const std::string before = zem::fixtures::Describe(body);
+    LX_TAG_t partition = 0, mark = 0;
+    EXPECT_EQ(LX_SESSION_ask_curr_partition(&partition), 0);
+    EXPECT_EQ(LX_PARTITION_make_pmark(partition, &mark), 0);
+    for (double s : {-d, d / 2, d}) {
+        SCOPED_TRACE("offset " + std::to_string(s));
+        ChangeCall call;
+        call.Add(plane, Offset(s));
+        EXPECT_EQ(call.Run(), 0);
+        EXPECT_TRUE(Valid(body));
+        EXPECT_TRUE(AllLive(tags));
+        EXPECT_EQ(AllTags(body).size(), tags.size());
+        ExpectPlane(plane, n.coord[0], n.coord[1], n.coord[2], offset + s);
+        volume[s] = PreciseVolume(body);
+        EXPECT_EQ(LX_PMARK_goto_2(mark, nullptr, nullptr), 0);
+        EXPECT_EQ(zem::fixtures::Describe(body), before);
+    }
+    return volume;
+}
+
 } // namespace
 
 // The end of Bottom's pad (a plane along -x) with its four rounds of radius 1 and free-form
@@ -319,27 +349,9 @@ TEST_F(CorpusFaceChange, PadEndRoundsSlideAlongSlantedSides)
     double offset = 0;
     FacePlane(end, &n, &offset);
     ASSERT_NEAR(n.coord[0], -1, 1e-9);
-    const std::vector<int> tags = AllTags(body);
-    const std::string before = zem::fixtures::Describe(body);
     const double v0 = PreciseVolume(body);
-    LX_TAG_t partition = 0, mark = 0;
-    ASSERT_EQ(LX_SESSION_ask_curr_partition(&partition), 0);
-    ASSERT_EQ(LX_PARTITION_make_pmark(partition, &mark), 0);
     const double d = 1.07883; // 0.5% of the model's size
-    std::map<double, double> volume;
-    for (double s : {-d, d / 2, d}) {
-        SCOPED_TRACE("offset " + std::to_string(s));
-        ChangeCall call;
-        call.Add(end, Offset(s));
-        ASSERT_EQ(call.Run(), 0);
-        EXPECT_TRUE(Valid(body));
-        EXPECT_TRUE(AllLive(tags));
-        EXPECT_EQ(AllTags(body).size(), tags.size());
-        ExpectPlane(end, n.coord[0], n.coord[1], n.coord[2], offset + s);
-        volume[s] = PreciseVolume(body);
-        ASSERT_EQ(LX_PMARK_goto_2(mark, nullptr, nullptr), 0);
-        EXPECT_EQ(zem::fixtures::Describe(body), before);
-    }
+    std::map<double, double> volume = VolumesOfOffsets(body, end, d);
     // V(s) = v0 + a s + k s^2 / 2 through the whole moves; a is the pad's section there.
     const double a = (volume[d] - volume[-d]) / (2 * d);
     const double k = (volume[d] + volume[-d] - 2 * v0) / (d * d);
@@ -376,27 +388,9 @@ TEST_F(CorpusFaceChange, ArmFacesMoveAlongAHubOfTwoLoops)
         }
         ASSERT_NE(arm, 0);
         ASSERT_TRUE(Valid(body));
-        const std::vector<int> tags = AllTags(body);
-        const std::string before = zem::fixtures::Describe(body);
         const double v0 = PreciseVolume(body);
-        LX_TAG_t partition = 0, mark = 0;
-        ASSERT_EQ(LX_SESSION_ask_curr_partition(&partition), 0);
-        ASSERT_EQ(LX_PARTITION_make_pmark(partition, &mark), 0);
         const double d = 1.48652; // 0.5% of the model's size
-        std::map<double, double> volume;
-        for (double s : {-d, d / 2, d}) {
-            SCOPED_TRACE("offset " + std::to_string(s));
-            ChangeCall call;
-            call.Add(arm, Offset(s));
-            ASSERT_EQ(call.Run(), 0);
-            EXPECT_TRUE(Valid(body));
-            EXPECT_TRUE(AllLive(tags));
-            EXPECT_EQ(AllTags(body).size(), tags.size());
-            ExpectPlane(arm, 0, 0, c.nz, c.z * c.nz + s);
-            volume[s] = PreciseVolume(body);
-            ASSERT_EQ(LX_PMARK_goto_2(mark, nullptr, nullptr), 0);
-            EXPECT_EQ(zem::fixtures::Describe(body), before);
-        }
+        std::map<double, double> volume = VolumesOfOffsets(body, arm, d);
         const double a = (volume[d] - volume[-d]) / (2 * d);
         EXPECT_GT(a, 400.5);
         EXPECT_NEAR(volume[d / 2], v0 + a * d / 2, 1e-9 * v0);
