@@ -373,7 +373,14 @@ TEST_F(CorpusFaceChange, ArmFacesMoveAlongAHubOfTwoLoops)
     struct Case {
         double z, nz;
     };
-    for (const Case &c : {Case{-25, 1}, Case{-35, -1}}) {
+#if defined(__SANITIZE_ADDRESS__)
+    const int planes = 1; // each move costs ten times as much under the sanitizers
+#else
+    const int planes = 2;
+#endif
+    const Case cases[] = {{-25, 1}, {-35, -1}};
+    for (int i = 0; i < planes; ++i) {
+        const Case &c = cases[i];
         SCOPED_TRACE("plane at z " + std::to_string(c.z));
         int body = 0, arm = 0;
         for (int b : bodies) {
