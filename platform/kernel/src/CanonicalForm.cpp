@@ -66,24 +66,26 @@ bool EllipseThrough(const std::vector<gp_Pnt>& pts, double tol, bool everyPoint,
   if (n < 5 || !CircleThrough(pts[0], pts[n / 3], pts[2 * n / 3], centre, normal, r)) return false;
   gp_Pnt mean(0, 0, 0);
   for (const gp_Pnt& p : pts) mean.ChangeCoord() += p.XYZ() / double(n);
-  // The plane fitted through all the points (three of them tilt it by their own noise, enough
-  // to refuse an approximated offset curve), turned the way the three-point one faces.
-  math_Matrix spread(1, 3, 1, 3, 0.0);
-  for (const gp_Pnt& p : pts) {
-    const gp_XYZ d = p.XYZ() - mean.XYZ();
-    for (int i = 1; i <= 3; ++i)
-      for (int j = 1; j <= 3; ++j) spread(i, j) += d.Coord(i) * d.Coord(j);
-  }
-  math_Jacobi jacobi(spread);
-  if (everyPoint && jacobi.IsDone()) {
-    int least = 1;
-    for (int i = 2; i <= 3; ++i)
-      if (jacobi.Value(i) < jacobi.Value(least)) least = i;
-    math_Vector v(1, 3);
-    jacobi.Vector(least, v);
-    const gp_Vec fitted(v(1), v(2), v(3));
-    if (fitted.Magnitude() > 0.5)
-      normal = gp_Dir(fitted.Dot(gp_Vec(normal)) < 0 ? fitted.Reversed() : fitted);
+  // Asked to, the plane fitted through all the points (three of them tilt it by their own noise,
+  // enough to refuse an approximated offset curve), turned the way the three-point one faces.
+  if (everyPoint) {
+    math_Matrix spread(1, 3, 1, 3, 0.0);
+    for (const gp_Pnt& p : pts) {
+      const gp_XYZ d = p.XYZ() - mean.XYZ();
+      for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 3; ++j) spread(i, j) += d.Coord(i) * d.Coord(j);
+    }
+    math_Jacobi jacobi(spread);
+    if (jacobi.IsDone()) {
+      int least = 1;
+      for (int i = 2; i <= 3; ++i)
+        if (jacobi.Value(i) < jacobi.Value(least)) least = i;
+      math_Vector v(1, 3);
+      jacobi.Vector(least, v);
+      const gp_Vec fitted(v(1), v(2), v(3));
+      if (fitted.Magnitude() > 0.5)
+        normal = gp_Dir(fitted.Dot(gp_Vec(normal)) < 0 ? fitted.Reversed() : fitted);
+    }
   }
   for (const gp_Pnt& p : pts)
     if (std::abs(gp_Vec(mean, p).Dot(gp_Vec(normal))) > tol) return false;
