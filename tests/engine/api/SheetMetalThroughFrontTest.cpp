@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -101,6 +103,21 @@ class SheetMetalThroughFront : public fronttest::KernelFront {
   // The host that removes the bent plate's bend and rebends the plate as it stands (below), and
   // the second configure algorithm without a relationship find; and the host let go again.
   void UseRebendingHostUnderTheSecondAlgorithm(const kwmtest::LabelledPlate& plate);
+  // The same host without the rebending: it recreates the features as the body stands, reading
+  // the joint's radius.
+  void UseRecreatingHostUnderTheSecondAlgorithm(int joint);
+  // The relation's value dragged: configured and started, with the update manager and its
+  // solver.
+  void StartTheDragOf(int relation, ZEMUNIT015::UpdateManager*& update) {
+    ZEM::ResultType result = kPreset;
+    session->OperationSetDragRelationValue(relation, result);
+    ASSERT_TRUE(session->OperationConfigure(result)) << result;
+    session->OperationStart(result);
+    ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+    update = fronttest::KernelFront::Engine(session)->GetUpdateManager();
+    ASSERT_NE(update, nullptr);
+    ASSERT_NE(update->GetSolver(), nullptr);
+  }
   void ReleaseTheHost();
   int Ref(int entity) {
     ZEM::ResultType result = ZEM::ResultTypeSuccess;
@@ -689,8 +706,13 @@ ZEM::FeatureProcedureCallbackStatus RecreateFeature(int, int feature, int, int, 
 
 void SheetMetalThroughFront::UseRebendingHostUnderTheSecondAlgorithm(
     const kwmtest::LabelledPlate& plate) {
-  g_joint = plate.joint;
+  UseRecreatingHostUnderTheSecondAlgorithm(plate.joint);
   g_bendFaces = &plate.f;
+}
+
+void SheetMetalThroughFront::UseRecreatingHostUnderTheSecondAlgorithm(int joint) {
+  g_joint = joint;
+  g_bendFaces = nullptr;
   g_recreatedFeatures.clear();
   ZEM::ResultType result = kPreset;
   session->SetComplexProceduralFeatureCallbacks(&RemoveFeature, &RecreateFeature, nullptr,
@@ -850,13 +872,9 @@ TEST_F(SheetMetalThroughFront, ABendListedUnderAConnectorTakesItsSolvedRadius) {
   const int relation = BendRadiusRelation(plate.joint, axis);
   ASSERT_NE(relation, 0);
   UseRebendingHostUnderTheSecondAlgorithm(plate);
-  session->OperationSetDragRelationValue(relation, result);
-  ASSERT_TRUE(session->OperationConfigure(result)) << result;
-  session->OperationStart(result);
-  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
-  ZEMUNIT015::UpdateManager* update = fronttest::KernelFront::Engine(session)->GetUpdateManager();
-  ASSERT_NE(update, nullptr);
-  ASSERT_NE(update->GetSolver(), nullptr);
+  ZEMUNIT015::UpdateManager* update = nullptr;
+  StartTheDragOf(relation, update);
+  if (HasFatalFailure()) return;
   ASSERT_EQ(update->GetSolver()->GetConnectorMap().count(plate.joint), 1u);
   ASSERT_EQ(update->GetSolver()->GetConnectorMap().count(other.joint), 0u);
   update->GetConnectorDependentBends()[plate.joint] = {other.joint, plate.joint};
@@ -898,6 +916,76 @@ TEST_F(SheetMetalThroughFront, ABendListedUnderAConnectorTakesItsSolvedRadius) {
   ReleaseTheHost();
   LX_TAG_t body = other.body;
   LX_ENTITY_delete(1, &body);
+}
+
+// A row of a contour flange takes the radius dragged on one of its bends: the box corner's two
+// flanges made the columns of an open contour flange on the base plate, the host's heal planes
+// of the base and flange A at A's joint, and A's bend radius dragged from 3 to 4 under the
+// second algorithm. The configure finds A's heal plane able to move, so the whole row is
+// recreated and B's joint is listed under A's connector; the update gives B's joint the radius
+// solved for A's, though B is none of the solver's connectors. The host recreates both bends
+// and reshapes nothing; the solve carries the base down, the uprights stretching to it. The
+// abort gives both joints back.
+TEST_F(SheetMetalThroughFront, ARowOfAContourFlangeTakesTheRadiusDraggedOnOneOfItsBends) {
+  const kwmtest::LabelledBoxCorner box = kwmtest::LabelBoxCorner();
+  Use(box.body, kwmtest::BoxCornerVolume());
+  const kwmtest::BoxCornerFaces& f = box.f;
+  ZEM::ResultType result = kPreset;
+  const int flange = Raw<slots::CreateContourFlange>()(
+      &m_handle, Groups({{Ref(f.aInner)}, {Ref(f.bInner)}}),
+      Groups({{Ref(f.aTop)}, {Ref(f.bTop)}}), Ints({Ref(f.baseTop)}), true, &result);
+  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  ASSERT_NE(flange, 0);
+  int axis = 0;
+  const int relation = BendRadiusRelation(box.jointA, axis);
+  ASSERT_NE(relation, 0);
+  // Outside a configure the host's constructions are made at the first API level only.
+  const int level = ZEM::APISupport::GetApiLevel();
+  ZEM::APISupport::SetApiLevel(1);
+  for (int plate : {box.base, box.a}) {
+    const int construction = Raw<slots::CreatePlateConstruction>()(&m_handle, plate, &result);
+    EXPECT_NE(Raw<slots::PlateConstructionCreateHealPlane>()(&m_handle, construction,
+                                                             box.jointA, &result),
+              0);
+  }
+  ZEM::APISupport::SetApiLevel(level);
+  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  UseRecreatingHostUnderTheSecondAlgorithm(box.jointA);
+
+  ZEMUNIT015::UpdateManager* update = nullptr;
+  StartTheDragOf(relation, update);
+  if (HasFatalFailure()) return;
+  const std::map<int32_t, std::vector<int32_t>> listed{{box.jointA, {box.jointA, box.jointB}}};
+  EXPECT_EQ(update->GetConnectorDependentBends(), listed);
+  EXPECT_EQ(update->GetSolver()->GetConnectorMap().count(box.jointA), 1u);
+  EXPECT_EQ(update->GetSolver()->GetConnectorMap().count(box.jointB), 0u);
+  std::set<int> recreate;
+  for (const ZEMUNIT015::FeatureBodyId& feature : update->GetRecreateFeatures())
+    recreate.insert(feature.feature);
+  EXPECT_EQ(recreate, std::set<int>({box.bendA, box.bendB}));
+
+  session->OperationStepDragRelationValue(relation, 4.0, result);
+  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+  EXPECT_EQ(session->OperationUpdate(result), ZEM::UpdateStatusModelChanged);
+  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+  EXPECT_NEAR(JointRadius(box.jointA), 4.0, 1e-9);
+  EXPECT_NEAR(JointRadius(box.jointB), 4.0, 1e-9);
+  std::set<int> recreated;
+  for (const auto& [feature, radius] : g_recreatedFeatures) recreated.insert(feature);
+  EXPECT_EQ(recreated, recreate);
+  // The base went down by the drop, flat, and each upright grew by it: its top's section.
+  EXPECT_TRUE(kwmtest::Valid(box.body));
+  const double drop = 2.0 - kwmtest::Centre(f.baseTop).coord[2];
+  EXPECT_GT(drop, 0.1);
+  EXPECT_NEAR(kwmtest::Centre(f.baseBottom).coord[2], -drop, 1e-9);
+  EXPECT_NEAR(kwmtest::Volume(box.body) - m_volume,
+              drop * (fronttest::Area(f.aTop) + fronttest::Area(f.bTop)), 1e-6 * m_volume);
+
+  session->OperationAbort(result);
+  session->OperationClear(result);
+  EXPECT_NEAR(JointRadius(box.jointA), 3.0, 1e-9);
+  EXPECT_NEAR(JointRadius(box.jointB), 3.0, 1e-9);
+  ReleaseTheHost();
 }
 
 // A neutral factor asked of the bent plate's connector is written to it once the update has
