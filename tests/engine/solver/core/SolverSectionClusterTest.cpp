@@ -2,10 +2,15 @@
 // plane z = 21 (the top of a slab), its section edges in a section instance of their own. Each
 // edge is held on the plane and on the face it was cut from, once however often the cluster
 // comes; the hole's axis, along the plane's normal, is held parallel to it.
+#include <algorithm>
+
 #include "../constructions/ConstructionsTestSupport.h"
+#include "FaceChangeSupportTest.h"
 #include "configure/base/SectionClusterData.h"
 #include "edits/Section.h"
 #include "model/base/Reference.h"
+#include "solver/constructions/RigidGroup.h"
+#include "solver/dimsys/Set.h"
 
 namespace {
 
@@ -125,6 +130,53 @@ TEST_F(SolverSectionClusterTest, ATakenClusterIsKeptWithItsPairs) {
   EXPECT_EQ(m_solver->GetSectionClusterData(SectionClusterData(m_section, m_cut, m_edges[0])),
             nullptr)
       << "another edge";
+}
+
+}  // namespace
+
+namespace {
+
+// A section edge cut from a free-form face cannot be held on it bond by bond: the cluster is
+// held rigid instead. The bent plate's end cap is a b-surface; the edge cut from it, the cap in
+// its cut instance and the plane make one rigid group, and no section bond is made.
+TEST_F(SolverSectionClusterTest, AnEdgeCutFromAFreeFormFaceIsHeldRigidWithItsSourceAndThePlane) {
+  const LX_TAG_t plate = Keep(fx::BentPlate());
+  ASSERT_TRUE(kwmtest::Valid(plate));
+  EXPECT_NEAR(kwmtest::Volume(plate), fx::BentPlateVolume(), 1e-6 * fx::BentPlateVolume());
+  m_session->BodySeen(ZEMBody(plate));
+  Instance* cut = Instance::Create(m_session, Part::Create(m_session, {ZEMBody(plate)}), nullptr);
+  ASSERT_NE(cut, nullptr);
+  const int32_t cap = fx::FaceOfClass(plate, LX_CLASS_bsurf);
+  ASSERT_NE(cap, 0);
+  ASSERT_TRUE(m_section->AddSectionGeometry(cut, m_sectionInstance, {cap}, {m_edges[2]}));
+  EXPECT_TRUE(m_solver->IsGeneralSectionCluster(m_edges[2], m_section));
+  // The instances' body stars hold the group's instanced members.
+  m_solver->CreateBodyStars({m_sectionInstance, cut});
+
+  ZEM::ResultType result = ZEM::ResultType(77);
+  ASSERT_TRUE(m_solver->AddSectionCluster(m_session, SectionClusterData(m_section, cut, m_edges[2]),
+                                          &result));
+  EXPECT_EQ(result, ZEM::ResultType(77)) << "nothing unsupported";
+  auto& groups = m_solver->GetRigidGroups();
+  const auto held = groups.find(RefDefPair(cap, cut));
+  ASSERT_NE(held, groups.end());
+  ASSERT_FALSE(held->second.empty());
+  RigidGroup* group = held->second.front();
+  ASSERT_NE(group, nullptr);
+  Set* set = group->GetGlobalSet();
+  ASSERT_NE(set, nullptr);
+  GNode* plane = m_solver->FindGeometry(m_section->GetSectionPlane(), false);
+  ASSERT_NE(plane, nullptr);
+  EXPECT_EQ(set->GetGeometry().count(static_cast<GeometryBase*>(plane)), 1u)
+      << "the plane joins the group";
+  const auto edge = groups.find(RefDefPair(m_edges[2], m_sectionInstance));
+  ASSERT_NE(edge, groups.end());
+  EXPECT_NE(std::find(edge->second.begin(), edge->second.end(), group), edge->second.end())
+      << "the edge moves with its source";
+  GNode* edgeNode = Found(m_edges[2], m_sectionInstance);
+  EXPECT_TRUE(edgeNode == nullptr ||
+              !m_solver->AlreadyHasBondBetween(edgeNode, plane, DimSysDTypeCoincident))
+      << "no section bond";
 }
 
 }  // namespace
