@@ -10,6 +10,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "EditShapes.h"
@@ -31,6 +32,8 @@ class TrayBendsThroughFront : public fronttest::KernelFront {
  protected:
   void SetUp() override {
     fronttest::KernelFront::SetUp();
+    if (ReadInTheWholeDragUnderTheSanitizers())
+      GTEST_SKIP() << "read by EveryColumnsUpperBendIsRebuiltWhereTheSolveTookIt";
     m_handle = HandleFor(session->GetTag());
     m_tray = kwmtest::LabelRimmedTray();
     ASSERT_NE(m_tray.body, 0);
@@ -42,6 +45,10 @@ class TrayBendsThroughFront : public fronttest::KernelFront {
     ASSERT_EQ(result, ZEM::ResultTypeSuccess);
   }
   void TearDown() override {
+    if (IsSkipped()) {
+      fronttest::KernelFront::TearDown();
+      return;
+    }
     ZEM::ResultType result = ZEM::ResultTypeSuccess;
     session->SetComplexProceduralFeatureCallbacks(nullptr, nullptr, nullptr, nullptr, result);
     fronttest::RemovedFeatures().clear();
@@ -50,6 +57,16 @@ class TrayBendsThroughFront : public fronttest::KernelFront {
     LX_TAG_t body = m_tray.body;
     LX_ENTITY_delete(1, &body);
     fronttest::KernelFront::TearDown();
+  }
+  // The tray and its drag cost minutes under the sanitizers; there the whole drag checks in its
+  // own run what the positioner hands on, and the test that checks only that is skipped.
+  static bool ReadInTheWholeDragUnderTheSanitizers() {
+#if defined(__SANITIZE_ADDRESS__)
+    return std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) ==
+           "EveryColumnsUpperBendEdgesGetCurvesWhereTheSolveTookThem";
+#else
+    return false;
+#endif
   }
   int Ref(int entity) {
     ZEM::ResultType result = ZEM::ResultTypeSuccess;
@@ -200,11 +217,6 @@ void ExpectEveryUpperBendEdgePositioned(const kwmtest::LabelledRimmedTray& tray,
 // two heal planes give two axial and two cross edges and its two faces two elliptic edges each,
 // every one with a new curve through its vertices moved up by 1.
 TEST_F(TrayBendsThroughFront, EveryColumnsUpperBendEdgesGetCurvesWhereTheSolveTookThem) {
-#if defined(__SANITIZE_ADDRESS__)
-  // The drag costs minutes under the sanitizers; there the whole drag below reads the same
-  // curves in its own run.
-  GTEST_SKIP() << "read by EveryColumnsUpperBendIsRebuiltWhereTheSolveTookIt";
-#endif
   PositionedEdges positioned;
   positioned.engine = Engine(session);
   ASSERT_NE(positioned.engine, nullptr);
