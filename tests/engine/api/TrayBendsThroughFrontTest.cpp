@@ -10,6 +10,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "EditShapes.h"
@@ -31,6 +32,8 @@ class TrayBendsThroughFront : public fronttest::KernelFront {
  protected:
   void SetUp() override {
     fronttest::KernelFront::SetUp();
+    if (ReadInTheWholeDragUnderTheSanitizers())
+      GTEST_SKIP() << "read by EveryColumnsUpperBendIsRebuiltWhereTheSolveTookIt";
     m_handle = HandleFor(session->GetTag());
     m_tray = kwmtest::LabelRimmedTray();
     ASSERT_NE(m_tray.body, 0);
@@ -42,6 +45,10 @@ class TrayBendsThroughFront : public fronttest::KernelFront {
     ASSERT_EQ(result, ZEM::ResultTypeSuccess);
   }
   void TearDown() override {
+    if (IsSkipped()) {
+      fronttest::KernelFront::TearDown();
+      return;
+    }
     ZEM::ResultType result = ZEM::ResultTypeSuccess;
     session->SetComplexProceduralFeatureCallbacks(nullptr, nullptr, nullptr, nullptr, result);
     fronttest::RemovedFeatures().clear();
@@ -50,6 +57,16 @@ class TrayBendsThroughFront : public fronttest::KernelFront {
     LX_TAG_t body = m_tray.body;
     LX_ENTITY_delete(1, &body);
     fronttest::KernelFront::TearDown();
+  }
+  // The tray and its drag cost minutes under the sanitizers; there the whole drag checks in its
+  // own run what the positioner hands on, and the test that checks only that is skipped.
+  static bool ReadInTheWholeDragUnderTheSanitizers() {
+#if defined(__SANITIZE_ADDRESS__)
+    return std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) ==
+           "EveryColumnsUpperBendEdgesGetCurvesWhereTheSolveTookThem";
+#else
+    return false;
+#endif
   }
   int Ref(int entity) {
     ZEM::ResultType result = ZEM::ResultTypeSuccess;
@@ -116,6 +133,18 @@ class TrayBendsThroughFront : public fronttest::KernelFront {
   double m_volume = 0.0;
 };
 
+// The edges of a wall's upper bend: those of its two faces and of its two caps.
+std::set<int32_t> UpperBendEdges(const kwmtest::RimmedTrayWallFaces& w) {
+  ZEMUNIT015::LXUtils lx;
+  std::set<int32_t> edges;
+  for (int32_t face : {w.rimBendInner, w.rimBendOuter, w.rimBendCap[0], w.rimBendCap[1]}) {
+    std::vector<int32_t> around;
+    lx.FaceAskEdges(face, around);
+    edges.insert(around.begin(), around.end());
+  }
+  return edges;
+}
+
 // The drag under the second configure algorithm with bend positioning on, up to the update.
 void TrayBendsThroughFront::DragTheFirstReturnUp() {
   ZEM::ResultType result = ZEM::ResultTypeFailure;
@@ -168,6 +197,21 @@ void ReadPositionedEdges(ZEMUNIT015::FaceChanger*) {
   }
 }
 
+// Every edge of every upper bend was handed on with a fitting curve, and no other edge.
+void ExpectEveryUpperBendEdgePositioned(const kwmtest::LabelledRimmedTray& tray,
+                                        const PositionedEdges& positioned) {
+  for (const kwmtest::RimmedTrayWallFaces& w : tray.f.wall) {
+    const std::set<int32_t> edges = UpperBendEdges(w);
+    EXPECT_EQ(edges.size(), 12u);
+    for (int32_t edge : edges) {
+      const auto found = positioned.fits.find(edge);
+      ASSERT_NE(found, positioned.fits.end()) << "edge " << edge;
+      EXPECT_TRUE(found->second) << "edge " << edge;
+    }
+  }
+  EXPECT_EQ(positioned.fits.size(), 4 * 12u);
+}
+
 // Wall 0's return dragged up by 1: the flange carries the move to every column, and the
 // positioner rebuilds each column's upper bend one up from the solved master bend: each bend's
 // two heal planes give two axial and two cross edges and its two faces two elliptic edges each,
@@ -184,44 +228,47 @@ TEST_F(TrayBendsThroughFront, EveryColumnsUpperBendEdgesGetCurvesWhereTheSolveTo
   ZEMUNIT015::UpdateManager::SetDebugFaceChangerCallback(nullptr);
   g_positioned = nullptr;
 
-  ZEMUNIT015::LXUtils lx;
-  for (const kwmtest::RimmedTrayWallFaces& w : m_tray.f.wall) {
-    std::set<int32_t> edges;
-    for (int32_t face : {w.rimBendInner, w.rimBendOuter}) {
-      std::vector<int32_t> around;
-      lx.FaceAskEdges(face, around);
-      edges.insert(around.begin(), around.end());
-    }
-    for (int32_t cap : {w.rimBendCap[0], w.rimBendCap[1]}) {
-      std::vector<int32_t> around;
-      lx.FaceAskEdges(cap, around);
-      edges.insert(around.begin(), around.end());
-    }
-    EXPECT_EQ(edges.size(), 12u);
-    for (int32_t edge : edges) {
-      const auto found = positioned.fits.find(edge);
-      ASSERT_NE(found, positioned.fits.end()) << "edge " << edge;
-      EXPECT_TRUE(found->second) << "edge " << edge;
-    }
-  }
-  EXPECT_EQ(positioned.fits.size(), 4 * 12u);
+  ExpectEveryUpperBendEdgePositioned(m_tray, positioned);
   session->OperationAbort(result);
   EXPECT_EQ(result, ZEM::ResultTypeSuccess);
   session->OperationClear(result);
 }
 
-// The whole drag: valid, each upright 1 higher (2 by 54 more per wall), every bend face one up.
-// Disabled: the face change takes the positioned bend faces' surfaces and radii but reads none
-// of the positioned edges' curves, and the toolkit's face change then refuses the bends as a
-// change of topology (67).
-TEST_F(TrayBendsThroughFront, DISABLED_EveryColumnsUpperBendIsRebuiltWhereTheSolveTookIt) {
+// The whole drag: the curves handed on as above; valid, each upright 1 higher (2 by 54 more per
+// wall, bends and returns moved whole), every bend face one up, and every edge of every upper
+// bend rebuilt on the curve the positioner gave it: its vertices one up, its length kept.
+TEST_F(TrayBendsThroughFront, EveryColumnsUpperBendIsRebuiltWhereTheSolveTookIt) {
+  ZEMUNIT015::LXUtils lx;
   std::vector<LX_VECTOR_t> before;
   for (const kwmtest::RimmedTrayWallFaces& w : m_tray.f.wall)
     for (int face : {w.rimBendInner, w.rimBendOuter}) before.push_back(kwmtest::Centre(face));
+  struct EdgeBefore {
+    std::vector<ZEMUNIT015::Vec> ends;
+    double length = 0.0;
+  };
+  std::map<int32_t, EdgeBefore> edgesBefore;
+  for (const kwmtest::RimmedTrayWallFaces& w : m_tray.f.wall)
+    for (int32_t edge : UpperBendEdges(w)) {
+      EdgeBefore& record = edgesBefore[edge];
+      std::vector<int32_t> vertices;
+      lx.EdgeAskVertices(edge, vertices);
+      for (int32_t vertex : vertices) record.ends.push_back(lx.VertexAskPosition(vertex));
+      ASSERT_TRUE(lx.EdgeFindLength(edge, record.length)) << "edge " << edge;
+    }
+  ASSERT_EQ(edgesBefore.size(), 4 * 12u);
+
+  PositionedEdges positioned;
+  positioned.engine = Engine(session);
+  ASSERT_NE(positioned.engine, nullptr);
+  g_positioned = &positioned;
+  ZEMUNIT015::UpdateManager::SetDebugFaceChangerCallback(&ReadPositionedEdges);
   DragTheFirstReturnUp();
   ZEM::ResultType result = ZEM::ResultTypeFailure;
   EXPECT_EQ(session->OperationUpdate(result), ZEM::UpdateStatusModelChanged);
+  ZEMUNIT015::UpdateManager::SetDebugFaceChangerCallback(nullptr);
+  g_positioned = nullptr;
   EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+  ExpectEveryUpperBendEdgePositioned(m_tray, positioned);
   EXPECT_TRUE(kwmtest::Valid(m_tray.body));
   EXPECT_NEAR(kwmtest::Volume(m_tray.body) - m_volume, 4 * 2.0 * 54.0, 1e-6 * m_volume);
   size_t i = 0;
@@ -234,6 +281,23 @@ TEST_F(TrayBendsThroughFront, DISABLED_EveryColumnsUpperBendIsRebuiltWhereTheSol
           << "bend face " << i;
       ++i;
     }
+  for (const auto& [edge, was] : edgesBefore) {
+    ASSERT_TRUE(lx.EntityIs(edge)) << "edge " << edge;
+    std::vector<int32_t> vertices;
+    lx.EdgeAskVertices(edge, vertices);
+    ASSERT_EQ(vertices.size(), was.ends.size()) << "edge " << edge;
+    for (size_t k = 0; k < vertices.size(); ++k) {
+      const ZEMUNIT015::Vec v = lx.VertexAskPosition(vertices[k]);
+      EXPECT_NEAR(v.x, was.ends[k].x, 1e-6) << "edge " << edge;
+      EXPECT_NEAR(v.y, was.ends[k].y, 1e-6) << "edge " << edge;
+      EXPECT_NEAR(v.z, was.ends[k].z + 1.0, 1e-6) << "edge " << edge;
+    }
+    // The positioner's curves come from its thickened tool bodies, whose offset edges hold to
+    // 1e-5.
+    double length = 0.0;
+    EXPECT_TRUE(lx.EdgeFindLength(edge, length)) << "edge " << edge;
+    EXPECT_NEAR(length, was.length, 1e-5) << "edge " << edge;
+  }
 
   session->OperationAbort(result);
   EXPECT_EQ(result, ZEM::ResultTypeSuccess);
