@@ -3,8 +3,6 @@
 // transforms that replaced entities take from their replacements.
 #include <zem/StaticData.h>
 
-#include <algorithm>
-#include <set>
 #include <vector>
 
 #include "edits/MappingData.h"
@@ -108,24 +106,10 @@ bool UpdateManager::UpdateRPFsByFaceChange(const std::vector<int32_t>& features,
   FaceChangeOptions options;
   if (SolverOperation* operation = m_session->GetOperation())
     operation->SetUpKWMFaceChangeOptions(options);
-  // The positioned bends: their vertices' new positions, and their edges' new curves, on which
-  // the face change lays the rebuilt edges. An edge's curve goes only to the face change of
-  // its faces: another group's face change would refuse an edge of a body it does not change.
-  const double tolerance = m_session->GetModellingTolerance();
+  // The positioned bends' vertices at their new positions (their edges' new curves are given
+  // by the face changer's set-up).
   for (const auto& [vertex, position] : m_bendVertexReplacementPositions)
-    options.AddVertexPosition(vertex, position, tolerance);
-  if (!m_bendEdgeReplacementCurves.empty()) {
-    std::set<int32_t> changing;
-    fc.GetFacesToChange(changing);
-    for (const auto& [edge, curve] : m_bendEdgeReplacementCurves) {
-      std::vector<int32_t> edgeFaces;
-      lx.EdgeAskFaces(edge, edgeFaces);
-      if (std::none_of(edgeFaces.begin(), edgeFaces.end(),
-                       [&](int32_t face) { return changing.count(face) != 0; }))
-        continue;
-      options.AddEdgeCurve(edge, curve.first, 0.0, tolerance, 0, curve.second ? 2 : 1);
-    }
-  }
+    options.AddVertexPosition(vertex, position, m_session->GetModellingTolerance());
   std::vector<MappingData*> mappings;
   for (const auto& entry : copies) {
     const auto record = m_mappingDataOfFeatures.find(entry.first);

@@ -54,7 +54,11 @@ bool FaceChanger::Setup(ChangeMap& changes, OperationsManager* solverOperations,
   PropagateDeferredOperations();
   PropagatePacketOperations();
   AddBendlessConnectorOperations(changes, solverOperations);
-  // The edges with new curves come from profile edits; the update manager keeps none yet.
+  // The edges with new curves: the positioned bends' edges, laid on the curves the solve gave.
+  if (manager != nullptr)
+    for (const auto& [edge, curve] : manager->GetBendEdgeReplacementCurves())
+      options.AddEdgeCurve(edge, curve.first, 0.0, interaction->GetModellingTolerance(), 0,
+                           curve.second ? 2 : 1);
   AddLaminarEdgeControls();
   AddChangedEdges(changes);
   return result;
