@@ -8,15 +8,12 @@
 
 extern "C" {
 
-const char* __asan_default_options() {
-#if ZEM_FULL_LEAK_STACKS
-  // Allocation stacks through third-party code built without frame pointers, so that a
-  // suppression can name a frame in there; several times slower.
-  return "detect_leaks=1:fast_unwind_on_malloc=0";
-#else
-  return "detect_leaks=1";
-#endif
-}
+// Allocation stacks are unwound by frame pointers: Open CASCADE is built without them, so a
+// stack stops at the first frame in there (unwinding through it made the heaviest tests tens
+// of times slower). What third-party code keeps for good is made with the leak check looking
+// away where we call it (the kernel's STEP translator tables), or suppressed by the name of the
+// third-party function that allocated it.
+const char* __asan_default_options() { return "detect_leaks=1"; }
 
 const char* __lsan_default_options() {
   return "suppressions=" ZEM_SANITIZER_SUPPRESSIONS ":print_suppressions=0";

@@ -36,6 +36,7 @@
 #include <Message.hxx>
 #include <Message_Messenger.hxx>
 #include <Message_Printer.hxx>
+#include <STEPControl_Controller.hxx>
 #include <STEPControl_Reader.hxx>
 #include <STEPControl_Writer.hxx>
 #include <StepData_StepModel.hxx>
@@ -55,6 +56,9 @@
 #include <Transfer_TransientProcess.hxx>
 #include <XSControl_TransferReader.hxx>
 #include <XSControl_WorkSession.hxx>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -165,10 +169,20 @@ LX_ERROR_t Import(const TopoDS_Shape& shape, int type, LX_TAG_t* body) {
   return LX_ERROR_none;
 }
 
-// The file translators report to the default messenger; tests want quiet.
+// The file translators report to the default messenger; tests want quiet. The STEP
+// translator's tables, made once and kept for good, are made here with the leak check looking
+// away, so that a test program needs no allocation stacks unwound through Open CASCADE to
+// tell them from a leak of ours (many times slower under the sanitizers).
 void Quiet() {
   for (const Handle(Message_Printer) & p : Message::DefaultMessenger()->Printers())
     p->SetTraceLevel(Message_Fail);
+  static const bool tables = [] {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler away;
+#endif
+    return STEPControl_Controller::Init();
+  }();
+  (void)tables;
 }
 
 bool Positive(double x) { return std::isfinite(x) && x > 0; }

@@ -26,11 +26,9 @@ using namespace zem::fixtures;
 namespace {
 
 // What the STEP translator keeps for good (its tables, made once, and the bytes
-// its writer keeps of each direction it writes: see the suppressions) is made
-// with the leak check looking away, so that the program needs no allocation
-// stacks unwound through Open CASCADE, which under the sanitizers took the STEP
-// rows many times longer. Our export is leak-checked with full stacks in the
-// kernel's own tests.
+// its writer keeps of each direction it writes) is made with the leak check
+// looking away, as no allocation stack is unwound through Open CASCADE to tell
+// it from a leak of ours. Our export is leak-checked in the kernel's own tests.
 template <class F>
 auto LeaksIgnored(F f) {
 #if defined(__SANITIZE_ADDRESS__)
