@@ -146,8 +146,14 @@ TEST(SolverRankAnalysis, SparseStatusesAgreeWithDenseAndFindThePlantedDimensions
                             {"chain of cylinders", Family::ChainOfCylinders},
                             {"ring of planes", Family::RingOfPlanes},
                             {"ring of cylinders", Family::RingOfCylinders}};
+    // The largest size only in optimised builds: under the sanitizers it alone took minutes.
+#if defined(__SANITIZE_ADDRESS__)
+    const std::vector<int> sizes{10, 160, 170, 1000};
+#else
+    const std::vector<int> sizes{10, 160, 170, 1000, 4000};
+#endif
     for (const Row& row : families)
-        for (const int n : {10, 160, 170, 1000, 4000}) {
+        for (const int n : sizes) {
             SCOPED_TRACE(std::string(row.what) + " of " + std::to_string(n));
             Model m(row.family, n);
             TESK_testing::set_conflict_search_limit(m.app.U(), 600);   // slow builds must not run out of it
