@@ -95,6 +95,10 @@ Handle(Geom_Curve) CylinderContact(const Handle(Geom_Surface) &a, const Handle(G
 // through its centre; null when they do not touch.
 Handle(Geom_Curve) SphereContact(const Handle(Geom_Surface) &a, const Handle(Geom_Surface) &b, double tol);
 
+// The meridian circle where a ball of a torus's tube radius, centred on its centre circle (a
+// corner ball at the end of a corner torus), touches it; null when it is no such ball.
+Handle(Geom_Curve) BallInTubeContact(const Handle(Geom_Surface) &a, const Handle(Geom_Surface) &b, double tol);
+
 // The line or circle where two tangent surfaces touch (parallel cylinders, a
 // sphere with a cylinder or cone about one axis, a torus with a plane or a
 // cylinder as above, a plane and a cylinder); null for others.
