@@ -1339,8 +1339,12 @@ void FaceChangeBody::Compute()
             if (BRep_Tool::IsClosed(e, face) || !Handle(Geom_Plane)::DownCast(SurfaceOfFace(face)).IsNull())
                 continue;
             ShapeFix_Edge fix;
+            gp_Pnt2d was;
+            const bool had = MidParameters(e, face, was);
             if (fix.FixRemovePCurve(e, face)) {
                 fix.FixAddPCurve(e, face, Standard_False, m_tol);
+                if (had)
+                    KeepPeriod(e, face, was);
                 m_pcurvesRemade.insert(f);
             }
         }
