@@ -1263,6 +1263,7 @@ void FaceChangeBody::Compute()
         Load();
         NewSurfaces();
         TangentFollowers();
+        PlaceCornerBalls();
         TranslatedBetweenMovedPlanes();
         GrowFaces();
         bool any = !GivenCurves().empty();
@@ -1338,8 +1339,12 @@ void FaceChangeBody::Compute()
             if (BRep_Tool::IsClosed(e, face) || !Handle(Geom_Plane)::DownCast(SurfaceOfFace(face)).IsNull())
                 continue;
             ShapeFix_Edge fix;
+            gp_Pnt2d was;
+            const bool had = MidParameters(e, face, was);
             if (fix.FixRemovePCurve(e, face)) {
                 fix.FixAddPCurve(e, face, Standard_False, m_tol);
+                if (had)
+                    KeepPeriod(e, face, was);
                 m_pcurvesRemade.insert(f);
             }
         }
@@ -1349,6 +1354,7 @@ void FaceChangeBody::Compute()
         if (!BRep_Tool::SameParameter(e))
             ShapeFix_Edge().FixSameParameter(e, m_tol);
     }
+    CloseBallLoops();
     // A face read with a tolerance its boundary never needed (a file's artefact: its edges and
     // vertices far tighter) keeps what its edges need, so that the rule that vertices and edges
     // cover their faces' tolerance does not spread it over the re-trimmed loops.

@@ -76,6 +76,12 @@ private:
     // runs into (appended to m_chain, rebuilt after the asked faces).
     void BlendChains();
     void TangentFollowers();
+    // Balls at corners of rounds that the change leaves while a face they touch smoothly changed
+    // move to where they touch all those faces as before (a ball of the same radius rolled on).
+    void PlaceCornerBalls();
+    // A moved ball's pole (a degenerate edge) spans between the longitudes at which the edges
+    // made again now reach it, so that its loop closes on the sphere.
+    void CloseBallLoops();
     // A round spanning the gap between the moved plane and one facing it
     // follows the plane; false when the face is no such round.
     bool FullRound(int moved, int round);

@@ -618,6 +618,8 @@ Handle(Geom_Curve) TangentContact(const Handle(Geom_Surface) &a, const Handle(Ge
         return c;
     if (Handle(Geom_Curve) c = TorusTorusContact(a, b, tol))
         return c;
+    if (Handle(Geom_Curve) c = BallInTubeContact(a, b, tol))
+        return c;
     auto pl = Handle(Geom_Plane)::DownCast(a);
     auto cy = Handle(Geom_CylindricalSurface)::DownCast(b);
     if (pl.IsNull() || cy.IsNull()) {

@@ -9,6 +9,7 @@
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
 #include <gp_Dir.hxx>
+#include <gp_Pnt2d.hxx>
 #include <gp_Pnt.hxx>
 #include <gp_Vec.hxx>
 
@@ -94,6 +95,17 @@ Handle(Geom_Curve) CylinderContact(const Handle(Geom_Surface) &a, const Handle(G
 // The circle where a sphere touches a cylinder or a cone whose axis runs
 // through its centre; null when they do not touch.
 Handle(Geom_Curve) SphereContact(const Handle(Geom_Surface) &a, const Handle(Geom_Surface) &b, double tol);
+
+// The middle of the edge's parameter curve on the face; false when it has none.
+bool MidParameters(const TopoDS_Edge &edge, const TopoDS_Face &face, gp_Pnt2d &mid);
+
+// The edge's parameter curve on a face whose surface is closed, shifted by whole periods so that
+// its middle lies nearest the given point (where the curve it replaces ran).
+void KeepPeriod(const TopoDS_Edge &edge, const TopoDS_Face &face, const gp_Pnt2d &was);
+
+// The meridian circle where a ball of a torus's tube radius, centred on its centre circle (a
+// corner ball at the end of a corner torus), touches it; null when it is no such ball.
+Handle(Geom_Curve) BallInTubeContact(const Handle(Geom_Surface) &a, const Handle(Geom_Surface) &b, double tol);
 
 // The line or circle where two tangent surfaces touch (parallel cylinders, a
 // sphere with a cylinder or cone about one axis, a torus with a plane or a
