@@ -516,9 +516,11 @@ void FaceChangeBody::NewCurves()
         bool boundedSeam = faces.size() == 1 && BRep_Tool::IsClosed(edge, TopoDS::Face(m_ix->faces(faces[0]))) &&
                            IsRadial(St(faces[0]).surface) && Basis(old)->IsKind(STANDARD_TYPE(Geom_BSplineCurve));
         // A bounded free-form curve on a face that grew cannot reach vertices
-        // that slide past its ends: the grown surfaces are cut again.
+        // that slide past its ends: the grown surfaces are cut again (but between
+        // faces that stay, it stays).
         bool boundedOnGrown = Basis(old)->IsKind(STANDARD_TYPE(Geom_BoundedCurve)) &&
-                              std::any_of(faces.begin(), faces.end(), [&](int f) { return m_growing.count(f) > 0; });
+                              std::any_of(faces.begin(), faces.end(), [&](int f) { return m_growing.count(f) > 0; }) &&
+                              !HeldStill(e);
         // Exact first: the old curve moved with one of its faces, when it lies
         // on every new surface (a face and its blends sliding along a neighbour).
         // Untrimmed: a line a boolean left bounded must still reach vertices
@@ -882,6 +884,9 @@ void FaceChangeBody::Ranges()
             // Vertices sliding past the ends of a kept curve, along the circle or line it is.
             if (Handle(Geom_Curve) reach = AnalyticReach(e, pointOf(vf), pointOf(vl), endTol)) {
                 c = reach;
+                m_mod->curves.Bind(edge, c);
+            } else if (Handle(Geom_Curve) other = CrossingThrough(e, pointOf(vf), pointOf(vl), endTol)) {
+                c = other; // no circle nor line: where its faces cross
                 m_mod->curves.Bind(edge, c);
             }
         }

@@ -403,3 +403,68 @@ TEST_F(CorpusFaceChange, ArmFacesMoveAlongAHubOfTwoLoops)
         EXPECT_NEAR(volume[d / 2], v0 + a * d / 2, 1e-9 * v0);
     }
 }
+
+namespace {
+
+// The pin: radius 1.5 about the vertical line through (172.982, 380.528).
+int SinkPin(const std::vector<int> &bodies, int &body)
+{
+    for (int b : bodies)
+        for (int f : zem::fixtures::Faces(b)) {
+            if (SurfaceClass(f) != LX_CLASS_cyl)
+                continue;
+            const LX_CYL_sf_t c = CylinderOf(f);
+            if (std::abs(c.radius - 1.5) < 1e-6 && std::abs(std::abs(c.basis_set.axis.coord[2]) - 1) < 1e-9 &&
+                std::abs(c.basis_set.location.coord[0] - 172.982) < 1e-3 &&
+                std::abs(c.basis_set.location.coord[1] - 380.528) < 1e-3) {
+                body = b;
+                return f;
+            }
+        }
+    return 0;
+}
+
+} // namespace
+
+// MODERN_Sink_1's pin of radius 1.5 stands on a b-spline patch, where a kept b-spline edge of the
+// patch (no circle, only near one) runs on from the pin along a plane. Moved across its axis, the
+// pin takes that edge's end along: it runs on where its faces cross (a circle fitted to the old
+// curve strays off the patch and has no parameter curve there, a false invalid face before).
+// Along -x by 0.37 (the first step of a drag of 0.5% of the model), and along +x: each move valid
+// with its tags and the pin's axis where it was sent; the volume changes by no more than the
+// pin's side can sweep (its width times the motion times its height: the patch it is re-trimmed
+// on keeps its surface), and the roll back gives the body as read.
+TEST_F(CorpusFaceChange, PinOnAFreeFormPatchTakesItsEdgesAlong)
+{
+    const std::vector<int> bodies = CorpusBodies("MODERN_Sink_1");
+    int body = 0;
+    const int pin = SinkPin(bodies, body);
+    ASSERT_NE(pin, 0);
+    ASSERT_TRUE(Valid(body));
+    const LX_CYL_sf_t read = CylinderOf(pin);
+    LX_BOX_t box{};
+    ASSERT_EQ(LX_TOPOL_find_box(pin, &box), 0);
+    const double height = box.coord[5] - box.coord[2];
+    const double v0 = PreciseVolume(body);
+    const std::vector<int> tags = AllTags(body);
+    const std::string before = zem::fixtures::Describe(body);
+    LX_TAG_t partition = 0, mark = 0;
+    ASSERT_EQ(LX_SESSION_ask_curr_partition(&partition), 0);
+    ASSERT_EQ(LX_PARTITION_make_pmark(partition, &mark), 0);
+    for (const double dx : {-0.370403, 0.370403}) {
+        SCOPED_TRACE("along x by " + std::to_string(dx));
+        ChangeCall call;
+        call.Add(pin, Transform(Translation(dx, 0, 0)));
+        ClearReport();
+        ASSERT_EQ(call.Run(), 0) << LastReport().cause;
+        EXPECT_TRUE(Valid(body));
+        EXPECT_TRUE(AllLive(tags));
+        EXPECT_EQ(AllTags(body).size(), tags.size());
+        ExpectCylinder(pin, read.basis_set.location.coord[0] + dx, read.basis_set.location.coord[1], read.radius);
+        const double change = std::abs(PreciseVolume(body) - v0);
+        EXPECT_GT(change, 1e-9 * v0);
+        EXPECT_LE(change, 2 * read.radius * std::abs(dx) * height);
+        ASSERT_EQ(LX_PMARK_goto_2(mark, nullptr, nullptr), 0);
+        EXPECT_EQ(zem::fixtures::Describe(body), before);
+    }
+}
