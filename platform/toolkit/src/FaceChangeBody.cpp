@@ -948,6 +948,13 @@ void FaceChangeBody::Ranges()
             }
             if (comparable && std::abs((tl - tf) - oldSpan) > M_PI / 2 + 1e-9 && !vf.IsSame(vl))
                 FailAt(KWM_ERROR_topology, {edge}, KWM_cause_edge_vanishes_c); // the arc turned over
+            if (m_mod->curves.IsBound(edge) && Basis(c)->IsKind(STANDARD_TYPE(Geom_BSplineCurve))) {
+                // A new free-form curve's range starts in its first period, whatever the old
+                // curve's was (its parameter curves are made on that range and checked on it).
+                const double k = std::floor((tf - c->FirstParameter()) / T + 1e-12);
+                tf -= k * T;
+                tl -= k * T;
+            }
         } else if (tl - tf < 10 * m_tol) {
             FailAt(KWM_ERROR_topology, {edge}, KWM_cause_edge_vanishes_c); // the edge would vanish or turn over
         }
