@@ -446,7 +446,13 @@ void ExpectCarriedAcross(int body, int cylinder, const std::vector<std::array<do
     LX_TAG_t partition = 0, mark = 0;
     ASSERT_EQ(LX_SESSION_ask_curr_partition(&partition), 0);
     ASSERT_EQ(LX_PARTITION_make_pmark(partition, &mark), 0);
-    for (const auto &m : moves) {
+#if defined(__SANITIZE_ADDRESS__)
+    const size_t n = 1; // each change costs many times as much under the sanitizers
+#else
+    const size_t n = moves.size();
+#endif
+    for (size_t k = 0; k < n; ++k) {
+        const auto &m = moves[k];
         SCOPED_TRACE("by " + std::to_string(m[0]) + ", " + std::to_string(m[1]) + ", " + std::to_string(m[2]));
         ChangeCall call;
         call.Add(cylinder, Transform(Translation(m[0], m[1], m[2])));
