@@ -516,9 +516,11 @@ void FaceChangeBody::NewCurves()
         bool boundedSeam = faces.size() == 1 && BRep_Tool::IsClosed(edge, TopoDS::Face(m_ix->faces(faces[0]))) &&
                            IsRadial(St(faces[0]).surface) && Basis(old)->IsKind(STANDARD_TYPE(Geom_BSplineCurve));
         // A bounded free-form curve on a face that grew cannot reach vertices
-        // that slide past its ends: the grown surfaces are cut again.
+        // that slide past its ends: the grown surfaces are cut again (but between
+        // faces that stay, it stays).
         bool boundedOnGrown = Basis(old)->IsKind(STANDARD_TYPE(Geom_BoundedCurve)) &&
-                              std::any_of(faces.begin(), faces.end(), [&](int f) { return m_growing.count(f) > 0; });
+                              std::any_of(faces.begin(), faces.end(), [&](int f) { return m_growing.count(f) > 0; }) &&
+                              !HeldStill(e);
         // Exact first: the old curve moved with one of its faces, when it lies
         // on every new surface (a face and its blends sliding along a neighbour).
         // Untrimmed: a line a boolean left bounded must still reach vertices
@@ -883,6 +885,9 @@ void FaceChangeBody::Ranges()
             if (Handle(Geom_Curve) reach = AnalyticReach(e, pointOf(vf), pointOf(vl), endTol)) {
                 c = reach;
                 m_mod->curves.Bind(edge, c);
+            } else if (Handle(Geom_Curve) other = CrossingThrough(e, pointOf(vf), pointOf(vl), endTol)) {
+                c = other; // no circle nor line: where its faces cross
+                m_mod->curves.Bind(edge, c);
             }
         }
         if (!through() && m_mod->curves.IsBound(edge)) {
@@ -943,6 +948,13 @@ void FaceChangeBody::Ranges()
             }
             if (comparable && std::abs((tl - tf) - oldSpan) > M_PI / 2 + 1e-9 && !vf.IsSame(vl))
                 FailAt(KWM_ERROR_topology, {edge}, KWM_cause_edge_vanishes_c); // the arc turned over
+            if (m_mod->curves.IsBound(edge) && Basis(c)->IsKind(STANDARD_TYPE(Geom_BSplineCurve))) {
+                // A new free-form curve's range starts in its first period, whatever the old
+                // curve's was (its parameter curves are made on that range and checked on it).
+                const double k = std::floor((tf - c->FirstParameter()) / T + 1e-12);
+                tf -= k * T;
+                tl -= k * T;
+            }
         } else if (tl - tf < 10 * m_tol) {
             FailAt(KWM_ERROR_topology, {edge}, KWM_cause_edge_vanishes_c); // the edge would vanish or turn over
         }

@@ -180,6 +180,11 @@ private:
     // new vertices lie on it and so does its span between them on every face of the edge, run
     // the way the edge ran; null otherwise.
     Handle(Geom_Curve) AnalyticReach(int edge, const gp_Pnt &first, const gp_Pnt &last, double tolerance) const;
+    // Whether the face keeps its place and shape: unchanged, or only grown past its bounds.
+    bool Still(int face) const;
+    // Whether an edge's faces all stay, so that its old curve (a bounded free-form one too) is
+    // still where they meet, its vertices at most sliding along it.
+    bool HeldStill(int edge) const;
     void Ranges();
     void Check();
     // A re-trimmed neighbour with only the loops that can have begun to cross.

@@ -1,7 +1,8 @@
 // An edge whose vertices slide along it past the ends of its curve: a curve read from a file
 // is often a bounded b-spline that is a circle or a line to within the tolerance (where a
 // cylinder meets a torus, a plane meets a cylinder). Its vertices can slide past its old ends
-// only along the circle or line it is, and only where that still lies on the edge's faces.
+// only along the circle or line it is, and only where that still lies on the edge's faces; along
+// any other curve, only along where its faces cross.
 #include "FaceChangeBody.h"
 
 #include "FaceChangeTools.h"
@@ -17,6 +18,7 @@
 #include <Standard_Failure.hxx>
 #include <TopoDS.hxx>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kwm {
@@ -74,10 +76,15 @@ Handle(Geom_Curve) FaceChangeBody::AnalyticReach(int edge, const gp_Pnt &first, 
         t1 = ElCLib::InPeriod(t1, t0, t0 + fit->Period());
     if (t1 <= t0)
         return nullptr; // the vertices crossed
-    for (int i = 0; i <= kSamples; ++i) {
-        const gp_Pnt p = fit->Value(t0 + (t1 - t0) * i / kSamples);
-        for (int f : FacesOfEdge(edge))
-            if (Distance(St(f).surface, p) > tolerance)
+    // As closely as the old curve lay on each face (a fit of a curve that is no circle strays
+    // from a free-form face where it goes on past the old ends, and has no parameter curve there).
+    for (int f : FacesOfEdge(edge)) {
+        double lay = 0;
+        for (int i = 0; i <= kSamples; ++i)
+            lay = std::max(lay, Distance(St(f).surface, old->Value(of + (ol - of) * i / kSamples)));
+        const double within = std::min(tolerance, std::max(2 * lay, 10 * m_tol));
+        for (int i = 0; i <= kSamples; ++i)
+            if (Distance(St(f).surface, fit->Value(t0 + (t1 - t0) * i / kSamples)) > within)
                 return nullptr;
     }
     return fit;

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -402,4 +403,112 @@ TEST_F(CorpusFaceChange, ArmFacesMoveAlongAHubOfTwoLoops)
         EXPECT_GT(a, 400.5);
         EXPECT_NEAR(volume[d / 2], v0 + a * d / 2, 1e-9 * v0);
     }
+}
+
+namespace {
+
+// The cylinder of the radius (within 1e-4) about a line along the axis direction through (x, y)
+// across it (within 1e-3), and its body; 0 for none.
+int CylinderAbout(const std::vector<int> &bodies, double radius, int axis, double x, double y, int &body)
+{
+    const int across[3][2] = {{1, 2}, {0, 2}, {0, 1}};
+    for (int b : bodies)
+        for (int f : zem::fixtures::Faces(b)) {
+            if (SurfaceClass(f) != LX_CLASS_cyl)
+                continue;
+            const LX_CYL_sf_t c = CylinderOf(f);
+            if (std::abs(c.radius - radius) < 1e-4 && std::abs(std::abs(c.basis_set.axis.coord[axis]) - 1) < 1e-9 &&
+                std::abs(c.basis_set.location.coord[across[axis][0]] - x) < 1e-3 &&
+                std::abs(c.basis_set.location.coord[across[axis][1]] - y) < 1e-3) {
+                body = b;
+                return f;
+            }
+        }
+    return 0;
+}
+
+// The cylinder carried across its axis by each move from the body as read: valid with its tags,
+// its axis moved by the move; the volume changes, by no more than its side can sweep (its width
+// times the motion times its length: the faces it is re-trimmed on keep their surfaces); rolled
+// back, the body as read.
+void ExpectCarriedAcross(int body, int cylinder, const std::vector<std::array<double, 3>> &moves)
+{
+    ASSERT_TRUE(Valid(body));
+    const LX_CYL_sf_t read = CylinderOf(cylinder);
+    LX_BOX_t box{};
+    ASSERT_EQ(LX_TOPOL_find_box(cylinder, &box), 0);
+    double length = 0;
+    for (int i = 0; i < 3; ++i)
+        length += std::abs(read.basis_set.axis.coord[i]) * (box.coord[i + 3] - box.coord[i]);
+    const double v0 = PreciseVolume(body);
+    const std::vector<int> tags = AllTags(body);
+    const std::string before = zem::fixtures::Describe(body);
+    LX_TAG_t partition = 0, mark = 0;
+    ASSERT_EQ(LX_SESSION_ask_curr_partition(&partition), 0);
+    ASSERT_EQ(LX_PARTITION_make_pmark(partition, &mark), 0);
+#if defined(__SANITIZE_ADDRESS__)
+    const size_t n = 1; // each change costs many times as much under the sanitizers
+#else
+    const size_t n = moves.size();
+#endif
+    for (size_t k = 0; k < n; ++k) {
+        const auto &m = moves[k];
+        SCOPED_TRACE("by " + std::to_string(m[0]) + ", " + std::to_string(m[1]) + ", " + std::to_string(m[2]));
+        ChangeCall call;
+        call.Add(cylinder, Transform(Translation(m[0], m[1], m[2])));
+        ClearReport();
+        ASSERT_EQ(call.Run(), 0) << LastReport().cause;
+        EXPECT_TRUE(Valid(body));
+        EXPECT_TRUE(AllLive(tags));
+        EXPECT_EQ(AllTags(body).size(), tags.size());
+        const LX_CYL_sf_t now = CylinderOf(cylinder);
+        EXPECT_NEAR(now.radius, read.radius, 1e-9);
+        double dot = 0, off = 0, motion = 0;
+        for (int i = 0; i < 3; ++i) {
+            dot += now.basis_set.axis.coord[i] * read.basis_set.axis.coord[i];
+            motion += m[i] * m[i];
+        }
+        EXPECT_NEAR(std::abs(dot), 1, 1e-12);
+        // The moved old axis point's distance from the new axis.
+        double rel[3], along = 0;
+        for (int i = 0; i < 3; ++i) {
+            rel[i] = read.basis_set.location.coord[i] + m[i] - now.basis_set.location.coord[i];
+            along += rel[i] * now.basis_set.axis.coord[i];
+        }
+        for (int i = 0; i < 3; ++i)
+            off += std::pow(rel[i] - along * now.basis_set.axis.coord[i], 2);
+        EXPECT_LT(std::sqrt(off), 1e-9);
+        const double change = std::abs(PreciseVolume(body) - v0);
+        EXPECT_GT(change, 1e-9 * v0);
+        EXPECT_LE(change, 2 * read.radius * std::sqrt(motion) * length);
+        ASSERT_EQ(LX_PMARK_goto_2(mark, nullptr, nullptr), 0);
+        EXPECT_EQ(zem::fixtures::Describe(body), before);
+    }
+}
+
+} // namespace
+
+// MODERN_Sink_1's pin of radius 1.5 stands on a b-spline patch, where a kept b-spline edge of the
+// patch (no circle, only near one) runs on from the pin along a plane. Moved across its axis, the
+// pin takes that edge's end along: it runs on where its faces cross (a circle fitted to the old
+// curve strays off the patch and has no parameter curve there, a false invalid face before).
+// Moved along -x by 0.37 (the first step of a drag of 0.5% of the model) and along +x.
+TEST_F(CorpusFaceChange, PinOnAFreeFormPatchTakesItsEdgesAlong)
+{
+    int body = 0;
+    const int pin = CylinderAbout(CorpusBodies("MODERN_Sink_1"), 1.5, 2, 172.982, 380.528, body);
+    ASSERT_NE(pin, 0);
+    ExpectCarriedAcross(body, pin, {{-0.370403, 0, 0}, {0.370403, 0, 0}});
+}
+
+// CrankArm's pin of radius 2.1 along x runs into a cone, where their edge is made again as a
+// periodic curve whose old range lay two periods on: the new range starts in the curve's first
+// period (its parameter curve on the cone checked against the range two periods on was refused
+// as an invalid face before). Moved along -y by 0.44 (the first step of the table's drag).
+TEST_F(CorpusFaceChange, PinIntoAConeTakesItsPeriodicEdgeAlong)
+{
+    int body = 0;
+    const int pin = CylinderAbout(CorpusBodies("CrankArm"), 2.10926, 0, 0, -113.451, body);
+    ASSERT_NE(pin, 0);
+    ExpectCarriedAcross(body, pin, {{0, -0.437468, 0}, {0, 0.437468, 0}});
 }

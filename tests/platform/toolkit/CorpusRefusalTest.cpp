@@ -248,7 +248,8 @@ INSTANTIATE_TEST_SUITE_P(Models, CorpusRefusals, ::testing::ValuesIn(zem::fixtur
 // rests on a cone that stays: the round was tangent to the cone as read (its normals agree only
 // to the file's fit, not to the change's own test), so its new surface meets the cone nowhere
 // near their edge. The refusal names that edge with its two faces as a lost tangency, and the
-// body is as before.
+// body is as before. Moved in, the plane takes a round along past a free-form corner patch that
+// stays (its edge with the cone stays where it was): the round and the patch come apart first.
 TEST_F(ToolkitTest, CorpusRoundTakenOffATangentConeSaysTheTangencyIsLost)
 {
     const std::vector<int> bodies = CorpusBodies("Bottom");
@@ -259,9 +260,12 @@ TEST_F(ToolkitTest, CorpusRoundTakenOffATangentConeSaysTheTangencyIsLost)
     const double volume = Amount(body);
     struct Case {
         double x, y, z, sign;
+        std::vector<int> apart; // the classes of the faces named, in order
     };
-    for (const Case &c : {Case{-110.013073, -162.422887, -0.018478, 1}, Case{-111.965107, -165.124975, 22.481521, 1},
-                          Case{-111.965107, -165.124975, 22.481521, -1}}) {
+    const std::vector<int> offTheCone{LX_CLASS_cone, LX_CLASS_bsurf}, offThePatch{LX_CLASS_bsurf, LX_CLASS_bsurf};
+    for (const Case &c : {Case{-110.013073, -162.422887, -0.018478, 1, offTheCone},
+                          Case{-111.965107, -165.124975, 22.481521, 1, offTheCone},
+                          Case{-111.965107, -165.124975, 22.481521, -1, offThePatch}}) {
         const int plane = FaceNear(body, c.x, c.y, c.z, LX_CLASS_plane);
         SCOPED_TRACE("plane " + std::to_string(plane) + (c.sign > 0 ? " out" : " in"));
         ASSERT_NE(plane, 0);
@@ -271,14 +275,14 @@ TEST_F(ToolkitTest, CorpusRoundTakenOffATangentConeSaysTheTangencyIsLost)
         EXPECT_EQ(call.Run(), KWM_ERROR_topology);
         const ReportRecord rec = LastReport();
         EXPECT_EQ(rec.cause, KWM_cause_tangency_lost_c);
-        // The edge first, then its faces: the cone and the free-form round.
+        // The edge first, then its faces: the cone (or the patch) and the free-form round.
         ASSERT_EQ(rec.a.size(), 3u);
         int cls = 0;
         ASSERT_EQ(LX_ENTITY_ask_class(rec.a[0], &cls), 0);
         EXPECT_EQ(cls, LX_CLASS_edge);
         std::vector<int> classes{SurfaceClass(rec.a[1]), SurfaceClass(rec.a[2])};
         std::sort(classes.begin(), classes.end());
-        EXPECT_EQ(classes, (std::vector<int>{LX_CLASS_cone, LX_CLASS_bsurf}));
+        EXPECT_EQ(classes, c.apart);
         EXPECT_EQ(zem::fixtures::Describe(body), before);
         EXPECT_DOUBLE_EQ(Amount(body), volume);
     }

@@ -613,6 +613,20 @@ LX_TAG_t NurbsBlock()
     }
 }
 
+LX_TAG_t SplitNurbsBlock()
+{
+    try {
+        BRepAlgoAPI_Fuse fuse(BRepPrimAPI_MakeBox(50, 60, 40).Shape(),
+                              BRepPrimAPI_MakeBox(gp_Pnt(50, 0, 0), 50, 60, 40).Shape());
+        if (!fuse.IsDone())
+            return 0;
+        BRepBuilderAPI_NurbsConvert convert(fuse.Shape(), true);
+        return Import(convert.Shape());
+    } catch (...) {
+        return 0;
+    }
+}
+
 BentPlateFaces FacesOfBentPlate(LX_TAG_t body)
 {
     BentPlateFaces out{};

@@ -144,6 +144,10 @@ double RimmedTrayVolume();
 
 // The block with every face's surface converted to a B-spline surface.
 LX_TAG_t NurbsBlock();
+// The same block of two halves [0, 50] and [50, 100] along x: each face the halves share a
+// plane with split at x = 50, so the top, the bottom and the sides along x are pairs of tangent
+// B-spline faces.
+LX_TAG_t SplitNurbsBlock();
 
 // The body's faces whose surface is of the kernel class (4001 plane, 4002 cylinder ...).
 std::vector<LX_TAG_t> FacesOfClass(LX_TAG_t body, int surfaceClass);
