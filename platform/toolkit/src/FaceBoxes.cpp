@@ -26,6 +26,8 @@ constexpr size_t kShapesPerBody = 3;
 // drag starts again from the same shape) finds the boxes of the shape it came
 // back to by undoing what it changed, not by making them again.
 constexpr size_t kUndoDepth = 4;
+// Up to this many boxes asked at once, Meetings scans the boxes instead of filling a tree.
+constexpr size_t kScannedAsked = 8;
 
 std::map<int, std::vector<std::unique_ptr<FaceBoxes>>> &Cache()
 {
@@ -179,6 +181,16 @@ void FaceBoxes::Refill()
 
 std::vector<std::vector<int>> FaceBoxes::Meetings(const std::vector<Bnd_Box> &boxes, const std::vector<Bnd_Box> &asked)
 {
+    // A few boxes asked (the one face a drag moves against every face near it) look at each box
+    // once: cheaper than filling a tree they would ask only a few times.
+    if (asked.size() <= kScannedAsked) {
+        std::vector<std::vector<int>> out(asked.size());
+        for (size_t k = 0; k < asked.size(); ++k)
+            for (size_t i = 0; i < boxes.size(); ++i)
+                if (!asked[k].IsOut(boxes[i]))
+                    out[k].push_back(int(i));
+        return out;
+    }
     NCollection_UBTree<int, Bnd_Box> tree;
     {
         NCollection_UBTreeFiller<int, Bnd_Box> filler(tree);
@@ -335,6 +347,10 @@ void FaceBoxes::Moved(const TopoDS_Shape &result, const std::vector<Touched> &to
     undo.hasVolume = m_hasVolume;
     undo.placed = m_placed;
     undo.hadTopo = m_hasTopo;
+    undo.slots.reserve(touched.size());
+    undo.renamed.reserve(subshapes.size());
+    undo.loops.reserve(touched.size());
+    m_moved.reserve(m_moved.size() + touched.size());
     for (const Touched &t : touched) {
         const int *slot = m_slot.Seek(t.was);
         if (!slot) {

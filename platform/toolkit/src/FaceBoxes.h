@@ -45,7 +45,7 @@ public:
     static void Clear();
     static Bnd_Box BoxOf(const TopoDS_Shape &face);
     // For each box asked, the indices of the boxes that meet it, through a
-    // tree of the boxes.
+    // tree of the boxes (of a few asked, by looking at each box).
     static std::vector<std::vector<int>> Meetings(const std::vector<Bnd_Box> &boxes, const std::vector<Bnd_Box> &asked);
 
     // The faces of the kept shape whose boxes meet the box.

@@ -386,8 +386,18 @@ void FaceChangeBody::Clash(const TopTools_IndexedMapOfShape &near)
         added.emplace_back(St(i).changed || !plane ? NewFace(i) : Retrimmed(i), i);
         builder.Add(result, added.back().first);
     }
+    // The faces holding each edge of a changed face (once per run, in the order added): only
+    // those edges are asked which faces they join.
     TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
-    TopExp::MapShapesAndAncestors(result, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
+    for (const auto &[f, i] : added)
+        if (St(i).changed)
+            for (TopExp_Explorer x(f, TopAbs_EDGE); x.More(); x.Next())
+                if (!edgeFaces.Contains(x.Current()))
+                    edgeFaces.Add(x.Current(), TopTools_ListOfShape());
+    for (TopExp_Explorer face(result, TopAbs_FACE); face.More(); face.Next())
+        for (TopExp_Explorer x(face.Current(), TopAbs_EDGE); x.More(); x.Next())
+            if (TopTools_ListOfShape *holders = edgeFaces.ChangeSeek(x.Current()))
+                holders->Append(face.Current());
     // Only a changed face and one its box meets can cross; neighbours whose
     // surfaces meet only along the edges they share cannot, nor can two faces
     // that the change carried whole by one motion (they stand to each other as
@@ -666,6 +676,7 @@ bool BandRims(const TopoDS_Face &face, const gp_Cylinder &cylinder, double tol, 
         return false;
     const gp_Ax1 axis = cylinder.Axis();
     int n = 0, seams = 0;
+    TopoDS_Shape seam; // the last edge found a seam (the loop runs it twice, once each way)
     for (TopoDS_Iterator e(wire); e.More(); e.Next()) {
         const TopoDS_Edge &edge = TopoDS::Edge(e.Value());
         double f, l;
@@ -674,8 +685,9 @@ bool BandRims(const TopoDS_Face &face, const gp_Cylinder &cylinder, double tol, 
             c = Handle(Geom_TrimmedCurve)::DownCast(c)->BasisCurve();
         auto circle = Handle(Geom_Circle)::DownCast(c);
         // A circle round the cylinder is never its seam (only a line along it can be): the
-        // costlier seam question is asked of the other edges alone.
-        if (circle.IsNull() && BRep_Tool::IsClosed(edge, face)) {
+        // costlier seam question is asked of the other edges alone, once for each edge.
+        if (circle.IsNull() && (edge.IsSame(seam) || BRep_Tool::IsClosed(edge, face))) {
+            seam = edge;
             ++seams;
             continue;
         }
@@ -791,7 +803,7 @@ void FaceChangeBody::Check()
     // the re-trimmed faces with their loops, edges and vertices.
     // A face carried whole by one rigid motion, its parameter curves kept, is
     // the face it was: its neighbours check the edges it shares with them.
-    ShapeSet fresh;
+    ShapeSet fresh(int(m_images.size()) + 16);
     for (const auto &[was, now] : m_images)
         fresh.Add(now);
     BRep_Builder builder;

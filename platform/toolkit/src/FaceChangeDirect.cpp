@@ -85,8 +85,10 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
                     BRep_Tool::Degenerated(TopoDS::Edge(edge)))
                     return false;
                 EdgeRuns *runs = edges.ChangeSeek(edge);
-                if (!runs)
+                if (!runs) {
                     runs = &edges.ChangeFromIndex(edges.Add(edge, EdgeRuns{}));
+                    runs->runs.reserve(2); // an edge between two faces, or a seam
+                }
                 runs->runs.emplace_back(face, TopoDS::Edge(edge.Oriented(o)));
             }
         }
