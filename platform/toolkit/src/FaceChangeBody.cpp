@@ -61,6 +61,7 @@
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Iterator.hxx>
+#include <NCollection_IncAllocator.hxx>
 #include <NCollection_Map.hxx>
 
 #include <memory>
@@ -1031,8 +1032,10 @@ void EdgesAndVertices(const TopoDS_Shape &s, std::vector<TopoDS_Shape> &edges, s
 void FaceChangeBody::Modify()
 {
     m_touched = Touched();
+    // The entries of the maps made here come from one arena, let go at once.
+    Handle(NCollection_BaseAllocator) arena = new NCollection_IncAllocator();
     NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher> moved( // edges and vertices with new geometry
-        m_mod->curves.Extent() + m_mod->ranges.Extent() + m_mod->points.Extent() + 16);
+        m_mod->curves.Extent() + m_mod->ranges.Extent() + m_mod->points.Extent() + 16, arena);
     for (FaceChangeModification::ShapeMap<Handle(Geom_Curve)>::Iterator it(m_mod->curves); it.More(); it.Next())
         moved.Add(it.Key());
     for (FaceChangeModification::ShapeMap<std::pair<double, double>>::Iterator it(m_mod->ranges); it.More(); it.Next())
@@ -1131,7 +1134,7 @@ void FaceChangeBody::Modify()
         bool grew = false;
         inputEdges.clear();
         inputVertices.clear();
-        NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher> seen;
+        NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher> seen(2 * moved.Extent() + 16, arena);
         EdgesAndVertices(input, inputEdges, inputVertices, seen);
         for (const std::vector<TopoDS_Shape> *list : {&inputEdges, &inputVertices})
             for (const TopoDS_Shape &x : *list) {
@@ -1168,7 +1171,7 @@ void FaceChangeBody::Modify()
         m_modified = modifier.ModifiedShape(input);
     }
     m_images.clear();
-    m_imageOf.Clear();
+    m_imageOf.Clear(arena);
     m_newFaces.clear();
     m_newBoxes.clear();
     m_oldLoops.clear();
@@ -1181,7 +1184,7 @@ void FaceChangeBody::Modify()
         m_imageOf.Bind(was, now);
         m_images.emplace_back(was, now);
     };
-    NCollection_DataMap<TopoDS_Shape, TopoDS_Shape, TopTools_ShapeMapHasher> faces;
+    NCollection_DataMap<TopoDS_Shape, TopoDS_Shape, TopTools_ShapeMapHasher> faces(int(m_touched.size()) + 16, arena);
     for (int i : m_touched) {
         const TopoDS_Face &f = TopoDS::Face(m_ix->faces(i));
         TopoDS_Shape now;
@@ -1217,7 +1220,7 @@ void FaceChangeBody::Modify()
     }
     // Edges and vertices first, so that the history lists a face after its boundary.
     if (placed || direct) {
-        NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher> seen(2 * moved.Extent() + 16);
+        NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher> seen(2 * moved.Extent() + 16, arena);
         EdgesAndVertices(input, inputEdges, inputVertices, seen);
     }
     for (const std::vector<TopoDS_Shape> *list : {&inputVertices, &inputEdges})

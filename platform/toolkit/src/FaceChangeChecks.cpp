@@ -20,6 +20,7 @@
 #include <BRepCheck_Result.hxx>
 #include <BRepCheck_Vertex.hxx>
 #include <BRepCheck_Wire.hxx>
+#include <NCollection_IncAllocator.hxx>
 #include <NCollection_Map.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <Bnd_Box.hxx>
@@ -388,12 +389,13 @@ void FaceChangeBody::Clash(const TopTools_IndexedMapOfShape &near)
     }
     // The faces holding each edge of a changed face (once per run, in the order added): only
     // those edges are asked which faces they join.
-    TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
+    Handle(NCollection_BaseAllocator) arena = new NCollection_IncAllocator(); // of the maps' entries
+    TopTools_IndexedDataMapOfShapeListOfShape edgeFaces(1, arena);
     for (const auto &[f, i] : added)
         if (St(i).changed)
             for (TopExp_Explorer x(f, TopAbs_EDGE); x.More(); x.Next())
                 if (!edgeFaces.Contains(x.Current()))
-                    edgeFaces.Add(x.Current(), TopTools_ListOfShape());
+                    edgeFaces.Add(x.Current(), TopTools_ListOfShape(arena));
     for (TopExp_Explorer face(result, TopAbs_FACE); face.More(); face.Next())
         for (TopExp_Explorer x(face.Current(), TopAbs_EDGE); x.More(); x.Next())
             if (TopTools_ListOfShape *holders = edgeFaces.ChangeSeek(x.Current()))
@@ -435,7 +437,7 @@ void FaceChangeBody::Clash(const TopTools_IndexedMapOfShape &near)
             // The edges fa shares, by the face across them, found in one walk
             // round fa (a plane holding many loops shares one with each face
             // round them).
-            NCollection_DataMap<TopoDS_Shape, std::vector<TopoDS_Edge>, TopTools_ShapeMapHasher> sharedWith;
+            NCollection_DataMap<TopoDS_Shape, std::vector<TopoDS_Edge>, TopTools_ShapeMapHasher> sharedWith(1, arena);
             for (TopExp_Explorer x(fa, TopAbs_EDGE); x.More(); x.Next())
                 if (const TopTools_ListOfShape *holders = edgeFaces.Seek(x.Current()))
                     for (const TopoDS_Shape &h : *holders) {
@@ -803,7 +805,7 @@ void FaceChangeBody::Check()
     // the re-trimmed faces with their loops, edges and vertices.
     // A face carried whole by one rigid motion, its parameter curves kept, is
     // the face it was: its neighbours check the edges it shares with them.
-    ShapeSet fresh(int(m_images.size()) + 16);
+    ShapeSet fresh(int(m_images.size()) + 16, new NCollection_IncAllocator());
     for (const auto &[was, now] : m_images)
         fresh.Add(now);
     BRep_Builder builder;

@@ -69,7 +69,7 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
     // The input's faces, and where each edge runs.
     std::vector<TopoDS_Face> faces;
     NCollection_IndexedDataMap<TopoDS_Shape, EdgeRuns, TopTools_ShapeMapHasher> edges(
-        4 * (mod.curves.Extent() + mod.ranges.Extent()) + 16);
+        4 * (mod.curves.Extent() + mod.ranges.Extent()) + 16, m_arena);
     for (TopoDS_Iterator f(input, Standard_False, Standard_False); f.More(); f.Next()) {
         if (f.Value().ShapeType() != TopAbs_FACE || !f.Value().Location().IsIdentity())
             return false;
