@@ -104,7 +104,10 @@ bool FaceBoxes::TakeBackTo(const TopoDS_Shape &shape)
             m_slot.Bind(b->face, b->slot);
             m_faces[b->slot] = b->face;
             m_boxes[b->slot] = b->box;
-            m_moved.push_back(b->slot); // the tree may hold the box it had since
+            if (!m_isMoved[b->slot]) { // the tree may hold the box it had since
+                m_isMoved[b->slot] = 1;
+                m_moved.push_back(b->slot);
+            }
         }
         m_shape = u.shape;
         m_volume = u.volume;
@@ -112,7 +115,6 @@ bool FaceBoxes::TakeBackTo(const TopoDS_Shape &shape)
         m_placed = u.placed;
         m_undo.pop_back();
     }
-    RefillIfMany();
     return true;
 }
 
@@ -177,6 +179,7 @@ void FaceBoxes::Refill()
         filler.Add(int(i), m_boxes[i]);
     filler.Fill();
     m_moved.clear();
+    m_isMoved.assign(m_boxes.size(), 0);
 }
 
 std::vector<std::vector<int>> FaceBoxes::Meetings(const std::vector<Bnd_Box> &boxes, const std::vector<Bnd_Box> &asked)
@@ -206,20 +209,39 @@ std::vector<std::vector<int>> FaceBoxes::Meetings(const std::vector<Bnd_Box> &bo
     return out;
 }
 
-std::vector<TopoDS_Shape> FaceBoxes::Reaching(const Bnd_Box &box) const
+bool FaceBoxes::ManyMoved() const
 {
-    std::vector<int> slots;
-    Meeting meeting(box, slots);
-    m_tree.Select(meeting);
-    // The tree holds the boxes as they were: moved ones are asked as they are.
-    for (int s : m_moved)
-        slots.push_back(s);
-    std::sort(slots.begin(), slots.end());
-    slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
-    std::vector<TopoDS_Shape> out;
-    for (int s : slots)
-        if (!box.IsOut(m_boxes[s]))
-            out.push_back(m_faces[s]);
+    // Every question scans the moved boxes: once they would cost more to scan than the tree to
+    // fill, the tree is filled again (or, for a few questions, every box is looked at).
+    return m_moved.size() * m_moved.size() > m_boxes.size() + 1024;
+}
+
+std::vector<std::vector<TopoDS_Shape>> FaceBoxes::Reaching(const std::vector<Bnd_Box> &asked)
+{
+    std::vector<std::vector<TopoDS_Shape>> out(asked.size());
+    if (ManyMoved() && asked.size() <= kScannedAsked) {
+        for (size_t k = 0; k < asked.size(); ++k)
+            for (size_t s = 0; s < m_boxes.size(); ++s)
+                if (!asked[k].IsOut(m_boxes[s]))
+                    out[k].push_back(m_faces[s]);
+        return out;
+    }
+    if (ManyMoved())
+        Refill();
+    for (size_t k = 0; k < asked.size(); ++k) {
+        const Bnd_Box &box = asked[k];
+        std::vector<int> slots;
+        Meeting meeting(box, slots);
+        m_tree.Select(meeting);
+        // The tree holds the boxes as they were: moved ones are asked as they are.
+        for (int s : m_moved)
+            slots.push_back(s);
+        std::sort(slots.begin(), slots.end());
+        slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
+        for (int s : slots)
+            if (!box.IsOut(m_boxes[s]))
+                out[k].push_back(m_faces[s]);
+    }
     return out;
 }
 
@@ -350,7 +372,6 @@ void FaceBoxes::Moved(const TopoDS_Shape &result, const std::vector<Touched> &to
     undo.slots.reserve(touched.size());
     undo.renamed.reserve(subshapes.size());
     undo.loops.reserve(touched.size());
-    m_moved.reserve(m_moved.size() + touched.size());
     for (const Touched &t : touched) {
         const int *slot = m_slot.Seek(t.was);
         if (!slot) {
@@ -368,7 +389,10 @@ void FaceBoxes::Moved(const TopoDS_Shape &result, const std::vector<Touched> &to
             BRepBndLib::Add(t.newLoops, m_boxes[s], false);
         else
             m_boxes[s] = t.box ? *t.box : BoxOf(t.now);
-        m_moved.push_back(s);
+        if (!m_isMoved[s]) {
+            m_isMoved[s] = 1;
+            m_moved.push_back(s);
+        }
     }
     if (m_hasTopo) {
         for (const auto &[was, now] : subshapes) {
@@ -430,15 +454,6 @@ void FaceBoxes::Moved(const TopoDS_Shape &result, const std::vector<Touched> &to
     if (m_placed == 1)
         m_placed = -1;
     m_volume += volumeChange;
-    RefillIfMany();
-}
-
-void FaceBoxes::RefillIfMany()
-{
-    // Every question scans the moved boxes: once they would cost more to scan
-    // than the tree to fill, the tree is filled again.
-    if (m_moved.size() * m_moved.size() > m_boxes.size() + 1024)
-        Refill();
 }
 
 } // namespace kwm

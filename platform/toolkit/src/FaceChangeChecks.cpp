@@ -357,14 +357,16 @@ TopTools_IndexedMapOfShape FaceChangeBody::Near(FaceBoxes &boxes) const
     TopTools_IndexedMapOfShape near;
     for (int i : m_touched)
         near.Add(m_ix->faces(i));
+    std::vector<Bnd_Box> asked;
     for (int i : m_touched) {
         if (!St(i).changed)
             continue;
-        Bnd_Box box = NewBox(i);
-        box.Enlarge(10 * m_tol);
-        for (const TopoDS_Shape &f : boxes.Reaching(box))
-            near.Add(f);
+        asked.push_back(NewBox(i));
+        asked.back().Enlarge(10 * m_tol);
     }
+    for (const std::vector<TopoDS_Shape> &reached : boxes.Reaching(asked))
+        for (const TopoDS_Shape &f : reached)
+            near.Add(f);
     return near;
 }
 
