@@ -395,13 +395,15 @@ void FaceChangeBody::Clash(const TopTools_IndexedMapOfShape &near)
     TopTools_IndexedDataMapOfShapeListOfShape edgeFaces(1, arena);
     for (const auto &[f, i] : added)
         if (St(i).changed)
-            for (TopExp_Explorer x(f, TopAbs_EDGE); x.More(); x.Next())
-                if (!edgeFaces.Contains(x.Current()))
-                    edgeFaces.Add(x.Current(), TopTools_ListOfShape(arena));
+            ForEachEdge(f, [&](const TopoDS_Edge &e) {
+                if (!edgeFaces.Contains(e))
+                    edgeFaces.Add(e, TopTools_ListOfShape(arena));
+            });
     for (TopExp_Explorer face(result, TopAbs_FACE); face.More(); face.Next())
-        for (TopExp_Explorer x(face.Current(), TopAbs_EDGE); x.More(); x.Next())
-            if (TopTools_ListOfShape *holders = edgeFaces.ChangeSeek(x.Current()))
+        ForEachEdge(face.Current(), [&](const TopoDS_Edge &e) {
+            if (TopTools_ListOfShape *holders = edgeFaces.ChangeSeek(e))
                 holders->Append(face.Current());
+        });
     // Only a changed face and one its box meets can cross; neighbours whose
     // surfaces meet only along the edges they share cannot, nor can two faces
     // that the change carried whole by one motion (they stand to each other as
