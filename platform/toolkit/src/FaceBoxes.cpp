@@ -26,6 +26,8 @@ constexpr size_t kShapesPerBody = 3;
 // drag starts again from the same shape) finds the boxes of the shape it came
 // back to by undoing what it changed, not by making them again.
 constexpr size_t kUndoDepth = 4;
+// Up to this many boxes asked at once, Meetings scans the boxes instead of filling a tree.
+constexpr size_t kScannedAsked = 8;
 
 std::map<int, std::vector<std::unique_ptr<FaceBoxes>>> &Cache()
 {
@@ -102,7 +104,10 @@ bool FaceBoxes::TakeBackTo(const TopoDS_Shape &shape)
             m_slot.Bind(b->face, b->slot);
             m_faces[b->slot] = b->face;
             m_boxes[b->slot] = b->box;
-            m_moved.push_back(b->slot); // the tree may hold the box it had since
+            if (!m_isMoved[b->slot]) { // the tree may hold the box it had since
+                m_isMoved[b->slot] = 1;
+                m_moved.push_back(b->slot);
+            }
         }
         m_shape = u.shape;
         m_volume = u.volume;
@@ -110,7 +115,6 @@ bool FaceBoxes::TakeBackTo(const TopoDS_Shape &shape)
         m_placed = u.placed;
         m_undo.pop_back();
     }
-    RefillIfMany();
     return true;
 }
 
@@ -175,10 +179,21 @@ void FaceBoxes::Refill()
         filler.Add(int(i), m_boxes[i]);
     filler.Fill();
     m_moved.clear();
+    m_isMoved.assign(m_boxes.size(), 0);
 }
 
 std::vector<std::vector<int>> FaceBoxes::Meetings(const std::vector<Bnd_Box> &boxes, const std::vector<Bnd_Box> &asked)
 {
+    // A few boxes asked (the one face a drag moves against every face near it) look at each box
+    // once: cheaper than filling a tree they would ask only a few times.
+    if (asked.size() <= kScannedAsked) {
+        std::vector<std::vector<int>> out(asked.size());
+        for (size_t k = 0; k < asked.size(); ++k)
+            for (size_t i = 0; i < boxes.size(); ++i)
+                if (!asked[k].IsOut(boxes[i]))
+                    out[k].push_back(int(i));
+        return out;
+    }
     NCollection_UBTree<int, Bnd_Box> tree;
     {
         NCollection_UBTreeFiller<int, Bnd_Box> filler(tree);
@@ -194,20 +209,39 @@ std::vector<std::vector<int>> FaceBoxes::Meetings(const std::vector<Bnd_Box> &bo
     return out;
 }
 
-std::vector<TopoDS_Shape> FaceBoxes::Reaching(const Bnd_Box &box) const
+bool FaceBoxes::ManyMoved() const
 {
-    std::vector<int> slots;
-    Meeting meeting(box, slots);
-    m_tree.Select(meeting);
-    // The tree holds the boxes as they were: moved ones are asked as they are.
-    for (int s : m_moved)
-        slots.push_back(s);
-    std::sort(slots.begin(), slots.end());
-    slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
-    std::vector<TopoDS_Shape> out;
-    for (int s : slots)
-        if (!box.IsOut(m_boxes[s]))
-            out.push_back(m_faces[s]);
+    // Every question scans the moved boxes: once they would cost more to scan than the tree to
+    // fill, the tree is filled again (or, for a few questions, every box is looked at).
+    return m_moved.size() * m_moved.size() > m_boxes.size() + 1024;
+}
+
+std::vector<std::vector<TopoDS_Shape>> FaceBoxes::Reaching(const std::vector<Bnd_Box> &asked)
+{
+    std::vector<std::vector<TopoDS_Shape>> out(asked.size());
+    if (ManyMoved() && asked.size() <= kScannedAsked) {
+        for (size_t k = 0; k < asked.size(); ++k)
+            for (size_t s = 0; s < m_boxes.size(); ++s)
+                if (!asked[k].IsOut(m_boxes[s]))
+                    out[k].push_back(m_faces[s]);
+        return out;
+    }
+    if (ManyMoved())
+        Refill();
+    for (size_t k = 0; k < asked.size(); ++k) {
+        const Bnd_Box &box = asked[k];
+        std::vector<int> slots;
+        Meeting meeting(box, slots);
+        m_tree.Select(meeting);
+        // The tree holds the boxes as they were: moved ones are asked as they are.
+        for (int s : m_moved)
+            slots.push_back(s);
+        std::sort(slots.begin(), slots.end());
+        slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
+        for (int s : slots)
+            if (!box.IsOut(m_boxes[s]))
+                out[k].push_back(m_faces[s]);
+    }
     return out;
 }
 
@@ -335,6 +369,9 @@ void FaceBoxes::Moved(const TopoDS_Shape &result, const std::vector<Touched> &to
     undo.hasVolume = m_hasVolume;
     undo.placed = m_placed;
     undo.hadTopo = m_hasTopo;
+    undo.slots.reserve(touched.size());
+    undo.renamed.reserve(subshapes.size());
+    undo.loops.reserve(touched.size());
     for (const Touched &t : touched) {
         const int *slot = m_slot.Seek(t.was);
         if (!slot) {
@@ -352,7 +389,10 @@ void FaceBoxes::Moved(const TopoDS_Shape &result, const std::vector<Touched> &to
             BRepBndLib::Add(t.newLoops, m_boxes[s], false);
         else
             m_boxes[s] = t.box ? *t.box : BoxOf(t.now);
-        m_moved.push_back(s);
+        if (!m_isMoved[s]) {
+            m_isMoved[s] = 1;
+            m_moved.push_back(s);
+        }
     }
     if (m_hasTopo) {
         for (const auto &[was, now] : subshapes) {
@@ -414,15 +454,6 @@ void FaceBoxes::Moved(const TopoDS_Shape &result, const std::vector<Touched> &to
     if (m_placed == 1)
         m_placed = -1;
     m_volume += volumeChange;
-    RefillIfMany();
-}
-
-void FaceBoxes::RefillIfMany()
-{
-    // Every question scans the moved boxes: once they would cost more to scan
-    // than the tree to fill, the tree is filled again.
-    if (m_moved.size() * m_moved.size() > m_boxes.size() + 1024)
-        Refill();
 }
 
 } // namespace kwm

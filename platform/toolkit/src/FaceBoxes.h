@@ -45,11 +45,13 @@ public:
     static void Clear();
     static Bnd_Box BoxOf(const TopoDS_Shape &face);
     // For each box asked, the indices of the boxes that meet it, through a
-    // tree of the boxes.
+    // tree of the boxes (of a few asked, by looking at each box).
     static std::vector<std::vector<int>> Meetings(const std::vector<Bnd_Box> &boxes, const std::vector<Bnd_Box> &asked);
 
-    // The faces of the kept shape whose boxes meet the box.
-    std::vector<TopoDS_Shape> Reaching(const Bnd_Box &box) const;
+    // For each box asked, the faces of the kept shape whose boxes meet it (in the order the
+    // shape's faces were first kept). Moved boxes are asked as they are now: a few boxes asked
+    // look at every box, more fill the tree again first when many boxes moved since it was filled.
+    std::vector<std::vector<TopoDS_Shape>> Reaching(const std::vector<Bnd_Box> &asked);
     // Whether a container above the kept shape's faces is placed (its faces
     // as the maps hold them are then not the ones it holds); asked once.
     bool Placed();
@@ -86,7 +88,7 @@ private:
     bool TakeBackTo(const TopoDS_Shape &shape);
     void Build(const TopoDS_Shape &shape);
     void Refill();
-    void RefillIfMany();
+    bool ManyMoved() const;
     // The face's loops and where its edges run, made again from its shape.
     void Index(int face, const TopoDS_Shape &shape);
 
@@ -95,7 +97,8 @@ private:
     std::vector<Bnd_Box> m_boxes;      // by slot, as they are now
     NCollection_DataMap<TopoDS_Shape, int, TopTools_ShapeMapHasher> m_slot;
     NCollection_UBTree<int, Bnd_Box> m_tree; // the boxes as they were when it was filled
-    std::vector<int> m_moved;                // slots whose box changed since
+    std::vector<int> m_moved;                // slots whose box changed since, each once
+    std::vector<char> m_isMoved;             // by slot: in m_moved
     double m_volume = 0;
     bool m_hasVolume = false;
     int m_placed = -1; // unknown, no, yes

@@ -61,6 +61,7 @@
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Iterator.hxx>
+#include <NCollection_IncAllocator.hxx>
 #include <NCollection_Map.hxx>
 
 #include <memory>
@@ -459,13 +460,15 @@ void FaceChangeBody::NewCurves()
     // cannot reach a moved vertex: they take their surface's ruling.
     std::set<int> seams;
     for (int e : std::set<int>(edges))
-        for (TopExp_Explorer x(m_ix->edges(e), TopAbs_VERTEX); x.More(); x.Next())
-            for (int gi : EdgesOfVertex(m_ix->vertices.FindIndex(x.Current()))) {
+        for (TopoDS_Iterator x(m_ix->edges(e)); x.More(); x.Next())
+            for (int gi : EdgesOfVertex(m_ix->vertices.FindIndex(x.Value()))) {
                 const TopoDS_Shape &g = m_ix->edges(gi);
-                std::vector<int> gf = FacesOfEdge(gi);
+                const std::vector<int> &gf = FacesOfEdge(gi);
+                if (edges.count(gi) || gf.size() != 1)
+                    continue;
                 double f0, f1;
                 Handle(Geom_Curve) c = BRep_Tool::Curve(TopoDS::Edge(g), f0, f1);
-                if (!edges.count(gi) && gf.size() == 1 && !c.IsNull() && Basis(c)->IsKind(STANDARD_TYPE(Geom_BSplineCurve)) &&
+                if (!c.IsNull() && Basis(c)->IsKind(STANDARD_TYPE(Geom_BSplineCurve)) &&
                     BRep_Tool::IsClosed(TopoDS::Edge(g), TopoDS::Face(m_ix->faces(gf[0]))) && IsRadial(St(gf[0]).surface)) {
                     edges.insert(gi);
                     seams.insert(gi);
@@ -659,8 +662,8 @@ void FaceChangeBody::NewPoints()
 {
     std::set<int> verts;
     for (FaceChangeModification::ShapeMap<Handle(Geom_Curve)>::Iterator it(m_mod->curves); it.More(); it.Next())
-        for (TopExp_Explorer x(it.Key(), TopAbs_VERTEX); x.More(); x.Next())
-            verts.insert(m_ix->vertices.FindIndex(x.Current()));
+        for (TopoDS_Iterator x(it.Key()); x.More(); x.Next())
+            verts.insert(m_ix->vertices.FindIndex(x.Value()));
     std::map<int, gp_Pnt> fixed;
     if (m_hasOptions)
         for (int i = 0; i < m_options.n_vertex_entries && m_options.vertices && m_options.vertex_positions; ++i) {
@@ -676,8 +679,8 @@ void FaceChangeBody::NewPoints()
         const TopoDS_Vertex &v = TopoDS::Vertex(m_ix->vertices(vi));
         const double vertexTol = Carried(onTol, v);
         gp_Pnt old = BRep_Tool::Pnt(v);
-        std::vector<int> faces = FacesOfVertex(vi);
-        std::vector<int> edges = EdgesOfVertex(vi);
+        const std::vector<int> &faces = FacesOfVertex(vi);
+        const std::vector<int> &edges = EdgesOfVertex(vi);
         gp_Pnt p = old;
         if (fixed.count(vi))
             p = fixed[vi];
@@ -701,7 +704,7 @@ void FaceChangeBody::NewPoints()
                     Handle(Geom_Curve) c = m_mod->CurveOf(TopoDS::Edge(m_ix->edges(e)), f0, f1);
                     if (c.IsNull())
                         continue;
-                    std::vector<int> ef = FacesOfEdge(e);
+                    const std::vector<int> &ef = FacesOfEdge(e);
                     for (int f : faces) {
                         if (std::find(ef.begin(), ef.end(), f) != ef.end())
                             continue;
@@ -1041,7 +1044,10 @@ void EdgesAndVertices(const TopoDS_Shape &s, std::vector<TopoDS_Shape> &edges, s
 void FaceChangeBody::Modify()
 {
     m_touched = Touched();
-    NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher> moved; // edges and vertices with new geometry
+    // The entries of the maps made here come from one arena, let go at once.
+    Handle(NCollection_BaseAllocator) arena = new NCollection_IncAllocator();
+    NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher> moved( // edges and vertices with new geometry
+        m_mod->curves.Extent() + m_mod->ranges.Extent() + m_mod->points.Extent() + 16, arena);
     for (FaceChangeModification::ShapeMap<Handle(Geom_Curve)>::Iterator it(m_mod->curves); it.More(); it.Next())
         moved.Add(it.Key());
     for (FaceChangeModification::ShapeMap<std::pair<double, double>>::Iterator it(m_mod->ranges); it.More(); it.Next())
@@ -1140,7 +1146,7 @@ void FaceChangeBody::Modify()
         bool grew = false;
         inputEdges.clear();
         inputVertices.clear();
-        NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher> seen;
+        NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher> seen(2 * moved.Extent() + 16, arena);
         EdgesAndVertices(input, inputEdges, inputVertices, seen);
         for (const std::vector<TopoDS_Shape> *list : {&inputEdges, &inputVertices})
             for (const TopoDS_Shape &x : *list) {
@@ -1177,7 +1183,7 @@ void FaceChangeBody::Modify()
         m_modified = modifier.ModifiedShape(input);
     }
     m_images.clear();
-    m_imageOf.Clear();
+    m_imageOf.Clear(arena);
     m_newFaces.clear();
     m_newBoxes.clear();
     m_oldLoops.clear();
@@ -1190,7 +1196,7 @@ void FaceChangeBody::Modify()
         m_imageOf.Bind(was, now);
         m_images.emplace_back(was, now);
     };
-    NCollection_DataMap<TopoDS_Shape, TopoDS_Shape, TopTools_ShapeMapHasher> faces;
+    NCollection_DataMap<TopoDS_Shape, TopoDS_Shape, TopTools_ShapeMapHasher> faces(int(m_touched.size()) + 16, arena);
     for (int i : m_touched) {
         const TopoDS_Face &f = TopoDS::Face(m_ix->faces(i));
         TopoDS_Shape now;
@@ -1226,7 +1232,7 @@ void FaceChangeBody::Modify()
     }
     // Edges and vertices first, so that the history lists a face after its boundary.
     if (placed || direct) {
-        NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher> seen;
+        NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher> seen(2 * moved.Extent() + 16, arena);
         EdgesAndVertices(input, inputEdges, inputVertices, seen);
     }
     for (const std::vector<TopoDS_Shape> *list : {&inputVertices, &inputEdges})
@@ -1320,7 +1326,7 @@ void FaceChangeBody::Compute()
     m_pcurvesRemade.clear();
     SingleParameterCurves();
     // Edges that still agree with their parameter curves as the old ones did need no new agreement.
-    NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher> agreed;
+    NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher> agreed(int(m_images.size()) + 16);
     for (const auto &[was, now] : m_images)
         if (was.ShapeType() == TopAbs_EDGE && KeepsSameParameter(was, TopoDS::Edge(now)))
             agreed.Add(now);
@@ -1375,8 +1381,7 @@ void FaceChangeBody::Compute()
         if (m_ix->faces.Contains(face))
             continue;
         double needed = Precision::Confusion();
-        for (TopExp_Explorer y(face, TopAbs_EDGE); y.More(); y.Next())
-            needed = std::max(needed, BRep_Tool::Tolerance(TopoDS::Edge(y.Current())));
+        ForEachEdge(face, [&](const TopoDS_Edge &e) { needed = std::max(needed, BRep_Tool::Tolerance(e)); });
         if (BRep_Tool::Tolerance(face) > needed)
             builder.UpdateFace(face, needed);
     }

@@ -20,6 +20,7 @@
 #include <BRepCheck_Result.hxx>
 #include <BRepCheck_Vertex.hxx>
 #include <BRepCheck_Wire.hxx>
+#include <NCollection_IncAllocator.hxx>
 #include <NCollection_Map.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <Bnd_Box.hxx>
@@ -356,14 +357,16 @@ TopTools_IndexedMapOfShape FaceChangeBody::Near(FaceBoxes &boxes) const
     TopTools_IndexedMapOfShape near;
     for (int i : m_touched)
         near.Add(m_ix->faces(i));
+    std::vector<Bnd_Box> asked;
     for (int i : m_touched) {
         if (!St(i).changed)
             continue;
-        Bnd_Box box = NewBox(i);
-        box.Enlarge(10 * m_tol);
-        for (const TopoDS_Shape &f : boxes.Reaching(box))
-            near.Add(f);
+        asked.push_back(NewBox(i));
+        asked.back().Enlarge(10 * m_tol);
     }
+    for (const std::vector<TopoDS_Shape> &reached : boxes.Reaching(asked))
+        for (const TopoDS_Shape &f : reached)
+            near.Add(f);
     return near;
 }
 
@@ -386,8 +389,21 @@ void FaceChangeBody::Clash(const TopTools_IndexedMapOfShape &near)
         added.emplace_back(St(i).changed || !plane ? NewFace(i) : Retrimmed(i), i);
         builder.Add(result, added.back().first);
     }
-    TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
-    TopExp::MapShapesAndAncestors(result, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
+    // The faces holding each edge of a changed face (once per run, in the order added): only
+    // those edges are asked which faces they join.
+    Handle(NCollection_BaseAllocator) arena = new NCollection_IncAllocator(); // of the maps' entries
+    TopTools_IndexedDataMapOfShapeListOfShape edgeFaces(1, arena);
+    for (const auto &[f, i] : added)
+        if (St(i).changed)
+            ForEachEdge(f, [&](const TopoDS_Edge &e) {
+                if (!edgeFaces.Contains(e))
+                    edgeFaces.Add(e, TopTools_ListOfShape(arena));
+            });
+    for (TopExp_Explorer face(result, TopAbs_FACE); face.More(); face.Next())
+        ForEachEdge(face.Current(), [&](const TopoDS_Edge &e) {
+            if (TopTools_ListOfShape *holders = edgeFaces.ChangeSeek(e))
+                holders->Append(face.Current());
+        });
     // Only a changed face and one its box meets can cross; neighbours whose
     // surfaces meet only along the edges they share cannot, nor can two faces
     // that the change carried whole by one motion (they stand to each other as
@@ -425,7 +441,7 @@ void FaceChangeBody::Clash(const TopTools_IndexedMapOfShape &near)
             // The edges fa shares, by the face across them, found in one walk
             // round fa (a plane holding many loops shares one with each face
             // round them).
-            NCollection_DataMap<TopoDS_Shape, std::vector<TopoDS_Edge>, TopTools_ShapeMapHasher> sharedWith;
+            NCollection_DataMap<TopoDS_Shape, std::vector<TopoDS_Edge>, TopTools_ShapeMapHasher> sharedWith(1, arena);
             for (TopExp_Explorer x(fa, TopAbs_EDGE); x.More(); x.Next())
                 if (const TopTools_ListOfShape *holders = edgeFaces.Seek(x.Current()))
                     for (const TopoDS_Shape &h : *holders) {
@@ -666,6 +682,7 @@ bool BandRims(const TopoDS_Face &face, const gp_Cylinder &cylinder, double tol, 
         return false;
     const gp_Ax1 axis = cylinder.Axis();
     int n = 0, seams = 0;
+    TopoDS_Shape seam; // the last edge found a seam (the loop runs it twice, once each way)
     for (TopoDS_Iterator e(wire); e.More(); e.Next()) {
         const TopoDS_Edge &edge = TopoDS::Edge(e.Value());
         double f, l;
@@ -674,8 +691,9 @@ bool BandRims(const TopoDS_Face &face, const gp_Cylinder &cylinder, double tol, 
             c = Handle(Geom_TrimmedCurve)::DownCast(c)->BasisCurve();
         auto circle = Handle(Geom_Circle)::DownCast(c);
         // A circle round the cylinder is never its seam (only a line along it can be): the
-        // costlier seam question is asked of the other edges alone.
-        if (circle.IsNull() && BRep_Tool::IsClosed(edge, face)) {
+        // costlier seam question is asked of the other edges alone, once for each edge.
+        if (circle.IsNull() && (edge.IsSame(seam) || BRep_Tool::IsClosed(edge, face))) {
+            seam = edge;
             ++seams;
             continue;
         }
@@ -791,7 +809,7 @@ void FaceChangeBody::Check()
     // the re-trimmed faces with their loops, edges and vertices.
     // A face carried whole by one rigid motion, its parameter curves kept, is
     // the face it was: its neighbours check the edges it shares with them.
-    ShapeSet fresh;
+    ShapeSet fresh(int(m_images.size()) + 16, new NCollection_IncAllocator());
     for (const auto &[was, now] : m_images)
         fresh.Add(now);
     BRep_Builder builder;

@@ -69,7 +69,7 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
     // The input's faces, and where each edge runs.
     std::vector<TopoDS_Face> faces;
     NCollection_IndexedDataMap<TopoDS_Shape, EdgeRuns, TopTools_ShapeMapHasher> edges(
-        4 * (mod.curves.Extent() + mod.ranges.Extent()) + 16);
+        4 * (mod.curves.Extent() + mod.ranges.Extent()) + 16, m_arena);
     for (TopoDS_Iterator f(input, Standard_False, Standard_False); f.More(); f.Next()) {
         if (f.Value().ShapeType() != TopAbs_FACE || !f.Value().Location().IsIdentity())
             return false;
@@ -85,8 +85,10 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
                     BRep_Tool::Degenerated(TopoDS::Edge(edge)))
                     return false;
                 EdgeRuns *runs = edges.ChangeSeek(edge);
-                if (!runs)
+                if (!runs) {
                     runs = &edges.ChangeFromIndex(edges.Add(edge, EdgeRuns{}));
+                    runs->runs.reserve(2); // an edge between two faces, or a seam
+                }
                 runs->runs.emplace_back(face, TopoDS::Edge(edge.Oriented(o)));
             }
         }

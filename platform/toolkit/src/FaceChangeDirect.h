@@ -10,6 +10,7 @@
 #include "FaceChangeModification.h"
 
 #include <NCollection_DataMap.hxx>
+#include <NCollection_IncAllocator.hxx>
 #include <TopTools_ShapeMapHasher.hxx>
 #include <TopoDS_Shape.hxx>
 
@@ -38,7 +39,8 @@ private:
 
     bool m_done = false;
     TopoDS_Shape m_result;
-    NCollection_DataMap<TopoDS_Shape, TopoDS_Shape, TopTools_ShapeMapHasher> m_images;
+    Handle(NCollection_BaseAllocator) m_arena = new NCollection_IncAllocator(); // of the maps' entries
+    NCollection_DataMap<TopoDS_Shape, TopoDS_Shape, TopTools_ShapeMapHasher> m_images{1, m_arena};
 };
 
 } // namespace kwm

@@ -7,6 +7,7 @@
 #include <Geom_Curve.hxx>
 #include <Geom_Surface.hxx>
 #include <NCollection_DataMap.hxx>
+#include <NCollection_IncAllocator.hxx>
 #include <TopTools_ShapeMapHasher.hxx>
 #include <TopoDS_Shape.hxx>
 #include <gp_Pnt.hxx>
@@ -27,13 +28,16 @@ public:
 
     explicit FaceChangeModification(double tolerance) : m_tolerance(tolerance) {}
 
-    ShapeMap<Handle(Geom_Surface)> surfaces;            // changed faces
-    ShapeMap<Handle(Geom_Curve)> curves;                // edges with a new curve
-    ShapeMap<gp_Pnt> points;                            // moved vertices
-    ShapeMap<std::pair<double, double>> ranges;         // edges whose curve or vertices changed
-    ShapeMap<GeomAbs_Shape> continuities;               // edges between faces still tangent
-    ShapeMap<gp_Trsf> faceTransforms;                   // faces moved rigidly or scaled
-    ShapeMap<gp_Trsf> edgeTransforms;                   // edges whose new curve is the old one moved so
+    // The maps' entries come from one arena, let go with the modification (a change makes
+    // thousands of them and drops them all at once).
+    Handle(NCollection_BaseAllocator) arena = new NCollection_IncAllocator();
+    ShapeMap<Handle(Geom_Surface)> surfaces{1, arena};  // changed faces
+    ShapeMap<Handle(Geom_Curve)> curves{1, arena};        // edges with a new curve
+    ShapeMap<gp_Pnt> points{1, arena};                    // moved vertices
+    ShapeMap<std::pair<double, double>> ranges{1, arena}; // edges whose curve or vertices changed
+    ShapeMap<GeomAbs_Shape> continuities{1, arena};       // edges between faces still tangent
+    ShapeMap<gp_Trsf> faceTransforms{1, arena};           // faces moved rigidly or scaled
+    ShapeMap<gp_Trsf> edgeTransforms{1, arena};           // edges whose new curve is the old one moved so
 
     // Whether the parameter curve is one handed out as the old one kept (an
     // edge moved rigidly with its face) and still held as it was made.

@@ -1,6 +1,7 @@
 #include "FaceChangeSlide.h"
 
 #include "FaceChangeBody.h"
+#include "FaceChangeTools.h"
 
 #include <BRep_Tool.hxx>
 #include <Geom2d_Line.hxx>
@@ -158,12 +159,12 @@ bool FaceChangeBody::TolerancesFollow(const NCollection_Map<TopoDS_Shape, TopToo
     // The faces holding each edge, as the change leaves them.
     std::unordered_map<const void *, double> faceTol;
     for (int i : m_touched)
-        for (TopExp_Explorer x(NewFace(i), TopAbs_EDGE); x.More(); x.Next()) {
-            if (!edges.Contains(x.Current()))
-                continue;
-            double &t = faceTol[x.Current().TShape().get()];
+        facechange::ForEachEdge(NewFace(i), [&](const TopoDS_Edge &e) {
+            if (!edges.Contains(e))
+                return;
+            double &t = faceTol[e.TShape().get()];
             t = std::max(t, BRep_Tool::Tolerance(TopoDS::Face(NewFace(i))));
-        }
+        });
     for (NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher>::Iterator it(edges); it.More(); it.Next()) {
         const TopoDS_Edge &e = TopoDS::Edge(it.Key());
         const double tol = BRep_Tool::Tolerance(e);

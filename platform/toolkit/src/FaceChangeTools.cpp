@@ -873,20 +873,19 @@ double LoopSum(const Handle(Geom_Surface) &s, const gp_Trsf &tr, const TopoDS_Fa
     static const double node[4] = {0.1834346424956498, 0.5255324099163290, 0.7966664774136267, 0.9602898564975363};
     static const double weight[4] = {0.3626837833783620, 0.3137066458778873, 0.2223810344533745, 0.1012285362903763};
     double sum = 0;
-    for (TopExp_Explorer it(loop, TopAbs_EDGE); it.More(); it.Next()) {
-        const TopoDS_Edge &e = TopoDS::Edge(it.Current());
+    ForEachEdge(loop, [&](const TopoDS_Edge &e) {
         if (e.Orientation() != TopAbs_FORWARD && e.Orientation() != TopAbs_REVERSED)
-            continue;
+            return;
         double a, b;
         Handle(Geom2d_Curve) c = BRep_Tool::CurveOnSurface(e, f, a, b);
         if (c.IsNull())
-            continue;
+            return;
         // A line along v (a cylinder's seam or side line) adds nothing: du is 0 along it.
         if (c->DynamicType() == STANDARD_TYPE(Geom2d_Line) && static_cast<const Geom2d_Line &>(*c).Direction().X() == 0)
-            continue;
+            return;
         if (double exact = 0; ClosedLoopIntegral(c, a, b, A, B, C, exact)) {
             sum += e.Orientation() == TopAbs_REVERSED ? exact : -exact;
-            continue;
+            return;
         }
         Geom2dAdaptor_Curve ad(c, a, b);
         const int n = ad.NbIntervals(GeomAbs_C2);
@@ -905,7 +904,7 @@ double LoopSum(const Handle(Geom_Surface) &s, const gp_Trsf &tr, const TopoDS_Fa
                 }
             }
         sum += e.Orientation() == TopAbs_REVERSED ? -part : part;
-    }
+    });
     return sum / 3;
 }
 

@@ -6,8 +6,10 @@
 #include <Bnd_Box.hxx>
 #include <Geom_Curve.hxx>
 #include <Geom_Surface.hxx>
+#include <TopoDS.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
+#include <TopoDS_Iterator.hxx>
 #include <gp_Dir.hxx>
 #include <gp_Pnt2d.hxx>
 #include <gp_Pnt.hxx>
@@ -22,6 +24,18 @@ inline constexpr double kAngle = 1e-9;
 inline constexpr double kParallel = 1e-7;
 
 Handle(Geom_Surface) SurfaceOfFace(const TopoDS_Face &f);
+
+// Calls fn on each edge under the shape (a face's, a wire's), in the order and with the sense an
+// explorer of its edges meets them, without the explorer's stack on the heap.
+template <class Fn> void ForEachEdge(const TopoDS_Shape &s, Fn &&fn)
+{
+    for (TopoDS_Iterator it(s); it.More(); it.Next()) {
+        if (it.Value().ShapeType() == TopAbs_EDGE)
+            fn(TopoDS::Edge(it.Value()));
+        else if (it.Value().ShapeType() < TopAbs_EDGE)
+            ForEachEdge(it.Value(), fn);
+    }
+}
 
 Handle(Geom_Curve) Basis(Handle(Geom_Curve) c);
 // The surface under its trims.

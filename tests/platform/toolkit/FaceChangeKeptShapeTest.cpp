@@ -7,6 +7,9 @@
 #include "fixtures/Fixtures.h"
 
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace kwmtest;
 
@@ -25,10 +28,10 @@ int Move(int face, double dx, double dy)
     return call.Run();
 }
 
-void ExpectPlate(int body)
+void ExpectPlate(int body, double volume = kPlate)
 {
     EXPECT_TRUE(Valid(body));
-    EXPECT_NEAR(Volume(body), kPlate, 1e-6 * kPlate);
+    EXPECT_NEAR(Volume(body), volume, 1e-6 * volume);
 }
 
 } // namespace
@@ -101,4 +104,47 @@ TEST_F(ToolkitTest, FaceChangeOfACopyLeavesTheOriginalAndTheOtherWayRound)
     ExpectCylinder(Hole(body, 15.5, 14), 15.5, 14, 2);
     ExpectCylinder(mine, 15.5, 16, 2);
     EXPECT_TRUE(Valid(copy));
+}
+
+// Every hole of a plate moved along x at once moves nearly every kept box; a later change still
+// meets each hole where it now is (its box as it was would miss it), whether it asks for one
+// face's neighbours or for many.
+TEST_F(ToolkitTest, FaceChangeAfterEveryBoxMovedStillFindsTheClash)
+{
+    struct Case {
+        const char *what;
+        std::vector<std::pair<int, int>> holes; // (column, row) of the holes carried 7.5 back along x
+    };
+    const Case cases[] = {
+        {"one hole into the one before it", {{3, 2}}},
+        {"a block of nine holes into the column before them",
+         {{3, 1}, {4, 1}, {5, 1}, {3, 2}, {4, 2}, {5, 2}, {3, 3}, {4, 3}, {5, 3}}},
+    };
+    // Thirty-six holes r 2 at pitch 10 through a plate 60 x 60 x 10.
+    const double plate = 60.0 * 60 * 10 - 36 * M_PI * 4 * 10;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const int body = zem::fixtures::BlockWithHoleGrid(6, 6, 10, 2, 10);
+        auto hole = [&](int column, int row) { return Hole(body, 7.5 + 10 * column, 5 + 10 * row); };
+        ChangeCall all;
+        for (int column = 0; column < 6; ++column)
+            for (int row = 0; row < 6; ++row)
+                all.Add(Hole(body, 5 + 10 * column, 5 + 10 * row), Transform(Translation(2.5, 0, 0)));
+        ASSERT_EQ(all.Run(), 0);
+        ExpectPlate(body, plate);
+        ExpectCylinder(hole(2, 2), 27.5, 25, 2);
+        const std::string before = zem::fixtures::Describe(body);
+        ChangeCall back;
+        for (const auto &[column, row] : c.holes)
+            back.Add(hole(column, row), Transform(Translation(-7.5, 0, 0)));
+        EXPECT_EQ(back.Run(), KWM_ERROR_clash);
+        EXPECT_TRUE(zem::fixtures::Describe(body) == before) << "the refused change left the body changed";
+        // A move that keeps clear of the holes before them goes through.
+        ChangeCall aside;
+        for (const auto &[column, row] : c.holes)
+            aside.Add(hole(column, row), Transform(Translation(-0.5, 0, 0)));
+        ASSERT_EQ(aside.Run(), 0);
+        ExpectPlate(body, plate);
+        ExpectCylinder(Hole(body, 37, 25), 37, 25, 2);
+    }
 }
