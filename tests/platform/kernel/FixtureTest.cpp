@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "fixtures/Fixtures.h"
 
@@ -198,7 +199,11 @@ TEST_F(KernelFixtures, SweptHoleGridIsTheBooleansBody) {
     int nx, ny;
     double pitch, radius, dz;
   };
-  for (const Row& row : {Row{1, 1, 10, 2, 30}, Row{3, 2, 10, 2, 10}, Row{7, 6, 8, 3, 5}}) {
+  std::vector<Row> rows = {{1, 1, 10, 2, 30}, {3, 2, 10, 2, 10}, {7, 6, 8, 3, 5}};
+#if defined(__SANITIZE_ADDRESS__)
+  rows.pop_back();  // (the 42 holes' boolean takes seconds under the sanitizers)
+#endif
+  for (const Row& row : rows) {
     SCOPED_TRACE(std::to_string(row.nx) + " x " + std::to_string(row.ny));
     const LX_TAG_t swept = SweptHoleGrid(row.nx, row.ny, row.pitch, row.radius, row.dz);
     const LX_TAG_t cut = BlockWithHoleGrid(row.nx, row.ny, row.pitch, row.radius, row.dz);
