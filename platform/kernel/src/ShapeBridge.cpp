@@ -183,7 +183,14 @@ bool SameParameters(const std::vector<std::pair<TopoDS_Shape, Tag>>& imported) {
       if (ours.IsNull()) return false;
       TopoDS_Face F = TopoDS::Face(sh);
       double u0, u1, v0, v1;
-      BRepTools::UVBounds(F, u0, u1, v0, v1);
+      // Two points of a plane tell its parameters wherever they are: one loop's bounds give
+      // them (not every loop of a plate's top).
+      TopoDS_Iterator wire(F);
+      if (wire.More() && wire.Value().ShapeType() == TopAbs_WIRE &&
+          BRep_Tool::Surface(F)->IsKind(STANDARD_TYPE(Geom_Plane)))
+        BRepTools::UVBounds(F, TopoDS::Wire(wire.Value()), u0, u1, v0, v1);
+      else
+        BRepTools::UVBounds(F, u0, u1, v0, v1);
       for (double k : {0.31, 0.77}) {
         double u = u0 + k * (u1 - u0), v = v0 + (1 - k) * (v1 - v0);
         if (!near(BRep_Tool::Surface(F)->Value(u, v), ours->Value(u, v))) return false;
@@ -1163,9 +1170,11 @@ void ShapeBridge::Regeometrise(Body& body, std::shared_ptr<const Mirror> oldMirr
   if (!unplaced.IsEmpty()) {
     // A changed edge's vertices are the body's; seams and degenerate edges lie
     // on curved faces, so planes (often of many loops) are walked last.
+    // (an edge's vertices are its children: no explorer needed)
     for (const auto& [t, c] : tagged)
       if (c->first.ShapeType() == TopAbs_EDGE)
-        for (TopExp_Explorer x(c->first, TopAbs_VERTEX); x.More(); x.Next()) unplaced.Remove(x.Current());
+        for (TopoDS_Iterator x(c->first); x.More(); x.Next())
+          unplaced.Remove(x.Value());
     for (bool planes : {false, true})
       for (const auto& [t, c] : tagged)
         if (!unplaced.IsEmpty() && c->first.ShapeType() == TopAbs_FACE &&

@@ -1,5 +1,7 @@
 #include "ShapeImporter.h"
 
+#include <unordered_set>
+
 #include <lithocore/lx_tokens.h>
 
 #include <BRepGProp.hxx>
@@ -229,8 +231,25 @@ bool NormalFlipped(const Geom& g, const Handle(Geom_Surface) & s, bool sameParam
     return a + 0.37 * (b - a);
   };
   double u = mid(u0, u1), v = mid(v0, v1);
-  GeomLProp_SLProps theirs(s, u, v, 1, 1e-12);
-  if (!theirs.IsNormalDefined()) return false;
+  // The normal from the first derivatives where they plainly span the tangent plane (the
+  // properties' own answer there, without their set-up); at a near-singular point theirs.
+  auto normal = [](const Handle(Geom_Surface) & surface, double a, double b, gp_Dir& n) {
+    gp_Pnt p;
+    gp_Vec du, dv;
+    surface->D1(a, b, p, du, dv);
+    const gp_Vec cross = du.Crossed(dv);
+    if (cross.SquareMagnitude() > 1e-12 * du.SquareMagnitude() * dv.SquareMagnitude() &&
+        cross.SquareMagnitude() > 1e-18) {
+      n = gp_Dir(cross);
+      return true;
+    }
+    GeomLProp_SLProps props(surface, a, b, 1, 1e-12);
+    if (!props.IsNormalDefined()) return false;
+    n = props.Normal();
+    return true;
+  };
+  gp_Dir theirs, ours;
+  if (!normal(s, u, v, theirs)) return false;
   double ou = u, ov = v;
   if (!sameParams) {
     gp_Pnt p = s->Value(u, v);
@@ -238,9 +257,8 @@ bool NormalFlipped(const Geom& g, const Handle(Geom_Surface) & s, bool sameParam
     g.SurfParams(p, ou, ov, d);
     if (g.cls == LX_CLASS_cone) ov /= std::cos(g.angle);
   }
-  GeomLProp_SLProps ours(g.Surface(), ou, ov, 1, 1e-12);
-  if (!ours.IsNormalDefined()) return false;
-  return ours.Normal().Dot(theirs.Normal()) < 0;
+  if (!normal(g.Surface(), ou, ov, ours)) return false;
+  return ours.Dot(theirs) < 0;
 }
 
 // Surfaces whose record keeps the file's own surface and parameters (unless
@@ -294,7 +312,7 @@ double ShapeImporter::Winding(const Geom& surf, const TopoDS_Shape&,
 
 std::vector<std::pair<Handle(Geom_Geometry), Tag>> ShapeImporter::Geometry() const {
   std::vector<std::pair<Handle(Geom_Geometry), Tag>> out;
-  std::set<const Geom_Geometry*> seen;
+  std::unordered_set<const Geom_Geometry*> seen(2 * m_geoms.size() + 1);
   for (const Handle(Geom_Geometry) & h : m_keepAlive) {
     Handle(Geom_Geometry) g = h;
     if (auto c = Handle(Geom_Curve)::DownCast(h)) g = Unwrap(c);

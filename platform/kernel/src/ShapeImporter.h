@@ -9,6 +9,7 @@
 #include <TopoDS_Shape.hxx>
 #include <functional>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "Body.h"
@@ -89,11 +90,12 @@ class ShapeImporter {
   Body& m_body;
   Chooser m_chooser;
   TopologyChooser* m_topology = nullptr;
-  std::map<const Geom_Geometry*, Tag> m_oldGeoms;
-  std::map<const Geom_Geometry*, Tag> m_geoms;
+  // (by address: looked up only, never walked)
+  std::unordered_map<const Geom_Geometry*, Tag> m_oldGeoms;
+  std::unordered_map<const Geom_Geometry*, Tag> m_geoms;
   std::vector<std::pair<TopoDS_Shape, Tag>> m_imported;
   std::vector<Tag> m_newGeoms;
-  std::map<const Geom_Geometry*, bool> m_recognised;  // original handle -> replaced
+  std::unordered_map<const Geom_Geometry*, bool> m_recognised;  // original handle -> replaced
   double m_recogniseTol = 0.0;
   bool m_withinEdgeTol = false;
   // Located shapes answer fresh copies of their geometry: keep each alive while

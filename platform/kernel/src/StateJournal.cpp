@@ -75,6 +75,17 @@ void ReleaseLive(PartitionState &st, const Pmark &mark, bool settle)
     }
 }
 
+// The pending before-images in ascending tag order.
+std::vector<std::pair<Tag, const Image *>> InOrder(const std::unordered_map<Tag, Image> &pending)
+{
+    std::vector<std::pair<Tag, const Image *>> out;
+    out.reserve(pending.size());
+    for (const auto &[tag, before] : pending)
+        out.emplace_back(tag, &before);
+    std::sort(out.begin(), out.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    return out;
+}
+
 // Records the first before-image of every entity touched since the current pmark.
 class Recorder : public lxk::JournalRecorder {
 public:
@@ -314,16 +325,22 @@ std::vector<std::pair<Tag, std::uint64_t>> ShapeTicksIn(Tag partition)
 
 NetLists Finish(const NetEffect &effect) { return effect.Lists(); }
 
-// A delta composed of a first and then a second.
+// A delta composed of a first and then a second: an entity in both goes from the first's
+// before-image to the second's after-image.
 std::shared_ptr<lxk::Delta> Compose(const lxk::Delta &first, const lxk::Delta &second)
 {
-    auto out = std::make_shared<lxk::Delta>(second);
-    for (const auto &[tag, pair] : first) {
-        auto it = out->find(tag);
-        if (it == out->end())
-            out->emplace(tag, pair);
-        else
-            it->second.before = pair.before;
+    auto out = std::make_shared<lxk::Delta>();
+    out->reserve(first.size() + second.size());
+    auto a = first.begin(), b = second.begin();
+    while (a != first.end() || b != second.end()) {
+        if (b == second.end() || (a != first.end() && a->first < b->first))
+            out->Append(a->first, a->second), ++a;
+        else if (a == first.end() || b->first < a->first)
+            out->Append(b->first, b->second), ++b;
+        else {
+            out->Append(a->first, lxk::ImagePair{a->second.before, b->second.after});
+            ++a, ++b;
+        }
     }
     return out;
 }
@@ -356,8 +373,10 @@ Tag StateJournal::MakePmark(Tag partitionTag, NetLists *lists)
     PartitionState &st = StateOf(partition);
 
     auto delta = std::make_shared<lxk::Delta>();
+    delta->reserve(st.pending.size());
     std::vector<Tag> live; // after-images that are the live entities, until they change
-    for (const auto &[tag, before] : st.pending) {
+    for (const auto &[tag, image] : InOrder(st.pending)) {
+        const Image &before = *image;
         Entity *now = s.FindAny(tag);
         // Made and killed since the last mark: no roll can ever need it again.
         if (!before && (!now || !now->alive)) {
@@ -372,7 +391,7 @@ Tag StateJournal::MakePmark(Tag partitionTag, NetLists *lists)
         } else if (now) {
             after = Image(now->Clone());
         }
-        delta->emplace_hint(delta->end(), tag, lxk::ImagePair{before, std::move(after)});
+        delta->Append(tag, lxk::ImagePair{before, std::move(after)});
     }
     if (lists) {
         NetEffect effect(partition.tag);
@@ -395,8 +414,9 @@ Tag StateJournal::MakePmark(Tag partitionTag, NetLists *lists)
         st.roots.push_back(e.tag);
     st.current = e.tag;
     st.pending.clear();
+    st.live.reserve(st.live.size() + live.size());
     for (Tag tag : live)
-        st.live.emplace_hint(st.live.end(), tag, e.tag);
+        st.live.emplace(tag, e.tag);
     return e.tag;
 }
 
@@ -415,13 +435,14 @@ void StateJournal::Goto(Pmark &target, NetLists *lists)
         Path(st.current, target.tag, up, down);
 
     // Pending entries and undone deltas restore before-images; redone ones after-images.
-    std::map<Tag, Image> pending;
+    std::unordered_map<Tag, Image> pending;
     pending.swap(st.pending);
-    for (const auto &[tag, before] : pending)
-        Restore(partition.tag, tag, before.get());
+    const auto ordered = InOrder(pending);
+    for (const auto &[tag, before] : ordered)
+        Restore(partition.tag, tag, before->get());
     // Entities made since the current mark are newer than every delta: none needs them.
-    for (const auto &[tag, before] : pending)
-        if (!before)
+    for (const auto &[tag, before] : ordered)
+        if (!*before)
             Session::Get().Release(tag);
     for (Pmark *p : up)
         for (const auto &[tag, pair] : *p->delta)

@@ -12,9 +12,11 @@
 
 #include <lithocore/lx_state.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -27,15 +29,42 @@ struct ImagePair {
     Image after;  // may be the live entity itself, until it next changes (see PartitionState::live)
 };
 
-using Delta = std::map<Tag, ImagePair>;
+// The images of every entity a mark's change touched, in ascending tag order: one block,
+// not a node per entity (a mark of a large change holds thousands).
+class Delta {
+public:
+    using Entry = std::pair<Tag, ImagePair>;
+    using iterator = std::vector<Entry>::iterator;
+    using const_iterator = std::vector<Entry>::const_iterator;
+
+    iterator begin() { return m_entries.begin(); }
+    iterator end() { return m_entries.end(); }
+    const_iterator begin() const { return m_entries.begin(); }
+    const_iterator end() const { return m_entries.end(); }
+    size_t size() const { return m_entries.size(); }
+    void reserve(size_t n) { m_entries.reserve(n); }
+
+    iterator find(Tag tag)
+    {
+        auto at = std::lower_bound(m_entries.begin(), m_entries.end(), tag,
+                                   [](const Entry &e, Tag t) { return e.first < t; });
+        return at != m_entries.end() && at->first == tag ? at : m_entries.end();
+    }
+    // Tags come in ascending order.
+    void Append(Tag tag, ImagePair pair) { m_entries.emplace_back(tag, std::move(pair)); }
+
+private:
+    std::vector<Entry> m_entries;
+};
 
 struct PartitionState {
     Tag current = 0;                // current pmark, 0 before the first
-    std::map<Tag, Image> pending;   // before-images since the current pmark
+    // Before-images since the current pmark (a hash: taken in tag order by InOrder).
+    std::unordered_map<Tag, Image> pending;
     std::vector<Tag> roots;         // pmarks without a parent, creation order
     // Entities whose after-image in a mark is the live entity, not a copy: the mark
     // holding each. The copy is made only when the entity is about to change again.
-    std::map<Tag, Tag> live;
+    std::unordered_map<Tag, Tag> live;
 };
 
 class Pmark : public EntityOf<Pmark> {

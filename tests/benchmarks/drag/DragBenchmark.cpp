@@ -10,13 +10,14 @@
 // Medians on the wall and of the processor (steadier on a shared machine); the exponent of each
 // processor median over the face counts closes each kind.
 //
-//   drag_benchmark [edits] [--no-update] [--max N] [--only KIND] [--relations]
+//   drag_benchmark [edits] [--no-update] [--max N] [--only KIND] [--relations] [--cut]
 //
 // --no-update times configure, start and the steps without updating the model (nothing is
 // then checked); --max N keeps the plates of up to N holes a side and the machined parts of up
 // to 100 N faces (100 by default); --only keeps one kind of drag (block, hole, top,
 // machined-hole, machined-step; for a profiler); --relations finds relationships with the
-// relation-based find (the find is off by default).
+// relation-based find (the find is off by default); --cut makes the plates with the boolean, as
+// the tests do, instead of sweeping them (the same faces; most of an hour at 10,000 faces).
 #include <fixtures/Fixtures.h>
 #include <lithocore/lx.h>
 #include <zem/Engine.h>
@@ -233,10 +234,13 @@ int main(int argc, char** argv) {
   int edits = 20;
   int most = 100;
   bool update = true;
+  bool cut = false;
   std::string only;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--no-update") == 0)
       update = false;
+    else if (std::strcmp(argv[i], "--cut") == 0)
+      cut = true;
     else if (std::strcmp(argv[i], "--relations") == 0)
       g_find = ZEM::GeometricFindAlgorithmRelationBased;
     else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc)
@@ -275,7 +279,9 @@ int main(int argc, char** argv) {
   auto wanted = [&](const char* a, const char* b) { return only.empty() || only == a || only == b; };
   for (int n : {10, 31, 100}) {
     if (n > most || !wanted("hole", "top")) break;
-    const LX_TAG_t plate = fx::BlockWithHoleGrid(n, n + (n == 31 ? 1 : 0), 10, 2, 10);
+    const int ny = n + (n == 31 ? 1 : 0);
+    const LX_TAG_t plate =
+        cut ? fx::BlockWithHoleGrid(n, ny, 10, 2, 10) : fx::SweptHoleGrid(n, ny, 10, 2, 10);
     run("hole", HoleAcross("plate with a grid of holes, one hole across by 0.5", plate));
     run("top", PlaneUp("plate with a grid of holes, its top up by 0.5", plate, 10));
   }

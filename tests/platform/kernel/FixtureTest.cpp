@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 #include <lithocore/lx_testing.h>
+#include <lithocore/lx_testing_occt.h>
 
+#include <TopoDS_Iterator.hxx>
+
+#include <cmath>
+#include <cstdio>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "fixtures/Fixtures.h"
 
@@ -119,6 +126,104 @@ TEST_F(KernelFixtures, MachinedPartValidWithItsFacesAndVolume) {
               0);
     EXPECT_NEAR(volume, MachinedPartVolume(row.asked), 1e-9 * volume);
     EXPECT_EQ(LX_ENTITY_delete(1, &body), 0);
+  }
+}
+
+// A face as text: its surface's class, a plane's outward normal, a cylinder's sense, axis,
+// reference direction and radius (its seam and sense), its box and its loops and edges, to the
+// micron.
+std::string FaceText(LX_TAG_t face) {
+  LX_TAG_t surface = 0;
+  LX_LOGICAL_t sense = 0;
+  if (LX_FACE_ask_oriented_surf(face, &surface, &sense) != 0) return "no surface";
+  LX_AXIS2_sf_t frame{};
+  double radius = 0;
+  const int cls = SurfaceClassOf(face);
+  if (cls == LX_CLASS_cyl) {
+    LX_CYL_sf_t sf{};
+    if (LX_CYL_ask(surface, &sf) != 0) return "no cylinder";
+    frame = sf.basis_set;
+    radius = sf.radius;
+  } else if (cls == LX_CLASS_plane) {
+    LX_PLANE_sf_t sf{};
+    if (LX_PLANE_ask(surface, &sf) != 0) return "no plane";
+    frame = sf.basis_set;
+  }
+  LX_BOX_t box{};
+  if (LX_TOPOL_find_box(face, &box) != 0) return "no box";
+  std::string text = std::to_string(cls);
+  auto add = [&](double v) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, " %.6f", std::abs(v) < 5e-7 ? 0.0 : v);
+    text += buffer;
+  };
+  // A plane by the face's outward normal (the sweep's side planes face the other way than the
+  // box's, with the other sense: the same faces); its origin and reference direction only
+  // parametrise it, its place is in the box.
+  if (cls == LX_CLASS_plane) {
+    for (int i = 0; i < 3; ++i) add(sense ? frame.axis.coord[i] : -frame.axis.coord[i]);
+  } else {
+    text += sense ? " +" : " -";
+    for (int i = 0; i < 3; ++i) add(frame.axis.coord[i]);
+    for (int i = 0; i < 3; ++i) add(frame.ref_direction.coord[i]);
+    add(radius);
+  }
+  for (double c : box.coord) add(c);
+  int loops = 0, edges = 0;
+  LX_TAG_t* tags = nullptr;
+  if (LX_FACE_ask_loops(face, &loops, &tags) == 0) Take(loops, tags);
+  if (LX_FACE_ask_edges(face, &edges, &tags) == 0) Take(edges, tags);
+  return text + " loops " + std::to_string(loops) + " edges " + std::to_string(edges);
+}
+
+// The sub-shapes of the body's mirror placed by a location (the toolkit's straight rebuild
+// takes none).
+int Located(const TopoDS_Shape& shape) {
+  int n = 0;
+  for (TopoDS_Iterator it(shape, Standard_False, Standard_False); it.More(); it.Next())
+    n += (it.Value().Location().IsIdentity() ? 0 : 1) + Located(it.Value());
+  return n;
+}
+
+std::multiset<std::string> FaceTexts(LX_TAG_t body) {
+  std::multiset<std::string> out;
+  for (LX_TAG_t f : Faces(body)) out.insert(FaceText(f));
+  return out;
+}
+
+// The hole grid swept up from its bottom face is the boolean's body: the same counts, the same
+// faces (surfaces, normals, senses, seams, boxes, loops), no face or edge placed by a location,
+// valid, and the volume of the block less the holes.
+TEST_F(KernelFixtures, SweptHoleGridIsTheBooleansBody) {
+  struct Row {
+    int nx, ny;
+    double pitch, radius, dz;
+  };
+  std::vector<Row> rows = {{1, 1, 10, 2, 30}, {3, 2, 10, 2, 10}, {7, 6, 8, 3, 5}};
+#if defined(__SANITIZE_ADDRESS__)
+  rows.pop_back();  // (the 42 holes' boolean takes seconds under the sanitizers)
+#endif
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::to_string(row.nx) + " x " + std::to_string(row.ny));
+    const LX_TAG_t swept = SweptHoleGrid(row.nx, row.ny, row.pitch, row.radius, row.dz);
+    const LX_TAG_t cut = BlockWithHoleGrid(row.nx, row.ny, row.pitch, row.radius, row.dz);
+    ASSERT_NE(swept, 0);
+    ASSERT_NE(cut, 0);
+    ExpectValid(swept);
+    for (auto ask : {LX_BODY_ask_faces, LX_BODY_ask_edges, LX_BODY_ask_vertices, LX_BODY_ask_regions})
+      EXPECT_EQ(Count(ask, swept), Count(ask, cut));
+    EXPECT_EQ(Count(LX_BODY_ask_faces, swept), 6 + row.nx * row.ny);
+    EXPECT_EQ(FaceTexts(swept), FaceTexts(cut));
+    TopoDS_Shape mirror;
+    ASSERT_EQ(LXT_mirror_of(swept, &mirror), 0);
+    EXPECT_EQ(Located(mirror), 0);
+    const double expected = row.nx * row.ny * row.pitch * row.pitch * row.dz -
+                            row.nx * row.ny * M_PI * row.radius * row.radius * row.dz;
+    double volume = 0;
+    ASSERT_EQ(LX_TOPOL_eval_mass_props(1, &swept, 1e-11, nullptr, &volume, nullptr, nullptr,
+                                       nullptr, nullptr),
+              0);
+    EXPECT_NEAR(volume, expected, 1e-9 * expected);
   }
 }
 
