@@ -57,8 +57,10 @@ bool CircleThrough(const gp_Pnt& a, const gp_Pnt& b, const gp_Pnt& c, gp_Pnt& ce
 
 // The ellipse through the points when they lie in one plane on one (the conic fitted through
 // five of them in the plane's frame, or through every point by least squares when asked, every
-// point checked within tol); false otherwise.
-bool EllipseThrough(const std::vector<gp_Pnt>& pts, double tol, bool everyPoint, gp_Elips& out) {
+// point checked within tol); false otherwise. With pinEnds (fitting every point) the plane and
+// the conic hold the first and the last point.
+bool EllipseThrough(const std::vector<gp_Pnt>& pts, double tol, bool everyPoint, bool pinEnds,
+                    gp_Elips& out) {
   const size_t n = pts.size();
   gp_Pnt centre;
   gp_Dir normal;
@@ -86,6 +88,13 @@ bool EllipseThrough(const std::vector<gp_Pnt>& pts, double tol, bool everyPoint,
       if (fitted.Magnitude() > 0.5)
         normal = gp_Dir(fitted.Dot(gp_Vec(normal)) < 0 ? fitted.Reversed() : fitted);
     }
+  }
+  if (pinEnds) {
+    const gp_Vec chord(pts.front(), pts.back());
+    const gp_Vec n = gp_Vec(normal) - chord * (gp_Vec(normal).Dot(chord) / chord.SquareMagnitude());
+    if (n.Magnitude() < 0.5) return false;
+    normal = gp_Dir(n);
+    mean.Translate(-gp_Vec(normal) * gp_Vec(pts.front(), mean).Dot(gp_Vec(normal)));
   }
   for (const gp_Pnt& p : pts)
     if (std::abs(gp_Vec(mean, p).Dot(gp_Vec(normal))) > tol) return false;
@@ -122,10 +131,33 @@ bool EllipseThrough(const std::vector<gp_Pnt>& pts, double tol, bool everyPoint,
       rhs(i + 1) = 1.0;
     }
   }
-  math_Gauss gauss(m);
-  if (!gauss.IsDone()) return false;
   math_Vector k(1, 5);
-  gauss.Solve(rhs, k);
+  if (pinEnds) {
+    // The least squares with the two ends as constraints (their multipliers last).
+    math_Matrix kkt(1, 7, 1, 7, 0.0);
+    math_Vector full(1, 7, 0.0);
+    for (int j = 1; j <= 5; ++j) {
+      full(j) = rhs(j);
+      for (int i = 1; i <= 5; ++i) kkt(j, i) = m(j, i);
+    }
+    const gp_Pnt ends[2] = {pts.front(), pts.back()};
+    for (int e = 0; e < 2; ++e) {
+      double x, y;
+      local(ends[e], x, y);
+      const double row[5] = {x * x, x * y, y * y, x, y};
+      for (int j = 0; j < 5; ++j) kkt(6 + e, j + 1) = kkt(j + 1, 6 + e) = row[j];
+      full(6 + e) = 1.0;
+    }
+    math_Gauss gauss(kkt);
+    if (!gauss.IsDone()) return false;
+    math_Vector solution(1, 7);
+    gauss.Solve(full, solution);
+    for (int j = 1; j <= 5; ++j) k(j) = solution(j);
+  } else {
+    math_Gauss gauss(m);
+    if (!gauss.IsDone()) return false;
+    gauss.Solve(rhs, k);
+  }
   const double a = k(1), b = k(2) / 2, c = k(3), d = k(4), e = k(5);
   const double det = a * c - b * b;
   if (det <= 1e-14 * (a * a + c * c)) return false;  // not an ellipse
@@ -256,7 +288,12 @@ Handle(Geom_Curve) CanonicalForm::Curve(const Handle(Geom_Curve) & c, double t0,
     // An ellipse (a plane's cut of a cylinder, offset along the cylinder's normals).
     gp_Elips ellipse;
     // Within an edge's own tolerance: offset curves come back approximated to about 1e-8.
-    if (!EllipseThrough(pts, std::max(tol, Precision::Confusion()), fitEveryPoint, ellipse))
+    // Fitted through every point, an open arc keeps its ends where it can, so that its edge's
+    // vertices stay on it.
+    const double within = std::max(tol, Precision::Confusion());
+    const bool open = pts.front().Distance(pts.back()) > 10 * within;
+    if (!(fitEveryPoint && open && EllipseThrough(pts, within, true, true, ellipse)) &&
+        !EllipseThrough(pts, within, fitEveryPoint, false, ellipse))
       return nullptr;
     gp_Ax2 frame = ellipse.Position();
     if (gp_Vec(frame.Direction()).Crossed(gp_Vec(ellipse.Location(), pts[0])).Dot(c->DN(t0, 1)) < 0)

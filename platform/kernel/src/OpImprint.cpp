@@ -6,6 +6,7 @@
 #include <BRepAlgo_NormalProjection.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepAdaptor_Curve.hxx>
+#include <BRepAdaptor_Surface.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
@@ -14,7 +15,10 @@
 #include <BRep_Tool.hxx>
 #include <ShapeUpgrade_UnifySameDomain.hxx>
 #include <GeomConvert.hxx>
+#include <Geom_Conic.hxx>
+#include <Geom_Line.hxx>
 #include <Geom_TrimmedCurve.hxx>
+#include <IntAna_IntConicQuad.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
@@ -88,6 +92,63 @@ std::vector<Tag> EdgesAlong(Body& body, const std::vector<lxs::EntityEvent>& eve
   return out;
 }
 
+// The point where the line crosses the plane of a conic edge near the point, else the point.
+gp_Pnt OnConicNear(const gp_Lin& line, const gp_Pnt& near, const TopoDS_Shape& face,
+                   double tolerance) {
+  for (TopExp_Explorer x(face, TopAbs_EDGE); x.More(); x.Next()) {
+    const TopoDS_Edge& e = TopoDS::Edge(x.Current());
+    double t0, t1;
+    Handle(Geom_Curve) c = BRep_Tool::Curve(e, t0, t1);
+    while (auto trimmed = Handle(Geom_TrimmedCurve)::DownCast(c)) c = trimmed->BasisCurve();
+    auto conic = Handle(Geom_Conic)::DownCast(c);
+    if (conic.IsNull()) continue;
+    BRepExtrema_DistShapeShape d(BRepBuilderAPI_MakeVertex(near).Vertex(), e);
+    if (!d.IsDone() || d.Value() > tolerance) continue;
+    const gp_Pln plane(conic->Position());
+    IntAna_IntConicQuad meet(line, plane, Precision::Angular());
+    if (meet.IsDone() && !meet.IsParallel() && meet.NbPoints() == 1 &&
+        meet.Point(1).Distance(near) <= tolerance)
+      return meet.Point(1);
+  }
+  return near;
+}
+
+// A plane that touches a cylinder meets it in one line, which the section finds only to about
+// the square root of its precision: each section edge along such a line is made on the line
+// itself, its ends where the line crosses the conic edges they lie on.
+void OnTangentLines(const TopoDS_Shape& body, const gp_Pln& plane, TopTools_ListOfShape& edges) {
+  const double tolerance = 1e-6;
+  const gp_Dir n = plane.Axis().Direction();
+  for (TopExp_Explorer f(body, TopAbs_FACE); f.More(); f.Next()) {
+    BRepAdaptor_Surface surface(TopoDS::Face(f.Current()), false);
+    if (surface.GetType() != GeomAbs_Cylinder) continue;
+    const gp_Cylinder cylinder = surface.Cylinder();
+    const gp_Ax1 axis = cylinder.Axis();
+    if (std::abs(axis.Direction().Dot(n)) > Precision::Angular()) continue;
+    const double height = gp_Vec(plane.Location(), axis.Location()).Dot(gp_Vec(n));
+    if (std::abs(std::abs(height) - cylinder.Radius()) > 1e-9 * std::max(1.0, cylinder.Radius()))
+      continue;
+    const gp_Lin line(axis.Location().Translated(-gp_Vec(n) * height), axis.Direction());
+    for (TopoDS_Shape& shape : edges) {
+      const TopoDS_Edge& e = TopoDS::Edge(shape);
+      BRepAdaptor_Curve c(e);
+      const double t0 = c.FirstParameter(), t1 = c.LastParameter();
+      const gp_Pnt ends[2] = {c.Value(t0), c.Value(t1)};
+      if (line.Distance(ends[0]) > tolerance || line.Distance(ends[1]) > tolerance ||
+          line.Distance(c.Value((t0 + t1) / 2)) > tolerance || ends[0].Distance(ends[1]) < tolerance)
+        continue;
+      gp_Pnt on[2];
+      for (int k = 0; k < 2; ++k) {
+        const double along = gp_Vec(line.Location(), ends[k]).Dot(gp_Vec(line.Direction()));
+        on[k] = OnConicNear(line, line.Location().Translated(gp_Vec(line.Direction()) * along),
+                            f.Current(), tolerance);
+      }
+      BRepBuilderAPI_MakeEdge made(on[0], on[1]);
+      if (made.IsDone()) shape = made.Edge();
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" {
@@ -116,6 +177,7 @@ LX_ERROR_t LX_BODY_imprint_plane_2(LX_TAG_t body, LX_TAG_t plane,
     if (cut.IsEmpty()) return 0;  // the plane misses: nothing changes
     TopTools_ListOfShape edges;
     for (int i = 1; i <= cut.Extent(); ++i) edges.Append(cut(i));
+    OnTangentLines(mirror->shape, gp_Pln(p.location, p.axis), edges);
     SplitBy(b, *mirror, edges, tracking);
     return 0;
   });

@@ -14,23 +14,25 @@ constexpr double kRankThreshold = 1e-9;
 constexpr double kMotionTolerance = 1e-8;
 constexpr int kMaxRounds = 100000;   // every round asks a new node or decides a rule: a bound, not a limit
 
-Eigen::Index rankOf(const Eigen::MatrixXd& M)
+Eigen::Index rankOf(const Eigen::VectorXd& s)
 {
-    if (M.rows() == 0 || M.cols() == 0) return 0;
-    Eigen::JacobiSVD<Eigen::MatrixXd> svd(M);
-    const auto& s = svd.singularValues();
     const double top = s.size() ? s(0) : 0.0;
     Eigen::Index r = 0;
     while (r < s.size() && s(r) > kRankThreshold * std::max(1.0, top)) ++r;
     return r;
 }
 
-Eigen::MatrixXd nullSpace(const Eigen::MatrixXd& M)
+// A basis of the null space, and the rank, from one decomposition (the singular values do not
+// depend on whether the vectors are asked for).
+Eigen::MatrixXd nullSpace(const Eigen::MatrixXd& M, Eigen::Index* rank = nullptr)
 {
     const Eigen::Index n = M.cols();
+    if (rank) *rank = 0;
     if (M.rows() == 0) return Eigen::MatrixXd::Identity(n, n);
+    if (n == 0) return Eigen::MatrixXd(0, 0);
     Eigen::JacobiSVD<Eigen::MatrixXd> svd(M, Eigen::ComputeFullV);
-    const Eigen::Index r = rankOf(M);
+    const Eigen::Index r = rankOf(svd.singularValues());
+    if (rank) *rank = r;
     return svd.matrixV().rightCols(n - r);
 }
 
@@ -129,10 +131,11 @@ int Configurator::assess(RuleNode* rule)
     Eigen::VectorXd FHR(lin.FH.size() + lin.FR.size());
     FHR << lin.FH, lin.FR;
     const bool satisfied = lin.FR.lpNorm<Eigen::Infinity>() <= 1e-8;
-    if (rankOf(HR) == rankOf(lin.H) && satisfied) return TESK_rule_status_not_imposed_redundant;
+    Eigen::Index rankH = 0, rankHR = 0;
+    const Eigen::MatrixXd NH = nullSpace(lin.H, &rankH), NHR = nullSpace(HR, &rankHR);
+    if (rankHR == rankH && satisfied) return TESK_rule_status_not_imposed_redundant;
     if (leftover(HR, FHR) > leftover(lin.H, lin.FH) + 1e-8) return TESK_rule_status_not_imposed_over_defining;
     // Over-defining also when it stops a drive the model could meet without it.
-    const Eigen::MatrixXd NH = nullSpace(lin.H), NHR = nullSpace(HR);
     for (const auto& d : lin.drives) {
         Eigen::VectorXd dx;
         if (respond(d, NH, dx) && !respond(d, NHR, dx)) return TESK_rule_status_not_imposed_over_defining;

@@ -86,6 +86,89 @@ TEST_F(OpModify, PlanesThroughTheAxisSplitACylinderKeepingItsTags)
     EXPECT_EQ(fx::Describe(partition), imprinted);
 }
 
+// A plane touching the side of a cylinder imprints the line it touches along, exactly: each
+// piece it crosses split in two, the new edges' ends on the line and on the edges they run to.
+TEST_F(OpModify, ATouchingPlaneImprintsTheLineOfContact)
+{
+    const double s = std::sqrt(0.5);
+    // A bend's cylinder (radius 3 about the x axis through y = 5, z = 25, from x = -10 to 70)
+    // with mitred ends at x = 0 and x = 60 (leaning along y), touched from above and from the
+    // side; and one about z with its disc ends, touched along a diagonal.
+    struct Row {
+        LX_AXIS2_sf_t basis;
+        double radius, height;
+        LX_VECTOR_t across;  // from the axis to the line of contact, unit
+        bool mitred;
+    } rows[] = {
+        {{{{-10, 5, 25}}, {{1, 0, 0}}, {{0, 1, 0}}}, 3, 80, {{0, 0, 1}}, true},
+        {{{{-10, 5, 25}}, {{1, 0, 0}}, {{0, 1, 0}}}, 3, 80, {{0, -1, 0}}, true},
+        {{{{0, 0, 0}}, {{0, 0, 1}}, {{1, 0, 0}}}, 2, 5, {{s, s, 0}}, false},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(testing::Message() << r.across.coord[0] << " " << r.across.coord[1] << " " << r.across.coord[2]);
+        LX_TAG_t cyl = 0;
+        ASSERT_EQ(LX_BODY_create_solid_cyl(r.radius, r.height, &r.basis, &cyl), 0);
+        const LX_VECTOR_t &o = r.basis.location, &a = r.basis.axis, &n = r.across;
+        // The ends the contact line runs to: the mitres, or the discs.
+        std::vector<std::pair<LX_VECTOR_t, LX_VECTOR_t>> ends = {
+            {o, a},
+            {{{o.coord[0] + r.height * a.coord[0], o.coord[1] + r.height * a.coord[1], o.coord[2] + r.height * a.coord[2]}},
+             a}};
+        if (r.mitred)
+            for (const LX_VECTOR_t &at : {LX_VECTOR_t{{0, 5, 25}}, LX_VECTOR_t{{60, 5, 25}}}) {
+                ends.push_back({at, {{s, s, 0}}});
+                ASSERT_EQ(Imprint(cyl, PlaneAt(at, {{s, s, 0}})), 0);
+            }
+        // The mitres cut the contact line in three.
+        const int pieces = r.mitred ? 3 : 1;
+        // The halves either side of the plane through the axis parallel to the touching one.
+        ASSERT_EQ(Imprint(cyl, PlaneAt(o, n)), 0);
+        const size_t faces = fx::Faces(cyl).size();
+        const LX_VECTOR_t touch{{o.coord[0] + r.radius * n.coord[0], o.coord[1] + r.radius * n.coord[1],
+                                 o.coord[2] + r.radius * n.coord[2]}};
+        ASSERT_EQ(Imprint(cyl, PlaneAt(touch, n)), 0);
+        ExpectValid(cyl);
+        EXPECT_NEAR(Amount({cyl}), M_PI * r.radius * r.radius * r.height, 1e-6 * r.height);
+        EXPECT_EQ(fx::Faces(cyl).size(), faces + pieces);
+        int along = 0;
+        for (LX_TAG_t e : fx::Edges(cyl)) {
+            LX_TAG_t vertices[2] = {0, 0};
+            ASSERT_EQ(LX_EDGE_ask_vertices(e, vertices), 0);
+            LX_VECTOR_t at[2];
+            double off[2];
+            for (int k = 0; k < 2; ++k) {
+                LX_TAG_t point = 0;
+                LX_POINT_sf_t p{};
+                ASSERT_EQ(LX_VERTEX_ask_point(vertices[k], &point), 0);
+                ASSERT_EQ(LX_POINT_ask(point, &p), 0);
+                at[k] = p.position;
+                double d[3], dot = 0;
+                for (int i = 0; i < 3; ++i) {
+                    d[i] = at[k].coord[i] - touch.coord[i];
+                    dot += d[i] * a.coord[i];
+                }
+                off[k] = std::hypot(d[0] - dot * a.coord[0], d[1] - dot * a.coord[1], d[2] - dot * a.coord[2]);
+            }
+            if (off[0] > 1e-3 || off[1] > 1e-3)
+                continue;
+            ++along;
+            for (int k = 0; k < 2; ++k) {
+                EXPECT_LT(off[k], 1e-12);
+                double nearest = 1.0;
+                for (const auto &[point, normal] : ends) {
+                    double d = 0;
+                    for (int i = 0; i < 3; ++i)
+                        d += (at[k].coord[i] - point.coord[i]) * normal.coord[i];
+                    nearest = std::min(nearest, std::abs(d));
+                }
+                EXPECT_LT(nearest, 1e-12) << "an end off the edge it runs to";
+            }
+        }
+        EXPECT_EQ(along, pieces);
+        LX_ENTITY_delete(1, &cyl);
+    }
+}
+
 // The bend positioner's chain: a cylinder imprinted with two planes through its
 // axis, the face between them made a sheet, the sheet thickened outward.
 TEST_F(OpModify, ImprintSheetThickenChainOfACylinder)

@@ -138,62 +138,84 @@ TEST_F(ToolkitTest, BendsAreBlendsUntilTheyArePlateLayers)
 
 // The closed rimmed tray: a valid body of its volume, every named face found once, nine plates,
 // each wall's plates joined to the base and to its return, and the upper bends' caps on
-// b-surfaces that their cylinders meet in ellipses.
+// b-surfaces that their cylinders meet in ellipses; with the returns turned on past a quarter,
+// the upper bends' caps in halves.
 TEST_F(ToolkitTest, TheRimmedTrayIsNinePlatesJoinedRoundAClosedLoop)
 {
-    const LabelledRimmedTray l = LabelRimmedTray();
-    ASSERT_NE(l.body, 0);
-    EXPECT_TRUE(Valid(l.body));
-    EXPECT_NEAR(Volume(l.body), RimmedTrayVolume(), 1e-6 * RimmedTrayVolume());
-    std::set<int> named{l.f.baseTop, l.f.baseBottom};
-    for (const RimmedTrayWallFaces &w : l.f.wall)
-        for (int face : {w.inner, w.outer, w.bendInner, w.bendOuter, w.rimBendInner, w.rimBendOuter, w.rimInner,
-                         w.rimOuter, w.rimEnd, w.mitre[0], w.mitre[1], w.rimMitre[0], w.rimMitre[1],
-                         w.bendCap[0], w.bendCap[1], w.rimBendCap[0], w.rimBendCap[1]}) {
-            EXPECT_NE(face, 0);
-            named.insert(face);
-        }
-    EXPECT_EQ(named.size(), 2u + 4u * 17u) << "each named face is its own";
-
-    int np = 0;
-    int *plates = nullptr;
-    ASSERT_EQ(KWM_BODY_find_plates_by_id(l.body, 0, nullptr, &np, &plates), 0);
-    EXPECT_EQ(Take(np, plates).size(), 9u);
-    for (int k = 0; k < 4; ++k) {
-        SCOPED_TRACE(k);
-        const RimmedTrayWallFaces &w = l.f.wall[k];
-        for (auto [joint, low, high] : {std::tuple{l.joint[k], l.base, l.wall[k]},
-                                        std::tuple{l.rimJoint[k], l.wall[k], l.rim[k]}}) {
-            int p1 = 0, p2 = 0;
-            ASSERT_EQ(KWM_JOINT_ask_plates(joint, nullptr, &p1, &p2), 0);
-            EXPECT_EQ(p1, low);
-            EXPECT_EQ(p2, high);
-        }
-        int nj = 0;
-        int *joints = nullptr;
-        ASSERT_EQ(KWM_PLATE_ask_joints(l.wall[k], nullptr, &nj, &joints), 0);
-        EXPECT_EQ(Take(nj, joints).size(), 2u) << "onto the base and onto the return";
-        int nb = 0;
-        int *border = nullptr;
-        ASSERT_EQ(KWM_PLATE_ask_border_faces(l.rim[k], nullptr, &nb, &border), 0);
-        EXPECT_EQ(Take(nb, border).size(), 3u) << "the end and the two mitres";
-        double thickness = 0;
-        ASSERT_EQ(KWM_PLATE_ask_thickness(l.rim[k], nullptr, &thickness), 0);
-        EXPECT_NEAR(thickness, 2, 1e-9);
-        for (int cap : {w.rimBendCap[0], w.rimBendCap[1]})
-            EXPECT_EQ(SurfaceClass(cap), LX_CLASS_bsurf);
-        for (int cylinder : {w.rimBendInner, w.rimBendOuter}) {
-            int n = 0;
-            int *edges = nullptr;
-            ASSERT_EQ(LX_FACE_ask_edges(cylinder, &n, &edges), 0);
-            int ellipses = 0;
-            for (int edge : Take(n, edges)) {
-                LX_TAG_t curve = 0;
-                int cls = 0;
-                if (LX_EDGE_ask_curve(edge, &curve) == 0 && LX_ENTITY_ask_class(curve, &cls) == 0)
-                    ellipses += cls == LX_CLASS_ellipse;
+#if defined(__SANITIZE_ADDRESS__)
+    // (The quarter-turn tray is built by the tests through the front as well.)
+    const double turns[] = {0.6 * std::numbers::pi};
+#else
+    const double turns[] = {kQuarterTurn, 0.6 * std::numbers::pi};
+#endif
+    for (const double turn : turns) {
+        SCOPED_TRACE(turn);
+        const bool halves = turn > kQuarterTurn;
+        const LabelledRimmedTray l = LabelRimmedTray(turn);
+        ASSERT_NE(l.body, 0);
+        EXPECT_TRUE(Valid(l.body));
+        EXPECT_NEAR(Volume(l.body), RimmedTrayVolume(turn), 1e-6 * RimmedTrayVolume(turn));
+        std::set<int> named{l.f.baseTop, l.f.baseBottom};
+        for (const RimmedTrayWallFaces &w : l.f.wall) {
+            std::vector<int> faces = {w.inner, w.outer, w.bendInner, w.bendOuter, w.rimBendInner, w.rimBendOuter,
+                                      w.rimInner, w.rimOuter, w.rimEnd, w.mitre[0], w.mitre[1], w.rimMitre[0],
+                                      w.rimMitre[1], w.bendCap[0], w.bendCap[1], w.rimBendCap[0], w.rimBendCap[1]};
+            if (halves)
+                faces.insert(faces.end(), {w.rimBendCapBeyond[0], w.rimBendCapBeyond[1]});
+            else
+                EXPECT_EQ(w.rimBendCapBeyond[0] + w.rimBendCapBeyond[1], 0);
+            for (int face : faces) {
+                EXPECT_NE(face, 0);
+                named.insert(face);
             }
-            EXPECT_EQ(ellipses, 2) << "one at each cap";
         }
+        EXPECT_EQ(named.size(), 2u + 4u * (halves ? 19u : 17u)) << "each named face is its own";
+
+        int np = 0;
+        int *plates = nullptr;
+        ASSERT_EQ(KWM_BODY_find_plates_by_id(l.body, 0, nullptr, &np, &plates), 0);
+        EXPECT_EQ(Take(np, plates).size(), 9u);
+        for (int k = 0; k < 4; ++k) {
+            SCOPED_TRACE(k);
+            const RimmedTrayWallFaces &w = l.f.wall[k];
+            for (auto [joint, low, high] : {std::tuple{l.joint[k], l.base, l.wall[k]},
+                                            std::tuple{l.rimJoint[k], l.wall[k], l.rim[k]}}) {
+                int p1 = 0, p2 = 0;
+                ASSERT_EQ(KWM_JOINT_ask_plates(joint, nullptr, &p1, &p2), 0);
+                EXPECT_EQ(p1, low);
+                EXPECT_EQ(p2, high);
+            }
+            int nj = 0;
+            int *joints = nullptr;
+            ASSERT_EQ(KWM_PLATE_ask_joints(l.wall[k], nullptr, &nj, &joints), 0);
+            EXPECT_EQ(Take(nj, joints).size(), 2u) << "onto the base and onto the return";
+            int nb = 0;
+            int *border = nullptr;
+            ASSERT_EQ(KWM_PLATE_ask_border_faces(l.rim[k], nullptr, &nb, &border), 0);
+            EXPECT_EQ(Take(nb, border).size(), 3u) << "the end and the two mitres";
+            double thickness = 0;
+            ASSERT_EQ(KWM_PLATE_ask_thickness(l.rim[k], nullptr, &thickness), 0);
+            EXPECT_NEAR(thickness, 2, 1e-9);
+            for (int cap : {w.rimBendCap[0], w.rimBendCap[1], w.rimBendCapBeyond[0], w.rimBendCapBeyond[1]}) {
+                if (cap != 0)
+                    EXPECT_EQ(SurfaceClass(cap), LX_CLASS_bsurf);
+            }
+            for (int cylinder : {w.rimBendInner, w.rimBendOuter}) {
+                int n = 0;
+                int *edges = nullptr;
+                ASSERT_EQ(LX_FACE_ask_edges(cylinder, &n, &edges), 0);
+                int ellipses = 0;
+                for (int edge : Take(n, edges)) {
+                    LX_TAG_t curve = 0;
+                    int cls = 0;
+                    if (LX_EDGE_ask_curve(edge, &curve) == 0 && LX_ENTITY_ask_class(curve, &cls) == 0)
+                        ellipses += cls == LX_CLASS_ellipse;
+                }
+                EXPECT_EQ(ellipses, halves ? 4 : 2) << "one at each cap";
+            }
+        }
+        LX_TAG_t body = l.body;
+        LX_ENTITY_delete(1, &body);
     }
 }
+

@@ -452,6 +452,24 @@ gp_Pnt InWallFrame(int k, double x, double y, double z)
     return gp_Pnt(kTrayCentre + dx, kTrayCentre + dy, z);
 }
 
+// Wall 0's return turned on about its upper bend's axis from a quarter turn to the turn.
+gp_Trsf RimTurn(double rimTurn)
+{
+    gp_Trsf turn;
+    turn.SetRotation(gp_Ax1(gp_Pnt(0, 5, 25), gp::DX()), std::numbers::pi / 2 - rimTurn);
+    return turn;
+}
+
+// Where wall 0's return is cut, laid flat before its turn past a quarter: square to its layers
+// through the lines where its inner layer, once turned, meets the planes 1 off the diagonals,
+// so that its ends go on from the upper bend's caps.
+TopoDS_Shape ReturnPrism(double rimTurn)
+{
+    const double past = rimTurn - std::numbers::pi / 2, c = std::cos(past), s = std::sin(past);
+    return TrianglePrism(gp_Pnt(6 + 3 * s - 25 * c, -20, -10), gp_Pnt(54 - 3 * s + 25 * c, -20, -10),
+                         gp_Pnt(kTrayCentre, 5 + (24 - 3 * s) / c, -10));
+}
+
 // A bend of a wall cut as sheet metal is: its inner face (radius 3 about the axis along x
 // through the origin, the angles u0 to u1 from -y) trimmed to the wall's prism, thickened 2
 // along its normals, so that its caps run square to the bend faces from the inner face's
@@ -472,38 +490,58 @@ TopoDS_Shape SheetBend(const gp_Pnt &origin, double u0, double u1, const TopoDS_
 
 } // namespace
 
-LX_TAG_t RimmedTray()
+LX_TAG_t RimmedTray(double rimTurn)
 {
     try {
         // Wall 0 keeps y <= x - 1 and y <= 59 - x: 1 off the diagonals of its two corners.
         const TopoDS_Shape prism = TrianglePrism(gp_Pnt(-19, -20, -10), gp_Pnt(79, -20, -10), gp_Pnt(30, 29, -10));
+        // Past a quarter turn the upper bend is made of its two halves, level above the axis.
+        const bool halves = rimTurn > kQuarterTurn + 1e-9;
         const TopoDS_Shape parts[] = {
             SheetBend(gp_Pnt(-10, 5, 5), 0, std::numbers::pi / 2, prism),
             BRepPrimAPI_MakeBox(gp_Pnt(3, 0, 5), gp_Pnt(57, 2, 25)).Shape(),
             SheetBend(gp_Pnt(-10, 5, 25), -std::numbers::pi / 2, 0, prism),
-            BRepAlgoAPI_Common(BRepPrimAPI_MakeBox(gp_Pnt(-10, 5, 28), gp_Pnt(70, 15, 30)).Shape(), prism).Shape(),
+            halves ? SheetBend(gp_Pnt(-10, 5, 25), -rimTurn, -std::numbers::pi / 2, prism) : TopoDS_Shape(),
+            BRepBuilderAPI_Transform(
+                BRepAlgoAPI_Common(BRepPrimAPI_MakeBox(gp_Pnt(-10, 5, 28), gp_Pnt(70, 15, 30)).Shape(),
+                                   ReturnPrism(rimTurn))
+                    .Shape(),
+                RimTurn(rimTurn), true)
+                .Shape(),
         };
-        for (const TopoDS_Shape &part : parts)
-            if (part.IsNull())
+        for (size_t i = 0; i < std::size(parts); ++i)
+            if (parts[i].IsNull() && (i != 3 || halves))
                 return 0;
         TopoDS_Shape all = BRepPrimAPI_MakeBox(gp_Pnt(5, 5, 0), gp_Pnt(55, 55, 2)).Shape();
         for (int k = 0; k < 4; ++k) {
             gp_Trsf turn;
             turn.SetRotation(gp_Ax1(gp_Pnt(kTrayCentre, kTrayCentre, 0), gp::DZ()), k * std::numbers::pi / 2);
             for (const TopoDS_Shape &part : parts)
-                all = BRepAlgoAPI_Fuse(all, BRepBuilderAPI_Transform(part, turn, true).Shape()).Shape();
+                if (!part.IsNull())
+                    all = BRepAlgoAPI_Fuse(all, BRepBuilderAPI_Transform(part, turn, true).Shape()).Shape();
         }
         // The edges between parts on a mitre stay, so that each part's mitre is its own face.
         auto onMitre = [](const gp_Pnt &m) {
             return std::abs(std::abs(m.X() - m.Y()) - 1) < 1e-9 ||
                    std::abs(std::abs(m.X() + m.Y() - 2 * kTrayCentre) - 1) < 1e-9;
         };
+        // The lines across the sheet where an upper bend's halves meet part its caps.
+        auto levelAcross = [](const gp_Pnt &m) {
+            for (int k = 0; k < 4; ++k) {
+                const gp_Pnt p = InWallFrame(k, m.X(), m.Y(), m.Z());
+                if (std::abs(p.Y() - 5) < 1e-6 && p.Z() > 27 && p.Z() < 31 && p.X() > 0 && p.X() < 60)
+                    return true;
+            }
+            return false;
+        };
         ShapeUpgrade_UnifySameDomain unify(all, true, true, false);
         TopTools_MapOfShape keep;
         for (TopExp_Explorer x(all, TopAbs_EDGE); x.More(); x.Next()) {
             const TopoDS_Edge e = TopoDS::Edge(x.Current());
             BRepAdaptor_Curve c(e);
-            if (c.GetType() == GeomAbs_Line && onMitre(Mid(e)))
+            if (c.GetType() == GeomAbs_Line &&
+                (onMitre(Mid(e)) ||
+                 (halves && c.Line().Direction().IsParallel(gp::DZ(), 1e-9) && levelAcross(Mid(e)))))
                 keep.Add(e);
         }
         unify.KeepShapes(keep);
@@ -516,8 +554,10 @@ LX_TAG_t RimmedTray()
     }
 }
 
-RimmedTrayFaces FacesOfRimmedTray(LX_TAG_t body)
+RimmedTrayFaces FacesOfRimmedTray(LX_TAG_t body, double rimTurn)
 {
+    const gp_Trsf unturn = RimTurn(rimTurn).Inverted();
+    const double cosPast = std::cos(rimTurn - std::numbers::pi / 2), sinPast = std::sin(rimTurn - std::numbers::pi / 2);
     RimmedTrayFaces out{};
     auto near = [](double v, double w) { return std::abs(v - w) < 1e-6; };
     for (LX_TAG_t f : zem::fixtures::Faces(body)) {
@@ -530,7 +570,8 @@ RimmedTrayFaces FacesOfRimmedTray(LX_TAG_t body)
         for (int k = 0; k < 4; ++k) {
             const gp_Pnt p = InWallFrame(k, c.coord[0], c.coord[1], c.coord[2]);
             const double x = p.X(), y = p.Y(), z = p.Z();
-            if (y > x - 1 + 1e-6 || y > 2 * kTrayCentre - 1 - x + 1e-6)
+            // (The diagonal, not the mitre: a cap past a quarter turn leans over its mitre.)
+            if (y > x || y > 2 * kTrayCentre - x)
                 continue;
             RimmedTrayWallFaces &w = out.wall[k];
             const int side = x < kTrayCentre ? 0 : 1;
@@ -539,16 +580,18 @@ RimmedTrayFaces FacesOfRimmedTray(LX_TAG_t body)
                 const bool inner = std::hypot(y - 5, z - (rim ? 25 : 5)) < 4;
                 (rim ? (inner ? w.rimBendInner : w.rimBendOuter) : (inner ? w.bendInner : w.bendOuter)) = f;
             } else if (SurfaceClass(f) == LX_CLASS_bsurf) {
-                (z > 15 ? w.rimBendCap : w.bendCap)[side] = f;
+                (z <= 15 ? w.bendCap : y > 5 ? w.rimBendCapBeyond : w.rimBendCap)[side] = f;
             } else if ((near(x, 3) || near(x, 2 * kTrayCentre - 3)) && z > 5 && z < 25) {
                 w.mitre[side] = f;
-            } else if (near(x - y, 1) || near(x + y, 2 * kTrayCentre - 1)) {
+            } else if (const gp_Pnt q = p.Transformed(unturn);
+                       near(q.X() - cosPast * (q.Y() - 5), 6 + 3 * sinPast) ||
+                       near(q.X() + cosPast * (q.Y() - 5), 54 - 3 * sinPast)) {
                 w.rimMitre[side] = f;
-            } else if (near(z, 28))
+            } else if (q.Y() > 5 - 1e-6 && near(q.Z(), 28))
                 w.rimInner = f;
-            else if (near(z, 30))
+            else if (q.Y() > 5 - 1e-6 && near(q.Z(), 30))
                 w.rimOuter = f;
-            else if (near(y, 15))
+            else if (near(q.Y(), 15) && q.Z() > 28 - 1e-6)
                 w.rimEnd = f;
             else if (near(y, 2) && z > 5 && z < 25)
                 w.inner = f;
@@ -560,11 +603,11 @@ RimmedTrayFaces FacesOfRimmedTray(LX_TAG_t body)
     return out;
 }
 
-LabelledRimmedTray LabelRimmedTray()
+LabelledRimmedTray LabelRimmedTray(double rimTurn)
 {
     LabelledRimmedTray l;
-    l.body = RimmedTray();
-    l.f = FacesOfRimmedTray(l.body);
+    l.body = RimmedTray(rimTurn);
+    l.f = FacesOfRimmedTray(l.body, rimTurn);
     auto plate = [](LX_TAG_t inner, LX_TAG_t outer, int border, int &tag) {
         EXPECT_EQ(KWM_FACE_make_plate(1, &inner, 1, &outer, 0, nullptr, &tag), 0);
         if (border != 0)
@@ -587,19 +630,26 @@ LabelledRimmedTray LabelRimmedTray()
         EXPECT_EQ(KWM_PLATE_add_border_faces(l.wall[k], 2, uprightMitres, nullptr), 0);
         EXPECT_EQ(KWM_PLATE_add_border_faces(l.rim[k], 2, rimMitres, nullptr), 0);
         bend(l.base, l.wall[k], {w.bendInner, w.bendOuter, w.bendCap[0], w.bendCap[1]}, {}, l.bend[k], l.joint[k]);
-        bend(l.wall[k], l.rim[k], {w.rimBendInner, w.rimBendOuter, w.rimBendCap[0], w.rimBendCap[1]},
-             {w.mitre[0], w.rimMitre[0], w.mitre[1], w.rimMitre[1]}, l.rimBend[k], l.rimJoint[k]);
+        std::vector<int> rimBend = {w.rimBendInner, w.rimBendOuter, w.rimBendCap[0], w.rimBendCap[1]};
+        for (LX_TAG_t beyond : w.rimBendCapBeyond)
+            if (beyond != 0)
+                rimBend.push_back(beyond);
+        bend(l.wall[k], l.rim[k], rimBend, {w.mitre[0], w.rimMitre[0], w.mitre[1], w.rimMitre[1]}, l.rimBend[k],
+             l.rimJoint[k]);
     }
     return l;
 }
 
-double RimmedTrayVolume()
+double RimmedTrayVolume(double rimTurn)
 {
-    // An upright 54 long between its square ends; a return's cross-section, its centroid 10
-    // across from the outer layer, 38 long between its mitres; a bend's radial segment at angle
-    // u from the upright keeps the length 58 - 2 (5 - 3 cos u) of its inner face.
-    const double bend = (25.0 - 9.0) / 2 * (48.0 * std::numbers::pi / 2 + 6.0);
-    const double wall = 2 * bend + 40.0 * 54.0 + 20.0 * 38.0;
+    // An upright 54 long between its square ends; a return's line at s along it from the bend
+    // 48 - 6 sin p - 2 s cos p long between its ends (p its turn past a quarter; 38 at its
+    // middle before); a bend's radial segment at angle u from the upright keeps the length
+    // 58 - 2 (5 - 3 cos u) of its inner face.
+    auto bend = [](double turn) { return (25.0 - 9.0) / 2 * (48.0 * turn + 6.0 * std::sin(turn)); };
+    const double past = rimTurn - std::numbers::pi / 2;
+    const double rim = 2 * (10 * (48 - 6 * std::sin(past)) - 100 * std::cos(past));
+    const double wall = bend(std::numbers::pi / 2) + bend(rimTurn) + 40.0 * 54.0 + rim;
     return 50.0 * 50.0 * 2.0 + 4 * wall;
 }
 

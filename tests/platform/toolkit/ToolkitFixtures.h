@@ -103,6 +103,9 @@ LabelledRimmedBoxCorner LabelRimmedBoxCorner();
 // Its volume from its shape, every cross-section running from its mitre to its far end.
 double RimmedBoxCornerVolume();
 
+// A quarter turn.
+inline constexpr double kQuarterTurn = 1.5707963267948966;
+
 // A closed rimmed tray, thickness 2: a base on z in [0, 2] over x, y in [5, 55] and four walls
 // bent up from its edges, each as a flange of RimmedBoxCorner (a bend of inner radius 3 and
 // outer 5, an upright to z = 25, a second bend turning inwards into a return on z in [28, 30],
@@ -111,8 +114,12 @@ double RimmedBoxCornerVolume();
 // corner. Each wall is cut as sheet metal is, square to its layers where its inner layer meets
 // the plane 1 off a corner's diagonal: the upright's ends are planes x = 3 and x = 57 (in its
 // frame), the returns are mitred on those planes, each part's end its own face, and each bend's
-// caps run square to its faces from its inner face's ellipses (ruled b-surfaces).
-LX_TAG_t RimmedTray();
+// caps run square to its faces from its inner face's ellipses (ruled b-surfaces). With a turn
+// past a quarter (up to a third of a half turn more, where neighbouring caps would meet over
+// the diagonal) the upper bends turn on, each return running down into the tray, and each
+// upper bend's caps are split across the sheet where its faces are level (above the axis):
+// two half-bends, whose near-side layers lie on different cylinders.
+LX_TAG_t RimmedTray(double rimTurn = kQuarterTurn);
 // One wall's faces, as wall 0's are named (the others' by the same rule in their own frame).
 struct RimmedTrayWallFaces {
     LX_TAG_t inner, outer;                    // y = 2, y = 0
@@ -121,12 +128,14 @@ struct RimmedTrayWallFaces {
     LX_TAG_t rimInner, rimOuter, rimEnd;      // z = 28, z = 30; y = 15
     LX_TAG_t mitre[2], rimMitre[2];           // the upright's and the return's ends, towards the
     LX_TAG_t bendCap[2], rimBendCap[2];       // previous wall (0) and the next (1); the bends' caps
+    LX_TAG_t rimBendCapBeyond[2];             // past a quarter turn: the caps' halves beyond level
 };
 struct RimmedTrayFaces {
     LX_TAG_t baseTop, baseBottom;             // z = 2, z = 0
     RimmedTrayWallFaces wall[4];
 };
-RimmedTrayFaces FacesOfRimmedTray(LX_TAG_t body);
+// The return's faces are named as they lie before the turn past a quarter.
+RimmedTrayFaces FacesOfRimmedTray(LX_TAG_t body, double rimTurn = kQuarterTurn);
 // The tray labelled: nine plates (inner layers first), the returns' ends and the walls' mitres
 // as their borders, each bend a complex feature of its cylinders and caps with a joint through
 // its inner face; an upper bend stands on the upright's and the return's mitres.
@@ -138,9 +147,9 @@ struct LabelledRimmedTray {
     int joint[4] = {}, rimJoint[4] = {};
     int bend[4] = {}, rimBend[4] = {};
 };
-LabelledRimmedTray LabelRimmedTray();
+LabelledRimmedTray LabelRimmedTray(double rimTurn = kQuarterTurn);
 // Its volume from its shape: each part's cross-section times its length between its ends.
-double RimmedTrayVolume();
+double RimmedTrayVolume(double rimTurn = kQuarterTurn);
 
 // The block with every face's surface converted to a B-spline surface.
 LX_TAG_t NurbsBlock();

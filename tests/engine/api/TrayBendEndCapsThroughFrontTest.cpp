@@ -1,0 +1,210 @@
+// The rimmed tray's upper bends positioned in two half-bends through the front, inside the
+// update: a return turned down past square about its bend's axis, so that each column's upper
+// bend, one cap at each end before, becomes two half-bends meeting where the bend faces are
+// level and the positioner splits its caps in the body across the sheet; and the tray with its
+// returns already past square, whose caps are split there, a return dragged up.
+#include <lithocore/lx.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <numbers>
+#include <set>
+#include <vector>
+
+#include "TrayFlangeThroughFront.h"
+#include "fixtures/Fixtures.h"
+#include "kernel/LXUtils.h"
+#include "session/Interaction.h"
+#include "update/UpdateManager.h"
+
+namespace {
+
+using ZEMUNIT015::Vec;
+
+// Wall k's frame (x along the wall, y across it from its outer layer): the tray's walls are
+// wall 0 turned k quarter turns about the base's centre (30, 30).
+Vec InWallFrame(int k, const Vec& p) {
+  double dx = p.x - 30, dy = p.y - 30;
+  for (int i = 0; i < k; ++i) {
+    const double t = dx;
+    dx = dy;
+    dy = -t;
+  }
+  return Vec(30 + dx, 30 + dy, p.z);
+}
+
+// What the positioner handed on, read as the face change begins.
+struct Positioned {
+  ZEMUNIT015::Interaction* engine = nullptr;
+  std::map<int32_t, Vec> vertices, targets;  // replacement and own positions of each vertex
+  std::map<int32_t, std::vector<int32_t>> capsOfBend;  // the caps each upper bend has then
+  // Each edge given a curve whose ends are both moved: whether the curve is a line through the
+  // ends' new positions.
+  std::map<int32_t, bool> splitEdgeFits;
+};
+Positioned* g_positioned = nullptr;
+const kwmtest::LabelledRimmedTray* g_tray = nullptr;
+
+void ReadPositioned(ZEMUNIT015::FaceChanger*) {
+  if (g_positioned == nullptr || g_positioned->engine == nullptr) return;
+  const ZEMUNIT015::UpdateManager* update = g_positioned->engine->GetUpdateManager();
+  if (update == nullptr) return;
+  ZEMUNIT015::LXUtils lx;
+  for (const auto& [vertex, position] : update->GetBendVertexReplacementPositions()) {
+    g_positioned->vertices[vertex] = position;
+    g_positioned->targets[vertex] = lx.VertexAskPosition(vertex);
+  }
+  for (const auto& [edge, curve] : update->GetBendEdgeReplacementCurves()) {
+    std::vector<int32_t> ends;
+    lx.EdgeAskVertices(edge, ends);
+    if (ends.size() != 2 || g_positioned->vertices.count(ends[0]) == 0 ||
+        g_positioned->vertices.count(ends[1]) == 0)
+      continue;
+    int curveClass = 0;
+    LX_ENTITY_ask_class(curve.first, &curveClass);
+    bool fits = curveClass == LX_CLASS_line;
+    for (int32_t end : ends) {
+      double distance = 1.0;
+      fits = fits &&
+             lx.GeomRangeVector(curve.first, g_positioned->vertices[end], distance, nullptr, false,
+                                nullptr, nullptr) &&
+             distance < 1e-9;
+    }
+    g_positioned->splitEdgeFits[edge] = fits;
+  }
+  for (int k = 0; k < 4; ++k) {
+    std::set<int32_t> caps;
+    for (int32_t face : {g_tray->f.wall[k].rimBendInner, g_tray->f.wall[k].rimBendOuter}) {
+      std::set<int32_t> around;
+      lx.FaceAskAdjacentFaceSet(face, around);
+      for (int32_t next : around)
+        if (lx.TopolAskGeometryClass(next) == LX_CLASS_bsurf) caps.insert(next);
+    }
+    g_positioned->capsOfBend[k].assign(caps.begin(), caps.end());
+  }
+}
+
+class TrayBendEndCapsThroughFront : public fronttest::TrayFlangeThroughFront {
+ protected:
+  void SetUp() override {
+    fronttest::TrayFlangeThroughFront::SetUp();
+    m_faces = zem::fixtures::Faces(m_tray.body).size();
+    m_positioned.engine = Engine(session);
+    ASSERT_NE(m_positioned.engine, nullptr);
+    g_positioned = &m_positioned;
+    g_tray = &m_tray;
+    ZEMUNIT015::UpdateManager::SetDebugFaceChangerCallback(&ReadPositioned);
+    MakeFlangeWithBendPositioning();
+  }
+  void TearDown() override {
+    ZEMUNIT015::UpdateManager::SetDebugFaceChangerCallback(nullptr);
+    g_positioned = nullptr;
+    g_tray = nullptr;
+    fronttest::TrayFlangeThroughFront::TearDown();
+  }
+  // The update: valid, and unchanged unless it changed the model; then the abort gives the
+  // tray back with its caps as they were.
+  void UpdateAndAbort() {
+    ZEM::ResultType result = ZEM::ResultTypeFailure;
+    const ZEM::UpdateStatus status = session->OperationUpdate(result);
+    EXPECT_TRUE(kwmtest::Valid(m_tray.body));
+    if (status != ZEM::UpdateStatusModelChanged) {
+      EXPECT_NEAR(kwmtest::Volume(m_tray.body), m_volume, 1e-6 * m_volume);
+    }
+    session->OperationAbort(result);
+    EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+    session->OperationClear(result);
+    EXPECT_EQ(zem::fixtures::Faces(m_tray.body).size(), m_faces) << "the caps as they were";
+  }
+  // Which wall a point of an upper bend's cap belongs to (in its frame over the mitres' span).
+  static int WallOf(const Vec& point) {
+    for (int k = 0; k < 4; ++k) {
+      const Vec p = InWallFrame(k, point);
+      if (p.y > -0.5 && p.y < 15 && p.z > 24 && p.x - p.y > 0.5 && p.x + p.y < 59.5) return k;
+    }
+    return -1;
+  }
+  // Every upper bend had four caps as the face change began, and the four ends of its two
+  // split edges were moved, each by the answer of where, and each split edge given a line
+  // through its ends' new places.
+  void ExpectFourCornersPerBend(const std::function<void(int, const Vec&, const Vec&)>& where) {
+    ASSERT_EQ(m_positioned.capsOfBend.size(), 4u);
+    for (const auto& [k, caps] : m_positioned.capsOfBend) {
+      EXPECT_EQ(caps.size(), 4u) << "wall " << k;
+    }
+    EXPECT_EQ(m_positioned.vertices.size(), 4 * 4u);
+    std::map<int, int> cornersOfWall;
+    for (const auto& [vertex, to] : m_positioned.vertices) {
+      const int wall = WallOf(m_positioned.targets[vertex]);
+      ASSERT_GE(wall, 0) << "vertex " << vertex;
+      ++cornersOfWall[wall];
+      SCOPED_TRACE(testing::Message() << "vertex " << vertex << " of wall " << wall);
+      where(wall, InWallFrame(wall, m_positioned.targets[vertex]), InWallFrame(wall, to));
+    }
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(cornersOfWall[k], 4) << "wall " << k;
+    EXPECT_EQ(m_positioned.splitEdgeFits.size(), 4 * 2u);
+    for (const auto& [edge, fits] : m_positioned.splitEdgeFits) EXPECT_TRUE(fits) << "edge " << edge;
+  }
+
+  size_t m_faces = 0;
+  Positioned m_positioned;
+};
+
+// Wall 0's return turned 0.2 down about its bend's axis; the flange turns every column's return
+// alike. The solved bend runs past square, so its near-side layers lie on different cylinders:
+// the caps of every upper bend are split in two in the body, and the split's corners go to
+// the corners where the half-bends meet: level above the axis, at the radius each had, on a
+// mitre plane 1 off the diagonal.
+TEST_F(TrayBendEndCapsThroughFront, TurningAReturnPastSquareSplitsEveryUpperBendsCaps) {
+  ZEM::ResultType result = ZEM::ResultTypeFailure;
+  session->OptionSetGeometricFindAlgorithm(ZEM::GeometricFindAlgorithmNone, result);
+  session->AddSelectedReference(Ref(m_tray.f.wall[0].rimInner), result);
+  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  // The axis of wall 0's upper bend, turning the return from the upright's side down.
+  const double axisPoint[3] = {30, 5, 25}, axis[3] = {-1, 0, 0};
+  session->OperationSetDragRotate(axisPoint, axis, result);
+  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  ASSERT_TRUE(session->OperationConfigure(result)) << result;
+  session->OperationStart(result);
+  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  session->OperationStepDragRotate(0.2, result);
+  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  UpdateAndAbort();
+  ExpectFourCornersPerBend([](int, const Vec& from, const Vec& at) {
+    const double radius = std::hypot(from.y - 5, from.z - 25);
+    EXPECT_TRUE(std::fabs(radius - 3) < 1e-6 || std::fabs(radius - 5) < 1e-6) << radius;
+    EXPECT_NEAR(at.y, 5, 1e-9);
+    EXPECT_NEAR(at.z - 25, radius, 1e-6);
+    EXPECT_TRUE(std::fabs(at.x - at.y - 1) < 1e-9 || std::fabs(at.x + at.y - 59) < 1e-9)
+        << "at x " << at.x;
+  });
+}
+
+// The tray with its returns turned 0.6 of a half turn from the uprights, each upper bend in two
+// half-bends with its caps split where its faces are level; wall 0's return dragged up by 1.
+// The flange lifts every column's return; each upper bend stays two half-bends, and the
+// corners of its caps' split go up by 1.
+class FoldedTrayBendEndCapsThroughFront : public TrayBendEndCapsThroughFront {
+ protected:
+  double RimTurn() const override { return 0.6 * std::numbers::pi; }
+};
+
+TEST_F(FoldedTrayBendEndCapsThroughFront, LiftingAReturnCarriesTheHalfBendsCornersUp) {
+  const LX_VECTOR_t centre = kwmtest::Centre(m_tray.f.wall[0].rimInner);
+  const double at[3] = {centre.coord[0], centre.coord[1], centre.coord[2]}, along[3] = {0, 0, 1},
+               to[3] = {at[0], at[1], at[2] + 1};
+  StartDragLinear(m_tray.f.wall[0].rimInner, at, along);
+  ZEM::ResultType result = ZEM::ResultTypeFailure;
+  session->OperationStepDragLinear(to, result);
+  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  UpdateAndAbort();
+  ExpectFourCornersPerBend([](int, const Vec& from, const Vec& at) {
+    const double radius = std::hypot(from.y - 5, from.z - 25);
+    EXPECT_TRUE(std::fabs(radius - 3) < 1e-6 || std::fabs(radius - 5) < 1e-6) << radius;
+    EXPECT_NEAR(from.y, 5, 1e-6) << "the split is level above the axis";
+    EXPECT_NEAR(std::hypot(at.x - from.x, at.y - from.y, at.z - from.z - 1), 0, 1e-6);
+  });
+}
+
+}  // namespace
