@@ -906,8 +906,9 @@ class UpdateManager {
   bool CornerGetTransforms(const BodyTransforms& bodies, std::set<int32_t>& facesToTransform,
                            EntityChanges& changes, ZEM::ResultType& result);
   // The replacements left once the pairs of geometry with a solved change of its own are erased
-  // from the copy handed in.
-  std::map<int, int> GetReferenceReplacements(std::map<int, int>& replacements,
+  // from the copy handed in, written to the output map, which is returned.
+  std::map<int, int> GetReferenceReplacements(std::map<int, int>& output,
+                                              std::map<int, int>& replacements,
                                               const GeometryChanges& freeGeometry,
                                               const GeometryChanges& bodyGeometry);
   // Each pattern the solver keeps a star for, by the kind of its members.

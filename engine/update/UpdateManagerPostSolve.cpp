@@ -278,13 +278,15 @@ void UpdateManager::RigidSetChangesFromSolver(const BodyTransforms& bodies,
   }
 }
 
-std::map<int, int> UpdateManager::GetReferenceReplacements(std::map<int, int>& replacements,
+std::map<int, int> UpdateManager::GetReferenceReplacements(std::map<int, int>& output,
+                                                           std::map<int, int>& replacements,
                                                            const GeometryChanges& freeGeometry,
                                                            const GeometryChanges& bodyGeometry) {
   // Geometry that took a solved change of its own keeps its references.
   for (const GeometryChanges* changed : {&freeGeometry, &bodyGeometry})
     for (const auto& entry : *changed) replacements.erase(entry.first);
-  return replacements;
+  output = replacements;
+  return output;
 }
 
 void UpdateManager::PatternChangesFromSolver(const BodyTransforms& bodies,
@@ -418,8 +420,8 @@ bool UpdateManager::ApplySolvedChanges(OperationsManager* operations, bool opera
     succeeded = m_profileSweepManager.RevertSweptProfiles() && succeeded;
   }
   std::map<int, int> replacements = m_configureConnections.GetRepresentativeFaces();
-  const std::map<int, int> kept =
-      GetReferenceReplacements(replacements, freeGeometry, bodyGeometry);
+  std::map<int, int> kept;
+  GetReferenceReplacements(kept, replacements, freeGeometry, bodyGeometry);
   if (succeeded && !kept.empty()) ReplaceMergedReferenceGeometry(this, m_session, kept);
   m_configureConnections.ClearRepresentativeFaces();
 
