@@ -123,7 +123,7 @@ TEST_P(FilletDrag, TheUndersFollowTheFillet) {
   if (HasFatalFailure()) return;
   const std::vector<LX_TAG_t> faces = fx::Faces(m_body);
   const double before = kwmtest::Volume(m_body);
-  if (c.part == Part::Block) ASSERT_NEAR(before, BlockVolume(0, 0), 1e-9 * before);
+  if (c.part == Part::Block) { ASSERT_NEAR(before, BlockVolume(0, 0), 1e-9 * before); }
   LX_CYL_sf_t start;
   ASSERT_TRUE(CylinderOf(m_fillet, start));
   const double radius = start.radius;

@@ -91,8 +91,9 @@ TEST_F(OperationReports, TheSmallChangesOfTheDrag) {
   EXPECT_NEAR(kwmtest::Volume(m_block), volume, 1e-7 * volume);
   ASSERT_EQ(harness.CountInfo(ZEM::TestDataCallbackHandler::TestInfoTypeSmallChangeCounts), 1);
   for (const auto& info : harness.Infos())
-    if (info.type == ZEM::TestDataCallbackHandler::TestInfoTypeSmallChangeCounts)
+    if (info.type == ZEM::TestDataCallbackHandler::TestInfoTypeSmallChangeCounts) {
       EXPECT_EQ(info.texts, (std::vector<std::string>{"1", "0", "0", "0", "0", "0"}));
+    }
 
   EXPECT_EQ(SmallChanges(report), 0);
   EXPECT_EQ(report.GetDistanceCount(), 1);

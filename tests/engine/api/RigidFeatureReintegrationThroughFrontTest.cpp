@@ -24,8 +24,6 @@ struct Call {
 };
 std::vector<Call> s_calls;
 int s_toolBody = 0;
-// Where the feature-procedure callback makes its tool body: 0 the host's current partition.
-int s_makeIn = 0;
 bool s_useGivenPartition = false;
 int s_postApplied = 0;
 

@@ -229,7 +229,7 @@ TEST_F(ToolkitFeaturesThroughFront, TheBodysFeaturesListTheirDependants) {
   ASSERT_EQ(all.size(), 4u);
   ASSERT_EQ(groups.GetSize(), 4);
   for (size_t i = 0; i < all.size(); ++i)
-    if (all[i] == apart || all[i] == top) EXPECT_EQ(groups[static_cast<int>(i)].GetSize(), 0);
+    if (all[i] == apart || all[i] == top) { EXPECT_EQ(groups[static_cast<int>(i)].GetSize(), 0); }
   // A tag that is no body: refused, the arrays as they were.
   ZEM::Array<int> tags;
   tags.Add(base);

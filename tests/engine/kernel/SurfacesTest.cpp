@@ -140,7 +140,7 @@ TEST_F(Surfaces, RecordsReportsAndSession) {
   // A report record of the first type, copied with the report's name.
   int a[] = {1, 2};
   int b[] = {3};
-  LX_REPORT_int_lists_t lists{7, 2, a, 1, b};
+  LX_REPORT_int_lists_t lists{7, 2, a, 1, b, 0};
   LX_REPORT_record_t records[] = {{23850, &lists}, {1, nullptr}};
   char name[] = "report";
   const LX_REPORT_r_s kernel{name, 2, records};

@@ -122,7 +122,7 @@ TEST_F(ContourFlangePostSolve, BorderFacesTakeTheRowFacesMove) {
                                                                          m_changes, m_body);
     Vec translation;
     EXPECT_EQ(ChangeOf(c.border, translation), c.changed) << c.name;
-    if (c.changed) EXPECT_LT(Vec::DistanceTo(translation, c.move), kTol) << c.name;
+    if (c.changed) { EXPECT_LT(Vec::DistanceTo(translation, c.move), kTol) << c.name; }
     EXPECT_EQ(m_faces.count(c.border), 1u) << c.name;
     // The other column's border stays.
     const int32_t other = c.border == f.aTop ? f.bTop : f.aTop;
@@ -199,7 +199,7 @@ TEST_F(ContourFlangeCornerPostSolve, TheLastColumnsCornerFaceFollowsItsRowOnlyUn
     EXPECT_EQ(m_faces.count(m_corner.f.bTop), 1u) << type;
     const bool follows = type == ZEM::ContourFlangeEditType2;
     EXPECT_EQ(ChangeOf(m_corner.f.bMitre, moved), follows) << type;
-    if (follows) EXPECT_LT(Vec::DistanceTo(moved, Vec(0, 3, 0)), kTol);
+    if (follows) { EXPECT_LT(Vec::DistanceTo(moved, Vec(0, 3, 0)), kTol); }
     EXPECT_EQ(m_faces.count(m_corner.f.bMitre), follows ? 1u : 0u) << type;
   }
 }

@@ -317,9 +317,10 @@ TEST_F(CornerThicknessFaces, AFlaredCornersFacesFollowTheirMovedHealFace) {
                                                             changes);
     ChangedGeomData change;
     EXPECT_EQ(changes.EntityHasAChange(m_body, m_box.f.aMitre, &change), !listed);
-    if (!listed)
+    if (!listed) {
       EXPECT_TRUE(Xform::IsEqual(Xform::FromMatrix4x4(&change.GetTransform().matrix[0][0]),
                                  Moved(0, 0, 1)));
+    }
     EXPECT_FALSE(changes.EntityHasAChange(m_body, m_box.f.bMitre, nullptr));
     EXPECT_EQ(facesToTransform, (std::set<int32_t>{m_box.f.aMitre, m_box.f.bMitre}));
   }

@@ -234,7 +234,7 @@ TEST_P(RigidFeatureRemovalEndTest, ThePassesEndWithoutRecreating) {
   m_session->GetTrackingManager()->SetTrackChanges(c.tracking);
   ZEM::ResultType result;
   EXPECT_FALSE(LiftTop(5, result));
-  if (c.result >= 0) EXPECT_EQ(result, c.result);
+  if (c.result >= 0) { EXPECT_EQ(result, c.result); }
   EXPECT_EQ(g_host.removed.size(), c.removals);
   EXPECT_TRUE(g_host.recreated.empty());
   EXPECT_EQ(StageCalls(284), 0);

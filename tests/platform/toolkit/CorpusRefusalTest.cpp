@@ -30,8 +30,6 @@ double Amount(int topol)
     return a;
 }
 
-bool FreeForm(int cls) { return cls == LX_CLASS_bsurf || cls == LX_CLASS_offset || cls == LX_CLASS_swept || cls == LX_CLASS_spun; }
-
 // Whether the cylinder is a whole hole: winding loops only, its normal towards the axis.
 bool Hole(int face)
 {
@@ -187,8 +185,9 @@ Tally Sweep(int body)
         const int code = call.Run();
         if (code == 0) {
             ++t.completed;
-            if (validBefore)
+            if (validBefore) {
                 EXPECT_TRUE(Valid(body));
+            }
             EXPECT_TRUE(AllLive(tags));
             EXPECT_EQ(AllTags(body).size(), tags.size());
             const double delta = Amount(body) - volume;

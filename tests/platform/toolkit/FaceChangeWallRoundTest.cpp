@@ -120,8 +120,9 @@ TEST_F(ToolkitTest, FaceChangeRoundsRollAgainOnAWallThatStays)
                     call.Add(f, rimAgain);
                 }
             }
-        if (row.asked)
+        if (row.asked) {
             EXPECT_EQ(rims.size(), 2u);
+        }
         ASSERT_EQ(call.Run(), 0) << LastReport().cause;
         EXPECT_TRUE(Valid(body));
         EXPECT_TRUE(AllLive(tags));

@@ -197,8 +197,9 @@ TEST_F(ToolkitTest, TheRimmedTrayIsNinePlatesJoinedRoundAClosedLoop)
             ASSERT_EQ(KWM_PLATE_ask_thickness(l.rim[k], nullptr, &thickness), 0);
             EXPECT_NEAR(thickness, 2, 1e-9);
             for (int cap : {w.rimBendCap[0], w.rimBendCap[1], w.rimBendCapBeyond[0], w.rimBendCapBeyond[1]}) {
-                if (cap != 0)
+                if (cap != 0) {
                     EXPECT_EQ(SurfaceClass(cap), LX_CLASS_bsurf);
+                }
             }
             for (int cylinder : {w.rimBendInner, w.rimBendOuter}) {
                 int n = 0;

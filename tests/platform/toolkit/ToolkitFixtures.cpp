@@ -412,8 +412,9 @@ LabelledRimmedBoxCorner LabelRimmedBoxCorner()
     const RimmedBoxCornerFaces &f = l.f;
     auto plate = [](LX_TAG_t inner, LX_TAG_t outer, int border, int &tag) {
         EXPECT_EQ(KWM_FACE_make_plate(1, &inner, 1, &outer, 0, nullptr, &tag), 0);
-        if (border != 0)
+        if (border != 0) {
             EXPECT_EQ(KWM_PLATE_add_border_faces(tag, 1, &border, nullptr), 0);
+        }
     };
     plate(f.baseTop, f.baseBottom, 0, l.base);
     plate(f.aInner, f.aOuter, 0, l.a);
@@ -610,8 +611,9 @@ LabelledRimmedTray LabelRimmedTray(double rimTurn)
     l.f = FacesOfRimmedTray(l.body, rimTurn);
     auto plate = [](LX_TAG_t inner, LX_TAG_t outer, int border, int &tag) {
         EXPECT_EQ(KWM_FACE_make_plate(1, &inner, 1, &outer, 0, nullptr, &tag), 0);
-        if (border != 0)
+        if (border != 0) {
             EXPECT_EQ(KWM_PLATE_add_border_faces(tag, 1, &border, nullptr), 0);
+        }
     };
     auto bend = [](int from, int to, std::vector<int> faces, std::vector<int> unders, int &feature, int &joint) {
         KWM_TOPOL_make_feat_o_s fo{4, KWM_VERSION, static_cast<int>(unders.size()), unders.data(), nullptr, 0,

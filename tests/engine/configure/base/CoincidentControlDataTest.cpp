@@ -165,7 +165,7 @@ TEST_F(CoincidentControlDataTest, ARequestIsCopiedToTheOtherFacesButNotOverTheir
       EXPECT_EQ(copy->GetKind(), given->GetKind());
     }
     EXPECT_TRUE(partners.empty());
-    if (row.copiedTo.size() == 2) EXPECT_EQ(groups[f[1]], std::set<int32_t>{f[2]});
+    if (row.copiedTo.size() == 2) { EXPECT_EQ(groups[f[1]], std::set<int32_t>{f[2]}); }
   }
 }
 

@@ -647,8 +647,9 @@ TEST_F(ConfigureManagerTest, RulesFollowWhatTheSolverDidWithThem) {
   int position = -1;
   for (const Row& row : rows) {
     manager->rules[Face(row.face)] = row.answer;
-    if (row.face != 3)
+    if (row.face != 3) {
       ASSERT_TRUE(manager->GetRules().AddRule(DoNotMove(Face(row.face), Vec(0, 0, 1)), position));
+    }
   }
   ASSERT_TRUE(manager->CreateOrUpdateFoundDataAndRules());
   ASSERT_EQ(m_session->GetRules().size(), before + 1);

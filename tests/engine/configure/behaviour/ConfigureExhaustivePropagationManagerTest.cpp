@@ -54,7 +54,7 @@ class ExhaustivePropagationTest : public HeldBodyTest {
   }
   ConfigureExhaustivePropagationManager& Manager(const std::vector<RefDefPair>& seeds) {
     m_manager.reset();
-    if (m_session->GetUpdateManager() == nullptr) EXPECT_TRUE(m_session->CreateUpdateManager());
+    if (m_session->GetUpdateManager() == nullptr) { EXPECT_TRUE(m_session->CreateUpdateManager()); }
     UpdateManager* update = m_session->GetUpdateManager();
     if (update->GetSolver() == nullptr) update->CreateSolver();
     m_manager = std::make_unique<ConfigureExhaustivePropagationManager>(

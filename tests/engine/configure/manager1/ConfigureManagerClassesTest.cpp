@@ -123,7 +123,7 @@ TEST_F(ConfigureManagerClassesTest, AFixedMemberHoldsTheClassAndStopsAtIt) {
     EXPECT_EQ(m_manager->TestGetFixedEquivalenceClasses().count(inner), row.fixMember ? 1u : 0u);
     const auto classes = Data(ConfigureFoundDataTypeEquivalenceClass);
     ASSERT_EQ(classes.size(), row.fixMember ? 1u : 2u);
-    if (!row.fixMember) EXPECT_EQ(classes[1]->GetZEMObject(), outer);
+    if (!row.fixMember) { EXPECT_EQ(classes[1]->GetZEMObject(), outer); }
     RefDefPair representative;
     ZEM::ReferenceBehaviour behaviour{};
     GeometrySubtype subtype{};

@@ -150,7 +150,7 @@ class WhatTiesTheTops : public ConfigureManagerRelationsTest,
 TEST_P(WhatTiesTheTops, DecidesWhetherTheSecondGoesAlong) {
   const Tie& tie = GetParam();
   if (tie.relation) Relate(ZEM::RelationTypeCoPlanar, m_tops[0], m_tops[1]);
-  if (tie.control) ASSERT_EQ(KWM_FACE_set_coincident(2, m_tops, nullptr), 0);
+  if (tie.control) { ASSERT_EQ(KWM_FACE_set_coincident(2, m_tops, nullptr), 0); }
   DragTo(60);
   ExpectBody(60, tie.second);
 }

@@ -52,7 +52,7 @@ class ConfigureManager2DriverTest : public ReferenceSessionTest {
     m_topRef = Reference::TestCreate(m_session, m_top, nullptr);
     ASSERT_TRUE(m_session->TestAddSelectedReference(m_topRef));
     m_session->GetConfigureOptions()->SetConfigureAlgorithm(ZEM::ConfigureAlgorithm2);
-    if (WithDrag()) ASSERT_EQ(m_session->OperationSetDragLinear(kPoint, kUp, kTarget), 0);
+    if (WithDrag()) { ASSERT_EQ(m_session->OperationSetDragLinear(kPoint, kUp, kTarget), 0); }
     ASSERT_TRUE(m_session->CreateUpdateManager());
     m_update = m_session->GetUpdateManager();
     m_update->CreateSolver();

@@ -81,7 +81,9 @@ TEST_F(ConfigureManager2PrePostTest, EarlyAnswersOfThePreConfigure) {
   };
   for (const Row& row : rows) {
     m_session->GetOperationsManager()->Clear();
-    if (row.drag) ASSERT_EQ(m_session->OperationSetDragLinear(kPoint, kUp, kPoint), 0) << row.what;
+    if (row.drag) {
+      ASSERT_EQ(m_session->OperationSetDragLinear(kPoint, kUp, kPoint), 0) << row.what;
+    }
     m_session->SetProfileSolverType(row.profileSolver);
     find->SetGeometricFindAlgorithm(row.algorithm);
     ConfigureManager2& manager = Manager();
@@ -93,8 +95,9 @@ TEST_F(ConfigureManager2PrePostTest, EarlyAnswersOfThePreConfigure) {
     EXPECT_FALSE(manager.TestIsScaleValueEdit()) << row.what;
     // The notch-blend labels the operations were given are taken out again.
     ModelDataCache* cache = m_session->GetModelDataCache(false);
-    if (cache != nullptr)
+    if (cache != nullptr) {
       EXPECT_EQ(cache->GetTemporaryNotchBlendLabelManager(), nullptr) << row.what;
+    }
   }
 }
 

@@ -109,8 +109,9 @@ TEST_F(ConfigureQueries, TheIdenticalClassOfAPairAndItsHead) {
   Reference::TestCreate(m_session, head->GetEntityTag(), nullptr);
   std::vector<Reference*> both;
   m_session->FindInReferenceMap(head->GetEntityTag(), nullptr, both);
-  if (both.size() == 2)
+  if (both.size() == 2) {
     EXPECT_FALSE(m_manager->IsRefDefPairHeadReference(head->GetRefDefPair(), nullptr));
+  }
 }
 
 TEST_F(ConfigureQueries, SameAxisClassOfAReference) {

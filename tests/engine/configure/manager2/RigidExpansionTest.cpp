@@ -43,7 +43,7 @@ class RigidExpansion : public HeldBodyTest {
       return failing != stage;
     };
     stages.geometricFind = [=](const RefDefPair& p) { return log("find", p.first); };
-    stages.relations = [=](const RefDefPair& p, Pairs& next) {
+    stages.relations = [=, this](const RefDefPair& p, Pairs& next) {
       if (p.first == m_top) next.push_back(RefDefPair(m_bossTop, nullptr));
       return log("relations", p.first);
     };

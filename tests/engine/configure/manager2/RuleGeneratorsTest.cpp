@@ -124,7 +124,7 @@ TEST_F(RuleGeneratorsTest, ASlotsSizeRulesFollowItsEndSurfaces) {
     const auto sizes = ClustersOf(Cluster::SlotdogRadiusConeSlideHalfAngle);
     ASSERT_EQ(sizes.size(), 1u) << row.what;
     EXPECT_EQ(Types(sizes[0]), row.sizes) << row.what;
-    if (row.firstSized != 0) EXPECT_EQ(Entities(sizes[0]).front(), row.firstSized) << row.what;
+    if (row.firstSized != 0) { EXPECT_EQ(Entities(sizes[0]).front(), row.firstSized) << row.what; }
     const auto general = ClustersOf(Cluster::SlotdogGeneralBehaviour);
     ASSERT_EQ(general.size(), 1u) << row.what;
     std::vector<R> expected(used.size(), R::RuleTypeDoNotMove);

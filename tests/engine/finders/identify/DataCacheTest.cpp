@@ -180,7 +180,7 @@ TEST_F(DataCacheTest, BlendSettersRefuseSecondAnswersExceptWhereTheyExtend) {
   for (const Case& test : cases) {
     c.Reset();
     BlendDataObject& b = *c.GetBlendDataObject(m_faces[1]);
-    if (!test.before.empty()) ASSERT_TRUE(b.SetDependentBlends(test.before));
+    if (!test.before.empty()) { ASSERT_TRUE(b.SetDependentBlends(test.before)); }
     EXPECT_TRUE(b.AddDependentBlends(test.added));
     EXPECT_EQ(b.TestGetHasDependentBlendsValue(), test.state);
     EXPECT_FALSE(b.SetDependentBlends({f3})) << "determined";

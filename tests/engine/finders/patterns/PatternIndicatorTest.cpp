@@ -462,7 +462,7 @@ TEST(PatternIndicatorPositions, GridAndCirclePositions) {
   for (const Case& c : cases) {
     GridPosition position(0, 0);
     EXPECT_EQ(c.indicator.GetGridPosition(c.point, position), c.on) << c.what;
-    if (c.on) EXPECT_EQ(position, c.position) << c.what;
+    if (c.on) { EXPECT_EQ(position, c.position) << c.what; }
   }
 }
 

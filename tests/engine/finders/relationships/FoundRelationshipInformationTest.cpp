@@ -88,7 +88,7 @@ TEST_F(FoundRelationshipInformationTest, RelationshipIndicesPerValidGrouping) {
     m_info->SetMemberGroupings({}, 0);
     m_info->GetRelationshipIndices(indices);
     EXPECT_EQ(static_cast<int>(indices.size()), c.recount);
-    if (c.recount > 0) EXPECT_EQ(indices.front(), 7);
+    if (c.recount > 0) { EXPECT_EQ(indices.front(), 7); }
     EXPECT_TRUE(m_info->IsModified());
     EXPECT_EQ(m_info->GetNumberOfMemberData(), 0);
     Groupings back;

@@ -117,9 +117,10 @@ TEST_F(GeometricFinderHostCallbackTest, TheHostsAnswerDecidesTheGroups) {
     EXPECT_FALSE(information->GetIsInCallback());
     std::vector<int32_t> indices;
     information->GetRelationshipIndices(indices);
-    if (!indices.empty())
+    if (!indices.empty()) {
       EXPECT_EQ(information->GetMaxIndex(),
                 std::max(*std::max_element(indices.begin(), indices.end()), maxBefore) + 1);
+    }
   }
 }
 

@@ -121,7 +121,7 @@ TEST_F(MostNormalTest, EndDataNamesASingleSupportingReference) {
     EXPECT_FALSE(MostNormalTester::TestRelationEndDataPresentForEndReference(relation, high));
     RefDefPair face1{0, nullptr}, normal1{0, nullptr}, face2{0, nullptr}, normal2{0, nullptr};
     EXPECT_EQ(MostNormal::GetMostNormalFaces(relation, face1, normal1, face2, normal2), row.found);
-    if (row.found) EXPECT_EQ(normal1, row.chosen->GetRefDefPair());
+    if (row.found) { EXPECT_EQ(normal1, row.chosen->GetRefDefPair()); }
     std::vector<Reference*> moving, fixed;
     EXPECT_EQ(MostNormalTester::TestCanFindMostNormalBehaviourFromRelationEndData(relation, low,
                                                                                   moving, fixed),

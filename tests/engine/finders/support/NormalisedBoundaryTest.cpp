@@ -303,7 +303,7 @@ TEST_F(NormalisedBoundaryTest, SphereAndTorusFacesAboutTheirPoles) {
     EXPECT_EQ(poles.first != 0, row.positivePole);
     EXPECT_EQ(poles.second != 0, row.negativePole);
     EXPECT_EQ(bothPoles != 0, row.bothPolesLoop);
-    if (row.bothPolesLoop) EXPECT_EQ(bothPoles, tags.at(0));
+    if (row.bothPolesLoop) { EXPECT_EQ(bothPoles, tags.at(0)); }
     std::unique_ptr<NormalisedFaceBoundary> boundary(
         NormalisedFaceBoundary::Create(row.face, row.reference));
     ASSERT_NE(boundary, nullptr);

@@ -60,7 +60,7 @@ TEST(OffsetChainTest, RunsAreTakenOnlyAtOneValueAndWhenConnected) {
     const bool strong = chain.IsStrong();
     EXPECT_EQ(chain.AddConnectedOffsetPairs(row.run, {{99, 100.0}}), row.accepted);
     EXPECT_EQ(chain.GetOffsetEntityPairs().size(), row.pairsAfter);
-    if (!row.accepted) EXPECT_EQ(chain.IsStrong(), strong) << "a refusal changes nothing";
+    if (!row.accepted) { EXPECT_EQ(chain.IsStrong(), strong) << "a refusal changes nothing"; }
   }
   // Consecutive pairs of each run are linked both ways.
   const auto& links = chain.GetConnections();

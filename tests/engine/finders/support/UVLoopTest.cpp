@@ -67,7 +67,7 @@ TEST(UVLoopTest, CrossingsAndWinding) {
     EXPECT_EQ(crossings, row.crossings);
     bool positive = !row.positive;
     EXPECT_EQ(loop.IsWindingInU(&positive), row.winds);
-    if (row.winds) EXPECT_EQ(positive, row.positive);
+    if (row.winds) { EXPECT_EQ(positive, row.positive); }
   }
   // v winding is u winding of the swapped loop.
   UVLoop upright({{0, 0.5}, {0, 2.5}, {0, 4.5}});

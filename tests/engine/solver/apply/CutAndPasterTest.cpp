@@ -292,7 +292,7 @@ TEST_F(CutAndPasterTest, BoundaryChainsAndPlanesDecideWhetherAPatchIsALump) {
     std::set<int32_t> edges = row.edges;
     int convexity = 0;
     EXPECT_EQ(cp.AnalyseBoundaryEdgesOfLump(edges, &convexity), row.ok);
-    if (row.ok) EXPECT_EQ(convexity, row.convexity);
+    if (row.ok) { EXPECT_EQ(convexity, row.convexity); }
   }
   std::set<int32_t> lump{boss.top};
   std::set<int32_t> planar{boss.top};

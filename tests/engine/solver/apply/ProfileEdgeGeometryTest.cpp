@@ -203,8 +203,9 @@ TEST_F(ProfileEdgeGeometryTest, ASweptEdgeEntersTheOptionsWhenItOrAFaceOfItMoves
     Vec point;
     m_lx.GetAnalyticData(vertex, nullptr, nullptr, &point, nullptr, nullptr, nullptr, nullptr,
                          nullptr, nullptr);
-    if (Vec::IsCoincident(point, Vec(0, 0, 0), 1e-9))
+    if (Vec::IsCoincident(point, Vec(0, 0, 0), 1e-9)) {
       ASSERT_TRUE(m_update->EntityIsProfileVertex(vertex, &swept));
+    }
   }
   ASSERT_NE(swept, 0);
   const int32_t bottom = SweptFace(EdgeAlongXAt(0.0));

@@ -239,8 +239,9 @@ TEST_F(BendMatching, SplitCapsMapVerticesAndEllipticPieces) {
   ASSERT_TRUE(tester.MapSplit(intersections, K0, K1, C0, toolEdges, vertices, edges));
   ASSERT_EQ(vertices.size(), 5u) << "two vertices per end, added to what was there";
   for (const auto& [from, to] : vertices)
-    if (from != -3)
+    if (from != -3) {
       EXPECT_TRUE(Vec::IsEqual(m_lx.VertexAskPosition(from), m_lx.VertexAskPosition(to)));
+    }
   for (int i = 0; i < 2; ++i) {
     EXPECT_TRUE(Vec::IsEqual(Middle(intersections[i]), Middle(toolEdges[i])))
         << "the low tool's edge along its split face";

@@ -114,7 +114,7 @@ TEST_F(VirtualVertices, EdgesCrossingBeyondTheirEnds) {
     EXPECT_EQ(VVF::s_computeCurveCurveIntersection(top, front, row.nearPoint, row.restricted, at),
               row.found)
         << row.name;
-    if (row.found) EXPECT_TRUE(Near(at, corner)) << row.name;
+    if (row.found) { EXPECT_TRUE(Near(at, corner)) << row.name; }
   }
   // A near point midway between an edge's ends counts as nearer its end.
   const int bottom = Edge(body, Vec(0, 0, 0), Vec(0, 20, 0));

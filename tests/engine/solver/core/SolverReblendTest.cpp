@@ -168,7 +168,7 @@ TEST_F(SolverReblendTest, FeaturesOfOtherKindsAndAFixedUnder) {
   EXPECT_NE(m_solver->TestDragByTranslation(geometry, Vec(0, 0, 10)), 1);
   double m[4][4] = {};
   double v1 = 0, v2 = 0;
-  if (Sys()->GetTransform(geometry, m, v1, v2) != 0) EXPECT_NEAR(m[2][3], 0, 1e-9);
+  if (Sys()->GetTransform(geometry, m, v1, v2) != 0) { EXPECT_NEAR(m[2][3], 0, 1e-9); }
   // Without the fixed under the same drag lifts it.
   m_solver = std::make_unique<Solver>(m_session, nullptr, false, 510301);
   geometry = m_solver->GetOrMakeGeometry(RefDefPair(top, nullptr), true, false);

@@ -114,7 +114,7 @@ TEST_F(SolverRelationTest, EachRelationTypeBecomesItsBonds) {
       EXPECT_EQ(typed->DoesGeometryHaveHelpData(first), i == 0) << i;
     }
     EXPECT_TRUE(held->GetRigidGroups().empty());
-    if (!bonds.empty()) EXPECT_NEAR(held->GetValue(), c.value, 1e-12);
+    if (!bonds.empty()) { EXPECT_NEAR(held->GetValue(), c.value, 1e-12); }
     if (c.type == ZEM::RelationTypePlanarAngle) {
       auto* angle = dynamic_cast<PlanarAngleBond*>(bonds[0]);
       ASSERT_NE(angle, nullptr);
@@ -128,7 +128,7 @@ TEST_F(SolverRelationTest, EachRelationTypeBecomesItsBonds) {
       EXPECT_TRUE(held->SetValue(1.0));
       EXPECT_NEAR(held->GetValue(), 1.0, 1e-12);
     }
-    if (c.type == ZEM::RelationTypeFixed) EXPECT_TRUE(NodeOf(kBottom)->IsFixed());
+    if (c.type == ZEM::RelationTypeFixed) { EXPECT_TRUE(NodeOf(kBottom)->IsFixed()); }
     // Added once: a second call changes nothing, whatever it asks.
     const size_t count = held->GetBonds().size();
     ASSERT_TRUE(m_solver->AddRelation(relation, true, nullptr, &result));

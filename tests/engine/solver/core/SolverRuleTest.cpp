@@ -472,8 +472,9 @@ TEST_F(SolverHardRuleTest, OrthoLockedFaceKeepsItsNormalOnTheAxesWhenDraggedToTu
       data.SetIsHardRule(true);
       ASSERT_NE(m_solver->TestCreateHardRule(data, 0.0), nullptr);
     }
-    if (k.rules.empty())
+    if (k.rules.empty()) {
       ASSERT_TRUE(m_solver->GetOrMakeGeometry(Face(kRight), true, false)->AddToQSM());
+    }
     GNode* face = NodeOf(kRight);
     ASSERT_NE(face, nullptr);
     ASSERT_EQ(m_solver->TestDragByTransform(face, drag, DimSysDragTransformationGeneral, nullptr),

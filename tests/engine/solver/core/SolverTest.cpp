@@ -119,7 +119,7 @@ TEST_F(SolverTest, OrthoLockingLinesOnlyWhenRelationshipBased) {
     for (int axis = 0; axis < 3; ++axis) {
       GLine* line = locking.TestGetLine(axis);
       EXPECT_EQ(line != nullptr, made) << mode;
-      if (line != nullptr) EXPECT_TRUE(line->IsFixed());
+      if (line != nullptr) { EXPECT_TRUE(line->IsFixed()); }
     }
     GPlane* face = GPlane::Create(Sys(), Vec(), Dir(0, 1, 0), nullptr, nullptr);
     const RuleData rule(ZEM::RuleTypeDoNotRotate, {}, Vec(0, -1, 0), RuleData::CSysRuleTypeNone,
@@ -315,7 +315,7 @@ TEST_F(SolverTest, ConstrainableGeometryOfTopologyAndOfGeometry) {
     EXPECT_EQ(Solver::FindConstrainableGeomClassFromEntity(nullptr, c.entity, &geometryClass,
                                                            &geometry),
               expected);
-    if (c.geometryClass != 0) EXPECT_EQ(geometryClass, c.geometryClass);
+    if (c.geometryClass != 0) { EXPECT_EQ(geometryClass, c.geometryClass); }
     EXPECT_EQ(geometry, expected ? lx.TopolAskGeometry(c.entity) : 0);
   }
   // Geometry itself counts when it is simple.
