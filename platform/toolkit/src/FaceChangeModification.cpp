@@ -2,6 +2,7 @@
 
 #include "FaceChangeGeometry.h"
 #include "FaceChangeSlide.h"
+#include "FaceChangeTools.h"
 
 #include <BRep_Tool.hxx>
 #include <Geom2d_Curve.hxx>
@@ -158,15 +159,7 @@ Standard_Boolean FaceChangeModification::NewCurve2d(const TopoDS_Edge &E, const 
     if (!old.IsNull()) {
         gp_Pnt2d po = old->Value(0.5 * (of + ol));
         gp_Pnt2d pn = c2->Value(0.5 * (first + last));
-        gp_Vec2d shift(0, 0);
-        if (s->IsUPeriodic()) {
-            double T = s->UPeriod();
-            shift.SetX(std::round((po.X() - pn.X()) / T) * T);
-        }
-        if (s->IsVPeriodic()) {
-            double T = s->VPeriod();
-            shift.SetY(std::round((po.Y() - pn.Y()) / T) * T);
-        }
+        const gp_Vec2d shift = facechange::WholePeriodShift(s, pn, po);
         if (shift.Magnitude() > 0)
             c2 = Handle(Geom2d_Curve)::DownCast(c2->Translated(shift));
     }

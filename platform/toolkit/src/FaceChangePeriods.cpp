@@ -22,6 +22,20 @@ bool MidParameters(const TopoDS_Edge &edge, const TopoDS_Face &face, gp_Pnt2d &m
     return true;
 }
 
+gp_Vec2d WholePeriodShift(const Handle(Geom_Surface) &surface, const gp_Pnt2d &from, const gp_Pnt2d &to)
+{
+    gp_Vec2d shift(0, 0);
+    if (surface->IsUPeriodic()) {
+        const double T = surface->UPeriod();
+        shift.SetX(std::round((to.X() - from.X()) / T) * T);
+    }
+    if (surface->IsVPeriodic()) {
+        const double T = surface->VPeriod();
+        shift.SetY(std::round((to.Y() - from.Y()) / T) * T);
+    }
+    return shift;
+}
+
 void KeepPeriod(const TopoDS_Edge &edge, const TopoDS_Face &face, const gp_Pnt2d &was)
 {
     gp_Pnt2d now;
@@ -29,16 +43,12 @@ void KeepPeriod(const TopoDS_Edge &edge, const TopoDS_Face &face, const gp_Pnt2d
     if (surface.IsNull() || !MidParameters(edge, face, now))
         return;
     // Whole periods only: the new curve's middle as near the old one's as they allow.
-    auto shift = [](bool periodic, double period, double from, double to) {
-        return periodic && period > 0 ? std::round((to - from) / period) * period : 0.0;
-    };
-    const double du = shift(surface->IsUPeriodic(), surface->IsUPeriodic() ? surface->UPeriod() : 0, now.X(), was.X());
-    const double dv = shift(surface->IsVPeriodic(), surface->IsVPeriodic() ? surface->VPeriod() : 0, now.Y(), was.Y());
-    if (du == 0 && dv == 0)
+    const gp_Vec2d shift = WholePeriodShift(surface, now, was);
+    if (shift.X() == 0 && shift.Y() == 0)
         return;
     double a = 0, b = 0;
     Handle(Geom2d_Curve) pc = BRep_Tool::CurveOnSurface(edge, face, a, b);
-    Handle(Geom2d_Curve) moved = Handle(Geom2d_Curve)::DownCast(pc->Translated(gp_Vec2d(du, dv)));
+    Handle(Geom2d_Curve) moved = Handle(Geom2d_Curve)::DownCast(pc->Translated(shift));
     BRep_Builder().UpdateEdge(edge, moved, face, BRep_Tool::Tolerance(edge));
     BRep_Builder().Range(edge, face, a, b);
 }

@@ -14,6 +14,7 @@
 #include <gp_Pnt2d.hxx>
 #include <gp_Pnt.hxx>
 #include <gp_Vec.hxx>
+#include <gp_Vec2d.hxx>
 
 #include <vector>
 
@@ -112,6 +113,9 @@ Handle(Geom_Curve) SphereContact(const Handle(Geom_Surface) &a, const Handle(Geo
 
 // The middle of the edge's parameter curve on the face; false when it has none.
 bool MidParameters(const TopoDS_Edge &edge, const TopoDS_Face &face, gp_Pnt2d &mid);
+// The whole periods of the surface that take the parameters from as near to as they allow
+// (zero along a direction that is not periodic).
+gp_Vec2d WholePeriodShift(const Handle(Geom_Surface) &surface, const gp_Pnt2d &from, const gp_Pnt2d &to);
 
 // The edge's parameter curve on a face whose surface is closed, shifted by whole periods so that
 // its middle lies nearest the given point (where the curve it replaces ran).
