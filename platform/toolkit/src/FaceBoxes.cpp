@@ -363,6 +363,7 @@ void FaceBoxes::Moved(const TopoDS_Shape &result, const std::vector<Touched> &to
 {
     if (m_undo.size() >= kUndoDepth)
         m_undo.erase(m_undo.begin());
+    m_undo.reserve(kUndoDepth); // room for every undo kept: growing would copy each one whole
     Undo &undo = m_undo.emplace_back();
     undo.shape = m_shape;
     undo.volume = m_volume;

@@ -432,10 +432,12 @@ std::vector<int> FaceChangeBody::TangentNeighbours(int f) const
         bool tangent = BRep_Tool::Continuity(e, TopoDS::Face(m_ix->faces(fs[0])), TopoDS::Face(m_ix->faces(fs[1]))) !=
                        GeomAbs_C0;
         if (!tangent) {
-            gp_Pnt mid = EdgeMid(e);
-            gp_Dir na, nb;
-            tangent = NormalAt(SurfaceOfFace(m_ix->oriented[fs[0]]), mid, na) &&
-                      NormalAt(SurfaceOfFace(m_ix->oriented[fs[1]]), mid, nb) && na.IsParallel(nb, 1e-7);
+            const Handle(Geom_Surface) a = SurfaceOfFace(m_ix->oriented[fs[0]]), b = SurfaceOfFace(m_ix->oriented[fs[1]]);
+            if (!NeverTangent(a, b)) {
+                gp_Pnt mid = EdgeMid(e);
+                gp_Dir na, nb;
+                tangent = NormalAt(a, mid, na) && NormalAt(b, mid, nb) && na.IsParallel(nb, 1e-7);
+            }
         }
         if (!tangent)
             continue;
@@ -1253,7 +1255,7 @@ void FaceChangeBody::SingleParameterCurves()
         const TopoDS_Edge &e = TopoDS::Edge(*made);
         for (int f : FacesOfEdge(m_ix->edges.FindIndex(it.Key()))) {
             const TopoDS_Face &face = TopoDS::Face(NewFace(f));
-            if (!BRep_Tool::IsClosed(e, face))
+            if (!ClosedOn(e, face))
                 continue;
             TopoDS_Edge held;
             int runs = 0;

@@ -385,7 +385,7 @@ void FaceChangeBody::Clash(const TopTools_IndexedMapOfShape &near)
     std::vector<std::pair<TopoDS_Shape, int>> added; // (face in result, old index)
     for (int k = 1; k <= near.Extent(); ++k) {
         int i = m_ix->faces.FindIndex(near(k));
-        bool plane = !Handle(Geom_Plane)::DownCast(SurfaceOfFace(m_ix->oriented[i])).IsNull();
+        bool plane = !As<Geom_Plane>(SurfaceOfFace(m_ix->oriented[i])).IsNull();
         added.emplace_back(St(i).changed || !plane ? NewFace(i) : Retrimmed(i), i);
         builder.Add(result, added.back().first);
     }
@@ -688,11 +688,11 @@ bool BandRims(const TopoDS_Face &face, const gp_Cylinder &cylinder, double tol, 
         double f, l;
         Handle(Geom_Curve) c = BRep_Tool::Curve(edge, f, l);
         while (!c.IsNull() && c->IsKind(STANDARD_TYPE(Geom_TrimmedCurve)))
-            c = Handle(Geom_TrimmedCurve)::DownCast(c)->BasisCurve();
-        auto circle = Handle(Geom_Circle)::DownCast(c);
+            c = As<Geom_TrimmedCurve>(c)->BasisCurve();
+        auto circle = As<Geom_Circle>(c);
         // A circle round the cylinder is never its seam (only a line along it can be): the
         // costlier seam question is asked of the other edges alone, once for each edge.
-        if (circle.IsNull() && (edge.IsSame(seam) || BRep_Tool::IsClosed(edge, face))) {
+        if (circle.IsNull() && (edge.IsSame(seam) || ClosedOn(edge, face))) {
             seam = edge;
             ++seams;
             continue;
@@ -718,11 +718,11 @@ bool BandRims(const TopoDS_Face &face, const gp_Cylinder &cylinder, double tol, 
 bool FaceChangeBody::SlidBand(int i) const
 {
     const TopoDS_Face &was = TopoDS::Face(m_ix->faces(i));
-    auto cylinder = Handle(Geom_CylindricalSurface)::DownCast(SurfaceOfFace(was));
+    auto cylinder = As<Geom_CylindricalSurface>(SurfaceOfFace(was));
     if (cylinder.IsNull())
         return false;
     const TopoDS_Face now = TopoDS::Face(Retrimmed(i));
-    auto kept = Handle(Geom_CylindricalSurface)::DownCast(SurfaceOfFace(now));
+    auto kept = As<Geom_CylindricalSurface>(SurfaceOfFace(now));
     if (kept.IsNull() || std::abs(kept->Radius() - cylinder->Radius()) > m_tol ||
         !kept->Axis().IsCoaxial(cylinder->Axis(), 1e-12, m_tol))
         return false;

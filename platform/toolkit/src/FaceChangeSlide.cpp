@@ -36,21 +36,21 @@ bool FaceChangeSlide::InParameters(const Handle(Geom_Surface) &surface, const gp
     const gp_XYZ t = motion.TranslationPart();
     // The motion may leave the surface by far less than any tolerance only.
     const double off = 1e-9;
-    if (auto p = Handle(Geom_Plane)::DownCast(surface)) {
+    if (auto p = facechange::As<Geom_Plane>(surface)) {
         const gp_Ax3 &a = p->Position();
         if (std::abs(t.Dot(a.Direction().XYZ())) > off)
             return false;
         shift = gp_Vec2d(t.Dot(a.XDirection().XYZ()), t.Dot(a.YDirection().XYZ()));
         return true;
     }
-    if (auto c = Handle(Geom_CylindricalSurface)::DownCast(surface)) {
+    if (auto c = facechange::As<Geom_CylindricalSurface>(surface)) {
         const gp_XYZ z = c->Position().Direction().XYZ();
         if (t.Crossed(z).Modulus() > off)
             return false;
         shift = gp_Vec2d(0.0, t.Dot(z));
         return true;
     }
-    if (auto e = Handle(Geom_SurfaceOfLinearExtrusion)::DownCast(surface)) {
+    if (auto e = facechange::As<Geom_SurfaceOfLinearExtrusion>(surface)) {
         const gp_XYZ d = e->Direction().XYZ();
         if (t.Crossed(d).Modulus() > off)
             return false;
@@ -88,24 +88,24 @@ bool StraightStaysOn(const TopoDS_Edge &e, const TopoDS_Face &face, double first
 {
     double a = 0, b = 0;
     Handle(Geom_Curve) c = BRep_Tool::Curve(e, a, b); // both placed
-    while (auto t = Handle(Geom_TrimmedCurve)::DownCast(c))
+    while (auto t = facechange::As<Geom_TrimmedCurve>(c))
         c = t->BasisCurve();
-    if (Handle(Geom_Line)::DownCast(c).IsNull())
+    if (facechange::As<Geom_Line>(c).IsNull())
         return false;
     Handle(Geom_Surface) s = BRep_Tool::Surface(face);
-    while (auto t = Handle(Geom_RectangularTrimmedSurface)::DownCast(s))
+    while (auto t = facechange::As<Geom_RectangularTrimmedSurface>(s))
         s = t->BasisSurface();
-    const bool plane = !Handle(Geom_Plane)::DownCast(s).IsNull();
+    const bool plane = !facechange::As<Geom_Plane>(s).IsNull();
     const bool ruled =
-        !Handle(Geom_CylindricalSurface)::DownCast(s).IsNull() || !Handle(Geom_SurfaceOfLinearExtrusion)::DownCast(s).IsNull();
+        !facechange::As<Geom_CylindricalSurface>(s).IsNull() || !facechange::As<Geom_SurfaceOfLinearExtrusion>(s).IsNull();
     if (!plane && !ruled)
         return false;
     const double tol = BRep_Tool::Tolerance(e);
     for (TopAbs_Orientation o : {TopAbs_FORWARD, TopAbs_REVERSED}) {
         Handle(Geom2d_Curve) p = BRep_Tool::CurveOnSurface(TopoDS::Edge(e.Oriented(o)), face, a, b);
-        while (auto t = Handle(Geom2d_TrimmedCurve)::DownCast(p))
+        while (auto t = facechange::As<Geom2d_TrimmedCurve>(p))
             p = t->BasisCurve();
-        auto line = Handle(Geom2d_Line)::DownCast(p);
+        auto line = facechange::As<Geom2d_Line>(p);
         if (line.IsNull() || (ruled && std::abs(line->Direction().X()) > 1e-12))
             return false;
         for (double t : {first, last}) {

@@ -29,6 +29,9 @@
 #include <BRepTools_Modifier.hxx>
 #include <ShapeFix_Edge.hxx>
 #include <BRep_Tool.hxx>
+#include <BRep_CurveRepresentation.hxx>
+#include <BRep_ListIteratorOfListOfCurveRepresentation.hxx>
+#include <BRep_TEdge.hxx>
 #include <ElCLib.hxx>
 #include <ElSLib.hxx>
 #include <GProp_GProps.hxx>
@@ -82,16 +85,33 @@ namespace kwm::facechange {
 
 Handle(Geom_Surface) SurfaceOfFace(const TopoDS_Face &f) { return FaceChangeModification::OldSurface(f); }
 
+bool ClosedOn(const TopoDS_Edge &e, const TopoDS_Face &f)
+{
+    TopLoc_Location l, meshAt;
+    const Handle(Geom_Surface) &s = BRep_Tool::Surface(f, l);
+    // A cylinder is no plane, and a face without a mesh holds no closed polygon: the seam is a
+    // pair of parameter curves on the face's surface in the edge's place.
+    if (s.IsNull() || s->DynamicType() != STANDARD_TYPE(Geom_CylindricalSurface) ||
+        !BRep_Tool::Triangulations(f, meshAt).IsEmpty())
+        return BRep_Tool::IsClosed(e, f);
+    const TopLoc_Location at = l.Predivided(e.Location());
+    const auto *edge = static_cast<const BRep_TEdge *>(e.TShape().get());
+    for (BRep_ListIteratorOfListOfCurveRepresentation it(edge->Curves()); it.More(); it.Next())
+        if (it.Value()->IsCurveOnSurface(s, at) && it.Value()->IsCurveOnClosedSurface())
+            return true;
+    return false;
+}
+
 Handle(Geom_Curve) Basis(Handle(Geom_Curve) c)
 {
-    while (auto t = Handle(Geom_TrimmedCurve)::DownCast(c))
+    while (auto t = As<Geom_TrimmedCurve>(c))
         c = t->BasisCurve();
     return c;
 }
 
 Handle(Geom_Surface) Basis(Handle(Geom_Surface) s)
 {
-    while (auto t = Handle(Geom_RectangularTrimmedSurface)::DownCast(s))
+    while (auto t = As<Geom_RectangularTrimmedSurface>(s))
         s = t->BasisSurface();
     return s;
 }
@@ -188,6 +208,15 @@ bool ProjectOnCurve(const Handle(Geom_Curve) &c, const gp_Pnt &p, double &t, dou
     return true;
 }
 
+bool NeverTangent(const Handle(Geom_Surface) &a, const Handle(Geom_Surface) &b)
+{
+    for (const auto &[p, c] : {std::pair(a, b), std::pair(b, a)})
+        if (p->DynamicType() == STANDARD_TYPE(Geom_Plane) && c->DynamicType() == STANDARD_TYPE(Geom_CylindricalSurface))
+            return static_cast<const Geom_Plane *>(p.get())->Axis().Direction().IsParallel(
+                static_cast<const Geom_CylindricalSurface *>(c.get())->Axis().Direction(), 0.1);
+    return false;
+}
+
 // The surface normal at the point nearest p (the surface's own sense).
 bool NormalAt(const Handle(Geom_Surface) &s, const gp_Pnt &p, gp_Dir &n)
 {
@@ -222,8 +251,48 @@ gp_Pnt EdgeMid(const TopoDS_Edge &e, gp_Vec *tangent)
     return p;
 }
 
+namespace {
+
+// How far at most any point of the circle lies from the plane or cylinder, in closed form; a
+// negative value when the pair is of other kinds. With rounding left to the caller.
+double CircleOffBy(const gp_Circ &circle, const Handle(Geom_Surface) &s)
+{
+    const gp_XYZ o = circle.Location().XYZ(), x = circle.XAxis().Direction().XYZ(),
+                 y = circle.YAxis().Direction().XYZ();
+    const double r = circle.Radius();
+    if (s->DynamicType() == STANDARD_TYPE(Geom_Plane)) {
+        // The height over the plane is the centre's, plus r (cos t x + sin t y).n.
+        const gp_Ax3 &a = static_cast<const Geom_Plane &>(*s).Position();
+        const gp_XYZ n = a.Direction().XYZ();
+        return std::abs((o - a.Location().XYZ()).Dot(n)) + r * std::hypot(x.Dot(n), y.Dot(n));
+    }
+    if (s->DynamicType() == STANDARD_TYPE(Geom_CylindricalSurface)) {
+        // A point's distance from the axis lies within the centre's distance from it of r times
+        // the length of its radius' part across the axis, which lies between cos a and 1 for a
+        // circle turned by a off the axis.
+        const gp_Cylinder cy = static_cast<const Geom_CylindricalSurface &>(*s).Cylinder();
+        const gp_XYZ d = cy.Axis().Direction().XYZ();
+        const gp_XYZ off = o - cy.Location().XYZ();
+        const double centre = (off - off.Dot(d) * d).Modulus();
+        const double cosA = circle.Axis().Direction().XYZ().Dot(d);
+        return std::abs(r - cy.Radius()) + centre + r * (1 - std::abs(cosA));
+    }
+    return -1;
+}
+
+} // namespace
+
 bool LiesOn(const Handle(Geom_Curve) &c, double first, double last, const Handle(Geom_Surface) &s, double tol)
 {
+    // A circle well within the tolerance of a plane or cylinder everywhere lies on it, wherever
+    // the samples below would fall.
+    if (!c.IsNull() && !s.IsNull() && c->DynamicType() == STANDARD_TYPE(Geom_Circle)) {
+        const gp_Circ circle = static_cast<const Geom_Circle &>(*c).Circ();
+        const double off = CircleOffBy(circle, s);
+        const double rounding = 1e-12 * (1 + circle.Location().XYZ().Modulus() + circle.Radius());
+        if (off >= 0 && off + rounding <= 0.5 * tol && circle.Radius() > 10 * tol)
+            return true;
+    }
     for (int i = 0; i <= 4; ++i)
         if (Distance(s, c->Value(first + (last - first) * i / 4.0)) > tol)
             return false;
@@ -232,14 +301,14 @@ bool LiesOn(const Handle(Geom_Curve) &c, double first, double last, const Handle
 
 // The axis and radius of a surface of revolution with one radius (cylinder,
 // sphere, torus tube); false for others.
-bool IsRadial(const Handle(Geom_Surface) &s) { return !Handle(Geom_CylindricalSurface)::DownCast(s).IsNull() ||
-                                                       !Handle(Geom_SphericalSurface)::DownCast(s).IsNull() ||
-                                                       !Handle(Geom_ToroidalSurface)::DownCast(s).IsNull() ||
-                                                       !Handle(Geom_ConicalSurface)::DownCast(s).IsNull(); }
+bool IsRadial(const Handle(Geom_Surface) &s) { return !As<Geom_CylindricalSurface>(s).IsNull() ||
+                                                       !As<Geom_SphericalSurface>(s).IsNull() ||
+                                                       !As<Geom_ToroidalSurface>(s).IsNull() ||
+                                                       !As<Geom_ConicalSurface>(s).IsNull(); }
 
 bool IsFreeForm(Handle(Geom_Surface) s)
 {
-    while (auto t = Handle(Geom_RectangularTrimmedSurface)::DownCast(s))
+    while (auto t = As<Geom_RectangularTrimmedSurface>(s))
         s = t->BasisSurface();
     return s->IsKind(STANDARD_TYPE(Geom_BSplineSurface)) || s->IsKind(STANDARD_TYPE(Geom_BezierSurface)) ||
            s->IsKind(STANDARD_TYPE(Geom_SweptSurface)) || s->IsKind(STANDARD_TYPE(Geom_OffsetSurface));

@@ -38,6 +38,19 @@ template <class Fn> void ForEachEdge(const TopoDS_Shape &s, Fn &&fn)
     }
 }
 
+// The handle's object as a T when it is one, told by its own type record: the same answer as a
+// down-cast, without the cast's walk comparing class names across the shared libraries.
+template <class T, class U> Handle(T) As(const Handle(U) &h)
+{
+    if (h.IsNull() || !h->IsKind(STANDARD_TYPE(T)))
+        return Handle(T)();
+    return Handle(T)(static_cast<T *>(h.get()));
+}
+
+// Whether the edge is closed on the face (a seam): the same answer as the shape tool's, read
+// from the edge's own curves without its casts when the face lies on a bare cylinder.
+bool ClosedOn(const TopoDS_Edge &e, const TopoDS_Face &f);
+
 Handle(Geom_Curve) Basis(Handle(Geom_Curve) c);
 // The surface under its trims.
 Handle(Geom_Surface) Basis(Handle(Geom_Surface) s);
@@ -48,6 +61,11 @@ bool Project(const Handle(Geom_Surface) &s, const gp_Pnt &p, gp_Pnt &q, double *
 double Distance(const Handle(Geom_Surface) &s, const gp_Pnt &p);
 
 bool ProjectOnCurve(const Handle(Geom_Curve) &c, const gp_Pnt &p, double &t, double &d);
+
+// Whether the two surfaces' normals can never be parallel where they meet: a plane and a
+// cylinder whose axis lies within a tenth of a radian of the plane's normal (the cylinder's
+// normals stand square to its axis).
+bool NeverTangent(const Handle(Geom_Surface) &a, const Handle(Geom_Surface) &b);
 
 // The surface normal at the point nearest p (the surface's own sense).
 bool NormalAt(const Handle(Geom_Surface) &s, const gp_Pnt &p, gp_Dir &n);
