@@ -424,11 +424,10 @@ std::optional<gp_Trsf> FaceChangeBody::Slid(const Handle(Geom_Surface) &was, con
 std::vector<int> FaceChangeBody::TangentNeighbours(int f) const
 {
     std::vector<int> out;
-    for (TopExp_Explorer x(m_ix->faces(f), TopAbs_EDGE); x.More(); x.Next()) {
-        const TopoDS_Edge &e = TopoDS::Edge(x.Current());
-        std::vector<int> fs = FacesOfEdge(m_ix->edges.FindIndex(e));
+    ForEachEdge(m_ix->faces(f), [&](const TopoDS_Edge &e) {
+        const std::vector<int> &fs = FacesOfEdge(m_ix->edges.FindIndex(e));
         if (fs.size() != 2 || BRep_Tool::Degenerated(e))
-            continue;
+            return;
         bool tangent = BRep_Tool::Continuity(e, TopoDS::Face(m_ix->faces(fs[0])), TopoDS::Face(m_ix->faces(fs[1]))) !=
                        GeomAbs_C0;
         if (!tangent) {
@@ -440,11 +439,11 @@ std::vector<int> FaceChangeBody::TangentNeighbours(int f) const
             }
         }
         if (!tangent)
-            continue;
+            return;
         int g = fs[0] == f ? fs[1] : fs[0];
         if (g != f && std::find(out.begin(), out.end(), g) == out.end())
             out.push_back(g);
-    }
+    });
     return out;
 }
 
@@ -456,8 +455,7 @@ void FaceChangeBody::NewCurves()
         edges.insert(e);
     for (const auto &[i, st] : m_state)
         if (st.changed)
-            for (TopExp_Explorer x(m_ix->faces(i), TopAbs_EDGE); x.More(); x.Next())
-                edges.insert(m_ix->edges.FindIndex(x.Current()));
+            ForEachEdge(m_ix->faces(i), [&](const TopoDS_Edge &e) { edges.insert(m_ix->edges.FindIndex(e)); });
     // Seams of neighbours whose curves are bounded free-form copies of a ruling
     // cannot reach a moved vertex: they take their surface's ruling.
     std::set<int> seams;

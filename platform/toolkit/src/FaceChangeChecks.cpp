@@ -341,15 +341,14 @@ bool FaceChangeBody::CarriedExactly(int face) const
     if (!CarriedWhole(face) || std::abs(St(face).trsf->ScaleFactor() - 1) > 1e-12)
         return false;
     const TopoDS_Face &now = TopoDS::Face(NewFace(face));
-    for (TopExp_Explorer x(now, TopAbs_EDGE); x.More(); x.Next()) {
-        const TopoDS_Edge &e = TopoDS::Edge(x.Current());
-        if (BRep_Tool::Degenerated(e))
-            continue; // a pole keeps its parameter curve on a moved surface
+    bool kept = true;
+    ForEachEdge(now, [&](const TopoDS_Edge &e) {
+        if (!kept || BRep_Tool::Degenerated(e))
+            return; // a pole keeps its parameter curve on a moved surface
         double a = 0, b = 0;
-        if (!m_mod->Kept(BRep_Tool::CurveOnSurface(e, now, a, b)))
-            return false;
-    }
-    return true;
+        kept = m_mod->Kept(BRep_Tool::CurveOnSurface(e, now, a, b));
+    });
+    return kept;
 }
 
 TopTools_IndexedMapOfShape FaceChangeBody::Near(FaceBoxes &boxes) const
@@ -565,13 +564,12 @@ bool FaceChangeBody::CarriedWhole(int face) const
         if (!moved || !FaceChangeGeometry::SameTransform(*moved, t))
             return false;
     }
-    for (TopExp_Explorer x(m_ix->faces(face), TopAbs_VERTEX); x.More(); x.Next()) {
-        const TopoDS_Vertex &v = TopoDS::Vertex(x.Current());
-        const gp_Pnt *p = m_mod->points.Seek(v);
-        if (!p || p->Distance(BRep_Tool::Pnt(v).Transformed(t)) > Carried(10 * m_tol, v))
-            return false;
-    }
-    return true;
+    bool carried = true;
+    ForEachVertex(m_ix->faces(face), [&](const TopoDS_Vertex &v) {
+        const gp_Pnt *p = carried ? m_mod->points.Seek(v) : nullptr;
+        carried = carried && p && !(p->Distance(BRep_Tool::Pnt(v).Transformed(t)) > Carried(10 * m_tol, v));
+    });
+    return carried;
 }
 
 const Bnd_Box &FaceChangeBody::NewBox(int i) const

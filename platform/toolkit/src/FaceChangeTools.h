@@ -51,6 +51,18 @@ template <class T, class U> Handle(T) As(const Handle(U) &h)
 // from the edge's own curves without its casts when the face lies on a bare cylinder.
 bool ClosedOn(const TopoDS_Edge &e, const TopoDS_Face &f);
 
+// Calls fn on each vertex under the shape as an explorer of its vertices meets them (once for
+// each edge holding it), without the explorer's stack on the heap.
+template <class Fn> void ForEachVertex(const TopoDS_Shape &s, Fn &&fn)
+{
+    for (TopoDS_Iterator it(s); it.More(); it.Next()) {
+        if (it.Value().ShapeType() == TopAbs_VERTEX)
+            fn(TopoDS::Vertex(it.Value()));
+        else
+            ForEachVertex(it.Value(), fn);
+    }
+}
+
 Handle(Geom_Curve) Basis(Handle(Geom_Curve) c);
 // The surface under its trims.
 Handle(Geom_Surface) Basis(Handle(Geom_Surface) s);
