@@ -115,7 +115,7 @@ TEST_F(ToolkitTest, CorpusSliverArcPassedByItsEndSaysItVanishes)
     ASSERT_NEAR(n.coord[0], -0.9992, 1e-4);
     const int arc = EdgeBetween(end, sliver);
     ASSERT_NE(arc, 0);
-    const std::string before = Partition();
+    const std::string before = zem::fixtures::Describe(body);
     const double volume = Volume(body);
     ClearReport();
     ChangeCall call;
@@ -124,7 +124,39 @@ TEST_F(ToolkitTest, CorpusSliverArcPassedByItsEndSaysItVanishes)
     const ReportRecord rec = LastReport();
     EXPECT_EQ(rec.cause, KWM_cause_edge_vanishes_c);
     EXPECT_EQ(rec.a, std::vector<int>{arc});
-    EXPECT_EQ(Partition(), before);
+    EXPECT_EQ(zem::fixtures::Describe(body), before);
+    EXPECT_DOUBLE_EQ(Volume(body), volume);
+}
+
+// MODERN_Sink_1's pin of radius 1.5 stands on a free-form patch whose seam its edge with the
+// patch crosses. Carried 0.74 along -x (the table's whole drag) the pin no longer reaches the
+// seam, so the vertex there has no place: refused as a topology change at the patch. The pin's
+// edge with the patch, made again where they now cross, keeps its length and its way (its new
+// curve was parameterised against it, which read as the edge turning over).
+TEST_F(ToolkitTest, CorpusPinLeavingAPatchSeamSaysWhereItsTopologyChanges)
+{
+    const std::vector<int> bodies = CorpusBodies("MODERN_Sink_1");
+    int pin = 0, body = 0;
+    for (int b : bodies)
+        for (int f : zem::fixtures::Faces(b))
+            if (SurfaceClass(f) == LX_CLASS_cyl) {
+                const LX_CYL_sf_t c = CylinderOf(f);
+                if (std::abs(c.radius - 1.5) < 1e-4 && std::abs(c.basis_set.location.coord[0] - 172.982) < 1e-3 &&
+                    std::abs(c.basis_set.location.coord[1] - 380.528) < 1e-3)
+                    pin = f, body = b;
+            }
+    ASSERT_NE(pin, 0);
+    const std::string before = zem::fixtures::Describe(body);
+    const double volume = Volume(body);
+    ClearReport();
+    ChangeCall call;
+    call.Add(pin, Transform(Translation(-0.740805, 0, 0)));
+    EXPECT_EQ(call.Run(), KWM_ERROR_topology);
+    const ReportRecord rec = LastReport();
+    EXPECT_EQ(rec.cause, KWM_cause_new_edge_c);
+    ASSERT_EQ(rec.a.size(), 1u);
+    EXPECT_EQ(SurfaceClass(rec.a[0]), LX_CLASS_bsurf);
+    EXPECT_EQ(zem::fixtures::Describe(body), before);
     EXPECT_DOUBLE_EQ(Volume(body), volume);
 }
 
