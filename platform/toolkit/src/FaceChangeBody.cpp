@@ -949,7 +949,8 @@ void FaceChangeBody::Ranges()
                 ProjectOnCurve(c, pointOf(vl), tl, dl);
                 tl = ElCLib::InPeriod(tl, tf, tf + T);
             }
-            if (comparable && std::abs((tl - tf) - oldSpan) > M_PI / 2 + 1e-9 && !vf.IsSame(vl))
+            if (comparable && std::abs((tl - tf) - oldSpan) > M_PI / 2 + 1e-9 && !vf.IsSame(vl) &&
+                !ArcGoesOn(edge, c, of, ol, tf, tl))
                 FailAt(KWM_ERROR_topology, {edge}, KWM_cause_edge_vanishes_c); // the arc turned over
             if (m_mod->curves.IsBound(edge) && Basis(c)->IsKind(STANDARD_TYPE(Geom_BSplineCurve))) {
                 // A new free-form curve's range starts in its first period, whatever the old
@@ -958,7 +959,7 @@ void FaceChangeBody::Ranges()
                 tf -= k * T;
                 tl -= k * T;
             }
-        } else if (tl - tf < 10 * m_tol) {
+        } else if (tl - tf < 10 * m_tol && !RunAsBefore(edge, c, pointOf(vf), pointOf(vl), tf, tl)) {
             FailAt(KWM_ERROR_topology, {edge}, KWM_cause_edge_vanishes_c); // the edge would vanish or turn over
         }
         if (!c->IsPeriodic() && c->IsClosed() && vf.IsSame(vl))

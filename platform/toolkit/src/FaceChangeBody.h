@@ -185,6 +185,16 @@ private:
     // Whether an edge's faces all stay, so that its old curve (a bounded free-form one too) is
     // still where they meet, its vertices at most sliding along it.
     bool HeldStill(int edge) const;
+    // A new curve whose parameters run against the edge's way while its vertices keep their
+    // order along it is reversed (tf, tl given again); false when the edge really turned over
+    // or shrank, or its curve is kept.
+    bool RunAsBefore(const TopoDS_Edge &edge, Handle(Geom_Curve) &curve, const gp_Pnt &first, const gp_Pnt &last,
+                     double &tf, double &tl);
+    // Whether a new arc of the edge, its span (tf, tl) far from the old one's (of, ol), is the
+    // old arc carried on: each end moved less than a quarter turn and the span left between
+    // them is the one found, neither closed up nor gone round.
+    bool ArcGoesOn(const TopoDS_Edge &edge, const Handle(Geom_Curve) &curve, double of, double ol, double tf,
+                   double tl) const;
     void Ranges();
     void Check();
     // A re-trimmed neighbour with only the loops that can have begun to cross.
