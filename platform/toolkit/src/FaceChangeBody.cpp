@@ -490,7 +490,7 @@ void FaceChangeBody::NewCurves()
             found = g->second;
         if (auto g = m_rolled.find(e); found.IsNull() && g != m_rolled.end()) {
             found = g->second;
-            if (faces.size() == 2)
+            if (faces.size() == 2 && !m_regrown.count(e))
                 m_mod->continuities.Bind(edge, GeomAbs_G1);
         }
         if (found.IsNull() && seams.count(e)) {
@@ -1284,6 +1284,7 @@ void FaceChangeBody::Compute()
         TangentFollowers();
         PlaceCornerBalls();
         TranslatedBetweenMovedPlanes();
+        RegrowBendWalls();
         GrowFaces();
         bool any = !GivenCurves().empty();
         for (const auto &[i, st] : m_state)

@@ -128,6 +128,10 @@ private:
     // onto their new places, while its other neighbours stay under it: it goes by that
     // translation, exactly.
     void TranslatedBetweenMovedPlanes();
+    // A free-form wall between a bend's kept coaxial cylinders, a helicoid about their axis (a
+    // slot straight in the flat pattern), whose ends the change turns or moves (the bend's angle
+    // changed): it grows again as the helicoid between where its ends now lie.
+    void RegrowBendWalls();
     // The faces across the face's smooth edges.
     std::vector<int> TangentNeighbours(int face) const;
     Handle(Geom_Surface) NewSurface(const FaceOp &op, FaceState &st);
@@ -278,6 +282,7 @@ private:
     std::deque<ChainMember> m_chain;
     std::map<int, std::vector<int>> m_unders;
     std::map<int, Handle(Geom_Curve)> m_rolled; // edge index -> its curve, of rounds rolled again
+    std::set<int> m_regrown; // of those, the edges of walls regrown through a bend (not tangent)
     std::set<int> m_pcurvesRemade; // faces given a parameter curve made anew (no longer carried exactly)
     std::set<int> m_growing;                       // free-form faces grown past their domain, by index
     mutable std::vector<TopoDS_Shape> m_failedAt; // where the last failure was found

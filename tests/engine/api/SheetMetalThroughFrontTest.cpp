@@ -3,7 +3,8 @@
 // into a corner whose gap, overlap and type are set and read; the labelled bent plate dragged by
 // a face of either flange under either configure algorithm, its other layer and its bend
 // following, a flat plate's half-round end dragged out under either algorithm, a slot wall of the
-// wrap-cut plate dragged with its partner across the bend, the bent plate cut by the plane
+// wrap-cut plate dragged with its partner across the bend and its bend turned (the slot's walls
+// in the bend grown again over the new angle), the bent plate cut by the plane
 // y = 20 into its L-shaped outline, mapped face by face, and its bend radius dragged through a
 // radius relation on its bend construction and written back to its joint. Every call keeps the
 // bodies valid with their volumes, and bad input gets its code with the model as it was.
@@ -542,6 +543,93 @@ TEST_F(SheetMetalThroughFront, ASlotWallOverTwoBendsTakesBothPartnersAlong) {
   for (size_t i = 0; i < std::size(faces); ++i)
     EXPECT_NEAR(MovedAlong(faces[i], before[i], normals[i]), moves[i], 1e-6) << "face " << i;
   AbortDrag(walls[0]);
+}
+
+// The wrap-cut plate's upright flange turned about its bend's axis, closing the bend and opening
+// it: the wrap cut's flattened space carries the upright's slot walls along the axis by the
+// developed length's change at the slot's slope, and the walls through the bend grow again over
+// its new angle, the helicoid of the same pitch, so the slot stays straight in the flat pattern.
+// The bend's faces span the new angle; the flanges keep their volumes.
+TEST_F(SheetMetalThroughFront, TurningTheBendOfTheWrapCutRegrowsTheSlotWallsOverTheNewAngle) {
+  const double slope = 0.2;
+  const kwmtest::LabelledWrapCut plate = kwmtest::LabelWrapCutPlate(slope);
+  ASSERT_NE(plate.body, 0);
+  const kwmtest::WrapCutFaces& f = plate.f;
+  WrapCutOf(plate.body, {plate.joint},
+            {f.flatWall[0], f.flatWall[1], f.uprightWall[0], f.uprightWall[1]});
+  const int reference = Ref(f.outer);
+  // A point of the bend's faces or walls: its angle from the flat flange, radius and y.
+  auto inTheBend = [](int vertex, double& phi, double& rho, double& y) {
+    LX_TAG_t point = 0;
+    LX_POINT_sf_t sf{};
+    EXPECT_EQ(LX_VERTEX_ask_point(vertex, &point), 0);
+    EXPECT_EQ(LX_POINT_ask(point, &sf), 0);
+    const double x = sf.position.coord[0], z = sf.position.coord[2];
+    phi = std::atan2(-x, 5 - z);
+    rho = std::hypot(x, 5 - z);
+    y = sf.position.coord[1];
+  };
+#if defined(__SANITIZE_ADDRESS__)
+  const double angles[] = {0.1};  // the drag takes minutes under the sanitizers
+#else
+  const double angles[] = {0.1, -0.15};
+#endif
+  for (const double angle : angles) {
+    SCOPED_TRACE(angle);
+    ZEM::ResultType result = ZEM::ResultTypeFailure;
+    session->OptionSetGeometricFindAlgorithm(ZEM::GeometricFindAlgorithmNone, result);
+    session->AddSelectedReference(reference, result);
+    // Turning about +y takes the upright towards the flat flange: the bend closes.
+    const double axisPoint[3] = {0, 20, 5}, axis[3] = {0, 1, 0};
+    session->OperationSetDragRotate(axisPoint, axis, result);
+    ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+    ASSERT_TRUE(session->OperationConfigure(result)) << result;
+    session->OperationStart(result);
+    ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+    session->OperationStepDragRotate(angle, result);
+    ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+    EXPECT_EQ(session->OperationUpdate(result), ZEM::UpdateStatusModelChanged) << result;
+    EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+    EXPECT_TRUE(kwmtest::Valid(m_body));
+    // The bend's ring between radii 3 and 5, 40 long less the slot's 6, over the angle more.
+    const double bend = kPi / 2 + angle;
+    EXPECT_NEAR(kwmtest::Volume(m_body) - m_volume, 8 * angle * (40 - 6), 1e-6 * m_volume);
+    double inner = 0, outer = 0;
+    for (size_t i = 0; i < f.bends.size(); ++i) (i < f.bends.size() / 2 ? inner : outer) += fronttest::Area(f.bends[i]);
+    EXPECT_NEAR(inner, 3 * bend * (40 - 6), 1e-6 * inner);
+    EXPECT_NEAR(outer, 5 * bend * (40 - 6), 1e-6 * outer);
+    // Each wall through the bend: its corners at the bend's two ends, on both of its faces,
+    // and along the axis as far apart as the slot's slope over the developed length asks.
+    for (int k = 0; k < 2; ++k) {
+      SCOPED_TRACE(k);
+      std::set<int> corners;
+      for (LX_TAG_t edge : fx::FaceEdges(f.bendWall[k])) {
+        LX_TAG_t ends[2] = {0, 0};
+        ASSERT_EQ(LX_EDGE_ask_vertices(edge, ends), 0);
+        corners.insert(ends, ends + 2);
+      }
+      ASSERT_EQ(corners.size(), 4u);
+      double start = 0, end = 0;
+      int atStart = 0, atEnd = 0;
+      for (int vertex : corners) {
+        double phi = 0, rho = 0, y = 0;
+        inTheBend(vertex, phi, rho, y);
+        EXPECT_TRUE(std::fabs(rho - 3) < 1e-7 || std::fabs(rho - 5) < 1e-7) << rho;
+        if (std::fabs(phi) < 1e-7) {
+          start = y;
+          ++atStart;
+        } else {
+          EXPECT_NEAR(phi, bend, 1e-7);
+          end = y;
+          ++atEnd;
+        }
+      }
+      EXPECT_EQ(atStart, 2);
+      EXPECT_EQ(atEnd, 2);
+      EXPECT_NEAR(end - start, -4 * slope * bend, 1e-7) << "straight in the flat pattern";
+    }
+    AbortDrag(reference);
+  }
 }
 
 // ---- Sections ----

@@ -35,7 +35,6 @@ TEST_F(ToolkitTest, AWallThroughABendFollowsItsFlangeWallsAlongTheBendAxis)
         const WrapCutFaces f = FacesOfWrapCutPlate(body);
         ASSERT_NE(f.bendWall[0], 0);
         const double volume = Volume(body);
-        const std::vector<int> tags = AllTags(body);
         const double n = std::sqrt(1 + c.slope * c.slope);
         // The low walls' normals into the slot: y - slope x and y + slope z grow along them.
         ChangeCall call;
@@ -43,15 +42,7 @@ TEST_F(ToolkitTest, AWallThroughABendFollowsItsFlangeWallsAlongTheBendAxis)
         call.Add(f.uprightWall[0], Transform(Translation(0, c.uprightShift / n, c.slope / n * c.uprightShift)));
         const LX_VECTOR_t wallBefore = Centre(f.bendWall[0]);
         const LX_VECTOR_t otherBefore = Centre(f.bendWall[1]);
-        const std::string before = Partition();
-        const int code = call.Run();
-        if (!c.follows) {
-            EXPECT_NE(code, 0);
-            EXPECT_EQ(Partition(), before) << "a refusal changes nothing";
-        } else {
-            ASSERT_EQ(code, 0);
-            EXPECT_TRUE(Valid(body));
-            EXPECT_TRUE(AllLive(tags));
+        if (call.RunExpecting(c.follows, body)) {
             // The slot narrower by shift n along the bend all the way: 20 long and 2 thick on
             // each flange, a quarter of the ring between radii 3 and 5 in the bend.
             const double along = c.flatShift * n;

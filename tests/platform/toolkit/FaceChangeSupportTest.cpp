@@ -48,6 +48,22 @@ int ChangeCall::Run(double tolerance)
     return code;
 }
 
+bool ChangeCall::RunExpecting(bool made, int body)
+{
+    const std::vector<int> tags = AllTags(body);
+    const std::string before = Partition();
+    const int code = Run();
+    if (!made) {
+        EXPECT_NE(code, 0);
+        EXPECT_EQ(Partition(), before) << "a refusal changes nothing";
+        return false;
+    }
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(Valid(body));
+    EXPECT_TRUE(AllLive(tags));
+    return code == 0;
+}
+
 KWM_FACE_change_s Kind(int kind)
 {
     KWM_FACE_change_s c{};

@@ -22,6 +22,9 @@ struct ChangeCall {
     // Several faces sharing one record.
     void AddShared(const std::vector<int> &fs, const KWM_FACE_change_s &change);
     int Run(double tolerance = 1e-6);
+    // Runs the call on the body as the case expects: refused, the partition as it was; made, the
+    // body valid with every tag it had live. Whether the change was made.
+    bool RunExpecting(bool made, int body);
 };
 
 KWM_FACE_change_s Transform(int transf);
