@@ -207,4 +207,65 @@ TEST_F(FoldedTrayBendEndCapsThroughFront, LiftingAReturnCarriesTheHalfBendsCorne
   });
 }
 
+// Every return of the folded tray selected and lifted: the flange's columns are all in the
+// solve, so each column's return goes up as the master's does and every upper bend, two
+// half-bends with its caps split, is rebuilt there by the face change. The corners put the
+// returns' ends where their gaps say; a second step lifts everything by 1 more, and the tray
+// then gains exactly its four uprights' growth, 2 thick and 54 long.
+TEST_F(FoldedTrayBendEndCapsThroughFront, LiftingEveryReturnRebuildsTheHalfBendsThere) {
+  ZEM::ResultType result = ZEM::ResultTypeFailure;
+  session->OptionSetGeometricFindAlgorithm(ZEM::GeometricFindAlgorithmNone, result);
+  for (int k = 1; k < 4; ++k) {
+    session->AddSelectedReference(Ref(m_tray.f.wall[k].rimInner), result);
+    ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  }
+  const LX_VECTOR_t centre = kwmtest::Centre(m_tray.f.wall[0].rimInner);
+  const double at[3] = {centre.coord[0], centre.coord[1], centre.coord[2]}, along[3] = {0, 0, 1};
+  StartDragLinear(m_tray.f.wall[0].rimInner, at, along);
+  ZEMUNIT015::LXUtils lx;
+  double volume = 0.0;
+  // Each step costs minutes under the sanitizers; there the first one alone.
+#if defined(__SANITIZE_ADDRESS__)
+  const std::vector<double> lifts = {1.0};
+#else
+  const std::vector<double> lifts = {1.0, 2.0};
+#endif
+  for (const double lift : lifts) {
+    SCOPED_TRACE(testing::Message() << "lifted by " << lift);
+    const double to[3] = {at[0], at[1], at[2] + lift};
+    session->OperationStepDragLinear(to, result);
+    ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+    m_positioned.vertices.clear();
+    m_positioned.targets.clear();
+    EXPECT_EQ(session->OperationUpdate(result), ZEM::UpdateStatusModelChanged);
+    ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+    ASSERT_TRUE(kwmtest::Valid(m_tray.body));
+    // The half-bends' corners went up with the returns and are where the positioner put them.
+    ExpectFourCornersPerBend([lift](int, const Vec& from, const Vec& at) {
+      EXPECT_NEAR(from.y, 5, 1e-6) << "the split is level above the axis";
+      EXPECT_NEAR(std::hypot(at.x - from.x, at.y - from.y, at.z - from.z - lift), 0, 1e-6);
+    });
+    for (const auto& [vertex, position] : m_positioned.vertices) {
+      const Vec now = lx.VertexAskPosition(vertex);
+      EXPECT_NEAR(Vec::DistanceTo(now, position), 0.0, 1e-6) << "vertex " << vertex;
+    }
+    // Each upright's top went up by the lift, its foot stayed.
+    for (int k = 0; k < 4; ++k) {
+      const LX_VECTOR_t c = kwmtest::Centre(m_tray.f.wall[k].inner);
+      const Vec inner = InWallFrame(k, Vec(c.coord[0], c.coord[1], c.coord[2]));
+      EXPECT_NEAR(inner.z, 15 + lift / 2, 1e-9) << "wall " << k;
+      EXPECT_NEAR(inner.y, 2, 1e-9) << "wall " << k;
+    }
+    const double now = kwmtest::Volume(m_tray.body);
+    if (volume > 0.0) {
+      EXPECT_NEAR(now - volume, 4 * 2 * 54 * 1.0, 1e-6 * now);
+    }
+    volume = now;
+  }
+  session->OperationAbort(result);
+  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+  session->OperationClear(result);
+  EXPECT_EQ(zem::fixtures::Faces(m_tray.body).size(), m_faces) << "the caps as they were";
+}
+
 }  // namespace
