@@ -2,9 +2,11 @@
 // update: a return turned down past square about its bend's axis, so that each column's upper
 // bend, one cap at each end before, becomes two half-bends meeting where the bend faces are
 // level and the positioner splits its caps in the body across the sheet; and the tray with its
-// returns already past square, whose caps are split there, a return dragged up.
+// returns already past square, whose caps are split there, a return dragged up or turned back,
+// and every return lifted at once.
 #include <lithocore/lx.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -42,6 +44,13 @@ struct Positioned {
   // Each edge given a curve whose ends are both moved: whether the curve is a line through the
   // ends' new positions.
   std::map<int32_t, bool> splitEdgeFits;
+  // Each elliptic edge given a curve: that curve, the edge's ends and their distances from it.
+  struct Elliptic {
+    int32_t curve = 0;
+    std::vector<int32_t> ends;
+    std::vector<double> distances;
+  };
+  std::map<int32_t, Elliptic> ellipticCurves;
 };
 Positioned* g_positioned = nullptr;
 const kwmtest::LabelledRimmedTray* g_tray = nullptr;
@@ -58,6 +67,18 @@ void ReadPositioned(ZEMUNIT015::FaceChanger*) {
   for (const auto& [edge, curve] : update->GetBendEdgeReplacementCurves()) {
     std::vector<int32_t> ends;
     lx.EdgeAskVertices(edge, ends);
+    if (lx.TopolAskGeometryClass(edge) == LX_CLASS_ellipse) {
+      Positioned::Elliptic& entry = g_positioned->ellipticCurves[edge];
+      entry.curve = curve.first;
+      entry.ends = ends;
+      for (int32_t end : ends) {
+        double distance = 1.0;
+        if (!lx.GeomRangeVector(curve.first, lx.VertexAskPosition(end), distance, nullptr, false,
+                                nullptr, nullptr))
+          distance = 1.0;
+        entry.distances.push_back(distance);
+      }
+    }
     if (ends.size() != 2 || g_positioned->vertices.count(ends[0]) == 0 ||
         g_positioned->vertices.count(ends[1]) == 0)
       continue;
@@ -117,6 +138,22 @@ class TrayBendEndCapsThroughFront : public fronttest::TrayFlangeThroughFront {
     session->OperationClear(result);
     EXPECT_EQ(zem::fixtures::Faces(m_tray.body).size(), m_faces) << "the caps as they were";
   }
+  // Wall 0's return turned by the angle about its upper bend's axis, down from the upright's
+  // side for a positive angle.
+  void TurnTheFirstReturn(double angle) {
+    ZEM::ResultType result = ZEM::ResultTypeFailure;
+    session->OptionSetGeometricFindAlgorithm(ZEM::GeometricFindAlgorithmNone, result);
+    session->AddSelectedReference(Ref(m_tray.f.wall[0].rimInner), result);
+    ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+    const double axisPoint[3] = {30, 5, 25}, axis[3] = {-1, 0, 0};
+    session->OperationSetDragRotate(axisPoint, axis, result);
+    ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+    ASSERT_TRUE(session->OperationConfigure(result)) << result;
+    session->OperationStart(result);
+    ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+    session->OperationStepDragRotate(angle, result);
+    ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  }
   // Which wall a point of an upper bend's cap belongs to (in its frame over the mitres' span).
   static int WallOf(const Vec& point) {
     for (int k = 0; k < 4; ++k) {
@@ -157,19 +194,7 @@ class TrayBendEndCapsThroughFront : public fronttest::TrayFlangeThroughFront {
 // the corners where the half-bends meet: level above the axis, at the radius each had, on a
 // mitre plane 1 off the diagonal.
 TEST_F(TrayBendEndCapsThroughFront, TurningAReturnPastSquareSplitsEveryUpperBendsCaps) {
-  ZEM::ResultType result = ZEM::ResultTypeFailure;
-  session->OptionSetGeometricFindAlgorithm(ZEM::GeometricFindAlgorithmNone, result);
-  session->AddSelectedReference(Ref(m_tray.f.wall[0].rimInner), result);
-  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
-  // The axis of wall 0's upper bend, turning the return from the upright's side down.
-  const double axisPoint[3] = {30, 5, 25}, axis[3] = {-1, 0, 0};
-  session->OperationSetDragRotate(axisPoint, axis, result);
-  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
-  ASSERT_TRUE(session->OperationConfigure(result)) << result;
-  session->OperationStart(result);
-  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
-  session->OperationStepDragRotate(0.2, result);
-  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  ASSERT_NO_FATAL_FAILURE(TurnTheFirstReturn(0.2));
   UpdateAndAbort();
   ExpectFourCornersPerBend([](int, const Vec& from, const Vec& at) {
     const double radius = std::hypot(from.y - 5, from.z - 25);
@@ -205,6 +230,63 @@ TEST_F(FoldedTrayBendEndCapsThroughFront, LiftingAReturnCarriesTheHalfBendsCorne
     EXPECT_NEAR(from.y, 5, 1e-6) << "the split is level above the axis";
     EXPECT_NEAR(std::hypot(at.x - from.x, at.y - from.y, at.z - from.z - 1), 0, 1e-6);
   });
+}
+
+// Wall 0's return of the folded tray turned back 0.5 about its bend's axis, so that the solved
+// bend no longer runs past square: its near-side layers touch one cylinder again, and each
+// upper bend, two half-bends with split caps, is to become one bend with whole caps. No corner
+// is moved; each elliptic piece of a bend face's edge is laid on the one elliptic edge of the
+// solved bend at its end, the two pieces at a split corner on the same one, which runs from
+// where the piece meets the upright, still.
+TEST_F(FoldedTrayBendEndCapsThroughFront, TurningAReturnBackMergesEveryUpperBendsSplitCaps) {
+  ASSERT_NO_FATAL_FAILURE(TurnTheFirstReturn(-0.5));
+  UpdateAndAbort();
+
+  ASSERT_EQ(m_positioned.capsOfBend.size(), 4u);
+  for (const auto& [k, caps] : m_positioned.capsOfBend) {
+    EXPECT_EQ(caps.size(), 4u) << "wall " << k;
+  }
+  EXPECT_TRUE(m_positioned.vertices.empty()) << "no corner is moved";
+  EXPECT_TRUE(m_positioned.splitEdgeFits.empty());
+  // The pieces by the curve they are laid on: two per curve, meeting at a split corner.
+  std::map<int32_t, std::vector<int32_t>> piecesOfCurve;
+  for (const auto& [edge, entry] : m_positioned.ellipticCurves) piecesOfCurve[entry.curve].push_back(edge);
+  EXPECT_EQ(m_positioned.ellipticCurves.size(), 4 * 8u);
+  EXPECT_EQ(piecesOfCurve.size(), 4 * 4u);
+  ZEMUNIT015::LXUtils lx;
+  for (const auto& [curve, pieces] : piecesOfCurve) {
+    SCOPED_TRACE(testing::Message() << "curve " << curve);
+    ASSERT_EQ(pieces.size(), 2u);
+    const std::vector<int32_t>& a = m_positioned.ellipticCurves[pieces[0]].ends;
+    const std::vector<int32_t>& b = m_positioned.ellipticCurves[pieces[1]].ends;
+    ASSERT_EQ(a.size(), 2u);
+    ASSERT_EQ(b.size(), 2u);
+    std::vector<int32_t> shared, ends;
+    for (int32_t v : a) (std::find(b.begin(), b.end(), v) != b.end() ? shared : ends).push_back(v);
+    for (int32_t v : b)
+      if (std::find(a.begin(), a.end(), v) == a.end()) ends.push_back(v);
+    ASSERT_EQ(shared.size(), 1u) << "the two pieces meet at a split corner";
+    ASSERT_EQ(ends.size(), 2u);
+    // The end on the upright, whose side of the bend stays, lies on the curve.
+    int onCurve = 0;
+    for (int32_t piece : pieces) {
+      const Positioned::Elliptic& entry = m_positioned.ellipticCurves[piece];
+      for (size_t i = 0; i < entry.ends.size(); ++i) {
+        // On the upright's top: level with the axis, across from it by the radius.
+        const Vec p = lx.VertexAskPosition(entry.ends[i]);
+        bool onUpright = false;
+        for (int k = 0; k < 4; ++k) {
+          const Vec local = InWallFrame(k, p);
+          onUpright = onUpright || (std::fabs(local.z - 25) < 1e-6 &&
+                                    (std::fabs(local.y) < 1e-6 || std::fabs(local.y - 2) < 1e-6));
+        }
+        if (!onUpright) continue;
+        EXPECT_LT(entry.distances[i], 1e-6) << "vertex " << entry.ends[i];
+        ++onCurve;
+      }
+    }
+    EXPECT_EQ(onCurve, 1);
+  }
 }
 
 // Every return of the folded tray selected and lifted: the flange's columns are all in the
