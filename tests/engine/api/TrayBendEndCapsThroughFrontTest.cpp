@@ -16,9 +16,12 @@
 
 #include "TrayFlangeThroughFront.h"
 #include "fixtures/Fixtures.h"
+#include "fixtures/HostAlternates.h"
 #include "kernel/LXUtils.h"
 #include "session/Interaction.h"
 #include "update/UpdateManager.h"
+#include "foundation/ZEMBody.h"
+#include <zem/StaticData.h>
 
 namespace {
 
@@ -51,6 +54,9 @@ struct Positioned {
     std::vector<double> distances;
   };
   std::map<int32_t, Elliptic> ellipticCurves;
+  std::set<int32_t> curveEdges;  // every edge given a curve
+  int32_t copy = 0;               // the host's copy of the tray, when it keeps one,
+  size_t copyFaces = 0;           // and its faces then
 };
 Positioned* g_positioned = nullptr;
 const kwmtest::LabelledRimmedTray* g_tray = nullptr;
@@ -65,6 +71,7 @@ void ReadPositioned(ZEMUNIT015::FaceChanger*) {
     g_positioned->targets[vertex] = lx.VertexAskPosition(vertex);
   }
   for (const auto& [edge, curve] : update->GetBendEdgeReplacementCurves()) {
+    g_positioned->curveEdges.insert(edge);
     std::vector<int32_t> ends;
     lx.EdgeAskVertices(edge, ends);
     if (lx.TopolAskGeometryClass(edge) == LX_CLASS_ellipse) {
@@ -94,6 +101,7 @@ void ReadPositioned(ZEMUNIT015::FaceChanger*) {
     }
     g_positioned->splitEdgeFits[edge] = fits;
   }
+  if (g_positioned->copy != 0) g_positioned->copyFaces = zem::fixtures::Faces(g_positioned->copy).size();
   for (int k = 0; k < 4; ++k) {
     std::set<int32_t> caps;
     for (int32_t face : {g_tray->f.wall[k].rimBendInner, g_tray->f.wall[k].rimBendOuter}) {
@@ -154,6 +162,16 @@ class TrayBendEndCapsThroughFront : public fronttest::TrayFlangeThroughFront {
     session->OperationStepDragRotate(angle, result);
     ASSERT_EQ(result, ZEM::ResultTypeSuccess);
   }
+  // A split corner of a return turned past square goes where the half-bends meet: level above
+  // the axis, at the radius it had, on a mitre plane 1 off the diagonal.
+  static void WhereTheHalfBendsMeet(int, const Vec& from, const Vec& at) {
+    const double radius = std::hypot(from.y - 5, from.z - 25);
+    EXPECT_TRUE(std::fabs(radius - 3) < 1e-6 || std::fabs(radius - 5) < 1e-6) << radius;
+    EXPECT_NEAR(at.y, 5, 1e-9);
+    EXPECT_NEAR(at.z - 25, radius, 1e-6);
+    EXPECT_TRUE(std::fabs(at.x - at.y - 1) < 1e-9 || std::fabs(at.x + at.y - 59) < 1e-9)
+        << "at x " << at.x;
+  }
   // Which wall a point of an upper bend's cap belongs to (in its frame over the mitres' span).
   static int WallOf(const Vec& point) {
     for (int k = 0; k < 4; ++k) {
@@ -196,14 +214,7 @@ class TrayBendEndCapsThroughFront : public fronttest::TrayFlangeThroughFront {
 TEST_F(TrayBendEndCapsThroughFront, TurningAReturnPastSquareSplitsEveryUpperBendsCaps) {
   ASSERT_NO_FATAL_FAILURE(TurnTheFirstReturn(0.2));
   UpdateAndAbort();
-  ExpectFourCornersPerBend([](int, const Vec& from, const Vec& at) {
-    const double radius = std::hypot(from.y - 5, from.z - 25);
-    EXPECT_TRUE(std::fabs(radius - 3) < 1e-6 || std::fabs(radius - 5) < 1e-6) << radius;
-    EXPECT_NEAR(at.y, 5, 1e-9);
-    EXPECT_NEAR(at.z - 25, radius, 1e-6);
-    EXPECT_TRUE(std::fabs(at.x - at.y - 1) < 1e-9 || std::fabs(at.x + at.y - 59) < 1e-9)
-        << "at x " << at.x;
-  });
+  ExpectFourCornersPerBend(WhereTheHalfBendsMeet);
 }
 
 // The tray with its returns turned 0.6 of a half turn from the uprights, each upper bend in two
@@ -350,4 +361,75 @@ TEST_F(FoldedTrayBendEndCapsThroughFront, LiftingEveryReturnRebuildsTheHalfBends
   EXPECT_EQ(zem::fixtures::Faces(m_tray.body).size(), m_faces) << "the caps as they were";
 }
 
+
+// The host keeps a copy of the tray, made the same way in a partition of its own, and answers
+// each of the tray's entities with the copy's.
+std::map<int, int>& g_copyOf = zem::fixtures::HostAlternates();
+
+class HostCopyTrayBendEndCapsThroughFront : public TrayBendEndCapsThroughFront {
+ protected:
+  void SetUp() override {
+    TrayBendEndCapsThroughFront::SetUp();
+    ZEMUNIT015::LXUtils lx;
+    const int32_t current = lx.GetCurrentPartition();
+    m_partition = lx.PartitionCreateEmpty();
+    ASSERT_NE(m_partition, 0);
+    lx.PartitionSetCurrent(m_partition);
+    m_copy = kwmtest::LabelRimmedTray(RimTurn());
+    lx.PartitionSetCurrent(current);
+    ASSERT_NE(m_copy.body, 0);
+    auto pair = [](const std::vector<LX_TAG_t>& own, const std::vector<LX_TAG_t>& copy) {
+      ASSERT_EQ(own.size(), copy.size());
+      for (size_t i = 0; i < own.size(); ++i) g_copyOf[own[i]] = copy[i];
+    };
+    g_copyOf[m_tray.body] = m_copy.body;
+    pair(zem::fixtures::Faces(m_tray.body), zem::fixtures::Faces(m_copy.body));
+    pair(zem::fixtures::Edges(m_tray.body), zem::fixtures::Edges(m_copy.body));
+    pair(zem::fixtures::Vertices(m_tray.body), zem::fixtures::Vertices(m_copy.body));
+    for (int k = 0; k < 4; ++k)
+      for (auto [own, copy] : {std::pair{m_tray.wall[k], m_copy.wall[k]}, {m_tray.rim[k], m_copy.rim[k]},
+                               {m_tray.joint[k], m_copy.joint[k]}, {m_tray.rimJoint[k], m_copy.rimJoint[k]},
+                               {m_tray.bend[k], m_copy.bend[k]}, {m_tray.rimBend[k], m_copy.rimBend[k]}})
+        g_copyOf[own] = copy;
+    g_copyOf[m_tray.base] = m_copy.base;
+    m_copyFaces = zem::fixtures::Faces(m_copy.body).size();
+    m_positioned.copy = m_copy.body;
+    ZEM::StaticData::SetGetAlternateBodyCallback(&zem::fixtures::AnswerHostAlternateBody);
+    ZEM::StaticData::SetGetAlternateEntitiesCallback(&zem::fixtures::AnswerHostAlternates);
+  }
+  void TearDown() override {
+    ZEM::StaticData::SetGetAlternateBodyCallback(nullptr);
+    ZEM::StaticData::SetGetAlternateEntitiesCallback(nullptr);
+    g_copyOf.clear();
+    ZEMUNIT015::LXUtils lx;
+    lx.EntityDelete(m_copy.body);
+    lx.PartitionDelete(m_partition);
+    TrayBendEndCapsThroughFront::TearDown();
+  }
+  int32_t m_partition = 0;
+  kwmtest::LabelledRimmedTray m_copy;
+  size_t m_copyFaces = 0;
+};
+
+// The return turned past square with the host's copy: the caps of every upper bend are split in
+// the copy too, and what the positioner hands on names the copy's entities, the split's own
+// corners among them, which the host does not know and the positioner found where it split.
+TEST_F(HostCopyTrayBendEndCapsThroughFront, TurningAReturnPastSquareSplitsTheCopysCapsToo) {
+  ASSERT_NO_FATAL_FAILURE(TurnTheFirstReturn(0.2));
+  UpdateAndAbort();
+  ExpectFourCornersPerBend(WhereTheHalfBendsMeet);
+  std::set<int> known;
+  for (const auto& [own, copy] : g_copyOf) known.insert(copy);
+  for (const auto& [vertex, position] : m_positioned.vertices) {
+    EXPECT_EQ(ZEMUNIT015::GetOwningBodyTag(vertex), m_copy.body) << "vertex " << vertex;
+    EXPECT_EQ(known.count(vertex), 0u) << "a corner of the split, vertex " << vertex;
+  }
+  ASSERT_FALSE(m_positioned.curveEdges.empty());
+  for (int32_t edge : m_positioned.curveEdges)
+    EXPECT_EQ(ZEMUNIT015::GetOwningBodyTag(edge), m_copy.body) << "edge " << edge;
+  EXPECT_EQ(m_positioned.copyFaces, m_copyFaces + 4 * 2)
+      << "each upper bend's two caps split in the copy";
+  EXPECT_TRUE(kwmtest::Valid(m_copy.body));
+  EXPECT_NEAR(kwmtest::Volume(m_copy.body), m_volume, 1e-6 * m_volume);
+}
 }  // namespace
