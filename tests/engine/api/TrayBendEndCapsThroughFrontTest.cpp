@@ -5,6 +5,7 @@
 // returns already past square, whose caps are split there, a return dragged up or turned back,
 // and every return lifted at once.
 #include <lithocore/lx.h>
+#include <zem/StaticData.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,11 +18,10 @@
 #include "TrayFlangeThroughFront.h"
 #include "fixtures/Fixtures.h"
 #include "fixtures/HostAlternates.h"
+#include "foundation/ZEMBody.h"
 #include "kernel/LXUtils.h"
 #include "session/Interaction.h"
 #include "update/UpdateManager.h"
-#include "foundation/ZEMBody.h"
-#include <zem/StaticData.h>
 
 namespace {
 
@@ -101,7 +101,8 @@ void ReadPositioned(ZEMUNIT015::FaceChanger*) {
     }
     g_positioned->splitEdgeFits[edge] = fits;
   }
-  if (g_positioned->copy != 0) g_positioned->copyFaces = zem::fixtures::Faces(g_positioned->copy).size();
+  if (g_positioned->copy != 0)
+    g_positioned->copyFaces = zem::fixtures::Faces(g_positioned->copy).size();
   for (int k = 0; k < 4; ++k) {
     std::set<int32_t> caps;
     for (int32_t face : {g_tray->f.wall[k].rimBendInner, g_tray->f.wall[k].rimBendOuter}) {
@@ -261,7 +262,8 @@ TEST_F(FoldedTrayBendEndCapsThroughFront, TurningAReturnBackMergesEveryUpperBend
   EXPECT_TRUE(m_positioned.splitEdgeFits.empty());
   // The pieces by the curve they are laid on: two per curve, meeting at a split corner.
   std::map<int32_t, std::vector<int32_t>> piecesOfCurve;
-  for (const auto& [edge, entry] : m_positioned.ellipticCurves) piecesOfCurve[entry.curve].push_back(edge);
+  for (const auto& [edge, entry] : m_positioned.ellipticCurves)
+    piecesOfCurve[entry.curve].push_back(edge);
   EXPECT_EQ(m_positioned.ellipticCurves.size(), 4 * 8u);
   EXPECT_EQ(piecesOfCurve.size(), 4 * 4u);
   ZEMUNIT015::LXUtils lx;
@@ -386,11 +388,15 @@ class HostCopyTrayBendEndCapsThroughFront : public TrayBendEndCapsThroughFront {
     pair(zem::fixtures::Faces(m_tray.body), zem::fixtures::Faces(m_copy.body));
     pair(zem::fixtures::Edges(m_tray.body), zem::fixtures::Edges(m_copy.body));
     pair(zem::fixtures::Vertices(m_tray.body), zem::fixtures::Vertices(m_copy.body));
-    for (int k = 0; k < 4; ++k)
-      for (auto [own, copy] : {std::pair{m_tray.wall[k], m_copy.wall[k]}, {m_tray.rim[k], m_copy.rim[k]},
-                               {m_tray.joint[k], m_copy.joint[k]}, {m_tray.rimJoint[k], m_copy.rimJoint[k]},
-                               {m_tray.bend[k], m_copy.bend[k]}, {m_tray.rimBend[k], m_copy.rimBend[k]}})
-        g_copyOf[own] = copy;
+    // Its plates, joints and bend features, made in the same order.
+    for (int k = 0; k < 4; ++k) {
+      g_copyOf[m_tray.wall[k]] = m_copy.wall[k];
+      g_copyOf[m_tray.rim[k]] = m_copy.rim[k];
+      g_copyOf[m_tray.joint[k]] = m_copy.joint[k];
+      g_copyOf[m_tray.rimJoint[k]] = m_copy.rimJoint[k];
+      g_copyOf[m_tray.bend[k]] = m_copy.bend[k];
+      g_copyOf[m_tray.rimBend[k]] = m_copy.rimBend[k];
+    }
     g_copyOf[m_tray.base] = m_copy.base;
     m_copyFaces = zem::fixtures::Faces(m_copy.body).size();
     m_positioned.copy = m_copy.body;
