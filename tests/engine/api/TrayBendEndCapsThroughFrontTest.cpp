@@ -2,9 +2,12 @@
 // update: a return turned down past square about its bend's axis, so that each column's upper
 // bend, one cap at each end before, becomes two half-bends meeting where the bend faces are
 // level and the positioner splits its caps in the body across the sheet; and the tray with its
-// returns already past square, whose caps are split there, a return dragged up.
+// returns already past square, whose caps are split there, a return dragged up or turned back,
+// and every return lifted at once.
 #include <lithocore/lx.h>
+#include <zem/StaticData.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -14,6 +17,8 @@
 
 #include "TrayFlangeThroughFront.h"
 #include "fixtures/Fixtures.h"
+#include "fixtures/HostAlternates.h"
+#include "foundation/ZEMBody.h"
 #include "kernel/LXUtils.h"
 #include "session/Interaction.h"
 #include "update/UpdateManager.h"
@@ -42,6 +47,16 @@ struct Positioned {
   // Each edge given a curve whose ends are both moved: whether the curve is a line through the
   // ends' new positions.
   std::map<int32_t, bool> splitEdgeFits;
+  // Each elliptic edge given a curve: that curve, the edge's ends and their distances from it.
+  struct Elliptic {
+    int32_t curve = 0;
+    std::vector<int32_t> ends;
+    std::vector<double> distances;
+  };
+  std::map<int32_t, Elliptic> ellipticCurves;
+  std::set<int32_t> curveEdges;  // every edge given a curve
+  int32_t copy = 0;               // the host's copy of the tray, when it keeps one,
+  size_t copyFaces = 0;           // and its faces then
 };
 Positioned* g_positioned = nullptr;
 const kwmtest::LabelledRimmedTray* g_tray = nullptr;
@@ -56,8 +71,21 @@ void ReadPositioned(ZEMUNIT015::FaceChanger*) {
     g_positioned->targets[vertex] = lx.VertexAskPosition(vertex);
   }
   for (const auto& [edge, curve] : update->GetBendEdgeReplacementCurves()) {
+    g_positioned->curveEdges.insert(edge);
     std::vector<int32_t> ends;
     lx.EdgeAskVertices(edge, ends);
+    if (lx.TopolAskGeometryClass(edge) == LX_CLASS_ellipse) {
+      Positioned::Elliptic& entry = g_positioned->ellipticCurves[edge];
+      entry.curve = curve.first;
+      entry.ends = ends;
+      for (int32_t end : ends) {
+        double distance = 1.0;
+        if (!lx.GeomRangeVector(curve.first, lx.VertexAskPosition(end), distance, nullptr, false,
+                                nullptr, nullptr))
+          distance = 1.0;
+        entry.distances.push_back(distance);
+      }
+    }
     if (ends.size() != 2 || g_positioned->vertices.count(ends[0]) == 0 ||
         g_positioned->vertices.count(ends[1]) == 0)
       continue;
@@ -73,6 +101,8 @@ void ReadPositioned(ZEMUNIT015::FaceChanger*) {
     }
     g_positioned->splitEdgeFits[edge] = fits;
   }
+  if (g_positioned->copy != 0)
+    g_positioned->copyFaces = zem::fixtures::Faces(g_positioned->copy).size();
   for (int k = 0; k < 4; ++k) {
     std::set<int32_t> caps;
     for (int32_t face : {g_tray->f.wall[k].rimBendInner, g_tray->f.wall[k].rimBendOuter}) {
@@ -117,6 +147,32 @@ class TrayBendEndCapsThroughFront : public fronttest::TrayFlangeThroughFront {
     session->OperationClear(result);
     EXPECT_EQ(zem::fixtures::Faces(m_tray.body).size(), m_faces) << "the caps as they were";
   }
+  // Wall 0's return turned by the angle about its upper bend's axis, down from the upright's
+  // side for a positive angle.
+  void TurnTheFirstReturn(double angle) {
+    ZEM::ResultType result = ZEM::ResultTypeFailure;
+    session->OptionSetGeometricFindAlgorithm(ZEM::GeometricFindAlgorithmNone, result);
+    session->AddSelectedReference(Ref(m_tray.f.wall[0].rimInner), result);
+    ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+    const double axisPoint[3] = {30, 5, 25}, axis[3] = {-1, 0, 0};
+    session->OperationSetDragRotate(axisPoint, axis, result);
+    ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+    ASSERT_TRUE(session->OperationConfigure(result)) << result;
+    session->OperationStart(result);
+    ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+    session->OperationStepDragRotate(angle, result);
+    ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  }
+  // A split corner of a return turned past square goes where the half-bends meet: level above
+  // the axis, at the radius it had, on a mitre plane 1 off the diagonal.
+  static void WhereTheHalfBendsMeet(int, const Vec& from, const Vec& at) {
+    const double radius = std::hypot(from.y - 5, from.z - 25);
+    EXPECT_TRUE(std::fabs(radius - 3) < 1e-6 || std::fabs(radius - 5) < 1e-6) << radius;
+    EXPECT_NEAR(at.y, 5, 1e-9);
+    EXPECT_NEAR(at.z - 25, radius, 1e-6);
+    EXPECT_TRUE(std::fabs(at.x - at.y - 1) < 1e-9 || std::fabs(at.x + at.y - 59) < 1e-9)
+        << "at x " << at.x;
+  }
   // Which wall a point of an upper bend's cap belongs to (in its frame over the mitres' span).
   static int WallOf(const Vec& point) {
     for (int k = 0; k < 4; ++k) {
@@ -157,28 +213,9 @@ class TrayBendEndCapsThroughFront : public fronttest::TrayFlangeThroughFront {
 // the corners where the half-bends meet: level above the axis, at the radius each had, on a
 // mitre plane 1 off the diagonal.
 TEST_F(TrayBendEndCapsThroughFront, TurningAReturnPastSquareSplitsEveryUpperBendsCaps) {
-  ZEM::ResultType result = ZEM::ResultTypeFailure;
-  session->OptionSetGeometricFindAlgorithm(ZEM::GeometricFindAlgorithmNone, result);
-  session->AddSelectedReference(Ref(m_tray.f.wall[0].rimInner), result);
-  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
-  // The axis of wall 0's upper bend, turning the return from the upright's side down.
-  const double axisPoint[3] = {30, 5, 25}, axis[3] = {-1, 0, 0};
-  session->OperationSetDragRotate(axisPoint, axis, result);
-  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
-  ASSERT_TRUE(session->OperationConfigure(result)) << result;
-  session->OperationStart(result);
-  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
-  session->OperationStepDragRotate(0.2, result);
-  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  ASSERT_NO_FATAL_FAILURE(TurnTheFirstReturn(0.2));
   UpdateAndAbort();
-  ExpectFourCornersPerBend([](int, const Vec& from, const Vec& at) {
-    const double radius = std::hypot(from.y - 5, from.z - 25);
-    EXPECT_TRUE(std::fabs(radius - 3) < 1e-6 || std::fabs(radius - 5) < 1e-6) << radius;
-    EXPECT_NEAR(at.y, 5, 1e-9);
-    EXPECT_NEAR(at.z - 25, radius, 1e-6);
-    EXPECT_TRUE(std::fabs(at.x - at.y - 1) < 1e-9 || std::fabs(at.x + at.y - 59) < 1e-9)
-        << "at x " << at.x;
-  });
+  ExpectFourCornersPerBend(WhereTheHalfBendsMeet);
 }
 
 // The tray with its returns turned 0.6 of a half turn from the uprights, each upper bend in two
@@ -207,4 +244,198 @@ TEST_F(FoldedTrayBendEndCapsThroughFront, LiftingAReturnCarriesTheHalfBendsCorne
   });
 }
 
+// Wall 0's return of the folded tray turned back 0.5 about its bend's axis, so that the solved
+// bend no longer runs past square: its near-side layers touch one cylinder again, and each
+// upper bend, two half-bends with split caps, is to become one bend with whole caps. No corner
+// is moved; each elliptic piece of a bend face's edge is laid on the one elliptic edge of the
+// solved bend at its end, the two pieces at a split corner on the same one, which runs from
+// where the piece meets the upright, still.
+TEST_F(FoldedTrayBendEndCapsThroughFront, TurningAReturnBackMergesEveryUpperBendsSplitCaps) {
+  ASSERT_NO_FATAL_FAILURE(TurnTheFirstReturn(-0.5));
+  UpdateAndAbort();
+
+  ASSERT_EQ(m_positioned.capsOfBend.size(), 4u);
+  for (const auto& [k, caps] : m_positioned.capsOfBend) {
+    EXPECT_EQ(caps.size(), 4u) << "wall " << k;
+  }
+  EXPECT_TRUE(m_positioned.vertices.empty()) << "no corner is moved";
+  EXPECT_TRUE(m_positioned.splitEdgeFits.empty());
+  // The pieces by the curve they are laid on: two per curve, meeting at a split corner.
+  std::map<int32_t, std::vector<int32_t>> piecesOfCurve;
+  for (const auto& [edge, entry] : m_positioned.ellipticCurves)
+    piecesOfCurve[entry.curve].push_back(edge);
+  EXPECT_EQ(m_positioned.ellipticCurves.size(), 4 * 8u);
+  EXPECT_EQ(piecesOfCurve.size(), 4 * 4u);
+  ZEMUNIT015::LXUtils lx;
+  for (const auto& [curve, pieces] : piecesOfCurve) {
+    SCOPED_TRACE(testing::Message() << "curve " << curve);
+    ASSERT_EQ(pieces.size(), 2u);
+    const std::vector<int32_t>& a = m_positioned.ellipticCurves[pieces[0]].ends;
+    const std::vector<int32_t>& b = m_positioned.ellipticCurves[pieces[1]].ends;
+    ASSERT_EQ(a.size(), 2u);
+    ASSERT_EQ(b.size(), 2u);
+    std::vector<int32_t> shared, ends;
+    for (int32_t v : a) (std::find(b.begin(), b.end(), v) != b.end() ? shared : ends).push_back(v);
+    for (int32_t v : b)
+      if (std::find(a.begin(), a.end(), v) == a.end()) ends.push_back(v);
+    ASSERT_EQ(shared.size(), 1u) << "the two pieces meet at a split corner";
+    ASSERT_EQ(ends.size(), 2u);
+    // The end on the upright, whose side of the bend stays, lies on the curve.
+    int onCurve = 0;
+    for (int32_t piece : pieces) {
+      const Positioned::Elliptic& entry = m_positioned.ellipticCurves[piece];
+      for (size_t i = 0; i < entry.ends.size(); ++i) {
+        // On the upright's top: level with the axis, across from it by the radius.
+        const Vec p = lx.VertexAskPosition(entry.ends[i]);
+        bool onUpright = false;
+        for (int k = 0; k < 4; ++k) {
+          const Vec local = InWallFrame(k, p);
+          onUpright = onUpright || (std::fabs(local.z - 25) < 1e-6 &&
+                                    (std::fabs(local.y) < 1e-6 || std::fabs(local.y - 2) < 1e-6));
+        }
+        if (!onUpright) continue;
+        EXPECT_LT(entry.distances[i], 1e-6) << "vertex " << entry.ends[i];
+        ++onCurve;
+      }
+    }
+    EXPECT_EQ(onCurve, 1);
+  }
+}
+
+// Every return of the folded tray selected and lifted: the flange's columns are all in the
+// solve, so each column's return goes up as the master's does and every upper bend, two
+// half-bends with its caps split, is rebuilt there by the face change. The corners put the
+// returns' ends where their gaps say; a second step lifts everything by 1 more, and the tray
+// then gains exactly its four uprights' growth, 2 thick and 54 long.
+TEST_F(FoldedTrayBendEndCapsThroughFront, LiftingEveryReturnRebuildsTheHalfBendsThere) {
+  ZEM::ResultType result = ZEM::ResultTypeFailure;
+  session->OptionSetGeometricFindAlgorithm(ZEM::GeometricFindAlgorithmNone, result);
+  for (int k = 1; k < 4; ++k) {
+    session->AddSelectedReference(Ref(m_tray.f.wall[k].rimInner), result);
+    ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  }
+  const LX_VECTOR_t centre = kwmtest::Centre(m_tray.f.wall[0].rimInner);
+  const double at[3] = {centre.coord[0], centre.coord[1], centre.coord[2]}, along[3] = {0, 0, 1};
+  StartDragLinear(m_tray.f.wall[0].rimInner, at, along);
+  ZEMUNIT015::LXUtils lx;
+  double volume = 0.0;
+  // Each step costs minutes under the sanitizers; there the first one alone.
+#if defined(__SANITIZE_ADDRESS__)
+  const std::vector<double> lifts = {1.0};
+#else
+  const std::vector<double> lifts = {1.0, 2.0};
+#endif
+  for (const double lift : lifts) {
+    SCOPED_TRACE(testing::Message() << "lifted by " << lift);
+    const double to[3] = {at[0], at[1], at[2] + lift};
+    session->OperationStepDragLinear(to, result);
+    ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+    m_positioned.vertices.clear();
+    m_positioned.targets.clear();
+    EXPECT_EQ(session->OperationUpdate(result), ZEM::UpdateStatusModelChanged);
+    ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+    ASSERT_TRUE(kwmtest::Valid(m_tray.body));
+    // The half-bends' corners went up with the returns and are where the positioner put them.
+    ExpectFourCornersPerBend([lift](int, const Vec& from, const Vec& at) {
+      EXPECT_NEAR(from.y, 5, 1e-6) << "the split is level above the axis";
+      EXPECT_NEAR(std::hypot(at.x - from.x, at.y - from.y, at.z - from.z - lift), 0, 1e-6);
+    });
+    for (const auto& [vertex, position] : m_positioned.vertices) {
+      const Vec now = lx.VertexAskPosition(vertex);
+      EXPECT_NEAR(Vec::DistanceTo(now, position), 0.0, 1e-6) << "vertex " << vertex;
+    }
+    // Each upright's top went up by the lift, its foot stayed.
+    for (int k = 0; k < 4; ++k) {
+      const LX_VECTOR_t c = kwmtest::Centre(m_tray.f.wall[k].inner);
+      const Vec inner = InWallFrame(k, Vec(c.coord[0], c.coord[1], c.coord[2]));
+      EXPECT_NEAR(inner.z, 15 + lift / 2, 1e-9) << "wall " << k;
+      EXPECT_NEAR(inner.y, 2, 1e-9) << "wall " << k;
+    }
+    const double now = kwmtest::Volume(m_tray.body);
+    if (volume > 0.0) {
+      EXPECT_NEAR(now - volume, 4 * 2 * 54 * 1.0, 1e-6 * now);
+    }
+    volume = now;
+  }
+  session->OperationAbort(result);
+  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+  session->OperationClear(result);
+  EXPECT_EQ(zem::fixtures::Faces(m_tray.body).size(), m_faces) << "the caps as they were";
+}
+
+
+// The host keeps a copy of the tray, made the same way in a partition of its own, and answers
+// each of the tray's entities with the copy's.
+std::map<int, int>& g_copyOf = zem::fixtures::HostAlternates();
+
+class HostCopyTrayBendEndCapsThroughFront : public TrayBendEndCapsThroughFront {
+ protected:
+  void SetUp() override {
+    TrayBendEndCapsThroughFront::SetUp();
+    ZEMUNIT015::LXUtils lx;
+    const int32_t current = lx.GetCurrentPartition();
+    m_partition = lx.PartitionCreateEmpty();
+    ASSERT_NE(m_partition, 0);
+    lx.PartitionSetCurrent(m_partition);
+    m_copy = kwmtest::LabelRimmedTray(RimTurn());
+    lx.PartitionSetCurrent(current);
+    ASSERT_NE(m_copy.body, 0);
+    auto pair = [](const std::vector<LX_TAG_t>& own, const std::vector<LX_TAG_t>& copy) {
+      ASSERT_EQ(own.size(), copy.size());
+      for (size_t i = 0; i < own.size(); ++i) g_copyOf[own[i]] = copy[i];
+    };
+    g_copyOf[m_tray.body] = m_copy.body;
+    pair(zem::fixtures::Faces(m_tray.body), zem::fixtures::Faces(m_copy.body));
+    pair(zem::fixtures::Edges(m_tray.body), zem::fixtures::Edges(m_copy.body));
+    pair(zem::fixtures::Vertices(m_tray.body), zem::fixtures::Vertices(m_copy.body));
+    // Its plates, joints and bend features, made in the same order.
+    for (int k = 0; k < 4; ++k) {
+      g_copyOf[m_tray.wall[k]] = m_copy.wall[k];
+      g_copyOf[m_tray.rim[k]] = m_copy.rim[k];
+      g_copyOf[m_tray.joint[k]] = m_copy.joint[k];
+      g_copyOf[m_tray.rimJoint[k]] = m_copy.rimJoint[k];
+      g_copyOf[m_tray.bend[k]] = m_copy.bend[k];
+      g_copyOf[m_tray.rimBend[k]] = m_copy.rimBend[k];
+    }
+    g_copyOf[m_tray.base] = m_copy.base;
+    m_copyFaces = zem::fixtures::Faces(m_copy.body).size();
+    m_positioned.copy = m_copy.body;
+    ZEM::StaticData::SetGetAlternateBodyCallback(&zem::fixtures::AnswerHostAlternateBody);
+    ZEM::StaticData::SetGetAlternateEntitiesCallback(&zem::fixtures::AnswerHostAlternates);
+  }
+  void TearDown() override {
+    ZEM::StaticData::SetGetAlternateBodyCallback(nullptr);
+    ZEM::StaticData::SetGetAlternateEntitiesCallback(nullptr);
+    g_copyOf.clear();
+    ZEMUNIT015::LXUtils lx;
+    lx.EntityDelete(m_copy.body);
+    lx.PartitionDelete(m_partition);
+    TrayBendEndCapsThroughFront::TearDown();
+  }
+  int32_t m_partition = 0;
+  kwmtest::LabelledRimmedTray m_copy;
+  size_t m_copyFaces = 0;
+};
+
+// The return turned past square with the host's copy: the caps of every upper bend are split in
+// the copy too, and what the positioner hands on names the copy's entities, the split's own
+// corners among them, which the host does not know and the positioner found where it split.
+TEST_F(HostCopyTrayBendEndCapsThroughFront, TurningAReturnPastSquareSplitsTheCopysCapsToo) {
+  ASSERT_NO_FATAL_FAILURE(TurnTheFirstReturn(0.2));
+  UpdateAndAbort();
+  ExpectFourCornersPerBend(WhereTheHalfBendsMeet);
+  std::set<int> known;
+  for (const auto& [own, copy] : g_copyOf) known.insert(copy);
+  for (const auto& [vertex, position] : m_positioned.vertices) {
+    EXPECT_EQ(ZEMUNIT015::GetOwningBodyTag(vertex), m_copy.body) << "vertex " << vertex;
+    EXPECT_EQ(known.count(vertex), 0u) << "a corner of the split, vertex " << vertex;
+  }
+  ASSERT_FALSE(m_positioned.curveEdges.empty());
+  for (int32_t edge : m_positioned.curveEdges)
+    EXPECT_EQ(ZEMUNIT015::GetOwningBodyTag(edge), m_copy.body) << "edge " << edge;
+  EXPECT_EQ(m_positioned.copyFaces, m_copyFaces + 4 * 2)
+      << "each upper bend's two caps split in the copy";
+  EXPECT_TRUE(kwmtest::Valid(m_copy.body));
+  EXPECT_NEAR(kwmtest::Volume(m_copy.body), m_volume, 1e-6 * m_volume);
+}
 }  // namespace

@@ -17,6 +17,7 @@
 #include "FaceChangeSupportTest.h"
 #include "ToolkitFixtures.h"
 #include "fixtures/Fixtures.h"
+#include "fixtures/HostAlternates.h"
 #include "foundation/Predicates.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
@@ -379,17 +380,7 @@ TEST_F(PlateToolBody, AFailedDeterminationIsRolledBack) {
 
 // The host's copy of the bent plate, in a partition of its own: each entity of the target
 // answers the copy's entity made in the same place of the same fixture.
-std::map<int, int> g_alternates;
-void AnswerAlternates(ZEM::Array<int>& entities, int, ZEM::Array<ZEM::Array<int>>& answer) {
-  ZEM::Array<int> alternates;
-  const auto found = g_alternates.find(entities.GetAt(0));
-  if (found != g_alternates.end()) alternates.Add(found->second);
-  answer.Add(alternates);
-}
-void AnswerAlternateBody(int body, int& alternate) {
-  const auto found = g_alternates.find(body);
-  alternate = found != g_alternates.end() ? found->second : 0;
-}
+std::map<int, int>& g_alternates = fx::HostAlternates();
 
 class HostCopy : public PlateToolBody {
  protected:
@@ -421,8 +412,8 @@ class HostCopy : public PlateToolBody {
     int feature = 0;
     ASSERT_EQ(KWM_TOPOL_make_feat(4, bend.data(), nullptr, 0, 0, &options, &feature), 0);
     g_alternates[m_feature] = feature;
-    ZEM::StaticData::SetGetAlternateBodyCallback(&AnswerAlternateBody);
-    ZEM::StaticData::SetGetAlternateEntitiesCallback(&AnswerAlternates);
+    ZEM::StaticData::SetGetAlternateBodyCallback(&fx::AnswerHostAlternateBody);
+    ZEM::StaticData::SetGetAlternateEntitiesCallback(&fx::AnswerHostAlternates);
   }
   void TearDown() override {
     ZEM::StaticData::SetGetAlternateBodyCallback(nullptr);
