@@ -22,6 +22,9 @@ class Entity {
 
   // A value copy of the entity (same tag) for journals and snapshots.
   virtual std::unique_ptr<Entity> Clone() const = 0;
+  // The same copy as a shared image, made in one allocation with its count (journals hold
+  // thousands a step).
+  virtual std::shared_ptr<const Entity> Share() const = 0;
   // Overwrites this entity's value with a copy made by Clone() of the same class.
   virtual void Assign(const Entity& from) = 0;
 
@@ -47,6 +50,9 @@ class EntityOf : public Base {
  public:
   std::unique_ptr<Entity> Clone() const override {
     return std::make_unique<D>(static_cast<const D&>(*this));
+  }
+  std::shared_ptr<const Entity> Share() const override {
+    return std::make_shared<const D>(static_cast<const D&>(*this));
   }
   void Assign(const Entity& from) override { static_cast<D&>(*this) = static_cast<const D&>(from); }
 };
