@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace lxk {
@@ -56,5 +58,16 @@ class EntityOf : public Base {
   }
   void Assign(const Entity& from) override { static_cast<D&>(*this) = static_cast<const D&>(from); }
 };
+
+// The entity as a T, or null. Every entity class is final: for one of them a type test
+// answers, where a cast would walk the class tree comparing names across libraries.
+template <class T, class E>
+auto* As(E* e) {
+  using Out = std::conditional_t<std::is_const_v<E>, const T, T>;
+  if constexpr (std::is_final_v<T>)
+    return e && typeid(*e) == typeid(T) ? static_cast<Out*>(e) : nullptr;
+  else
+    return dynamic_cast<Out*>(e);
+}
 
 }  // namespace lxk

@@ -74,7 +74,7 @@ struct PartitionState {
     std::unordered_map<Tag, Image> madePending;
 };
 
-class Pmark : public EntityOf<Pmark> {
+class Pmark final : public EntityOf<Pmark> {
 public:
     Tag markPartition = 0;
     Tag parent = 0;
