@@ -339,7 +339,8 @@ Tag ShapeImporter::SurfaceFor(const Handle(Geom_Surface) & s, bool& flip) {
   Tag tag = kept != m_oldGeoms.end() ? kept->second : done != m_geoms.end() ? done->second : 0;
   if (tag) {
     Geom& g = BodyStore::Get<Geom>(tag);
-    flip = NormalFlipped(g, s, KeptAsIs(s) && !m_recognised[s.get()]);
+    // Our record's own surface faces its own way (a face that kept its surface).
+    flip = g.Surface().get() != s.get() && NormalFlipped(g, s, KeptAsIs(s) && !m_recognised[s.get()]);
     m_geoms[s.get()] = tag;
     return tag;
   }
