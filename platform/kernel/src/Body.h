@@ -14,7 +14,7 @@ namespace lxk {
 
 struct BodyPayload;  // the toolkit's data of a body (state half)
 
-class Body : public EntityOf<Body> {
+class Body final : public EntityOf<Body> {
  public:
   int bodyType = 0;
   std::vector<Tag> regions;  // regions[0] is the void
@@ -30,7 +30,7 @@ class Body : public EntityOf<Body> {
   std::shared_ptr<const BodyPayload> payload;
 };
 
-class Region : public EntityOf<Region> {
+class Region final : public EntityOf<Region> {
  public:
   bool solid = false;
   std::vector<Tag> shells;
@@ -42,7 +42,7 @@ struct FaceSide {
   bool operator==(const FaceSide&) const = default;
 };
 
-class Shell : public EntityOf<Shell> {
+class Shell final : public EntityOf<Shell> {
  public:
   Tag region = 0;
   std::vector<FaceSide> faceSides;
@@ -50,7 +50,7 @@ class Shell : public EntityOf<Shell> {
   Tag acornVertex = 0;
 };
 
-class Face : public EntityOf<Face> {
+class Face final : public EntityOf<Face> {
  public:
   Tag shells[2] = {0, 0};  // front, back
   std::vector<Tag> loops;  // outer first when there is one
@@ -58,7 +58,7 @@ class Face : public EntityOf<Face> {
   bool sense = true;  // face normal = surface normal
 };
 
-class Loop : public EntityOf<Loop> {
+class Loop final : public EntityOf<Loop> {
  public:
   Tag face = 0;
   std::vector<Tag> fins;  // cyclic order, face on the left
@@ -66,7 +66,7 @@ class Loop : public EntityOf<Loop> {
   int type = 0;           // loop type token, set when the loop is built
 };
 
-class Fin : public EntityOf<Fin> {
+class Fin final : public EntityOf<Fin> {
  public:
   Tag loop = 0;
   Tag edge = 0;
@@ -78,7 +78,7 @@ class Fin : public EntityOf<Fin> {
   Handle(Geom2d_Curve) pcurve;
 };
 
-class Edge : public EntityOf<Edge> {
+class Edge final : public EntityOf<Edge> {
  public:
   Tag vertices[2] = {0, 0};  // start, end; 0, 0 for a ring edge
   std::vector<Tag> fins;     // positive fin first
@@ -90,7 +90,7 @@ class Edge : public EntityOf<Edge> {
   Tag wireShell = 0;
 };
 
-class Vertex : public EntityOf<Vertex> {
+class Vertex final : public EntityOf<Vertex> {
  public:
   Tag point = 0;
   double precision = 0.0;

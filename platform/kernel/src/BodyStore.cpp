@@ -8,7 +8,7 @@
 namespace lxk {
 
 Body& BodyStore::BodyOf(const Entity& e) {
-  if (auto* b = dynamic_cast<const Body*>(&e)) return const_cast<Body&>(*b);
+  if (auto* b = As<Body>(&e)) return const_cast<Body&>(*b);
   Body* b = Find<Body>(e.owner);
   Require(b != nullptr, LX_ERROR_wrong_class);
   return *b;
@@ -72,38 +72,38 @@ void MapList(const TagMap& m, std::vector<Tag>& l) {
 
 void Remap(Entity& e, const TagMap& m) {
   e.owner = Map(m, e.owner);
-  if (auto* b = dynamic_cast<Body*>(&e)) {
+  if (auto* b = As<Body>(&e)) {
     for (auto* l : {&b->regions, &b->shells, &b->faces, &b->loops, &b->fins, &b->edges,
                     &b->vertices, &b->constructionGeoms})
       MapList(m, *l);
-  } else if (auto* r = dynamic_cast<Region*>(&e)) {
+  } else if (auto* r = As<Region>(&e)) {
     MapList(m, r->shells);
-  } else if (auto* sh = dynamic_cast<Shell*>(&e)) {
+  } else if (auto* sh = As<Shell>(&e)) {
     sh->region = Map(m, sh->region);
     for (FaceSide& fs : sh->faceSides) fs.face = Map(m, fs.face);
     MapList(m, sh->wireEdges);
     sh->acornVertex = Map(m, sh->acornVertex);
-  } else if (auto* f = dynamic_cast<Face*>(&e)) {
+  } else if (auto* f = As<Face>(&e)) {
     f->shells[0] = Map(m, f->shells[0]);
     f->shells[1] = Map(m, f->shells[1]);
     MapList(m, f->loops);
     f->surface = Map(m, f->surface);
-  } else if (auto* l = dynamic_cast<Loop*>(&e)) {
+  } else if (auto* l = As<Loop>(&e)) {
     l->face = Map(m, l->face);
     MapList(m, l->fins);
     l->vertex = Map(m, l->vertex);
-  } else if (auto* fin = dynamic_cast<Fin*>(&e)) {
+  } else if (auto* fin = As<Fin>(&e)) {
     fin->loop = Map(m, fin->loop);
     fin->edge = Map(m, fin->edge);
-  } else if (auto* ed = dynamic_cast<Edge*>(&e)) {
+  } else if (auto* ed = As<Edge>(&e)) {
     ed->vertices[0] = Map(m, ed->vertices[0]);
     ed->vertices[1] = Map(m, ed->vertices[1]);
     MapList(m, ed->fins);
     ed->curve = Map(m, ed->curve);
     ed->wireShell = Map(m, ed->wireShell);
-  } else if (auto* v = dynamic_cast<Vertex*>(&e)) {
+  } else if (auto* v = As<Vertex>(&e)) {
     v->point = Map(m, v->point);
-  } else if (auto* g = dynamic_cast<Geom*>(&e)) {
+  } else if (auto* g = As<Geom>(&e)) {
     g->base = Map(m, g->base);
     g->blendSupport[0] = Map(m, g->blendSupport[0]);
     g->blendSupport[1] = Map(m, g->blendSupport[1]);

@@ -23,7 +23,7 @@ class BodyStore {
   static T& Get(Tag tag) {
     Entity* e = Session::Get().Find(tag);
     Require(e != nullptr, LX_ERROR_not_entity);
-    T* t = dynamic_cast<T*>(e);
+    T* t = As<T>(e);
     Require(t != nullptr, LX_ERROR_wrong_class);
     return *t;
   }

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace lxk {
@@ -22,6 +24,9 @@ class Entity {
 
   // A value copy of the entity (same tag) for journals and snapshots.
   virtual std::unique_ptr<Entity> Clone() const = 0;
+  // The same copy as a shared image, made in one allocation with its count (journals hold
+  // thousands a step).
+  virtual std::shared_ptr<const Entity> Share() const = 0;
   // Overwrites this entity's value with a copy made by Clone() of the same class.
   virtual void Assign(const Entity& from) = 0;
 
@@ -48,7 +53,21 @@ class EntityOf : public Base {
   std::unique_ptr<Entity> Clone() const override {
     return std::make_unique<D>(static_cast<const D&>(*this));
   }
+  std::shared_ptr<const Entity> Share() const override {
+    return std::make_shared<const D>(static_cast<const D&>(*this));
+  }
   void Assign(const Entity& from) override { static_cast<D&>(*this) = static_cast<const D&>(from); }
 };
+
+// The entity as a T, or null. Every entity class is final: for one of them a type test
+// answers, where a cast would walk the class tree comparing names across libraries.
+template <class T, class E>
+auto* As(E* e) {
+  using Out = std::conditional_t<std::is_const_v<E>, const T, T>;
+  if constexpr (std::is_final_v<T>)
+    return e && typeid(*e) == typeid(T) ? static_cast<Out*>(e) : nullptr;
+  else
+    return dynamic_cast<Out*>(e);
+}
 
 }  // namespace lxk

@@ -28,8 +28,8 @@ Body* ConstructionOwner(const Geom& g) {
 }
 
 LX_ERROR_t CheckDelete(Entity& e) {
-  if (dynamic_cast<Body*>(&e) || dynamic_cast<Transf*>(&e)) return LX_ERROR_none;
-  if (auto* g = dynamic_cast<Geom*>(&e)) {
+  if (As<Body>(&e) || As<Transf>(&e)) return LX_ERROR_none;
+  if (auto* g = As<Geom>(&e)) {
     if (g->owner != 0 && !ConstructionOwner(*g)) return LX_ERROR_in_use;
     return GeomStore::InUse(*g) ? LX_ERROR_in_use : LX_ERROR_none;
   }
@@ -62,11 +62,11 @@ LX_ERROR_t LX_ENTITY_copy(LX_TAG_t tag, LX_TAG_t* copy) {
     Require(copy != nullptr, LX_ERROR_bad_argument);
     Entity* e = Session::Get().Find(tag);
     Require(e != nullptr, LX_ERROR_not_entity);
-    if (auto* b = dynamic_cast<Body*>(e)) {
+    if (auto* b = As<Body>(e)) {
       *copy = BodyStore::Copy(*b).tag;
-    } else if (auto* g = dynamic_cast<Geom*>(e)) {
+    } else if (auto* g = As<Geom>(e)) {
       *copy = GeomStore::Copy(*g).tag;
-    } else if (auto* t = dynamic_cast<Transf*>(e)) {
+    } else if (auto* t = As<Transf>(e)) {
       auto c = std::make_unique<Transf>(*t);
       c->attribs.clear();
       c->groups.clear();
@@ -94,11 +94,11 @@ LX_ERROR_t LX_ENTITY_delete(int n_entities, const LX_TAG_t* entities) {
     // Offsets before their bases, so that a list holding both succeeds.
     for (Entity* e : todo) {
       if (!e->alive) continue;
-      if (auto* b = dynamic_cast<Body*>(e))
+      if (auto* b = As<Body>(e))
         BodyStore::Delete(*b);
-      else if (auto* g = dynamic_cast<Geom*>(e))
+      else if (auto* g = As<Geom>(e))
         KillGeom(*g);
-      else if (dynamic_cast<Transf*>(e)) {
+      else if (As<Transf>(e)) {
         StateHooks::Get().EntityDying(*e);
         Journal::Kill(*e);
       } else

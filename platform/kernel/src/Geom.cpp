@@ -28,6 +28,7 @@
 #include <gp_Torus.hxx>
 
 #include "KernelError.h"
+#include "KindCast.h"
 #include "Session.h"
 
 namespace lxk {
@@ -81,7 +82,7 @@ Handle(Geom_Curve) Geom::Curve() const {
         break;
     }
   }
-  return Handle(Geom_Curve)::DownCast(handle);
+  return KindCast<Geom_Curve>(handle);
 }
 
 Handle(Geom_Surface) Geom::Surface() const {
@@ -117,7 +118,7 @@ Handle(Geom_Surface) Geom::Surface() const {
         break;
     }
   }
-  return Handle(Geom_Surface)::DownCast(handle);
+  return KindCast<Geom_Surface>(handle);
 }
 
 void Geom::Interval(double& t0, double& t1) const {

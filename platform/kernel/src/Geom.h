@@ -15,7 +15,7 @@
 
 namespace lxk {
 
-class Geom : public EntityOf<Geom> {
+class Geom final : public EntityOf<Geom> {
  public:
   // ---- Record ---------------------------------------------------------------
   gp_Pnt location;               // point position; analytic location or centre

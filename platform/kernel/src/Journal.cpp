@@ -44,7 +44,7 @@ void Journal::TouchAside(Entity& entity) {
 
 void Journal::TouchFor(Entity& entity, const void* field) {
   bool aside = field == &entity.attribs || field == &entity.groups || field == &entity.identifier;
-  if (const auto* b = dynamic_cast<const Body*>(&entity))
+  if (const auto* b = As<Body>(&entity))
     aside = aside || field == &b->payload || field == &b->partGroups || field == &b->nextIdentifier;
   if (aside)
     TouchAside(entity);

@@ -10,7 +10,7 @@ namespace lxk {
 
 struct PartitionState;  // defined by the state half
 
-class Partition : public EntityOf<Partition> {
+class Partition final : public EntityOf<Partition> {
  public:
   std::shared_ptr<PartitionState> state;
 };

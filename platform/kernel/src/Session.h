@@ -40,13 +40,10 @@ class Session {
   // ---- Entity table --------------------------------------------------------
   // The live entity of that tag, or null (0, negative, never issued, dead).
   Entity* Find(Tag tag) const;
-  // Live entity of class T (dynamic type), or null. Most lookups name the entity's own class:
-  // a type test first, the cast (a walk of the class tree) only otherwise.
+  // Live entity of class T (dynamic type), or null.
   template <class T>
   T* Find(Tag tag) const {
-    Entity* e = Find(tag);
-    if (e && typeid(*e) == typeid(T)) return static_cast<T*>(e);
-    return dynamic_cast<T*>(e);
+    return As<T>(Find(tag));
   }
   // The object of any issued tag, dead or alive, or null (never issued, freed).
   Entity* FindAny(Tag tag) const;

@@ -1,3 +1,4 @@
+#include "KindCast.h"
 #include "ShapeBridge.h"
 
 #include <lithocore/lx_tokens.h>
@@ -306,8 +307,8 @@ void UntrimCurves(const TopoDS_Shape& shape) {
     TopLoc_Location loc;
     double f, l;
     Handle(Geom_Curve) c = BRep_Tool::Curve(E, loc, f, l);
-    if (!Handle(Geom_TrimmedCurve)::DownCast(c)) continue;
-    while (auto t = Handle(Geom_TrimmedCurve)::DownCast(c)) c = t->BasisCurve();
+    if (!KindCast<Geom_TrimmedCurve>(c)) continue;
+    while (auto t = KindCast<Geom_TrimmedCurve>(c)) c = t->BasisCurve();
     B.UpdateEdge(E, c, loc, BRep_Tool::Tolerance(E));
     B.Range(E, f, l, true);
   }
@@ -715,7 +716,7 @@ void NoteSurfaceCopies(Mirror& m, const std::vector<std::pair<TopoDS_Shape, Tag>
     const Geom* g = f ? s.Find<Geom>(f->surface) : nullptr;
     TopLoc_Location loc;
     Handle(Geom_Surface) h = BRep_Tool::Surface(TopoDS::Face(sh), loc);
-    while (auto tr = Handle(Geom_RectangularTrimmedSurface)::DownCast(h)) h = tr->BasisSurface();
+    while (auto tr = KindCast<Geom_RectangularTrimmedSurface>(h)) h = tr->BasisSurface();
     if (!g || h.IsNull() || h.get() == g->Surface().get()) continue;
     if (!gathered) {
       for (const auto& c : m.AllSurfaceCopies()) seen.insert(c.first.get());

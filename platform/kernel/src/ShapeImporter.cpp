@@ -1,3 +1,4 @@
+#include "KindCast.h"
 #include "ShapeImporter.h"
 
 #include <unordered_set>
@@ -72,12 +73,12 @@ void SetAx2(Geom& g, const gp_Ax2& a) {
 }
 
 Handle(Geom_Curve) Unwrap(Handle(Geom_Curve) c) {
-  while (auto t = Handle(Geom_TrimmedCurve)::DownCast(c)) c = t->BasisCurve();
+  while (auto t = KindCast<Geom_TrimmedCurve>(c)) c = t->BasisCurve();
   return c;
 }
 
 Handle(Geom_Surface) Unwrap(Handle(Geom_Surface) s) {
-  while (auto t = Handle(Geom_RectangularTrimmedSurface)::DownCast(s)) s = t->BasisSurface();
+  while (auto t = KindCast<Geom_RectangularTrimmedSurface>(s)) s = t->BasisSurface();
   return s;
 }
 
@@ -132,23 +133,23 @@ bool PeriodicOrClosedBCurve(const Handle(Geom_Curve) & c) {
 // Our record of an OCCT curve; false when it had to become a b-curve over [t0, t1]
 // (then t0, t1 are the b-curve's).
 void FillCurve(Geom& g, const Handle(Geom_Curve) & c, double& t0, double& t1) {
-  if (auto l = Handle(Geom_Line)::DownCast(c)) {
+  if (auto l = KindCast<Geom_Line>(c)) {
     g.cls = LX_CLASS_line;
     g.location = l->Position().Location();
     g.axis = l->Position().Direction();
-  } else if (auto ci = Handle(Geom_Circle)::DownCast(c)) {
+  } else if (auto ci = KindCast<Geom_Circle>(c)) {
     g.cls = LX_CLASS_circle;
     SetAx2(g, ci->Position());
     g.radius = ci->Radius();
-  } else if (auto e = Handle(Geom_Ellipse)::DownCast(c)) {
+  } else if (auto e = KindCast<Geom_Ellipse>(c)) {
     g.cls = LX_CLASS_ellipse;
     SetAx2(g, e->Position());
     g.radius = e->MajorRadius();
     g.radius2 = e->MinorRadius();
-  } else if (auto b = Handle(Geom_BSplineCurve)::DownCast(c)) {
+  } else if (auto b = KindCast<Geom_BSplineCurve>(c)) {
     g.cls = LX_CLASS_bcurve;
     g.handle = ClosedMadePeriodic(Handle(Geom_BSplineCurve)::DownCast(b->Copy()));
-  } else if (auto z = Handle(Geom_BezierCurve)::DownCast(c)) {
+  } else if (auto z = KindCast<Geom_BezierCurve>(c)) {
     g.cls = LX_CLASS_bcurve;
     g.handle = GeomConvert::CurveToBSplineCurve(z);
   } else {
@@ -165,14 +166,14 @@ void FillSurface(Geom& g, const Handle(Geom_Surface) & s, ShapeImporter*, Body& 
                  const std::function<Tag(const Handle(Geom_Curve) &)>& dependentCurve,
                  const std::function<Tag(const Handle(Geom_Surface) &)>& dependentSurf) {
   (void)body;
-  if (auto p = Handle(Geom_Plane)::DownCast(s)) {
+  if (auto p = KindCast<Geom_Plane>(s)) {
     g.cls = LX_CLASS_plane;
     SetAx3(g, p->Position());
-  } else if (auto c = Handle(Geom_CylindricalSurface)::DownCast(s)) {
+  } else if (auto c = KindCast<Geom_CylindricalSurface>(s)) {
     g.cls = LX_CLASS_cyl;
     SetAx3(g, c->Position());
     g.radius = c->Radius();
-  } else if (auto k = Handle(Geom_ConicalSurface)::DownCast(s)) {
+  } else if (auto k = KindCast<Geom_ConicalSurface>(s)) {
     g.cls = LX_CLASS_cone;
     SetAx3(g, k->Position(), true);
     g.radius = k->RefRadius();
@@ -181,30 +182,30 @@ void FillSurface(Geom& g, const Handle(Geom_Surface) & s, ShapeImporter*, Body& 
       g.axis.Reverse();
       g.angle = -g.angle;
     }
-  } else if (auto sp = Handle(Geom_SphericalSurface)::DownCast(s)) {
+  } else if (auto sp = KindCast<Geom_SphericalSurface>(s)) {
     g.cls = LX_CLASS_sphere;
     SetAx3(g, sp->Position());
     g.radius = sp->Radius();
-  } else if (auto t = Handle(Geom_ToroidalSurface)::DownCast(s)) {
+  } else if (auto t = KindCast<Geom_ToroidalSurface>(s)) {
     g.cls = LX_CLASS_torus;
     SetAx3(g, t->Position());
     g.radius = t->MajorRadius();
     g.radius2 = t->MinorRadius();
-  } else if (auto b = Handle(Geom_BSplineSurface)::DownCast(s)) {
+  } else if (auto b = KindCast<Geom_BSplineSurface>(s)) {
     g.cls = LX_CLASS_bsurf;
     g.handle = ClosedMadePeriodic(Handle(Geom_BSplineSurface)::DownCast(b->Copy()));
-  } else if (auto z = Handle(Geom_BezierSurface)::DownCast(s)) {
+  } else if (auto z = KindCast<Geom_BezierSurface>(s)) {
     g.cls = LX_CLASS_bsurf;
     g.handle = GeomConvert::SurfaceToBSplineSurface(z);
-  } else if (auto o = Handle(Geom_OffsetSurface)::DownCast(s)) {
+  } else if (auto o = KindCast<Geom_OffsetSurface>(s)) {
     g.cls = LX_CLASS_offset;
     g.distance = o->Offset();
     g.base = dependentSurf(o->BasisSurface());
-  } else if (auto x = Handle(Geom_SurfaceOfLinearExtrusion)::DownCast(s)) {
+  } else if (auto x = KindCast<Geom_SurfaceOfLinearExtrusion>(s)) {
     g.cls = LX_CLASS_swept;
     g.axis = x->Direction();
     g.base = dependentCurve(x->BasisCurve());
-  } else if (auto r = Handle(Geom_SurfaceOfRevolution)::DownCast(s)) {
+  } else if (auto r = KindCast<Geom_SurfaceOfRevolution>(s)) {
     g.cls = LX_CLASS_spun;
     g.location = r->Axis().Location();
     g.axis = r->Axis().Direction();
@@ -315,7 +316,7 @@ std::vector<std::pair<Handle(Geom_Geometry), Tag>> ShapeImporter::Geometry() con
   std::unordered_set<const Geom_Geometry*> seen(2 * m_geoms.size() + 1);
   for (const Handle(Geom_Geometry) & h : m_keepAlive) {
     Handle(Geom_Geometry) g = h;
-    if (auto c = Handle(Geom_Curve)::DownCast(h)) g = Unwrap(c);
+    if (auto c = KindCast<Geom_Curve>(h)) g = Unwrap(c);
     // A recognised one's record is not its handle's: a later import of the
     // handle must recognise it again.
     auto it = m_geoms.find(g.get());
@@ -338,7 +339,8 @@ Tag ShapeImporter::SurfaceFor(const Handle(Geom_Surface) & s, bool& flip) {
   Tag tag = kept != m_oldGeoms.end() ? kept->second : done != m_geoms.end() ? done->second : 0;
   if (tag) {
     Geom& g = BodyStore::Get<Geom>(tag);
-    flip = NormalFlipped(g, s, KeptAsIs(s) && !m_recognised[s.get()]);
+    // Our record's own surface faces its own way (a face that kept its surface).
+    flip = g.Surface().get() != s.get() && NormalFlipped(g, s, KeptAsIs(s) && !m_recognised[s.get()]);
     m_geoms[s.get()] = tag;
     return tag;
   }

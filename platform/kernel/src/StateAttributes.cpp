@@ -33,7 +33,7 @@ Tag OwningBody(Tag tag)
             return 0;
         if (e->cls == LX_CLASS_body)
             return e->tag;
-        if (auto *a = dynamic_cast<Attribute *>(e))
+        if (auto *a = lxk::As<Attribute>(e))
             tag = a->attOwner;
         else
             tag = e->owner;
@@ -113,7 +113,7 @@ FieldRef Field(Tag attrib, int index, int kind)
     Attribute &a = LiveAttribute(attrib);
     Require(index >= 0 && index < int(a.fields.size()), LX_ERROR_bad_argument);
     auto *def = Session::Get().FindAny(a.attdef);
-    auto *d = dynamic_cast<Attdef *>(def);
+    auto *d = lxk::As<Attdef>(def);
     Require(d != nullptr, LX_ERROR_general);
     Require(KindMatches(d->fieldTypes[index], kind), LX_ERROR_not_allowed);
     return FieldRef{&a, &a.fields[index], d->fieldTypes[index]};

@@ -29,7 +29,7 @@ T &LiveAs(lxk::Tag tag)
 {
     lxk::Entity *e = lxk::Session::Get().Find(tag);
     lxk::Require(e != nullptr, LX_ERROR_not_entity);
-    auto *t = dynamic_cast<T *>(e);
+    auto *t = lxk::As<T>(e);
     lxk::Require(t != nullptr, LX_ERROR_wrong_class);
     return *t;
 }

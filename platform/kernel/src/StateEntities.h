@@ -17,7 +17,7 @@ namespace lxstate {
 using lxk::Tag;
 
 // Session-level, never rolled back.
-class Attdef : public lxk::EntityOf<Attdef> {
+class Attdef final : public lxk::EntityOf<Attdef> {
 public:
     std::string name;
     int attdefClass = LX_ATTDEF_class_data_c;
@@ -32,7 +32,7 @@ public:
     bool AcceptsOwnerClass(int cls) const;
 };
 
-class Attribute : public lxk::EntityOf<Attribute> {
+class Attribute final : public lxk::EntityOf<Attribute> {
 public:
     Tag attdef = 0;
     Tag attOwner = 0;
@@ -40,20 +40,20 @@ public:
 };
 
 // A group of a part, or a toolkit item (classes 50540 to 50545, under 6005).
-class Group : public lxk::EntityOf<Group> {
+class Group final : public lxk::EntityOf<Group> {
 public:
     Tag part = 0;
     int groupClass = LX_GROUP_class_any_c;
     std::vector<Tag> members;
 };
 
-class AppItem : public lxk::EntityOf<AppItem> {
+class AppItem final : public lxk::EntityOf<AppItem> {
 public:
     void *pointer = nullptr;
 };
 
 // Session-level.
-class ReportEntity : public lxk::EntityOf<ReportEntity> {
+class ReportEntity final : public lxk::EntityOf<ReportEntity> {
 public:
     StateReport report;
 };

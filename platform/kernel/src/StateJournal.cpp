@@ -38,16 +38,16 @@ bool Exists(const Entity *e, Tag partition)
 void Settle(PartitionState &st, Tag tag)
 {
     auto it = st.live.find(tag);
-    if (it == st.live.end())
+    if (it == st.live.end() || !it->second)
         return;
     Session &s = Session::Get();
     if (auto *mark = s.Find<Pmark>(it->second); mark && mark->delta) {
         auto at = mark->delta->find(tag);
         const Entity *now = s.FindAny(tag);
         if (at != mark->delta->end() && now && at->second.after.get() == now)
-            at->second.after = Image(now->Clone());
+            at->second.after = now->Share();
     }
-    st.live.erase(it);
+    it->second = 0; // (the entry stays for the entity's next mark: no node churn a step)
 }
 
 // The same for the entity in the partition it lives in.
@@ -59,20 +59,14 @@ void SettleAtHome(const Entity &e)
         Settle(*home->state, e.tag);
 }
 
-// The mark's live after-images: made copies (settle) or forgotten (the mark goes).
-void ReleaseLive(PartitionState &st, const Pmark &mark, bool settle)
+// The mark's live after-images made copies (its children take them over).
+void SettleLive(PartitionState &st, const Pmark &mark)
 {
-    if (!mark.delta || st.live.empty())
+    if (!mark.delta)
         return;
-    for (const auto &[tag, pair] : *mark.delta) {
-        auto it = st.live.find(tag);
-        if (it == st.live.end() || it->second != mark.tag)
-            continue;
-        if (settle)
+    for (const auto &[tag, pair] : *mark.delta)
+        if (auto it = st.live.find(tag); it != st.live.end() && it->second == mark.tag)
             Settle(st, tag);
-        else
-            st.live.erase(it);
-    }
 }
 
 // The pending before-images in ascending tag order.
@@ -131,7 +125,7 @@ private:
                 return;
             }
         }
-        at->second = Image(e.Clone());
+        at->second = e.Share();
     }
 };
 
@@ -161,22 +155,21 @@ struct Step {
     const Entity *to;
 };
 
-// Per entity, its value at the first step and at the last step of a roll.
+// Per entity, its value at the first step and at the last step of a roll: the steps in the
+// order added, folded per tag in ascending tag order when the lists are asked (one block,
+// not a node per entity).
 class NetEffect {
 public:
     explicit NetEffect(Tag partition) : m_partition(partition) {}
 
-    void Add(Tag tag, const Entity *from, const Entity *to)
-    {
-        auto [it, fresh] = m_ends.emplace(tag, Step{from, to});
-        if (!fresh)
-            it->second.to = to;
-    }
+    void Reserve(size_t n) { m_steps.reserve(n); }
+    void Add(Tag tag, const Entity *from, const Entity *to) { m_steps.push_back({tag, Step{from, to}}); }
 
-    NetLists Lists() const
+    NetLists Lists()
     {
+        Fold();
         NetLists out;
-        for (const auto &[tag, step] : m_ends) {
+        for (const auto &[tag, step] : m_steps) {
             bool before = Exists(step.from, m_partition), after = Exists(step.to, m_partition);
             if (!before && after)
                 out.created.push_back(tag);
@@ -190,6 +183,31 @@ public:
     }
 
 private:
+    using Entry = std::pair<Tag, Step>;
+
+    // One entry per tag: its first step's value before and its last step's value after.
+    void Fold()
+    {
+        auto byTag = [](const Entry &a, const Entry &b) { return a.first < b.first; };
+        if (!std::is_sorted(m_steps.begin(), m_steps.end(), byTag))
+            std::stable_sort(m_steps.begin(), m_steps.end(), byTag);
+        size_t kept = 0;
+        for (size_t i = 0; i < m_steps.size(); ++i) {
+            if (kept > 0 && m_steps[kept - 1].first == m_steps[i].first)
+                m_steps[kept - 1].second.to = m_steps[i].second.to;
+            else
+                m_steps[kept++] = m_steps[i];
+        }
+        m_steps.resize(kept);
+    }
+
+    const Step *Find(Tag tag) const
+    {
+        auto at = std::lower_bound(m_steps.begin(), m_steps.end(), tag,
+                                   [](const Entry &e, Tag t) { return e.first < t; });
+        return at != m_steps.end() && at->first == tag ? &at->second : nullptr;
+    }
+
     // Equal stamps mean one value; else the values are compared, so that a change
     // and its reversal cancel.
     static bool Same(const Entity &a, const Entity &b)
@@ -205,7 +223,7 @@ private:
         std::vector<Tag> owners;
         for (const auto *list : {&lists.created, &lists.modified, &lists.deleted})
             for (Tag tag : *list) {
-                const Step &step = m_ends.at(tag);
+                const Step &step = *Find(tag);
                 for (const Entity *e : {step.from, step.to}) {
                     // (leaf classes: a type test, not a cast)
                     if (!e)
@@ -222,10 +240,9 @@ private:
         owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
         std::vector<Tag> out;
         for (Tag o : owners) {
-            auto it = m_ends.find(o);
-            bool both = it == m_ends.end() ? Session::Get().Find(o) != nullptr
-                                           : Exists(it->second.from, m_partition) &&
-                                                 Exists(it->second.to, m_partition);
+            const Step *step = Find(o);
+            bool both = !step ? Session::Get().Find(o) != nullptr
+                              : Exists(step->from, m_partition) && Exists(step->to, m_partition);
             if (both && !std::binary_search(lists.modified.begin(), lists.modified.end(), o))
                 out.push_back(o);
         }
@@ -233,7 +250,7 @@ private:
     }
 
     Tag m_partition;
-    std::map<Tag, Step> m_ends;
+    std::vector<Entry> m_steps;
 };
 
 // The pmark path from a to b: the nodes to undo (a up to the common ancestor,
@@ -323,7 +340,7 @@ std::vector<std::pair<Tag, std::uint64_t>> ShapeTicksIn(Tag partition)
     return out;
 }
 
-NetLists Finish(const NetEffect &effect) { return effect.Lists(); }
+NetLists Finish(NetEffect effect) { return effect.Lists(); }
 
 // A delta composed of a first and then a second: an entity in both goes from the first's
 // before-image to the second's after-image.
@@ -375,12 +392,14 @@ Tag StateJournal::MakePmark(Tag partitionTag, NetLists *lists)
     auto delta = std::make_shared<lxk::Delta>();
     delta->reserve(st.pending.size());
     std::vector<Tag> live; // after-images that are the live entities, until they change
+    std::vector<Tag> released;
     for (const auto &[tag, image] : InOrder(st.pending)) {
         const Image &before = *image;
         Entity *now = s.FindAny(tag);
         // Made and killed since the last mark: no roll can ever need it again.
         if (!before && (!now || !now->alive)) {
             s.Release(tag);
+            released.push_back(tag);
             continue;
         }
         Image after;
@@ -389,15 +408,16 @@ Tag StateJournal::MakePmark(Tag partitionTag, NetLists *lists)
             after = Image(Image(), now);
             live.push_back(tag);
         } else if (now) {
-            after = Image(now->Clone());
+            after = now->Share();
         }
         delta->Append(tag, lxk::ImagePair{before, std::move(after)});
     }
     if (lists) {
         NetEffect effect(partition.tag);
+        effect.Reserve(delta->size());
         for (const auto &[tag, pair] : *delta)
             effect.Add(tag, pair.before.get(), pair.after.get());
-        *lists = Finish(effect);
+        *lists = effect.Lists();
     }
 
     auto mark = std::make_unique<Pmark>();
@@ -413,10 +433,14 @@ Tag StateJournal::MakePmark(Tag partitionTag, NetLists *lists)
     else
         st.roots.push_back(e.tag);
     st.current = e.tag;
+    for (Tag tag : released)
+        st.pending.erase(tag);
+    st.madePending = std::move(st.pending);
     st.pending.clear();
-    st.live.reserve(st.live.size() + live.size());
+    st.madeFrom = e.tag;
+    st.madeFromDelta = delta.get();
     for (Tag tag : live)
-        st.live.emplace(tag, e.tag);
+        st.live.insert_or_assign(tag, e.tag);
     return e.tag;
 }
 
@@ -476,13 +500,17 @@ void StateJournal::DeletePmark(Pmark &mark)
         std::vector<Tag> &siblings = parent ? parent->children : st.roots;
         auto at = std::find(siblings.begin(), siblings.end(), mark.tag);
         // Children take the mark's images into their own deltas as copies; without
-        // children the live ones are only forgotten.
-        ReleaseLive(st, mark, !mark.children.empty());
+        // children the live ones lapse: an entry naming a mark that is gone is cleared
+        // when next asked (Settle).
+        if (!mark.children.empty())
+            SettleLive(st, mark);
         std::vector<Tag> moved;
         for (Tag c : mark.children) {
             auto *child = s.Find<Pmark>(c);
             if (!child)
                 continue;
+            if (st.madeFrom == c)
+                st.madeFrom = 0;
             child->delta = Compose(*mark.delta, *child->delta);
             child->parent = mark.parent;
             moved.push_back(c);
@@ -491,10 +519,24 @@ void StateJournal::DeletePmark(Pmark &mark)
             at = siblings.erase(at);
         siblings.insert(at, moved.begin(), moved.end());
         if (st.current == mark.tag) {
-            // The mark's changes become pending again, relative to its parent.
-            for (const auto &[tag, pair] : *mark.delta)
-                st.pending[tag] = pair.before;
+            // The mark's changes become pending again, relative to its parent (the
+            // images it was made from, when it still holds them, taken back whole).
+            if (st.madeFrom == mark.tag && st.madeFromDelta == mark.delta.get()) {
+                if (st.pending.empty())
+                    st.pending.swap(st.madePending);
+                else
+                    for (auto &[tag, before] : st.madePending)
+                        st.pending.insert_or_assign(tag, std::move(before));
+            } else {
+                for (const auto &[tag, pair] : *mark.delta)
+                    st.pending[tag] = pair.before;
+            }
             st.current = mark.parent;
+        }
+        if (st.madeFrom == mark.tag) {
+            st.madeFrom = 0;
+            st.madeFromDelta = nullptr;
+            st.madePending.clear();
         }
     }
     mark.children.clear();

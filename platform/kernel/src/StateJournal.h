@@ -63,11 +63,18 @@ struct PartitionState {
     std::unordered_map<Tag, Image> pending;
     std::vector<Tag> roots;         // pmarks without a parent, creation order
     // Entities whose after-image in a mark is the live entity, not a copy: the mark
-    // holding each. The copy is made only when the entity is about to change again.
+    // holding each (0: none now). The copy is made only when the entity is about to
+    // change again.
     std::unordered_map<Tag, Tag> live;
+    // The pending before-images the newest mark was made from, as they were (its delta's
+    // before-images, hashed): deleting that mark again at once, as a probe for lists does,
+    // takes them back whole. Valid while the mark keeps that delta.
+    Tag madeFrom = 0;
+    const Delta *madeFromDelta = nullptr;
+    std::unordered_map<Tag, Image> madePending;
 };
 
-class Pmark : public EntityOf<Pmark> {
+class Pmark final : public EntityOf<Pmark> {
 public:
     Tag markPartition = 0;
     Tag parent = 0;

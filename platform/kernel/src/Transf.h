@@ -9,7 +9,7 @@
 
 namespace lxk {
 
-class Transf : public EntityOf<Transf> {
+class Transf final : public EntityOf<Transf> {
  public:
   double m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 

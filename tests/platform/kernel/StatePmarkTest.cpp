@@ -342,3 +342,59 @@ TEST_F(StatePmark, RollsKeepTheValuesOfEntitiesTheyLeaveAlone)
     EXPECT_EQ(Describe(partition), d2);
     EXPECT_NE(d1, d2);
 }
+
+// A mark made and deleted at once, as a step's probe for lists, leaves every change since the
+// mark before it pending, whatever happens in between: the next probe lists them all and a
+// roll to the mark before puts them all back.
+TEST_F(StatePmark, ProbesMadeAndDeletedAtOnceLeaveEveryChangePending)
+{
+    enum Between { Nothing, SameEntityAgain, NewEntity, RollToProbe, MarkAfter };
+    for (Between between : {Nothing, SameEntityAgain, NewEntity, RollToProbe, MarkAfter}) {
+        SCOPED_TRACE(int(between));
+        LX_TAG_t a = Plane(0), b = Line(1);
+        LX_TAG_t guard = Mark(partition);
+        std::string atGuard = Describe(partition);
+        Move(a, 0, 0, 1);
+        Kill(b);
+        LX_TAG_t c = Circle(3);
+        Lists lists;
+        LX_TAG_t probe = Mark(partition, &lists);
+        ASSERT_EQ(lists, (Lists{{c}, {a}, {b}}));
+        Lists want = lists;
+        LX_TAG_t after = 0;
+        switch (between) {
+        case Nothing:
+            break;
+        case SameEntityAgain:
+            Move(a, 0, 0, 1);
+            break;
+        case NewEntity:
+            want.created.push_back(Circle(5));
+            break;
+        case RollToProbe: // undoes what came after it
+            Move(a, 0, 0, 1);
+            Plane(7);
+            ASSERT_EQ(Goto(probe), 0);
+            break;
+        case MarkAfter: // the probe goes under a later mark, which then goes too
+            Move(a, 0, 0, 1);
+            after = Mark(partition);
+            break;
+        }
+        Delete(probe);
+        if (after)
+            Delete(after);
+        LX_TAG_t current = 0;
+        LX_LOGICAL_t unchanged = 1;
+        ASSERT_EQ(LX_PARTITION_ask_pmark(partition, &current, &unchanged), 0);
+        EXPECT_EQ(current, guard);
+        EXPECT_EQ(unchanged, 0);
+        LX_TAG_t again = Mark(partition, &lists);
+        EXPECT_EQ(lists, want);
+        Delete(again);
+        ASSERT_EQ(Goto(guard), 0);
+        EXPECT_EQ(Describe(partition), atGuard);
+        EXPECT_FALSE(Live(c));
+        EXPECT_TRUE(Live(b));
+    }
+}
