@@ -493,6 +493,11 @@ void FaceChangeBody::NewCurves()
             if (faces.size() == 2 && !m_regrown.count(e))
                 m_mod->continuities.Bind(edge, GeomAbs_G1);
         }
+        if (auto g = m_reshaped.find(e); found.IsNull() && g != m_reshaped.end()) {
+            found = g->second;
+            if (faces.size() == 2 && TangentAsRead(e))
+                m_mod->continuities.Bind(edge, GeomAbs_G1);
+        }
         if (found.IsNull() && seams.count(e)) {
             gp_Pnt q;
             double u = 0, v = 0;
@@ -1285,6 +1290,7 @@ void FaceChangeBody::Compute()
         PlaceCornerBalls();
         TranslatedBetweenMovedPlanes();
         RegrowBendWalls();
+        ReshapePatches();
         GrowFaces();
         bool any = !GivenCurves().empty();
         for (const auto &[i, st] : m_state)

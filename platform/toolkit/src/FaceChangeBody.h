@@ -82,6 +82,13 @@ private:
     // A moved ball's pole (a degenerate edge) spans between the longitudes at which the edges
     // made again now reach it, so that its loop closes on the sphere.
     void CloseBallLoops();
+    // B-spline faces the request leaves, whose neighbours the change has moved off them, are
+    // reshaped to meet them as before: their poles move by a smooth field so that along each edge
+    // the face lies on its neighbour's new surface, tangent to it where it was; the edges follow
+    // the new surface along their parameter curves (kept in m_reshaped).
+    void ReshapePatches();
+    // One such face; false (the face left as it was) when no reshape meets every neighbour.
+    bool ReshapePatch(int face);
     // A round spanning the gap between the moved plane and one facing it
     // follows the plane; false when the face is no such round.
     bool FullRound(int moved, int round);
@@ -283,6 +290,8 @@ private:
     std::map<int, std::vector<int>> m_unders;
     std::map<int, Handle(Geom_Curve)> m_rolled; // edge index -> its curve, of rounds rolled again
     std::set<int> m_regrown; // of those, the edges of walls regrown through a bend (not tangent)
+    std::map<int, Handle(Geom_Curve)> m_reshaped; // edge index -> its curve, of patches reshaped
+    std::set<int> m_unshapeable; // patches no reshape fits, by index (asked once a change)
     std::set<int> m_pcurvesRemade; // faces given a parameter curve made anew (no longer carried exactly)
     std::set<int> m_growing;                       // free-form faces grown past their domain, by index
     mutable std::vector<TopoDS_Shape> m_failedAt; // where the last failure was found

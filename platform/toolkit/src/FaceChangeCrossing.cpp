@@ -22,7 +22,7 @@ Handle(Geom_Curve) FaceChangeBody::CrossingThrough(int edge, const gp_Pnt &first
     const std::vector<int> &faces = FacesOfEdge(edge);
     // Only an edge re-made where two faces cross, between two vertices.
     if (faces.size() != 2 || faces[0] == faces[1] || m_mod->continuities.IsBound(e) || m_rolled.count(edge) ||
-        first.Distance(last) <= tolerance)
+        m_reshaped.count(edge) || first.Distance(last) <= tolerance)
         return nullptr;
     double of = 0, ol = 0;
     Handle(Geom_Curve) old = BRep_Tool::Curve(e, of, ol);

@@ -39,7 +39,7 @@ Handle(Geom_Curve) FaceChangeBody::AnalyticReach(int edge, const gp_Pnt &first, 
     const TopoDS_Edge e = TopoDS::Edge(m_ix->edges(edge).Oriented(TopAbs_FORWARD));
     double of = 0, ol = 0;
     Handle(Geom_Curve) old = BRep_Tool::Curve(e, of, ol);
-    if (old.IsNull() || m_rolled.count(edge))
+    if (old.IsNull() || m_rolled.count(edge) || m_reshaped.count(edge))
         return nullptr;
     Handle(Geom_Curve) basis = Basis(old);
     if (!basis->IsKind(STANDARD_TYPE(Geom_BSplineCurve)) && !basis->IsKind(STANDARD_TYPE(Geom_BezierCurve)))

@@ -12,6 +12,9 @@
 #include <lithocore/lx_testing_occt.h>
 
 #include <BRepAdaptor_Curve.hxx>
+#include <BRepAdaptor_Surface.hxx>
+#include <BRepBuilderAPI_MakeSolid.hxx>
+#include <BRepBuilderAPI_Sewing.hxx>
 #include <BRepOffset_MakeOffset.hxx>
 #include <Geom_CylindricalSurface.hxx>
 #include <gp_Ax3.hxx>
@@ -674,6 +677,42 @@ LX_TAG_t SplitNurbsBlock()
             return 0;
         BRepBuilderAPI_NurbsConvert convert(fuse.Shape(), true);
         return Import(convert.Shape());
+    } catch (...) {
+        return 0;
+    }
+}
+
+LX_TAG_t FreeFormRoundBlock()
+{
+    try {
+        TopoDS_Shape box = BRepPrimAPI_MakeBox(60, 40, 30).Shape();
+        BRepFilletAPI_MakeFillet fillet(box);
+        for (TopExp_Explorer x(box, TopAbs_EDGE); x.More(); x.Next()) {
+            const TopoDS_Edge &e = TopoDS::Edge(x.Current());
+            const gp_Pnt m = Mid(e);
+            if (IsLineAlong(e, gp::DX()) && std::abs(m.Y()) < 1e-9 && std::abs(m.Z() - 30) < 1e-9)
+                fillet.Add(5, e);
+        }
+        const TopoDS_Shape rounded = fillet.Shape();
+        // The round alone made a B-spline face, sewn back among the planes.
+        BRepBuilderAPI_Sewing sew(1e-6);
+        for (TopExp_Explorer x(rounded, TopAbs_FACE); x.More(); x.Next()) {
+            const TopoDS_Face &f = TopoDS::Face(x.Current());
+            if (BRepAdaptor_Surface(f).GetType() == GeomAbs_Cylinder)
+                sew.Add(BRepBuilderAPI_NurbsConvert(f, true).Shape());
+            else
+                sew.Add(f);
+        }
+        sew.Perform();
+        TopExp_Explorer shells(sew.SewedShape(), TopAbs_SHELL);
+        if (!shells.More())
+            return 0;
+        BRepBuilderAPI_MakeSolid solid(TopoDS::Shell(shells.Current()));
+        if (!solid.IsDone())
+            return 0;
+        ShapeFix_Shape fix(solid.Solid());
+        fix.Perform();
+        return Import(fix.Shape());
     } catch (...) {
         return 0;
     }

@@ -157,6 +157,10 @@ LX_TAG_t NurbsBlock();
 // plane with split at x = 50, so the top, the bottom and the sides along x are pairs of tangent
 // B-spline faces.
 LX_TAG_t SplitNurbsBlock();
+// A block [0, 60] x [0, 40] x [0, 30] whose edge along x between its top and its front (y = 0)
+// is rounded at radius 5 by a B-spline face (the round's cylinder converted), its other faces
+// planes.
+LX_TAG_t FreeFormRoundBlock();
 
 // The body's faces whose surface is of the kernel class (4001 plane, 4002 cylinder ...).
 std::vector<LX_TAG_t> FacesOfClass(LX_TAG_t body, int surfaceClass);

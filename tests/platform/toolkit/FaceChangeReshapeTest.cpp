@@ -1,0 +1,153 @@
+// A free-form face the request leaves, beside faces the change turns, is reshaped to meet them
+// as before: a block whose top front edge is rounded by a B-spline face, the top or the front
+// turned about its far edge. No rigid motion keeps the round on both (nothing follows a turned
+// face), so before the round stayed and the change was refused as a lost tangency; now its poles
+// move, it keeps its kind, its edges and its tangency to both faces, and the block stays a prism
+// along x (its volume its end face's area times its length).
+#include "FaceChangeSupportTest.h"
+#include "ToolkitFixtures.h"
+
+#include <lithocore/lx_testing_occt.h>
+
+#include <gtest/gtest.h>
+
+#include <BRepAdaptor_Surface.hxx>
+#include <BRepGProp.hxx>
+#include <BRep_Tool.hxx>
+#include <GProp_GProps.hxx>
+#include <GeomAPI_ProjectPointOnSurf.hxx>
+#include <GeomLProp_SLProps.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS.hxx>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "fixtures/Fixtures.h"
+
+using namespace kwmtest;
+
+namespace {
+
+TopoDS_Face FaceShape(int body, int face)
+{
+    TopoDS_Shape s;
+    EXPECT_EQ(LXT_mirror_subshape(body, face, &s), 0);
+    return s.IsNull() ? TopoDS_Face() : TopoDS::Face(s);
+}
+
+double Area(const TopoDS_Face &f)
+{
+    GProp_GProps props;
+    BRepGProp::SurfaceProperties(f, props, 1e-10);
+    return props.Mass();
+}
+
+// Along the edge two faces share: the largest angle between their normals and the largest
+// distance of the edge from either surface (no shared edge: both infinite).
+struct Meeting {
+    double angle = INFINITY, off = INFINITY;
+};
+
+Meeting Along(const TopoDS_Face &a, const TopoDS_Face &b)
+{
+    TopTools_IndexedMapOfShape ea, eb;
+    TopExp::MapShapes(a, TopAbs_EDGE, ea);
+    TopExp::MapShapes(b, TopAbs_EDGE, eb);
+    Meeting m;
+    for (int i = 1; i <= ea.Extent(); ++i) {
+        if (!eb.Contains(ea(i)))
+            continue;
+        const TopoDS_Edge &e = TopoDS::Edge(ea(i));
+        double f, l;
+        Handle(Geom_Curve) c = BRep_Tool::Curve(e, f, l);
+        if (c.IsNull())
+            continue;
+        m = Meeting{0, 0};
+        for (int k = 0; k <= 20; ++k) {
+            const gp_Pnt p = c->Value(f + (l - f) * k / 20);
+            gp_Dir n[2];
+            int side = 0;
+            for (const TopoDS_Face *face : {&a, &b}) {
+                Handle(Geom_Surface) s = BRep_Tool::Surface(*face);
+                GeomAPI_ProjectPointOnSurf proj(p, s);
+                if (proj.NbPoints() == 0)
+                    return Meeting{};
+                m.off = std::max(m.off, proj.LowerDistance());
+                double u, v;
+                proj.LowerDistanceParameters(u, v);
+                GeomLProp_SLProps props(s, u, v, 1, 1e-9);
+                if (!props.IsNormalDefined())
+                    return Meeting{};
+                n[side++] = props.Normal();
+            }
+            m.angle = std::max(m.angle, n[0].Angle(n[1]) > M_PI / 2 ? M_PI - n[0].Angle(n[1]) : n[0].Angle(n[1]));
+        }
+    }
+    return m;
+}
+
+} // namespace
+
+TEST_F(ToolkitTest, FaceChangeFreeFormRoundReshapedBetweenATurnedFaceAndOneThatStays)
+{
+    struct Case {
+        const char *name;
+        double y, z;  // the face's middle
+        double py, pz; // a point of the line along x it turns about
+        double angle;
+        double span; // of the turned face across x, from the line
+    };
+    const Case cases[] = {
+        {"top turned about its back edge, its front up", 20, 30, 40, 30, -0.004, 40},
+        {"top turned about its back edge, its front down", 20, 30, 40, 30, 0.004, 40},
+        {"front turned about its bottom edge, out at the top", 0, 15, 0, 0, 0.005, 30},
+    };
+#if defined(__SANITIZE_ADDRESS__)
+    const int n = 1; // each change costs many times as much under the sanitizers
+#else
+    const int n = int(std::size(cases));
+#endif
+    for (int i = 0; i < n; ++i) {
+        const Case &c = cases[i];
+        SCOPED_TRACE(c.name);
+        const int body = FreeFormRoundBlock();
+        ASSERT_NE(body, 0);
+        ASSERT_TRUE(Valid(body));
+        const int turned = FaceNear(body, 30, c.y, c.z, LX_CLASS_plane);
+        const int round = FaceNear(body, 30, 1.5, 28.5, LX_CLASS_bsurf);
+        const int other = FaceNear(body, 30, c.y == 0 ? 20 : 0, c.y == 0 ? 30 : 15, LX_CLASS_plane);
+        const int end = FaceNear(body, 0, 20, 15, LX_CLASS_plane);
+        ASSERT_TRUE(turned && round && other && end);
+        const std::vector<int> tags = AllTags(body);
+        const double before = Volume(body);
+        ChangeCall call;
+        call.Add(turned, Transform(Rotation(zem::fixtures::Vec(0, c.py, c.pz), zem::fixtures::Vec(1, 0, 0), c.angle)));
+        ASSERT_EQ(call.Run(), 0);
+        EXPECT_TRUE(Valid(body));
+        EXPECT_TRUE(AllLive(tags));
+        EXPECT_EQ(AllTags(body).size(), tags.size());
+        // The round keeps its kind and meets both faces tangentially along its edges with them.
+        EXPECT_EQ(SurfaceClass(round), LX_CLASS_bsurf);
+        const TopoDS_Face r = FaceShape(body, round);
+        for (int f : {turned, other}) {
+            const Meeting m = Along(r, FaceShape(body, f));
+            EXPECT_LT(m.off, 1e-7) << "face " << f;
+            EXPECT_LT(m.angle, 1e-7) << "face " << f;
+        }
+        // Still a prism along x: the volume is the end face's area times the length; and it moved
+        // by about the wedge the turned face swept, less
+        // than the round's corner can take or give.
+        const double volume = Volume(body);
+        EXPECT_NEAR(volume, 60 * Area(FaceShape(body, end)), 1e-7 * volume);
+        const double wedge = 60 * 0.5 * c.span * c.span * std::tan(std::abs(c.angle));
+        const double sign = c.y == 0 ? (c.angle > 0 ? 1 : -1) : (c.angle < 0 ? 1 : -1);
+        EXPECT_NEAR(volume - before, sign * wedge, 60 * 25 * (1 - M_PI / 4)) << "from " << before;
+        EXPECT_GT((volume - before) * sign, 0);
+    }
+}
