@@ -19,6 +19,7 @@
 #include <TopTools_ShapeMapHasher.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
+#include <TopoDS_Wire.hxx>
 #include <gp_Pln.hxx>
 #include <gp_Trsf.hxx>
 #include <gp_Vec.hxx>
@@ -185,6 +186,10 @@ private:
     // Whether an edge's faces all stay, so that its old curve (a bounded free-form one too) is
     // still where they meet, its vertices at most sliding along it.
     bool HeldStill(int edge) const;
+    // Whether a loop of the face (index) fails its check only by an edge crossing itself that
+    // crossed itself on the face as read and that the change carries whole by a rigid motion,
+    // the rest of the loop crossing nowhere: the file's fault, carried along.
+    bool CrossedItselfAsRead(int face, const TopoDS_Face &part, const TopoDS_Wire &wire) const;
     void Ranges();
     void Check();
     // A re-trimmed neighbour with only the loops that can have begun to cross.

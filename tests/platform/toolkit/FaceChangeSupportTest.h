@@ -7,6 +7,7 @@
 #include <kwm/kwm.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kwmtest {
@@ -75,6 +76,9 @@ struct ExtensionEntry {
 std::vector<ExtensionEntry> ReportedExtensions();
 // The bodies of the corpus model, read from its file (none, with a failure, when it is missing).
 std::vector<int> CorpusBodies(const char *name);
+// What the body check finds, as (state, entity) pairs: a part that comes in failing the check
+// keeps its faults, and a change adds none.
+std::vector<std::pair<int, int>> BodyFaults(int body);
 // Whether a refusal's cause is one its code can have.
 bool CauseFits(int code, int cause);
 
