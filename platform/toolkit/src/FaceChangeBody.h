@@ -96,6 +96,11 @@ private:
     // such torus or has changed already.
     Handle(Geom_ToroidalSurface) CoaxialTorus(int face, const Handle(Geom_CylindricalSurface) &was,
                                               const Handle(Geom_CylindricalSurface) &now) const;
+    // The same for a torus the change has moved already only along its axis (a corner round
+    // asked again as a blend while the round it runs into was still as it was, so that it only
+    // followed its moved floor): taken on from where it went; null for any other face.
+    Handle(Geom_ToroidalSurface) LiftedTorus(int face, const Handle(Geom_CylindricalSurface) &was,
+                                             const Handle(Geom_CylindricalSurface) &now) const;
     // A round tangent to the moved face and to one other face that the motion
     // does not carry is rebuilt on the two at its radius (a rolling ball);
     // false when it is no round of a pair the rebuild knows.
