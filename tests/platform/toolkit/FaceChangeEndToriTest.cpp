@@ -96,6 +96,21 @@ void ReadSlot(Slot &s)
     s.meanWidth = s.width + spread / s.depth;
 }
 
+// Back to the mark, the partition as it was.
+void RollBack(LX_TAG_t mark, const std::string &before)
+{
+    ASSERT_EQ(LX_PMARK_goto_2(mark, nullptr, nullptr), 0);
+    EXPECT_EQ(Partition(), before);
+}
+
+void DeleteMark(LX_TAG_t mark)
+{
+    int left = 0;
+    LX_TAG_t *kept = nullptr;
+    EXPECT_EQ(LX_PMARK_delete(1, &mark, &left, &kept), 0);
+    LX_MEMORY_free(kept);
+}
+
 // A stadium of width w and straight length L has the area w L + pi w^2 / 4.
 double Stadium(double w, double length) { return w * length + kPi / 4 * w * w; }
 
@@ -125,13 +140,9 @@ TEST_F(FaceChangeEndTori, ABlindSlotNarrowsWithItsRoundedEnds)
             EXPECT_NEAR(CylinderOf(end).radius, r0 - d / 2, 1e-9);
         const double filled = slot.depth * (d * slot.length + kPi / 4 * (2 * d * slot.meanWidth - d * d));
         EXPECT_NEAR(Volume(body) - volume, filled, 1e-7 * filled);
-        ASSERT_EQ(LX_PMARK_goto_2(mark, nullptr, nullptr), 0);
-        EXPECT_EQ(Partition(), before);
+        ASSERT_NO_FATAL_FAILURE(RollBack(mark, before));
     }
-    int left = 0;
-    LX_TAG_t *kept = nullptr;
-    EXPECT_EQ(LX_PMARK_delete(1, &mark, &left, &kept), 0);
-    LX_MEMORY_free(kept);
+    DeleteMark(mark);
 }
 
 // As a drag of the slot's floor fillet asks: the wall moved out of the slot by d and the floor
@@ -193,13 +204,9 @@ TEST_F(FaceChangeEndTori, ASlotWidenedAndDeepenedTakesItsFloorToriAlong)
         const double deepened = d * Stadium(slot.width + d, slot.length);
         // The straight width is read from the ends' radius, which the file holds to about 1e-6.
         EXPECT_NEAR(volume - Volume(body), widened + deepened, 1e-6 * (widened + deepened));
-        ASSERT_EQ(LX_PMARK_goto_2(mark, nullptr, nullptr), 0);
-        EXPECT_EQ(Partition(), before);
+        ASSERT_NO_FATAL_FAILURE(RollBack(mark, before));
     }
-    int left = 0;
-    LX_TAG_t *kept = nullptr;
-    EXPECT_EQ(LX_PMARK_delete(1, &mark, &left, &kept), 0);
-    LX_MEMORY_free(kept);
+    DeleteMark(mark);
 }
 
 } // namespace
