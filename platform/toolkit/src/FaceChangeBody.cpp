@@ -1303,6 +1303,7 @@ void FaceChangeBody::Compute()
                 throw;
             if (!MarkGrowing()) {
                 RefuseTangentApart(f);
+                RefuseFacesApart(f);
                 throw;
             }
         }

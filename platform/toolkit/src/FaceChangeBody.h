@@ -170,6 +170,9 @@ private:
     // A failure to find an edge's curve, with nothing left to grow, at an edge whose faces were
     // tangent: those faces come apart, and the refusal says so.
     void RefuseTangentApart(const Failure &f) const;
+    // A failure to find an edge's curve between faces on elementary surfaces whose new surfaces
+    // meet nowhere: the edge goes, and the refusal says so.
+    void RefuseFacesApart(const Failure &f) const;
     // The free-form faces at the entities of a failure that have not grown
     // yet; each is marked to grow. False when there is none, or when the grow
     // token lets none grow (a failure then says so).

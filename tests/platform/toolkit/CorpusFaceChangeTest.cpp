@@ -27,13 +27,6 @@ namespace {
 
 using CorpusFaceChange = ToolkitTest;
 
-double Amount(int topol)
-{
-    double a = 0;
-    EXPECT_EQ(LX_TOPOL_eval_mass_props(1, &topol, 1.0, nullptr, &a, nullptr, nullptr, nullptr, nullptr), 0);
-    return a;
-}
-
 struct Move {
     int face = 0;
     KWM_FACE_change_s change{};

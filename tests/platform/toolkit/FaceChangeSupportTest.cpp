@@ -5,6 +5,7 @@
 #include "fixtures/Corpus.h"
 #include "fixtures/Fixtures.h"
 
+#include <lithocore/lx_query.h>
 #include <lithocore/lx_testing_occt.h>
 
 #include <BRepGProp.hxx>
@@ -395,6 +396,13 @@ std::vector<std::pair<int, int>> BodyFaults(int body)
         LX_MEMORY_free(faults);
     std::sort(out.begin(), out.end());
     return out;
+}
+
+double Amount(int topol, double accuracy)
+{
+    double a = 0;
+    EXPECT_EQ(LX_TOPOL_eval_mass_props(1, &topol, accuracy, nullptr, &a, nullptr, nullptr, nullptr, nullptr), 0);
+    return a;
 }
 
 } // namespace kwmtest

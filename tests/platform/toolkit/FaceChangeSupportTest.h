@@ -40,6 +40,8 @@ int Rotation(LX_VECTOR_t p, LX_VECTOR_t d, double angle);
 std::string Partition();
 
 double Volume(int body);
+// The volume of a body, the area of a face, the length of an edge (to the accuracy asked).
+double Amount(int topol, double accuracy = 1.0);
 bool Valid(int body);
 // The body and all its topology: regions, shells, faces, loops, fins, edges, vertices.
 std::vector<int> AllTags(int body);
