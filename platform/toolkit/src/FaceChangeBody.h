@@ -173,6 +173,9 @@ private:
     // A failure to find an edge's curve between faces on elementary surfaces whose new surfaces
     // meet nowhere: the edge goes, and the refusal says so.
     void RefuseFacesApart(const Failure &f) const;
+    // How far the crossing of two faces (indices) at a point of their edge moves when the
+    // change moves the edge's point by motion: farther the shallower they meet.
+    double EdgeReach(int face0, int face1, const gp_Pnt &at, double motion) const;
     // The free-form faces at the entities of a failure that have not grown
     // yet; each is marked to grow. False when there is none, or when the grow
     // token lets none grow (a failure then says so).
