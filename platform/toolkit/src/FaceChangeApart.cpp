@@ -1,12 +1,17 @@
 // Tangent faces that the change takes apart: an edge whose faces were tangent as the body was
 // read (within the files' own smoothness) and whose new surfaces cross nowhere near it, once no
 // face is left to grow, needs a new face between them; the refusal names the edge and its faces.
+// Faces on planes, cylinders, cones, spheres or tori whose new surfaces meet nowhere at all (a
+// plane lifted clear of the cylinder it cut) lose the edge between them: a topology change.
 #include "FaceChangeBody.h"
 
 #include "FaceChangeTools.h"
 #include "Toolkit.h"
 
 #include <BRep_Tool.hxx>
+#include <GeomAPI_IntSS.hxx>
+#include <Geom_ElementarySurface.hxx>
+#include <Standard_Failure.hxx>
 #include <TopoDS.hxx>
 #include <gp_Vec.hxx>
 
@@ -61,6 +66,34 @@ void FaceChangeBody::RefuseTangentApart(const Failure &f) const
     const std::vector<int> &faces = FacesOfEdge(edge);
     FailAt(KWM_ERROR_topology, {m_ix->edges(edge), m_ix->faces(faces[0]), m_ix->faces(faces[1])},
            KWM_cause_tangency_lost_c);
+}
+
+void FaceChangeBody::RefuseFacesApart(const Failure &f) const
+{
+    if (f.code != KWM_ERROR_no_geometry || (f.cause != 0 && f.cause != KWM_cause_no_geometry_c) ||
+        m_failedAt.size() != 1 || m_failedAt[0].ShapeType() != TopAbs_EDGE)
+        return;
+    const int edge = m_ix->edges.FindIndex(m_failedAt[0]);
+    const std::vector<int> &faces = edge ? FacesOfEdge(edge) : std::vector<int>();
+    if (faces.size() != 2 || faces[0] == faces[1])
+        return;
+    const Handle(Geom_Surface) a = St(faces[0]).surface, b = St(faces[1]).surface;
+    if (!Basis(a)->IsKind(STANDARD_TYPE(Geom_ElementarySurface)) ||
+        !Basis(b)->IsKind(STANDARD_TYPE(Geom_ElementarySurface)))
+        return;
+    // Apart where the edge ran, and crossing nowhere.
+    const gp_Pnt was = EdgeMid(TopoDS::Edge(m_ix->edges(edge)));
+    gp_Pnt onA, onB;
+    if (!Project(a, was, onA) || !Project(b, onA, onB) || onA.Distance(onB) <= 10 * m_tol)
+        return;
+    try {
+        GeomAPI_IntSS meet(a, b, m_tol);
+        if (!meet.IsDone() || meet.NbLines() > 0)
+            return;
+    } catch (const Standard_Failure &) {
+        return;
+    }
+    FailAt(KWM_ERROR_topology, {m_ix->edges(edge)}, KWM_cause_edge_vanishes_c);
 }
 
 } // namespace kwm

@@ -630,7 +630,7 @@ void FaceChangeBody::NewCurves()
                     }
                 }
                 double motion = oldMid.Distance(predicted);
-                if (found.IsNull() || best > 10 * edgeTol + motion)
+                if (found.IsNull() || best > 10 * edgeTol + EdgeReach(faces[0], faces[1], oldMid, motion))
                     FailAt(found.IsNull() ? KWM_ERROR_no_geometry : KWM_ERROR_topology, {edge},
                            found.IsNull() ? KWM_cause_no_geometry_c : KWM_cause_edge_lost_c);
             }
@@ -1311,6 +1311,7 @@ void FaceChangeBody::Compute()
                 throw;
             if (!MarkGrowing()) {
                 RefuseTangentApart(f);
+                RefuseFacesApart(f);
                 throw;
             }
         }

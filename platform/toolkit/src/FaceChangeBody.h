@@ -19,6 +19,7 @@
 #include <TopTools_ShapeMapHasher.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
+#include <TopoDS_Wire.hxx>
 #include <gp_Pln.hxx>
 #include <gp_Trsf.hxx>
 #include <gp_Vec.hxx>
@@ -102,6 +103,11 @@ private:
     // such torus or has changed already.
     Handle(Geom_ToroidalSurface) CoaxialTorus(int face, const Handle(Geom_CylindricalSurface) &was,
                                               const Handle(Geom_CylindricalSurface) &now) const;
+    // The same for a torus the change has moved already only along its axis (a corner round
+    // asked again as a blend while the round it runs into was still as it was, so that it only
+    // followed its moved floor): taken on from where it went; null for any other face.
+    Handle(Geom_ToroidalSurface) LiftedTorus(int face, const Handle(Geom_CylindricalSurface) &was,
+                                             const Handle(Geom_CylindricalSurface) &now) const;
     // A round tangent to the moved face and to one other face that the motion
     // does not carry is rebuilt on the two at its radius (a rolling ball);
     // false when it is no round of a pair the rebuild knows.
@@ -175,6 +181,12 @@ private:
     // A failure to find an edge's curve, with nothing left to grow, at an edge whose faces were
     // tangent: those faces come apart, and the refusal says so.
     void RefuseTangentApart(const Failure &f) const;
+    // A failure to find an edge's curve between faces on elementary surfaces whose new surfaces
+    // meet nowhere: the edge goes, and the refusal says so.
+    void RefuseFacesApart(const Failure &f) const;
+    // How far the crossing of two faces (indices) at a point of their edge moves when the
+    // change moves the edge's point by motion: farther the shallower they meet.
+    double EdgeReach(int face0, int face1, const gp_Pnt &at, double motion) const;
     // The free-form faces at the entities of a failure that have not grown
     // yet; each is marked to grow. False when there is none, or when the grow
     // token lets none grow (a failure then says so).
@@ -206,6 +218,10 @@ private:
     // them is the one found, neither closed up nor gone round.
     bool ArcGoesOn(const TopoDS_Edge &edge, const Handle(Geom_Curve) &curve, double of, double ol, double tf,
                    double tl) const;
+    // Whether a loop of the face (index) fails its check only by an edge crossing itself that
+    // crossed itself on the face as read and that the change carries whole by a rigid motion,
+    // the rest of the loop crossing nowhere: the file's fault, carried along.
+    bool CrossedItselfAsRead(int face, const TopoDS_Face &part, const TopoDS_Wire &wire) const;
     void Ranges();
     void Check();
     // A re-trimmed neighbour with only the loops that can have begun to cross.

@@ -42,6 +42,7 @@
 #include <gp_Lin.hxx>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <BRepGProp.hxx>
 #include <BRep_Builder.hxx>
@@ -271,13 +272,29 @@ bool Clean(const Handle(BRepCheck_Result) & r)
     return true;
 }
 
+// Whether a check found nothing but a loop crossing itself.
+bool OnlyCrossing(const Handle(BRepCheck_Result) & r)
+{
+    bool crossing = false;
+    for (r->InitContextIterator(); r->MoreShapeInContext(); r->NextShapeInContext())
+        for (BRepCheck_Status s : r->StatusOnShape())
+            if (s == BRepCheck_SelfIntersectingWire)
+                crossing = true;
+            else if (s != BRepCheck_NoError)
+                return false;
+    return crossing;
+}
+
 // The shape check of one face of the candidate (or of a part of one: some of
 // its loops on its surface), made as the whole-shape check makes it but only
 // on what the change made anew: each new edge (every edge, on a new surface)
 // in the face, the vertices of those edges and every new vertex, each loop
 // holding a new edge, then the face's loops together. What the change left as
-// it was, on the surface it was on, checks as it did in the body before.
-bool FaceValid(const TopoDS_Shape &part, bool surfaceNew, const ShapeSet &fresh)
+// it was, on the surface it was on, checks as it did in the body before; so
+// does a loop failing only by crossing itself where asRead finds the crossing
+// the file's own, carried along.
+bool FaceValid(const TopoDS_Shape &part, bool surfaceNew, const ShapeSet &fresh,
+               const std::function<bool(const TopoDS_Wire &)> &asRead)
 {
     bool any = surfaceNew;
     ShapeSet edges; // a seam's check on the face takes both its curves
@@ -323,7 +340,7 @@ bool FaceValid(const TopoDS_Shape &part, bool surfaceNew, const ShapeSet &fresh)
         Handle(BRepCheck_Wire) r = new BRepCheck_Wire(TopoDS::Wire(w.Value()));
         r->GeometricControls(Standard_True);
         r->InContext(part);
-        if (!Clean(r))
+        if (!Clean(r) && !(OnlyCrossing(r) && asRead(TopoDS::Wire(w.Value()))))
             return false;
     }
     Handle(BRepCheck_Face) f = new BRepCheck_Face(TopoDS::Face(part));
@@ -822,7 +839,9 @@ void FaceChangeBody::Check()
         valid = AddForCheck(builder, parts, St(i).changed ? NewFace(i) : Retrimmed(i), 10 * m_tol) &&
                 (St(i).changed || LoopsInside(i));
         for (TopoDS_Iterator p(parts); p.More() && valid; p.Next())
-            valid = FaceValid(p.Value(), St(i).changed, fresh);
+            valid = FaceValid(p.Value(), St(i).changed, fresh, [&](const TopoDS_Wire &w) {
+                return CrossedItselfAsRead(i, TopoDS::Face(p.Value()), w);
+            });
         if (!valid)
             FailReported(KWM_ERROR_invalid_result, {Tag(m_ix->faces(i))}, Changed(), KWM_cause_invalid_face_c);
     }

@@ -32,6 +32,30 @@ Handle(Geom_ToroidalSurface) FaceChangeBody::CoaxialTorus(int face, const Handle
     return new Geom_ToroidalSurface(frame, torus->MajorRadius() + d, torus->MinorRadius());
 }
 
+Handle(Geom_ToroidalSurface) FaceChangeBody::LiftedTorus(int face, const Handle(Geom_CylindricalSurface) &was,
+                                                         const Handle(Geom_CylindricalSurface) &now) const
+{
+    const FaceState &st = St(face);
+    auto torus = Handle(Geom_ToroidalSurface)::DownCast(Basis(SurfaceOfFace(m_ix->oriented[face])));
+    auto moved = Handle(Geom_ToroidalSurface)::DownCast(Basis(st.surface));
+    if (!st.changed || !st.trsf || st.trsf->Form() != gp_Translation || torus.IsNull() || moved.IsNull() ||
+        !FaceChangeGeometry::Coaxial(torus->Axis(), was->Axis(), m_tol))
+        return nullptr;
+    // Along the axis only: across it the move would say where the torus went instead.
+    const gp_Vec t(st.trsf->TranslationPart());
+    if (t.Crossed(gp_Vec(was->Axis().Direction())).Magnitude() > m_tol ||
+        std::abs(moved->MajorRadius() - torus->MajorRadius()) > m_tol ||
+        std::abs(moved->MinorRadius() - torus->MinorRadius()) > m_tol)
+        return nullptr;
+    const double d = now->Radius() - was->Radius();
+    if (moved->MajorRadius() + d <= m_tol)
+        return nullptr;
+    gp_Lin axis(now->Axis());
+    gp_Ax3 frame = moved->Position();
+    frame.SetLocation(ElCLib::Value(ElCLib::Parameter(axis, moved->Location()), axis));
+    return new Geom_ToroidalSurface(frame, moved->MajorRadius() + d, moved->MinorRadius());
+}
+
 void FaceChangeBody::CarryEndTori(int round, const Handle(Geom_Surface) &was)
 {
     auto before = Handle(Geom_CylindricalSurface)::DownCast(Basis(was));
@@ -44,12 +68,15 @@ void FaceChangeBody::CarryEndTori(int round, const Handle(Geom_Surface) &was)
             continue;
         Handle(Geom_ToroidalSurface) grown = CoaxialTorus(g, before, now);
         if (grown.IsNull())
+            grown = LiftedTorus(g, before, now);
+        if (grown.IsNull())
             continue;
         FaceState &gs = St(g);
         gs.changed = true;
         gs.trsf.reset(); // not a rigid motion
         gs.surface = grown;
         m_mod->surfaces.Bind(m_ix->faces(g), grown);
+        m_mod->faceTransforms.UnBind(m_ix->faces(g)); // a lifted torus's motion no longer holds
     }
 }
 

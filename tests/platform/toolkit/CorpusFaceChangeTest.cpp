@@ -27,13 +27,6 @@ namespace {
 
 using CorpusFaceChange = ToolkitTest;
 
-double Amount(int topol)
-{
-    double a = 0;
-    EXPECT_EQ(LX_TOPOL_eval_mass_props(1, &topol, 1.0, nullptr, &a, nullptr, nullptr, nullptr, nullptr), 0);
-    return a;
-}
-
 struct Move {
     int face = 0;
     KWM_FACE_change_s change{};
@@ -511,4 +504,51 @@ TEST_F(CorpusFaceChange, PinIntoAConeTakesItsPeriodicEdgeAlong)
     const int pin = CylinderAbout(CorpusBodies("CrankArm"), 2.10926, 0, 0, -113.451, body);
     ASSERT_NE(pin, 0);
     ExpectCarriedAcross(body, pin, {{0, -0.437468, 0}, {0, 0.437468, 0}});
+}
+
+// The same pin moved along +x by 0.37 in two half steps (the second on the body the first left)
+// ends where one step takes it: the pin runs into the steep side of the patch, so its edge there
+// moves farther than the pin (by the pin's motion over the sine of the angle they meet at; the
+// second half step was refused as an edge lost before). Each step valid with every tag live; the
+// two steps end at the one step's volume.
+TEST_F(CorpusFaceChange, PinOnAFreeFormPatchGoesInTwoHalfStepsAsInOne)
+{
+    int body = 0;
+    const int pin = CylinderAbout(CorpusBodies("MODERN_Sink_1"), 1.5, 2, 172.982, 380.528, body);
+    ASSERT_NE(pin, 0);
+    const LX_CYL_sf_t read = CylinderOf(pin);
+    const std::vector<int> tags = AllTags(body);
+    const double d = 0.370402, v0 = PreciseVolume(body);
+    LX_TAG_t partition = 0, mark = 0;
+    ASSERT_EQ(LX_SESSION_ask_curr_partition(&partition), 0);
+    ASSERT_EQ(LX_PARTITION_make_pmark(partition, &mark), 0);
+    auto move = [&](double by, double to) {
+        ChangeCall call;
+        call.Add(pin, Transform(Translation(by, 0, 0)));
+        ClearReport();
+        ASSERT_EQ(call.Run(), 0) << LastReport().cause;
+        EXPECT_TRUE(Valid(body));
+        EXPECT_TRUE(AllLive(tags));
+        const LX_CYL_sf_t now = CylinderOf(pin);
+        EXPECT_NEAR(now.radius, read.radius, 1e-9);
+        EXPECT_NEAR(now.basis_set.location.coord[0] - read.basis_set.location.coord[0], to, 1e-9);
+    };
+    {
+        SCOPED_TRACE("one step");
+        move(d, d);
+    }
+    const double once = PreciseVolume(body);
+    EXPECT_GT(std::abs(once - v0), 1e-6);
+    ASSERT_EQ(LX_PMARK_goto_2(mark, nullptr, nullptr), 0);
+    for (int k = 1; k <= 2; ++k) {
+        SCOPED_TRACE("half step " + std::to_string(k));
+        move(d / 2, k * d / 2);
+    }
+    // The pin's edges with the patch are crossings fitted anew at each step (to the kernel's
+    // tolerance), so the two routes agree to what those fits leave: far below the step's change.
+    EXPECT_NEAR(PreciseVolume(body), once, 1e-3 * std::abs(once - v0));
+    int left = 0;
+    LX_TAG_t *kept = nullptr;
+    EXPECT_EQ(LX_PMARK_delete(1, &mark, &left, &kept), 0);
+    LX_MEMORY_free(kept);
 }

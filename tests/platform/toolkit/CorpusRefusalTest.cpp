@@ -23,13 +23,6 @@ using namespace kwmtest;
 
 namespace {
 
-double Amount(int topol)
-{
-    double a = 0;
-    EXPECT_EQ(LX_TOPOL_eval_mass_props(1, &topol, 1.0, nullptr, &a, nullptr, nullptr, nullptr, nullptr), 0);
-    return a;
-}
-
 // Whether the cylinder is a whole hole: winding loops only, its normal towards the axis.
 bool Hole(int face)
 {

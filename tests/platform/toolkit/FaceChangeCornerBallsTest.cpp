@@ -29,24 +29,6 @@ LX_SPHERE_sf_t SphereOf(int face)
     return s;
 }
 
-// What the body check finds, as (state, entity) pairs: a part that comes in failing the check
-// keeps its faults, and a change adds none.
-std::vector<std::pair<int, int>> Faults(int body)
-{
-    LX_BODY_check_o_t options{};
-    options.max_faults = 100;
-    int n = 0;
-    LX_check_fault_t *faults = nullptr;
-    EXPECT_EQ(LX_BODY_check(body, &options, &n, &faults), 0);
-    std::vector<std::pair<int, int>> out;
-    for (int i = 0; i < n; ++i)
-        out.emplace_back(faults[i].state, faults[i].entity_1);
-    if (faults)
-        LX_MEMORY_free(faults);
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
 } // namespace
 
 // Top's floor plane z = -47.5 (facing down) moved down by d, its rounds along the side and the
@@ -92,7 +74,7 @@ TEST_F(ToolkitTest, CorpusCornerBallsRollOnAsTheFloorMoves)
     double offset = 0;
     FacePlane(floor, &normal, &offset);
     const std::vector<int> tags = AllTags(body);
-    const std::vector<std::pair<int, int>> asRead = Faults(body);
+    const std::vector<std::pair<int, int>> asRead = BodyFaults(body);
     const double volume = Volume(body);
     auto move = [&](double by, double to) {
         ClearReport();
@@ -101,7 +83,7 @@ TEST_F(ToolkitTest, CorpusCornerBallsRollOnAsTheFloorMoves)
         call.Add(side, reblend);
         call.Add(end, reblend);
         ASSERT_EQ(call.Run(), 0) << LastReport().cause;
-        EXPECT_EQ(Faults(body), asRead);
+        EXPECT_EQ(BodyFaults(body), asRead);
         EXPECT_TRUE(AllLive(tags));
         ExpectPlane(floor, normal.coord[0], normal.coord[1], normal.coord[2], offset - to);
         for (const Corner &c : corners) {

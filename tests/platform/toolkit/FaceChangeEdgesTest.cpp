@@ -24,7 +24,7 @@ namespace {
 
 using FaceChangeEdges = ToolkitTest;
 
-double Amount(int topol)
+double ExactAmount(int topol)
 {
     double a = 0;
     EXPECT_EQ(LX_TOPOL_eval_mass_props(1, &topol, 1e-9, nullptr, &a, nullptr, nullptr, nullptr, nullptr), 0);
@@ -42,8 +42,8 @@ int PlaneFacing(int body, double nx, double ny, double nz)
         LX_VECTOR_t n{};
         double offset = 0;
         FacePlane(f, &n, &offset);
-        if (n.coord[0] * nx + n.coord[1] * ny + n.coord[2] * nz > 1 - 1e-6 && Amount(f) > most)
-            most = Amount(f), best = f;
+        if (n.coord[0] * nx + n.coord[1] * ny + n.coord[2] * nz > 1 - 1e-6 && ExactAmount(f) > most)
+            most = ExactAmount(f), best = f;
     }
     return best;
 }
@@ -76,8 +76,8 @@ TEST_F(FaceChangeEdges, MitredRoundsFollowARaisedTopAndAMovedSide)
     ASSERT_EQ(rounds.size(), 6u);
     double roundArea = 0;
     for (int r : rounds)
-        roundArea += Amount(r);
-    const double volume = Amount(body), topArea = Amount(top), sideArea = Amount(slanted);
+        roundArea += ExactAmount(r);
+    const double volume = ExactAmount(body), topArea = ExactAmount(top), sideArea = ExactAmount(slanted);
     LX_TAG_t partition = 0, mark = 0;
     ASSERT_EQ(LX_SESSION_ask_curr_partition(&partition), 0);
     ASSERT_EQ(LX_PARTITION_make_pmark(partition, &mark), 0);
@@ -105,9 +105,9 @@ TEST_F(FaceChangeEdges, MitredRoundsFollowARaisedTopAndAMovedSide)
         ExpectPlane(top, 0, 0, 1, 60 + d);
         // The two planes sweep their areas (which grow or shrink along the way by the rounds'
         // slide), the rounds their own share: at most their area times the longest slide.
-        const double swept = (topArea + Amount(top)) / 2 * d + (sideArea + Amount(slanted)) / 2 * d;
-        EXPECT_NEAR(Amount(body) - volume, swept, 2 * d * roundArea);
-        EXPECT_GT(Amount(body) - volume, swept - 2 * d * roundArea);
+        const double swept = (topArea + ExactAmount(top)) / 2 * d + (sideArea + ExactAmount(slanted)) / 2 * d;
+        EXPECT_NEAR(ExactAmount(body) - volume, swept, 2 * d * roundArea);
+        EXPECT_GT(ExactAmount(body) - volume, swept - 2 * d * roundArea);
         ASSERT_EQ(LX_PMARK_goto_2(mark, nullptr, nullptr), 0);
         EXPECT_EQ(Partition(), before);
     }
@@ -137,10 +137,10 @@ TEST_F(FaceChangeEdges, ACutPlaneMovesAcrossTheAxesOfTheRoundsItCuts)
     const std::vector<int> bodies = CorpusBodies("Motor-c");
     int body = 0, cut = 0;
     for (int b : bodies)
-        if (int f = PlaneAt(b, 0, 1, 0, -0.1); f != 0 && !cut && std::abs(Amount(f) - 453.2) < 0.1)
+        if (int f = PlaneAt(b, 0, 1, 0, -0.1); f != 0 && !cut && std::abs(ExactAmount(f) - 453.2) < 0.1)
             body = b, cut = f;
     ASSERT_NE(cut, 0);
-    const double volume = Amount(body);
+    const double volume = ExactAmount(body);
     LX_TAG_t partition = 0, mark = 0;
     ASSERT_EQ(LX_SESSION_ask_curr_partition(&partition), 0);
     ASSERT_EQ(LX_PARTITION_make_pmark(partition, &mark), 0);
@@ -150,10 +150,10 @@ TEST_F(FaceChangeEdges, ACutPlaneMovesAcrossTheAxesOfTheRoundsItCuts)
         ChangeCall call;
         call.Add(cut, Transform(Translation(0, d, 0)));
         const int code = call.Run();
-        area = code == 0 ? Amount(cut) : 0;
+        area = code == 0 ? ExactAmount(cut) : 0;
         return code;
     };
-    const double area0 = Amount(cut);
+    const double area0 = ExactAmount(cut);
     // Past the axes (at y = 0) by more than the cut was short of them, and back the other way.
     for (double d : {1.48652, -1.48652}) {
         SCOPED_TRACE("by " + std::to_string(d));
@@ -166,7 +166,7 @@ TEST_F(FaceChangeEdges, ACutPlaneMovesAcrossTheAxesOfTheRoundsItCuts)
         ExpectPlane(cut, 0, 1, 0, -0.1 + d);
         // Simpson's rule over the area, which the cut's moving edges change smoothly.
         const double swept = d * (area0 + 4 * half + area1) / 6;
-        EXPECT_NEAR(Amount(body) - volume, swept, 1e-6 * std::abs(swept) + 1e-8 * volume);
+        EXPECT_NEAR(ExactAmount(body) - volume, swept, 1e-6 * std::abs(swept) + 1e-8 * volume);
         ASSERT_EQ(LX_PMARK_goto_2(mark, nullptr, nullptr), 0);
         EXPECT_EQ(Partition(), before);
     }

@@ -5,6 +5,7 @@
 #include "fixtures/Corpus.h"
 #include "fixtures/Fixtures.h"
 
+#include <lithocore/lx_query.h>
 #include <lithocore/lx_testing_occt.h>
 
 #include <BRepGProp.hxx>
@@ -12,6 +13,7 @@
 #include <gp_Ax1.hxx>
 #include <gp_Trsf.hxx>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kwmtest {
@@ -392,6 +394,31 @@ std::vector<int> CorpusBodies(const char *name)
     std::vector<int> out(read, read + n);
     LX_MEMORY_free(read);
     return out;
+}
+
+// What the body check finds, as (state, entity) pairs: a part that comes in failing the check
+// keeps its faults, and a change adds none.
+std::vector<std::pair<int, int>> BodyFaults(int body)
+{
+    LX_BODY_check_o_t options{};
+    options.max_faults = 100;
+    int n = 0;
+    LX_check_fault_t *faults = nullptr;
+    EXPECT_EQ(LX_BODY_check(body, &options, &n, &faults), 0);
+    std::vector<std::pair<int, int>> out;
+    for (int i = 0; i < n; ++i)
+        out.emplace_back(faults[i].state, faults[i].entity_1);
+    if (faults)
+        LX_MEMORY_free(faults);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+double Amount(int topol, double accuracy)
+{
+    double a = 0;
+    EXPECT_EQ(LX_TOPOL_eval_mass_props(1, &topol, accuracy, nullptr, &a, nullptr, nullptr, nullptr, nullptr), 0);
+    return a;
 }
 
 } // namespace kwmtest

@@ -7,6 +7,7 @@
 #include <kwm/kwm.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kwmtest {
@@ -42,6 +43,8 @@ int Rotation(LX_VECTOR_t p, LX_VECTOR_t d, double angle);
 std::string Partition();
 
 double Volume(int body);
+// The volume of a body, the area of a face, the length of an edge (to the accuracy asked).
+double Amount(int topol, double accuracy = 1.0);
 bool Valid(int body);
 // The body and all its topology: regions, shells, faces, loops, fins, edges, vertices.
 std::vector<int> AllTags(int body);
@@ -78,6 +81,9 @@ struct ExtensionEntry {
 std::vector<ExtensionEntry> ReportedExtensions();
 // The bodies of the corpus model, read from its file (none, with a failure, when it is missing).
 std::vector<int> CorpusBodies(const char *name);
+// What the body check finds, as (state, entity) pairs: a part that comes in failing the check
+// keeps its faults, and a change adds none.
+std::vector<std::pair<int, int>> BodyFaults(int body);
 // Whether a refusal's cause is one its code can have.
 bool CauseFits(int code, int cause);
 
