@@ -24,9 +24,6 @@ using namespace facechange;
 
 namespace {
 
-// The angle within which the normals of an edge's faces agree along a smooth edge of a file:
-// free-form rounds are fitted to their supports only so closely.
-constexpr double kTangentAsRead = 1e-4;
 constexpr int kSamples = 5;
 
 } // namespace

@@ -46,8 +46,6 @@ constexpr int kRounds = 10;
 // Normals of faces tangent along an edge agree this closely once reshaped (or as closely as
 // they did as read).
 constexpr double kTangent = 1e-7;
-// The angle within which the normals of an edge's faces agree along a smooth edge of a file.
-constexpr double kTangentAsRead = 1e-4;
 // The new surface turns no normal further than this from the old one: a reshape, not a fold.
 constexpr double kTurn = 0.5;
 

@@ -23,6 +23,9 @@ namespace kwm::facechange {
 // Directions compared by angle: the angle of nearly equal directions is only good to ~1e-8.
 inline constexpr double kAngle = 1e-9;
 inline constexpr double kParallel = 1e-7;
+// The angle within which the normals of an edge's faces agree along a smooth edge of a file:
+// free-form rounds are fitted to their supports only so closely.
+inline constexpr double kTangentAsRead = 1e-4;
 
 Handle(Geom_Surface) SurfaceOfFace(const TopoDS_Face &f);
 
