@@ -5,6 +5,7 @@
 // returns already past square, whose caps are split there, a return dragged up or turned back,
 // and every return lifted at once.
 #include <lithocore/lx.h>
+#include <zem/EnumTraits.h>
 #include <zem/StaticData.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "foundation/ZEMBody.h"
 #include "kernel/LXUtils.h"
 #include "session/Interaction.h"
+#include "solver/apply/FaceChanger.h"
 #include "update/UpdateManager.h"
 
 namespace {
@@ -55,14 +57,24 @@ struct Positioned {
   };
   std::map<int32_t, Elliptic> ellipticCurves;
   std::set<int32_t> curveEdges;  // every edge given a curve
+  std::map<int32_t, LX_TRANSF_sf_t> transforms;  // each face handed a transform, with it
   int32_t copy = 0;               // the host's copy of the tray, when it keeps one,
   size_t copyFaces = 0;           // and its faces then
 };
 Positioned* g_positioned = nullptr;
 const kwmtest::LabelledRimmedTray* g_tray = nullptr;
 
-void ReadPositioned(ZEMUNIT015::FaceChanger*) {
+void ReadPositioned(ZEMUNIT015::FaceChanger* changer) {
   if (g_positioned == nullptr || g_positioned->engine == nullptr) return;
+  for (int i = 0; changer != nullptr && i < static_cast<int>(changer->GetNumberOfFacesToChange());
+       ++i) {
+    KWM_FACE_change_s record{};
+    const int32_t face = changer->GetFaceToChange(i, &record);
+    LX_TRANSF_sf_t matrix{};
+    if (record.kind == 50043 &&
+        ZEMUNIT015::LXUtils().TransfAsk(record.data.transform.transform, matrix))
+      g_positioned->transforms[face] = matrix;
+  }
   const ZEMUNIT015::UpdateManager* update = g_positioned->engine->GetUpdateManager();
   if (update == nullptr) return;
   ZEMUNIT015::LXUtils lx;
@@ -203,6 +215,103 @@ class TrayBendEndCapsThroughFront : public fronttest::TrayFlangeThroughFront {
     for (const auto& [edge, fits] : m_positioned.splitEdgeFits) EXPECT_TRUE(fits) << "edge " << edge;
   }
 
+  // How far wall k's return, as the face change is handed it, is from where the master's motion
+  // carried into its column puts it, at the middle of its inner layer.
+  double ReturnOffItsCarriedPlace(int k) {
+    const auto master = m_positioned.transforms.find(m_tray.f.wall[0].rimInner);
+    const auto own = m_positioned.transforms.find(m_tray.f.wall[k].rimInner);
+    if (master == m_positioned.transforms.end() || own == m_positioned.transforms.end())
+      return -1.0;
+    auto apply = [](const LX_TRANSF_sf_t& m, const Vec& p) {
+      double q[3];
+      for (int i = 0; i < 3; ++i)
+        q[i] = m.matrix[i][0] * p.x + m.matrix[i][1] * p.y + m.matrix[i][2] * p.z + m.matrix[i][3];
+      return Vec(q[0], q[1], q[2]);
+    };
+    const LX_VECTOR_t c = kwmtest::Centre(m_tray.f.wall[k].rimInner);
+    const Vec q(c.coord[0], c.coord[1], c.coord[2]);
+    const Vec carried = InWallFrame((4 - k) % 4, apply(master->second, InWallFrame(k, q)));
+    return Vec::DistanceTo(carried, apply(own->second, q));
+  }
+  // The update of a drag of wall 0's return alone. The other columns' returns are pure positions
+  // the star would carry after the solve, but their top rows are not (no top-row dependency is
+  // built), so their rim ends are in the solve, rigid to their plates, which come in with them
+  // held by nothing else; the solver moves them as little as the rim ends ask, and the star keeps
+  // that. The face change, handed those returns off the bends the positioner carried from the
+  // master, refuses: a return's inner layer no longer meets its bend, cap and mitre at the old
+  // corner. The update says so by its code and the face change's result naming that corner, and
+  // leaves the tray as it was. Answers how far each other return was handed from its carried
+  // place, for the caller's closed forms.
+  std::vector<double> ExpectRefusedWithTheOtherReturnsOffTheirBends(
+      ZEM::AppliedUpdateMethodResult cause = ZEM::AppliedUpdateMethodResultNewEdge) {
+    m_positioned.transforms.clear();
+    const std::string before = fronttest::PartitionText(m_tray.body);
+    ZEM::ResultType result = ZEM::ResultTypeSuccess;
+    EXPECT_EQ(session->OperationUpdate(result), ZEM::UpdateStatusModelUnchanged);
+    EXPECT_EQ(result, ZEM::ResultTypeTopologyChangeNeeded);
+    EXPECT_EQ(fronttest::PartitionText(m_tray.body), before) << "the tray as before";
+    EXPECT_TRUE(kwmtest::Valid(m_tray.body));
+    EXPECT_NEAR(kwmtest::Volume(m_tray.body), m_volume, 1e-6 * m_volume);
+    std::vector<double> off;
+    for (int k = 1; k < 4; ++k) off.push_back(ReturnOffItsCarriedPlace(k));
+    // The cause: the face change's result, and what it names (a corner or an edge, by the faces
+    // there, and faces) lies on one other column's return and upper bend, which was handed off
+    // its place.
+    ZEM::UpdateInformation information;
+    ZEM::ResultType asked = ZEM::ResultTypeFailure;
+    session->OperationGetUpdateInformation(information, asked);
+    EXPECT_EQ(asked, ZEM::ResultTypeSuccess);
+    const ZEM::Array<ZEM::LumpUpdateInformation>& lumps = information.GetLumpUpdateInformationArray();
+    ZEMUNIT015::LXUtils lx;
+    int refusals = 0;
+    for (int i = 0; i < lumps.GetSize(); ++i) {
+      const ZEM::LumpUpdateInformation& lump = lumps.GetAt(i);
+      const auto& methods = lump.GetAppliedUpdateMethodArray();
+      const auto& results = lump.GetAppliedUpdateMethodResultArray();
+      for (int m = 0; m < methods.GetSize() && m < results.GetSize(); ++m) {
+        if (methods.GetAt(m) != ZEM::AppliedUpdateMethodFaceChange) continue;
+        ++refusals;
+        EXPECT_EQ(results.GetAt(m), cause);
+        std::set<int32_t> named;
+        for (int e = 0; e < lump.GetNewFaces().GetSize(); ++e) {
+          const int entity = lump.GetNewFaces().GetAt(e);
+          std::vector<int32_t> faces;
+          const int kind = lx.EntityAskClass(entity);
+          if (kind == LX_CLASS_vertex)
+            lx.VertexAskFaces(entity, faces);
+          else if (kind == LX_CLASS_edge)
+            lx.EdgeAskFaces(entity, faces);
+          else
+            faces.push_back(entity);
+          named.insert(faces.begin(), faces.end());
+        }
+        EXPECT_FALSE(named.empty()) << "the refusal names where";
+        int wall = -1;
+        for (int k = 1; k < 4; ++k) {
+          const kwmtest::RimmedTrayWallFaces& w = m_tray.f.wall[k];
+          const std::set<int32_t> upper = {
+              w.rimInner,     w.rimOuter,     w.rimEnd,          w.rimBendInner,
+              w.rimBendOuter, w.rimMitre[0],  w.rimMitre[1],     w.rimBendCap[0],
+              w.rimBendCap[1], w.rimBendCapBeyond[0], w.rimBendCapBeyond[1]};
+          if (!named.empty() && std::all_of(named.begin(), named.end(), [&](int32_t f) {
+                return upper.count(f) != 0;
+              }))
+            wall = k;
+        }
+        EXPECT_GE(wall, 1) << "what is named lies on another column's return and upper bend";
+        if (wall >= 1) {
+          EXPECT_GT(off[wall - 1], 0.1) << "wall " << wall << " handed off its place";
+        }
+      }
+    }
+    EXPECT_EQ(refusals, 1);
+    session->OperationAbort(result);
+    EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+    session->OperationClear(result);
+    EXPECT_EQ(zem::fixtures::Faces(m_tray.body).size(), m_faces) << "the caps as they were";
+    return off;
+  }
+
   size_t m_faces = 0;
   Positioned m_positioned;
 };
@@ -211,17 +320,19 @@ class TrayBendEndCapsThroughFront : public fronttest::TrayFlangeThroughFront {
 // alike. The solved bend runs past square, so its near-side layers lie on different cylinders:
 // the caps of every upper bend are split in two in the body, and the split's corners go to
 // the corners where the half-bends meet: level above the axis, at the radius each had, on a
-// mitre plane 1 off the diagonal.
+// mitre plane 1 off the diagonal. The update itself is refused, the other returns being handed
+// off their bends.
 TEST_F(TrayBendEndCapsThroughFront, TurningAReturnPastSquareSplitsEveryUpperBendsCaps) {
   ASSERT_NO_FATAL_FAILURE(TurnTheFirstReturn(0.2));
-  UpdateAndAbort();
+  for (double off : ExpectRefusedWithTheOtherReturnsOffTheirBends()) EXPECT_GT(off, 0.1);
   ExpectFourCornersPerBend(WhereTheHalfBendsMeet);
 }
 
 // The tray with its returns turned 0.6 of a half turn from the uprights, each upper bend in two
 // half-bends with its caps split where its faces are level; wall 0's return dragged up by 1.
 // The flange lifts every column's return; each upper bend stays two half-bends, and the
-// corners of its caps' split go up by 1.
+// corners of its caps' split go up by 1. Lifted alone, the return's update is refused, the
+// other returns being handed off their bends.
 class FoldedTrayBendEndCapsThroughFront : public TrayBendEndCapsThroughFront {
  protected:
   double RimTurn() const override { return 0.6 * std::numbers::pi; }
@@ -235,7 +346,10 @@ TEST_F(FoldedTrayBendEndCapsThroughFront, LiftingAReturnCarriesTheHalfBendsCorne
   ZEM::ResultType result = ZEM::ResultTypeFailure;
   session->OperationStepDragLinear(to, result);
   ASSERT_EQ(result, ZEM::ResultTypeSuccess);
-  UpdateAndAbort();
+  // Each other return is handed only the part of the lift across its rim end, whose normal
+  // lies 0.6 of a half turn from the lift: off its carried place by the sine of that.
+  for (double off : ExpectRefusedWithTheOtherReturnsOffTheirBends())
+    EXPECT_NEAR(off, std::sin(0.6 * std::numbers::pi), 1e-6);
   ExpectFourCornersPerBend([](int, const Vec& from, const Vec& at) {
     const double radius = std::hypot(from.y - 5, from.z - 25);
     EXPECT_TRUE(std::fabs(radius - 3) < 1e-6 || std::fabs(radius - 5) < 1e-6) << radius;
@@ -249,10 +363,12 @@ TEST_F(FoldedTrayBendEndCapsThroughFront, LiftingAReturnCarriesTheHalfBendsCorne
 // upper bend, two half-bends with split caps, is to become one bend with whole caps. No corner
 // is moved; each elliptic piece of a bend face's edge is laid on the one elliptic edge of the
 // solved bend at its end, the two pieces at a split corner on the same one, which runs from
-// where the piece meets the upright, still.
+// where the piece meets the upright, still. The update is refused as the other single-return
+// drags are, at the tangent edge between a cap's two halves of another column.
 TEST_F(FoldedTrayBendEndCapsThroughFront, TurningAReturnBackMergesEveryUpperBendsSplitCaps) {
   ASSERT_NO_FATAL_FAILURE(TurnTheFirstReturn(-0.5));
-  UpdateAndAbort();
+  for (double off : ExpectRefusedWithTheOtherReturnsOffTheirBends(ZEM::AppliedUpdateMethodResultTangencyLost))
+    EXPECT_GT(off, 0.1);
 
   ASSERT_EQ(m_positioned.capsOfBend.size(), 4u);
   for (const auto& [k, caps] : m_positioned.capsOfBend) {
@@ -332,9 +448,12 @@ TEST_F(FoldedTrayBendEndCapsThroughFront, LiftingEveryReturnRebuildsTheHalfBends
     ASSERT_EQ(result, ZEM::ResultTypeSuccess);
     m_positioned.vertices.clear();
     m_positioned.targets.clear();
+    m_positioned.transforms.clear();
     EXPECT_EQ(session->OperationUpdate(result), ZEM::UpdateStatusModelChanged);
     ASSERT_EQ(result, ZEM::ResultTypeSuccess);
     ASSERT_TRUE(kwmtest::Valid(m_tray.body));
+    // Every return in the solve is handed the master's motion carried into its column.
+    for (int k = 1; k < 4; ++k) EXPECT_NEAR(ReturnOffItsCarriedPlace(k), 0.0, 1e-9) << "wall " << k;
     // The half-bends' corners went up with the returns and are where the positioner put them.
     ExpectFourCornersPerBend([lift](int, const Vec& from, const Vec& at) {
       EXPECT_NEAR(from.y, 5, 1e-6) << "the split is level above the axis";
