@@ -417,49 +417,63 @@ class SolverWrapCutTwoBendsTest : public ReferenceSessionTest {
     }
     ReferenceSessionTest::TearDown();
   }
+  // The channel, its three plates in a solver, and the wrap cut of its walls; the joints'
+  // connectors are left to the test.
+  void MakeChannelWrapCut() {
+    m_plate = kwmtest::LabelTwoBendWrapCutPlate(0.2);
+    ASSERT_NE(m_plate.body, 0);
+    m_volume = kwmtest::Volume(m_plate.body);
+    m_session->BodySeen(ZEMBody(m_plate.body));
+    m_session->TestSetConnectorAxisType(ZEM::ConnectorAxisTypeInsidePlusOffset);
+    ZEM::ResultType result = ZEM::ResultTypeSuccess;
+    for (int joint : {m_plate.lowerJoint, m_plate.upperJoint}) {
+      m_session->ConnectorSetNeutralFactor(joint, 0.5, result);
+      ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+    }
+    m_solver = std::make_unique<Solver>(m_session, nullptr, false, 510301);
+    m_plates[0] = m_plate.flat, m_plates[1] = m_plate.upright, m_plates[2] = m_plate.topFlange;
+    for (int plate : m_plates) {
+      ConfigureFoundData data(ConfigureFoundDataTypePlate, plate, true, 0);
+      data.GetPlateData().SetWasFoundViaLayerFace(true);
+      m_solver->AddPlate(plate, m_session, &data);
+      ASSERT_NE(m_solver->FindPlate(plate), nullptr);
+    }
+    // Walls by plate, in the order of the plates; low y first.
+    const kwmtest::TwoBendWrapCutFaces& f = m_plate.f;
+    const int32_t walls[3][2] = {{f.flatWall[0], f.flatWall[1]},
+                                 {f.uprightWall[0], f.uprightWall[1]},
+                                 {f.topWall[0], f.topWall[1]}};
+    std::vector<Reference*> references;
+    for (int i = 0; i < 3; ++i)
+      for (int side = 0; side < 2; ++side) {
+        const int32_t wall = m_walls[i][side] = walls[i][side];
+        ASSERT_NE(wall, 0);
+        ASSERT_NE(m_solver->GetOrMakeGeometry(RefDefPair(wall, nullptr), false, false), nullptr);
+        references.push_back(Reference::TestCreate(m_session, wall, nullptr));
+      }
+    m_wrapCut = WrapCut::Create(m_session, references, &result);
+    ASSERT_NE(m_wrapCut, nullptr);
+    ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  }
+
   kwmtest::LabelledTwoBendWrapCut m_plate;
   double m_volume = 0.0;
   std::unique_ptr<Solver> m_solver;
+  int m_plates[3] = {};
+  int32_t m_walls[3][2] = {};
+  WrapCut* m_wrapCut = nullptr;
 };
 
 TEST_F(SolverWrapCutTwoBendsTest, EachBendGetsALinkAndEveryWallLinesUpInTheFlatPattern) {
-  m_plate = kwmtest::LabelTwoBendWrapCutPlate(0.2);
-  ASSERT_NE(m_plate.body, 0);
-  m_volume = kwmtest::Volume(m_plate.body);
-  m_session->BodySeen(ZEMBody(m_plate.body));
-  m_session->TestSetConnectorAxisType(ZEM::ConnectorAxisTypeInsidePlusOffset);
-  ZEM::ResultType result = ZEM::ResultTypeSuccess;
-  for (int joint : {m_plate.lowerJoint, m_plate.upperJoint}) {
-    m_session->ConnectorSetNeutralFactor(joint, 0.5, result);
-    ASSERT_EQ(result, ZEM::ResultTypeSuccess);
-  }
-  m_solver = std::make_unique<Solver>(m_session, nullptr, false, 510301);
-  const int plates[3] = {m_plate.flat, m_plate.upright, m_plate.topFlange};
-  for (int plate : plates) {
-    ConfigureFoundData data(ConfigureFoundDataTypePlate, plate, true, 0);
-    data.GetPlateData().SetWasFoundViaLayerFace(true);
-    m_solver->AddPlate(plate, m_session, &data);
-    ASSERT_NE(m_solver->FindPlate(plate), nullptr);
-  }
+  ASSERT_NO_FATAL_FAILURE(MakeChannelWrapCut());
   for (int joint : {m_plate.lowerJoint, m_plate.upperJoint}) {
     m_solver->AddConnector(joint, m_session, nullptr);
     ASSERT_NE(m_solver->FindConnector(joint), nullptr);
   }
-  const kwmtest::TwoBendWrapCutFaces& f = m_plate.f;
-  // Walls by plate, in the order of the plates above; low y first.
-  const int32_t walls[3][2] = {{f.flatWall[0], f.flatWall[1]},
-                               {f.uprightWall[0], f.uprightWall[1]},
-                               {f.topWall[0], f.topWall[1]}};
-  std::vector<Reference*> references;
-  for (const auto& pair : walls)
-    for (int32_t wall : pair) {
-      ASSERT_NE(wall, 0);
-      ASSERT_NE(m_solver->GetOrMakeGeometry(RefDefPair(wall, nullptr), false, false), nullptr);
-      references.push_back(Reference::TestCreate(m_session, wall, nullptr));
-    }
-  WrapCut* wrapCut = WrapCut::Create(m_session, references, &result);
-  ASSERT_NE(wrapCut, nullptr);
-  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  WrapCut* wrapCut = m_wrapCut;
+  const int(&plates)[3] = m_plates;
+  const int32_t(&walls)[3][2] = m_walls;
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
   std::vector<std::vector<int32_t>> tree;
   wrapCut->GetPlatePlateConnectorTree(tree);
   ASSERT_EQ(tree.size(), 2u) << "an entry per bend";
@@ -522,6 +536,27 @@ TEST_F(SolverWrapCutTwoBendsTest, EachBendGetsALinkAndEveryWallLinesUpInTheFlatP
   int regions = -1;
   m_solver->GetDimSys()->OverdefinedRegions(regions);
   EXPECT_EQ(regions, 0);
+}
+
+// The channel's wrap cut with a connector at the first bend of its plate tree only: the first
+// link and star are built, the second link finds no connector and fails, and no construction is
+// kept, the failure's code handed back. What the first star added to the dimension system stays
+// there, and the solver still evaluates the channel as it is and is deleted cleanly.
+TEST_F(SolverWrapCutTwoBendsTest, ASecondLinkFailingKeepsNoConstructionAndItsCode) {
+  ASSERT_NO_FATAL_FAILURE(MakeChannelWrapCut());
+  std::vector<std::vector<int32_t>> tree;
+  m_wrapCut->GetPlatePlateConnectorTree(tree);
+  ASSERT_EQ(tree.size(), 2u);
+  ASSERT_GE(tree.front().size(), 3u);
+  m_solver->AddConnector(tree.front()[2], m_session, nullptr);
+  ASSERT_NE(m_solver->FindConnector(tree.front()[2]), nullptr);
+  ASSERT_EQ(m_solver->FindConnector(tree.back()[2]), nullptr);
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  EXPECT_EQ(SolverWrapCut::CreateSolverWrapCut(m_wrapCut, {}, m_solver.get(), m_session, result),
+            nullptr);
+  EXPECT_EQ(result, ZEM::ResultTypeFailure);
+  ASSERT_TRUE(m_solver->CallReEvaluate());
+  m_solver.reset();
 }
 
 }  // namespace
