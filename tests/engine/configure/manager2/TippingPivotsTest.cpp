@@ -1,6 +1,7 @@
 // Tipping pivots of algorithm 2 on a block 10 x 20 x 30: where two entity lists touch, the
 // vertex a tipping rule turns about, and the clean-up of unsolved virtual pivot vertices.
 #include <gtest/gtest.h>
+#include <kwm/kwm.h>
 #include <lithocore/lx.h>
 
 #include <algorithm>
@@ -18,7 +19,9 @@
 #include "configure/base/TippingCondition.h"
 #include "configure/base/TippingPointData.h"
 #include "configure/behaviour/BehaviourGraph.h"
+#include "configure/behaviour/PurityManager.h"
 #include "solver/constructions/PivotVertexData.h"
+#include "solver/constructions/VirtualVertexFoundation.h"
 #include "solver/core/Solver.h"
 #include "zem/StaticData.h"
 
@@ -272,6 +275,89 @@ TEST_F(TippingPivots, NoPlainOrChamferVertexIsASingleTippingConditionVertex) {
   EXPECT_TRUE(kwmtest::Valid(chamfered));
   EXPECT_NEAR(kwmtest::Volume(chamfered), volume, 1e-9 * volume);
   m_lx.EntityDelete(chamfered);
+}
+
+// The block [-10, 0] x [0, 20] x [-10, 0] with its edge x = z = 0 chamfered 3 on the top and 2 on
+// the side: the front face's two vertices on the chamfer pivot where the faces under it meet,
+// (0, 0, 0), 10 above the bottom, with or without a purity manager while the chamfer is pure;
+// once a relation holds the chamfer, its connections are impure and, given the purity manager,
+// it is passed over: the vertices pivot where they are.
+class ChamferPivots : public ManagerTwoTest {
+ protected:
+  void SetUp() override {
+    ManagerTwoTest::SetUp();
+    Start(fx::AsymmetricChamferedBlock(3, 2), 2000.0 - 0.5 * 3 * 2 * 20);
+  }
+  // The front face's pivots measured from the bottom, at their distances and places.
+  std::vector<PivotVertexData> FrontPivots(PurityManager* purity) {
+    const int32_t bottom = kwmtest::FaceNear(m_body, -5, 10, -10, LX_CLASS_plane);
+    const int32_t front = kwmtest::FaceNear(m_body, -5, 0, -5, LX_CLASS_plane);
+    EXPECT_TRUE(bottom != 0 && front != 0);
+    std::vector<PivotVertexData> pivots;
+    EXPECT_TRUE(VirtualVertexFoundation::s_findPivotPoints(m_session, purity, {{bottom, front}},
+                                                           pivots));
+    return pivots;
+  }
+  int32_t Chamfer() { return kwmtest::FaceNear(m_body, -1.5, 10, -1, LX_CLASS_plane); }
+  // The pivots of the chamfer's two vertices on the front face: looked through at the corner,
+  // or each where it is.
+  void ExpectChamferVertices(const std::vector<PivotVertexData>& pivots, bool lookedThrough) {
+    int onChamfer = 0;
+    for (const PivotVertexData& pivot : pivots) {
+      const Vec at = pivot.GetPosition();
+      if (pivot.IsNewPointNeeded()) {
+        EXPECT_TRUE(lookedThrough);
+        EXPECT_TRUE(Vec::IsEqual(at, Vec(0, 0, 0))) << at.x << " " << at.y << " " << at.z;
+        EXPECT_NEAR(pivot.GetDistance(), 10.0, 1e-9);
+        EXPECT_EQ(pivot.GetLookedThroughFaces(), std::set<int32_t>{Chamfer()});
+        ++onChamfer;
+      } else if (Vec::IsEqual(at, Vec(0, 0, -2)) || Vec::IsEqual(at, Vec(-3, 0, 0))) {
+        EXPECT_FALSE(lookedThrough);
+        EXPECT_NEAR(pivot.GetDistance(), 10.0 + at.z, 1e-9);
+        EXPECT_TRUE(pivot.GetLookedThroughFaces().empty());
+        ++onChamfer;
+      }
+    }
+    EXPECT_EQ(onChamfer, 2);
+  }
+};
+
+TEST_F(ChamferPivots, AChamferWithImpureConnectionsIsNotLookedThroughGivenThePurity) {
+  const int32_t chamfer = Chamfer();
+  const int32_t top = kwmtest::FaceNear(m_body, -6, 10, 0, LX_CLASS_plane);
+  const int32_t side = kwmtest::FaceNear(m_body, 0, 10, -6, LX_CLASS_plane);
+  ASSERT_TRUE(chamfer != 0 && top != 0 && side != 0);
+  // The chamfer labelled as the toolkit labels one, between the top and the side.
+  int32_t unders[2] = {top, side};
+  KWM_face_list_s sets[2] = {{&unders[0], 1}, {&unders[1], 1}};
+  int orientations[2] = {50462, 50462};
+  double parameters[2] = {3.0, 2.0};
+  KWM_chamfer_data_s label{2, sets, orientations, 50641, 2, parameters, 50580, 0, 0};
+  ASSERT_EQ(KWM_FACE_set_chamfer(chamfer, &label, nullptr), 0);
+  MakeManager();
+  ASSERT_TRUE(m_session->FaceIsChamfer(chamfer, nullptr));
+  {
+    SCOPED_TRACE("no purity manager");
+    ExpectChamferVertices(FrontPivots(nullptr), true);
+  }
+  ASSERT_FALSE(m_manager->GetPurityManager()->EntityHasImpureConnections(chamfer));
+  {
+    SCOPED_TRACE("a pure chamfer");
+    ExpectChamferVertices(FrontPivots(m_manager->GetPurityManager()), true);
+  }
+  const int32_t bottom = kwmtest::FaceNear(m_body, -5, 10, -10, LX_CLASS_plane);
+  auto* held = new Relation(m_session, ZEM::RelationTypeDistance, {Ref(chamfer), Ref(bottom)});
+  held->RegisterWithInteraction();
+  MakeManager();
+  ASSERT_TRUE(m_manager->GetPurityManager()->EntityHasImpureConnections(chamfer));
+  {
+    SCOPED_TRACE("an impure chamfer");
+    ExpectChamferVertices(FrontPivots(m_manager->GetPurityManager()), false);
+  }
+  {
+    SCOPED_TRACE("an impure chamfer, no purity manager");
+    ExpectChamferVertices(FrontPivots(nullptr), true);
+  }
 }
 
 }  // namespace
