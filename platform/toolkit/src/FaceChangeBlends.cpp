@@ -311,12 +311,13 @@ Handle(Geom_Surface) FaceChangeBody::Blend(const FaceOp &op, FaceState &st)
     gp_Ax3 frame = cyl->Position();
     gp_Pnt loc = rolls ? ElCLib::Value(ElCLib::Parameter(axis, frame.Location()), axis) : gp_Pnt();
     // The radius it has, between walls nearly facing each other: where no ball of it rolls on
-    // between them short of their far ends, it spans the gap anew.
-    if (!(o && o->radius > m_tol) && (!rolls || RollsOffItsWalls(op.index, u[0], u[1], loc)))
-        if (Handle(Geom_CylindricalSurface) spanning = SpanningRound(op.index, u[0], u[1])) {
-            st.blendParams = {spanning->Radius(), spanning->Radius()};
-            return spanning;
-        }
+    // between them within their reach, it spans the gap anew.
+    if (!(o && o->radius > m_tol))
+        if (Handle(Geom_CylindricalSurface) spanning = SpanningRound(op.index, u[0], u[1]))
+            if (!rolls || RollsOffItsWalls(op.index, u[0], u[1], loc)) {
+                st.blendParams = {spanning->Radius(), spanning->Radius()};
+                return spanning;
+            }
     if (!rolls)
         FailAt(KWM_ERROR_no_geometry, {f});
     gp_Dir dir = axis.Direction();
