@@ -310,11 +310,12 @@ Handle(Geom_Surface) FaceChangeBody::Blend(const FaceOp &op, FaceState &st)
     gp_Lin axis = rolls ? inter.Line(1) : gp_Lin();
     gp_Ax3 frame = cyl->Position();
     gp_Pnt loc = rolls ? ElCLib::Value(ElCLib::Parameter(axis, frame.Location()), axis) : gp_Pnt();
-    // The radius it has, between walls nearly facing each other: where no ball of it rolls on
+    // The radius it has, between walls nearly facing each other: a ball of it rolls on where both
+    // walls moved and it stays within their reach; where one wall stays, or no ball of it rolls on
     // between them within their reach, it spans the gap anew.
     if (!(o && o->radius > m_tol))
         if (Handle(Geom_CylindricalSurface) spanning = SpanningRound(op.index, u[0], u[1]))
-            if (!rolls || RollsOffItsWalls(op.index, u[0], u[1], loc)) {
+            if (!rolls || !St(u[0]).changed || !St(u[1]).changed || RollsOffItsWalls(op.index, u[0], u[1], loc)) {
                 st.blendParams = {spanning->Radius(), spanning->Radius()};
                 return spanning;
             }

@@ -3,7 +3,7 @@
 // the walls now leave: its axis where it was along the walls, moved across to their new
 // bisector, its radius the distance to them. A ball of the old radius would have to roll far
 // along such walls to fit the new gap (by the change in the gap over the angle between them),
-// farther than the walls reach.
+// often farther than the walls reach.
 #include "FaceChangeBody.h"
 
 #include "FaceChangeTools.h"

@@ -1,8 +1,8 @@
 // A round spanning the gap between walls that nearly face each other (a slot that tapers, its
 // walls 3.8 degrees apart) spans it anew as the walls move: its axis kept along the walls, its
-// radius the distance to them. A ball of its radius rolled on between such walls would have to
-// run farther along them than they reach. Where the ball rolls on within them (both walls moved
-// apart a little and the end asked again at its radius), it does.
+// radius the distance to them. A ball of its radius rolled on between such walls would run far
+// along them for a small change of the gap. Where both walls moved and the ball rolls on within
+// them (the walls moved apart a little and the end asked again at its radius), it does.
 //
 // The slot is cut 10 deep into a block; its outline is the hull of its two end circles, so the
 // volume follows from their radii and the distance between their centres.
@@ -113,8 +113,9 @@ void ExpectEnd(int face, double x, double y, double radius)
 }
 
 // One wall moved towards the other by d: both ends span half the lost width less, their axes
-// moved across by d / (2 cos phi), whether the small end is asked again at its radius (a ball
-// of it would roll on past the walls' far ends) or both ends follow the wall.
+// moved across by d / (2 cos phi), whether the small end is asked again at its radius or both
+// ends follow the wall. A ball of the small end's radius would roll on by d / (2 tan phi): past
+// the walls' far ends at 2.5, 7.5 along them at 0.5; the wall that stays keeps it spanning.
 TEST_F(FaceChangeSpanningRound, AWallMovedInTakesBothEndsAcrossTheNarrowerGap)
 {
     struct Case {
@@ -123,6 +124,7 @@ TEST_F(FaceChangeSpanningRound, AWallMovedInTakesBothEndsAcrossTheNarrowerGap)
         bool askEnd;
     };
     const Case cases[] = {{"the small end asked again at its radius", 2.5, true},
+                          {"the small end asked again at its radius, a small move", 0.5, true},
                           {"both ends following the wall", 2.5, false},
                           {"both ends following the wall, a small move", 0.5, false}};
     for (const Case &c : cases) {
