@@ -306,14 +306,24 @@ Handle(Geom_Surface) FaceChangeBody::Blend(const FaceOp &op, FaceState &st)
         shifted[k] = n[k].Translated(nNew * side * r);
     }
     IntAna_QuadQuadGeo inter(shifted[0], shifted[1], kAngle * 1e3, m_tol);
-    if (!inter.IsDone() || inter.TypeInter() != IntAna_Line || inter.NbSolutions() < 1)
-        FailAt(KWM_ERROR_no_geometry, {f});
-    gp_Lin axis = inter.Line(1);
+    const bool rolls = inter.IsDone() && inter.TypeInter() == IntAna_Line && inter.NbSolutions() >= 1;
+    gp_Lin axis = rolls ? inter.Line(1) : gp_Lin();
     gp_Ax3 frame = cyl->Position();
+    gp_Pnt loc = rolls ? ElCLib::Value(ElCLib::Parameter(axis, frame.Location()), axis) : gp_Pnt();
+    // The radius it has, between walls nearly facing each other: a ball of it rolls on where both
+    // walls moved and it stays within their reach; where one wall stays, or no ball of it rolls on
+    // between them within their reach, it spans the gap anew.
+    if (!(o && o->radius > m_tol))
+        if (Handle(Geom_CylindricalSurface) spanning = SpanningRound(op.index, u[0], u[1]))
+            if (!rolls || !St(u[0]).changed || !St(u[1]).changed || RollsOffItsWalls(op.index, u[0], u[1], loc)) {
+                st.blendParams = {spanning->Radius(), spanning->Radius()};
+                return spanning;
+            }
+    if (!rolls)
+        FailAt(KWM_ERROR_no_geometry, {f});
     gp_Dir dir = axis.Direction();
     if (gp_Vec(dir).Dot(gp_Vec(frame.Direction())) < 0)
         dir.Reverse();
-    gp_Pnt loc = ElCLib::Value(ElCLib::Parameter(axis, frame.Location()), axis);
     frame.SetLocation(loc);
     frame.SetDirection(dir);
     st.blendParams = {r, r};

@@ -93,6 +93,19 @@ private:
     // A round spanning the gap between the moved plane and one facing it
     // follows the plane; false when the face is no such round.
     bool FullRound(int moved, int round);
+    // A cylinder round tangent to two planar walls that nearly face each other, made again across
+    // the gap they now leave (by face index): its axis kept along the walls and taken across to
+    // where it lies as far from both, that distance its radius; null when it is no such round.
+    Handle(Geom_CylindricalSurface) SpanningRound(int round, int under0, int under1) const;
+    // Whether a round of the walls (by face index) put at the point has rolled along them farther
+    // than either reaches from where it was.
+    bool RollsOffItsWalls(int round, int under0, int under1, const gp_Pnt &at) const;
+    // A round following the moved wall across a gap that the walls leave at a new width, where
+    // they are not parallel or both moved their own ways: it spans the gap anew (tori at its
+    // ends along); false when it is no such round.
+    bool SpanAnew(int moved, int round, int other);
+    // The round (index) given the surface made to span its gap, the tori at its ends along.
+    void Span(int round, const Handle(Geom_Surface) &made, const Handle(Geom_Surface) &was);
     // A cylinder round given a new radius and axis by the faces it spans: the tori coaxial with
     // it that it runs into at its ends (the corners of a slot's rounded end) go with its axis
     // and change their major radius by as much. The edges they share tell whether they still

@@ -469,6 +469,8 @@ bool FaceChangeBody::FullRound(int moved, int round)
     for (int h : unders)
         if (h != moved)
             others.push_back(h);
+    if (others.size() == 1 && SpanAnew(moved, round, others[0]))
+        return true;
     if (others.size() != 1 || St(others[0]).changed)
         return false;
     auto facing = Handle(Geom_Plane)::DownCast(SurfaceOfFace(m_ix->oriented[others[0]]));
@@ -505,12 +507,7 @@ bool FaceChangeBody::FullRound(int moved, int round)
     } else {
         return false;
     }
-    FaceState &st = St(round);
-    st.changed = true;
-    st.trsf.reset(); // not a rigid motion
-    st.surface = made;
-    m_mod->surfaces.Bind(m_ix->faces(round), made);
-    CarryEndTori(round, old);
+    Span(round, made, old);
     return true;
 }
 
