@@ -132,6 +132,9 @@ private:
     // The same over the given number of sections; with survey, only whether the
     // face is such a round.
     bool RollFreeForm(int moved, int round, int sections, bool survey);
+    // Whether the round meets the face only across the ends of its one open contact with the
+    // moved face: every edge they share starts or ends at an end of that contact.
+    bool MetAcrossEnds(int round, int moved, int face) const;
     // The translation t that takes a round along with the moved face (moved by
     // v) while every other face it touches stays: those are planes and
     // cylinders that t leaves as they are. False when there is none.

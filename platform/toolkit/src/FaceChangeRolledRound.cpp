@@ -220,6 +220,15 @@ bool FaceChangeBody::RollFreeForm(int moved, int round, int sections, bool surve
         }
         if (!all)
             continue;
+        // A face met only across the contact's ends whose surface runs on past them (a piece of
+        // the same blend beyond an end) is no support where another face is one.
+        if (other != 0 && MetAcrossEnds(round, moved, other) != MetAcrossEnds(round, moved, g)) {
+            if (MetAcrossEnds(round, moved, other)) {
+                other = g;
+                sideB = side;
+            }
+            continue;
+        }
         if (other != 0)
             return false; // two faces it could rest on: not a round of two supports
         other = g;

@@ -325,14 +325,7 @@ TEST_F(ToolkitTest, FaceChangeFreeFormBaseRoundOfABossRollsAgainOnAMovedTop)
         LX_TORUS_sf_t t{};
         ASSERT_EQ(LX_TORUS_ask(surf, &t), 0);
         for (int round : rounds)
-        for (int e : zem::fixtures::FaceEdges(round))
-            for (double share : {0.1, 0.5, 0.9}) {
-                LX_INTERVAL_t range{};
-                int curve = 0;
-                ASSERT_EQ(LX_EDGE_ask_curve(e, &curve), 0);
-                ASSERT_EQ(LX_EDGE_find_interval(e, &range), 0);
-                LX_VECTOR_t p{};
-                ASSERT_EQ(LX_CURVE_eval(curve, range.value[0] + share * (range.value[1] - range.value[0]), 0, &p), 0);
+            for (const LX_VECTOR_t &p : EdgePoints(round)) {
                 const double rho = std::hypot(p.coord[0] - 50, p.coord[1] - 30) - t.major_radius;
                 const double z = p.coord[2] - t.basis_set.location.coord[2];
                 EXPECT_NEAR(std::hypot(rho, z), t.minor_radius, 1e-6);

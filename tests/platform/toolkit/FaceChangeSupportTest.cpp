@@ -414,6 +414,22 @@ std::vector<std::pair<int, int>> BodyFaults(int body)
     return out;
 }
 
+std::vector<LX_VECTOR_t> EdgePoints(int face)
+{
+    std::vector<LX_VECTOR_t> out;
+    for (int e : zem::fixtures::FaceEdges(face))
+        for (double share : {0.1, 0.5, 0.9}) {
+            LX_INTERVAL_t range{};
+            int curve = 0;
+            EXPECT_EQ(LX_EDGE_ask_curve(e, &curve), 0);
+            EXPECT_EQ(LX_EDGE_find_interval(e, &range), 0);
+            LX_VECTOR_t p{};
+            EXPECT_EQ(LX_CURVE_eval(curve, range.value[0] + share * (range.value[1] - range.value[0]), 0, &p), 0);
+            out.push_back(p);
+        }
+    return out;
+}
+
 double Amount(int topol, double accuracy)
 {
     double a = 0;

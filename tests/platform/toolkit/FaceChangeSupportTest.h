@@ -43,6 +43,8 @@ int Rotation(LX_VECTOR_t p, LX_VECTOR_t d, double angle);
 std::string Partition();
 
 double Volume(int body);
+// Points of each edge of the face, at a tenth, half and nine tenths of its interval.
+std::vector<LX_VECTOR_t> EdgePoints(int face);
 // The volume of a body, the area of a face, the length of an edge (to the accuracy asked).
 double Amount(int topol, double accuracy = 1.0);
 bool Valid(int body);

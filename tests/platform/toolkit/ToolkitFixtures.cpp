@@ -41,6 +41,11 @@
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRep_Tool.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <Geom2d_Line.hxx>
+#include <BRepLib.hxx>
+#include <BRepFeat_SplitShape.hxx>
 #include <Bnd_Box.hxx>
 #include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <TopExp.hxx>
@@ -50,6 +55,7 @@
 #include <TopoDS.hxx>
 
 #include <cmath>
+#include <functional>
 
 namespace kwmtest {
 
@@ -61,6 +67,28 @@ LX_TAG_t Import(const TopoDS_Shape &shape)
 {
     LX_TAG_t body = 0;
     return LXT_body_from_shape(shape, 0, &body) == 0 ? body : 0;
+}
+
+// The faces of the solid sewn again into one, those chosen made B-spline faces first; null when
+// they make no solid.
+TopoDS_Shape SewnWithBSplines(const TopoDS_Shape &shape, const std::function<bool(const TopoDS_Face &)> &convert)
+{
+    BRepBuilderAPI_Sewing sew(1e-6);
+    for (TopExp_Explorer x(shape, TopAbs_FACE); x.More(); x.Next()) {
+        const TopoDS_Face &f = TopoDS::Face(x.Current());
+        if (convert(f))
+            sew.Add(BRepBuilderAPI_NurbsConvert(f, true).Shape());
+        else
+            sew.Add(f);
+    }
+    sew.Perform();
+    TopExp_Explorer shells(sew.SewedShape(), TopAbs_SHELL);
+    if (!shells.More())
+        return TopoDS_Shape();
+    BRepBuilderAPI_MakeSolid solid(TopoDS::Shell(shells.Current()));
+    if (!solid.IsDone())
+        return TopoDS_Shape();
+    return solid.Solid();
 }
 
 bool IsLineAlong(const TopoDS_Edge &e, const gp_Dir &d)
@@ -693,25 +721,82 @@ LX_TAG_t FreeFormRoundBlock()
             if (IsLineAlong(e, gp::DX()) && std::abs(m.Y()) < 1e-9 && std::abs(m.Z() - 30) < 1e-9)
                 fillet.Add(5, e);
         }
-        const TopoDS_Shape rounded = fillet.Shape();
         // The round alone made a B-spline face, sewn back among the planes.
-        BRepBuilderAPI_Sewing sew(1e-6);
-        for (TopExp_Explorer x(rounded, TopAbs_FACE); x.More(); x.Next()) {
-            const TopoDS_Face &f = TopoDS::Face(x.Current());
-            if (BRepAdaptor_Surface(f).GetType() == GeomAbs_Cylinder)
-                sew.Add(BRepBuilderAPI_NurbsConvert(f, true).Shape());
-            else
-                sew.Add(f);
-        }
-        sew.Perform();
-        TopExp_Explorer shells(sew.SewedShape(), TopAbs_SHELL);
-        if (!shells.More())
+        const TopoDS_Shape solid = SewnWithBSplines(
+            fillet.Shape(), [](const TopoDS_Face &f) { return BRepAdaptor_Surface(f).GetType() == GeomAbs_Cylinder; });
+        if (solid.IsNull())
             return 0;
-        BRepBuilderAPI_MakeSolid solid(TopoDS::Shell(shells.Current()));
-        if (!solid.IsDone())
-            return 0;
-        ShapeFix_Shape fix(solid.Solid());
+        ShapeFix_Shape fix(solid);
         fix.Perform();
+        return Import(fix.Shape());
+    } catch (...) {
+        return 0;
+    }
+}
+
+LX_TAG_t RidgeBlock(double lift, bool freeForm, bool split)
+{
+    try {
+        // The seam below, inside the block.
+        const gp_Ax2 axis(gp_Pnt(0, 20, 26 + lift), gp::DX(), -gp::DZ());
+        TopoDS_Shape body = BRepAlgoAPI_Fuse(BRepPrimAPI_MakeBox(60, 40, 30).Shape(),
+                                             BRepPrimAPI_MakeCylinder(axis, 8, 60).Shape())
+                                .Shape();
+        // Each side one face (the ridge's end disc merged into it).
+        ShapeUpgrade_UnifySameDomain unify(body, true, true, false);
+        unify.Build();
+        body = unify.Shape();
+        BRepFilletAPI_MakeFillet fillet(body);
+        for (TopExp_Explorer x(body, TopAbs_EDGE); x.More(); x.Next()) {
+            const TopoDS_Edge &e = TopoDS::Edge(x.Current());
+            const gp_Pnt a = BRep_Tool::Pnt(TopExp::FirstVertex(e)), b = BRep_Tool::Pnt(TopExp::LastVertex(e));
+            // The lines where the top meets the ridge, along x.
+            if (std::abs(a.Y() - b.Y()) < 1e-9 && std::abs(a.Z() - 30) < 1e-9 && std::abs(b.Z() - 30) < 1e-9 &&
+                std::abs(a.X() - b.X()) > 59 && a.Y() > 1 && a.Y() < 39)
+                fillet.Add(2, e);
+        }
+        TopoDS_Shape shape = fillet.Shape();
+        if (!freeForm)
+            return Import(shape);
+        // The front round made a b-spline face, sewn back.
+        shape = SewnWithBSplines(shape, [](const TopoDS_Face &f) {
+            BRepAdaptor_Surface s(f);
+            return s.GetType() == GeomAbs_Cylinder && s.Cylinder().Radius() < 4 && s.Cylinder().Location().Y() < 20;
+        });
+        if (shape.IsNull())
+            return 0;
+        if (split) {
+            TopoDS_Face round;
+            for (TopExp_Explorer x(shape, TopAbs_FACE); x.More() && round.IsNull(); x.Next())
+                if (BRepAdaptor_Surface(TopoDS::Face(x.Current())).GetType() == GeomAbs_BSplineSurface)
+                    round = TopoDS::Face(x.Current());
+            if (round.IsNull())
+                return 0;
+            // Across at x = 30: the iso-line of the parameter that runs along x.
+            const Handle(Geom_Surface) s = BRep_Tool::Surface(round);
+            double u0, u1, v0, v1;
+            BRepTools::UVBounds(round, u0, u1, v0, v1);
+            const gp_Pnt p = s->Value(0.5 * (u0 + u1), 0.5 * (v0 + v1));
+            GeomAPI_ProjectPointOnSurf at(gp_Pnt(30, p.Y(), p.Z()), s);
+            double u, v;
+            at.LowerDistanceParameters(u, v);
+            const bool alongU = std::abs(s->Value(u1, v).X() - s->Value(u0, v).X()) > 1;
+            Handle(Geom2d_Line) iso = alongU ? new Geom2d_Line(gp_Pnt2d(u, v0), gp_Dir2d(0, 1))
+                                             : new Geom2d_Line(gp_Pnt2d(u0, v), gp_Dir2d(1, 0));
+            TopoDS_Edge edge = alongU ? BRepBuilderAPI_MakeEdge(iso, s, 0, v1 - v0).Edge()
+                                      : BRepBuilderAPI_MakeEdge(iso, s, 0, u1 - u0).Edge();
+            BRepLib::BuildCurves3d(edge);
+            BRepFeat_SplitShape cutter(shape);
+            cutter.Add(edge, round);
+            cutter.Build();
+            if (!cutter.IsDone())
+                return 0;
+            shape = cutter.Shape();
+        }
+        ShapeFix_Shape fix(shape);
+        fix.Perform();
+        if (!BRepCheck_Analyzer(fix.Shape()).IsValid())
+            return 0;
         return Import(fix.Shape());
     } catch (...) {
         return 0;

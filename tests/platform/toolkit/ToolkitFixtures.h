@@ -161,6 +161,11 @@ LX_TAG_t SplitNurbsBlock();
 // is rounded at radius 5 by a B-spline face (the round's cylinder converted), its other faces
 // planes.
 LX_TAG_t FreeFormRoundBlock();
+// A block [0, 60] x [0, 40] x [0, 30] with a ridge along x on its top: a cylinder of radius 8
+// whose axis lies at y = 20, z = 26 + lift, rounded to the top at radius 2 on either side. With
+// freeForm the front round (y < 20) is a B-spline face (the round's cylinder converted), and with
+// split it is two faces across its middle (x = 30) on that one surface.
+LX_TAG_t RidgeBlock(double lift, bool freeForm, bool split = false);
 
 // The body's faces whose surface is of the kernel class (4001 plane, 4002 cylinder ...).
 std::vector<LX_TAG_t> FacesOfClass(LX_TAG_t body, int surfaceClass);
