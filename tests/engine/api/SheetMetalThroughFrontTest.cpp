@@ -7,12 +7,14 @@
 // in the bend grown again over the new angle), one bend of the slotted channel turned, the other
 // left, the bent plate cut by the plane
 // y = 20 into its L-shaped outline, mapped face by face, and its bend radius dragged through a
-// radius relation on its bend construction and written back to its joint. Every call keeps the
+// radius relation on its bend construction and written back to its joint (with the wrap cut,
+// refused while the host's bend stays in the body). Every call keeps the
 // bodies valid with their volumes, and bad input gets its code with the model as it was.
 #include <lithocore/lx.h>
 #include <zem/APISupport.h>
 #include <zem/Slots.h>
 #include <zem/StaticData.h>
+#include <zem/UpdateInformation.h>
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +32,7 @@
 #include "RoundEndPlateFixture.h"
 #include "WrapCutFixture.h"
 #include "fixtures/Fixtures.h"
+#include "solver/apply/FaceChanger.h"
 #include "solver/core/Solver.h"
 #include "update/UpdateManager.h"
 
@@ -1011,6 +1014,112 @@ TEST_F(SheetMetalThroughFront, ABendRadiusDragUnderTheSecondAlgorithmOnlyWritesT
     unchanged("the second algorithm");
   }
   session->SetComplexProceduralFeatureCallbacks(nullptr, nullptr, nullptr, nullptr, result);
+}
+
+// What the update's face change was asked to do: each face and its transform, if one.
+std::map<int32_t, LX_TRANSF_sf_t> g_requested;
+void RecordTheRequest(ZEMUNIT015::FaceChanger* changer) {
+  for (size_t i = 0; i < changer->TestGetOperationPacket().faces.size(); ++i) {
+    KWM_FACE_change_s record{};
+    const int32_t face = changer->GetFaceToChange(static_cast<int>(i), &record);
+    LX_TRANSF_sf_t transform{};
+    if (record.kind != KWM_change_transform_c ||
+        LX_TRANSF_ask(record.data.transform.transform, &transform) != 0)
+      transform.matrix[3][3] = 0;  // not a transform
+    g_requested[face] = transform;
+  }
+}
+
+// The bend radius of the wrap-cut plate dragged from 3 to 4 under the second algorithm. The
+// wrap cut's flattened space asks the upright's slot walls to go along the bend's axis against
+// the flat flange's by the slot's slope over the developed length's change, the bend's quarter
+// turn at the neutral radius 1 longer less 1 off each flange, each wall by a translation along
+// its normal. The bend is the host's procedural feature, to be rebent at the new radius after
+// the update, and this host leaves it in the body meanwhile; so the update's face change finds
+// the bend's cylinders kept and its walls' ends asked apart along the axis: the wall in the bend
+// would have to twist to another pitch, kinking the slot in the flat pattern at the bend's lines.
+// The face change refuses, naming the edge between a bend wall and a moved upright wall, before
+// the host is asked to rebend; the body stays as it was, and the abort gives the radius back.
+TEST_F(SheetMetalThroughFront, ABendRadiusDragOfTheWrapCutIsRefusedWhileTheHostsBendStays) {
+  const double slope = 0.2;
+  const kwmtest::LabelledWrapCut plate = kwmtest::LabelWrapCutPlate(slope);
+  ASSERT_NE(plate.body, 0);
+  const kwmtest::WrapCutFaces& f = plate.f;
+  WrapCutOf(plate.body, {plate.joint},
+            {f.flatWall[0], f.flatWall[1], f.uprightWall[0], f.uprightWall[1]});
+  int axis = 0;
+  const int relation = BendRadiusRelation(plate.joint, axis);
+  ASSERT_NE(relation, 0);
+  UseRecreatingHostUnderTheSecondAlgorithm(plate.joint);
+  g_removedFeatures.clear();
+  g_requested.clear();
+  ZEMUNIT015::UpdateManager::SetDebugFaceChangerCallback(&RecordTheRequest);
+  ZEMUNIT015::UpdateManager* update = nullptr;
+  ASSERT_NO_FATAL_FAILURE(StartTheDragOf(relation, update));
+  EXPECT_EQ(g_removedFeatures, std::vector<int>{plate.bend});
+  ZEM::ResultType result = kPreset;
+  session->OperationStepDragRelationValue(relation, 4.0, result);
+  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+  EXPECT_EQ(session->OperationUpdate(result), ZEM::UpdateStatusModelUnchanged);
+  EXPECT_EQ(result, ZEM::ResultTypeTopologyChangeNeeded);
+  ZEMUNIT015::UpdateManager::SetDebugFaceChangerCallback(nullptr);
+  EXPECT_TRUE(g_recreatedFeatures.empty()) << "refused before the host rebends";
+  EXPECT_TRUE(kwmtest::Valid(plate.body));
+  EXPECT_NEAR(kwmtest::Volume(plate.body), m_volume, 1e-9 * m_volume);
+
+  // Asked: the four slot walls, each along its normal, the upright's against the flat's by the
+  // slot's slope over 2 - pi/2 (read as the shift of each wall's plane along y).
+  const std::vector<int32_t> walls = {f.flatWall[0], f.flatWall[1], f.uprightWall[0],
+                                      f.uprightWall[1]};
+  ASSERT_EQ(g_requested.size(), walls.size());
+  const double normals[2][3] = {{-slope, 1, 0}, {0, 1, slope}};  // flat, upright
+  double along[2][2] = {};
+  for (size_t i = 0; i < walls.size(); ++i) {
+    SCOPED_TRACE(testing::Message() << "wall " << i);
+    ASSERT_EQ(g_requested.count(walls[i]), 1u);
+    const LX_TRANSF_sf_t& m = g_requested[walls[i]];
+    ASSERT_EQ(m.matrix[3][3], 1.0) << "a rigid transform";
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 3; ++c) EXPECT_NEAR(m.matrix[r][c], r == c ? 1 : 0, 1e-12);
+    const double* n = normals[i / 2];
+    const double t[3] = {m.matrix[0][3], m.matrix[1][3], m.matrix[2][3]};
+    const double alongNormal = (t[0] * n[0] + t[1] * n[1] + t[2] * n[2]) / (1 + slope * slope);
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(t[k], alongNormal * n[k], 1e-12) << "along its normal";
+    along[i / 2][i % 2] = t[0] * n[0] + t[1] * n[1] + t[2] * n[2];
+  }
+  EXPECT_NEAR(along[0][0], along[0][1], 1e-12) << "the flat walls alike";
+  EXPECT_NEAR(along[1][0], along[1][1], 1e-12) << "the upright walls alike";
+  EXPECT_NEAR(along[1][0] - along[0][0], slope * (2 - kPi / 2), 1e-9);
+
+  // The refusal: the face change's, at an edge between a wall in the bend and an upright wall.
+  ZEM::UpdateInformation information;
+  session->OperationGetUpdateInformation(information, result);
+  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  const ZEM::Array<ZEM::LumpUpdateInformation>& lumps =
+      information.GetLumpUpdateInformationArray();
+  ASSERT_EQ(lumps.GetSize(), 1);
+  const ZEM::LumpUpdateInformation& lump = lumps.GetAt(0);
+  ASSERT_EQ(lump.GetAppliedUpdateMethodArray().GetSize(), 1);
+  EXPECT_EQ(lump.GetAppliedUpdateMethodArray().GetAt(0), ZEM::AppliedUpdateMethodFaceChange);
+  EXPECT_EQ(lump.GetAppliedUpdateMethodResultArray().GetAt(0),
+            ZEM::AppliedUpdateMethodResultEdgeLost);
+  ASSERT_EQ(lump.GetNewFaces().GetSize(), 1);
+  int count = 0;
+  LX_TAG_t* between = nullptr;
+  ASSERT_EQ(LX_EDGE_ask_faces(lump.GetNewFaces().GetAt(0), &count, &between), 0);
+  ASSERT_EQ(count, 2);
+  const std::set<LX_TAG_t> sides(between, between + 2);
+  LX_MEMORY_free(between);
+  const bool named = std::any_of(std::begin(f.bendWall), std::end(f.bendWall), [&](LX_TAG_t w) {
+    return sides.count(w) != 0 && (sides.count(f.uprightWall[0]) + sides.count(f.uprightWall[1])) == 1;
+  });
+  EXPECT_TRUE(named) << "the edge between a wall in the bend and a moved upright wall";
+
+  session->OperationAbort(result);
+  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+  session->OperationClear(result);
+  ReleaseTheHost();
+  EXPECT_NEAR(JointRadius(plate.joint), 3.0, 1e-9) << "the abort gives the radius back";
 }
 
 // The host's alternates: each entity is its own, except one that has two.
