@@ -4,6 +4,7 @@
 #include <lithocore/lx.h>
 #include <zem/StaticData.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -53,7 +54,9 @@ bool ContourFlangeBendPositioner::SplitContourFlangeBendEndCapUsingCurveProjectM
   const Dir direction = Dir::FromVec(across);
   const int32_t line = lx.CreateLine(&m0, &direction, &body);
   if (line == 0) return false;
-  const double interval[2] = {0.0, 1.0};
+  // The line runs by its length: a sheet thicker than one unit needs more than [0, 1] to be cut
+  // across from the inner face to the outer one.
+  const double interval[2] = {0.0, std::max(1.0, Vec::Length(across))};
   std::vector<int32_t> edges;
   if (!lx.CurveProject(line, interval, endCap, LX_CURVE_project_imprint_c, &edges) ||
       edges.empty())

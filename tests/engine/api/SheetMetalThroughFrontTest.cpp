@@ -4,17 +4,21 @@
 // a face of either flange under either configure algorithm, its other layer and its bend
 // following, a flat plate's half-round end dragged out under either algorithm, a slot wall of the
 // wrap-cut plate dragged with its partner across the bend and its bend turned (the slot's walls
-// in the bend grown again over the new angle), the bent plate cut by the plane
+// in the bend grown again over the new angle), one bend of the slotted channel turned, the other
+// left, the bent plate cut by the plane
 // y = 20 into its L-shaped outline, mapped face by face, and its bend radius dragged through a
-// radius relation on its bend construction and written back to its joint. Every call keeps the
+// radius relation on its bend construction and written back to its joint (with the wrap cut,
+// refused while the host's bend stays in the body). Every call keeps the
 // bodies valid with their volumes, and bad input gets its code with the model as it was.
 #include <lithocore/lx.h>
 #include <zem/APISupport.h>
 #include <zem/Slots.h>
 #include <zem/StaticData.h>
+#include <zem/UpdateInformation.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <set>
 #include <tuple>
@@ -28,6 +32,7 @@
 #include "RoundEndPlateFixture.h"
 #include "WrapCutFixture.h"
 #include "fixtures/Fixtures.h"
+#include "solver/apply/FaceChanger.h"
 #include "solver/core/Solver.h"
 #include "update/UpdateManager.h"
 
@@ -180,6 +185,70 @@ class SheetMetalThroughFront : public fronttest::KernelFront {
     session->RemoveSelectedReference(reference, result);
     EXPECT_TRUE(kwmtest::Valid(m_body));
     EXPECT_NEAR(kwmtest::Volume(m_body), m_volume, 1e-9 * m_volume) << "the abort restores";
+  }
+  // The selected reference turned by the angle about the axis through the point, updated: the
+  // model changed, the body valid.
+  void TurnAndUpdate(int reference, const double (&axisPoint)[3], const double (&axis)[3],
+                     double angle) {
+    ZEM::ResultType result = ZEM::ResultTypeFailure;
+    session->OptionSetGeometricFindAlgorithm(ZEM::GeometricFindAlgorithmNone, result);
+    session->AddSelectedReference(reference, result);
+    session->OperationSetDragRotate(axisPoint, axis, result);
+    ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+    ASSERT_TRUE(session->OperationConfigure(result)) << result;
+    session->OperationStart(result);
+    ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+    session->OperationStepDragRotate(angle, result);
+    ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+    EXPECT_EQ(session->OperationUpdate(result), ZEM::UpdateStatusModelChanged) << result;
+    EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+    EXPECT_TRUE(kwmtest::Valid(m_body));
+  }
+  // A slot wall through a bend of inner radius 3 and outer 5 that turns by bend, read in the
+  // bend's frame by inBend (a point's angle from the bend's start and its radius): its four
+  // corners at the bend's two ends on both of its faces, and along the axis (y) as far apart as
+  // the slot's slope over the developed length (radius 4) asks, so straight in the flat pattern.
+  static void ExpectStraightThroughTheBend(
+      LX_TAG_t wall, double bend, double slope,
+      const std::function<void(const LX_VECTOR_t&, double&, double&)>& inBend) {
+    std::set<LX_TAG_t> corners;
+    for (LX_TAG_t edge : fx::FaceEdges(wall)) {
+      LX_TAG_t ends[2] = {0, 0};
+      ASSERT_EQ(LX_EDGE_ask_vertices(edge, ends), 0);
+      corners.insert(ends, ends + 2);
+    }
+    ASSERT_EQ(corners.size(), 4u);
+    double start = 0, end = 0;
+    int atStart = 0, atEnd = 0;
+    for (LX_TAG_t vertex : corners) {
+      LX_TAG_t point = 0;
+      LX_POINT_sf_t sf{};
+      ASSERT_EQ(LX_VERTEX_ask_point(vertex, &point), 0);
+      ASSERT_EQ(LX_POINT_ask(point, &sf), 0);
+      double phi = 0, rho = 0;
+      inBend(sf.position, phi, rho);
+      EXPECT_TRUE(std::fabs(rho - 3) < 1e-7 || std::fabs(rho - 5) < 1e-7) << rho;
+      if (std::fabs(phi) < 1e-7) {
+        start = sf.position.coord[1];
+        ++atStart;
+      } else {
+        EXPECT_NEAR(phi, bend, 1e-7);
+        end = sf.position.coord[1];
+        ++atEnd;
+      }
+    }
+    EXPECT_EQ(atStart, 2);
+    EXPECT_EQ(atEnd, 2);
+    EXPECT_NEAR(end - start, -4 * slope * bend, 1e-7) << "straight in the flat pattern";
+  }
+  // A bend's faces, inner ones first, between radii 3 and 5, 40 long less the slot's 6, span
+  // the angle.
+  static void ExpectTheSlottedBendSpans(const std::vector<LX_TAG_t>& bends, double angle) {
+    double inner = 0, outer = 0;
+    for (size_t i = 0; i < bends.size(); ++i)
+      (i < bends.size() / 2 ? inner : outer) += fronttest::Area(bends[i]);
+    EXPECT_NEAR(inner, 3 * angle * (40 - 6), 1e-6 * inner);
+    EXPECT_NEAR(outer, 5 * angle * (40 - 6), 1e-6 * outer);
   }
   // How far the face's centre went along the normal since it was before.
   static double MovedAlong(int face, const LX_VECTOR_t& before, const LX_VECTOR_t& normal) {
@@ -558,16 +627,10 @@ TEST_F(SheetMetalThroughFront, TurningTheBendOfTheWrapCutRegrowsTheSlotWallsOver
   WrapCutOf(plate.body, {plate.joint},
             {f.flatWall[0], f.flatWall[1], f.uprightWall[0], f.uprightWall[1]});
   const int reference = Ref(f.outer);
-  // A point of the bend's faces or walls: its angle from the flat flange, radius and y.
-  auto inTheBend = [](int vertex, double& phi, double& rho, double& y) {
-    LX_TAG_t point = 0;
-    LX_POINT_sf_t sf{};
-    EXPECT_EQ(LX_VERTEX_ask_point(vertex, &point), 0);
-    EXPECT_EQ(LX_POINT_ask(point, &sf), 0);
-    const double x = sf.position.coord[0], z = sf.position.coord[2];
-    phi = std::atan2(-x, 5 - z);
-    rho = std::hypot(x, 5 - z);
-    y = sf.position.coord[1];
+  // A point's angle from the flat flange about the bend's axis (x = 0, z = 5), and its radius.
+  auto inTheBend = [](const LX_VECTOR_t& p, double& phi, double& rho) {
+    phi = std::atan2(-p.coord[0], 5 - p.coord[2]);
+    rho = std::hypot(p.coord[0], 5 - p.coord[2]);
   };
 #if defined(__SANITIZE_ADDRESS__)
   const double angles[] = {0.1};  // the drag takes minutes under the sanitizers
@@ -576,57 +639,76 @@ TEST_F(SheetMetalThroughFront, TurningTheBendOfTheWrapCutRegrowsTheSlotWallsOver
 #endif
   for (const double angle : angles) {
     SCOPED_TRACE(angle);
-    ZEM::ResultType result = ZEM::ResultTypeFailure;
-    session->OptionSetGeometricFindAlgorithm(ZEM::GeometricFindAlgorithmNone, result);
-    session->AddSelectedReference(reference, result);
     // Turning about +y takes the upright towards the flat flange: the bend closes.
-    const double axisPoint[3] = {0, 20, 5}, axis[3] = {0, 1, 0};
-    session->OperationSetDragRotate(axisPoint, axis, result);
-    ASSERT_EQ(result, ZEM::ResultTypeSuccess);
-    ASSERT_TRUE(session->OperationConfigure(result)) << result;
-    session->OperationStart(result);
-    ASSERT_EQ(result, ZEM::ResultTypeSuccess);
-    session->OperationStepDragRotate(angle, result);
-    ASSERT_EQ(result, ZEM::ResultTypeSuccess);
-    EXPECT_EQ(session->OperationUpdate(result), ZEM::UpdateStatusModelChanged) << result;
-    EXPECT_EQ(result, ZEM::ResultTypeSuccess);
-    EXPECT_TRUE(kwmtest::Valid(m_body));
+    ASSERT_NO_FATAL_FAILURE(TurnAndUpdate(reference, {0, 20, 5}, {0, 1, 0}, angle));
     // The bend's ring between radii 3 and 5, 40 long less the slot's 6, over the angle more.
     const double bend = kPi / 2 + angle;
     EXPECT_NEAR(kwmtest::Volume(m_body) - m_volume, 8 * angle * (40 - 6), 1e-6 * m_volume);
-    double inner = 0, outer = 0;
-    for (size_t i = 0; i < f.bends.size(); ++i) (i < f.bends.size() / 2 ? inner : outer) += fronttest::Area(f.bends[i]);
-    EXPECT_NEAR(inner, 3 * bend * (40 - 6), 1e-6 * inner);
-    EXPECT_NEAR(outer, 5 * bend * (40 - 6), 1e-6 * outer);
-    // Each wall through the bend: its corners at the bend's two ends, on both of its faces,
-    // and along the axis as far apart as the slot's slope over the developed length asks.
+    ExpectTheSlottedBendSpans(f.bends, bend);
     for (int k = 0; k < 2; ++k) {
       SCOPED_TRACE(k);
-      std::set<int> corners;
-      for (LX_TAG_t edge : fx::FaceEdges(f.bendWall[k])) {
-        LX_TAG_t ends[2] = {0, 0};
-        ASSERT_EQ(LX_EDGE_ask_vertices(edge, ends), 0);
-        corners.insert(ends, ends + 2);
-      }
-      ASSERT_EQ(corners.size(), 4u);
-      double start = 0, end = 0;
-      int atStart = 0, atEnd = 0;
-      for (int vertex : corners) {
-        double phi = 0, rho = 0, y = 0;
-        inTheBend(vertex, phi, rho, y);
-        EXPECT_TRUE(std::fabs(rho - 3) < 1e-7 || std::fabs(rho - 5) < 1e-7) << rho;
-        if (std::fabs(phi) < 1e-7) {
-          start = y;
-          ++atStart;
-        } else {
-          EXPECT_NEAR(phi, bend, 1e-7);
-          end = y;
-          ++atEnd;
-        }
-      }
-      EXPECT_EQ(atStart, 2);
-      EXPECT_EQ(atEnd, 2);
-      EXPECT_NEAR(end - start, -4 * slope * bend, 1e-7) << "straight in the flat pattern";
+      ExpectStraightThroughTheBend(f.bendWall[k], bend, slope, inTheBend);
+    }
+    AbortDrag(reference);
+  }
+}
+
+// The channel's top flange turned about its bend's axis, closing that bend and opening it: the
+// walls through the upper bend grow again over its new angle, straight in the flat pattern; the
+// lower bend, the flat flange and the upright stay as they were.
+TEST_F(SheetMetalThroughFront, TurningOneBendOfTheChannelRegrowsItsSlotWallsAndLeavesTheOther) {
+  const double slope = 0.2;
+  const kwmtest::LabelledTwoBendWrapCut plate = kwmtest::LabelTwoBendWrapCutPlate(slope);
+  ASSERT_NE(plate.body, 0);
+  const kwmtest::TwoBendWrapCutFaces& f = plate.f;
+  WrapCutOf(plate.body, {plate.lowerJoint, plate.upperJoint},
+            {f.flatWall[0], f.flatWall[1], f.uprightWall[0], f.uprightWall[1], f.topWall[0],
+             f.topWall[1]});
+  const int reference = Ref(f.over);
+  // A point's angle from the upright about the upper bend's axis (x = 0, z = 30), its radius.
+  auto inTheUpperBend = [](const LX_VECTOR_t& p, double& phi, double& rho) {
+    phi = std::atan2(p.coord[2] - 30, -p.coord[0]);
+    rho = std::hypot(p.coord[0], p.coord[2] - 30);
+  };
+  // What stays: the lower bend's faces and walls, and the walls of the flat flange and the
+  // upright (the faces of the lower bend in two pieces either side of the slot).
+  std::vector<LX_TAG_t> kept(f.lowerBends.begin(), f.lowerBends.end());
+  kept.insert(kept.end(), {f.lowerBendWall[0], f.lowerBendWall[1], f.flatWall[0],
+                           f.flatWall[1], f.uprightWall[0], f.uprightWall[1]});
+  std::vector<LX_VECTOR_t> before;
+  for (LX_TAG_t face : kept) before.push_back(kwmtest::Centre(face));
+  double lowerArea = 0;
+  for (LX_TAG_t face : f.lowerBends) lowerArea += fronttest::Area(face);
+#if defined(__SANITIZE_ADDRESS__)
+  const double angles[] = {0.1};  // the drag takes minutes under the sanitizers
+#else
+  const double angles[] = {0.1, -0.15};
+#endif
+  for (const double angle : angles) {
+    SCOPED_TRACE(angle);
+    // Turning about +y takes the top flange down towards the flat one: the upper bend closes.
+    ASSERT_NO_FATAL_FAILURE(TurnAndUpdate(reference, {0, 20, 30}, {0, 1, 0}, angle));
+    const double bend = kPi / 2 + angle;
+    EXPECT_NEAR(kwmtest::Volume(m_body) - m_volume, 8 * angle * (40 - 6), 1e-6 * m_volume);
+    ExpectTheSlottedBendSpans(f.upperBends, bend);
+    for (int k = 0; k < 2; ++k) {
+      SCOPED_TRACE(k);
+      ExpectStraightThroughTheBend(f.upperBendWall[k], bend, slope, inTheUpperBend);
+    }
+    double lowerNow = 0;
+    for (LX_TAG_t face : f.lowerBends) lowerNow += fronttest::Area(face);
+    EXPECT_NEAR(lowerNow, lowerArea, 1e-9 * lowerArea) << "the lower bend keeps its angle";
+    // The slot keeps its shape there: its walls and the faces it cuts go, if at all, by one
+    // shift along the bends' axes.
+    const double shift = kwmtest::Centre(kept.front()).coord[1] - before.front().coord[1];
+    for (size_t i = 0; i < kept.size(); ++i) {
+      const LX_VECTOR_t now = kwmtest::Centre(kept[i]);
+      EXPECT_NEAR(std::hypot(now.coord[0] - before[i].coord[0], now.coord[2] - before[i].coord[2]),
+                  0, 1e-9)
+          << "face " << i;
+      EXPECT_NEAR(now.coord[1] - before[i].coord[1], (i < f.lowerBends.size() ? 1 : 2) * shift,
+                  1e-9)
+          << "face " << i;
     }
     AbortDrag(reference);
   }
@@ -932,6 +1014,112 @@ TEST_F(SheetMetalThroughFront, ABendRadiusDragUnderTheSecondAlgorithmOnlyWritesT
     unchanged("the second algorithm");
   }
   session->SetComplexProceduralFeatureCallbacks(nullptr, nullptr, nullptr, nullptr, result);
+}
+
+// What the update's face change was asked to do: each face and its transform, if one.
+std::map<int32_t, LX_TRANSF_sf_t> g_requested;
+void RecordTheRequest(ZEMUNIT015::FaceChanger* changer) {
+  for (size_t i = 0; i < changer->TestGetOperationPacket().faces.size(); ++i) {
+    KWM_FACE_change_s record{};
+    const int32_t face = changer->GetFaceToChange(static_cast<int>(i), &record);
+    LX_TRANSF_sf_t transform{};
+    if (record.kind != KWM_change_transform_c ||
+        LX_TRANSF_ask(record.data.transform.transform, &transform) != 0)
+      transform.matrix[3][3] = 0;  // not a transform
+    g_requested[face] = transform;
+  }
+}
+
+// The bend radius of the wrap-cut plate dragged from 3 to 4 under the second algorithm. The
+// wrap cut's flattened space asks the upright's slot walls to go along the bend's axis against
+// the flat flange's by the slot's slope over the developed length's change, the bend's quarter
+// turn at the neutral radius 1 longer less 1 off each flange, each wall by a translation along
+// its normal. The bend is the host's procedural feature, to be rebent at the new radius after
+// the update, and this host leaves it in the body meanwhile; so the update's face change finds
+// the bend's cylinders kept and its walls' ends asked apart along the axis: the wall in the bend
+// would have to twist to another pitch, kinking the slot in the flat pattern at the bend's lines.
+// The face change refuses, naming the edge between a bend wall and a moved upright wall, before
+// the host is asked to rebend; the body stays as it was, and the abort gives the radius back.
+TEST_F(SheetMetalThroughFront, ABendRadiusDragOfTheWrapCutIsRefusedWhileTheHostsBendStays) {
+  const double slope = 0.2;
+  const kwmtest::LabelledWrapCut plate = kwmtest::LabelWrapCutPlate(slope);
+  ASSERT_NE(plate.body, 0);
+  const kwmtest::WrapCutFaces& f = plate.f;
+  WrapCutOf(plate.body, {plate.joint},
+            {f.flatWall[0], f.flatWall[1], f.uprightWall[0], f.uprightWall[1]});
+  int axis = 0;
+  const int relation = BendRadiusRelation(plate.joint, axis);
+  ASSERT_NE(relation, 0);
+  UseRecreatingHostUnderTheSecondAlgorithm(plate.joint);
+  g_removedFeatures.clear();
+  g_requested.clear();
+  ZEMUNIT015::UpdateManager::SetDebugFaceChangerCallback(&RecordTheRequest);
+  ZEMUNIT015::UpdateManager* update = nullptr;
+  ASSERT_NO_FATAL_FAILURE(StartTheDragOf(relation, update));
+  EXPECT_EQ(g_removedFeatures, std::vector<int>{plate.bend});
+  ZEM::ResultType result = kPreset;
+  session->OperationStepDragRelationValue(relation, 4.0, result);
+  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+  EXPECT_EQ(session->OperationUpdate(result), ZEM::UpdateStatusModelUnchanged);
+  EXPECT_EQ(result, ZEM::ResultTypeTopologyChangeNeeded);
+  ZEMUNIT015::UpdateManager::SetDebugFaceChangerCallback(nullptr);
+  EXPECT_TRUE(g_recreatedFeatures.empty()) << "refused before the host rebends";
+  EXPECT_TRUE(kwmtest::Valid(plate.body));
+  EXPECT_NEAR(kwmtest::Volume(plate.body), m_volume, 1e-9 * m_volume);
+
+  // Asked: the four slot walls, each along its normal, the upright's against the flat's by the
+  // slot's slope over 2 - pi/2 (read as the shift of each wall's plane along y).
+  const std::vector<int32_t> walls = {f.flatWall[0], f.flatWall[1], f.uprightWall[0],
+                                      f.uprightWall[1]};
+  ASSERT_EQ(g_requested.size(), walls.size());
+  const double normals[2][3] = {{-slope, 1, 0}, {0, 1, slope}};  // flat, upright
+  double along[2][2] = {};
+  for (size_t i = 0; i < walls.size(); ++i) {
+    SCOPED_TRACE(testing::Message() << "wall " << i);
+    ASSERT_EQ(g_requested.count(walls[i]), 1u);
+    const LX_TRANSF_sf_t& m = g_requested[walls[i]];
+    ASSERT_EQ(m.matrix[3][3], 1.0) << "a rigid transform";
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 3; ++c) EXPECT_NEAR(m.matrix[r][c], r == c ? 1 : 0, 1e-12);
+    const double* n = normals[i / 2];
+    const double t[3] = {m.matrix[0][3], m.matrix[1][3], m.matrix[2][3]};
+    const double alongNormal = (t[0] * n[0] + t[1] * n[1] + t[2] * n[2]) / (1 + slope * slope);
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(t[k], alongNormal * n[k], 1e-12) << "along its normal";
+    along[i / 2][i % 2] = t[0] * n[0] + t[1] * n[1] + t[2] * n[2];
+  }
+  EXPECT_NEAR(along[0][0], along[0][1], 1e-12) << "the flat walls alike";
+  EXPECT_NEAR(along[1][0], along[1][1], 1e-12) << "the upright walls alike";
+  EXPECT_NEAR(along[1][0] - along[0][0], slope * (2 - kPi / 2), 1e-9);
+
+  // The refusal: the face change's, at an edge between a wall in the bend and an upright wall.
+  ZEM::UpdateInformation information;
+  session->OperationGetUpdateInformation(information, result);
+  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  const ZEM::Array<ZEM::LumpUpdateInformation>& lumps =
+      information.GetLumpUpdateInformationArray();
+  ASSERT_EQ(lumps.GetSize(), 1);
+  const ZEM::LumpUpdateInformation& lump = lumps.GetAt(0);
+  ASSERT_EQ(lump.GetAppliedUpdateMethodArray().GetSize(), 1);
+  EXPECT_EQ(lump.GetAppliedUpdateMethodArray().GetAt(0), ZEM::AppliedUpdateMethodFaceChange);
+  EXPECT_EQ(lump.GetAppliedUpdateMethodResultArray().GetAt(0),
+            ZEM::AppliedUpdateMethodResultEdgeLost);
+  ASSERT_EQ(lump.GetNewFaces().GetSize(), 1);
+  int count = 0;
+  LX_TAG_t* between = nullptr;
+  ASSERT_EQ(LX_EDGE_ask_faces(lump.GetNewFaces().GetAt(0), &count, &between), 0);
+  ASSERT_EQ(count, 2);
+  const std::set<LX_TAG_t> sides(between, between + 2);
+  LX_MEMORY_free(between);
+  const bool named = std::any_of(std::begin(f.bendWall), std::end(f.bendWall), [&](LX_TAG_t w) {
+    return sides.count(w) != 0 && (sides.count(f.uprightWall[0]) + sides.count(f.uprightWall[1])) == 1;
+  });
+  EXPECT_TRUE(named) << "the edge between a wall in the bend and a moved upright wall";
+
+  session->OperationAbort(result);
+  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+  session->OperationClear(result);
+  ReleaseTheHost();
+  EXPECT_NEAR(JointRadius(plate.joint), 3.0, 1e-9) << "the abort gives the radius back";
 }
 
 // The host's alternates: each entity is its own, except one that has two.

@@ -3,9 +3,11 @@
 // bend, one cap at each end before, becomes two half-bends meeting where the bend faces are
 // level and the positioner splits its caps in the body across the sheet; and the tray with its
 // returns already past square, whose caps are split there, a return dragged up or turned back,
-// and every return lifted at once.
+// and every return lifted at once; with the host keeping a copy of the tray, the copy's caps
+// split with the tray's and whole again after the abort.
 #include <lithocore/lx.h>
 #include <zem/EnumTraits.h>
+#include <zem/JournalReplay.h>
 #include <zem/StaticData.h>
 
 #include <algorithm>
@@ -493,9 +495,11 @@ class HostCopyTrayBendEndCapsThroughFront : public TrayBendEndCapsThroughFront {
     TrayBendEndCapsThroughFront::SetUp();
     ZEMUNIT015::LXUtils lx;
     const int32_t current = lx.GetCurrentPartition();
-    m_partition = lx.PartitionCreateEmpty();
-    ASSERT_NE(m_partition, 0);
-    lx.PartitionSetCurrent(m_partition);
+    if (CopyHasAPartitionOfItsOwn()) {
+      m_partition = lx.PartitionCreateEmpty();
+      ASSERT_NE(m_partition, 0);
+      lx.PartitionSetCurrent(m_partition);
+    }
     m_copy = kwmtest::LabelRimmedTray(RimTurn());
     lx.PartitionSetCurrent(current);
     ASSERT_NE(m_copy.body, 0);
@@ -528,9 +532,11 @@ class HostCopyTrayBendEndCapsThroughFront : public TrayBendEndCapsThroughFront {
     g_copyOf.clear();
     ZEMUNIT015::LXUtils lx;
     lx.EntityDelete(m_copy.body);
-    lx.PartitionDelete(m_partition);
+    if (m_partition != 0) lx.PartitionDelete(m_partition);
     TrayBendEndCapsThroughFront::TearDown();
   }
+  // Where the host keeps its copy: a partition of its own, or the tray's.
+  virtual bool CopyHasAPartitionOfItsOwn() const { return true; }
   int32_t m_partition = 0;
   kwmtest::LabelledRimmedTray m_copy;
   size_t m_copyFaces = 0;
@@ -557,4 +563,53 @@ TEST_F(HostCopyTrayBendEndCapsThroughFront, TurningAReturnPastSquareSplitsTheCop
   EXPECT_TRUE(kwmtest::Valid(m_copy.body));
   EXPECT_NEAR(kwmtest::Volume(m_copy.body), m_volume, 1e-6 * m_volume);
 }
+
+// The session rolls back every partition it was given, so the abort gives the copy its whole caps
+// back when the host keeps the copy in the tray's partition, or in one of its own whose body it
+// handed to the front; the front's journal is told of the roll to the edit's start either way,
+// which is how a host that keeps its copy elsewhere hears of it.
+enum class CopyPlace { TheTraysPartition, ItsOwnPartitionHandedToTheFront };
+
+class HostCopyAbortThroughFront : public HostCopyTrayBendEndCapsThroughFront,
+                                  public testing::WithParamInterface<CopyPlace> {
+ protected:
+  bool CopyHasAPartitionOfItsOwn() const override {
+    return GetParam() == CopyPlace::ItsOwnPartitionHandedToTheFront;
+  }
+};
+
+TEST_P(HostCopyAbortThroughFront, TheAbortGivesTheCopyItsWholeCapsBack) {
+  if (GetParam() == CopyPlace::ItsOwnPartitionHandedToTheFront) {
+    ZEM::ResultType result = ZEM::ResultTypeSuccess;  // as the front presets it
+    EXPECT_FALSE(fronttest::Raw<ZEM::slots::BodyIsConstruction>()(&m_handle, m_copy.body,
+                                                                   nullptr, &result));
+    ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  }
+  ZEM::JournalReplay::ResetToDefaults();
+  ASSERT_NO_FATAL_FAILURE(TurnTheFirstReturn(0.2));
+  const std::vector<int> made = ZEM::JournalReplay::GetCreatedMarks();
+  ASSERT_FALSE(made.empty()) << "the edit's start mark";
+  UpdateAndAbort();
+  EXPECT_EQ(m_positioned.copyFaces, m_copyFaces + 4 * 2) << "the copy's caps split in the update";
+  EXPECT_EQ(zem::fixtures::Faces(m_copy.body).size(), m_copyFaces) << "and whole again";
+  EXPECT_TRUE(kwmtest::Valid(m_copy.body));
+  EXPECT_NEAR(kwmtest::Volume(m_copy.body), m_volume, 1e-6 * m_volume);
+  const std::vector<int>& rolled = ZEM::JournalReplay::GetRolledToMarks();
+  EXPECT_NE(std::find(rolled.begin(), rolled.end(), made.back()), rolled.end())
+      << "the front told of the roll to the start";
+}
+
+// Each update costs half a minute under the sanitizers; there the copy of its own alone.
+INSTANTIATE_TEST_SUITE_P(WhereTheHostKeepsIt, HostCopyAbortThroughFront,
+#if defined(__SANITIZE_ADDRESS__)
+                         testing::Values(CopyPlace::ItsOwnPartitionHandedToTheFront),
+#else
+                         testing::Values(CopyPlace::TheTraysPartition,
+                                         CopyPlace::ItsOwnPartitionHandedToTheFront),
+#endif
+                         [](const testing::TestParamInfo<CopyPlace>& info) {
+                           return info.param == CopyPlace::TheTraysPartition
+                                      ? "InTheTraysPartition"
+                                      : "InItsOwnPartitionHandedToTheFront";
+                         });
 }  // namespace

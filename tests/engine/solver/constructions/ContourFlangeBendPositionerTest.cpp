@@ -1,6 +1,7 @@
 // The contour-flange bend positioner: its planes, column transform and end-cap replacement type
 // on the labelled box corner's flange, and the plate tool body built, matched and rolled back on
-// a bent plate whose bend is a toolkit feature.
+// a bent plate whose bend is a toolkit feature; its caps, when not ruled, split by projection
+// and matched with the two half-bends, on the plate and on the host's copy.
 #include <gtest/gtest.h>
 #include <kwm/kwm.h>
 #include <lithocore/lx.h>
@@ -195,7 +196,7 @@ class PlateToolBody : public BendPositioner {
  protected:
   void SetUp() override {
     BendPositioner::SetUp();
-    m_target = fx::BentPlate(2, 2, 20, 10);
+    m_target = fx::BentPlate(2, 2, 20, 10, false, RuledCaps());
     ASSERT_NE(m_target, 0);
     ASSERT_TRUE(kwmtest::Valid(m_target));
     ASSERT_NEAR(kwmtest::Volume(m_target), fx::BentPlateVolume(2, 2, 20, 10), 1e-8 * fx::BentPlateVolume(2, 2, 20, 10));
@@ -249,6 +250,9 @@ class PlateToolBody : public BendPositioner {
     for (int32_t face : FacesOf(body)) n += m_lx.TopolAskGeometryClass(face) == kind;
     return n;
   }
+
+  // Whether the bend's caps lie on ruled b-surfaces, which are split along a parameter line.
+  virtual bool RuledCaps() const { return true; }
 
   LX_TAG_t m_target = 0;
   int m_feature = 0;
@@ -350,6 +354,99 @@ TEST_F(PlateToolBody, TheTargetsBendIsMatchedWithTheToolBody) {
   EXPECT_EQ(geometries.size(), geometryCount) << "the destructor deletes the tool bodies";
 }
 
+// The bent plate with its caps on b-surfaces of degree 2 both ways, not ruled: the positioner
+// splits them by projecting the line from the middle of the inner bend face's edge to the middle
+// of the outer one's, across the sheet halfway round, which is where the solved bend's halves
+// meet; the split caps then match the two half-bends face for face.
+class FreeFormCaps : public PlateToolBody {
+ protected:
+  bool RuledCaps() const override { return false; }
+};
+
+TEST_F(FreeFormCaps, TheCapsAreSplitByProjectionAndMatchedWithTheHalfBends) {
+  std::vector<int32_t> caps;
+  for (int32_t face : FacesOf(ZEMBody(m_target))) {
+    if (m_lx.TopolAskGeometryClass(face) != LX_CLASS_bsurf) continue;
+    int32_t form = LX_BSURF_form_unset_c;
+    ASSERT_TRUE(m_lx.BsurfAskValue(m_lx.TopolAskGeometry(face), form));
+    EXPECT_NE(form, LX_BSURF_form_ruled_c);
+    caps.push_back(face);
+  }
+  ASSERT_EQ(caps.size(), 2u);
+  const size_t faces = FacesOf(ZEMBody(m_target)).size();
+  // The high near-side face on the outer cylinder after the solve, as above.
+  Data data = PlateBend();
+  data.nearSideFacePointsAfter[1] = Vec(10, -5, 4);
+  Tester tester(m_flange, Positioner::ContourFlangeBendEndCapReplacementTypeWholeToWhole);
+  const double tilt = 0.3;
+  Place(tester, data, tilt);
+  Positioner& positioner = tester.Get();
+  ASSERT_EQ(positioner.GetReplacementType(),
+            Positioner::ContourFlangeBendEndCapReplacementTypeWholeToSplit);
+  ASSERT_TRUE(positioner.DetermineReplacementTopols());
+  EXPECT_EQ(FacesOf(ZEMBody(m_target)).size(), faces + 2) << "each cap split in two";
+
+  // Each split runs across the sheet from radius 2 to 4, halfway round, in its cap's plane.
+  const double c = std::cos(std::numbers::pi / 4);
+  std::set<int32_t> corners;
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const int32_t edge = positioner.GetTargetBSurfEndCapIntersectionEdge(i);
+    ASSERT_NE(edge, 0);
+    EXPECT_EQ(GetOwningBodyTag(edge), m_target);
+    std::vector<int32_t> ends, between;
+    m_lx.EdgeAskVertices(edge, ends);
+    ASSERT_EQ(ends.size(), 2u);
+    m_lx.EdgeAskFaces(edge, between);
+    EXPECT_EQ(between.size(), 2u);
+    for (int32_t face : between) EXPECT_EQ(m_lx.TopolAskGeometryClass(face), LX_CLASS_bsurf);
+    std::set<double> radii;
+    for (int32_t vertex : ends) {
+      const Vec at = m_lx.VertexAskPosition(vertex);
+      EXPECT_NEAR(at.y, at.z, 1e-9) << "halfway round";
+      EXPECT_TRUE(std::fabs(at.x) < 1e-9 || std::fabs(at.x - 20) < 1e-9) << at.x;
+      radii.insert(std::round(std::hypot(at.y, at.z) * 1e6) / 1e6);
+      corners.insert(vertex);
+    }
+    EXPECT_EQ(radii, (std::set<double>{2.0, 4.0}));
+  }
+  EXPECT_EQ(corners.size(), 4u);
+
+  // Two half-bends; every target face onto a face of its own class on one of them, the four
+  // caps among them; the split's corners onto the halves' corners where they meet.
+  const ZEMBody low = positioner.GetLowPlateToolBody(), high = positioner.GetHighPlateToolBody();
+  ASSERT_TRUE(low.IsValid());
+  ASSERT_TRUE(high.IsValid());
+  EXPECT_NE(low, high);
+  const std::map<int, int>& mapped = positioner.GetReplacementFaces();
+  EXPECT_EQ(mapped.size(), 6u) << "two bend faces and four caps";
+  int capsMapped = 0;
+  std::set<int> toolFaces;
+  for (const auto& [target, toolFace] : mapped) {
+    EXPECT_EQ(GetOwningBodyTag(target), m_target);
+    const int owner = GetOwningBodyTag(toolFace);
+    EXPECT_TRUE(owner == low.GetTag() || owner == high.GetTag());
+    EXPECT_EQ(m_lx.TopolAskGeometryClass(target), m_lx.TopolAskGeometryClass(toolFace));
+    capsMapped += m_lx.TopolAskGeometryClass(target) == LX_CLASS_bsurf;
+    toolFaces.insert(toolFace);
+  }
+  EXPECT_EQ(capsMapped, 4);
+  EXPECT_EQ(toolFaces.size(), mapped.size());
+  const std::map<int, int>& vertices = positioner.GetReplacementVertices();
+  for (int32_t corner : corners) {
+    SCOPED_TRACE(corner);
+    const auto found = vertices.find(corner);
+    ASSERT_NE(found, vertices.end());
+    const Vec was = m_lx.VertexAskPosition(corner), to = m_lx.VertexAskPosition(found->second);
+    const int owner = GetOwningBodyTag(found->second);
+    EXPECT_TRUE(owner == low.GetTag() || owner == high.GetTag());
+    EXPECT_NEAR(to.y, was.y, 1e-7) << "at its radius, halfway round";
+    EXPECT_NEAR(to.z, was.z, 1e-7);
+    EXPECT_NEAR(to.x, was.x, 1) << "at its end";
+  }
+  EXPECT_TRUE(kwmtest::Valid(m_target));
+}
+
 TEST_F(PlateToolBody, AFailedDeterminationIsRolledBack) {
   const int32_t partition = GetEntityPartition(m_target);
   std::vector<int32_t> geometries;
@@ -390,7 +487,7 @@ class HostCopy : public PlateToolBody {
     m_partition = m_lx.PartitionCreateEmpty();
     ASSERT_NE(m_partition, 0);
     m_lx.PartitionSetCurrent(m_partition);
-    m_copy = fx::BentPlate(2, 2, 20, 10);
+    m_copy = fx::BentPlate(2, 2, 20, 10, false, RuledCaps());
     m_lx.PartitionSetCurrent(current);
     ASSERT_NE(m_copy, 0);
     ASSERT_EQ(GetEntityPartition(m_copy), m_partition);
@@ -463,6 +560,46 @@ TEST_F(HostCopy, AFailedSplitOfTheCapsIsRolledBackOnTheCopyToo) {
   EXPECT_EQ(fx::Faces(m_target).size(), targetFaces);
   EXPECT_EQ(fx::Faces(m_copy).size(), copyFaces) << "the copy's caps are whole again";
   EXPECT_TRUE(tester.Get().GetReplacementFaces().empty());
+}
+
+// The copy's caps, like the target's, not ruled: both are split by projection, and every key of
+// the three maps is the copy's, the entities the splits made among them, from the positioner's
+// cache of the copy's counterparts.
+class FreeFormCapsHostCopy : public HostCopy {
+ protected:
+  bool RuledCaps() const override { return false; }
+};
+
+TEST_F(FreeFormCapsHostCopy, TheSplitCapsMapsNameTheCopysEntities) {
+  Data data = PlateBend();
+  data.nearSideFacePointsAfter[1] = Vec(10, -5, 4);
+  const size_t copyFaces = fx::Faces(m_copy).size();
+  std::set<int> known;
+  for (const auto& [own, copy] : g_alternates) known.insert(copy);
+  Tester tester(m_flange, Positioner::ContourFlangeBendEndCapReplacementTypeWholeToWhole);
+  Place(tester, data, 0.3);
+  Positioner& positioner = tester.Get();
+  ASSERT_EQ(positioner.GetReplacementType(),
+            Positioner::ContourFlangeBendEndCapReplacementTypeWholeToSplit);
+  ASSERT_TRUE(positioner.DetermineReplacementTopols());
+  EXPECT_EQ(fx::Faces(m_copy).size(), copyFaces + 2) << "the copy's caps split too";
+  int unknown = 0;
+  auto isTheCopys = [&](int entity) {
+    EXPECT_EQ(GetOwningBodyTag(entity), m_copy) << entity;
+    unknown += known.count(entity) == 0;
+  };
+  ASSERT_EQ(positioner.GetReplacementFaces().size(), 6u);
+  for (const auto& [face, toolFace] : positioner.GetReplacementFaces()) isTheCopys(face);
+  for (const auto& [edge, toolEdge] : positioner.GetReplacementEdgesAndReversals())
+    isTheCopys(edge);
+  ASSERT_EQ(positioner.GetReplacementVertices().size(), 4u);
+  for (const auto& [vertex, toolVertex] : positioner.GetReplacementVertices()) {
+    isTheCopys(vertex);
+    EXPECT_EQ(known.count(vertex), 0u) << "a corner of the copy's split";
+  }
+  // What the splits made: a new half of each cap, the two edges across the sheet and the new
+  // pieces of the four elliptic edges they cut, and the four corners.
+  EXPECT_EQ(unknown, 2 + (2 + 4) + 4);
 }
 
 }  // namespace

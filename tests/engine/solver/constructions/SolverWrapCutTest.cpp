@@ -2,8 +2,9 @@
 // thickness 2): one bend link from the flat base flange to the upright one, the upright's star
 // whose transform rolls the bend out, flattened copies of the slot walls that continue the flat
 // walls, the behaviour set, the bend-allowance coefficient that follows a radius relation, a
-// turned bend that moves the flattened plate by the developed length, and the connector's axis
-// moved into a drag's set; and a wrap cut over the two bends of a channel.
+// turned bend that moves the flattened plate by the developed length (with the bend's cylinder,
+// its frames held on the neutral layer), and the connector's axis moved into a drag's set; and a
+// wrap cut over the two bends of a channel.
 #include <kwm/kwm.h>
 #include <lithocore/lx.h>
 
@@ -17,10 +18,12 @@
 #include "ToolkitFixtures.h"
 #include "WrapCutFixture.h"
 #include "configure/base/ConfigureFoundData.h"
+#include "configure/base/ConfigureOptions.h"
 #include "foundation/Predicates.h"
 #include "model/base/Reference.h"
 #include "model/objects/WrapCut.h"
 #include "model/structure/Relation.h"
+#include "solver/constructions/BendConstruction.h"
 #include "solver/constructions/Connector.h"
 #include "solver/constructions/Plate.h"
 #include "solver/constructions/PlateStarLink.h"
@@ -100,6 +103,35 @@ class SolverWrapCutTest : public ReferenceSessionTest {
     ASSERT_NE(m_solver->FindConnector(m_plate.joint), nullptr);
     for (int32_t wall : m_walls)
       ASSERT_NE(m_solver->GetOrMakeGeometry(RefDefPair(wall, nullptr), false, false), nullptr);
+  }
+  // The child's set turned by the angle about the connector's axis, evaluated.
+  void Turn(PlateStarLink* link, Set* turned, double angle) {
+    Vec p;
+    Dir a;
+    ASSERT_TRUE(link->GetConnector()->GetPoint()->GetLocation(p, false));
+    ASSERT_TRUE(link->GetConnector()->GetAxis()->GetDirection(a, false));
+    // The rotation about the axis line through p: x -> R (x - p) + p.
+    Xform rotation;
+    Xform::SetRotationAngle(rotation, Vec(a.x, a.y, a.z), angle);
+    double matrix[16];
+    Xform::CopyRotationToMatrix4x4(rotation, matrix);
+    const Vec image = Xform::TransformedPoint(rotation, p);
+    matrix[3] = p.x - image.x;
+    matrix[7] = p.y - image.y;
+    matrix[11] = p.z - image.z;
+    DimSysTransformData drag(turned, matrix, DimSysDragTransformationGeneral,
+                             DimSysDragOptionSpecific);
+    ASSERT_TRUE(m_solver->CallReEvaluate(&drag));
+  }
+  // How far the evaluation moved the point at of the node.
+  static Vec Moved(GeometryBase* node, const Vec& at) {
+    bool changed = false;
+    double t[4][4] = {};
+    EXPECT_TRUE(node->GetQSMChange(changed, t, nullptr, nullptr));
+    if (!changed) return Vec(0, 0, 0);
+    return Vec(t[0][0] * at.x + t[0][1] * at.y + t[0][2] * at.z + t[0][3] - at.x,
+               t[1][0] * at.x + t[1][1] * at.y + t[1][2] * at.z + t[1][3] - at.y,
+               t[2][0] * at.x + t[2][1] * at.y + t[2][2] * at.z + t[2][3] - at.z);
   }
   SolverWrapCut* Make(ZEM::ResultType& result) {
     m_made.reset(SolverWrapCut::CreateSolverWrapCut(m_wrapCut, {}, m_solver.get(), m_session,
@@ -267,31 +299,8 @@ TEST_F(SolverWrapCutTest, TurningTheBendMovesTheFlattenedPlateByTheDevelopedLeng
 
   for (const double angle : {0.05, -0.08}) {
     SCOPED_TRACE(angle);
-    Vec p;
-    Dir a;
-    ASSERT_TRUE(link->GetConnector()->GetPoint()->GetLocation(p, false));
-    ASSERT_TRUE(link->GetConnector()->GetAxis()->GetDirection(a, false));
-    // The rotation about the axis line through p: x -> R (x - p) + p.
-    Xform rotation;
-    Xform::SetRotationAngle(rotation, Vec(a.x, a.y, a.z), angle);
-    double matrix[16];
-    Xform::CopyRotationToMatrix4x4(rotation, matrix);
-    const Vec image = Xform::TransformedPoint(rotation, p);
-    matrix[3] = p.x - image.x;
-    matrix[7] = p.y - image.y;
-    matrix[11] = p.z - image.z;
-    DimSysTransformData drag(turned, matrix, DimSysDragTransformationGeneral,
-                             DimSysDragOptionSpecific);
-    ASSERT_TRUE(m_solver->CallReEvaluate(&drag));
-    auto moved = [](GeometryBase* node, const Vec& at) {
-      bool changed = false;
-      double t[4][4] = {};
-      EXPECT_TRUE(node->GetQSMChange(changed, t, nullptr, nullptr));
-      if (!changed) return Vec(0, 0, 0);
-      return Vec(t[0][0] * at.x + t[0][1] * at.y + t[0][2] * at.z + t[0][3] - at.x,
-                 t[1][0] * at.x + t[1][1] * at.y + t[1][2] * at.z + t[1][3] - at.y,
-                 t[2][0] * at.x + t[2][1] * at.y + t[2][2] * at.z + t[2][3] - at.z);
-    };
+    ASSERT_NO_FATAL_FAILURE(Turn(link, turned, angle));
+    auto moved = &SolverWrapCutTest::Moved;
     // Measured from the base's flattened origin, which stays on its plate: without a bend
     // cylinder in the solver the frames are free to slide along their normals only.
     const Vec base0 = moved(parentFlat.originPoint, parentFlat.origin);
@@ -305,6 +314,64 @@ TEST_F(SolverWrapCutTest, TurningTheBendMovesTheFlattenedPlateByTheDevelopedLeng
     EXPECT_NEAR(std::fabs(along), 4.0 * std::fabs(angle), 1e-7);
     const Vec across = shift - along * y;
     EXPECT_NEAR(std::sqrt(Vec::Dot(across, across)), 0.0, 1e-7);
+    m_solver->GetDimSys()->UndoEvaluation(DimSysUndoModeDefault);
+  }
+}
+
+// With the bend's inner cylinder in the solver (the host's bend construction on the joint), each
+// frame's origin point is held on the neutral layer by its distance from that cylinder: a turned
+// bend leaves the base's flattened frame where it is, keeps both real frames on the neutral
+// layer, and still moves the flattened plate by the developed length. (Without a bend cylinder
+// the frames may slide along their normals, as above.)
+TEST_F(SolverWrapCutTest, WithTheBendsCylinderTheFramesKeepToTheNeutralLayerInATurn) {
+  // The second algorithm's connector takes the bend's cylinders (wrap cuts are that algorithm's).
+  ASSERT_NE(m_session->GetConfigureOptions(), nullptr);
+  m_session->GetConfigureOptions()->SetConfigureAlgorithm(ZEM::ConfigureAlgorithm2);
+  BendConstruction* bend = BendConstruction::Create(m_session, m_plate.joint);
+  ASSERT_NE(bend, nullptr);
+  ASSERT_NE(bend->GetOrCreateInnerGeometry(), nullptr);
+  // A quarter of the thickness in from the inner face: the neutral radius 3.5.
+  SetFactor(0.25);
+  const double neutral = 3 + 0.25 * 2;
+  AddPlatesConnectorAndWalls();
+  ZEM::ResultType result = ZEM::ResultTypeFailure;
+  SolverWrapCut* cut = Make(result);
+  ASSERT_NE(cut, nullptr);
+  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+  const int base = cut->GetBasePlate();
+  const int child = base == m_plate.flat ? m_plate.upright : m_plate.flat;
+  PlateStarLink* link = cut->GetPlateStarLink(child);
+  ASSERT_NE(link, nullptr);
+  Connector* connector = link->GetConnector();
+  ASSERT_NE(connector->GetInnerCylinderGeometry(), nullptr);
+  EXPECT_TRUE(link->GetMeasureFromInnerCylinder());
+  ASSERT_TRUE(m_solver->CallReEvaluate());
+  int regions = -1;
+  m_solver->GetDimSys()->OverdefinedRegions(regions);
+  EXPECT_EQ(regions, 0) << "the neutral-layer points lie 0.5 out from the inner cylinder";
+  m_solver->GetDimSys()->UndoEvaluation(DimSysUndoModeDefault);
+
+  const LinkFrame& parent = link->GetParentFrame();
+  const LinkFrame& childFrame = link->GetChildFrame();
+  const LinkFrame& parentFlat = link->GetParentFlattenedFrame();
+  const LinkFrame& childFlat = link->GetChildFlattenedFrame();
+  m_solver->FindPlate(base)->GetSet()->Fix(true);
+  Vec p;
+  Dir a;
+  ASSERT_TRUE(connector->GetPoint()->GetLocation(p, false));
+  ASSERT_TRUE(connector->GetAxis()->GetDirection(a, false));
+  for (const double angle : {0.05, -0.08}) {
+    SCOPED_TRACE(angle);
+    ASSERT_NO_FATAL_FAILURE(Turn(link, m_solver->FindPlate(child)->GetSet(), angle));
+    EXPECT_NEAR(Vec::Length(Moved(parentFlat.originPoint, parentFlat.origin)), 0.0, 1e-9);
+    for (const LinkFrame* frame : {&parent, &childFrame}) {
+      const Vec now = frame->origin + Moved(frame->originPoint, frame->origin);
+      EXPECT_NEAR(DistanceBetweenLines(now, a, p, a), neutral, 1e-9) << "on the neutral layer";
+    }
+    const Vec shift = Moved(childFlat.originPoint, childFlat.origin);
+    const Vec y(parentFlat.yDirection.x, parentFlat.yDirection.y, parentFlat.yDirection.z);
+    EXPECT_NEAR(std::fabs(Vec::Dot(shift, y)), neutral * std::fabs(angle), 1e-7);
+    EXPECT_NEAR(Vec::Length(shift - Vec::Dot(shift, y) * y), 0.0, 1e-7);
     m_solver->GetDimSys()->UndoEvaluation(DimSysUndoModeDefault);
   }
 }
