@@ -697,6 +697,8 @@ void FaceChangeBody::NewPoints()
                 same = same && St(f).trsf && FaceChangeGeometry::SameTransform(*St(f).trsf, *common);
             if (same)
                 p = old.Transformed(*common);
+            else if (const gp_Trsf *along = CarriedAlong(vi))
+                p = old.Transformed(*along);
             else {
                 gp_Pnt predicted = Predict(faces, old);
                 // An incident edge's curve cut by a face it does not lie on;
@@ -1192,6 +1194,7 @@ void FaceChangeBody::Modify()
     m_imageOf.Clear(arena);
     m_newFaces.clear();
     m_newBoxes.clear();
+    m_carriedWhole.clear();
     m_oldLoops.clear();
     m_newLoops.clear();
     m_retrimmed.clear();
