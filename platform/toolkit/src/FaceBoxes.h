@@ -69,6 +69,9 @@ public:
     // loops a change leaves alone, and those it made, which the next change
     // starts from).
     double Share(const TopoDS_Face &face);
+    // The face's share as the caller found it otherwise (a face carried whole by a motion, from
+    // the face it was): asked again, it is not summed.
+    void KeepShare(const TopoDS_Face &face, double share);
     // The kept shape's topology (made once).
     const Topology &Topo();
     // The shape became result: each touched face (old, new) takes its new box;

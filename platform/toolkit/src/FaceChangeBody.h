@@ -252,6 +252,9 @@ private:
     // carried whole by a translation takes its kept box moved, a cylinder's band between two whole
     // circles the box of the two; otherwise the general box.
     Bnd_Box KnownBox(int face) const;
+    // The share of the volume of a changed face on a plane that a translation carried whole, from
+    // its share before (was); false for any other face.
+    bool MovedShare(int face, double was, double &is) const;
     // And by a motion that keeps its size, its parameter curves the old ones.
     bool CarriedExactly(int face) const;
     // A re-trimmed band of a cylinder (a hole's or a boss's side) whose two rims only slid along
@@ -341,6 +344,7 @@ private:
     mutable std::map<int, TopoDS_Shape> m_parts; // re-trimmed neighbours as the check takes them
     mutable std::map<int, Bnd_Box> m_newBoxes;   // by face index, of NewFace; made in and after the check
     mutable std::map<int, bool> m_carriedWhole;  // by face index, once asked after the modification
+    mutable std::map<int, bool> m_bandSense;     // new faces found bands by their boxes: their lower rims' sense
 };
 
 } // namespace kwm

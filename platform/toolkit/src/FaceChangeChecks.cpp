@@ -753,7 +753,7 @@ bool BandRims(const TopoDS_Face &face, const gp_Cylinder &cylinder, double tol, 
 
 namespace facechange {
 
-bool BandBox(const TopoDS_Face &face, double tol, Bnd_Box &box)
+bool BandBox(const TopoDS_Face &face, double tol, Bnd_Box &box, bool *lowerSense)
 {
     if (!face.Location().IsIdentity())
         return false;
@@ -771,6 +771,8 @@ bool BandBox(const TopoDS_Face &face, double tol, Bnd_Box &box)
     BndLib::Add(cylinder, 0, 2 * M_PI, rims[0].along, rims[1].along, 0, made);
     box = WidenedByRounding(made);
     box.Enlarge(BRep_Tool::Tolerance(face));
+    if (lowerSense)
+        *lowerSense = rims[0].sense;
     return true;
 }
 
@@ -794,9 +796,33 @@ Bnd_Box FaceChangeBody::KnownBox(int i) const
         if (const Bnd_Box *kept = FaceBoxes::Of(m_body, m_shape).Kept(m_ix->faces(i)); kept && !kept->IsVoid())
             return MovedBox(*kept, *st.trsf, now);
     Bnd_Box box;
-    if (!st.changed && BandBox(now, 10 * m_tol, box))
+    bool lowerSense = false;
+    if (!st.changed && BandBox(now, 10 * m_tol, box, &lowerSense)) {
+        m_bandSense[i] = lowerSense;
         return box;
+    }
     return FaceBoxes::BoxOf(now);
+}
+
+bool FaceChangeBody::MovedShare(int i, double was, double &is) const
+{
+    // A plane's share is a third of its distance from the point the shares are taken about (the
+    // origin) times its area: a translation carrying it whole changes only the distance.
+    const FaceState &st = St(i);
+    if (!st.changed || !st.trsf || !OnlyTranslates(*st.trsf) || !CarriedWhole(i))
+        return false;
+    const Handle(Geom_Surface) surface = SurfaceOfFace(m_ix->oriented[i]);
+    if (surface.IsNull() || surface->DynamicType() != STANDARD_TYPE(Geom_Plane))
+        return false;
+    const gp_Ax1 normal = static_cast<const Geom_Plane *>(surface.get())->Axis();
+    const gp_Vec n(normal.Direction());
+    const gp_Vec t = st.trsf->TranslationPart();
+    const double h = n.Dot(gp_Vec(normal.Location().XYZ()));
+    // Near the origin the share is too small to scale.
+    if (std::abs(h) < 1e-3 * (1 + t.Magnitude()))
+        return false;
+    is = was * ((h + n.Dot(t)) / h);
+    return true;
 }
 
 bool FaceChangeBody::SlidBand(int i) const
@@ -811,8 +837,12 @@ bool FaceChangeBody::SlidBand(int i) const
         !kept->Axis().IsCoaxial(cylinder->Axis(), 1e-12, m_tol))
         return false;
     Rim before[2], after[2];
-    return BandRims(was, cylinder->Cylinder(), 10 * m_tol, before) &&
-           BandRims(now, cylinder->Cylinder(), 10 * m_tol, after) && before[0].sense == after[0].sense;
+    if (!BandRims(was, cylinder->Cylinder(), 10 * m_tol, before))
+        return false;
+    // The new face on the same surface, found a band when its box was made: its rims as found then.
+    if (auto known = m_bandSense.find(i); known != m_bandSense.end() && kept == cylinder && now.IsSame(NewFace(i)))
+        return before[0].sense == known->second;
+    return BandRims(now, cylinder->Cylinder(), 10 * m_tol, after) && before[0].sense == after[0].sense;
 }
 
 bool FaceChangeBody::LoopsInside(int i) const
@@ -948,7 +978,13 @@ void FaceChangeBody::Check()
             was = Loops(TopoDS::Face(m_ix->faces(i)), TopoDS::Face(NewFace(i))).Oriented(m_ix->oriented[i].Orientation());
             is = Loops(TopoDS::Face(NewFace(i)), TopoDS::Face(m_ix->faces(i))).Oriented(m_ix->oriented[i].Orientation());
         }
-        m_volumeChange += boxes.Share(TopoDS::Face(is)) - boxes.Share(TopoDS::Face(was));
+        const double shareWas = boxes.Share(TopoDS::Face(was));
+        double shareIs = 0;
+        if (MovedShare(i, shareWas, shareIs))
+            boxes.KeepShare(TopoDS::Face(is), shareIs);
+        else
+            shareIs = boxes.Share(TopoDS::Face(is));
+        m_volumeChange += shareIs - shareWas;
     }
     if (solid && m_volumeChange < 0 && boxes.Volume() + m_volumeChange <= 0)
         FailReported(KWM_ERROR_topology, Changed(), Changed(), KWM_cause_body_empties_c);

@@ -94,8 +94,9 @@ inline bool OnlyTranslates(const gp_Trsf &t)
 
 // The box of a band of a cylinder between two whole circles square to its axis (a hole's or a
 // boss's side), in closed form: it holds the general box of the face and exceeds it by no more
-// than rounding. False for any other face.
-bool BandBox(const TopoDS_Face &face, double tol, Bnd_Box &box);
+// than rounding; with lowerSense, whether its lower rim runs round the axis as the face holds it.
+// False for any other face.
+bool BandBox(const TopoDS_Face &face, double tol, Bnd_Box &box, bool *lowerSense = nullptr);
 
 // The box of a face that a translation carried whole from the face whose box was given: that box
 // moved, grown to the tolerances the face now holds (as the general box grows).

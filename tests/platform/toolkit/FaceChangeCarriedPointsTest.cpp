@@ -1,11 +1,15 @@
 // Vertices that one translation carries along (every changed face round them moved by it, every
 // other face on a surface it maps onto itself, every edge carried by it or along it on a line) go
 // by the translation; any other takes the general cut of its edges with its faces. Either way
-// every vertex must come out on every face it bounds, the body valid with its volume.
+// every vertex must come out on every face it bounds, the body valid with its volume, and the
+// volume the face change keeps for the body (moved by each change's face shares, a plane carried
+// whole by a translation scaled from its share before) the body's.
 #include "FaceChangeSupportTest.h"
 
+#include "FaceBoxes.h"
 #include "fixtures/Fixtures.h"
 
+#include <lithocore/lx_state_occt.h>
 #include <lithocore/lx_testing_occt.h>
 
 #include <BRep_Tool.hxx>
@@ -41,6 +45,14 @@ double FarthestOffItsFaces(int body)
         }
     }
     return worst;
+}
+
+// The volume the face change keeps for the body as it now is.
+double KeptVolume(int body)
+{
+    TopoDS_Shape shape;
+    EXPECT_EQ(lxs::BodyShape(body, &shape), 0);
+    return kwm::FaceBoxes::Of(body, shape).Volume();
 }
 
 } // namespace
@@ -95,11 +107,16 @@ TEST_F(ToolkitTest, FaceChangeVerticesCarriedByATranslationLieOnEveryFace)
         const std::vector<int> faces = row.faces(body);
         for (int f : faces)
             ASSERT_NE(f, 0);
-        ChangeCall call;
-        call.AddShared(faces, Transform(Translation(row.dx, row.dy, row.dz)));
-        ASSERT_EQ(call.Run(), 0);
-        EXPECT_TRUE(Valid(body));
-        EXPECT_NEAR(Volume(body), row.expected, 1e-6 * row.expected);
-        EXPECT_LT(FarthestOffItsFaces(body), 1e-9);
+        ASSERT_NEAR(KeptVolume(body), row.volume, 1e-6 * row.volume);
+        // There and back: the way back starts from the faces the way there made.
+        for (const auto &[sense, volume] : {std::pair(1.0, row.expected), std::pair(-1.0, row.volume)}) {
+            ChangeCall call;
+            call.AddShared(faces, Transform(Translation(sense * row.dx, sense * row.dy, sense * row.dz)));
+            ASSERT_EQ(call.Run(), 0);
+            EXPECT_TRUE(Valid(body));
+            EXPECT_NEAR(Volume(body), volume, 1e-6 * volume);
+            EXPECT_NEAR(KeptVolume(body), volume, 1e-6 * volume);
+            EXPECT_LT(FarthestOffItsFaces(body), 1e-9);
+        }
     }
 }
