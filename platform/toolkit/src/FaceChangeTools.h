@@ -17,6 +17,7 @@
 #include <gp_Vec.hxx>
 #include <gp_Vec2d.hxx>
 
+#include <cmath>
 #include <vector>
 
 namespace kwm::facechange {
@@ -78,7 +79,8 @@ double Distance(const Handle(Geom_Surface) &s, const gp_Pnt &p);
 
 bool ProjectOnCurve(const Handle(Geom_Curve) &c, const gp_Pnt &p, double &t, double &d);
 
-// Whether the transform only translates (its form may say otherwise when it was set from a matrix).
+// Whether the transform only translates, to within the rounding of a solved motion (the bound
+// two transforms are taken as one within); its form may say otherwise when set from a matrix.
 inline bool OnlyTranslates(const gp_Trsf &t)
 {
     if (t.Form() == gp_Translation)
@@ -87,7 +89,7 @@ inline bool OnlyTranslates(const gp_Trsf &t)
         return false;
     for (int i = 1; i <= 3; ++i)
         for (int j = 1; j <= 3; ++j)
-            if (t.Value(i, j) != (i == j ? 1.0 : 0.0))
+            if (std::abs(t.Value(i, j) - (i == j ? 1.0 : 0.0)) > 1e-14)
                 return false;
     return t.TranslationPart().SquareModulus() > 0;
 }
