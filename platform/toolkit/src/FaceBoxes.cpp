@@ -263,9 +263,9 @@ double FaceBoxes::Share(const TopoDS_Face &face)
         m_loopShares.Clear();
         m_faceShares.Clear();
     }
+    if (const double *kept = m_faceShares.Seek(face))
+        return *kept;
     if (!facechange::LoopwiseShare(face)) {
-        if (const double *kept = m_faceShares.Seek(face))
-            return *kept;
         const double share = facechange::VolumeShare(face);
         m_faceShares.Bind(face, share);
         return share;
@@ -289,6 +289,8 @@ double FaceBoxes::Share(const TopoDS_Face &face)
     }
     return face.Orientation() == TopAbs_REVERSED ? -sum : sum;
 }
+
+void FaceBoxes::KeepShare(const TopoDS_Face &face, double share) { m_faceShares.Bind(face, share); }
 
 const FaceBoxes::Topology &FaceBoxes::Topo()
 {

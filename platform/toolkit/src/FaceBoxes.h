@@ -55,6 +55,12 @@ public:
     // Whether a container above the kept shape's faces is placed (its faces
     // as the maps hold them are then not the ones it holds); asked once.
     bool Placed();
+    // The kept box of a face of the kept shape (null for a face it does not hold).
+    const Bnd_Box *Kept(const TopoDS_Shape &face) const
+    {
+        const int *slot = m_slot.Seek(face);
+        return slot ? &m_boxes[*slot] : nullptr;
+    }
     // The kept shape's volume (computed once, when first asked): the sum of
     // its faces' shares, taken about the origin as a change's are.
     double Volume();
@@ -63,6 +69,9 @@ public:
     // loops a change leaves alone, and those it made, which the next change
     // starts from).
     double Share(const TopoDS_Face &face);
+    // The face's share as the caller found it otherwise (a face carried whole by a motion, from
+    // the face it was): asked again, it is not summed.
+    void KeepShare(const TopoDS_Face &face, double share);
     // The kept shape's topology (made once).
     const Topology &Topo();
     // The shape became result: each touched face (old, new) takes its new box;

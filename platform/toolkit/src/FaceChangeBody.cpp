@@ -553,7 +553,14 @@ void FaceChangeBody::NewCurves()
         }
         gp_Vec oldTangent;
         gp_Pnt oldMid = EdgeMid(TopoDS::Edge(edge.Oriented(TopAbs_FORWARD)), &oldTangent);
-        gp_Pnt predicted = Predict(faces, oldMid);
+        // Where the faces' motions take the old middle: asked only while a curve is to be found or
+        // its direction told (a curve carried whole needs neither).
+        std::optional<gp_Pnt> predictedAt;
+        auto predicted = [&]() -> const gp_Pnt & {
+            if (!predictedAt)
+                predictedAt = Predict(faces, oldMid);
+            return *predictedAt;
+        };
         if (found.IsNull() && faces.size() == 1 && !BRep_Tool::IsClosed(edge, TopoDS::Face(m_ix->faces(faces[0])))) {
             // A laminar edge: the old curve carried onto the new surface.
             const Handle(Geom_Surface) &s = St(faces[0]).surface;
@@ -597,7 +604,7 @@ void FaceChangeBody::NewCurves()
             const Handle(Geom_Surface) &s = St(faces[0]).surface;
             gp_Pnt q;
             double u = 0, v = 0;
-            if (Project(s, predicted, q, &u, &v)) {
+            if (Project(s, predicted(), q, &u, &v)) {
                 if (s->IsUPeriodic())
                     u = std::abs(u - s->UPeriod()) < 1e-6 ? 0 : u;
                 found = Basis(s->UIso(u));
@@ -624,12 +631,12 @@ void FaceChangeBody::NewCurves()
                 double best = 1e100;
                 for (const Handle(Geom_Curve) &c : Intersect(a, b, m_tol)) {
                     double t, d;
-                    if (ProjectOnCurve(c, predicted, t, d) && d < best) {
+                    if (ProjectOnCurve(c, predicted(), t, d) && d < best) {
                         best = d;
                         found = c;
                     }
                 }
-                double motion = oldMid.Distance(predicted);
+                double motion = oldMid.Distance(predicted());
                 if (found.IsNull() || best > 10 * edgeTol + EdgeReach(faces[0], faces[1], oldMid, motion))
                     FailAt(found.IsNull() ? KWM_ERROR_no_geometry : KWM_ERROR_topology, {edge},
                            found.IsNull() ? KWM_cause_no_geometry_c : KWM_cause_edge_lost_c);
@@ -644,7 +651,7 @@ void FaceChangeBody::NewCurves()
             if (carried && St(f).changed && St(f).trsf && !FaceChangeGeometry::SameTransform(*St(f).trsf, *carried))
                 carried = nullptr;
         double t, d;
-        if (!carried && ProjectOnCurve(found, predicted, t, d)) {
+        if (!carried && ProjectOnCurve(found, predicted(), t, d)) {
             gp_Pnt p;
             gp_Vec tan;
             found->D1(t, p, tan);
@@ -697,6 +704,8 @@ void FaceChangeBody::NewPoints()
                 same = same && St(f).trsf && FaceChangeGeometry::SameTransform(*St(f).trsf, *common);
             if (same)
                 p = old.Transformed(*common);
+            else if (const gp_Trsf *along = CarriedAlong(vi))
+                p = old.Transformed(*along);
             else {
                 gp_Pnt predicted = Predict(faces, old);
                 // An incident edge's curve cut by a face it does not lie on;
@@ -1192,6 +1201,8 @@ void FaceChangeBody::Modify()
     m_imageOf.Clear(arena);
     m_newFaces.clear();
     m_newBoxes.clear();
+    m_carriedWhole.clear();
+    m_bandSense.clear();
     m_oldLoops.clear();
     m_newLoops.clear();
     m_retrimmed.clear();

@@ -221,6 +221,10 @@ private:
     Handle(Geom_Curve) AnalyticReach(int edge, const gp_Pnt &first, const gp_Pnt &last, double tolerance) const;
     // Whether the face keeps its place and shape: unchanged, or only grown past its bounds.
     bool Still(int face) const;
+    // The translation that carries a vertex along, when every changed face round it moves by it,
+    // every other face there lies on a surface it maps onto itself and every edge there is carried
+    // by it or runs along it on a line; null otherwise.
+    const gp_Trsf *CarriedAlong(int vertex) const;
     // Whether an edge's faces all stay, so that its old curve (a bounded free-form one too) is
     // still where they meet, its vertices at most sliding along it.
     bool HeldStill(int edge) const;
@@ -260,6 +264,13 @@ private:
     // Whether the changed face comes out as it was moved by its transform:
     // every edge's curve the old one so moved, every vertex so moved.
     bool CarriedWhole(int face) const;
+    // The new face's box where the change tells it without walking the face's surface: a face
+    // carried whole by a translation takes its kept box moved, a cylinder's band between two whole
+    // circles the box of the two; otherwise the general box.
+    Bnd_Box KnownBox(int face) const;
+    // The share of the volume of a changed face on a plane that a translation carried whole, from
+    // its share before (was); false for any other face.
+    bool MovedShare(int face, double was, double &is) const;
     // And by a motion that keeps its size, its parameter curves the old ones.
     bool CarriedExactly(int face) const;
     // A re-trimmed band of a cylinder (a hole's or a boss's side) whose two rims only slid along
@@ -348,6 +359,8 @@ private:
     size_t m_reachedEdges = 0;                   // and how many edges they hold between them
     mutable std::map<int, TopoDS_Shape> m_parts; // re-trimmed neighbours as the check takes them
     mutable std::map<int, Bnd_Box> m_newBoxes;   // by face index, of NewFace; made in and after the check
+    mutable std::map<int, bool> m_carriedWhole;  // by face index, once asked after the modification
+    mutable std::map<int, bool> m_bandSense;     // new faces found bands by their boxes: their lower rims' sense
 };
 
 } // namespace kwm

@@ -24,6 +24,7 @@
 #include <NCollection_Map.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <Bnd_Box.hxx>
+#include <BndLib.hxx>
 #include <Geom_Plane.hxx>
 #include <NCollection_DataMap.hxx>
 #include <TopTools_ShapeMapHasher.hxx>
@@ -351,6 +352,23 @@ bool FaceValid(const TopoDS_Shape &part, bool surfaceNew, const ShapeSet &fresh,
     return f->OrientationOfWires(Standard_True) == BRepCheck_NoError && Clean(f);
 }
 
+// The box grown on every side by a hair more than rounding can move its bounds (its gap kept): a
+// box got in closed form or by moving the old one then holds all the general box holds.
+Bnd_Box WidenedByRounding(const Bnd_Box &b)
+{
+    if (b.IsVoid())
+        return b;
+    double x0, y0, z0, x1, y1, z1;
+    b.Get(x0, y0, z0, x1, y1, z1);
+    const double gap = b.GetGap();
+    const double hair = 1e-12 * (1 + std::max({std::abs(x0), std::abs(y0), std::abs(z0), std::abs(x1), std::abs(y1),
+                                               std::abs(z1)}));
+    Bnd_Box out;
+    out.Update(x0 + gap - hair, y0 + gap - hair, z0 + gap - hair, x1 - gap + hair, y1 - gap + hair, z1 - gap + hair);
+    out.SetGap(gap);
+    return out;
+}
+
 } // namespace
 
 bool FaceChangeBody::CarriedExactly(int face) const
@@ -570,30 +588,33 @@ void FaceChangeBody::Clash(const TopTools_IndexedMapOfShape &near)
 
 bool FaceChangeBody::CarriedWhole(int face) const
 {
+    // Asked of one face several times a check (a plane of many loops walks them all): once.
+    if (auto known = m_carriedWhole.find(face); known != m_carriedWhole.end())
+        return known->second;
     const FaceState &st = St(face);
     if (!st.changed || !st.trsf || st.trsf->Form() == gp_Identity)
-        return false;
+        return m_carriedWhole[face] = false;
     const gp_Trsf &t = *st.trsf;
     for (int e : m_ix->faceEdges[face]) {
         if (BRep_Tool::Degenerated(TopoDS::Edge(m_ix->edges(e))))
             continue; // a pole: its vertex tells
         const gp_Trsf *moved = m_mod->edgeTransforms.Seek(m_ix->edges(e));
         if (!moved || !FaceChangeGeometry::SameTransform(*moved, t))
-            return false;
+            return m_carriedWhole[face] = false;
     }
     bool carried = true;
     ForEachVertex(m_ix->faces(face), [&](const TopoDS_Vertex &v) {
         const gp_Pnt *p = carried ? m_mod->points.Seek(v) : nullptr;
         carried = carried && p && !(p->Distance(BRep_Tool::Pnt(v).Transformed(t)) > Carried(10 * m_tol, v));
     });
-    return carried;
+    return m_carriedWhole[face] = carried;
 }
 
 const Bnd_Box &FaceChangeBody::NewBox(int i) const
 {
     auto made = m_newBoxes.find(i);
     if (made == m_newBoxes.end())
-        made = m_newBoxes.emplace(i, FaceBoxes::BoxOf(NewFace(i))).first;
+        made = m_newBoxes.emplace(i, KnownBox(i)).first;
     return made->second;
 }
 
@@ -730,6 +751,80 @@ bool BandRims(const TopoDS_Face &face, const gp_Cylinder &cylinder, double tol, 
 
 } // namespace
 
+namespace facechange {
+
+bool BandBox(const TopoDS_Face &face, double tol, Bnd_Box &box, bool *lowerSense)
+{
+    if (!face.Location().IsIdentity())
+        return false;
+    TopLoc_Location placed;
+    const Handle(Geom_Surface) &surface = BRep_Tool::Surface(face, placed);
+    if (surface.IsNull() || !placed.IsIdentity() || surface->DynamicType() != STANDARD_TYPE(Geom_CylindricalSurface))
+        return false;
+    const gp_Cylinder cylinder = static_cast<const Geom_CylindricalSurface *>(surface.get())->Cylinder();
+    Rim rims[2];
+    if (!BandRims(face, cylinder, tol, rims))
+        return false;
+    // The general box of a face on a cylinder is the cylinder's over the face's parameter range,
+    // grown by the face's tolerance.
+    Bnd_Box made;
+    BndLib::Add(cylinder, 0, 2 * M_PI, rims[0].along, rims[1].along, 0, made);
+    box = WidenedByRounding(made);
+    box.Enlarge(BRep_Tool::Tolerance(face));
+    if (lowerSense)
+        *lowerSense = rims[0].sense;
+    return true;
+}
+
+Bnd_Box MovedBox(const Bnd_Box &was, const gp_Trsf &motion, const TopoDS_Face &now)
+{
+    Bnd_Box box = WidenedByRounding(was.Transformed(motion));
+    double tolerance = BRep_Tool::Tolerance(now);
+    ForEachEdge(now, [&](const TopoDS_Edge &e) { tolerance = std::max(tolerance, BRep_Tool::Tolerance(e)); });
+    box.Enlarge(tolerance);
+    return box;
+}
+
+} // namespace facechange
+
+Bnd_Box FaceChangeBody::KnownBox(int i) const
+{
+    const TopoDS_Face &now = TopoDS::Face(NewFace(i));
+    const FaceState &st = St(i);
+    // Every edge the old one moved, every vertex where the motion takes it: the old box moved.
+    if (st.changed && st.trsf && OnlyTranslates(*st.trsf) && CarriedWhole(i))
+        if (const Bnd_Box *kept = FaceBoxes::Of(m_body, m_shape).Kept(m_ix->faces(i)); kept && !kept->IsVoid())
+            return MovedBox(*kept, *st.trsf, now);
+    Bnd_Box box;
+    bool lowerSense = false;
+    if (!st.changed && BandBox(now, 10 * m_tol, box, &lowerSense)) {
+        m_bandSense[i] = lowerSense;
+        return box;
+    }
+    return FaceBoxes::BoxOf(now);
+}
+
+bool FaceChangeBody::MovedShare(int i, double was, double &is) const
+{
+    // A plane's share is a third of its distance from the point the shares are taken about (the
+    // origin) times its area: a translation carrying it whole changes only the distance.
+    const FaceState &st = St(i);
+    if (!st.changed || !st.trsf || !OnlyTranslates(*st.trsf) || !CarriedWhole(i))
+        return false;
+    const Handle(Geom_Surface) surface = SurfaceOfFace(m_ix->oriented[i]);
+    if (surface.IsNull() || surface->DynamicType() != STANDARD_TYPE(Geom_Plane))
+        return false;
+    const gp_Ax1 normal = static_cast<const Geom_Plane *>(surface.get())->Axis();
+    const gp_Vec n(normal.Direction());
+    const gp_Vec t = st.trsf->TranslationPart();
+    const double h = n.Dot(gp_Vec(normal.Location().XYZ()));
+    // Near the origin the share is too small to scale.
+    if (std::abs(h) < 1e-3 * (1 + t.Magnitude()))
+        return false;
+    is = was * ((h + n.Dot(t)) / h);
+    return true;
+}
+
 bool FaceChangeBody::SlidBand(int i) const
 {
     const TopoDS_Face &was = TopoDS::Face(m_ix->faces(i));
@@ -742,8 +837,12 @@ bool FaceChangeBody::SlidBand(int i) const
         !kept->Axis().IsCoaxial(cylinder->Axis(), 1e-12, m_tol))
         return false;
     Rim before[2], after[2];
-    return BandRims(was, cylinder->Cylinder(), 10 * m_tol, before) &&
-           BandRims(now, cylinder->Cylinder(), 10 * m_tol, after) && before[0].sense == after[0].sense;
+    if (!BandRims(was, cylinder->Cylinder(), 10 * m_tol, before))
+        return false;
+    // The new face on the same surface, found a band when its box was made: its rims as found then.
+    if (auto known = m_bandSense.find(i); known != m_bandSense.end() && kept == cylinder && now.IsSame(NewFace(i)))
+        return before[0].sense == known->second;
+    return BandRims(now, cylinder->Cylinder(), 10 * m_tol, after) && before[0].sense == after[0].sense;
 }
 
 bool FaceChangeBody::LoopsInside(int i) const
@@ -879,7 +978,13 @@ void FaceChangeBody::Check()
             was = Loops(TopoDS::Face(m_ix->faces(i)), TopoDS::Face(NewFace(i))).Oriented(m_ix->oriented[i].Orientation());
             is = Loops(TopoDS::Face(NewFace(i)), TopoDS::Face(m_ix->faces(i))).Oriented(m_ix->oriented[i].Orientation());
         }
-        m_volumeChange += boxes.Share(TopoDS::Face(is)) - boxes.Share(TopoDS::Face(was));
+        const double shareWas = boxes.Share(TopoDS::Face(was));
+        double shareIs = 0;
+        if (MovedShare(i, shareWas, shareIs))
+            boxes.KeepShare(TopoDS::Face(is), shareIs);
+        else
+            shareIs = boxes.Share(TopoDS::Face(is));
+        m_volumeChange += shareIs - shareWas;
     }
     if (solid && m_volumeChange < 0 && boxes.Volume() + m_volumeChange <= 0)
         FailReported(KWM_ERROR_topology, Changed(), Changed(), KWM_cause_body_empties_c);

@@ -200,6 +200,15 @@ double Distance(const Handle(Geom_Surface) &s, const gp_Pnt &p)
 
 bool ProjectOnCurve(const Handle(Geom_Curve) &c, const gp_Pnt &p, double &t, double &d)
 {
+    if (!c.IsNull() && c->DynamicType() == STANDARD_TYPE(Geom_Line)) {
+        // An unbounded line: its foot in closed form, computed as the general projection does
+        // (the parameter along the direction, the distance to the point there).
+        const gp_Lin line = static_cast<const Geom_Line *>(c.get())->Lin();
+        const gp_Vec along(line.Direction());
+        t = along.Dot(gp_Vec(line.Location(), p));
+        d = std::sqrt(p.SquareDistance(line.Location().Translated(t * along)));
+        return true;
+    }
     GeomAPI_ProjectPointOnCurve proj(p, c);
     if (proj.NbPoints() == 0)
         return false;

@@ -13,9 +13,11 @@
 #include <gp_Dir.hxx>
 #include <gp_Pnt2d.hxx>
 #include <gp_Pnt.hxx>
+#include <gp_Trsf.hxx>
 #include <gp_Vec.hxx>
 #include <gp_Vec2d.hxx>
 
+#include <cmath>
 #include <vector>
 
 namespace kwm::facechange {
@@ -76,6 +78,31 @@ bool Project(const Handle(Geom_Surface) &s, const gp_Pnt &p, gp_Pnt &q, double *
 double Distance(const Handle(Geom_Surface) &s, const gp_Pnt &p);
 
 bool ProjectOnCurve(const Handle(Geom_Curve) &c, const gp_Pnt &p, double &t, double &d);
+
+// Whether the transform only translates, to within the rounding of a solved motion (the bound
+// two transforms are taken as one within); its form may say otherwise when set from a matrix.
+inline bool OnlyTranslates(const gp_Trsf &t)
+{
+    if (t.Form() == gp_Translation)
+        return true;
+    if (t.Form() == gp_Identity)
+        return false;
+    for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 3; ++j)
+            if (std::abs(t.Value(i, j) - (i == j ? 1.0 : 0.0)) > 1e-14)
+                return false;
+    return t.TranslationPart().SquareModulus() > 0;
+}
+
+// The box of a band of a cylinder between two whole circles square to its axis (a hole's or a
+// boss's side), in closed form: it holds the general box of the face and exceeds it by no more
+// than rounding; with lowerSense, whether its lower rim runs round the axis as the face holds it.
+// False for any other face.
+bool BandBox(const TopoDS_Face &face, double tol, Bnd_Box &box, bool *lowerSense = nullptr);
+
+// The box of a face that a translation carried whole from the face whose box was given: that box
+// moved, grown to the tolerances the face now holds (as the general box grows).
+Bnd_Box MovedBox(const Bnd_Box &was, const gp_Trsf &motion, const TopoDS_Face &now);
 
 // Whether the two surfaces' normals can never be parallel where they meet: a plane and a
 // cylinder whose axis lies within a tenth of a radian of the plane's normal (the cylinder's

@@ -1,8 +1,9 @@
 // The face change answers a few questions in closed form where the general way samples or casts:
 // whether an edge is a seam of a face, whether two faces can be tangent along an edge, whether a
-// circle lies on a plane or a cylinder. Each must give the general way's answer: on every edge and
-// face of real bodies (holes, bosses, rounds, a bent plate), and on circles put just within and
-// just past the tolerance.
+// circle lies on a plane or a cylinder, the foot of a point on a line, the box of a cylinder's band
+// and of a face moved whole. Each must give the general way's answer (a box: hold the general box
+// and exceed it by no more than rounding): on every edge and face of real bodies (holes, bosses,
+// rounds, a bent plate), and on circles put just within and just past the tolerance.
 #include "ToolkitFixtures.h"
 
 #include "FaceChangeTools.h"
@@ -10,9 +11,13 @@
 #include <fixtures/Fixtures.h>
 #include <lithocore/lx_testing_occt.h>
 
+#include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_Copy.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
 #include <BRep_Tool.hxx>
+#include <GeomAPI_ProjectPointOnCurve.hxx>
 #include <GeomAPI_ProjectPointOnSurf.hxx>
+#include <Geom_Line.hxx>
 #include <Geom_Circle.hxx>
 #include <Geom_CylindricalSurface.hxx>
 #include <Geom_Plane.hxx>
@@ -67,7 +72,126 @@ bool SampledOn(const Handle(Geom_Curve) &c, double first, double last, const Han
     return true;
 }
 
+// The general box of a face.
+Bnd_Box GeneralBox(const TopoDS_Shape &face)
+{
+    Bnd_Box b;
+    BRepBndLib::Add(face, b, false);
+    return b;
+}
+
+// Whether the box holds the general one and exceeds it on no side by more than slack.
+void ExpectHolds(const Bnd_Box &box, const Bnd_Box &general, double slack)
+{
+    ASSERT_FALSE(box.IsVoid());
+    ASSERT_FALSE(general.IsVoid());
+    double a[6], g[6];
+    box.Get(a[0], a[1], a[2], a[3], a[4], a[5]);
+    general.Get(g[0], g[1], g[2], g[3], g[4], g[5]);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_LE(a[k], g[k]);
+        EXPECT_GE(a[k + 3], g[k + 3]);
+        EXPECT_NEAR(a[k], g[k], slack);
+        EXPECT_NEAR(a[k + 3], g[k + 3], slack);
+    }
+}
+
 } // namespace
+
+TEST_F(ToolkitTest, FaceChangeLineFeetAreTheGeneralProjections)
+{
+    // Lines every way, near the origin and far off; points on them, off them, far behind their
+    // origin: parameter and distance bit for bit those of the general projection.
+    const std::vector<gp_Lin> lines = {
+        gp_Lin(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)),
+        gp_Lin(gp_Pnt(5, 15, -3), gp_Dir(0, 0, -1)),
+        gp_Lin(gp_Pnt(1.25, -7.5, 30), gp_Dir(1, 2, 3)),
+        gp_Lin(gp_Pnt(-1234.5, 987.25, 0.001), gp_Dir(-0.3, 0.0001, 1)),
+        gp_Lin(gp_Pnt(1e5, -1e5, 3e4), gp_Dir(1, 1, 0)),
+    };
+    const std::vector<gp_Pnt> points = {gp_Pnt(0, 0, 0),          gp_Pnt(5, 15, 7.25),       gp_Pnt(-3, 2, -1e3),
+                                        gp_Pnt(1e-9, -1e-9, 1e-9), gp_Pnt(1e5, -1e5 + 3, 2e4), gp_Pnt(12.5, 12.5, 12.5)};
+    auto same = [](const Handle(Geom_Curve) &c, const gp_Pnt &p) {
+        GeomAPI_ProjectPointOnCurve general(p, c);
+        ASSERT_GT(general.NbPoints(), 0);
+        double t = 0, d = 0;
+        ASSERT_TRUE(fc::ProjectOnCurve(c, p, t, d));
+        EXPECT_EQ(t, general.LowerDistanceParameter());
+        EXPECT_EQ(d, general.LowerDistance());
+    };
+    for (const gp_Lin &l : lines) {
+        const Handle(Geom_Line) line = new Geom_Line(l);
+        for (const gp_Pnt &p : points) {
+            same(line, p);
+            same(line, l.Location().Translated(gp_Vec(l.Direction()) * 17.5)); // on it
+        }
+    }
+    // Every straight edge of real bodies, its ends and its middle lifted off it.
+    int straight = 0;
+    for (const Body &body : Bodies()) {
+        SCOPED_TRACE(body.name);
+        const TopoDS_Shape shape = CopyOf(body.make());
+        TopTools_IndexedMapOfShape edges;
+        TopExp::MapShapes(shape, TopAbs_EDGE, edges);
+        for (int k = 1; k <= edges.Extent(); ++k) {
+            double first = 0, last = 0;
+            const Handle(Geom_Curve) c = BRep_Tool::Curve(TopoDS::Edge(edges(k)), first, last);
+            if (c.IsNull() || c->DynamicType() != STANDARD_TYPE(Geom_Line))
+                continue;
+            ++straight;
+            same(c, c->Value(first));
+            same(c, c->Value(last));
+            same(c, c->Value(0.5 * (first + last)).Translated(gp_Vec(0.3, -0.7, 1.1)));
+        }
+    }
+    EXPECT_GT(straight, 0);
+}
+
+TEST_F(ToolkitTest, FaceChangeBandAndMovedBoxesHoldTheGeneralBoxes)
+{
+    const double tol = 1e-6;
+    int bands = 0;
+    for (const Body &body : Bodies()) {
+        SCOPED_TRACE(body.name);
+        const TopoDS_Shape shape = CopyOf(body.make());
+        ASSERT_FALSE(shape.IsNull());
+        for (TopExp_Explorer f(shape, TopAbs_FACE); f.More(); f.Next()) {
+            const TopoDS_Face &face = TopoDS::Face(f.Current());
+            const Bnd_Box general = GeneralBox(face);
+            Bnd_Box band;
+            if (fc::BandBox(face, 10 * tol, band)) {
+                ++bands;
+                ExpectHolds(band, general, 1e-9);
+            }
+            // Carried whole by a translation: the old box moved holds the moved face's box.
+            gp_Trsf along;
+            along.SetTranslation(gp_Vec(2.5, -40, 7.125));
+            const TopoDS_Face moved = TopoDS::Face(BRepBuilderAPI_Transform(face, along, true).Shape());
+            ExpectHolds(fc::MovedBox(general, along, moved), GeneralBox(moved), 1e-9);
+        }
+    }
+    EXPECT_GT(bands, 0); // the holes' and the bosses' sides
+    // Only a band between two whole circles, held where it lies, is one: a quarter of a cylinder
+    // (a round) is not, nor a band placed elsewhere by a location.
+    const TopoDS_Shape rounded = CopyOf(RoundedBlock());
+    for (TopExp_Explorer f(rounded, TopAbs_FACE); f.More(); f.Next()) {
+        Bnd_Box box;
+        EXPECT_FALSE(fc::BandBox(TopoDS::Face(f.Current()), 10 * tol, box));
+    }
+    const TopoDS_Shape plate = CopyOf(zem::fixtures::SweptHoleGrid(3, 2));
+    gp_Trsf lift;
+    lift.SetTranslation(gp_Vec(0, 0, 3));
+    int placed = 0;
+    for (TopExp_Explorer f(plate, TopAbs_FACE); f.More(); f.Next()) {
+        Bnd_Box box;
+        const TopoDS_Face at = TopoDS::Face(f.Current().Moved(TopLoc_Location(lift)));
+        if (fc::SurfaceOfFace(TopoDS::Face(f.Current()))->DynamicType() == STANDARD_TYPE(Geom_CylindricalSurface)) {
+            ++placed;
+            EXPECT_FALSE(fc::BandBox(at, 10 * tol, box));
+        }
+    }
+    EXPECT_GT(placed, 0);
+}
 
 TEST_F(ToolkitTest, FaceChangeSeamAndTangencyShortcutsGiveTheGeneralAnswers)
 {

@@ -1,0 +1,85 @@
+// Vertices a translation carries along: where every changed face round a vertex moves by one
+// translation, every other face there lies on a surface that translation maps onto itself (a
+// plane along it, a cylinder about an axis along it), and every edge there is carried by it or
+// runs along it on a line, the vertex goes by the translation. It is then on every new surface
+// and every new curve without cutting any of them (a hole's rim under a moved plane, a boss's top).
+#include "FaceChangeBody.h"
+
+#include "FaceChangeGeometry.h"
+#include "FaceChangeTools.h"
+
+#include <BRep_Tool.hxx>
+#include <Geom_CylindricalSurface.hxx>
+#include <Geom_Line.hxx>
+#include <Geom_Plane.hxx>
+#include <TopoDS.hxx>
+#include <gp_Vec.hxx>
+
+#include <cmath>
+
+namespace kwm {
+
+namespace {
+
+// Within this sine of the angle a direction is taken as along the translation (the point then
+// comes off the surface by this much of the motion at most).
+constexpr double kAlong = 1e-12;
+
+bool Along(const gp_Dir &d, const gp_Dir &t) { return gp_Vec(d).Crossed(gp_Vec(t)).Magnitude() <= kAlong; }
+
+// Whether a translation along t maps the surface onto itself.
+bool KeptBy(const Handle(Geom_Surface) &s, const gp_Dir &t)
+{
+    if (s.IsNull())
+        return false;
+    if (s->DynamicType() == STANDARD_TYPE(Geom_Plane))
+        return std::abs(static_cast<const Geom_Plane *>(s.get())->Axis().Direction().Dot(t)) <= kAlong;
+    if (s->DynamicType() == STANDARD_TYPE(Geom_CylindricalSurface))
+        return Along(static_cast<const Geom_CylindricalSurface *>(s.get())->Axis().Direction(), t);
+    return false;
+}
+
+} // namespace
+
+const gp_Trsf *FaceChangeBody::CarriedAlong(int vertex) const
+{
+    const gp_Trsf *motion = nullptr;
+    const std::vector<int> &faces = FacesOfVertex(vertex);
+    for (int f : faces) {
+        const FaceState &st = St(f);
+        if (!st.changed)
+            continue;
+        if (!st.trsf || !facechange::OnlyTranslates(*st.trsf) ||
+            (motion && !FaceChangeGeometry::SameTransform(*st.trsf, *motion)))
+            return nullptr;
+        motion = &*st.trsf;
+    }
+    if (!motion)
+        return nullptr;
+    const gp_Dir t(motion->TranslationPart());
+    for (int f : faces) {
+        const FaceState &st = St(f);
+        if (!st.changed && (!st.trsf || st.trsf->Form() != gp_Identity || !KeptBy(st.surface, t)))
+            return nullptr;
+    }
+    for (int e : EdgesOfVertex(vertex)) {
+        const TopoDS_Edge &edge = TopoDS::Edge(m_ix->edges(e));
+        if (BRep_Tool::Degenerated(edge))
+            return nullptr;
+        if (const gp_Trsf *carried = m_mod->edgeTransforms.Seek(edge)) {
+            if (!FaceChangeGeometry::SameTransform(*carried, *motion))
+                return nullptr;
+            continue;
+        }
+        if (m_mod->curves.IsBound(edge))
+            return nullptr;
+        double first = 0, last = 0;
+        const Handle(Geom_Curve) c = BRep_Tool::Curve(edge, first, last);
+        if (c.IsNull() || c->DynamicType() != STANDARD_TYPE(Geom_Line) ||
+            !Along(static_cast<const Geom_Line *>(c.get())->Position().Direction(), t))
+            return nullptr;
+    }
+    return motion;
+}
+
+} // namespace kwm
