@@ -682,7 +682,9 @@ LX_TAG_t SplitNurbsBlock()
     }
 }
 
-LX_TAG_t FreeFormRoundBlock()
+namespace {
+
+LX_TAG_t RoundBlock(double splitAt)
 {
     try {
         TopoDS_Shape box = BRepPrimAPI_MakeBox(60, 40, 30).Shape();
@@ -694,14 +696,30 @@ LX_TAG_t FreeFormRoundBlock()
                 fillet.Add(5, e);
         }
         const TopoDS_Shape rounded = fillet.Shape();
-        // The round alone made a B-spline face, sewn back among the planes.
+        // The round alone made a B-spline face (or two, split at x = splitAt), sewn back among
+        // the planes.
         BRepBuilderAPI_Sewing sew(1e-6);
         for (TopExp_Explorer x(rounded, TopAbs_FACE); x.More(); x.Next()) {
             const TopoDS_Face &f = TopoDS::Face(x.Current());
-            if (BRepAdaptor_Surface(f).GetType() == GeomAbs_Cylinder)
-                sew.Add(BRepBuilderAPI_NurbsConvert(f, true).Shape());
-            else
+            if (BRepAdaptor_Surface(f).GetType() != GeomAbs_Cylinder) {
                 sew.Add(f);
+                continue;
+            }
+            if (splitAt <= 0) {
+                sew.Add(BRepBuilderAPI_NurbsConvert(f, true).Shape());
+                continue;
+            }
+            // The cylinder's v runs along its axis (x): the face's range cut where x = splitAt.
+            double u0, u1, v0, v1;
+            BRepTools::UVBounds(f, u0, u1, v0, v1);
+            const Handle(Geom_Surface) s = BRep_Tool::Surface(f);
+            const double x0 = s->Value(u0, v0).X(), x1 = s->Value(u0, v1).X();
+            const double v = v0 + (v1 - v0) * (splitAt - x0) / (x1 - x0);
+            for (const auto &[a, b] : {std::pair{v0, v}, std::pair{v, v1}}) {
+                TopoDS_Face half = BRepBuilderAPI_MakeFace(s, u0, u1, a, b, 1e-7).Face();
+                half.Orientation(f.Orientation());
+                sew.Add(BRepBuilderAPI_NurbsConvert(half, true).Shape());
+            }
         }
         sew.Perform();
         TopExp_Explorer shells(sew.SewedShape(), TopAbs_SHELL);
@@ -716,6 +734,18 @@ LX_TAG_t FreeFormRoundBlock()
     } catch (...) {
         return 0;
     }
+}
+
+} // namespace
+
+LX_TAG_t FreeFormRoundBlock()
+{
+    return RoundBlock(0);
+}
+
+LX_TAG_t SplitFreeFormRoundBlock()
+{
+    return RoundBlock(30);
 }
 
 BentPlateFaces FacesOfBentPlate(LX_TAG_t body)

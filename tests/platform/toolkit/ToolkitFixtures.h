@@ -161,6 +161,9 @@ LX_TAG_t SplitNurbsBlock();
 // is rounded at radius 5 by a B-spline face (the round's cylinder converted), its other faces
 // planes.
 LX_TAG_t FreeFormRoundBlock();
+// The same block with its round split at x = 30 into two B-spline faces meeting along a
+// smooth edge (the top's and the front's edges with the round split there too).
+LX_TAG_t SplitFreeFormRoundBlock();
 
 // The body's faces whose surface is of the kernel class (4001 plane, 4002 cylinder ...).
 std::vector<LX_TAG_t> FacesOfClass(LX_TAG_t body, int surfaceClass);
