@@ -90,6 +90,21 @@ private:
     void ReshapePatches();
     // One such face; false (the face left as it was) when no reshape meets every neighbour.
     bool ReshapePatch(int face);
+    // Those no reshape of their own fits are reshaped with the patches they meet across smooth
+    // edges, left beside the change too or carried by the followers' translations (undone first):
+    // each group's fields solved at once, their shared edges kept and tangent; a group that no
+    // reshape fits is left as it was, carried patches carried again.
+    void ReshapeGroups(const std::vector<int> &failed);
+    // The faces (indices) reshaped together; false (all left as they were) when no reshape meets
+    // every neighbour outside the group and keeps every edge between them.
+    bool ReshapeGroup(const std::vector<int> &faces);
+    // Whether at a corner of the group two faces outside it, tangent to it there and to each
+    // other, are carried apart along their normal (no reshape of the group keeps both), or a face
+    // it meets was made again rather than carried rigidly or left.
+    bool TornCorner(const std::vector<int> &faces) const;
+    // Whether the edge is between two faces meeting smoothly: so marked, or their normals
+    // agreeing along it as read.
+    bool Smooth(int edge) const;
     // A round spanning the gap between the moved plane and one facing it
     // follows the plane; false when the face is no such round.
     bool FullRound(int moved, int round);

@@ -2,7 +2,8 @@
 // beside faces the change moves or makes again, keeps its kind and parameters while its poles
 // move so that it meets each neighbour along the same edge (on the neighbour's new surface, and
 // tangent to it where it was); its edges are then taken from the new surface along their
-// parameter curves.
+// parameter curves. Patches that meet smoothly (a round split in two, a corner patch between
+// rounds) are reshaped together where none fits alone, their shared edges kept and tangent.
 #include "FaceChangeBody.h"
 
 #include "FaceChangeTools.h"
@@ -18,7 +19,9 @@
 #include <TColStd_Array1OfReal.hxx>
 #include <TColgp_Array1OfPnt.hxx>
 #include <TColgp_Array2OfPnt.hxx>
+#include <TopExp.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Vertex.hxx>
 #include <math_Gauss.hxx>
 #include <math_Matrix.hxx>
 #include <math_Vector.hxx>
@@ -38,6 +41,8 @@ namespace {
 // The displacement is a smooth field over the face's parameter box, held at a grid of nodes
 // this many a side at most; the poles take it at their Greville points.
 constexpr int kGrid = 6;
+// The same for each patch of a group of two or more, which its neighbours in the group share.
+constexpr int kGroupGrid = 4;
 // Poles the box holds along each direction before the field is laid on them (knots are put in
 // where it holds fewer, so that rows near opposite sides move apart).
 constexpr int kPolesInBox = 8;
@@ -156,19 +161,93 @@ void Refine(const Handle(Geom_BSplineSurface) &s, bool alongU, double a, double 
     }
 }
 
-// One point of an edge on the patch where the patch must meet a neighbour.
+
+// A patch of a group as the reshape holds it: its surface copied (held open at a seam, knots put
+// in), the field's grid laid over its parameter box, and its edges with their neighbours.
+struct Patch {
+    struct Side {
+        int edge = 0, target = 0; // the neighbour face's index
+        int other = -1;           // the neighbour's place in the group; -1 for a face outside it
+        Handle(Geom2d_Curve) pc, there; // on the patch and on the neighbour
+        double first = 0, last = 0;
+    };
+    int face = 0;
+    Handle(Geom_BSplineSurface) was, now;
+    double u0 = 1e100, u1 = -1e100, v0 = 1e100, v1 = -1e100, size = 0;
+    int nu = 0, nv = 0, gu = 0, gv = 0, base = 0; // base: the patch's first node in the group's field
+    std::vector<std::vector<double>> au, av; // each pole row's weights over the grid's rows
+    std::vector<double> fu, fv;              // the flat knots
+    std::vector<gp_Pnt> poles;               // as refined, row by row along v
+    std::vector<Side> sides;
+    int Nodes() const { return gu * gv; }
+};
+
+// One point of an edge where a patch must meet a neighbour: a face outside the group (on its new
+// surface, tangent where it was) or another patch of the group (at the same point, tangent).
 struct Sample {
+    int patch = 0;
     double u = 0, v = 0;   // on the patch
     double cu = 0, cv = 0; // a direction across the edge, in the patch's parameters
     int target = 0;        // the neighbour face's index
+    int other = -1;        // the neighbour's place in the group
     double tu = 0, tv = 0; // on the neighbour, as read
+    double ocu = 0, ocv = 0; // across the edge on a neighbouring patch
     gp_Dir wasNormal;      // the neighbour's there, as read
     bool tangent = false;
     double wasAngle = 0; // between the normals as read
     // The field's weights at the point: of the surface's displacement and of its derivatives
-    // along u and v, one per grid node.
-    std::vector<double> g, gu, gv;
+    // along u and v, one per node of the patch's grid (and of the neighbouring patch's).
+    std::vector<double> g, gu, gv, og, ogu, ogv;
 };
+
+// The field's weights at (u, v) of a patch: of the surface's displacement and of its derivatives,
+// by the rational basis R = w N M / W and its quotient rule, pole by pole.
+bool FieldWeights(const Patch &P, double u, double v, std::vector<double> &g, std::vector<double> &gu,
+                  std::vector<double> &gv)
+{
+    const Handle(Geom_BSplineSurface) &s = P.now;
+    const int du = s->UDegree(), dv = s->VDegree();
+    TColStd_Array1OfReal fu(P.fu[0], 1, int(P.fu.size())), fv(P.fv[0], 1, int(P.fv.size()));
+    math_Matrix bu(1, 2, 1, du + 1), bv(1, 2, 1, dv + 1);
+    int iu = 0, iv = 0;
+    if (BSplCLib::EvalBsplineBasis(1, du + 1, fu, u, iu, bu) != 0 ||
+        BSplCLib::EvalBsplineBasis(1, dv + 1, fv, v, iv, bv) != 0)
+        return false;
+    double W = 0, Wu = 0, Wv = 0;
+    for (int a = 1; a <= du + 1; ++a)
+        for (int b = 1; b <= dv + 1; ++b) {
+            const double w = s->Weight(iu - 1 + a, iv - 1 + b);
+            W += w * bu(1, a) * bv(1, b);
+            Wu += w * bu(2, a) * bv(1, b);
+            Wv += w * bu(1, a) * bv(2, b);
+        }
+    if (std::abs(W) <= 1e-300)
+        return false;
+    g.assign(P.Nodes(), 0.0);
+    gu.assign(P.Nodes(), 0.0);
+    gv.assign(P.Nodes(), 0.0);
+    for (int a = 1; a <= du + 1; ++a)
+        for (int b = 1; b <= dv + 1; ++b) {
+            const int i = iu - 2 + a, j = iv - 2 + b; // 0-based pole
+            const double w = s->Weight(i + 1, j + 1);
+            const double r = w * bu(1, a) * bv(1, b) / W;
+            const double ru = (w * bu(2, a) * bv(1, b) * W - w * bu(1, a) * bv(1, b) * Wu) / (W * W);
+            const double rv = (w * bu(1, a) * bv(2, b) * W - w * bu(1, a) * bv(1, b) * Wv) / (W * W);
+            for (int x = 0; x < P.gu; ++x)
+                for (int y = 0; y < P.gv; ++y) {
+                    const double m = P.au[i][x] * P.av[j][y];
+                    if (m == 0)
+                        continue;
+                    g[x * P.gv + y] += r * m;
+                    gu[x * P.gv + y] += ru * m;
+                    gv[x * P.gv + y] += rv * m;
+                }
+        }
+    return true;
+}
+
+// Patches reshaped together at most: each adds its field's nodes to one solve.
+constexpr size_t kGroup = 8;
 
 } // namespace
 
@@ -185,6 +264,7 @@ void FaceChangeBody::ReshapePatches()
             for (int g : FacesOfEdge(e))
                 if (g != i)
                     beside.insert(g);
+    std::vector<int> failed;
     for (int p : beside) {
         if (m_unshapeable.count(p) || St(p).changed || Basis(SurfaceOfFace(m_ix->oriented[p]))->DynamicType() != STANDARD_TYPE(Geom_BSplineSurface))
             continue;
@@ -198,9 +278,7 @@ void FaceChangeBody::ReshapePatches()
             for (int g : FacesOfEdge(e))
                 if (g != p && St(g).changed && !left &&
                     Distance(St(g).surface, EdgeMid(edge)) > Carried(std::max(m_tol, 1e-7), edge))
-                    left = BRep_Tool::Continuity(edge, TopoDS::Face(m_ix->faces(p)), TopoDS::Face(m_ix->faces(g))) !=
-                               GeomAbs_C0 ||
-                           TangentAsRead(e);
+                    left = Smooth(e);
         }
         if (!left)
             continue;
@@ -209,180 +287,325 @@ void FaceChangeBody::ReshapePatches()
             done = ReshapePatch(p);
         } catch (const Standard_Failure &) {
         }
-        // Left as it was, the later checks answer as before; the change worked out again (once a
-        // face has grown) asks it no more.
         if (!done)
-            m_unshapeable.insert(p);
+            failed.push_back(p);
     }
+    ReshapeGroups(failed);
+}
+
+bool FaceChangeBody::Smooth(int e) const
+{
+    const std::vector<int> &fs = FacesOfEdge(e);
+    if (fs.size() != 2 || fs[0] == fs[1])
+        return false;
+    return BRep_Tool::Continuity(TopoDS::Edge(m_ix->edges(e)), TopoDS::Face(m_ix->faces(fs[0])),
+                                 TopoDS::Face(m_ix->faces(fs[1]))) != GeomAbs_C0 ||
+           TangentAsRead(e);
 }
 
 bool FaceChangeBody::ReshapePatch(int p)
 {
-    const TopoDS_Face &face = m_ix->oriented[p];
-    auto was = Handle(Geom_BSplineSurface)::DownCast(Basis(SurfaceOfFace(face)));
-    if (was.IsNull())
-        return false;
-    // The face's box in its parameters, from its edges' parameter curves.
-    double u0 = 1e100, u1 = -1e100, v0 = 1e100, v1 = -1e100;
-    struct Side {
-        int edge, target;
-        Handle(Geom2d_Curve) pc, there; // on the patch and on the neighbour
-        double first, last;
+    return ReshapeGroup({p});
+}
+
+void FaceChangeBody::ReshapeGroups(const std::vector<int> &failed)
+{
+    const std::set<int> seeds(failed.begin(), failed.end());
+    std::set<int> asked;
+    for (const FaceOp &op : m_ops)
+        asked.insert(op.index);
+    auto bspline = [&](int f) {
+        return Basis(SurfaceOfFace(m_ix->oriented[f]))->DynamicType() == STANDARD_TYPE(Geom_BSplineSurface);
     };
-    std::vector<Side> sides;
-    for (int e : m_ix->faceEdges[p]) {
-        const TopoDS_Edge &edge = TopoDS::Edge(m_ix->edges(e));
-        double f, l;
-        Handle(Geom2d_Curve) pc = BRep_Tool::CurveOnSurface(edge, face, f, l);
-        if (pc.IsNull())
-            return false;
-        for (int k = 0; k <= 8; ++k) {
-            const gp_Pnt2d q = pc->Value(f + (l - f) * k / 8);
-            u0 = std::min(u0, q.X());
-            u1 = std::max(u1, q.X());
-            v0 = std::min(v0, q.Y());
-            v1 = std::max(v1, q.Y());
-        }
-        if (BRep_Tool::Degenerated(edge))
+    // A patch the followers carried by a translation (not asked for, nor made again): taken back
+    // into a group it neighbours, it is reshaped with it rather than carried.
+    auto carried = [&](int f) {
+        const FaceState &st = St(f);
+        return st.changed && st.trsf && st.trsf->Form() == gp_Translation && !asked.count(f) && bspline(f) &&
+               !m_unshapeable.count(f);
+    };
+    std::set<int> taken;
+    for (int p : failed) {
+        if (taken.count(p))
             continue;
-        const std::vector<int> &fs = FacesOfEdge(e);
-        if (fs.size() != 2 || fs[0] == fs[1])
-            return false; // a seam or a free edge: not a patch among neighbours
-        const int target = fs[0] == p ? fs[1] : fs[0];
-        double tf, tl;
-        Handle(Geom2d_Curve) there = BRep_Tool::CurveOnSurface(edge, m_ix->oriented[target], tf, tl);
-        if (there.IsNull() || std::abs(tf - f) > 1e-9 * (1 + std::abs(f)) || std::abs(tl - l) > 1e-9 * (1 + std::abs(l)))
-            return false;
-        sides.push_back({e, target, pc, there, f, l});
-    }
-    if (sides.empty() || u1 - u0 <= Precision::PConfusion() || v1 - v0 <= Precision::PConfusion())
-        return false;
-    // A periodic surface is held open at its own seam (its geometry and parameters kept): the
-    // face must lie within one period.
-    Handle(Geom_BSplineSurface) s = Handle(Geom_BSplineSurface)::DownCast(was->Copy());
-    if (s->IsUPeriodic())
-        s->SetUNotPeriodic();
-    if (s->IsVPeriodic())
-        s->SetVNotPeriodic();
-    {
-        double a0, a1, b0, b1;
-        s->Bounds(a0, a1, b0, b1);
-        const double slack = 1e-9 * std::max(1.0, std::max(a1 - a0, b1 - b0));
-        if (u0 < a0 - slack || u1 > a1 + slack || v0 < b0 - slack || v1 > b1 + slack)
-            return false;
-    }
-    Refine(s, true, u0, u1);
-    Refine(s, false, v0, v1);
-    const int nu = s->NbUPoles(), nv = s->NbVPoles();
-    const int gu = std::min(kGrid, std::max(2, PolesWithin(s, true, u0, u1)));
-    const int gv = std::min(kGrid, std::max(2, PolesWithin(s, false, v0, v1)));
-    const int nodes = gu * gv;
-    // Each pole's weights over the grid nodes: the field at its Greville point.
-    const std::vector<double> xu = Greville(s, true), xv = Greville(s, false);
-    std::vector<std::vector<double>> au(nu), av(nv);
-    for (int i = 0; i < nu; ++i)
-        FieldBasis(gu, u0, u1, xu[i], au[i]);
-    for (int j = 0; j < nv; ++j)
-        FieldBasis(gv, v0, v1, xv[j], av[j]);
-    TColStd_Array1OfReal fu(1, nu + s->UDegree() + 1), fv(1, nv + s->VDegree() + 1);
-    s->UKnotSequence(fu);
-    s->VKnotSequence(fv);
-    const double size = gp_Pnt(s->Value(u0, v0)).Distance(s->Value(u1, v1)) + s->Value(u0, v1).Distance(s->Value(u1, v0));
-    // The samples, with the field's weights at each (rational: the weights' quotient rule).
-    std::vector<Sample> samples;
-    for (const Side &side : sides) {
-        const int edge = side.edge;
-        // Tangent as the edge says, or as its faces' normals agree along it (within what the
-        // files' own smooth edges keep).
-        bool tangent = BRep_Tool::Continuity(TopoDS::Edge(m_ix->edges(edge)), TopoDS::Face(m_ix->faces(p)),
-                                             TopoDS::Face(m_ix->faces(side.target))) != GeomAbs_C0;
-        const Handle(Geom_Surface) thereWas = SurfaceOfFace(m_ix->oriented[side.target]);
-        const size_t firstSample = samples.size();
-        bool agree = true;
-        for (int k = 0; k <= kSamplesPerEdge; ++k) {
-            const double t = side.first + (side.last - side.first) * k / kSamplesPerEdge;
-            gp_Pnt2d q;
-            gp_Vec2d d;
-            side.pc->D1(t, q, d);
-            if (d.Magnitude() <= Precision::PConfusion())
-                continue;
-            Sample smp;
-            smp.u = q.X();
-            smp.v = q.Y();
-            smp.cu = -d.Y() / d.Magnitude();
-            smp.cv = d.X() / d.Magnitude();
-            smp.target = side.target;
-            const gp_Pnt2d tq = side.there->Value(t);
-            smp.tu = tq.X();
-            smp.tv = tq.Y();
-            {
-                gp_Pnt at, tat;
-                gp_Vec su, sv, tu, tv;
-                was->D1(smp.u, smp.v, at, su, sv);
-                thereWas->D1(smp.tu, smp.tv, tat, tu, tv);
-                const gp_Vec np = su.Crossed(sv), nt = tu.Crossed(tv);
-                if (np.Magnitude() <= 0 || nt.Magnitude() <= 0)
-                    return false;
-                smp.wasNormal = gp_Dir(nt);
-                smp.wasAngle = np.Normalized().Crossed(nt.Normalized()).Magnitude();
-                agree = agree && smp.wasAngle <= kTangentAsRead;
+        // The patches that meet it across smooth edges, patches left beside the change or carried
+        // by the followers, and theirs in turn.
+        std::vector<int> group{p};
+        taken.insert(p);
+        for (size_t k = 0; k < group.size() && group.size() < kGroup; ++k)
+            for (int e : m_ix->faceEdges[group[k]]) {
+                if (BRep_Tool::Degenerated(TopoDS::Edge(m_ix->edges(e))) || !Smooth(e))
+                    continue;
+                for (int g : FacesOfEdge(e))
+                    if (g != group[k] && !taken.count(g) && group.size() < kGroup && (seeds.count(g) || carried(g))) {
+                        group.push_back(g);
+                        taken.insert(g);
+                    }
             }
-            math_Matrix bu(1, 2, 1, s->UDegree() + 1), bv(1, 2, 1, s->VDegree() + 1);
-            int iu = 0, iv = 0;
-            if (BSplCLib::EvalBsplineBasis(1, s->UDegree() + 1, fu, smp.u, iu, bu) != 0 ||
-                BSplCLib::EvalBsplineBasis(1, s->VDegree() + 1, fv, smp.v, iv, bv) != 0)
-                return false;
-            // The rational basis R = w N M / W and its derivatives, pole by pole.
-            double W = 0, Wu = 0, Wv = 0;
-            for (int a = 1; a <= s->UDegree() + 1; ++a)
-                for (int b = 1; b <= s->VDegree() + 1; ++b) {
-                    const double w = s->Weight(iu - 1 + a, iv - 1 + b);
-                    W += w * bu(1, a) * bv(1, b);
-                    Wu += w * bu(2, a) * bv(1, b);
-                    Wv += w * bu(1, a) * bv(2, b);
-                }
-            if (std::abs(W) <= 1e-300)
-                return false;
-            smp.g.assign(nodes, 0.0);
-            smp.gu.assign(nodes, 0.0);
-            smp.gv.assign(nodes, 0.0);
-            for (int a = 1; a <= s->UDegree() + 1; ++a)
-                for (int b = 1; b <= s->VDegree() + 1; ++b) {
-                    const int i = iu - 2 + a, j = iv - 2 + b; // 0-based pole
-                    const double w = s->Weight(i + 1, j + 1);
-                    const double r = w * bu(1, a) * bv(1, b) / W;
-                    const double ru = (w * bu(2, a) * bv(1, b) * W - w * bu(1, a) * bv(1, b) * Wu) / (W * W);
-                    const double rv = (w * bu(1, a) * bv(2, b) * W - w * bu(1, a) * bv(1, b) * Wv) / (W * W);
-                    for (int x = 0; x < gu; ++x)
-                        for (int y = 0; y < gv; ++y) {
-                            const double m = au[i][x] * av[j][y];
-                            if (m == 0)
-                                continue;
-                            smp.g[x * gv + y] += r * m;
-                            smp.gu[x * gv + y] += ru * m;
-                            smp.gv[x * gv + y] += rv * m;
-                        }
-                }
-            samples.push_back(std::move(smp));
+        if (group.size() < 2 || TornCorner(group)) {
+            for (int g : group)
+                if (seeds.count(g))
+                    m_unshapeable.insert(g);
+            continue;
         }
-        for (size_t k = firstSample; k < samples.size(); ++k)
-            samples[k].tangent = tangent || agree;
+        // The carried ones go back to where they were, to be reshaped from there.
+        std::vector<std::pair<int, FaceState>> saved;
+        for (int g : group)
+            if (St(g).changed) {
+                saved.emplace_back(g, St(g));
+                FaceState &st = St(g);
+                st.changed = false;
+                st.trsf = gp_Trsf();
+                st.surface = SurfaceOfFace(m_ix->oriented[g]);
+                m_mod->surfaces.UnBind(m_ix->faces(g));
+                m_mod->faceTransforms.UnBind(m_ix->faces(g));
+            }
+        bool done = false;
+        try {
+            done = ReshapeGroup(group);
+        } catch (const Standard_Failure &) {
+        }
+        if (done)
+            continue;
+        for (const auto &[g, st] : saved) {
+            St(g) = st;
+            m_mod->surfaces.Bind(m_ix->faces(g), st.surface);
+            m_mod->faceTransforms.Bind(m_ix->faces(g), *st.trsf);
+        }
+        for (int g : group)
+            if (seeds.count(g))
+                m_unshapeable.insert(g);
     }
-    // Where two tangent edges to neighbours carried by different rigid motions (or one left)
-    // meet, the patch's normal there is theirs: the corner can go to neither's place unless the
-    // two motions agree along it. No reshape keeps both; their corner needs more than this face.
-    for (size_t a = 0; a < samples.size(); ++a)
-        for (size_t b = a + 1; b < samples.size(); ++b) {
-            const Sample &sa = samples[a], &sb = samples[b];
-            if (sa.target == sb.target || !sa.tangent || !sb.tangent || !St(sa.target).trsf || !St(sb.target).trsf ||
-                std::abs(sa.u - sb.u) > 1e-6 * (u1 - u0) || std::abs(sa.v - sb.v) > 1e-6 * (v1 - v0))
+}
+
+bool FaceChangeBody::TornCorner(const std::vector<int> &faces) const
+{
+    // A group is reshaped among faces carried rigidly or left only (where one was made again, its
+    // corners with the others have no place known before the solve).
+    const std::set<int> in(faces.begin(), faces.end());
+    for (int p : faces)
+        for (int e : m_ix->faceEdges[p])
+            for (int h : FacesOfEdge(e))
+                if (!in.count(h) && !St(h).trsf)
+                    return true;
+    // At each vertex of the group, the faces outside it met smoothly along an edge there, with
+    // their normals there as read.
+    std::map<int, std::vector<std::pair<int, gp_Dir>>> at; // vertex index -> (face, normal)
+    const double near = std::max(m_tol, 1e-7);
+    for (int p : faces)
+        for (int e : m_ix->faceEdges[p]) {
+            const TopoDS_Edge &edge = TopoDS::Edge(m_ix->edges(e));
+            if (BRep_Tool::Degenerated(edge) || !Smooth(e))
                 continue;
-            const gp_Pnt at = was->Value(sa.u, sa.v);
-            const gp_Vec apart(at.Transformed(*St(sa.target).trsf), at.Transformed(*St(sb.target).trsf));
-            if (std::abs(apart.Dot(gp_Vec(sa.wasNormal))) > std::max(m_tol, 1e-7))
+            for (int h : FacesOfEdge(e)) {
+                if (in.count(h) || !St(h).trsf)
+                    continue;
+                TopoDS_Vertex ends[2];
+                TopExp::Vertices(edge, ends[0], ends[1]);
+                for (const TopoDS_Vertex &v : ends) {
+                    const int vi = m_ix->vertices.FindIndex(v);
+                    gp_Dir n;
+                    if (vi == 0 || !NormalAt(SurfaceOfFace(m_ix->oriented[h]), BRep_Tool::Pnt(v), n))
+                        continue;
+                    auto &list = at[vi];
+                    if (std::none_of(list.begin(), list.end(), [&](const auto &x) { return x.first == h; }))
+                        list.emplace_back(h, n);
+                }
+            }
+        }
+    // Two of them tangent to each other there through the group and carried apart along their
+    // normal: no reshape puts the corner on both.
+    for (const auto &[vi, list] : at)
+        for (size_t a = 0; a < list.size(); ++a)
+            for (size_t b = a + 1; b < list.size(); ++b) {
+                const gp_Vec na(list[a].second), nb(list[b].second);
+                if (na.Crossed(nb).Magnitude() > 10 * kTangentAsRead)
+                    continue;
+                const gp_Pnt v = BRep_Tool::Pnt(TopoDS::Vertex(m_ix->vertices(vi)));
+                const gp_Vec apart(v.Transformed(*St(list[a].first).trsf), v.Transformed(*St(list[b].first).trsf));
+                if (std::abs(apart.Dot(na)) > near)
+                    return true;
+            }
+    return false;
+}
+
+bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
+{
+    std::vector<Patch> patches(faces.size());
+    std::map<int, int> placeOf; // face index -> its place in the group
+    for (size_t k = 0; k < faces.size(); ++k)
+        placeOf[faces[k]] = int(k);
+    int nodes = 0;
+    for (size_t k = 0; k < faces.size(); ++k) {
+        Patch &P = patches[k];
+        P.face = faces[k];
+        const TopoDS_Face &face = m_ix->oriented[P.face];
+        P.was = Handle(Geom_BSplineSurface)::DownCast(Basis(SurfaceOfFace(face)));
+        if (P.was.IsNull())
+            return false;
+        // The face's box in its parameters, from its edges' parameter curves.
+        for (int e : m_ix->faceEdges[P.face]) {
+            const TopoDS_Edge &edge = TopoDS::Edge(m_ix->edges(e));
+            double f, l;
+            Handle(Geom2d_Curve) pc = BRep_Tool::CurveOnSurface(edge, face, f, l);
+            if (pc.IsNull())
+                return false;
+            for (int i = 0; i <= 8; ++i) {
+                const gp_Pnt2d q = pc->Value(f + (l - f) * i / 8);
+                P.u0 = std::min(P.u0, q.X());
+                P.u1 = std::max(P.u1, q.X());
+                P.v0 = std::min(P.v0, q.Y());
+                P.v1 = std::max(P.v1, q.Y());
+            }
+            if (BRep_Tool::Degenerated(edge))
+                continue;
+            const std::vector<int> &fs = FacesOfEdge(e);
+            if (fs.size() != 2 || fs[0] == fs[1])
+                return false; // a seam or a free edge: not a patch among neighbours
+            const int target = fs[0] == P.face ? fs[1] : fs[0];
+            double tf, tl;
+            Handle(Geom2d_Curve) there = BRep_Tool::CurveOnSurface(edge, m_ix->oriented[target], tf, tl);
+            if (there.IsNull() || std::abs(tf - f) > 1e-9 * (1 + std::abs(f)) || std::abs(tl - l) > 1e-9 * (1 + std::abs(l)))
+                return false;
+            const auto in = placeOf.find(target);
+            P.sides.push_back({e, target, in == placeOf.end() ? -1 : in->second, pc, there, f, l});
+        }
+        if (P.sides.empty() || P.u1 - P.u0 <= Precision::PConfusion() || P.v1 - P.v0 <= Precision::PConfusion())
+            return false;
+        // A periodic surface is held open at its own seam (its geometry and parameters kept): the
+        // face must lie within one period.
+        Handle(Geom_BSplineSurface) s = Handle(Geom_BSplineSurface)::DownCast(P.was->Copy());
+        if (s->IsUPeriodic())
+            s->SetUNotPeriodic();
+        if (s->IsVPeriodic())
+            s->SetVNotPeriodic();
+        {
+            double a0, a1, b0, b1;
+            s->Bounds(a0, a1, b0, b1);
+            const double slack = 1e-9 * std::max(1.0, std::max(a1 - a0, b1 - b0));
+            if (P.u0 < a0 - slack || P.u1 > a1 + slack || P.v0 < b0 - slack || P.v1 > b1 + slack)
                 return false;
         }
-    // The field's smoothness: neighbouring nodes alike (and a little held to none at all).
+        Refine(s, true, P.u0, P.u1);
+        Refine(s, false, P.v0, P.v1);
+        P.now = s;
+        P.nu = s->NbUPoles();
+        P.nv = s->NbVPoles();
+        const int grid = faces.size() > 1 ? kGroupGrid : kGrid;
+        P.gu = std::min(grid, std::max(2, PolesWithin(s, true, P.u0, P.u1)));
+        P.gv = std::min(grid, std::max(2, PolesWithin(s, false, P.v0, P.v1)));
+        P.base = nodes;
+        nodes += P.Nodes();
+        // Each pole's weights over the grid nodes: the field at its Greville point.
+        const std::vector<double> xu = Greville(s, true), xv = Greville(s, false);
+        P.au.resize(P.nu);
+        P.av.resize(P.nv);
+        for (int i = 0; i < P.nu; ++i)
+            FieldBasis(P.gu, P.u0, P.u1, xu[i], P.au[i]);
+        for (int j = 0; j < P.nv; ++j)
+            FieldBasis(P.gv, P.v0, P.v1, xv[j], P.av[j]);
+        TColStd_Array1OfReal fu(1, P.nu + s->UDegree() + 1), fv(1, P.nv + s->VDegree() + 1);
+        s->UKnotSequence(fu);
+        s->VKnotSequence(fv);
+        P.fu.assign(fu.begin(), fu.end());
+        P.fv.assign(fv.begin(), fv.end());
+        for (int i = 1; i <= P.nu; ++i)
+            for (int j = 1; j <= P.nv; ++j)
+                P.poles.push_back(s->Pole(i, j));
+        P.now = Handle(Geom_BSplineSurface)::DownCast(s->Copy());
+        P.size = gp_Pnt(s->Value(P.u0, P.v0)).Distance(s->Value(P.u1, P.v1)) +
+                 s->Value(P.u0, P.v1).Distance(s->Value(P.u1, P.v0));
+    }
+    // The samples along each edge: once for an edge between two patches of the group.
+    std::vector<Sample> samples;
+    for (size_t k = 0; k < patches.size(); ++k) {
+        const Patch &P = patches[k];
+        for (const Patch::Side &side : P.sides) {
+            if (side.other == int(k))
+                return false;
+            if (side.other >= 0 && side.other < int(k))
+                continue;
+            const Patch *O = side.other >= 0 ? &patches[side.other] : nullptr;
+            // Tangent as the edge says, or as its faces' normals agree along it (within what the
+            // files' own smooth edges keep).
+            const bool tangent = BRep_Tool::Continuity(TopoDS::Edge(m_ix->edges(side.edge)), TopoDS::Face(m_ix->faces(P.face)),
+                                                       TopoDS::Face(m_ix->faces(side.target))) != GeomAbs_C0;
+            const Handle(Geom_Surface) thereWas = SurfaceOfFace(m_ix->oriented[side.target]);
+            const size_t firstSample = samples.size();
+            bool agree = true;
+            for (int i = 0; i <= kSamplesPerEdge; ++i) {
+                const double t = side.first + (side.last - side.first) * i / kSamplesPerEdge;
+                gp_Pnt2d q, tq;
+                gp_Vec2d d, td;
+                side.pc->D1(t, q, d);
+                side.there->D1(t, tq, td);
+                if (d.Magnitude() <= Precision::PConfusion() || (O && td.Magnitude() <= Precision::PConfusion()))
+                    continue;
+                Sample smp;
+                smp.patch = int(k);
+                smp.u = q.X();
+                smp.v = q.Y();
+                smp.cu = -d.Y() / d.Magnitude();
+                smp.cv = d.X() / d.Magnitude();
+                smp.target = side.target;
+                smp.other = side.other;
+                smp.tu = tq.X();
+                smp.tv = tq.Y();
+                if (O) {
+                    smp.ocu = -td.Y() / td.Magnitude();
+                    smp.ocv = td.X() / td.Magnitude();
+                }
+                {
+                    gp_Pnt at, tat;
+                    gp_Vec su, sv, tu, tv;
+                    P.was->D1(smp.u, smp.v, at, su, sv);
+                    thereWas->D1(smp.tu, smp.tv, tat, tu, tv);
+                    const gp_Vec np = su.Crossed(sv), nt = tu.Crossed(tv);
+                    if (np.Magnitude() <= 0 || nt.Magnitude() <= 0)
+                        return false;
+                    smp.wasNormal = gp_Dir(nt);
+                    smp.wasAngle = np.Normalized().Crossed(nt.Normalized()).Magnitude();
+                    agree = agree && smp.wasAngle <= kTangentAsRead;
+                }
+                samples.push_back(std::move(smp));
+            }
+            for (size_t i = firstSample; i < samples.size(); ++i)
+                samples[i].tangent = tangent || agree;
+        }
+    }
+    // Where two tangent edges to neighbours outside the group carried by different rigid motions
+    // (or one left) meet, on one patch or on two meeting smoothly there, the normal there is
+    // theirs: the corner can go to neither's place unless the two motions agree along it. No
+    // reshape keeps both.
+    {
+        std::vector<gp_Pnt> at(samples.size());
+        std::vector<gp_Dir> facing(samples.size());
+        for (size_t k = 0; k < samples.size(); ++k) {
+            gp_Vec su, sv;
+            patches[samples[k].patch].was->D1(samples[k].u, samples[k].v, at[k], su, sv);
+            if (su.Crossed(sv).Magnitude() > 0)
+                facing[k] = gp_Dir(su.Crossed(sv));
+        }
+        const double near = std::max(m_tol, 1e-7);
+        for (size_t a = 0; a < samples.size(); ++a)
+            for (size_t b = a + 1; b < samples.size(); ++b) {
+                const Sample &sa = samples[a], &sb = samples[b];
+                if (sa.other >= 0 || sb.other >= 0 || sa.target == sb.target || !sa.tangent || !sb.tangent ||
+                    !St(sa.target).trsf || !St(sb.target).trsf || at[a].Distance(at[b]) > near)
+                    continue;
+                if (sa.patch != sb.patch && gp_Vec(facing[a]).Crossed(gp_Vec(facing[b])).Magnitude() > kTangentAsRead)
+                    continue;
+                const gp_Vec apart(at[a].Transformed(*St(sa.target).trsf), at[a].Transformed(*St(sb.target).trsf));
+                if (std::abs(apart.Dot(gp_Vec(sa.wasNormal))) > near)
+                    return false;
+            }
+    }
+    // The field's weights at each sample (and at its place on a neighbouring patch).
+    for (Sample &smp : samples)
+        if (!FieldWeights(patches[smp.patch], smp.u, smp.v, smp.g, smp.gu, smp.gv) ||
+            (smp.other >= 0 && !FieldWeights(patches[smp.other], smp.tu, smp.tv, smp.og, smp.ogu, smp.ogv)))
+            return false;
+    // The field's smoothness: neighbouring nodes of a patch alike (and a little held to none).
     const int unknowns = 3 * nodes;
     math_Matrix smooth(1, unknowns, 1, unknowns, 0.0);
     auto couple = [&](int a, int b) {
@@ -393,65 +616,67 @@ bool FaceChangeBody::ReshapePatch(int p)
             smooth(3 * b + c + 1, 3 * a + c + 1) -= 1;
         }
     };
-    for (int x = 0; x < gu; ++x)
-        for (int y = 0; y < gv; ++y) {
-            if (x + 1 < gu)
-                couple(x * gv + y, (x + 1) * gv + y);
-            if (y + 1 < gv)
-                couple(x * gv + y, x * gv + y + 1);
-        }
+    for (const Patch &P : patches)
+        for (int x = 0; x < P.gu; ++x)
+            for (int y = 0; y < P.gv; ++y) {
+                if (x + 1 < P.gu)
+                    couple(P.base + x * P.gv + y, P.base + (x + 1) * P.gv + y);
+                if (y + 1 < P.gv)
+                    couple(P.base + x * P.gv + y, P.base + x * P.gv + y + 1);
+            }
     for (int k = 1; k <= unknowns; ++k)
         smooth(k, k) += 1e-3;
     std::vector<gp_Vec> field(nodes, gp_Vec(0, 0, 0));
-    TColgp_Array2OfPnt poles(1, nu, 1, nv);
-    s->Poles(poles);
-    Handle(Geom_BSplineSurface) now = Handle(Geom_BSplineSurface)::DownCast(s->Copy());
     auto place = [&]() {
-        for (int i = 0; i < nu; ++i)
-            for (int j = 0; j < nv; ++j) {
-                gp_Vec d(0, 0, 0);
-                for (int x = 0; x < gu; ++x)
-                    for (int y = 0; y < gv; ++y)
-                        if (double m = au[i][x] * av[j][y])
-                            d += field[x * gv + y] * m;
-                now->SetPole(i + 1, j + 1, poles(i + 1, j + 1).Translated(d));
-            }
+        for (Patch &P : patches)
+            for (int i = 0; i < P.nu; ++i)
+                for (int j = 0; j < P.nv; ++j) {
+                    gp_Vec d(0, 0, 0);
+                    for (int x = 0; x < P.gu; ++x)
+                        for (int y = 0; y < P.gv; ++y)
+                            if (double m = P.au[i][x] * P.av[j][y])
+                                d += field[P.base + x * P.gv + y] * m;
+                    P.now->SetPole(i + 1, j + 1, P.poles[i * P.nv + j].Translated(d));
+                }
     };
     // Where each sample must go on its neighbour's new surface: at first where the neighbour's
     // motion takes its old point (a face carried rigidly, or one that stays), then the nearest
-    // point of that surface to where the sample has got to.
+    // point of that surface to where the sample has got to. Between two patches of the group,
+    // the point each has got to.
     std::vector<gp_Pnt> aim(samples.size());
     std::vector<gp_Dir> aimNormal(samples.size());
     std::vector<gp_Pnt2d> on(samples.size()); // each sample's last nearest point on its neighbour
+    double reach = 0;                         // the furthest an aim lies from its sample as read
     for (size_t k = 0; k < samples.size(); ++k) {
         const Sample &smp = samples[k];
-        const gp_Pnt old = was->Value(smp.u, smp.v);
+        if (smp.other >= 0)
+            continue;
+        const gp_Pnt old = patches[smp.patch].was->Value(smp.u, smp.v);
         const FaceState &ts = St(smp.target);
         // A neighbour carried rigidly (or left) keeps its parameters: the point goes with it.
         if (ts.trsf) {
             aim[k] = old.Transformed(*ts.trsf);
             aimNormal[k] = smp.wasNormal.Transformed(*ts.trsf);
             on[k].SetCoord(smp.tu, smp.tv);
-            continue;
+        } else {
+            double u = 0, v = 0;
+            if (!Project(ts.surface, old, aim[k], &u, &v))
+                return false;
+            on[k].SetCoord(u, v);
+            gp_Pnt q;
+            if (!Nearest(ts.surface, aim[k], u, v, q, aimNormal[k]))
+                return false;
         }
-        double u = 0, v = 0;
-        if (!Project(ts.surface, old, aim[k], &u, &v))
-            return false;
-        on[k].SetCoord(u, v);
-        gp_Pnt q;
-        if (!Nearest(ts.surface, aim[k], u, v, q, aimNormal[k]))
-            return false;
+        reach = std::max(reach, aim[k].Distance(old));
     }
-    double reach = 0; // the furthest an aim lies from its sample as read
-    for (size_t k = 0; k < samples.size(); ++k)
-        reach = std::max(reach, aim[k].Distance(was->Value(samples[k].u, samples[k].v)));
     const double edgeTol = std::max(m_tol, 1e-7);
     double worstDistance = 0, worstAngle = 0;
     // The equations of the samples against the poles as they stand (with the sum of squares of
-    // what they miss by); aimed, against the first aims.
+    // what they miss by); aimed, against the first aims. Each row's few nodes are listed, so
+    // that a group's solve costs what its patches' do.
     math_Matrix normal(1, unknowns, 1, unknowns, 0.0);
     math_Vector rhs(1, unknowns, 0.0);
-    std::vector<double> row(unknowns);
+    std::vector<std::pair<int, double>> row;
     auto equations = [&](bool aimed, bool build, double &sum) {
         if (build) {
             normal.Init(0.0);
@@ -464,21 +689,67 @@ bool FaceChangeBody::ReshapePatch(int p)
             sum += b * b;
             if (!build)
                 return;
-            for (int r = 0; r < unknowns; ++r) {
-                if (row[r] == 0)
-                    continue;
-                rhs(r + 1) += row[r] * b;
-                for (int c = 0; c < unknowns; ++c)
-                    if (row[c] != 0)
-                        normal(r + 1, c + 1) += row[r] * row[c];
+            for (const auto &[r, a] : row) {
+                rhs(r + 1) += a * b;
+                for (const auto &[c, a2] : row)
+                    normal(r + 1, c + 1) += a * a2;
             }
+        };
+        // A row over a patch's nodes: its weights times a direction (or one coordinate).
+        auto put = [&](const Patch &P, const std::vector<double> &w, double scale, const gp_Vec &n) {
+            for (int j = 0; j < P.Nodes(); ++j)
+                if (w[j] != 0)
+                    for (int c = 0; c < 3; ++c)
+                        if (n.Coord(c + 1) != 0)
+                            row.emplace_back(3 * (P.base + j) + c, scale * w[j] * n.Coord(c + 1));
         };
         for (size_t k = 0; k < samples.size(); ++k) {
             const Sample &smp = samples[k];
-            gp_Pnt at, onto = aim[k];
+            const Patch &P = patches[smp.patch];
+            gp_Pnt at;
             gp_Vec su, sv;
+            P.now->D1(smp.u, smp.v, at, su, sv);
+            const gp_Vec np = su.Crossed(sv);
+            const gp_Vec across = su * smp.cu + sv * smp.cv;
+            if (across.Magnitude() <= 0 || np.Magnitude() <= 0)
+                return false;
+            const double scale = P.size / across.Magnitude();
+            if (smp.other >= 0) {
+                // Two patches of the group: at one point, and tangent where they were.
+                const Patch &O = patches[smp.other];
+                gp_Pnt oat;
+                gp_Vec ou, ov;
+                O.now->D1(smp.tu, smp.tv, oat, ou, ov);
+                const gp_Vec on_ = ou.Crossed(ov), oacross = ou * smp.ocu + ov * smp.ocv;
+                if (oacross.Magnitude() <= 0 || on_.Magnitude() <= 0)
+                    return false;
+                const gp_Vec apart(oat, at);
+                worstDistance = std::max(worstDistance, apart.Magnitude());
+                for (int c = 0; c < 3; ++c) {
+                    gp_Vec axis(0, 0, 0);
+                    axis.SetCoord(c + 1, 1);
+                    row.clear();
+                    put(P, smp.g, 1, axis);
+                    put(O, smp.og, -1, axis);
+                    add(-apart.Coord(c + 1));
+                }
+                if (!smp.tangent)
+                    continue;
+                const gp_Vec na = np.Normalized(), nb = on_.Normalized();
+                worstAngle = std::max(worstAngle, na.Crossed(nb).Magnitude() - smp.wasAngle);
+                const double oscale = O.size / oacross.Magnitude();
+                row.clear();
+                put(P, smp.gu, scale * smp.cu, nb);
+                put(P, smp.gv, scale * smp.cv, nb);
+                add(-scale * across.Dot(nb));
+                row.clear();
+                put(O, smp.ogu, oscale * smp.ocu, na);
+                put(O, smp.ogv, oscale * smp.ocv, na);
+                add(-oscale * oacross.Dot(na));
+                continue;
+            }
+            gp_Pnt onto = aim[k];
             gp_Dir nd = aimNormal[k];
-            now->D1(smp.u, smp.v, at, su, sv);
             const Handle(Geom_Surface) &target = St(smp.target).surface;
             gp_Pnt near;
             gp_Dir nn;
@@ -493,30 +764,24 @@ bool FaceChangeBody::ReshapePatch(int p)
             }
             worstDistance = std::max(worstDistance, at.Distance(near));
             const gp_Vec n(nd);
-            std::fill(row.begin(), row.end(), 0.0);
-            for (int j = 0; j < nodes; ++j)
-                for (int c = 0; c < 3; ++c)
-                    row[3 * j + c] = smp.g[j] * n.Coord(c + 1);
+            row.clear();
+            put(P, smp.g, 1, n);
             add(-gp_Vec(onto, at).Dot(n));
             if (!smp.tangent)
                 continue;
-            const gp_Vec across = su * smp.cu + sv * smp.cv;
-            const double length = across.Magnitude();
-            const gp_Vec np = su.Crossed(sv);
-            if (length <= 0 || np.Magnitude() <= 0)
-                return false;
             worstAngle = std::max(worstAngle, np.Normalized().Crossed(gp_Vec(nn)).Magnitude() - smp.wasAngle);
             // The derivative across, held in the neighbour's tangent plane (as an angle, times
             // the patch's size so that it weighs as a distance does).
-            const double scale = size / length;
-            std::fill(row.begin(), row.end(), 0.0);
-            for (int j = 0; j < nodes; ++j)
-                for (int c = 0; c < 3; ++c)
-                    row[3 * j + c] = scale * (smp.gu[j] * smp.cu + smp.gv[j] * smp.cv) * n.Coord(c + 1);
+            row.clear();
+            put(P, smp.gu, scale * smp.cu, n);
+            put(P, smp.gv, scale * smp.cv, n);
             add(-scale * across.Dot(n));
         }
         return true;
     };
+    double size = 0;
+    for (const Patch &P : patches)
+        size = std::max(size, P.size);
     // Damped steps (the field's smoothness weighs against each step, less as the steps succeed):
     // the field ends where the samples meet their neighbours, smooth between.
     bool met = false;
@@ -557,8 +822,10 @@ bool FaceChangeBody::ReshapePatch(int p)
             return false;
         // The first step answers the aims as well as any smooth field can, but for how the
         // surfaces curve: what it still misses is what neighbours that ask for more than a
-        // reshape leave (corners they take apart).
-        if (aimed && worstDistance > 1e-3 * reach + edgeTol)
+        // reshape leave (corners they take apart). A group's fields, tied along their shared
+        // edges, take more steps to settle: only a first step that misses by a good share of the
+        // motion gives up at once.
+        if (aimed && worstDistance > (patches.size() > 1 ? 0.1 : 1e-3) * reach + edgeTol)
             return false;
         damping = std::max(damping / 1000, 1e-14);
     }
@@ -568,84 +835,99 @@ bool FaceChangeBody::ReshapePatch(int p)
             return false;
     }
     // Between the samples too, each edge lies on its neighbour and keeps its tangency.
-    for (const Side &side : sides) {
-        const bool tangent = std::any_of(samples.begin(), samples.end(),
-                                         [&](const Sample &smp) { return smp.target == side.target && smp.tangent; });
-        const Handle(Geom_Surface) &target = St(side.target).surface;
-        for (int k = 0; k < kSamplesPerEdge; ++k) {
-            const gp_Pnt2d q = side.pc->Value(side.first + (side.last - side.first) * (k + 0.5) / kSamplesPerEdge);
-            gp_Pnt at, near;
-            gp_Vec su, sv;
-            gp_Dir nn;
-            now->D1(q.X(), q.Y(), at, su, sv);
-            double tu = on[0].X(), tv = on[0].Y();
-            if (!Project(target, at, near, &tu, &tv) || !Nearest(target, at, tu, tv, near, nn) ||
-                at.Distance(near) > 0.5 * edgeTol)
-                return false;
-            const gp_Vec np = su.Crossed(sv);
-            if (tangent && (np.Magnitude() <= 0 || np.Normalized().Crossed(gp_Vec(nn)).Magnitude() > kTangentAsRead))
-                return false;
-        }
-    }
-    // A reshape, not a fold: the normals over the box stay near the old ones.
-    for (int i = 0; i <= 8; ++i)
-        for (int j = 0; j <= 8; ++j) {
-            const double u = u0 + (u1 - u0) * i / 8, v = v0 + (v1 - v0) * j / 8;
-            gp_Pnt a, b;
-            gp_Vec au_, av_, bu_, bv_;
-            was->D1(u, v, a, au_, av_);
-            now->D1(u, v, b, bu_, bv_);
-            const gp_Vec na = au_.Crossed(av_), nb = bu_.Crossed(bv_);
-            if (na.Magnitude() <= 0 || nb.Magnitude() <= 0)
-                continue;
-            if (na.Normalized().Crossed(nb.Normalized()).Magnitude() > kTurn || na.Dot(nb) <= 0)
-                return false;
-        }
-    // The edges along their parameter curves on the new surface: the iso-curve itself where the
-    // curve is one, otherwise fitted through points of it.
-    std::map<int, Handle(Geom_Curve)> curves;
-    for (const Side &side : sides) {
-        Handle(Geom_Curve) c;
-        // An iso-curve of the patch (its parameter curve at one u or one v throughout).
-        double lowU = 1e100, highU = -1e100, lowV = 1e100, highV = -1e100;
-        for (int k = 0; k <= 16; ++k) {
-            const gp_Pnt2d q = side.pc->Value(side.first + (side.last - side.first) * k / 16);
-            lowU = std::min(lowU, q.X());
-            highU = std::max(highU, q.X());
-            lowV = std::min(lowV, q.Y());
-            highV = std::max(highV, q.Y());
-        }
-        if (highU - lowU <= 1e-12 * std::max(1.0, u1 - u0))
-            c = now->UIso(0.5 * (lowU + highU));
-        else if (highV - lowV <= 1e-12 * std::max(1.0, v1 - v0))
-            c = now->VIso(0.5 * (lowV + highV));
-        else {
-            constexpr int kFit = 60;
-            TColgp_Array1OfPnt points(1, kFit + 1);
-            TColStd_Array1OfReal params(1, kFit + 1);
-            for (int k = 0; k <= kFit; ++k) {
-                params(k + 1) = side.first + (side.last - side.first) * k / kFit;
-                const gp_Pnt2d q = side.pc->Value(params(k + 1));
-                points(k + 1) = now->Value(q.X(), q.Y());
-            }
-            GeomAPI_PointsToBSpline fit(points, params, 3, 8, GeomAbs_C2, 1e-9);
-            if (!fit.IsDone())
-                return false;
-            c = fit.Curve();
-            for (int k = 0; k < kFit; ++k) {
-                const double t = side.first + (side.last - side.first) * (k + 0.5) / kFit;
+    for (size_t k = 0; k < patches.size(); ++k) {
+        const Patch &P = patches[k];
+        for (const Patch::Side &side : P.sides) {
+            const bool tangent = std::any_of(samples.begin(), samples.end(), [&](const Sample &smp) {
+                return smp.target == side.target && smp.tangent &&
+                       (smp.patch == int(k) || (smp.other == int(k) && smp.patch == side.other));
+            });
+            const Handle(Geom_Surface) target =
+                side.other >= 0 ? Handle(Geom_Surface)(patches[side.other].now) : St(side.target).surface;
+            for (int i = 0; i < kSamplesPerEdge; ++i) {
+                const double t = side.first + (side.last - side.first) * (i + 0.5) / kSamplesPerEdge;
                 const gp_Pnt2d q = side.pc->Value(t);
-                if (c->Value(t).Distance(now->Value(q.X(), q.Y())) > 0.1 * Carried(edgeTol, m_ix->edges(side.edge)))
+                gp_Pnt at, near;
+                gp_Vec su, sv;
+                gp_Dir nn;
+                P.now->D1(q.X(), q.Y(), at, su, sv);
+                const gp_Pnt2d tq = side.there->Value(t);
+                double tu = tq.X(), tv = tq.Y();
+                if (side.other < 0 && !Project(target, at, near, &tu, &tv))
+                    return false;
+                if (!Nearest(target, at, tu, tv, near, nn) || at.Distance(near) > 0.5 * edgeTol)
+                    return false;
+                const gp_Vec np = su.Crossed(sv);
+                if (tangent && (np.Magnitude() <= 0 || np.Normalized().Crossed(gp_Vec(nn)).Magnitude() > kTangentAsRead))
                     return false;
             }
         }
-        curves[side.edge] = c;
     }
-    FaceState &st = St(p);
-    st.changed = true;
-    st.trsf.reset();
-    st.surface = now;
-    m_mod->surfaces.Bind(m_ix->faces(p), now);
+    // A reshape, not a fold: the normals over each box stay near the old ones.
+    for (const Patch &P : patches)
+        for (int i = 0; i <= 8; ++i)
+            for (int j = 0; j <= 8; ++j) {
+                const double u = P.u0 + (P.u1 - P.u0) * i / 8, v = P.v0 + (P.v1 - P.v0) * j / 8;
+                gp_Pnt a, b;
+                gp_Vec au_, av_, bu_, bv_;
+                P.was->D1(u, v, a, au_, av_);
+                P.now->D1(u, v, b, bu_, bv_);
+                const gp_Vec na = au_.Crossed(av_), nb = bu_.Crossed(bv_);
+                if (na.Magnitude() <= 0 || nb.Magnitude() <= 0)
+                    continue;
+                if (na.Normalized().Crossed(nb.Normalized()).Magnitude() > kTurn || na.Dot(nb) <= 0)
+                    return false;
+            }
+    // The edges along their parameter curves on the new surface: the iso-curve itself where the
+    // curve is one, otherwise fitted through points of it (an edge between two patches, once).
+    std::map<int, Handle(Geom_Curve)> curves;
+    for (const Patch &P : patches)
+        for (const Patch::Side &side : P.sides) {
+            if (curves.count(side.edge))
+                continue;
+            Handle(Geom_Curve) c;
+            // An iso-curve of the patch (its parameter curve at one u or one v throughout).
+            double lowU = 1e100, highU = -1e100, lowV = 1e100, highV = -1e100;
+            for (int k = 0; k <= 16; ++k) {
+                const gp_Pnt2d q = side.pc->Value(side.first + (side.last - side.first) * k / 16);
+                lowU = std::min(lowU, q.X());
+                highU = std::max(highU, q.X());
+                lowV = std::min(lowV, q.Y());
+                highV = std::max(highV, q.Y());
+            }
+            if (highU - lowU <= 1e-12 * std::max(1.0, P.u1 - P.u0))
+                c = P.now->UIso(0.5 * (lowU + highU));
+            else if (highV - lowV <= 1e-12 * std::max(1.0, P.v1 - P.v0))
+                c = P.now->VIso(0.5 * (lowV + highV));
+            else {
+                constexpr int kFit = 60;
+                TColgp_Array1OfPnt points(1, kFit + 1);
+                TColStd_Array1OfReal params(1, kFit + 1);
+                for (int k = 0; k <= kFit; ++k) {
+                    params(k + 1) = side.first + (side.last - side.first) * k / kFit;
+                    const gp_Pnt2d q = side.pc->Value(params(k + 1));
+                    points(k + 1) = P.now->Value(q.X(), q.Y());
+                }
+                GeomAPI_PointsToBSpline fit(points, params, 3, 8, GeomAbs_C2, 1e-9);
+                if (!fit.IsDone())
+                    return false;
+                c = fit.Curve();
+                for (int k = 0; k < kFit; ++k) {
+                    const double t = side.first + (side.last - side.first) * (k + 0.5) / kFit;
+                    const gp_Pnt2d q = side.pc->Value(t);
+                    if (c->Value(t).Distance(P.now->Value(q.X(), q.Y())) > 0.1 * Carried(edgeTol, m_ix->edges(side.edge)))
+                        return false;
+                }
+            }
+            curves[side.edge] = c;
+        }
+    for (const Patch &P : patches) {
+        FaceState &st = St(P.face);
+        st.changed = true;
+        st.trsf.reset();
+        st.surface = P.now;
+        m_mod->surfaces.Bind(m_ix->faces(P.face), P.now);
+    }
     for (const auto &[e, c] : curves)
         m_reshaped[e] = c;
     return true;

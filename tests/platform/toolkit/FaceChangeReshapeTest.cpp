@@ -92,43 +92,65 @@ Meeting Along(const TopoDS_Face &a, const TopoDS_Face &b)
     return m;
 }
 
+// The turns of the block's top or front: the cases of both rounds.
+struct Turn {
+    const char *name;
+    double y, z;   // the turned face's middle
+    double py, pz; // a point of the line along x it turns about
+    double angle;
+    double span; // of the turned face across x, from the line
+};
+const Turn kTurns[] = {
+    {"top turned about its back edge, its front up", 20, 30, 40, 30, -0.004, 40},
+    {"top turned about its back edge, its front down", 20, 30, 40, 30, 0.004, 40},
+    {"front turned about its bottom edge, out at the top", 0, 15, 0, 0, 0.005, 30},
+};
+
+int TurnsRun()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return 1; // each change costs many times as much under the sanitizers
+#else
+    return int(std::size(kTurns));
+#endif
+}
+
+// The plane the case turns, the one beside the round that stays, and the turn itself.
+int Turned(int body, const Turn &c)
+{
+    return FaceNear(body, 30, c.y, c.z, LX_CLASS_plane);
+}
+
+int Staying(int body, const Turn &c)
+{
+    return FaceNear(body, 30, c.y == 0 ? 20 : 0, c.y == 0 ? 30 : 15, LX_CLASS_plane);
+}
+
+int TurnFace(int face, const Turn &c)
+{
+    ChangeCall call;
+    call.Add(face, Transform(Rotation(zem::fixtures::Vec(0, c.py, c.pz), zem::fixtures::Vec(1, 0, 0), c.angle)));
+    return call.Run();
+}
+
 } // namespace
 
 TEST_F(ToolkitTest, FaceChangeFreeFormRoundReshapedBetweenATurnedFaceAndOneThatStays)
 {
-    struct Case {
-        const char *name;
-        double y, z;  // the face's middle
-        double py, pz; // a point of the line along x it turns about
-        double angle;
-        double span; // of the turned face across x, from the line
-    };
-    const Case cases[] = {
-        {"top turned about its back edge, its front up", 20, 30, 40, 30, -0.004, 40},
-        {"top turned about its back edge, its front down", 20, 30, 40, 30, 0.004, 40},
-        {"front turned about its bottom edge, out at the top", 0, 15, 0, 0, 0.005, 30},
-    };
-#if defined(__SANITIZE_ADDRESS__)
-    const int n = 1; // each change costs many times as much under the sanitizers
-#else
-    const int n = int(std::size(cases));
-#endif
-    for (int i = 0; i < n; ++i) {
-        const Case &c = cases[i];
+    for (int i = 0; i < TurnsRun(); ++i) {
+        const Turn &c = kTurns[i];
         SCOPED_TRACE(c.name);
         const int body = FreeFormRoundBlock();
         ASSERT_NE(body, 0);
         ASSERT_TRUE(Valid(body));
-        const int turned = FaceNear(body, 30, c.y, c.z, LX_CLASS_plane);
+        const int turned = Turned(body, c);
         const int round = FaceNear(body, 30, 1.5, 28.5, LX_CLASS_bsurf);
-        const int other = FaceNear(body, 30, c.y == 0 ? 20 : 0, c.y == 0 ? 30 : 15, LX_CLASS_plane);
+        const int other = Staying(body, c);
         const int end = FaceNear(body, 0, 20, 15, LX_CLASS_plane);
         ASSERT_TRUE(turned && round && other && end);
         const std::vector<int> tags = AllTags(body);
         const double before = Volume(body);
-        ChangeCall call;
-        call.Add(turned, Transform(Rotation(zem::fixtures::Vec(0, c.py, c.pz), zem::fixtures::Vec(1, 0, 0), c.angle)));
-        ASSERT_EQ(call.Run(), 0);
+        ASSERT_EQ(TurnFace(turned, c), 0);
         EXPECT_TRUE(Valid(body));
         EXPECT_TRUE(AllLive(tags));
         EXPECT_EQ(AllTags(body).size(), tags.size());
@@ -149,5 +171,55 @@ TEST_F(ToolkitTest, FaceChangeFreeFormRoundReshapedBetweenATurnedFaceAndOneThatS
         const double sign = c.y == 0 ? (c.angle > 0 ? 1 : -1) : (c.angle < 0 ? 1 : -1);
         EXPECT_NEAR(volume - before, sign * wedge, 60 * 25 * (1 - M_PI / 4)) << "from " << before;
         EXPECT_GT((volume - before) * sign, 0);
+    }
+}
+
+// The same round split at x = 30 into two B-spline faces meeting along a smooth edge. Neither can
+// be reshaped alone: at its corner with the other and the turned face, the one that stays holds
+// it where the turned face takes it away. The two are reshaped together, their shared edge kept
+// where both meet it and tangent across; the block stays a prism along x.
+TEST_F(ToolkitTest, FaceChangeSplitFreeFormRoundReshapedTogetherBetweenATurnedFaceAndOneThatStays)
+{
+    for (int i = 0; i < TurnsRun(); ++i) {
+        const Turn &c = kTurns[i];
+        SCOPED_TRACE(c.name);
+        const int body = SplitFreeFormRoundBlock();
+        ASSERT_NE(body, 0);
+        ASSERT_TRUE(Valid(body));
+        const int turned = Turned(body, c);
+        const int left = FaceNear(body, 15, 1.5, 28.5, LX_CLASS_bsurf);
+        const int right = FaceNear(body, 45, 1.5, 28.5, LX_CLASS_bsurf);
+        const int other = Staying(body, c);
+        const int end = FaceNear(body, 0, 20, 15, LX_CLASS_plane);
+        const int farEnd = FaceNear(body, 60, 20, 15, LX_CLASS_plane);
+        ASSERT_TRUE(turned && left && right && left != right && other && end && farEnd);
+        // As read the halves meet along one smooth edge.
+        const Meeting was = Along(FaceShape(body, left), FaceShape(body, right));
+        ASSERT_LT(was.off, 1e-7);
+        ASSERT_LT(was.angle, 1e-7);
+        const std::vector<int> tags = AllTags(body);
+        const double before = Volume(body);
+        ASSERT_EQ(TurnFace(turned, c), 0);
+        EXPECT_TRUE(Valid(body));
+        EXPECT_TRUE(AllLive(tags));
+        EXPECT_EQ(AllTags(body).size(), tags.size());
+        // Each half keeps its kind and meets the turned face, the one that stays and the other
+        // half tangentially along its edges with them.
+        for (int half : {left, right}) {
+            EXPECT_EQ(SurfaceClass(half), LX_CLASS_bsurf);
+            const TopoDS_Face h = FaceShape(body, half);
+            for (int f : {turned, other, half == left ? right : left}) {
+                const Meeting m = Along(h, FaceShape(body, f));
+                EXPECT_LT(m.off, 1e-7) << "faces " << half << ", " << f;
+                EXPECT_LT(m.angle, 1e-7) << "faces " << half << ", " << f;
+            }
+        }
+        // Still a prism along x: both ends alike, the volume their area times the length; it moved
+        // the way the turned face's wedge says.
+        const double volume = Volume(body), area = Area(FaceShape(body, end));
+        EXPECT_NEAR(Area(FaceShape(body, farEnd)), area, 1e-7 * area);
+        EXPECT_NEAR(volume, 60 * area, 1e-7 * volume);
+        const double sign = c.y == 0 ? (c.angle > 0 ? 1 : -1) : (c.angle < 0 ? 1 : -1);
+        EXPECT_GT((volume - before) * sign, 0) << "from " << before;
     }
 }

@@ -41,6 +41,7 @@
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRep_Tool.hxx>
+#include <BRep_Builder.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <Geom2d_Line.hxx>
@@ -53,6 +54,7 @@
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_MapOfShape.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
 
 #include <cmath>
 #include <functional>
@@ -710,7 +712,9 @@ LX_TAG_t SplitNurbsBlock()
     }
 }
 
-LX_TAG_t FreeFormRoundBlock()
+namespace {
+
+LX_TAG_t RoundBlock(double splitAt)
 {
     try {
         TopoDS_Shape box = BRepPrimAPI_MakeBox(60, 40, 30).Shape();
@@ -721,9 +725,31 @@ LX_TAG_t FreeFormRoundBlock()
             if (IsLineAlong(e, gp::DX()) && std::abs(m.Y()) < 1e-9 && std::abs(m.Z() - 30) < 1e-9)
                 fillet.Add(5, e);
         }
-        // The round alone made a B-spline face, sewn back among the planes.
-        const TopoDS_Shape solid = SewnWithBSplines(
-            fillet.Shape(), [](const TopoDS_Face &f) { return BRepAdaptor_Surface(f).GetType() == GeomAbs_Cylinder; });
+        // The round alone made a B-spline face (or two, split at x = splitAt), sewn back among
+        // the planes.
+        TopoDS_Compound faces;
+        BRep_Builder build;
+        build.MakeCompound(faces);
+        for (TopExp_Explorer x(fillet.Shape(), TopAbs_FACE); x.More(); x.Next()) {
+            const TopoDS_Face &f = TopoDS::Face(x.Current());
+            if (splitAt <= 0 || BRepAdaptor_Surface(f).GetType() != GeomAbs_Cylinder) {
+                build.Add(faces, f);
+                continue;
+            }
+            // The cylinder's v runs along its axis (x): the face's range cut where x = splitAt.
+            double u0, u1, v0, v1;
+            BRepTools::UVBounds(f, u0, u1, v0, v1);
+            const Handle(Geom_Surface) s = BRep_Tool::Surface(f);
+            const double x0 = s->Value(u0, v0).X(), x1 = s->Value(u0, v1).X();
+            const double v = v0 + (v1 - v0) * (splitAt - x0) / (x1 - x0);
+            for (const auto &[a, b] : {std::pair{v0, v}, std::pair{v, v1}}) {
+                TopoDS_Face half = BRepBuilderAPI_MakeFace(s, u0, u1, a, b, 1e-7).Face();
+                half.Orientation(f.Orientation());
+                build.Add(faces, half);
+            }
+        }
+        const TopoDS_Shape solid =
+            SewnWithBSplines(faces, [](const TopoDS_Face &f) { return BRepAdaptor_Surface(f).GetType() == GeomAbs_Cylinder; });
         if (solid.IsNull())
             return 0;
         ShapeFix_Shape fix(solid);
@@ -732,6 +758,18 @@ LX_TAG_t FreeFormRoundBlock()
     } catch (...) {
         return 0;
     }
+}
+
+} // namespace
+
+LX_TAG_t FreeFormRoundBlock()
+{
+    return RoundBlock(0);
+}
+
+LX_TAG_t SplitFreeFormRoundBlock()
+{
+    return RoundBlock(30);
 }
 
 LX_TAG_t RidgeBlock(double lift, bool freeForm, bool split)
