@@ -1163,6 +1163,8 @@ void ShapeBridge::Regeometrise(Body& body, std::shared_ptr<const Mirror> oldMirr
       bool placed = false;
       if (c.first.ShapeType() == TopAbs_VERTEX)
         placed = old.TagOf(c.first) != 0;
+      else if (c.first.ShapeType() == TopAbs_EDGE)  // (its vertices are its children)
+        for (TopoDS_Iterator x(c.first); x.More() && !placed; x.Next()) placed = old.TagOf(x.Value()) != 0;
       else
         for (TopExp_Explorer x(c.first, TopAbs_VERTEX); x.More() && !placed; x.Next()) placed = old.TagOf(x.Current()) != 0;
       if (!placed) unplaced.Add(c.first);

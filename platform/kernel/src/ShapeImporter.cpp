@@ -252,13 +252,15 @@ bool NormalFlipped(const Geom& g, const Handle(Geom_Surface) & s, bool sameParam
   gp_Dir theirs, ours;
   if (!normal(s, u, v, theirs)) return false;
   double ou = u, ov = v;
-  if (!sameParams) {
+  // Our plane's derivatives are the same everywhere: no projection needed to find where.
+  const Handle(Geom_Surface) mine = g.Surface();
+  if (!sameParams && !KindCast<Geom_Plane>(mine)) {
     gp_Pnt p = s->Value(u, v);
     double d;
     g.SurfParams(p, ou, ov, d);
     if (g.cls == LX_CLASS_cone) ov /= std::cos(g.angle);
   }
-  if (!normal(g.Surface(), ou, ov, ours)) return false;
+  if (!normal(mine, ou, ov, ours)) return false;
   return ours.Dot(theirs) < 0;
 }
 
