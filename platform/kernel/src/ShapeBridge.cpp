@@ -60,14 +60,16 @@ namespace lxk {
 
 namespace {
 
-// Takes the shape's edges and vertices out of the set, in one walk down it.
-void RemoveEdgesAndVertices(const TopoDS_Shape& s, NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher>& from) {
+// Takes the shape's edges and vertices out of the set, in one walk down it (not down to the
+// vertices when the set holds none).
+void RemoveEdgesAndVertices(const TopoDS_Shape& s, NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher>& from,
+                            bool vertices = true) {
   for (TopoDS_Iterator it(s); it.More() && !from.IsEmpty(); it.Next()) {
     const TopoDS_Shape& c = it.Value();
     if (c.ShapeType() == TopAbs_VERTEX)
       from.Remove(c);
-    else if (c.ShapeType() < TopAbs_VERTEX)
-      RemoveEdgesAndVertices(c, from);
+    else if (c.ShapeType() < TopAbs_EDGE || (vertices && c.ShapeType() == TopAbs_EDGE))
+      RemoveEdgesAndVertices(c, from, vertices);
     if (c.ShapeType() == TopAbs_EDGE) from.Remove(c);
   }
 }
@@ -1178,11 +1180,15 @@ void ShapeBridge::Regeometrise(Body& body, std::shared_ptr<const Mirror> oldMirr
       if (c->first.ShapeType() == TopAbs_EDGE)
         for (TopoDS_Iterator x(c->first); x.More(); x.Next())
           unplaced.Remove(x.Value());
+    bool vertices = false;
+    for (NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher>::Iterator x(unplaced); x.More() && !vertices;
+         x.Next())
+      vertices = x.Key().ShapeType() == TopAbs_VERTEX;
     for (bool planes : {false, true})
       for (const auto& [t, c] : tagged)
         if (!unplaced.IsEmpty() && c->first.ShapeType() == TopAbs_FACE &&
             BRep_Tool::Surface(TopoDS::Face(c->first))->IsKind(STANDARD_TYPE(Geom_Plane)) == planes)
-          RemoveEdgesAndVertices(c->first, unplaced);
+          RemoveEdgesAndVertices(c->first, unplaced, vertices);
     Require(unplaced.IsEmpty(), LX_ERROR_bad_argument);
   }
   std::sort(tagged.begin(), tagged.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
