@@ -51,6 +51,7 @@
 #include "FinCurves.h"
 #include "Geom.h"
 #include "GeomStore.h"
+#include "SameFrameAndForm.h"
 #include "Journal.h"
 #include "ShapeImporter.h"
 #include "SharpByForm.h"
@@ -185,6 +186,7 @@ bool SameParameters(const std::vector<std::pair<TopoDS_Shape, Tag>>& imported) {
       Handle(Geom_Surface) ours = g ? g->Surface() : nullptr;
       if (ours.IsNull()) return false;
       TopoDS_Face F = TopoDS::Face(sh);
+      if (SameFrameAndForm(BRep_Tool::Surface(F), ours)) continue;
       double u0, u1, v0, v1;
       // Two points of a plane tell its parameters wherever they are: one loop's bounds give
       // them (not every loop of a plate's top).

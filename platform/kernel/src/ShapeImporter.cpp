@@ -1,4 +1,5 @@
 #include "KindCast.h"
+#include "SameFrameAndForm.h"
 #include "ShapeImporter.h"
 
 #include <unordered_set>
@@ -254,7 +255,9 @@ bool NormalFlipped(const Geom& g, const Handle(Geom_Surface) & s, bool sameParam
   if (!normal(s, u, v, theirs)) return false;
   double ou = u, ov = v;
   // Our plane's derivatives are the same everywhere: no projection needed to find where.
+  // (one plane or cylinder to the last bit faces one way at every point)
   const Handle(Geom_Surface) mine = g.Surface();
+  if (SameFrameAndForm(s, mine)) return false;
   if (!sameParams && !KindCast<Geom_Plane>(mine)) {
     gp_Pnt p = s->Value(u, v);
     double d;
