@@ -46,11 +46,13 @@
 #include <set>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 
 #include "BodyStore.h"
 #include "FinCurves.h"
 #include "Geom.h"
 #include "GeomStore.h"
+#include "PointerMap.h"
 #include "SameFrameAndForm.h"
 #include "Journal.h"
 #include "ShapeImporter.h"
@@ -712,7 +714,7 @@ void NoteSurfaceCopies(Mirror& m, const std::vector<std::pair<TopoDS_Shape, Tag>
   Session& s = Session::Get();
   // The copies known already, gathered only when a face holds one (the chain
   // of bases holds every copy of the body).
-  std::set<const Geom_Surface*> seen;
+  PointerMap<bool> seen;
   bool gathered = false;
   for (const auto& [sh, t] : faces) {
     if (sh.ShapeType() != TopAbs_FACE) continue;
@@ -723,10 +725,10 @@ void NoteSurfaceCopies(Mirror& m, const std::vector<std::pair<TopoDS_Shape, Tag>
     while (auto tr = KindCast<Geom_RectangularTrimmedSurface>(h)) h = tr->BasisSurface();
     if (!g || h.IsNull() || h.get() == g->Surface().get()) continue;
     if (!gathered) {
-      for (const auto& c : m.AllSurfaceCopies()) seen.insert(c.first.get());
+      for (const auto& c : m.AllSurfaceCopies()) seen[c.first.get()] = true;
       gathered = true;
     }
-    if (seen.insert(h.get()).second) m.surfaceCopies.emplace_back(h, g->tag);
+    if (!std::exchange(seen[h.get()], true)) m.surfaceCopies.emplace_back(h, g->tag);
   }
 }
 
