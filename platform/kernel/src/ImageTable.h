@@ -91,12 +91,13 @@ class ImageTable {
     }
   }
 
-  // Empties the table. Its block stays for the next mark's images, halved when far larger
-  // than what it held (so it follows the steps' size down, not at once).
+  // Empties the table. Its block stays for the next mark's images, unless it is far larger
+  // than what it held: then it shrinks to room for four times that at once, so that a walk
+  // of it (every mark walks it) costs what a step touches, not what a configure touched.
   void clear() {
     if (m_count == 0) return;
     if (m_slots.size() > 64 && 16 * m_count < m_slots.size()) {
-      Resize(m_slots.size() / 2);
+      Resize(Fit(4 * m_count));
     } else {
       for (Slot& s : m_slots)
         if (s.first != 0) s = Slot();
@@ -120,6 +121,12 @@ class ImageTable {
   size_t Home(Tag tag) const {
     const unsigned long long key = static_cast<unsigned>(tag);
     return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> m_shift);
+  }
+  // The smallest block that holds n entries at most three quarters full.
+  static size_t Fit(size_t n) {
+    size_t size = 16;
+    while (3 * size < 4 * (n + 1)) size *= 2;
+    return size;
   }
   // An empty block of n slots (a power of two).
   void Resize(size_t n) {
