@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <iterator>
 #include <unordered_map>
 #include <vector>
 
@@ -59,6 +60,31 @@ const std::unordered_map<int, std::vector<int>>& Lines() {
   return table;
 }
 
+// The lines of the codes below kDenseCodes, indexed by code (none for an unknown one; a
+// count of -1 for a line too long to hold, looked up instead).
+constexpr int kDenseCodes = 8192;
+struct DenseLine {
+  int count = 0;
+  int classes[6] = {};
+};
+
+const std::vector<DenseLine>& DenseLines() {
+  static const std::vector<DenseLine> table = [] {
+    std::vector<DenseLine> t(kDenseCodes);
+    for (const auto& [cls, line] : Lines()) {
+      if (cls < 0 || cls >= kDenseCodes) continue;
+      DenseLine& d = t[cls];
+      if (line.size() > std::size(d.classes)) {
+        d.count = -1;
+        continue;
+      }
+      for (int c : line) d.classes[d.count++] = c;
+    }
+    return t;
+  }();
+  return table;
+}
+
 }  // namespace
 
 int ClassTree::Parent(int cls) {
@@ -69,7 +95,12 @@ int ClassTree::Parent(int cls) {
 bool ClassTree::IsKnown(int cls) { return Parents().count(cls) != 0; }
 
 bool ClassTree::IsSubclass(int cls, int super) {
-  // One look-up: every class on the line is known.
+  // The kernel's own codes by index (asked for every change a step makes); the toolkit's
+  // high codes by one look-up: every class on the line is known.
+  if (const DenseLine* line = cls >= 0 && cls < kDenseCodes ? &DenseLines()[cls] : nullptr;
+      line && line->count >= 0)
+    return std::find(line->classes, line->classes + line->count, super) !=
+           line->classes + line->count;
   auto it = Lines().find(cls);
   return it != Lines().end() &&
          std::find(it->second.begin(), it->second.end(), super) != it->second.end();

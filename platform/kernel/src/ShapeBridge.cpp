@@ -46,11 +46,14 @@
 #include <set>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 
 #include "BodyStore.h"
 #include "FinCurves.h"
 #include "Geom.h"
 #include "GeomStore.h"
+#include "PointerMap.h"
+#include "SameFrameAndForm.h"
 #include "Journal.h"
 #include "ShapeImporter.h"
 #include "SharpByForm.h"
@@ -60,14 +63,16 @@ namespace lxk {
 
 namespace {
 
-// Takes the shape's edges and vertices out of the set, in one walk down it.
-void RemoveEdgesAndVertices(const TopoDS_Shape& s, NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher>& from) {
+// Takes the shape's edges and vertices out of the set, in one walk down it (not down to the
+// vertices when the set holds none).
+void RemoveEdgesAndVertices(const TopoDS_Shape& s, NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher>& from,
+                            bool vertices = true) {
   for (TopoDS_Iterator it(s); it.More() && !from.IsEmpty(); it.Next()) {
     const TopoDS_Shape& c = it.Value();
     if (c.ShapeType() == TopAbs_VERTEX)
       from.Remove(c);
-    else if (c.ShapeType() < TopAbs_VERTEX)
-      RemoveEdgesAndVertices(c, from);
+    else if (c.ShapeType() < TopAbs_EDGE || (vertices && c.ShapeType() == TopAbs_EDGE))
+      RemoveEdgesAndVertices(c, from, vertices);
     if (c.ShapeType() == TopAbs_EDGE) from.Remove(c);
   }
 }
@@ -183,6 +188,7 @@ bool SameParameters(const std::vector<std::pair<TopoDS_Shape, Tag>>& imported) {
       Handle(Geom_Surface) ours = g ? g->Surface() : nullptr;
       if (ours.IsNull()) return false;
       TopoDS_Face F = TopoDS::Face(sh);
+      if (SameFrameAndForm(BRep_Tool::Surface(F), ours)) continue;
       double u0, u1, v0, v1;
       // Two points of a plane tell its parameters wherever they are: one loop's bounds give
       // them (not every loop of a plate's top).
@@ -708,7 +714,7 @@ void NoteSurfaceCopies(Mirror& m, const std::vector<std::pair<TopoDS_Shape, Tag>
   Session& s = Session::Get();
   // The copies known already, gathered only when a face holds one (the chain
   // of bases holds every copy of the body).
-  std::set<const Geom_Surface*> seen;
+  PointerMap<bool> seen;
   bool gathered = false;
   for (const auto& [sh, t] : faces) {
     if (sh.ShapeType() != TopAbs_FACE) continue;
@@ -719,10 +725,10 @@ void NoteSurfaceCopies(Mirror& m, const std::vector<std::pair<TopoDS_Shape, Tag>
     while (auto tr = KindCast<Geom_RectangularTrimmedSurface>(h)) h = tr->BasisSurface();
     if (!g || h.IsNull() || h.get() == g->Surface().get()) continue;
     if (!gathered) {
-      for (const auto& c : m.AllSurfaceCopies()) seen.insert(c.first.get());
+      for (const auto& c : m.AllSurfaceCopies()) seen[c.first.get()] = true;
       gathered = true;
     }
-    if (seen.insert(h.get()).second) m.surfaceCopies.emplace_back(h, g->tag);
+    if (!std::exchange(seen[h.get()], true)) m.surfaceCopies.emplace_back(h, g->tag);
   }
 }
 
@@ -1163,6 +1169,8 @@ void ShapeBridge::Regeometrise(Body& body, std::shared_ptr<const Mirror> oldMirr
       bool placed = false;
       if (c.first.ShapeType() == TopAbs_VERTEX)
         placed = old.TagOf(c.first) != 0;
+      else if (c.first.ShapeType() == TopAbs_EDGE)  // (its vertices are its children)
+        for (TopoDS_Iterator x(c.first); x.More() && !placed; x.Next()) placed = old.TagOf(x.Value()) != 0;
       else
         for (TopExp_Explorer x(c.first, TopAbs_VERTEX); x.More() && !placed; x.Next()) placed = old.TagOf(x.Current()) != 0;
       if (!placed) unplaced.Add(c.first);
@@ -1176,11 +1184,15 @@ void ShapeBridge::Regeometrise(Body& body, std::shared_ptr<const Mirror> oldMirr
       if (c->first.ShapeType() == TopAbs_EDGE)
         for (TopoDS_Iterator x(c->first); x.More(); x.Next())
           unplaced.Remove(x.Value());
+    bool vertices = false;
+    for (NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher>::Iterator x(unplaced); x.More() && !vertices;
+         x.Next())
+      vertices = x.Key().ShapeType() == TopAbs_VERTEX;
     for (bool planes : {false, true})
       for (const auto& [t, c] : tagged)
         if (!unplaced.IsEmpty() && c->first.ShapeType() == TopAbs_FACE &&
             BRep_Tool::Surface(TopoDS::Face(c->first))->IsKind(STANDARD_TYPE(Geom_Plane)) == planes)
-          RemoveEdgesAndVertices(c->first, unplaced);
+          RemoveEdgesAndVertices(c->first, unplaced, vertices);
     Require(unplaced.IsEmpty(), LX_ERROR_bad_argument);
   }
   std::sort(tagged.begin(), tagged.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

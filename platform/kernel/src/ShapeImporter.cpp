@@ -1,7 +1,9 @@
 #include "KindCast.h"
+#include "SameFrameAndForm.h"
 #include "ShapeImporter.h"
 
 #include <unordered_set>
+#include <utility>
 
 #include <lithocore/lx_tokens.h>
 
@@ -252,13 +254,17 @@ bool NormalFlipped(const Geom& g, const Handle(Geom_Surface) & s, bool sameParam
   gp_Dir theirs, ours;
   if (!normal(s, u, v, theirs)) return false;
   double ou = u, ov = v;
-  if (!sameParams) {
+  // Our plane's derivatives are the same everywhere: no projection needed to find where.
+  // (one plane or cylinder to the last bit faces one way at every point)
+  const Handle(Geom_Surface) mine = g.Surface();
+  if (SameFrameAndForm(s, mine)) return false;
+  if (!sameParams && !KindCast<Geom_Plane>(mine)) {
     gp_Pnt p = s->Value(u, v);
     double d;
     g.SurfParams(p, ou, ov, d);
     if (g.cls == LX_CLASS_cone) ov /= std::cos(g.angle);
   }
-  if (!normal(g.Surface(), ou, ov, ours)) return false;
+  if (!normal(mine, ou, ov, ours)) return false;
   return ours.Dot(theirs) < 0;
 }
 
@@ -313,16 +319,15 @@ double ShapeImporter::Winding(const Geom& surf, const TopoDS_Shape&,
 
 std::vector<std::pair<Handle(Geom_Geometry), Tag>> ShapeImporter::Geometry() const {
   std::vector<std::pair<Handle(Geom_Geometry), Tag>> out;
-  std::unordered_set<const Geom_Geometry*> seen(2 * m_geoms.size() + 1);
+  PointerMap<bool> seen;
   for (const Handle(Geom_Geometry) & h : m_keepAlive) {
     Handle(Geom_Geometry) g = h;
     if (auto c = KindCast<Geom_Curve>(h)) g = Unwrap(c);
     // A recognised one's record is not its handle's: a later import of the
     // handle must recognise it again.
-    auto it = m_geoms.find(g.get());
-    auto rec = m_recognised.find(g.get());
-    if (rec != m_recognised.end() && rec->second) continue;
-    if (it != m_geoms.end() && seen.insert(g.get()).second) out.emplace_back(g, it->second);
+    const Tag* it = m_geoms.Find(g.get());
+    if (Recognised(g.get())) continue;
+    if (it && !std::exchange(seen[g.get()], true)) out.emplace_back(g, *it);
   }
   return out;
 }
@@ -334,13 +339,13 @@ T& ShapeImporter::Obtain(const TopoDS_Shape& s, int cls) {
 
 Tag ShapeImporter::SurfaceFor(const Handle(Geom_Surface) & s, bool& flip) {
   m_keepAlive.push_back(s);
-  auto kept = m_oldGeoms.find(s.get());
-  auto done = m_geoms.find(s.get());
-  Tag tag = kept != m_oldGeoms.end() ? kept->second : done != m_geoms.end() ? done->second : 0;
+  const Tag* kept = m_oldGeoms.Find(s.get());
+  const Tag* done = m_geoms.Find(s.get());
+  Tag tag = kept ? *kept : done ? *done : 0;
   if (tag) {
     Geom& g = BodyStore::Get<Geom>(tag);
     // Our record's own surface faces its own way (a face that kept its surface).
-    flip = g.Surface().get() != s.get() && NormalFlipped(g, s, KeptAsIs(s) && !m_recognised[s.get()]);
+    flip = g.Surface().get() != s.get() && NormalFlipped(g, s, KeptAsIs(s) && !Recognised(s.get()));
     m_geoms[s.get()] = tag;
     return tag;
   }
@@ -385,9 +390,9 @@ Tag ShapeImporter::CurveFor(const TopoDS_Shape& edge, double& t0, double& t1, bo
   Require(!raw.IsNull(), LX_ERROR_occt);
   Handle(Geom_Curve) c = Unwrap(raw);
   m_keepAlive.push_back(raw);
-  auto kept = m_oldGeoms.find(c.get());
-  auto done = m_geoms.find(c.get());
-  Tag tag = kept != m_oldGeoms.end() ? kept->second : done != m_geoms.end() ? done->second : 0;
+  const Tag* kept = m_oldGeoms.Find(c.get());
+  const Tag* done = m_geoms.Find(c.get());
+  Tag tag = kept ? *kept : done ? *done : 0;
   if (!tag) {
     TopoBuilder tb(m_body);
     Geom& g = tb.AddGeom(LX_CLASS_line);
@@ -406,7 +411,7 @@ Tag ShapeImporter::CurveFor(const TopoDS_Shape& edge, double& t0, double& t1, bo
     tag = g.tag;
     m_geoms[c.get()] = tag;
   }
-  if (m_recognised[c.get()]) {
+  if (Recognised(c.get())) {
     // The edge's interval on the recognised curve, and which way it runs on it.
     const Geom& g = BodyStore::Get<Geom>(tag);
     gp_Pnt ps = c->Value(t0), pe = c->Value(t1), pm = c->Value(0.5 * (t0 + t1));
@@ -723,7 +728,7 @@ void ShapeImporter::Run(const TopoDS_Shape& shape, int bodyType) {
         gs->Bounds(su0, su1, sv0, sv1);
         bool windU = our.PeriodicU() && std::abs(du) > (su1 - su0) / 2;
         bool windV = our.PeriodicV() && std::abs(dv) > (sv1 - sv0) / 2;
-        if (m_recognised[gs.get()]) {
+        if (Recognised(gs.get())) {
           // The file's parameter curves belong to the free-form surface: wind on ours.
           std::vector<TopoDS_Shape> es;
           for (const Item& it : run) es.push_back(it.edge);

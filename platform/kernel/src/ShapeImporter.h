@@ -15,6 +15,7 @@
 #include "Body.h"
 #include "Geom.h"
 #include "Mirror.h"
+#include "PointerMap.h"
 
 namespace lxk {
 
@@ -91,11 +92,15 @@ class ShapeImporter {
   Chooser m_chooser;
   TopologyChooser* m_topology = nullptr;
   // (by address: looked up only, never walked)
-  std::unordered_map<const Geom_Geometry*, Tag> m_oldGeoms;
-  std::unordered_map<const Geom_Geometry*, Tag> m_geoms;
+  PointerMap<Tag> m_oldGeoms;
+  PointerMap<Tag> m_geoms;
   std::vector<std::pair<TopoDS_Shape, Tag>> m_imported;
   std::vector<Tag> m_newGeoms;
-  std::unordered_map<const Geom_Geometry*, bool> m_recognised;  // original handle -> replaced
+  PointerMap<bool> m_recognised;  // original handle -> replaced
+  bool Recognised(const Geom_Geometry* handle) const {
+    const bool* r = m_recognised.Find(handle);
+    return r && *r;
+  }
   double m_recogniseTol = 0.0;
   bool m_withinEdgeTol = false;
   // Located shapes answer fresh copies of their geometry: keep each alive while

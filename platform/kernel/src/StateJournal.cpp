@@ -70,7 +70,7 @@ void SettleLive(PartitionState &st, const Pmark &mark)
 }
 
 // The pending before-images in ascending tag order.
-std::vector<std::pair<Tag, const Image *>> InOrder(const std::unordered_map<Tag, Image> &pending)
+std::vector<std::pair<Tag, const Image *>> InOrder(const lxk::ImageTable &pending)
 {
     std::vector<std::pair<Tag, const Image *>> out;
     out.reserve(pending.size());
@@ -106,26 +106,30 @@ private:
         Session &s = Session::Get();
         if (StateJournal::IsSessionLevel(e.cls))
             return;
-        SettleAtHome(e);
+        // (SettleAtHome, with the home partition kept for the journal below)
+        Partition *home = e.partition ? s.Find<Partition>(e.partition) : nullptr;
+        if (home && home->state)
+            Settle(*home->state, e.tag);
         Tag partition = in ? in : e.partition;
         if (!s.rollbackOn || !partition)
             return;
-        auto *p = s.Find<Partition>(partition);
+        auto *p = in ? s.Find<Partition>(partition) : home;
         if (!p)
             return;
         PartitionState &st = StateJournal::StateOf(*p);
         auto [at, fresh] = st.pending.try_emplace(e.tag);
         if (!fresh || created)
             return;
+        Image &image = *at;
         // Unchanged since the current pmark (the same stamp): its value there is shared.
         if (const Pmark *mark = st.current ? s.Find<Pmark>(st.current) : nullptr; mark && mark->delta) {
             auto was = mark->delta->find(e.tag);
             if (was != mark->delta->end() && was->second.after && was->second.after->changeCount == e.changeCount) {
-                at->second = was->second.after;
+                image = was->second.after;
                 return;
             }
         }
-        at->second = e.Share();
+        image = e.Share();
     }
 };
 
@@ -435,7 +439,8 @@ Tag StateJournal::MakePmark(Tag partitionTag, NetLists *lists)
     st.current = e.tag;
     for (Tag tag : released)
         st.pending.erase(tag);
-    st.madePending = std::move(st.pending);
+    // (the two blocks trade places: neither is freed a step)
+    st.madePending.swap(st.pending);
     st.pending.clear();
     st.madeFrom = e.tag;
     st.madeFromDelta = delta.get();
@@ -459,7 +464,7 @@ void StateJournal::Goto(Pmark &target, NetLists *lists)
         Path(st.current, target.tag, up, down);
 
     // Pending entries and undone deltas restore before-images; redone ones after-images.
-    std::unordered_map<Tag, Image> pending;
+    lxk::ImageTable pending;
     pending.swap(st.pending);
     const auto ordered = InOrder(pending);
     for (const auto &[tag, before] : ordered)
@@ -474,6 +479,9 @@ void StateJournal::Goto(Pmark &target, NetLists *lists)
     for (Pmark *p : down)
         for (const auto &[tag, pair] : *p->delta)
             Restore(partition.tag, tag, pair.after.get());
+    // (restores journal nothing: the block goes back for the next images)
+    pending.clear();
+    st.pending.swap(pending);
     st.current = target.tag;
     // The partition is as it was when the mark was made: so is each body's shape.
     Session &s = Session::Get();

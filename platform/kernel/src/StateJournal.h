@@ -8,6 +8,7 @@
 #pragma once
 
 #include "Entity.h"
+#include "ImageTable.h"
 #include "Partition.h"
 
 #include <lithocore/lx_state.h>
@@ -21,8 +22,6 @@
 #include <vector>
 
 namespace lxk {
-
-using Image = std::shared_ptr<const Entity>;
 
 struct ImagePair {
     Image before; // null: the entity did not exist
@@ -60,7 +59,7 @@ private:
 struct PartitionState {
     Tag current = 0;                // current pmark, 0 before the first
     // Before-images since the current pmark (a hash: taken in tag order by InOrder).
-    std::unordered_map<Tag, Image> pending;
+    ImageTable pending;
     std::vector<Tag> roots;         // pmarks without a parent, creation order
     // Entities whose after-image in a mark is the live entity, not a copy: the mark
     // holding each (0: none now). The copy is made only when the entity is about to
@@ -71,7 +70,7 @@ struct PartitionState {
     // takes them back whole. Valid while the mark keeps that delta.
     Tag madeFrom = 0;
     const Delta *madeFromDelta = nullptr;
-    std::unordered_map<Tag, Image> madePending;
+    ImageTable madePending;
 };
 
 class Pmark final : public EntityOf<Pmark> {

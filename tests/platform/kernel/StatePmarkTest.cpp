@@ -2,6 +2,8 @@
 // makes, rolls and asks, the current mark, tags and partitions.
 #include "StateTestSupport.h"
 
+#include <algorithm>
+
 using namespace statetest;
 
 namespace {
@@ -397,4 +399,72 @@ TEST_F(StatePmark, ProbesMadeAndDeletedAtOnceLeaveEveryChangePending)
         EXPECT_FALSE(Live(c));
         EXPECT_TRUE(Live(b));
     }
+}
+
+// Thousands of entities between marks, some made and killed between two marks (taken out of
+// the journal again), then marks of a few each: every roll and every list stays exact while
+// the journal's tables grow, give entries back and shrink.
+TEST_F(StatePmark, ManyEntitiesMadeKilledAndRolledKeepExactLists)
+{
+    LX_TAG_t start = Mark(partition);
+    std::string atStart = Describe(partition);
+    std::vector<LX_TAG_t> lines;
+    for (int i = 0; i < 1500; ++i)
+        lines.push_back(Line(i));
+    Lists lists;
+    LX_TAG_t full = Mark(partition, &lists);
+    EXPECT_EQ(lists.created, lines);
+    std::string atFull = Describe(partition);
+
+    Lists want;
+    for (size_t i = 0; i < lines.size(); i += 3) {
+        Kill(lines[i]);
+        want.deleted.push_back(lines[i]);
+    }
+    for (size_t i = 1; i < lines.size(); i += 7) {
+        if (i % 3 == 0)
+            continue; // (killed above)
+        Move(lines[i], 0, 0, 1);
+        want.modified.push_back(lines[i]);
+    }
+    for (int i = 0; i < 600; ++i) {
+        LX_TAG_t c = Circle(1 + i);
+        if (i % 2)
+            Kill(c); // made and killed since the last mark: in no list
+        else
+            want.created.push_back(c);
+    }
+    LX_TAG_t thinned = Mark(partition, &lists);
+    EXPECT_EQ(lists, want);
+    // As a probe: deleted at once, its changes pending again; every entity alive changes.
+    Delete(thinned);
+    want.modified.clear();
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (i % 3 != 0) {
+            Move(lines[i], 0, 0, 1);
+            want.modified.push_back(lines[i]);
+        }
+    for (LX_TAG_t c : want.created)
+        Move(c, 0, 0, 1);
+    thinned = Mark(partition, &lists);
+    EXPECT_EQ(lists, want);
+    std::string atThinned = Describe(partition);
+
+    // Small marks after the large ones.
+    for (int k = 0; k < 6; ++k) {
+        Move(lines[1], 0, 0, 1);
+        LX_TAG_t small = Mark(partition, &lists);
+        EXPECT_EQ(lists, (Lists{{}, {lines[1]}, {}}));
+        Delete(small);
+    }
+    ASSERT_EQ(Goto(full, &lists), 0);
+    EXPECT_EQ(lists, (Lists{want.deleted, want.modified, want.created}));
+    EXPECT_EQ(Describe(partition), atFull);
+    ASSERT_EQ(Goto(thinned), 0);
+    EXPECT_EQ(Describe(partition), atThinned);
+    ASSERT_EQ(Goto(start, &lists), 0);
+    EXPECT_EQ(Describe(partition), atStart);
+    EXPECT_TRUE(lists.created.empty());
+    for (LX_TAG_t t : lines)
+        EXPECT_FALSE(Live(t));
 }
