@@ -93,12 +93,12 @@ class ImageTable {
 
   // Empties the table. Its block stays for the next mark's images, unless it is far larger
   // than what it held: then it shrinks to room for four times that at once, so that a walk
-  // of it (every mark walks it) costs what a step touches, not what a configure touched.
+  // of it (every mark walks it) costs what a step touches, not what a configure touched. An
+  // empty block swapped in from another mark shrinks too.
   void clear() {
-    if (m_count == 0) return;
     if (m_slots.size() > 64 && 16 * m_count < m_slots.size()) {
       Resize(Fit(4 * m_count));
-    } else {
+    } else if (m_count != 0) {
       for (Slot& s : m_slots)
         if (s.first != 0) s = Slot();
     }
