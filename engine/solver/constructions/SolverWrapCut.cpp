@@ -33,7 +33,11 @@ SolverWrapCut* SolverWrapCut::CreateSolverWrapCut(WrapCut* wrapCut,
   result = ZEM::ResultTypeSuccess;
   made->Build(result);
   if (result != ZEM::ResultTypeSuccess) {
-    delete made;
+    // What it built may be a user of nodes that stay in the dimension system.
+    if (solver != nullptr)
+      solver->RetireSolverWrapCut(made);
+    else
+      delete made;
     return nullptr;
   }
   return made;
@@ -42,6 +46,8 @@ SolverWrapCut* SolverWrapCut::CreateSolverWrapCut(WrapCut* wrapCut,
 SolverWrapCut::~SolverWrapCut() {
   for (auto& [plate, link] : m_plateStarLinks) delete link;
   for (auto& [plate, star] : m_singlePlateStars) delete star;
+  for (PlateStarLink* link : m_retiredLinks) delete link;
+  for (SinglePlateStar* star : m_retiredStars) delete star;
   m_plateStarLinks.clear();
   m_singlePlateStars.clear();
 }
@@ -69,11 +75,11 @@ void SolverWrapCut::Build(ZEM::ResultType& result) {
     link->Initialise(this, result);
     if (result == ZEM::ResultTypeSuccess) link->Build(result);
     if (result != ZEM::ResultTypeSuccess) {
-      delete link;
+      m_retiredLinks.push_back(link);
       break;
     }
     PlateStarLink*& held = m_plateStarLinks[child];
-    delete held;
+    if (held != nullptr) m_retiredLinks.push_back(held);
     held = link;
 
     auto* star = new SinglePlateStar(m_solver);
@@ -81,11 +87,11 @@ void SolverWrapCut::Build(ZEM::ResultType& result) {
     star->SetPlate(child);
     star->Build(result);
     if (result != ZEM::ResultTypeSuccess) {
-      delete star;
+      m_retiredStars.push_back(star);
       break;
     }
     SinglePlateStar*& heldStar = m_singlePlateStars[child];
-    delete heldStar;
+    if (heldStar != nullptr) m_retiredStars.push_back(heldStar);
     heldStar = star;
 
     const int connector =

@@ -87,6 +87,9 @@ class SolverWrapCut final {
   std::vector<std::vector<int32_t>> m_tree;
   std::map<int, SinglePlateStar*> m_singlePlateStars;
   std::map<int, PlateStarLink*> m_plateStarLinks;
+  // Links and stars that failed or were replaced: their nodes may still list them as users.
+  std::vector<PlateStarLink*> m_retiredLinks;
+  std::vector<SinglePlateStar*> m_retiredStars;
   std::map<int, GeometryBase*> m_flattenedGeometries;
   std::vector<GeometryBase*> m_behaviourGeometries;
   Set* m_behaviourSet = nullptr;

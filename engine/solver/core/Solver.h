@@ -290,6 +290,9 @@ class Solver {
   Connector* FindConnector(int joint);
   // A connector that failed after registering as a node's user; deleted with the solver.
   void RetireConnector(Connector* connector) { m_retiredConnectors.push_back(connector); }
+  // A wrap cut whose build failed after its links or stars registered as nodes' users; deleted
+  // with the solver.
+  void RetireSolverWrapCut(SolverWrapCut* wrapCut) { m_retiredSolverWrapCuts.push_back(wrapCut); }
   SolverRigidFeature* FindSolverRigidFeature(int feature);
   // The face is a layer face of the plate it names and either the plate changes radius or the
   // face is a cylinder on the plate's non-dominant side; the plate is 0 for no layer face.

@@ -33,6 +33,8 @@
 #include "solver/core/Solver.h"
 #include "solver/core/SolverRelation.h"
 #include "solver/dimsys/DimSys.h"
+#include "solver/dimsys/DimSysGNodeUser.h"
+#include "solver/dimsys/GNode.h"
 #include "solver/dimsys/Geometry.h"
 #include "solver/dimsys/GeometryBase.h"
 #include "solver/dimsys/LinearEquation.h"
@@ -622,6 +624,19 @@ TEST_F(SolverWrapCutTwoBendsTest, ASecondLinkFailingKeepsNoConstructionAndItsCod
   EXPECT_EQ(SolverWrapCut::CreateSolverWrapCut(m_wrapCut, {}, m_solver.get(), m_session, result),
             nullptr);
   EXPECT_EQ(result, ZEM::ResultTypeFailure);
+  // What the failed build added stays in the dimension system, and so does every user its
+  // nodes list: each must still answer (the sanitizers see one that was freed).
+  std::vector<Node*> nodes;
+  m_solver->GetDimSys()->ListGNodes(&nodes);
+  size_t users = 0;
+  for (Node* node : nodes) {
+    auto* g = static_cast<GNode*>(node);
+    for (DimSysGNodeUser* user : g->GetUsers()) {
+      user->AddDirectConditions(g);
+      ++users;
+    }
+  }
+  EXPECT_GT(users, 0u);
   ASSERT_TRUE(m_solver->CallReEvaluate());
   m_solver.reset();
 }
