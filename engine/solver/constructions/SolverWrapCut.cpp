@@ -34,10 +34,7 @@ SolverWrapCut* SolverWrapCut::CreateSolverWrapCut(WrapCut* wrapCut,
   made->Build(result);
   if (result != ZEM::ResultTypeSuccess) {
     // What it built may be a user of nodes that stay in the dimension system.
-    if (solver != nullptr)
-      solver->RetireSolverWrapCut(made);
-    else
-      delete made;
+    solver->RetireSolverWrapCut(made);
     return nullptr;
   }
   return made;
