@@ -292,6 +292,30 @@ double FaceBoxes::Share(const TopoDS_Face &face)
 
 void FaceBoxes::KeepShare(const TopoDS_Face &face, double share) { m_faceShares.Bind(face, share); }
 
+void FaceBoxes::KeepBand(const TopoDS_Face &face, double tol, bool lowerSense)
+{
+    // Kept for a few changes' worth of faces, then forgotten.
+    if (m_bands.Extent() > 4 * int(m_faces.size()) + 4096)
+        m_bands.Clear();
+    TopoDS_Iterator loop(face, Standard_False, Standard_False);
+    if (!loop.More())
+        return;
+    m_bands.Bind(face, {BRep_Tool::Surface(face), loop.Value(), tol, lowerSense});
+}
+
+const bool *FaceBoxes::Band(const TopoDS_Face &face, const Handle(Geom_Surface) &surface, double tol) const
+{
+    const KeptBand *kept = m_bands.Seek(face);
+    if (!kept || kept->surface != surface || kept->tol != tol)
+        return nullptr;
+    // Its one loop as it was when found.
+    TopoDS_Iterator loop(face, Standard_False, Standard_False);
+    if (!loop.More() || !loop.Value().IsEqual(kept->loop))
+        return nullptr;
+    loop.Next();
+    return loop.More() ? nullptr : &kept->lowerSense;
+}
+
 const FaceBoxes::Topology &FaceBoxes::Topo()
 {
     if (m_hasTopo)

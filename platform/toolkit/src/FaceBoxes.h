@@ -72,6 +72,12 @@ public:
     // The face's share as the caller found it otherwise (a face carried whole by a motion, from
     // the face it was): asked again, it is not summed.
     void KeepShare(const TopoDS_Face &face, double share);
+    // A face found a band of its cylinder between two whole circles (facechange::BandBox, with
+    // the tolerance it was found within): the sense of its lower rim, kept so that the face,
+    // met again as it was (the same face, sense, surface and loop) when a later change starts
+    // from it, is not walked again. Null when not kept so.
+    void KeepBand(const TopoDS_Face &face, double tol, bool lowerSense);
+    const bool *Band(const TopoDS_Face &face, const Handle(Geom_Surface) &surface, double tol) const;
     // The kept shape's topology (made once).
     const Topology &Topo();
     // The shape became result: each touched face (old, new) takes its new box;
@@ -122,6 +128,13 @@ private:
     };
     NCollection_DataMap<TopoDS_Shape, std::vector<LoopPart>, TopTools_OrientedShapeMapHasher> m_loopShares;
     NCollection_DataMap<TopoDS_Shape, double, TopTools_OrientedShapeMapHasher> m_faceShares;
+    struct KeptBand {
+        Handle(Geom_Surface) surface;
+        TopoDS_Shape loop;
+        double tol = 0;
+        bool lowerSense = false;
+    };
+    NCollection_DataMap<TopoDS_Shape, KeptBand, TopTools_OrientedShapeMapHasher> m_bands;
 
     // What Moved changed, to take it back: the values as they were.
     struct Slot {

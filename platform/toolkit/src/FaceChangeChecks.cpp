@@ -37,6 +37,9 @@
 #include <TopoDS_Wire.hxx>
 #include <ElSLib.hxx>
 #include <Geom_Circle.hxx>
+#include <Geom_Line.hxx>
+#include <gp_Circ.hxx>
+#include <gp_Pln.hxx>
 #include <Geom_CylindricalSurface.hxx>
 #include <Geom_TrimmedCurve.hxx>
 #include <gp_Cylinder.hxx>
@@ -153,21 +156,89 @@ bool AddForCheck(BRep_Builder &builder, TopoDS_Compound &into, const TopoDS_Shap
     return true;
 }
 
-// Whether a plane and a cylinder standing upright on it meet only along the
-// edges they share: the two surfaces meet in one circle, and a point of it
-// on the cylinder's face lies within the face's reach round the axis, so
-// shared arcs of that circle covering all of that reach hold every point the
-// two faces have in common (a pocket's or a slot's rounded corner on its
-// floor, a boss's side on its top).
-bool ArcsCoverCylinder(const TopoDS_Face &a, const TopoDS_Face &b, const std::vector<TopoDS_Edge> &shared,
-                       double tol)
+// A face's surface as its adaptor reads it (a plane or a cylinder, or another kind): straight from
+// the surface when it is a bare plane or cylinder held in place, else through the adaptor.
+GeomAbs_SurfaceType PlaneOrCylinder(const TopoDS_Face &f, bool byAdaptor, gp_Pln &plane, gp_Cylinder &cylinder)
 {
-    BRepAdaptor_Surface sa(a, Standard_False), sb(b, Standard_False);
-    const bool planeFirst = sa.GetType() == GeomAbs_Plane && sb.GetType() == GeomAbs_Cylinder;
-    if (!planeFirst && !(sb.GetType() == GeomAbs_Plane && sa.GetType() == GeomAbs_Cylinder))
+    if (!byAdaptor) {
+        TopLoc_Location placed;
+        const Handle(Geom_Surface) &s = BRep_Tool::Surface(f, placed);
+        if (!s.IsNull() && placed.IsIdentity()) {
+            // As the adaptor hands them out: moved by the (identity) placement.
+            if (s->DynamicType() == STANDARD_TYPE(Geom_Plane)) {
+                plane = static_cast<const Geom_Plane *>(s.get())->Pln().Transformed(gp_Trsf());
+                return GeomAbs_Plane;
+            }
+            if (s->DynamicType() == STANDARD_TYPE(Geom_CylindricalSurface)) {
+                cylinder = static_cast<const Geom_CylindricalSurface *>(s.get())->Cylinder().Transformed(gp_Trsf());
+                return GeomAbs_Cylinder;
+            }
+        }
+    }
+    BRepAdaptor_Surface sa(f, Standard_False);
+    if (sa.GetType() == GeomAbs_Plane)
+        plane = sa.Plane();
+    else if (sa.GetType() == GeomAbs_Cylinder)
+        cylinder = sa.Cylinder();
+    return sa.GetType();
+}
+
+// An edge's circle as its adaptor reads it, with its range and its point at the parameter
+// asked (at the range's start when at is null): straight from the edge's curve when it is a
+// circle (or a trim of one) held in place, else through the adaptor. False for an edge whose
+// curve is no circle.
+struct EdgeCircle {
+    gp_Circ circle;
+    double first = 0, last = 0;
+};
+bool CircleOf(const TopoDS_Edge &e, bool byAdaptor, EdgeCircle &out, bool atLast, gp_Pnt &point)
+{
+    if (!byAdaptor) {
+        TopLoc_Location placed;
+        double f = 0, l = 0;
+        Handle(Geom_Curve) c = BRep_Tool::Curve(e, placed, f, l);
+        if (!c.IsNull() && placed.IsIdentity()) {
+            while (c->DynamicType() == STANDARD_TYPE(Geom_TrimmedCurve))
+                c = static_cast<const Geom_TrimmedCurve *>(c.get())->BasisCurve();
+            if (c->DynamicType() == STANDARD_TYPE(Geom_Line))
+                return false;
+            if (c->DynamicType() == STANDARD_TYPE(Geom_Circle)) {
+                const Geom_Circle *circle = static_cast<const Geom_Circle *>(c.get());
+                out.circle = circle->Circ();
+                out.circle.Transform(gp_Trsf());
+                out.first = f;
+                out.last = l;
+                point = circle->Value(atLast ? l : f);
+                return true;
+            }
+        }
+    }
+    BRepAdaptor_Curve c(e);
+    if (c.GetType() != GeomAbs_Circle)
         return false;
-    const gp_Pln plane = (planeFirst ? sa : sb).Plane();
-    const gp_Cylinder cylinder = (planeFirst ? sb : sa).Cylinder();
+    out.circle = c.Circle();
+    out.first = c.FirstParameter();
+    out.last = c.LastParameter();
+    point = c.Value(atLast ? out.last : out.first);
+    return true;
+}
+
+} // namespace
+
+namespace facechange {
+
+bool ArcsCoverCylinder(const TopoDS_Face &a, const TopoDS_Face &b, const std::vector<TopoDS_Edge> &shared, double tol,
+                       bool byAdaptors)
+{
+    gp_Pln pa, pb;
+    gp_Cylinder ca, cb;
+    const GeomAbs_SurfaceType ta = PlaneOrCylinder(a, byAdaptors, pa, ca);
+    const GeomAbs_SurfaceType tb = PlaneOrCylinder(b, byAdaptors, pb, cb);
+    const bool planeFirst = ta == GeomAbs_Plane && tb == GeomAbs_Cylinder;
+    if (!planeFirst && !(tb == GeomAbs_Plane && ta == GeomAbs_Cylinder))
+        return false;
+    const gp_Pln plane = planeFirst ? pa : pb;
+    const gp_Cylinder cylinder = planeFirst ? cb : ca;
     const TopoDS_Face &round = planeFirst ? b : a;
     const gp_Dir axis = cylinder.Axis().Direction();
     if (std::abs(axis.Dot(plane.Axis().Direction())) < 1 - 1e-12)
@@ -183,19 +254,24 @@ bool ArcsCoverCylinder(const TopoDS_Face &a, const TopoDS_Face &b, const std::ve
     for (const TopoDS_Edge &e : shared) {
         if (BRep_Tool::Degenerated(e))
             continue;
-        BRepAdaptor_Curve c(e);
-        if (c.GetType() != GeomAbs_Circle)
+        // The point where the arc starts round the axis: its first end, or its last when it
+        // runs round the axis against the cylinder's sense.
+        EdgeCircle ec;
+        gp_Pnt start;
+        if (!CircleOf(e, byAdaptors, ec, false, start))
             continue;
-        const gp_Circ circle = c.Circle();
+        const gp_Circ &circle = ec.circle;
         const double reach = BRep_Tool::Tolerance(e) + tol;
         if (std::abs(circle.Radius() - r) > reach || circle.Location().Distance(centre) > reach ||
             std::abs(circle.Axis().Direction().Dot(axis)) < 1 - 1e-12)
             continue;
         slack = std::max(slack, 2 * reach / r);
-        const double f = c.FirstParameter(), l = c.LastParameter();
+        const double f = ec.first, l = ec.last;
         const bool sameSense = circle.Axis().Direction().Dot(axis) > 0;
+        if (!sameSense)
+            CircleOf(e, byAdaptors, ec, true, start);
         double u = 0, v = 0;
-        ElSLib::Parameters(cylinder, c.Value(sameSense ? f : l), u, v);
+        ElSLib::Parameters(cylinder, start, u, v);
         spans.emplace_back(u, u + (l - f));
     }
     if (spans.empty())
@@ -226,6 +302,10 @@ bool ArcsCoverCylinder(const TopoDS_Face &a, const TopoDS_Face &b, const std::ve
             return true;
     return false;
 }
+
+} // namespace facechange
+
+namespace {
 
 // Whether the two faces' surfaces lie apart by more than the gap and the
 // tolerances of what bounds the faces: parallel planes, coaxial or parallel
@@ -799,6 +879,7 @@ Bnd_Box FaceChangeBody::KnownBox(int i) const
     bool lowerSense = false;
     if (!st.changed && BandBox(now, 10 * m_tol, box, &lowerSense)) {
         m_bandSense[i] = lowerSense;
+        FaceBoxes::Of(m_body, m_shape).KeepBand(now, 10 * m_tol, lowerSense); // for the next change
         return box;
     }
     return FaceBoxes::BoxOf(now);
@@ -836,8 +917,11 @@ bool FaceChangeBody::SlidBand(int i) const
     if (kept.IsNull() || std::abs(kept->Radius() - cylinder->Radius()) > m_tol ||
         !kept->Axis().IsCoaxial(cylinder->Axis(), 1e-12, m_tol))
         return false;
+    // The face as the last change left it, found a band then: its rims as found then.
     Rim before[2], after[2];
-    if (!BandRims(was, cylinder->Cylinder(), 10 * m_tol, before))
+    if (const bool *sense = FaceBoxes::Of(m_body, m_shape).Band(was, cylinder, 10 * m_tol))
+        before[0].sense = *sense;
+    else if (!BandRims(was, cylinder->Cylinder(), 10 * m_tol, before))
         return false;
     // The new face on the same surface, found a band when its box was made: its rims as found then.
     if (auto known = m_bandSense.find(i); known != m_bandSense.end() && kept == cylinder && now.IsSame(NewFace(i)))

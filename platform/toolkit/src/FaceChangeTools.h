@@ -198,6 +198,16 @@ Handle(Geom_Curve) TangentContact(const Handle(Geom_Surface) &a, const Handle(Ge
 bool MeetOnlyAlongSharedEdges(const TopoDS_Face &a, const TopoDS_Face &b, const std::vector<TopoDS_Edge> &shared,
                               double tol, const Bnd_Box *boxA = nullptr, const Bnd_Box *boxB = nullptr);
 
+// Whether a plane and a cylinder standing upright on it meet only along the edges they share:
+// the two surfaces meet in one circle, and a point of it on the cylinder's face lies within the
+// face's reach round the axis, so shared arcs of that circle covering all of that reach hold every
+// point the two faces have in common (a pocket's or a slot's rounded corner on its floor, a boss's
+// side on its top, a hole's wall under a moved top). The surfaces and circles are read straight
+// from bare planes, cylinders and circles held in place, else (or byAdaptors) through the adaptors:
+// the same values either way.
+bool ArcsCoverCylinder(const TopoDS_Face &a, const TopoDS_Face &b, const std::vector<TopoDS_Edge> &shared, double tol,
+                       bool byAdaptors = false);
+
 // Whether every point lies on one of the edges (within the edge's tolerance and
 // tol); false for no points.
 bool OnEdges(const std::vector<gp_Pnt> &points, const std::vector<TopoDS_Edge> &edges, double tol);

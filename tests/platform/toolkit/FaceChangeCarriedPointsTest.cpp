@@ -7,17 +7,25 @@
 #include "FaceChangeSupportTest.h"
 
 #include "FaceBoxes.h"
+#include "FaceChangeTools.h"
 #include "fixtures/Fixtures.h"
 
 #include <lithocore/lx_state_occt.h>
 #include <lithocore/lx_testing_occt.h>
 
+#include <BRepBuilderAPI_Copy.hxx>
+#include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
+#include <Bnd_Box.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS_Iterator.hxx>
 #include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <TopExp.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -119,4 +127,112 @@ TEST_F(ToolkitTest, FaceChangeVerticesCarriedByATranslationLieOnEveryFace)
             EXPECT_LT(FarthestOffItsFaces(body), 1e-9);
         }
     }
+}
+
+TEST_F(ToolkitTest, FaceChangeKeptBandsAreTheBandsTheFacesAre)
+{
+    // A hole's or a boss's side re-trimmed along its axis is a band; the face change keeps its
+    // lower rim's sense for the next change, which starts from it. After each of several changes
+    // every kept band must be the band the face is (the sense the general walk of its rims
+    // finds), and a face that is not the one kept (turned over, on another surface, its loop made
+    // again, a tolerance not the one it was found within) must not be answered from it.
+    const double tol = 10 * 1e-6; // what a change of the default tolerance finds bands within
+    auto top = [](int body) { return std::vector<int>{FaceNear(body, 10, 10, 10, LX_CLASS_plane)}; };
+    auto hole = [](int body) { return std::vector<int>{FaceNear(body, 17, 15, 5, LX_CLASS_cyl)}; };
+    auto bossTops = [](int body) {
+        std::vector<int> tops;
+        for (double x : {6.67, 20.0, 33.33})
+            for (double y : {7.5, 22.5})
+                tops.push_back(FaceNear(body, x, y, 14, LX_CLASS_plane));
+        return tops;
+    };
+    struct Row {
+        std::string what;
+        std::function<int()> make;
+        std::function<std::vector<int>(int body)> faces;
+        std::vector<std::array<double, 3>> moves; // one after another
+    };
+    auto holes = [] { return zem::fixtures::BlockWithHoleGrid(3, 3, 10, 2, 10); };
+    const std::vector<Row> rows = {
+        {"holed top up, up, down", holes, top, {{0, 0, 1}, {0, 0, 2}, {0, 0, -4}}},
+        {"holed top on a slant and back", holes, top, {{0.5, 0.25, 2}, {-0.5, -0.25, -2}}},
+        {"hole across and down", holes, hole, {{1, 0.5, 0}, {1, 0, 0.5}}},
+        {"boss tops up and down", [] { return zem::fixtures::BlockWithBossGrid(40, 30, 10, 3, 2, 3, 4); }, bossTops,
+         {{0, 0, 1.5}, {0, 0, -2}, {0, 0, 1}}},
+    };
+    int kept = 0;
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        const int body = row.make();
+        ASSERT_NE(body, 0);
+        const std::vector<int> faces = row.faces(body);
+        double volume = Volume(body);
+        for (const auto &[dx, dy, dz] : row.moves) {
+            ChangeCall call;
+            call.AddShared(faces, Transform(Translation(dx, dy, dz)));
+            ASSERT_EQ(call.Run(), 0);
+            ASSERT_TRUE(Valid(body));
+            if (row.what.rfind("holed top", 0) == 0) {
+                volume += (30.0 * 30 - 9 * M_PI * 4) * dz;
+                EXPECT_NEAR(Volume(body), volume, 1e-6 * volume);
+            }
+            TopoDS_Shape shape;
+            ASSERT_EQ(lxs::BodyShape(body, &shape), 0);
+            const kwm::FaceBoxes &boxes = kwm::FaceBoxes::Of(body, shape);
+            TopTools_IndexedMapOfShape all;
+            TopExp::MapShapes(shape, TopAbs_FACE, all);
+            for (int k = 1; k <= all.Extent(); ++k) {
+                const TopoDS_Face &face = TopoDS::Face(all(k));
+                const Handle(Geom_Surface) surface = BRep_Tool::Surface(face);
+                const bool *sense = boxes.Band(face, surface, tol);
+                if (!sense)
+                    continue;
+                ++kept;
+                Bnd_Box box;
+                bool lower = !*sense;
+                ASSERT_TRUE(kwm::facechange::BandBox(face, tol, box, &lower));
+                EXPECT_EQ(*sense, lower);
+                EXPECT_EQ(boxes.Band(TopoDS::Face(face.Reversed()), surface, tol), nullptr);
+                EXPECT_EQ(boxes.Band(face, Handle(Geom_Surface)::DownCast(surface->Copy()), tol), nullptr);
+                EXPECT_EQ(boxes.Band(face, surface, 2 * tol), nullptr);
+                TopoDS_Face again = TopoDS::Face(face.EmptyCopied());
+                BRep_Builder builder;
+                for (TopoDS_Iterator w(face, Standard_False, Standard_False); w.More(); w.Next())
+                    builder.Add(again, TopoDS::Wire(w.Value()).EmptyCopied());
+                EXPECT_EQ(boxes.Band(again, surface, tol), nullptr);
+            }
+        }
+    }
+    EXPECT_GT(kept, 0);
+    // A band kept, then its loop made again where the face lies (the same face, another loop).
+    const int body = holes();
+    TopoDS_Shape shape, mirror;
+    ASSERT_EQ(lxs::BodyShape(body, &shape), 0);
+    ASSERT_EQ(LXT_mirror_of(body, &mirror), 0);
+    kwm::FaceBoxes &boxes = kwm::FaceBoxes::Of(body, shape);
+    int edited = 0;
+    for (TopExp_Explorer f(BRepBuilderAPI_Copy(mirror).Shape(), TopAbs_FACE); f.More(); f.Next()) {
+        TopoDS_Face face = TopoDS::Face(f.Current());
+        Bnd_Box box;
+        bool lower = false;
+        if (!kwm::facechange::BandBox(face, tol, box, &lower))
+            continue;
+        const Handle(Geom_Surface) surface = BRep_Tool::Surface(face);
+        boxes.KeepBand(face, tol, lower);
+        ASSERT_NE(boxes.Band(face, surface, tol), nullptr);
+        EXPECT_EQ(*boxes.Band(face, surface, tol), lower);
+        TopoDS_Iterator w(face); // as the face holds it, for the builder to find
+        const TopoDS_Shape loop = w.Value();
+        TopoDS_Shape again = loop.EmptyCopied();
+        BRep_Builder builder;
+        for (TopoDS_Iterator e(loop, Standard_False, Standard_False); e.More(); e.Next())
+            builder.Add(again, e.Value());
+        face.Free(Standard_True);
+        builder.Remove(face, loop);
+        builder.Add(face, again);
+        ASSERT_EQ(face.NbChildren(), 1);
+        EXPECT_EQ(boxes.Band(face, surface, tol), nullptr);
+        ++edited;
+    }
+    EXPECT_GT(edited, 0);
 }

@@ -13,6 +13,7 @@
 
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_Copy.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRep_Tool.hxx>
 #include <GeomAPI_ProjectPointOnCurve.hxx>
@@ -303,4 +304,76 @@ TEST_F(ToolkitTest, FaceChangeCirclesLieOnPlanesAndCylindersAsTheirSamplesSay)
         }
         EXPECT_GT(on, 0);
     }
+}
+
+TEST_F(ToolkitTest, FaceChangeArcsCoverCylinderReadsAsTheAdaptorsDo)
+{
+    // Every two faces sharing edges in real bodies (holes' and bosses' sides on their plates, a
+    // slot's half cylinder and the outline's quarter cylinders on their floors and tops, rounds
+    // between planes), as they are, with the round turned on its axis (its shared arcs then cover
+    // only part of its reach), and placed by a location (the adaptors' way): the same answer as
+    // reading the surfaces and circles through the adaptors.
+    const double tol = 1e-6;
+    std::vector<Body> bodies = Bodies();
+    bodies.push_back({"block with a slot", [] { return BlockWithSlot(); }});
+    int covered = 0, uncovered = 0, turned = 0;
+    for (const Body &body : bodies) {
+        SCOPED_TRACE(body.name);
+        const TopoDS_Shape shape = CopyOf(body.make());
+        ASSERT_FALSE(shape.IsNull());
+        TopTools_IndexedDataMapOfShapeListOfShape holders;
+        TopExp::MapShapesAndAncestors(shape, TopAbs_EDGE, TopAbs_FACE, holders);
+        TopTools_IndexedMapOfShape faces;
+        TopExp::MapShapes(shape, TopAbs_FACE, faces);
+        gp_Trsf lift;
+        lift.SetTranslation(gp_Vec(0, 0, 3));
+        for (int i = 1; i <= faces.Extent(); ++i)
+            for (int j = 1; j <= faces.Extent(); ++j) {
+                if (i == j)
+                    continue;
+                const TopoDS_Face &a = TopoDS::Face(faces(i)), &b = TopoDS::Face(faces(j));
+                std::vector<TopoDS_Edge> shared;
+                for (TopExp_Explorer e(a, TopAbs_EDGE); e.More(); e.Next())
+                    for (const TopoDS_Shape &h : holders.FindFromKey(e.Current()))
+                        if (h.IsSame(b))
+                            shared.push_back(TopoDS::Edge(e.Current()));
+                if (shared.empty())
+                    continue;
+                const bool general = fc::ArcsCoverCylinder(a, b, shared, 10 * tol, true);
+                EXPECT_EQ(fc::ArcsCoverCylinder(a, b, shared, 10 * tol), general);
+                (general ? covered : uncovered) += 1;
+                const TopoDS_Face la = TopoDS::Face(a.Moved(TopLoc_Location(lift)));
+                const TopoDS_Face lb = TopoDS::Face(b.Moved(TopLoc_Location(lift)));
+                EXPECT_EQ(fc::ArcsCoverCylinder(la, lb, shared, 10 * tol),
+                          fc::ArcsCoverCylinder(la, lb, shared, 10 * tol, true));
+                const Handle(Geom_CylindricalSurface) round =
+                    Handle(Geom_CylindricalSurface)::DownCast(fc::SurfaceOfFace(b));
+                if (!general || round.IsNull())
+                    continue;
+                // The same arcs on circles about the axis the other way (run from their far end).
+                std::vector<TopoDS_Edge> against;
+                for (const TopoDS_Edge &e : shared) {
+                    double first = 0, last = 0;
+                    const Handle(Geom_Circle) c = Handle(Geom_Circle)::DownCast(BRep_Tool::Curve(e, first, last));
+                    if (c.IsNull())
+                        continue;
+                    const Handle(Geom_Circle) back = Handle(Geom_Circle)::DownCast(c->Reversed());
+                    against.push_back(
+                        BRepBuilderAPI_MakeEdge(back, c->ReversedParameter(last), c->ReversedParameter(first)).Edge());
+                }
+                if (!against.empty()) {
+                    EXPECT_TRUE(fc::ArcsCoverCylinder(a, b, against, 10 * tol, true));
+                    EXPECT_TRUE(fc::ArcsCoverCylinder(a, b, against, 10 * tol));
+                }
+                gp_Trsf spin;
+                spin.SetRotation(round->Axis(), 0.3);
+                const TopoDS_Face spun = TopoDS::Face(BRepBuilderAPI_Transform(b, spin, true).Shape());
+                const bool spunGeneral = fc::ArcsCoverCylinder(a, spun, shared, 10 * tol, true);
+                EXPECT_EQ(fc::ArcsCoverCylinder(a, spun, shared, 10 * tol), spunGeneral);
+                turned += !spunGeneral;
+            }
+    }
+    EXPECT_GT(covered, 0);
+    EXPECT_GT(uncovered, 0);
+    EXPECT_GT(turned, 0); // a part of a turn turned off its arcs
 }
