@@ -185,7 +185,7 @@ void FaceBoxes::Refill()
 std::vector<std::vector<int>> FaceBoxes::Meetings(const std::vector<Bnd_Box> &boxes, const std::vector<Bnd_Box> &asked)
 {
     // A few boxes asked (the one face a drag moves against every face near it) look at each box
-    // once: cheaper than filling a tree they would ask only a few times.
+    // once: cheaper than sorting the boxes for them.
     if (asked.size() <= kScannedAsked) {
         std::vector<std::vector<int>> out(asked.size());
         for (size_t k = 0; k < asked.size(); ++k)
@@ -194,17 +194,65 @@ std::vector<std::vector<int>> FaceBoxes::Meetings(const std::vector<Bnd_Box> &bo
                     out[k].push_back(int(i));
         return out;
     }
-    NCollection_UBTree<int, Bnd_Box> tree;
-    {
-        NCollection_UBTreeFiller<int, Bnd_Box> filler(tree);
-        for (size_t i = 0; i < boxes.size(); ++i)
-            filler.Add(int(i), boxes[i]);
-        filler.Fill();
+    return SweptMeetings(boxes, asked);
+}
+
+std::vector<std::vector<int>> FaceBoxes::SweptMeetings(const std::vector<Bnd_Box> &boxes,
+                                                       const std::vector<Bnd_Box> &asked)
+{
+    // The boxes in order of their low x: a box asked looks only at those whose x-extent can reach
+    // its own (their low x within the widest extent below its own), and every box far wider than
+    // most (a plate's top, a box open on a side) is looked at by each. The extents are widened by
+    // a hair over the rounding between them and the boxes' own test, which has the last word.
+    struct Span {
+        double lo, hi;
+        int i;
+    };
+    auto hair = [](double a, double b) { return 1e-9 * (1 + std::max(std::abs(a), std::abs(b))); };
+    std::vector<Span> spans;
+    spans.reserve(boxes.size());
+    std::vector<double> widths;
+    widths.reserve(boxes.size());
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        if (boxes[i].IsVoid())
+            continue; // meets nothing
+        double x0, y0, z0, x1, y1, z1;
+        boxes[i].Get(x0, y0, z0, x1, y1, z1);
+        spans.push_back({x0, x1, int(i)});
+        widths.push_back(x1 - x0);
     }
+    double wide = 0;
+    if (!widths.empty()) {
+        std::nth_element(widths.begin(), widths.begin() + widths.size() / 2, widths.end());
+        wide = 4 * widths[widths.size() / 2];
+    }
+    std::vector<int> wider;
+    std::vector<Span> narrow;
+    double reach = 0; // the widest narrow extent
+    for (const Span &s : spans)
+        if (!(s.hi - s.lo <= wide) || s.hi - s.lo > 1e99) {
+            wider.push_back(s.i);
+        } else {
+            narrow.push_back(s);
+            reach = std::max(reach, s.hi - s.lo);
+        }
+    std::sort(narrow.begin(), narrow.end(), [](const Span &a, const Span &b) { return a.lo < b.lo; });
     std::vector<std::vector<int>> out(asked.size());
     for (size_t k = 0; k < asked.size(); ++k) {
-        Meeting meeting(asked[k], out[k]);
-        tree.Select(meeting);
+        if (asked[k].IsVoid())
+            continue;
+        double a0, y0, z0, a1, y1, z1;
+        asked[k].Get(a0, y0, z0, a1, y1, z1);
+        const double h = hair(a0, a1) + hair(reach, 0);
+        auto from = std::lower_bound(narrow.begin(), narrow.end(), a0 - reach - h,
+                                     [](const Span &s, double x) { return s.lo < x; });
+        for (auto s = from; s != narrow.end() && s->lo <= a1 + h; ++s)
+            if (s->hi >= a0 - h && !asked[k].IsOut(boxes[s->i]))
+                out[k].push_back(s->i);
+        for (int i : wider)
+            if (!asked[k].IsOut(boxes[i]))
+                out[k].push_back(i);
+        std::sort(out[k].begin(), out[k].end());
     }
     return out;
 }

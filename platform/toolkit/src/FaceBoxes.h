@@ -44,9 +44,12 @@ public:
     // Forgets every body's boxes.
     static void Clear();
     static Bnd_Box BoxOf(const TopoDS_Shape &face);
-    // For each box asked, the indices of the boxes that meet it, through a
-    // tree of the boxes (of a few asked, by looking at each box).
+    // For each box asked, the indices of the boxes that meet it (by looking at each box for a
+    // few asked, else by SweptMeetings).
     static std::vector<std::vector<int>> Meetings(const std::vector<Bnd_Box> &boxes, const std::vector<Bnd_Box> &asked);
+    // The same (each list in ascending order) by a sweep of the boxes along x, for any number asked.
+    static std::vector<std::vector<int>> SweptMeetings(const std::vector<Bnd_Box> &boxes,
+                                                       const std::vector<Bnd_Box> &asked);
 
     // For each box asked, the faces of the kept shape whose boxes meet it (in the order the
     // shape's faces were first kept). Moved boxes are asked as they are now: a few boxes asked

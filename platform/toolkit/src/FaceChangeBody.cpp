@@ -1248,7 +1248,10 @@ void FaceChangeBody::Modify()
         faces.Bind(f, now);
     }
     // Edges and vertices first, so that the history lists a face after its boundary.
-    if (placed || direct) {
+    if (direct) { // what it made anew, as the walk meets it
+        inputVertices = direct->RebuiltVertices();
+        inputEdges = direct->RebuiltEdges();
+    } else if (placed) {
         NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher> seen(2 * moved.Extent() + 16, arena);
         EdgesAndVertices(input, inputEdges, inputVertices, seen);
     }

@@ -4,6 +4,7 @@
 #include <BRep_Tool.hxx>
 #include <Geom2d_Curve.hxx>
 #include <NCollection_IndexedDataMap.hxx>
+#include <NCollection_Map.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Edge.hxx>
@@ -24,6 +25,7 @@ namespace {
 struct EdgeRuns {
     std::vector<std::pair<TopoDS_Face, TopoDS_Edge>> runs;
     bool rebuilt = false;
+    TopAbs_Orientation met = TopAbs_FORWARD; // as an explorer of the input meets it first
 };
 
 } // namespace
@@ -49,6 +51,8 @@ FaceChangeDirect::FaceChangeDirect(const TopoDS_Shape &input, FaceChangeModifica
     } else {
         m_images.Clear();
         m_result.Nullify();
+        m_vertices.clear();
+        m_edges.clear();
     }
 }
 
@@ -88,6 +92,7 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
                 if (!runs) {
                     runs = &edges.ChangeFromIndex(edges.Add(edge, EdgeRuns{}));
                     runs->runs.reserve(2); // an edge between two faces, or a seam
+                    runs->met = TopAbs::Compose(f.Value().Orientation(), o);
                 }
                 runs->runs.emplace_back(face, TopoDS::Edge(edge.Oriented(o)));
             }
@@ -250,6 +255,18 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
         const GeomAbs_Shape c = mod.Continuity(was, f1, f2, made, n1, n2);
         if (c != GeomAbs_C0)
             b.Continuity(made, n1, n2, c);
+    }
+    // What was made anew, in the order and sense an explorer of the input meets it.
+    NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher> listed(mod.points.Extent() + 1, m_arena);
+    for (int i = 1; i <= edges.Extent(); ++i) {
+        const EdgeRuns &runs = edges.FindFromIndex(i);
+        if (!runs.rebuilt)
+            continue;
+        const TopoDS_Shape &edge = edges.FindKey(i);
+        m_edges.push_back(edge.Oriented(runs.met));
+        for (TopoDS_Iterator v(edge, Standard_False, Standard_False); v.More(); v.Next())
+            if (mod.points.IsBound(v.Value()) && listed.Add(v.Value()))
+                m_vertices.push_back(v.Value().Oriented(TopAbs::Compose(runs.met, v.Value().Orientation())));
     }
     m_result = result;
     return true;

@@ -15,6 +15,7 @@
 #include <TopoDS_Shape.hxx>
 
 #include <functional>
+#include <vector>
 
 namespace kwm {
 
@@ -28,6 +29,10 @@ public:
     bool IsDone() const { return m_done; }
     // The image of a shape of the input (itself when it stays), oriented as the shape.
     TopoDS_Shape ModifiedShape(const TopoDS_Shape &s) const;
+    // The input's vertices and edges it made anew, each once, as an explorer of the input (of
+    // its vertices, of its edges) meets them first: in that order and with that sense.
+    const std::vector<TopoDS_Shape> &RebuiltVertices() const { return m_vertices; }
+    const std::vector<TopoDS_Shape> &RebuiltEdges() const { return m_edges; }
     // Whether the face change tries this way first (on unless a test compares the two).
     static bool &Enabled();
     // How many changes went this way (for the tests that compare the two).
@@ -39,6 +44,7 @@ private:
 
     bool m_done = false;
     TopoDS_Shape m_result;
+    std::vector<TopoDS_Shape> m_vertices, m_edges;
     Handle(NCollection_BaseAllocator) m_arena = new NCollection_IncAllocator(); // of the maps' entries
     NCollection_DataMap<TopoDS_Shape, TopoDS_Shape, TopTools_ShapeMapHasher> m_images{1, m_arena};
 };

@@ -5,7 +5,21 @@
 #include "FaceChangeSupportTest.h"
 
 #include "FaceChangeDirect.h"
+#include "FaceChangeModification.h"
 #include "fixtures/Fixtures.h"
+
+#include <lithocore/lx_state_occt.h>
+
+#include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
+#include <Geom_Curve.hxx>
+#include <Geom_Surface.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
+#include <gp_Trsf.hxx>
 
 #include <cmath>
 #include <functional>
@@ -123,6 +137,84 @@ TEST_F(ToolkitTest, FaceChangeStraightRebuildGivesTheBodyTheGeneralModifierGives
         EXPECT_NEAR(direct.after, direct.expected, 1e-6 * direct.before);
         EXPECT_NEAR(direct.after, general.after, 1e-9 * direct.before);
         EXPECT_EQ(direct.text, general.text);
+    }
+}
+
+TEST_F(ToolkitTest, FaceChangeStraightRebuildListsWhatItMadeAsTheInputIsWalked)
+{
+    // A face carried up by a translation (the holed block's top, a boss's top, the holed block's
+    // top on a slant), its edges and vertices with it, and every face round them: what the
+    // rebuild made anew, listed as a walk of the input meets each vertex and edge first (in that
+    // order, with that sense), as the history is noted.
+    struct Row {
+        const char *name;
+        std::function<int()> make;
+        double x, y, z; // a point of the face moved
+        gp_Vec by;
+    };
+    const std::vector<Row> rows = {
+        {"holed block's top up", [] { return zem::fixtures::BlockWithHoleGrid(3, 3); }, 15, 15, 30, gp_Vec(0, 0, 2)},
+        {"holed block's top on a slant", [] { return zem::fixtures::BlockWithHoleGrid(2, 3); }, 10, 15, 30,
+         gp_Vec(0.5, 0.25, 1)},
+        {"boss top up", [] { return zem::fixtures::BlockWithBoss(); }, 5, 10, 34, gp_Vec(0, 0, 1)},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const int body = row.make();
+        const int tag = FaceNear(body, row.x, row.y, row.z, LX_CLASS_plane);
+        TopoDS_Shape shape, moved;
+        ASSERT_EQ(lxs::BodyShape(body, &shape), 0);
+        ASSERT_EQ(lxs::ShapeOfTag(body, tag, &moved), 0);
+        gp_Trsf t;
+        t.SetTranslation(row.by);
+        Handle(kwm::FaceChangeModification) mod = new kwm::FaceChangeModification(1e-6);
+        const TopoDS_Face top = TopoDS::Face(moved);
+        mod->surfaces.Bind(top, Handle(Geom_Surface)::DownCast(BRep_Tool::Surface(top)->Transformed(t)));
+        mod->faceTransforms.Bind(top, t);
+        for (TopExp_Explorer e(top, TopAbs_EDGE); e.More(); e.Next()) {
+            double first = 0, last = 0;
+            const Handle(Geom_Curve) c = BRep_Tool::Curve(TopoDS::Edge(e.Current()), first, last);
+            mod->curves.Bind(e.Current(), Handle(Geom_Curve)::DownCast(c->Transformed(t)));
+            mod->edgeTransforms.Bind(e.Current(), t);
+        }
+        for (TopExp_Explorer v(top, TopAbs_VERTEX); v.More(); v.Next())
+            mod->points.Bind(v.Current(), BRep_Tool::Pnt(TopoDS::Vertex(v.Current())).Transformed(t));
+        // The moved face and every face round it, in the body's order.
+        TopTools_IndexedMapOfShape near;
+        TopExp::MapShapes(top, TopAbs_VERTEX, near);
+        BRep_Builder builder;
+        TopoDS_Compound input;
+        builder.MakeCompound(input);
+        for (TopExp_Explorer f(shape, TopAbs_FACE); f.More(); f.Next()) {
+            bool round = false;
+            for (TopExp_Explorer v(f.Current(), TopAbs_VERTEX); v.More() && !round; v.Next())
+                round = near.Contains(v.Current());
+            if (round)
+                builder.Add(input, f.Current());
+        }
+        kwm::FaceChangeDirect direct(input, *mod, [](const TopoDS_Shape &) { return true; });
+        ASSERT_TRUE(direct.IsDone());
+        // The walk: each vertex and edge when first met, as met; kept those made anew.
+        std::vector<TopoDS_Shape> vertices, edges;
+        TopTools_IndexedMapOfShape seen;
+        auto first = [&](const TopoDS_Shape &s) {
+            const int had = seen.Extent();
+            return seen.Add(s) > had && !direct.ModifiedShape(s).IsSame(s);
+        };
+        for (TopExp_Explorer v(input, TopAbs_VERTEX); v.More(); v.Next())
+            if (first(v.Current()))
+                vertices.push_back(v.Current());
+        for (TopExp_Explorer e(input, TopAbs_EDGE); e.More(); e.Next())
+            if (first(e.Current()))
+                edges.push_back(e.Current());
+        EXPECT_EQ(vertices.size(), size_t(mod->points.Extent()));
+        EXPECT_GE(edges.size(), size_t(mod->curves.Extent()));
+        for (const auto &[made, walked] : {std::pair(&direct.RebuiltVertices(), &vertices),
+                                           std::pair(&direct.RebuiltEdges(), &edges)}) {
+            ASSERT_EQ(made->size(), walked->size());
+            for (size_t k = 0; k < made->size(); ++k)
+                EXPECT_TRUE((*made)[k].IsEqual((*walked)[k])) << k;
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 // rounds, a bent plate), and on circles put just within and just past the tolerance.
 #include "ToolkitFixtures.h"
 
+#include "FaceBoxes.h"
 #include "FaceChangeTools.h"
 
 #include <fixtures/Fixtures.h>
@@ -27,6 +28,7 @@
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -376,4 +378,68 @@ TEST_F(ToolkitTest, FaceChangeArcsCoverCylinderReadsAsTheAdaptorsDo)
     EXPECT_GT(covered, 0);
     EXPECT_GT(uncovered, 0);
     EXPECT_GT(turned, 0); // a part of a turn turned off its arcs
+}
+
+TEST_F(ToolkitTest, FaceChangeSweptMeetingsAreTheBoxesThatMeet)
+{
+    // The boxes of every face of real bodies (a plate's top as wide as all its holes together,
+    // rows of bosses), grown as the clash search grows them, against themselves and against the
+    // boxes of another body; with boxes that meet only within their gaps, touch at one bound, lie
+    // apart by a hair, are empty, open on a side or whole: the sweep finds exactly the boxes each
+    // asked box meets by the boxes' own test.
+    std::vector<Bnd_Box> boxes;
+    for (const Body &body : Bodies()) {
+        const TopoDS_Shape shape = CopyOf(body.make());
+        ASSERT_FALSE(shape.IsNull());
+        for (TopExp_Explorer f(shape, TopAbs_FACE); f.More(); f.Next()) {
+            boxes.push_back(GeneralBox(f.Current()));
+            boxes.back().Enlarge(1e-5);
+        }
+    }
+    auto box = [](double x0, double y0, double z0, double x1, double y1, double z1, double gap = 0) {
+        Bnd_Box b;
+        b.Update(x0, y0, z0, x1, y1, z1);
+        b.SetGap(gap);
+        return b;
+    };
+    std::vector<Bnd_Box> odd = {
+        box(200, 0, 0, 201, 1, 1, 0.25), box(201.4, 0, 0, 202, 1, 1, 0.25), // meet within their gaps
+        box(210, 0, 0, 211, 1, 1), box(211, 0, 0, 212, 1, 1),               // touch at x = 211
+        box(220, 0, 0, 221, 1, 1), box(221 + 1e-7, 0, 0, 222, 1, 1),        // apart by a hair
+        box(-1e5, -1e5, -1e5, 1e5, 1e5, 1e5),                                 // over everything
+        Bnd_Box(),                                                            // empty
+    };
+    Bnd_Box open = box(50, 10, 10, 60, 20, 20);
+    open.OpenXmax();
+    odd.push_back(open);
+    Bnd_Box whole;
+    whole.SetWhole();
+    odd.push_back(whole);
+    boxes.insert(boxes.end(), odd.begin(), odd.end());
+    std::vector<Bnd_Box> others = [&] {
+        std::vector<Bnd_Box> b;
+        const TopoDS_Shape plate = CopyOf(zem::fixtures::SweptHoleGrid(4, 3));
+        for (TopExp_Explorer f(plate, TopAbs_FACE); f.More(); f.Next())
+            b.push_back(GeneralBox(f.Current()));
+        b.insert(b.end(), odd.begin(), odd.end());
+        return b;
+    }();
+    int met = 0;
+    for (const std::vector<Bnd_Box> *asked : std::vector<const std::vector<Bnd_Box> *>{&boxes, &others}) {
+        const std::vector<std::vector<int>> swept = kwm::FaceBoxes::SweptMeetings(boxes, *asked);
+        const std::vector<std::vector<int>> found = kwm::FaceBoxes::Meetings(boxes, *asked);
+        ASSERT_EQ(swept.size(), asked->size());
+        for (size_t k = 0; k < asked->size(); ++k) {
+            std::vector<int> all;
+            for (size_t i = 0; i < boxes.size(); ++i)
+                if (!(*asked)[k].IsOut(boxes[i]))
+                    all.push_back(int(i));
+            EXPECT_EQ(swept[k], all) << "box asked " << k;
+            std::vector<int> sorted = found[k];
+            std::sort(sorted.begin(), sorted.end());
+            EXPECT_EQ(sorted, all) << "box asked " << k;
+            met += int(all.size());
+        }
+    }
+    EXPECT_GT(met, int(boxes.size() + others.size())); // more than each box meeting itself
 }
