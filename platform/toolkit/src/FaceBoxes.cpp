@@ -340,6 +340,30 @@ double FaceBoxes::Share(const TopoDS_Face &face)
 
 void FaceBoxes::KeepShare(const TopoDS_Face &face, double share) { m_faceShares.Bind(face, share); }
 
+void FaceBoxes::KeepLoopShare(const TopoDS_Face &face, double share)
+{
+    const TopoDS_Face f = TopoDS::Face(face.Oriented(TopAbs_FORWARD));
+    TopoDS_Iterator w(f);
+    if (!w.More())
+        return;
+    const TopoDS_Shape loop = w.Value();
+    w.Next();
+    if (w.More())
+        return;
+    TopLoc_Location placed;
+    const Handle(Geom_Surface) &surface = BRep_Tool::Surface(f, placed);
+    std::vector<LoopPart> *parts = m_loopShares.ChangeSeek(loop);
+    if (!parts)
+        parts = m_loopShares.Bound(loop, {});
+    auto it = std::find_if(parts->begin(), parts->end(),
+                           [&](const LoopPart &p) { return p.surface == surface && p.placed.IsEqual(placed); });
+    const double forward = face.Orientation() == TopAbs_REVERSED ? -share : share;
+    if (it == parts->end())
+        parts->push_back({surface, placed, forward});
+    else
+        it->share = forward;
+}
+
 void FaceBoxes::KeepBand(const TopoDS_Face &face, double tol, bool lowerSense)
 {
     // Kept for a few changes' worth of faces, then forgotten.

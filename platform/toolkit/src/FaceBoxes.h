@@ -75,6 +75,9 @@ public:
     // The face's share as the caller found it otherwise (a face carried whole by a motion, from
     // the face it was): asked again, it is not summed.
     void KeepShare(const TopoDS_Face &face, double share);
+    // The same of a face of one loop, kept for the loop on the face's surface (the next change
+    // asks it of a face holding that loop on that surface).
+    void KeepLoopShare(const TopoDS_Face &face, double share);
     // A face found a band of its cylinder between two whole circles (facechange::BandBox, with
     // the tolerance it was found within): the sense of its lower rim, kept so that the face,
     // met again as it was (the same face, sense, surface and loop) when a later change starts

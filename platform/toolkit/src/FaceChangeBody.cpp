@@ -1203,6 +1203,7 @@ void FaceChangeBody::Modify()
     m_newBoxes.clear();
     m_carriedWhole.clear();
     m_bandSense.clear();
+    m_bandShare.clear();
     m_oldLoops.clear();
     m_newLoops.clear();
     m_retrimmed.clear();

@@ -286,6 +286,9 @@ private:
     // The share of the volume of a changed face on a plane that a translation carried whole, from
     // its share before (was); false for any other face.
     bool MovedShare(int face, double was, double &is) const;
+    // The share of a re-trimmed neighbour's loops (is) that are all of a new face found a band
+    // when its box was made: from its rims, in closed form; false for any other.
+    bool BandShare(int face, const TopoDS_Face &is, double &share) const;
     // And by a motion that keeps its size, its parameter curves the old ones.
     bool CarriedExactly(int face) const;
     // A re-trimmed band of a cylinder (a hole's or a boss's side) whose two rims only slid along
@@ -376,6 +379,7 @@ private:
     mutable std::map<int, Bnd_Box> m_newBoxes;   // by face index, of NewFace; made in and after the check
     mutable std::map<int, bool> m_carriedWhole;  // by face index, once asked after the modification
     mutable std::map<int, bool> m_bandSense;     // new faces found bands by their boxes: their lower rims' sense
+    mutable std::map<int, double> m_bandShare;   // and their shares of the volume, held forward
 };
 
 } // namespace kwm

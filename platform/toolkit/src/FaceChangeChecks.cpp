@@ -833,7 +833,7 @@ bool BandRims(const TopoDS_Face &face, const gp_Cylinder &cylinder, double tol, 
 
 namespace facechange {
 
-bool BandBox(const TopoDS_Face &face, double tol, Bnd_Box &box, bool *lowerSense)
+bool BandBox(const TopoDS_Face &face, double tol, Bnd_Box &box, bool *lowerSense, double *share)
 {
     if (!face.Location().IsIdentity())
         return false;
@@ -853,6 +853,10 @@ bool BandBox(const TopoDS_Face &face, double tol, Bnd_Box &box, bool *lowerSense
     box.Enlarge(BRep_Tool::Tolerance(face));
     if (lowerSense)
         *lowerSense = rims[0].sense;
+    // P . n is the radius all round (the axis's place adds nothing over a whole turn).
+    if (share)
+        *share = (cylinder.Direct() ? 1 : -1) * 2 * M_PI * cylinder.Radius() * cylinder.Radius() *
+                 (rims[1].along - rims[0].along) / 3;
     return true;
 }
 
@@ -877,8 +881,10 @@ Bnd_Box FaceChangeBody::KnownBox(int i) const
             return MovedBox(*kept, *st.trsf, now);
     Bnd_Box box;
     bool lowerSense = false;
-    if (!st.changed && BandBox(now, 10 * m_tol, box, &lowerSense)) {
+    double share = 0;
+    if (!st.changed && BandBox(now, 10 * m_tol, box, &lowerSense, &share)) {
         m_bandSense[i] = lowerSense;
+        m_bandShare[i] = share;
         FaceBoxes::Of(m_body, m_shape).KeepBand(now, 10 * m_tol, lowerSense); // for the next change
         return box;
     }
@@ -903,6 +909,24 @@ bool FaceChangeBody::MovedShare(int i, double was, double &is) const
     if (std::abs(h) < 1e-3 * (1 + t.Magnitude()))
         return false;
     is = was * ((h + n.Dot(t)) / h);
+    return true;
+}
+
+bool FaceChangeBody::BandShare(int i, const TopoDS_Face &is, double &share) const
+{
+    auto known = m_bandShare.find(i);
+    if (known == m_bandShare.end())
+        return false;
+    // The part asked holds the band's one loop on its surface, and nothing else.
+    const TopoDS_Face &now = TopoDS::Face(NewFace(i));
+    TopoDS_Iterator mine(now.Oriented(TopAbs_FORWARD)), asked(is.Oriented(TopAbs_FORWARD));
+    if (!mine.More() || !asked.More() || !asked.Value().IsEqual(mine.Value()) ||
+        BRep_Tool::Surface(is) != BRep_Tool::Surface(now))
+        return false;
+    asked.Next();
+    if (asked.More())
+        return false;
+    share = is.Orientation() == TopAbs_REVERSED ? -known->second : known->second;
     return true;
 }
 
@@ -1066,6 +1090,8 @@ void FaceChangeBody::Check()
         double shareIs = 0;
         if (MovedShare(i, shareWas, shareIs))
             boxes.KeepShare(TopoDS::Face(is), shareIs);
+        else if (BandShare(i, TopoDS::Face(is), shareIs))
+            boxes.KeepLoopShare(TopoDS::Face(is), shareIs); // for the next change, which starts from it
         else
             shareIs = boxes.Share(TopoDS::Face(is));
         m_volumeChange += shareIs - shareWas;

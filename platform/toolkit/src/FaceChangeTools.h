@@ -96,9 +96,11 @@ inline bool OnlyTranslates(const gp_Trsf &t)
 
 // The box of a band of a cylinder between two whole circles square to its axis (a hole's or a
 // boss's side), in closed form: it holds the general box of the face and exceeds it by no more
-// than rounding; with lowerSense, whether its lower rim runs round the axis as the face holds it.
+// than rounding; with lowerSense, whether its lower rim runs round the axis as the face holds it;
+// with share, the face's share of the volume held forward (as LoopShare of its one loop: a third of
+// the whole turn's 2 pi r^2 times its length, negative where the cylinder's normal looks in).
 // False for any other face.
-bool BandBox(const TopoDS_Face &face, double tol, Bnd_Box &box, bool *lowerSense = nullptr);
+bool BandBox(const TopoDS_Face &face, double tol, Bnd_Box &box, bool *lowerSense = nullptr, double *share = nullptr);
 
 // The box of a face that a translation carried whole from the face whose box was given: that box
 // moved, grown to the tolerances the face now holds (as the general box grows).

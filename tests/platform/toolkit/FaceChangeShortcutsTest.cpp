@@ -15,6 +15,7 @@
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_Copy.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRep_Tool.hxx>
 #include <GeomAPI_ProjectPointOnCurve.hxx>
@@ -442,4 +443,47 @@ TEST_F(ToolkitTest, FaceChangeSweptMeetingsAreTheBoxesThatMeet)
         }
     }
     EXPECT_GT(met, int(boxes.size() + others.size())); // more than each box meeting itself
+}
+
+TEST_F(ToolkitTest, FaceChangeBandSharesAreTheGeneralShares)
+{
+    // The holes' and bosses' sides of real bodies, carried far from the origin, and bands made on
+    // cylinders whose frames turn either way, each held either way: a band's share in closed form
+    // is the general sum over its loop.
+    const double tol = 1e-6;
+    std::vector<TopoDS_Face> faces;
+    gp_Trsf far;
+    far.SetTranslation(gp_Vec(1e3, -2e3, 500));
+    for (const Body &body : Bodies()) {
+        const TopoDS_Shape shape = CopyOf(body.make());
+        ASSERT_FALSE(shape.IsNull());
+        const TopoDS_Shape moved = BRepBuilderAPI_Transform(shape, far, true).Shape();
+        for (const TopoDS_Shape *s : {&shape, &moved})
+            for (TopExp_Explorer f(*s, TopAbs_FACE); f.More(); f.Next())
+                faces.push_back(TopoDS::Face(f.Current()));
+    }
+    for (const bool direct : {true, false}) {
+        gp_Ax3 frame(gp_Pnt(-30, 12, 7), gp_Dir(0.3, -0.2, 1), gp_Dir(1, 0, -0.3));
+        if (!direct)
+            frame.YReverse();
+        const Handle(Geom_CylindricalSurface) c = new Geom_CylindricalSurface(frame, 2.5);
+        faces.push_back(BRepBuilderAPI_MakeFace(c, 0, 2 * M_PI, -3, 4.5, tol).Face());
+    }
+    int bands = 0;
+    for (const TopoDS_Face &f : faces)
+        for (const TopoDS_Face face : {f, TopoDS::Face(f.Reversed())}) {
+            Bnd_Box box;
+            double share = 0;
+            if (!fc::BandBox(face, 10 * tol, box, nullptr, &share))
+                continue;
+            ++bands;
+            const TopoDS_Face forward = TopoDS::Face(face.Oriented(TopAbs_FORWARD));
+            TopoDS_Iterator loop(forward);
+            ASSERT_TRUE(loop.More());
+            const double general = fc::LoopShare(forward, loop.Value());
+            EXPECT_NEAR(share, general, 1e-9 * (1 + std::abs(general)));
+            EXPECT_NEAR(face.Orientation() == TopAbs_REVERSED ? -share : share, fc::VolumeShare(face),
+                        1e-9 * (1 + std::abs(general)));
+        }
+    EXPECT_GT(bands, 4);
 }
