@@ -181,6 +181,7 @@ void FaceChangeBody::Load()
 {
     Require(lxs::BodyShape(m_body, &m_shape) == 0, KWM_ERROR_not_live);
     m_ix = &FaceBoxes::Of(m_body, m_shape).Topo();
+    m_tangentNeighbours.clear();
     m_state.clear();
     m_chain.clear();
     m_rolled.clear();
@@ -423,6 +424,11 @@ std::optional<gp_Trsf> FaceChangeBody::Slid(const Handle(Geom_Surface) &was, con
 
 std::vector<int> FaceChangeBody::TangentNeighbours(int f) const
 {
+    // Of the body as loaded: asked of a face by several steps of a change (the followers, the
+    // corner balls), walked once.
+    auto known = m_tangentNeighbours.find(f);
+    if (known != m_tangentNeighbours.end())
+        return known->second;
     std::vector<int> out;
     ForEachEdge(m_ix->faces(f), [&](const TopoDS_Edge &e) {
         const std::vector<int> &fs = FacesOfEdge(m_ix->edges.FindIndex(e));
@@ -444,7 +450,7 @@ std::vector<int> FaceChangeBody::TangentNeighbours(int f) const
         if (g != f && std::find(out.begin(), out.end(), g) == out.end())
             out.push_back(g);
     });
-    return out;
+    return m_tangentNeighbours[f] = out;
 }
 
 void FaceChangeBody::NewCurves()

@@ -380,6 +380,7 @@ private:
     mutable std::map<int, bool> m_carriedWhole;  // by face index, once asked after the modification
     mutable std::map<int, bool> m_bandSense;     // new faces found bands by their boxes: their lower rims' sense
     mutable std::map<int, double> m_bandShare;   // and their shares of the volume, held forward
+    mutable std::map<int, std::vector<int>> m_tangentNeighbours; // of faces of the loaded body, once asked
 };
 
 } // namespace kwm
