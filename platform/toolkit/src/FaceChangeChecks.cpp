@@ -941,12 +941,17 @@ bool FaceChangeBody::SlidBand(int i) const
     if (kept.IsNull() || std::abs(kept->Radius() - cylinder->Radius()) > m_tol ||
         !kept->Axis().IsCoaxial(cylinder->Axis(), 1e-12, m_tol))
         return false;
-    // The face as the last change left it, found a band then: its rims as found then.
+    // The face found a band before (made so by the last change, or asked by a step of a drag that
+    // starts from it again): its rims as found then; else found now, and kept when it is a bare
+    // cylinder held in place.
     Rim before[2], after[2];
-    if (const bool *sense = FaceBoxes::Of(m_body, m_shape).Band(was, cylinder, 10 * m_tol))
+    FaceBoxes &boxes = FaceBoxes::Of(m_body, m_shape);
+    if (const bool *sense = boxes.Band(was, cylinder, 10 * m_tol))
         before[0].sense = *sense;
     else if (!BandRims(was, cylinder->Cylinder(), 10 * m_tol, before))
         return false;
+    else if (was.Location().IsIdentity() && BRep_Tool::Surface(was) == cylinder)
+        boxes.KeepBand(was, 10 * m_tol, before[0].sense);
     // The new face on the same surface, found a band when its box was made: its rims as found then.
     if (auto known = m_bandSense.find(i); known != m_bandSense.end() && kept == cylinder && now.IsSame(NewFace(i)))
         return before[0].sense == known->second;

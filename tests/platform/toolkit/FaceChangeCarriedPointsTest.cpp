@@ -132,10 +132,12 @@ TEST_F(ToolkitTest, FaceChangeVerticesCarriedByATranslationLieOnEveryFace)
 TEST_F(ToolkitTest, FaceChangeKeptBandsAreTheBandsTheFacesAre)
 {
     // A hole's or a boss's side re-trimmed along its axis is a band; the face change keeps its
-    // lower rim's sense for the next change, which starts from it. After each of several changes
-    // every kept band must be the band the face is (the sense the general walk of its rims
-    // finds), and a face that is not the one kept (turned over, on another surface, its loop made
-    // again, a tolerance not the one it was found within) must not be answered from it.
+    // lower rim's sense, of the side it made (for the next change, which starts from it) and of
+    // the side it started from (for the next step of a drag, which starts from it again). After
+    // each of several changes every kept band, before and after, must be the band the face is
+    // (the sense the general walk of its rims finds), and a face that is not the one kept (turned
+    // over, on another surface, its loop made again, a tolerance not the one it was found within)
+    // must not be answered from it.
     const double tol = 10 * 1e-6; // what a change of the default tolerance finds bands within
     auto top = [](int body) { return std::vector<int>{FaceNear(body, 10, 10, 10, LX_CLASS_plane)}; };
     auto hole = [](int body) { return std::vector<int>{FaceNear(body, 17, 15, 5, LX_CLASS_cyl)}; };
@@ -168,6 +170,9 @@ TEST_F(ToolkitTest, FaceChangeKeptBandsAreTheBandsTheFacesAre)
         const std::vector<int> faces = row.faces(body);
         double volume = Volume(body);
         for (const auto &[dx, dy, dz] : row.moves) {
+            // The faces before (their rims kept as the change found them) and after.
+            TopoDS_Shape before;
+            ASSERT_EQ(lxs::BodyShape(body, &before), 0);
             ChangeCall call;
             call.AddShared(faces, Transform(Translation(dx, dy, dz)));
             ASSERT_EQ(call.Run(), 0);
@@ -180,6 +185,7 @@ TEST_F(ToolkitTest, FaceChangeKeptBandsAreTheBandsTheFacesAre)
             ASSERT_EQ(lxs::BodyShape(body, &shape), 0);
             const kwm::FaceBoxes &boxes = kwm::FaceBoxes::Of(body, shape);
             TopTools_IndexedMapOfShape all;
+            TopExp::MapShapes(before, TopAbs_FACE, all);
             TopExp::MapShapes(shape, TopAbs_FACE, all);
             for (int k = 1; k <= all.Extent(); ++k) {
                 const TopoDS_Face &face = TopoDS::Face(all(k));
