@@ -471,7 +471,7 @@ TEST_F(ToolkitTest, FaceChangeBandSharesAreTheGeneralShares)
     }
     int bands = 0;
     for (const TopoDS_Face &f : faces)
-        for (const TopoDS_Face face : {f, TopoDS::Face(f.Reversed())}) {
+        for (const TopoDS_Face &face : {f, TopoDS::Face(f.Reversed())}) {
             Bnd_Box box;
             double share = 0;
             if (!fc::BandBox(face, 10 * tol, box, nullptr, &share))
