@@ -353,6 +353,7 @@ private:
     std::set<int> m_regrown; // of those, the edges of walls regrown through a bend (not tangent)
     std::map<int, Handle(Geom_Curve)> m_reshaped; // edge index -> its curve, of patches reshaped
     std::set<int> m_unshapeable; // patches no reshape fits, by index (asked once a change)
+    mutable std::map<int, bool> m_smooth; // edge index -> Smooth(edge), while the patches are reshaped
     std::set<int> m_pcurvesRemade; // faces given a parameter curve made anew (no longer carried exactly)
     std::set<int> m_growing;                       // free-form faces grown past their domain, by index
     mutable std::vector<TopoDS_Shape> m_failedAt; // where the last failure was found

@@ -20,6 +20,7 @@
 #include <TColgp_Array1OfPnt.hxx>
 #include <TColgp_Array2OfPnt.hxx>
 #include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Vertex.hxx>
 #include <math_Gauss.hxx>
@@ -195,6 +196,7 @@ struct Sample {
     gp_Dir wasNormal;      // the neighbour's there, as read
     bool tangent = false;
     double wasAngle = 0; // between the normals as read
+    double tol = 0;      // of the edge and its ends: samples of two edges this near meet at a corner
     // The field's weights at the point: of the surface's displacement and of its derivatives
     // along u and v, one per node of the patch's grid (and of the neighbouring patch's).
     std::vector<double> g, gu, gv, og, ogu, ogv;
@@ -253,6 +255,7 @@ constexpr size_t kGroup = 8;
 
 void FaceChangeBody::ReshapePatches()
 {
+    m_smooth.clear();
     m_reshaped.clear();
     std::vector<int> changed;
     for (const auto &[i, st] : m_state)
@@ -291,16 +294,22 @@ void FaceChangeBody::ReshapePatches()
             failed.push_back(p);
     }
     ReshapeGroups(failed);
+    m_smooth.clear();
 }
 
 bool FaceChangeBody::Smooth(int e) const
 {
+    // As read, so asked once while the patches are reshaped (the groups ask each edge again and
+    // again, and the normals' agreement costs projections).
+    const auto known = m_smooth.find(e);
+    if (known != m_smooth.end())
+        return known->second;
     const std::vector<int> &fs = FacesOfEdge(e);
     if (fs.size() != 2 || fs[0] == fs[1])
-        return false;
-    return BRep_Tool::Continuity(TopoDS::Edge(m_ix->edges(e)), TopoDS::Face(m_ix->faces(fs[0])),
-                                 TopoDS::Face(m_ix->faces(fs[1]))) != GeomAbs_C0 ||
-           TangentAsRead(e);
+        return m_smooth[e] = false;
+    return m_smooth[e] = BRep_Tool::Continuity(TopoDS::Edge(m_ix->edges(e)), TopoDS::Face(m_ix->faces(fs[0])),
+                                               TopoDS::Face(m_ix->faces(fs[1]))) != GeomAbs_C0 ||
+                         TangentAsRead(e);
 }
 
 bool FaceChangeBody::ReshapePatch(int p)
@@ -533,6 +542,9 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
             const Handle(Geom_Surface) thereWas = SurfaceOfFace(m_ix->oriented[side.target]);
             const size_t firstSample = samples.size();
             bool agree = true;
+            double tol = BRep_Tool::Tolerance(TopoDS::Edge(m_ix->edges(side.edge)));
+            for (TopExp_Explorer x(m_ix->edges(side.edge), TopAbs_VERTEX); x.More(); x.Next())
+                tol = std::max(tol, BRep_Tool::Tolerance(TopoDS::Vertex(x.Current())));
             for (int i = 0; i <= kSamplesPerEdge; ++i) {
                 const double t = side.first + (side.last - side.first) * i / kSamplesPerEdge;
                 gp_Pnt2d q, tq;
@@ -549,6 +561,7 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
                 smp.cv = d.X() / d.Magnitude();
                 smp.target = side.target;
                 smp.other = side.other;
+                smp.tol = tol;
                 smp.tu = tq.X();
                 smp.tv = tq.Y();
                 if (O) {
@@ -591,7 +604,7 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
             for (size_t b = a + 1; b < samples.size(); ++b) {
                 const Sample &sa = samples[a], &sb = samples[b];
                 if (sa.other >= 0 || sb.other >= 0 || sa.target == sb.target || !sa.tangent || !sb.tangent ||
-                    !St(sa.target).trsf || !St(sb.target).trsf || at[a].Distance(at[b]) > near)
+                    !St(sa.target).trsf || !St(sb.target).trsf || at[a].Distance(at[b]) > std::max({near, sa.tol, sb.tol}))
                     continue;
                 if (sa.patch != sb.patch && gp_Vec(facing[a]).Crossed(gp_Vec(facing[b])).Magnitude() > kTangentAsRead)
                     continue;
@@ -670,6 +683,29 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
         reach = std::max(reach, aim[k].Distance(old));
     }
     const double edgeTol = std::max(m_tol, 1e-7);
+    // What the first aimed step may still miss by: a group's fields, tied along their shared
+    // edges, take more steps to settle than a lone patch's.
+    const double firstMiss = (patches.size() > 1 ? 0.1 : 1e-3) * reach + edgeTol;
+    // Sure before any step: where two tangent edges to neighbours outside the group meet at a
+    // corner and the neighbours were tangent to each other there, the corner lies on both new
+    // surfaces only where their aims agree along the normal. Where one of them was made again
+    // (pairs carried rigidly are judged above) and the aims part by more than twice what the
+    // first step may miss each by, with a margin, the first step cannot meet both.
+    for (size_t a = 0; a < samples.size(); ++a) {
+        const Sample &sa = samples[a];
+        if (sa.other >= 0 || !sa.tangent)
+            continue;
+        const gp_Pnt pa = patches[sa.patch].was->Value(sa.u, sa.v);
+        for (size_t b = a + 1; b < samples.size(); ++b) {
+            const Sample &sb = samples[b];
+            if (sb.other >= 0 || !sb.tangent || sb.target == sa.target || (St(sa.target).trsf && St(sb.target).trsf) ||
+                gp_Vec(sa.wasNormal).Crossed(gp_Vec(sb.wasNormal)).Magnitude() > 10 * kTangentAsRead ||
+                patches[sb.patch].was->Value(sb.u, sb.v).Distance(pa) > std::max({m_tol, 1e-7, sa.tol, sb.tol}))
+                continue;
+            if (std::abs(gp_Vec(aim[a], aim[b]).Dot(gp_Vec(aimNormal[a]))) > 4 * firstMiss)
+                return false;
+        }
+    }
     double worstDistance = 0, worstAngle = 0;
     // The equations of the samples against the poles as they stand (with the sum of squares of
     // what they miss by); aimed, against the first aims. Each row's few nodes are listed, so
@@ -825,7 +861,7 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
         // reshape leave (corners they take apart). A group's fields, tied along their shared
         // edges, take more steps to settle: only a first step that misses by a good share of the
         // motion gives up at once.
-        if (aimed && worstDistance > (patches.size() > 1 ? 0.1 : 1e-3) * reach + edgeTol)
+        if (aimed && worstDistance > firstMiss)
             return false;
         damping = std::max(damping / 1000, 1e-14);
     }
