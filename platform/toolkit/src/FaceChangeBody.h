@@ -99,9 +99,12 @@ private:
     // every neighbour outside the group and keeps every edge between them.
     bool ReshapeGroup(const std::vector<int> &faces);
     // Whether at a corner of the group two faces outside it, tangent to it there and to each
-    // other, are carried apart along their normal (no reshape of the group keeps both), or a face
-    // it meets was made again rather than carried rigidly or left.
+    // other, are carried apart along their normal (no reshape of the group keeps both), or, where
+    // a face it meets was made again, a corner there has no place on the new surfaces.
     bool TornCorner(const std::vector<int> &faces) const;
+    // Where the vertex (an index) of a group goes: on the new surface of every face outside the
+    // group that meets there, near where their motions take it; false when there is no such place.
+    bool GroupCorner(int vertex, const std::set<int> &group, gp_Pnt &at) const;
     // Whether the edge is between two faces meeting smoothly: so marked, or their normals
     // agreeing along it as read.
     bool Smooth(int edge) const;

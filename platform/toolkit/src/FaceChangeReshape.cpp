@@ -192,6 +192,9 @@ struct Sample {
     int target = 0;        // the neighbour face's index
     int other = -1;        // the neighbour's place in the group
     double tu = 0, tv = 0; // on the neighbour, as read
+    int from = 0, to = 0;  // the edge's vertices (indices) at its first and last parameters
+    double along = 0;      // how far along the edge, from 0 at its first vertex to 1
+    double spread = 0;     // the patches' least derivative across the edge there, as read
     double ocu = 0, ocv = 0; // across the edge on a neighbouring patch
     gp_Dir wasNormal;      // the neighbour's there, as read
     bool tangent = false;
@@ -389,14 +392,20 @@ void FaceChangeBody::ReshapeGroups(const std::vector<int> &failed)
 
 bool FaceChangeBody::TornCorner(const std::vector<int> &faces) const
 {
-    // A group is reshaped among faces carried rigidly or left only (where one was made again, its
-    // corners with the others have no place known before the solve).
+    // Where a face it meets was made again, each corner there must have a place on the new
+    // surfaces that meet at it.
     const std::set<int> in(faces.begin(), faces.end());
     for (int p : faces)
         for (int e : m_ix->faceEdges[p])
             for (int h : FacesOfEdge(e))
-                if (!in.count(h) && !St(h).trsf)
-                    return true;
+                if (!in.count(h) && !St(h).trsf) {
+                    TopoDS_Vertex ends[2];
+                    TopExp::Vertices(TopoDS::Edge(m_ix->edges(e)), ends[0], ends[1]);
+                    gp_Pnt corner;
+                    for (const TopoDS_Vertex &v : ends)
+                        if (const int vi = m_ix->vertices.FindIndex(v); vi == 0 || !GroupCorner(vi, in, corner))
+                            return true;
+                }
     // At each vertex of the group, the faces outside it met smoothly along an edge there, with
     // their normals there as read.
     std::map<int, std::vector<std::pair<int, gp_Dir>>> at; // vertex index -> (face, normal)
@@ -541,6 +550,8 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
                                                        TopoDS::Face(m_ix->faces(side.target))) != GeomAbs_C0;
             const Handle(Geom_Surface) thereWas = SurfaceOfFace(m_ix->oriented[side.target]);
             const size_t firstSample = samples.size();
+            TopoDS_Vertex ends[2];
+            TopExp::Vertices(TopoDS::Edge(m_ix->edges(side.edge)), ends[0], ends[1]);
             bool agree = true;
             double tol = BRep_Tool::Tolerance(TopoDS::Edge(m_ix->edges(side.edge)));
             for (TopExp_Explorer x(m_ix->edges(side.edge), TopAbs_VERTEX); x.More(); x.Next())
@@ -564,6 +575,9 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
                 smp.tol = tol;
                 smp.tu = tq.X();
                 smp.tv = tq.Y();
+                smp.from = m_ix->vertices.FindIndex(ends[0]);
+                smp.to = m_ix->vertices.FindIndex(ends[1]);
+                smp.along = double(i) / kSamplesPerEdge;
                 if (O) {
                     smp.ocu = -td.Y() / td.Magnitude();
                     smp.ocv = td.X() / td.Magnitude();
@@ -578,12 +592,21 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
                         return false;
                     smp.wasNormal = gp_Dir(nt);
                     smp.wasAngle = np.Normalized().Crossed(nt.Normalized()).Magnitude();
+                    smp.spread = (su * smp.cu + sv * smp.cv).Magnitude();
+                    if (O)
+                        smp.spread = std::min(smp.spread, (tu * smp.ocu + tv * smp.ocv).Magnitude());
                     agree = agree && smp.wasAngle <= kTangentAsRead;
                 }
                 samples.push_back(std::move(smp));
             }
+            // Where a patch closes to a point (a corner patch of three sides), its derivative
+            // across the edge falls to nothing and its normal is no measure: its tangency there is
+            // held by the samples beside.
+            double widest = 0;
             for (size_t i = firstSample; i < samples.size(); ++i)
-                samples[i].tangent = tangent || agree;
+                widest = std::max(widest, samples[i].spread);
+            for (size_t i = firstSample; i < samples.size(); ++i)
+                samples[i].tangent = (tangent || agree) && samples[i].spread > 0.05 * widest;
         }
     }
     // Where two tangent edges to neighbours outside the group carried by different rigid motions
@@ -660,20 +683,50 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
     std::vector<gp_Dir> aimNormal(samples.size());
     std::vector<gp_Pnt2d> on(samples.size()); // each sample's last nearest point on its neighbour
     double reach = 0;                         // the furthest an aim lies from its sample as read
+    // Where a face outside the group meeting a corner was made again, the corner's place on the
+    // new surfaces that meet there: the edges' aims slide with their ends.
+    std::map<int, gp_Pnt> corners; // vertex index -> its new place
+    const std::set<int> inGroup(faces.begin(), faces.end());
+    for (const Sample &smp : samples)
+        for (int vi : {smp.from, smp.to}) {
+            if (smp.other >= 0 || vi <= 0 || corners.count(vi))
+                continue;
+            const std::vector<int> &at = FacesOfVertex(vi);
+            if (std::all_of(at.begin(), at.end(), [&](int f) { return inGroup.count(f) || St(f).trsf; }))
+                continue;
+            if (!GroupCorner(vi, inGroup, corners[vi]))
+                return false;
+        }
+    const double still = 0.1 * std::max(m_tol, 1e-7);
     for (size_t k = 0; k < samples.size(); ++k) {
         const Sample &smp = samples[k];
         if (smp.other >= 0)
             continue;
         const gp_Pnt old = patches[smp.patch].was->Value(smp.u, smp.v);
         const FaceState &ts = St(smp.target);
-        // A neighbour carried rigidly (or left) keeps its parameters: the point goes with it.
-        if (ts.trsf) {
+        // How far each end goes past where the neighbour's motion takes it (a face made again
+        // takes nothing along: its ends' motions are the corners').
+        auto slide = [&](int vi) {
+            if (!corners.count(vi))
+                return gp_Vec(0, 0, 0);
+            gp_Pnt v = BRep_Tool::Pnt(TopoDS::Vertex(m_ix->vertices(vi)));
+            if (ts.trsf)
+                v.Transform(*ts.trsf);
+            return gp_Vec(v, corners[vi]);
+        };
+        const gp_Vec a = slide(smp.from), b = slide(smp.to);
+        // A neighbour carried rigidly (or left) whose corners go with it keeps its parameters:
+        // the point goes with it.
+        if (ts.trsf && a.Magnitude() <= still && b.Magnitude() <= still) {
             aim[k] = old.Transformed(*ts.trsf);
             aimNormal[k] = smp.wasNormal.Transformed(*ts.trsf);
             on[k].SetCoord(smp.tu, smp.tv);
         } else {
+            // Otherwise the point taken as its ends go, onto the neighbour's new surface.
+            gp_Pnt guess = ts.trsf ? old.Transformed(*ts.trsf) : old;
+            guess.Translate(a * (1 - smp.along) + b * smp.along);
             double u = 0, v = 0;
-            if (!Project(ts.surface, old, aim[k], &u, &v))
+            if (!Project(ts.surface, guess, aim[k], &u, &v))
                 return false;
             on[k].SetCoord(u, v);
             gp_Pnt q;
