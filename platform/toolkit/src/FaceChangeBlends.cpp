@@ -384,30 +384,43 @@ Handle(Geom_Surface) FaceChangeBody::PlaneCylinderBlend(const FaceOp &op, FaceSt
 
 Handle(Geom_Surface) FaceChangeBody::FreeFormBlend(const FaceOp &op, FaceState &st, const int *u)
 {
-    // A round on a plane and on a free-form wall that runs straight along the
-    // round's axis: in the section across the axis, the ball's centre slides
-    // along the plane moved out by the radius until it is the radius from the
-    // wall, on the side of each it was.
+    // A round on a plane or a cylinder along it and on a free-form wall that
+    // runs straight along the round's axis: in the section across the axis, the
+    // ball's centre slides along the plane moved out by the radius (or round the
+    // circle about the cylinder's axis at its radius plus or minus the round's)
+    // until it is the radius from the wall, on the side of each it was.
     const TopoDS_Face &f = m_ix->oriented[op.index];
     const auto *o = static_cast<const KWM_FACE_change_blend_o_s *>(op.change->options);
     auto old = Handle(Geom_CylindricalSurface)::DownCast(SurfaceOfFace(f));
-    int k = Handle(Geom_Plane)::DownCast(St(u[0]).surface).IsNull() ? 1 : 0;
+    int k = IsFreeForm(St(u[0]).surface) ? 1 : 0;
     auto plane = Handle(Geom_Plane)::DownCast(St(u[k]).surface);
     auto wasPlane = Handle(Geom_Plane)::DownCast(SurfaceOfFace(m_ix->oriented[u[k]]));
-    const Handle(Geom_Surface) &wall = St(u[1 - k]).surface;
+    auto cyl = Handle(Geom_CylindricalSurface)::DownCast(St(u[k]).surface);
+    auto wasCyl = Handle(Geom_CylindricalSurface)::DownCast(SurfaceOfFace(m_ix->oriented[u[k]]));
+    Handle(Geom_Surface) wall = St(u[1 - k]).surface;
     const Handle(Geom_Surface) wasWall = SurfaceOfFace(m_ix->oriented[u[1 - k]]);
-    if (old.IsNull() || plane.IsNull() || wasPlane.IsNull() || !IsFreeForm(wall) || !IsFreeForm(wasWall))
+    const bool onPlane = !plane.IsNull() && !wasPlane.IsNull();
+    const bool onCylinder = !cyl.IsNull() && !wasCyl.IsNull();
+    if (old.IsNull() || (!onPlane && !onCylinder) || !IsFreeForm(wall) || !IsFreeForm(wasWall))
         FailAt(KWM_ERROR_unsupported, {f});
     const gp_Dir d = old->Axis().Direction();
-    const gp_Dir n = plane->Pln().Axis().Direction();
-    if (std::abs(gp_Vec(d).Dot(gp_Vec(n))) > kAngle * 1e3)
+    if (onPlane ? std::abs(gp_Vec(d).Dot(gp_Vec(plane->Pln().Axis().Direction()))) > kAngle * 1e3
+                : !cyl->Axis().IsParallel(old->Axis(), kParallel) || !wasCyl->Axis().IsParallel(old->Axis(), kParallel))
         FailAt(KWM_ERROR_unsupported, {f});
     double r = o && o->radius > m_tol ? o->radius : old->Radius();
     Require(r > m_tol, KWM_ERROR_non_positive);
-    const gp_Pnt c0 = old->Location();
-    // The sides: of the plane, and of the wall at its foot.
-    gp_Vec nWas(wasPlane->Pln().Axis().Direction());
-    double planeSide = gp_Vec(wasPlane->Pln().Location(), c0).Dot(nWas) >= 0 ? 1 : -1;
+    // The round's span along its axis, from its surface's origin; the section across the axis is
+    // taken at its middle, where the wall runs beside it.
+    double lo = 1e300, hi = -1e300;
+    for (TopExp_Explorer x(f, TopAbs_VERTEX); x.More(); x.Next()) {
+        double z = gp_Vec(old->Location(), BRep_Tool::Pnt(TopoDS::Vertex(x.Current()))).Dot(gp_Vec(d));
+        lo = std::min(lo, z), hi = std::max(hi, z);
+    }
+    if (lo > hi)
+        FailAt(KWM_ERROR_no_geometry, {f});
+    const double middle = (lo + hi) / 2;
+    const gp_Pnt c0 = old->Location().Translated(gp_Vec(d) * middle);
+    // The side of the wall at its foot.
     gp_Pnt foot;
     gp_Dir wn;
     if (!Project(wasWall, c0, foot) || !NormalAt(wasWall, foot, wn))
@@ -420,40 +433,87 @@ Handle(Geom_Surface) FaceChangeBody::FreeFormBlend(const FaceOp &op, FaceState &
         ok = Project(wall, p, q) && NormalAt(wall, q, m);
         return ok ? wallSide * gp_Vec(q, p).Dot(gp_Vec(m)) - r : 0.0;
     };
-    gp_Pln shifted = plane->Pln().Translated(gp_Vec(n) * planeSide * r);
-    gp_Vec nn(n);
-    gp_Pnt start = c0.Translated(-nn * gp_Vec(shifted.Location(), c0).Dot(nn));
-    gp_Vec w = gp_Vec(d).Crossed(nn);
-    // The secant's steps along the shifted plane, across the axis.
-    double t0 = 0, t1 = std::max(10 * m_tol, 1e-3 * r);
-    bool ok0 = false, ok1 = false;
-    double g0 = gap(start, ok0), g1 = gap(start.Translated(w * t1), ok1);
-    for (int i = 0; i < 40 && ok0 && ok1 && std::abs(g1) > 1e-3 * m_tol; ++i) {
-        if (std::abs(g1 - g0) < 1e-300)
-            break;
-        double t2 = t1 - g1 * (t1 - t0) / (g1 - g0);
-        t0 = t1, g0 = g1;
-        t1 = t2;
-        g1 = gap(start.Translated(w * t1), ok1);
+    // The centres the other under allows, by the length along them from the one
+    // nearest the old axis.
+    std::function<gp_Pnt(double)> at;
+    if (onPlane) {
+        const gp_Dir n = plane->Pln().Axis().Direction();
+        gp_Vec nWas(wasPlane->Pln().Axis().Direction());
+        double planeSide = gp_Vec(wasPlane->Pln().Location(), c0).Dot(nWas) >= 0 ? 1 : -1;
+        gp_Pln shifted = plane->Pln().Translated(gp_Vec(n) * planeSide * r);
+        gp_Vec nn(n);
+        gp_Pnt start = c0.Translated(-nn * gp_Vec(shifted.Location(), c0).Dot(nn));
+        gp_Vec w = gp_Vec(d).Crossed(nn);
+        at = [start, w](double t) { return start.Translated(w * t); };
+    } else {
+        double cylSide = gp_Lin(wasCyl->Axis()).Distance(c0) >= wasCyl->Radius() ? 1 : -1;
+        double reach = cyl->Radius() + cylSide * r;
+        Require(reach > m_tol, KWM_ERROR_non_positive);
+        gp_Lin l(cyl->Axis());
+        gp_Pnt centre = ElCLib::Value(ElCLib::Parameter(l, c0), l);
+        gp_Vec e1(centre, c0);
+        e1 -= gp_Vec(d) * e1.Dot(gp_Vec(d));
+        if (e1.Magnitude() < m_tol)
+            FailAt(KWM_ERROR_no_geometry, {f});
+        e1.Normalize();
+        gp_Vec e2 = gp_Vec(d).Crossed(e1);
+        at = [centre, e1, e2, reach](double t) {
+            return centre.Translated(e1 * (reach * std::cos(t / reach)) + e2 * (reach * std::sin(t / reach)));
+        };
     }
-    if (!ok0 || !ok1 || std::abs(g1) > 1e-3 * m_tol || std::abs(t1) > 10 * r + 1e3 * m_tol)
-        FailAt(KWM_ERROR_no_geometry, {f});
-    gp_Pnt centre = start.Translated(w * t1);
+    // The secant's steps along them, across the axis.
+    auto roll = [&]() {
+        double t0 = 0, t1 = std::max(10 * m_tol, 1e-3 * r);
+        bool ok0 = false, ok1 = false;
+        double g0 = gap(at(t0), ok0), g1 = gap(at(t1), ok1);
+        for (int i = 0; i < 40 && ok0 && ok1 && std::abs(g1) > 1e-3 * m_tol; ++i) {
+            if (std::abs(g1 - g0) < 1e-300)
+                break;
+            double t2 = t1 - g1 * (t1 - t0) / (g1 - g0);
+            t0 = t1, g0 = g1;
+            t1 = t2;
+            g1 = gap(at(t1), ok1);
+        }
+        if (!ok0 || !ok1 || std::abs(g1) > 1e-3 * m_tol || std::abs(t1) > 10 * r + 1e3 * m_tol)
+            FailAt(KWM_ERROR_no_geometry, {f});
+        return t1;
+    };
+    double t1 = roll();
+    gp_Pnt centre = at(t1);
+    // A wall that ends where the round touched it, the ball rolled on past its end (its foot
+    // there lies on the wall's bound, not square to it): the wall grows, keeping its surface
+    // where it was, and the ball rolls along the grown wall.
+    auto square = [&](const gp_Pnt &p) {
+        gp_Pnt q;
+        gp_Dir m;
+        return Project(wall, p, q) && NormalAt(wall, q, m) &&
+               std::abs(p.Distance(q) - std::abs(gp_Vec(q, p).Dot(gp_Vec(m)))) <= m_tol;
+    };
+    if (!square(centre)) {
+        const int w = u[1 - k];
+        Handle(Geom_Surface) grown = Extended(wall, 4 * (std::abs(t1) + r));
+        if (grown == wall || St(w).changed)
+            FailAt(KWM_ERROR_no_geometry, {f});
+        FaceState &ws = St(w);
+        ws.changed = true;
+        ws.trsf = gp_Trsf(); // the same geometry, only more of it
+        ws.surface = grown;
+        m_mod->surfaces.Bind(m_ix->faces(w), grown);
+        m_growing.insert(w);
+        wall = grown;
+        t1 = roll();
+        centre = at(t1);
+        if (!square(centre))
+            FailAt(KWM_ERROR_no_geometry, {f});
+    }
     // The wall runs straight along the axis: the same gap all along the round.
-    double lo = 1e300, hi = -1e300;
-    for (TopExp_Explorer x(f, TopAbs_VERTEX); x.More(); x.Next()) {
-        double z = gp_Vec(c0, BRep_Tool::Pnt(TopoDS::Vertex(x.Current()))).Dot(gp_Vec(d));
-        lo = std::min(lo, z), hi = std::max(hi, z);
-    }
-    if (lo > hi)
-        FailAt(KWM_ERROR_no_geometry, {f});
-    for (double z : {lo, (lo + hi) / 2, hi}) {
+    for (double z : {lo - middle, 0.0, hi - middle}) {
         bool ok = false;
         if (std::abs(gap(centre.Translated(gp_Vec(d) * z), ok)) > m_tol || !ok)
             FailAt(KWM_ERROR_topology, {f}, KWM_cause_tangency_lost_c);
     }
     gp_Ax3 frame = old->Position();
-    frame.SetLocation(centre);
+    frame.SetLocation(centre.Translated(gp_Vec(d) * -middle));
     st.blendParams = {r, r};
     return new Geom_CylindricalSurface(frame, r);
 }

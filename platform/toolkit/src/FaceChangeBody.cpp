@@ -5,6 +5,7 @@
 #include "Clusters.h"
 #include "FaceBoxes.h"
 #include "FaceChangeDirect.h"
+#include "FaceChangeExtrudedSection.h"
 #include "FaceChangeExtrusionEdges.h"
 #include "FaceChangeGeometry.h"
 #include "FaceChangeTools.h"
@@ -519,6 +520,10 @@ void FaceChangeBody::NewCurves()
             m_mod->curves.Bind(edge, t0.Dot(t1) < 0 ? ruling->Reversed() : ruling);
             continue;
         }
+        // An edge of a grown extruded wall with a plane across it: the grown wall's exact section.
+        for (size_t k = 0; found.IsNull() && faces.size() == 2 && k < 2; ++k)
+            if (m_growing.count(faces[k]))
+                found = ExtrudedSection(St(faces[k]).surface, St(faces[1 - k]).surface, edgeTol);
         auto onAll = [&](const Handle(Geom_Curve) &c, double f0, double f1) {
             for (int f : faces)
                 if (!LiesOn(c, f0, f1, St(f).surface, edgeTol))

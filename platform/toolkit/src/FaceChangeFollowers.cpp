@@ -196,13 +196,24 @@ void FaceChangeBody::TangentFollowers()
             m_mod->surfaces.Bind(m_ix->faces(g), grown);
         }
     }
+    // A blend made again rests on its unders: its motion does not carry them (a free-form wall
+    // the round rolled along stays).
+    auto restsOn = [&](int blend, int g) {
+        for (const FaceOp &op : m_ops)
+            if (op.index == blend && op.change->kind == KWM_change_blend_c)
+                if (auto it = m_unders.find(op.tag); it != m_unders.end())
+                    for (int t : it->second)
+                        if (IndexOf(t) == g)
+                            return true;
+        return false;
+    };
     std::vector<int> followed; // by a translation
     for (size_t k = 0; k < queue.size(); ++k) {
         const gp_Vec v = queue[k].second;
         for (int g : TangentNeighbours(queue[k].first)) {
             FaceState &st = St(g);
             Handle(Geom_Surface) old = bare(SurfaceOfFace(m_ix->oriented[g]));
-            if (st.changed || !isBlend(old) || invariant(g, v) || Wall(g, queue[k].first))
+            if (st.changed || !isBlend(old) || invariant(g, v) || Wall(g, queue[k].first) || restsOn(queue[k].first, g))
                 continue;
             if (FullRound(queue[k].first, g))
                 continue;

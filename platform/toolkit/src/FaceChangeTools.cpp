@@ -663,19 +663,26 @@ Handle(Geom_Curve) CylinderFreeFormContact(const Handle(Geom_Surface) &a, const 
     if (cy.IsNull() || !IsFreeForm(b))
         return nullptr;
     // The feet of the axis at three places along it lie on one line along the
-    // axis, each the radius away.
+    // axis, each the radius away: about the axis's origin, or on either side of
+    // it where that lies at or past an end of the wall (a round's origin at the
+    // end of its face, or beyond it).
     gp_Lin axis(cy->Axis());
     const double reach = cy->Radius();
-    gp_Pnt feet[3];
-    for (int k = 0; k < 3; ++k) {
-        gp_Pnt on = axis.Location().Translated(gp_Vec(axis.Direction()) * (k - 1) * reach);
-        if (!Project(b, on, feet[k]) || std::abs(on.Distance(feet[k]) - cy->Radius()) > tol)
+    for (int from : {-1, 0, -2, 1, -3, 2, -4, 3, -5}) {
+        gp_Pnt feet[3];
+        bool on = true;
+        for (int k = 0; k < 3 && on; ++k) {
+            gp_Pnt at = axis.Location().Translated(gp_Vec(axis.Direction()) * (from + k) * reach);
+            on = Project(b, at, feet[k]) && std::abs(at.Distance(feet[k]) - cy->Radius()) <= tol;
+        }
+        if (!on)
+            continue;
+        gp_Lin line(feet[1], axis.Direction());
+        if (line.Distance(feet[0]) > tol || line.Distance(feet[2]) > tol)
             return nullptr;
+        return new Geom_Line(feet[std::clamp(-from, 0, 2)], axis.Direction());
     }
-    gp_Lin line(feet[1], axis.Direction());
-    if (line.Distance(feet[0]) > tol || line.Distance(feet[2]) > tol)
-        return nullptr;
-    return new Geom_Line(feet[1], axis.Direction());
+    return nullptr;
 }
 
 Handle(Geom_Curve) TangentContact(const Handle(Geom_Surface) &a, const Handle(Geom_Surface) &b, double tol)

@@ -964,4 +964,60 @@ double RimmedBoxCornerVolume()
     return 55.0 * 35.0 * 2.0 + flange(60.0) + flange(40.0);
 }
 
+LX_TAG_t BossArmBlock(double bossX, double bossY, double wall, bool freeFormWall)
+{
+    try {
+        const gp_Pnt wallAxis(24, wall, 0), bossAxis(bossX, bossY, 0);
+        const double boss = 12, round = 2;
+        TopoDS_Shape arm = BRepPrimAPI_MakeBox(48, 20, 10).Shape();
+        if (wall > 0)
+            arm = BRepAlgoAPI_Common(arm, BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(24, wall, -1), gp::DZ()), wall, 12).Shape()).Shape();
+        TopoDS_Shape body = BRepAlgoAPI_Fuse(arm, BRepPrimAPI_MakeCylinder(gp_Ax2(bossAxis, gp::DZ()), boss, 10).Shape()).Shape();
+        // The round, made exactly: the ball's centre the radius off the wall and the boss (on the
+        // arm's side of the boss), the corner between its contacts filled and the ball cut away.
+        auto meet = [](const gp_Pnt &p0, double r0, const gp_Pnt &p1, double r1) {
+            const double d = p0.Distance(p1), along = (r0 * r0 - r1 * r1 + d * d) / (2 * d);
+            const double off = std::sqrt(r0 * r0 - along * along);
+            const gp_Vec u(p0, p1);
+            const gp_Vec e = u / d, n(-e.Y(), e.X(), 0);
+            const gp_Pnt m = p0.Translated(e * along);
+            const gp_Pnt a = m.Translated(n * off), b = m.Translated(n * -off);
+            return a.X() < b.X() ? a : b;
+        };
+        // A flat front: the ball's centre on the line y = -round, the corner on y = 0.
+        auto meetLine = [&](double y, double r) {
+            const double x = bossX - std::sqrt(r * r - (y - bossY) * (y - bossY));
+            return gp_Pnt(x, y, 0);
+        };
+        const gp_Pnt centre = wall > 0 ? meet(wallAxis, wall + round, bossAxis, boss + round) : meetLine(-round, boss + round);
+        const gp_Pnt corner = wall > 0 ? meet(wallAxis, wall, bossAxis, boss) : meetLine(0, boss);
+        const gp_Pnt onWall = wall > 0 ? wallAxis.Translated(gp_Vec(wallAxis, centre).Normalized() * wall)
+                                       : gp_Pnt(centre.X(), 0, 0);
+        const gp_Pnt onBoss = bossAxis.Translated(gp_Vec(bossAxis, centre).Normalized() * boss);
+        BRepBuilderAPI_MakePolygon quad(centre, onWall, corner, onBoss, true);
+        const TopoDS_Shape fill = BRepPrimAPI_MakePrism(BRepBuilderAPI_MakeFace(quad.Wire()).Face(), gp_Vec(0, 0, 10)).Shape();
+        body = BRepAlgoAPI_Fuse(body, fill).Shape();
+        body = BRepAlgoAPI_Cut(body, BRepPrimAPI_MakeCylinder(gp_Ax2(centre.Translated(gp_Vec(0, 0, -1)), gp::DZ()), round, 12).Shape())
+                   .Shape();
+        ShapeUpgrade_UnifySameDomain unify(body, true, true, false);
+        unify.Build();
+        TopoDS_Shape shape = unify.Shape();
+        if (freeFormWall)
+            shape = SewnWithBSplines(shape, [&](const TopoDS_Face &f) {
+                BRepAdaptor_Surface s(f);
+                if (wall <= 0)
+                    return s.GetType() == GeomAbs_Plane && std::abs(s.Plane().Axis().Direction().Y()) > 1 - 1e-9 &&
+                           std::abs(s.Plane().Location().Y()) < 1e-9;
+                return s.GetType() == GeomAbs_Cylinder && std::abs(s.Cylinder().Radius() - wall) < 1e-9;
+            });
+        if (shape.IsNull())
+            return 0;
+        ShapeFix_Shape fix(shape);
+        fix.Perform();
+        return Import(fix.Shape());
+    } catch (...) {
+        return 0;
+    }
+}
+
 } // namespace kwmtest

@@ -169,6 +169,13 @@ LX_TAG_t SplitFreeFormRoundBlock();
 // freeForm the front round (y < 20) is a B-spline face (the round's cylinder converted), and with
 // split it is two faces across its middle (x = 30) on that one surface.
 LX_TAG_t RidgeBlock(double lift, bool freeForm, bool split = false);
+// An arm [0, 48] x [0, 20] x [0, 10] ending in a boss: a cylinder of radius 12 and height 10
+// about the vertical axis through (bossX, bossY) (48, 10 as made). The arm's front side is the
+// plane y = 0, or with a wall radius it bulges out, a cylinder of that radius about the vertical
+// axis through (24, wall); it is rounded to the boss at radius 2 along its height (the round a
+// cylinder, made exactly). With freeFormWall the front side is a B-spline face (its surface
+// converted), which ends where the round touches it.
+LX_TAG_t BossArmBlock(double bossX, double bossY, double wall, bool freeFormWall);
 
 // The body's faces whose surface is of the kernel class (4001 plane, 4002 cylinder ...).
 std::vector<LX_TAG_t> FacesOfClass(LX_TAG_t body, int surfaceClass);
