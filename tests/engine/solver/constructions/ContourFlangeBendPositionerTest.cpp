@@ -387,7 +387,6 @@ TEST_F(FreeFormCaps, TheCapsAreSplitByProjectionAndMatchedWithTheHalfBends) {
   EXPECT_EQ(FacesOf(ZEMBody(m_target)).size(), faces + 2) << "each cap split in two";
 
   // Each split runs across the sheet from radius 2 to 4, halfway round, in its cap's plane.
-  const double c = std::cos(std::numbers::pi / 4);
   std::set<int32_t> corners;
   for (int i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);
