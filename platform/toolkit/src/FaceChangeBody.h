@@ -153,6 +153,10 @@ private:
     // Whether the round meets the face only across the ends of its one open contact with the
     // moved face: every edge they share starts or ends at an end of that contact.
     bool MetAcrossEnds(int round, int moved, int face) const;
+    // Whether the piece, met so, lies on the round's own surface (split off it), touches the moved
+    // face at a point at most and rests on nothing but the round's other support: rolled with the
+    // round, it takes the round's new surface.
+    bool RidesAlong(int round, int moved, int piece) const;
     // The translation t that takes a round along with the moved face (moved by
     // v) while every other face it touches stays: those are planes and
     // cylinders that t leaves as they are. False when there is none.

@@ -1,7 +1,11 @@
 // Which faces a free-form round (a blend held as a b-spline) meets only across the ends of where
-// it rests on a face: corner patches there, or pieces of the same blend beyond an end.
+// it rests on a face: corner patches there, or pieces of the same blend beyond an end, and which
+// of those ride along when it rolls again.
 #include "FaceChangeBody.h"
 
+#include "FaceChangeTools.h"
+
+#include <BRep_Tool.hxx>
 #include <TopExp.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Vertex.hxx>
@@ -10,6 +14,8 @@
 #include <vector>
 
 namespace kwm {
+
+using namespace facechange;
 
 bool FaceChangeBody::MetAcrossEnds(int round, int moved, int face) const
 {
@@ -43,6 +49,31 @@ bool FaceChangeBody::MetAcrossEnds(int round, int moved, int face) const
         shares = true;
     }
     return shares;
+}
+
+bool FaceChangeBody::RidesAlong(int round, int moved, int piece) const
+{
+    if (!MetAcrossEnds(round, moved, piece))
+        return false;
+    // Touching the moved face at a point at most (one along an edge rolls on it itself).
+    for (int e : m_ix->faceEdges[piece]) {
+        const std::vector<int> &fs = FacesOfEdge(e);
+        if (std::find(fs.begin(), fs.end(), moved) != fs.end())
+            return false;
+    }
+    // A piece of the round's own surface, split off it.
+    const Handle(Geom_Surface) mine = Basis(BRep_Tool::Surface(TopoDS::Face(m_ix->faces(round))));
+    if (mine != Basis(BRep_Tool::Surface(TopoDS::Face(m_ix->faces(piece)))))
+        return false;
+    // Resting on nothing but the round's supports: at most one face besides the round, and the
+    // round rests on it too.
+    const std::vector<int> along = TangentNeighbours(round);
+    int others = 0;
+    for (int g : TangentNeighbours(piece))
+        if (g != round &&
+            (++others > 1 || std::find(along.begin(), along.end(), g) == along.end()))
+            return false;
+    return true;
 }
 
 } // namespace kwm

@@ -8,6 +8,7 @@
 
 #include <BRep_Tool.hxx>
 #include <GeomAPI_Interpolate.hxx>
+#include <GeomAPI_PointsToBSpline.hxx>
 #include <GeomLProp_SLProps.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <Geom_BSplineSurface.hxx>
@@ -17,6 +18,7 @@
 #include <TColStd_Array1OfReal.hxx>
 #include <TColStd_Array2OfReal.hxx>
 #include <TColStd_HArray1OfReal.hxx>
+#include <TColgp_Array1OfPnt.hxx>
 #include <TColgp_Array2OfPnt.hxx>
 #include <TColgp_HArray1OfPnt.hxx>
 #include <TopExp.hxx>
@@ -81,8 +83,11 @@ bool FaceChangeBody::RollFreeForm(int moved, int round)
         return false;
     };
     int supports = 0;
+    // Pieces of its own surface met across its contact's ends that rest on its other support alone
+    // are none either: they roll with it.
     for (int g : TangentNeighbours(round))
-        if (g != moved && !(IsFreeForm(SurfaceOfFace(m_ix->oriented[g])) && touchesMoved(g)) && ++supports > 1)
+        if (g != moved && !(IsFreeForm(SurfaceOfFace(m_ix->oriented[g])) && (touchesMoved(g) || RidesAlong(round, moved, g))) &&
+            ++supports > 1)
             return false;
     // A look at a few sections next: most faces asked about are no such round.
     return RollFreeForm(moved, round, kSurvey, true) && RollFreeForm(moved, round, kSections, false);
@@ -236,8 +241,31 @@ bool FaceChangeBody::RollFreeForm(int moved, int round, int sections, bool surve
     }
     if (other == 0 || St(other).changed)
         return false;
+    // The pieces that roll with it rest on its other support (or on nothing but the round).
+    std::vector<int> riding;
+    for (int g : TangentNeighbours(round)) {
+        if (g == moved || g == other || !RidesAlong(round, moved, g))
+            continue;
+        for (int h : TangentNeighbours(g))
+            if (h != round && h != moved && h != other)
+                return false;
+        if (St(g).changed)
+            return false;
+        riding.push_back(g);
+    }
     if (survey)
         return true;
+    // Where the old ball touched the other support, section by section.
+    std::vector<gp_Pnt> wasB(sections + 1);
+    {
+        const Handle(Geom_Surface) s = SurfaceOfFace(m_ix->oriented[other]);
+        for (int i = 0; i <= sections; ++i) {
+            double d;
+            gp_Dir n;
+            if (!Signed(s, was[i].centre, d, wasB[i], n))
+                return false;
+        }
+    }
     const Handle(Geom_Surface) nowB = St(other).surface;
     // Anchors of the new sections: the old centres, and past each end a few more along the
     // spine, so that the new surface reaches past the faces across its ends.
@@ -464,6 +492,97 @@ bool FaceChangeBody::RollFreeForm(int moved, int round, int sections, bool surve
                 curves[ei] = c;
         }
     }
+    // The pieces that ride along take the new surface: their edges along the supports the new
+    // contacts, and those with the round where each of their points goes, at the same share of
+    // its section's arc (the section found by its ball's centre).
+    auto carry = [&](const gp_Pnt &p, gp_Pnt &q) {
+        gp_Dir normal;
+        if (!NormalAt(old, p, normal))
+            return false;
+        double best = 1e100, t = 0;
+        int at = -1;
+        gp_Pnt centre;
+        for (double side : {1.0, -1.0}) {
+            const gp_Pnt c = p.Translated(gp_Vec(normal) * (side * r));
+            for (int i = 0; i < sections; ++i) {
+                const gp_Vec seg(was[i].centre, was[i + 1].centre);
+                const double len2 = seg.SquareMagnitude();
+                if (len2 <= gp::Resolution())
+                    continue;
+                const double ti = std::clamp(gp_Vec(was[i].centre, c).Dot(seg) / len2, 0.0, 1.0);
+                const double d = c.Distance(was[i].centre.Translated(seg * ti));
+                if (d < best)
+                    best = d, t = ti, at = i, centre = c;
+            }
+        }
+        if (at < 0 || best > 10 * fit)
+            return false;
+        auto lerp = [&](const gp_Pnt &a, const gp_Pnt &b) { return gp_Pnt(a.XYZ() * (1 - t) + b.XYZ() * t); };
+        const gp_Vec ca(centre, lerp(was[at].a, was[at + 1].a)), cb(centre, lerp(wasB[at], wasB[at + 1]));
+        const double whole = ca.Angle(cb);
+        if (whole <= 1e-9)
+            return false;
+        const double share = ca.Angle(gp_Vec(centre, p)) / whole;
+        const int j = static_cast<int>(firstOld + at - lo);
+        if (j < 0 || j + 1 >= n)
+            return false;
+        const gp_Pnt c = lerp(now[j].centre, now[j + 1].centre);
+        const gp_Vec na(c, lerp(now[j].a, now[j + 1].a)), nb(c, lerp(now[j].b, now[j + 1].b));
+        const gp_Vec axis = na.Crossed(nb);
+        if (axis.Magnitude() <= gp::Resolution() || na.Magnitude() <= gp::Resolution())
+            return false;
+        const gp_Pnt guess = c.Translated(na.Normalized().Rotated(gp_Ax1(gp::Origin(), gp_Dir(axis)), share * na.Angle(nb)) * r);
+        return Project(swept, guess, q);
+    };
+    std::map<int, Handle(Geom_Curve)> pieceCurves;
+    for (int piece : riding)
+        for (int e : m_ix->faceEdges[piece]) {
+            const std::vector<int> &fs = FacesOfEdge(e);
+            const TopoDS_Edge &edge = TopoDS::Edge(m_ix->edges(e));
+            if (fs.size() != 2 || BRep_Tool::Degenerated(edge))
+                continue;
+            const int g = fs[0] == piece ? fs[1] : fs[0];
+            if (g == moved || g == other) {
+                pieceCurves[e] = g == moved ? onA : onB;
+                continue;
+            }
+            if (g != round && !Smooth(e))
+                continue; // a sharp edge: cut again where its faces cross
+            if (g != round)
+                return false;
+            double f0, f1;
+            Handle(Geom_Curve) was3d = BRep_Tool::Curve(edge, f0, f1);
+            if (was3d.IsNull())
+                return false;
+            constexpr int kAlong = 24;
+            TColgp_Array1OfPnt points(1, kAlong + 1);
+            TColStd_Array1OfReal at(1, kAlong + 1);
+            for (int k = 0; k <= kAlong; ++k) {
+                at(k + 1) = f0 + (f1 - f0) * k / kAlong;
+                gp_Pnt q;
+                if (!carry(was3d->Value(at(k + 1)), q))
+                    return false;
+                points(k + 1) = q;
+            }
+            GeomAPI_PointsToBSpline fitted(points, at, 3, 8, GeomAbs_C2, 1e-9);
+            if (!fitted.IsDone())
+                return false;
+            // On the new surface between the points too.
+            for (int k = 0; k < kAlong; ++k)
+                if (Distance(swept, fitted.Curve()->Value(0.5 * (at(k + 1) + at(k + 2)))) > 10 * m_tol + 1e-7)
+                    return false;
+            pieceCurves[e] = fitted.Curve();
+        }
+    for (int piece : riding) {
+        FaceState &ps = St(piece);
+        ps.changed = true;
+        ps.trsf.reset();
+        ps.surface = swept;
+        ps.blendParams = {r, r};
+        m_mod->surfaces.Bind(m_ix->faces(piece), swept);
+    }
+    for (const auto &[e, c] : pieceCurves)
+        curves[e] = c;
     FaceState &st = St(round);
     st.changed = true;
     st.trsf.reset(); // not a rigid motion

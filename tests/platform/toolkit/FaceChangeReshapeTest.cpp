@@ -34,62 +34,11 @@ using namespace kwmtest;
 
 namespace {
 
-TopoDS_Face FaceShape(int body, int face)
-{
-    TopoDS_Shape s;
-    EXPECT_EQ(LXT_mirror_subshape(body, face, &s), 0);
-    return s.IsNull() ? TopoDS_Face() : TopoDS::Face(s);
-}
-
 double Area(const TopoDS_Face &f)
 {
     GProp_GProps props;
     BRepGProp::SurfaceProperties(f, props, 1e-10);
     return props.Mass();
-}
-
-// Along the edge two faces share: the largest angle between their normals and the largest
-// distance of the edge from either surface (no shared edge: both infinite).
-struct Meeting {
-    double angle = INFINITY, off = INFINITY;
-};
-
-Meeting Along(const TopoDS_Face &a, const TopoDS_Face &b)
-{
-    TopTools_IndexedMapOfShape ea, eb;
-    TopExp::MapShapes(a, TopAbs_EDGE, ea);
-    TopExp::MapShapes(b, TopAbs_EDGE, eb);
-    Meeting m;
-    for (int i = 1; i <= ea.Extent(); ++i) {
-        if (!eb.Contains(ea(i)))
-            continue;
-        const TopoDS_Edge &e = TopoDS::Edge(ea(i));
-        double f, l;
-        Handle(Geom_Curve) c = BRep_Tool::Curve(e, f, l);
-        if (c.IsNull())
-            continue;
-        m = Meeting{0, 0};
-        for (int k = 0; k <= 20; ++k) {
-            const gp_Pnt p = c->Value(f + (l - f) * k / 20);
-            gp_Dir n[2];
-            int side = 0;
-            for (const TopoDS_Face *face : {&a, &b}) {
-                Handle(Geom_Surface) s = BRep_Tool::Surface(*face);
-                GeomAPI_ProjectPointOnSurf proj(p, s);
-                if (proj.NbPoints() == 0)
-                    return Meeting{};
-                m.off = std::max(m.off, proj.LowerDistance());
-                double u, v;
-                proj.LowerDistanceParameters(u, v);
-                GeomLProp_SLProps props(s, u, v, 1, 1e-9);
-                if (!props.IsNormalDefined())
-                    return Meeting{};
-                n[side++] = props.Normal();
-            }
-            m.angle = std::max(m.angle, n[0].Angle(n[1]) > M_PI / 2 ? M_PI - n[0].Angle(n[1]) : n[0].Angle(n[1]));
-        }
-    }
-    return m;
 }
 
 // The turns of the block's top or front: the cases of both rounds.

@@ -9,6 +9,12 @@
 #include <lithocore/lx_testing_occt.h>
 
 #include <BRepGProp.hxx>
+#include <BRep_Tool.hxx>
+#include <GeomAPI_ProjectPointOnSurf.hxx>
+#include <GeomLProp_SLProps.hxx>
+#include <TopExp.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS.hxx>
 #include <GProp_GProps.hxx>
 #include <gp_Ax1.hxx>
 #include <gp_Trsf.hxx>
@@ -435,6 +441,51 @@ double Amount(int topol, double accuracy)
     double a = 0;
     EXPECT_EQ(LX_TOPOL_eval_mass_props(1, &topol, accuracy, nullptr, &a, nullptr, nullptr, nullptr, nullptr), 0);
     return a;
+}
+
+TopoDS_Face FaceShape(int body, int face)
+{
+    TopoDS_Shape s;
+    EXPECT_EQ(LXT_mirror_subshape(body, face, &s), 0);
+    return s.IsNull() ? TopoDS_Face() : TopoDS::Face(s);
+}
+
+Meeting Along(const TopoDS_Face &a, const TopoDS_Face &b)
+{
+    TopTools_IndexedMapOfShape ea, eb;
+    TopExp::MapShapes(a, TopAbs_EDGE, ea);
+    TopExp::MapShapes(b, TopAbs_EDGE, eb);
+    Meeting m;
+    for (int i = 1; i <= ea.Extent(); ++i) {
+        if (!eb.Contains(ea(i)))
+            continue;
+        const TopoDS_Edge &e = TopoDS::Edge(ea(i));
+        double f, l;
+        Handle(Geom_Curve) c = BRep_Tool::Curve(e, f, l);
+        if (c.IsNull())
+            continue;
+        m = Meeting{0, 0};
+        for (int k = 0; k <= 20; ++k) {
+            const gp_Pnt p = c->Value(f + (l - f) * k / 20);
+            gp_Dir n[2];
+            int side = 0;
+            for (const TopoDS_Face *face : {&a, &b}) {
+                Handle(Geom_Surface) s = BRep_Tool::Surface(*face);
+                GeomAPI_ProjectPointOnSurf proj(p, s);
+                if (proj.NbPoints() == 0)
+                    return Meeting{};
+                m.off = std::max(m.off, proj.LowerDistance());
+                double u, v;
+                proj.LowerDistanceParameters(u, v);
+                GeomLProp_SLProps props(s, u, v, 1, 1e-9);
+                if (!props.IsNormalDefined())
+                    return Meeting{};
+                n[side++] = props.Normal();
+            }
+            m.angle = std::max(m.angle, n[0].Angle(n[1]) > M_PI / 2 ? M_PI - n[0].Angle(n[1]) : n[0].Angle(n[1]));
+        }
+    }
+    return m;
 }
 
 } // namespace kwmtest

@@ -6,6 +6,9 @@
 
 #include <kwm/kwm.h>
 
+#include <TopoDS_Face.hxx>
+
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -88,5 +91,14 @@ std::vector<int> CorpusBodies(const char *name);
 std::vector<std::pair<int, int>> BodyFaults(int body);
 // Whether a refusal's cause is one its code can have.
 bool CauseFits(int code, int cause);
+
+// The face as the kernel holds it.
+TopoDS_Face FaceShape(int body, int face);
+// Along the edge two faces share: the largest angle between their normals and the largest
+// distance of the edge from either surface (no shared edge: both infinite).
+struct Meeting {
+    double angle = INFINITY, off = INFINITY;
+};
+Meeting Along(const TopoDS_Face &a, const TopoDS_Face &b);
 
 } // namespace kwmtest

@@ -772,7 +772,7 @@ LX_TAG_t SplitFreeFormRoundBlock()
     return RoundBlock(30);
 }
 
-LX_TAG_t RidgeBlock(double lift, bool freeForm, bool split)
+LX_TAG_t RidgeBlock(double lift, bool freeForm, bool split, bool corner)
 {
     try {
         // The seam below, inside the block.
@@ -823,6 +823,36 @@ LX_TAG_t RidgeBlock(double lift, bool freeForm, bool split)
                                              : new Geom2d_Line(gp_Pnt2d(u0, v), gp_Dir2d(1, 0));
             TopoDS_Edge edge = alongU ? BRepBuilderAPI_MakeEdge(iso, s, 0, v1 - v0).Edge()
                                       : BRepBuilderAPI_MakeEdge(iso, s, 0, u1 - u0).Edge();
+            if (corner) {
+                // From where the round leaves the ridge at x = 60 to where it meets the top at
+                // x = 50: a corner piece that touches the ridge at that one point.
+                auto at = [&](double x, bool onRidge) {
+                    // The side of the parameter box across x at which z is higher: the ridge's.
+                    const double a0 = alongU ? v0 : u0, a1 = alongU ? v1 : u1;
+                    auto point = [&](double along, double across) {
+                        return alongU ? gp_Pnt2d(along, across) : gp_Pnt2d(across, along);
+                    };
+                    const gp_Pnt2d p0 = point(alongU ? u : v, a0), p1 = point(alongU ? u : v, a1);
+                    const bool firstHigher = s->Value(p0.X(), p0.Y()).Z() > s->Value(p1.X(), p1.Y()).Z();
+                    const double across = onRidge == firstHigher ? a0 : a1;
+                    const double lo = alongU ? u0 : v0, hi = alongU ? u1 : v1;
+                    // The parameter along x: by bisection (x rises or falls along it).
+                    double l = lo, h = hi;
+                    const bool rising = s->Value(point(hi, across).X(), point(hi, across).Y()).X() >
+                                        s->Value(point(lo, across).X(), point(lo, across).Y()).X();
+                    if (x >= 60) // the face's own corner there
+                        return point(rising ? hi : lo, across);
+                    for (int k = 0; k < 80; ++k) {
+                        const double m = 0.5 * (l + h);
+                        const gp_Pnt2d q = point(m, across);
+                        ((s->Value(q.X(), q.Y()).X() < x) == rising ? l : h) = m;
+                    }
+                    return point(0.5 * (l + h), across);
+                };
+                const gp_Pnt2d from = at(60, true), to = at(50, false);
+                Handle(Geom2d_Line) cut = new Geom2d_Line(from, gp_Dir2d(gp_Vec2d(from, to)));
+                edge = BRepBuilderAPI_MakeEdge(cut, s, 0, from.Distance(to)).Edge();
+            }
             BRepLib::BuildCurves3d(edge);
             BRepFeat_SplitShape cutter(shape);
             cutter.Add(edge, round);

@@ -167,8 +167,10 @@ LX_TAG_t SplitFreeFormRoundBlock();
 // A block [0, 60] x [0, 40] x [0, 30] with a ridge along x on its top: a cylinder of radius 8
 // whose axis lies at y = 20, z = 26 + lift, rounded to the top at radius 2 on either side. With
 // freeForm the front round (y < 20) is a B-spline face (the round's cylinder converted), and with
-// split it is two faces across its middle (x = 30) on that one surface.
-LX_TAG_t RidgeBlock(double lift, bool freeForm, bool split = false);
+// split it is two faces across its middle (x = 30) on that one surface; with corner as well, the
+// cut runs instead from where the round leaves the ridge at x = 60 to where it meets the top at
+// x = 50, so that the corner piece it cuts off touches the ridge at that one point.
+LX_TAG_t RidgeBlock(double lift, bool freeForm, bool split = false, bool corner = false);
 // An arm [0, 48] x [0, 20] x [0, 10] ending in a boss: a cylinder of radius 12 and height 10
 // about the vertical axis through (bossX, bossY) (48, 10 as made). The arm's front side is the
 // plane y = 0, or with a wall radius it bulges out, a cylinder of that radius about the vertical
