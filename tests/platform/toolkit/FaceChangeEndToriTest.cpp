@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <gp_Ax1.hxx>
+#include <gp_Trsf.hxx>
+#include <gp_Vec.hxx>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -145,12 +149,40 @@ TEST_F(FaceChangeEndTori, ABlindSlotNarrowsWithItsRoundedEnds)
     DeleteMark(mark);
 }
 
+// A translation as a solved motion may come: composed of a turn, the move and the turn back, its
+// rotation the identity only to rounding.
+int TurnedTranslation(double x, double y, double z)
+{
+    const LX_VECTOR_t at = zem::fixtures::Vec(3, -2, 1), axis = zem::fixtures::Vec(1, 2, 2);
+    const int turn = Rotation(at, axis, 0.7), back = Rotation(at, axis, -0.7);
+    // (the move turned against the turn, so that the whole moves by (x, y, z))
+    gp_Trsf un;
+    un.SetRotation(gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(1, 2, 2)), -0.7);
+    const gp_Vec v = gp_Vec(x, y, z).Transformed(un);
+    int first = 0, whole = 0;
+    EXPECT_EQ(LX_TRANSF_transform(back, Translation(v.X(), v.Y(), v.Z()), &first), 0);
+    EXPECT_EQ(LX_TRANSF_transform(first, turn, &whole), 0);
+    LX_TRANSF_sf_t sf{};
+    EXPECT_EQ(LX_TRANSF_ask(whole, &sf), 0);
+    bool rounded = false;
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            EXPECT_NEAR(sf.matrix[i][j], i == j ? 1 : 0, 1e-15);
+            rounded = rounded || sf.matrix[i][j] != (i == j ? 1 : 0);
+        }
+        EXPECT_NEAR(sf.matrix[i][3], i == 0 ? x : i == 1 ? y : z, 1e-14);
+    }
+    EXPECT_TRUE(rounded);
+    return whole;
+}
+
 // As a drag of the slot's floor fillet asks: the wall moved out of the slot by d and the floor
-// down by d, the fillets, the floor's tori and the rim's round along the wall asked again as
-// blends. The tori were made again on the ends as they were, so they only followed the floor;
-// they go on with the widened ends, coaxial with them, their centre circles wider by d / 2, one
-// tube radius over the moved floor. The slot widens by d at its old depth and deepens by d at
-// its new width.
+// down by d, the fillets and the rim's round along the wall asked again as blends. The floor's
+// tori only follow the floor: made again on the ends as they were, or moved with the floor as a
+// solved motion (a translation's matrix, or one composed so that its rotation is the identity
+// to rounding). They go on with the widened ends, coaxial with them, their centre circles wider
+// by d / 2, one tube radius over the moved floor. The slot widens by d at its old depth and
+// deepens by d at its new width.
 TEST_F(FaceChangeEndTori, ASlotWidenedAndDeepenedTakesItsFloorToriAlong)
 {
     Slot slot;
@@ -170,16 +202,21 @@ TEST_F(FaceChangeEndTori, ASlotWidenedAndDeepenedTakesItsFloorToriAlong)
     ASSERT_EQ(LX_PARTITION_make_pmark(partition, &mark), 0);
     const std::string before = Partition();
     const LX_VECTOR_t &n = slot.normal, &up = slot.up;
+    enum Tori { AskedAgain, Moved, MovedComposed };
+    for (Tori how : {AskedAgain, Moved, MovedComposed})
     for (double d : {0.261914, 0.523828}) {
-        SCOPED_TRACE("by " + std::to_string(d));
+        SCOPED_TRACE("tori " + std::string(how == AskedAgain ? "asked again" : how == Moved ? "moved" : "moved, composed") +
+                     " by " + std::to_string(d));
         ChangeCall call;
         call.Add(slot.wall, Transform(Translation(-d * n.coord[0], -d * n.coord[1], -d * n.coord[2])));
         call.Add(slot.floor, Transform(Translation(-d * up.coord[0], -d * up.coord[1], -d * up.coord[2])));
         call.Add(slot.rim, reblend);
         for (int f : slot.fillets)
             call.Add(f, reblend);
+        const double x = -d * up.coord[0], y = -d * up.coord[1], z = -d * up.coord[2];
         for (int t : slot.tori)
-            call.Add(t, reblend);
+            call.Add(t, how == AskedAgain ? reblend
+                                          : Transform(how == Moved ? Translation(x, y, z) : TurnedTranslation(x, y, z)));
         ASSERT_EQ(call.Run(), 0) << LastReport().cause;
         EXPECT_TRUE(Valid(body));
         ExpectPlane(slot.wall, n.coord[0], n.coord[1], n.coord[2], slot.offset - d);
