@@ -46,12 +46,12 @@ class ImageTable {
   const_iterator begin() const { return const_iterator(m_slots.data(), m_used.data()); }
   const_iterator end() const { return const_iterator(m_slots.data(), m_used.data() + m_used.size()); }
 
-  // Calls f(tag, image) for each entry: down the block where it is at most a few times what it
-  // holds (the block's order, which a sort by tag takes faster than the order of insertion),
+  // Calls f(tag, image) for each entry: down the block where it is at most sixteen times what
+  // it holds (the block's order, which a sort by tag takes faster than the order of insertion),
   // else down the occupied slots.
   template <class F>
   void Walk(F&& f) const {
-    if (m_slots.size() <= 4 * m_used.size() + 64) {
+    if (m_slots.size() <= 16 * m_used.size() + 64) {
       for (const Slot& s : m_slots)
         if (s.first != 0) f(s.first, s.second);
     } else {

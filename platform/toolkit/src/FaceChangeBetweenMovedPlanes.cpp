@@ -41,11 +41,12 @@ void FaceChangeBody::TranslatedBetweenMovedPlanes()
     // Only a face beside a changed one can go: those are asked in index order, and the faces
     // beside one that goes join them further on, as a walk of every face in order meets them
     // (so the step costs what it changes, not the body's faces).
+    // (only free-form ones: whether a face's surface is one does not change here)
     std::set<int> ahead;
     auto beside = [&](int f, int after) {
         for (int e : m_ix->faceEdges[f])
             for (int h : FacesOfEdge(e))
-                if (h > after && h != f)
+                if (h > after && h != f && !ahead.count(h) && IsFreeForm(SurfaceOfFace(m_ix->oriented[h])))
                     ahead.insert(h);
     };
     for (const auto &[i, st] : m_state)
