@@ -1151,12 +1151,13 @@ void ShapeBridge::Regeometrise(Body& body, std::shared_ptr<const Mirror> oldMirr
   // The tagged ones in tag order (deterministic answers); helpers (seams,
   // degenerate edges) have no entity of their own.
   std::vector<std::pair<Tag, const std::pair<TopoDS_Shape, TopoDS_Shape>*>> tagged;
+  // The changed faces as the result holds them (only faces are looked up in it).
   NCollection_DataMap<TopoDS_Shape, TopoDS_Shape, TopTools_ShapeMapHasher> now;
   NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher> unplaced;
   for (const auto& c : changed) {
     Require(!c.first.IsNull() && !c.second.IsNull() && c.first.ShapeType() == c.second.ShapeType(),
             LX_ERROR_bad_argument);
-    now.Bind(c.first, c.second);
+    if (c.first.ShapeType() == TopAbs_FACE) now.Bind(c.first, c.second);
     if (Tag t = old.TagOf(c.first)) {
       Entity* e = s.Find(t);
       Require(e && e->owner == body.tag, LX_ERROR_bad_argument);

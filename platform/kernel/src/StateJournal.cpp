@@ -69,15 +69,14 @@ void SettleLive(PartitionState &st, const Pmark &mark)
             Settle(st, tag);
 }
 
-// The pending before-images in ascending tag order.
-std::vector<std::pair<Tag, const Image *>> InOrder(const lxk::ImageTable &pending)
+// The pending before-images in ascending tag order, into out (a block kept by the caller from
+// mark to mark: a step's thousands of images then take no block of their own each time).
+void InOrder(const lxk::ImageTable &pending, std::vector<std::pair<Tag, const Image *>> &out)
 {
-    std::vector<std::pair<Tag, const Image *>> out;
+    out.clear();
     out.reserve(pending.size());
-    for (const auto &[tag, before] : pending)
-        out.emplace_back(tag, &before);
+    pending.Walk([&](Tag tag, const Image &before) { out.emplace_back(tag, &before); });
     std::sort(out.begin(), out.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-    return out;
 }
 
 // Records the first before-image of every entity touched since the current pmark.
@@ -297,8 +296,7 @@ NetEffect Effect(PartitionState &st, const Pmark &target, std::vector<Pmark *> &
 {
     Session &s = Session::Get();
     NetEffect effect(target.markPartition);
-    for (const auto &[tag, before] : st.pending)
-        effect.Add(tag, s.FindAny(tag), before.get());
+    st.pending.Walk([&](Tag tag, const Image &before) { effect.Add(tag, s.FindAny(tag), before.get()); });
     Path(st.current, target.tag, up, down);
     for (Pmark *p : up)
         for (const auto &[tag, pair] : *p->delta)
@@ -395,9 +393,14 @@ Tag StateJournal::MakePmark(Tag partitionTag, NetLists *lists)
 
     auto delta = std::make_shared<lxk::Delta>();
     delta->reserve(st.pending.size());
-    std::vector<Tag> live; // after-images that are the live entities, until they change
-    std::vector<Tag> released;
-    for (const auto &[tag, image] : InOrder(st.pending)) {
+    // (blocks kept from mark to mark; nothing below makes a mark)
+    static std::vector<std::pair<Tag, const Image *>> order;
+    static std::vector<Tag> live; // after-images that are the live entities, until they change
+    static std::vector<Tag> released;
+    live.clear();
+    released.clear();
+    InOrder(st.pending, order);
+    for (const auto &[tag, image] : order) {
         const Image &before = *image;
         Entity *now = s.FindAny(tag);
         // Made and killed since the last mark: no roll can ever need it again.
@@ -466,7 +469,8 @@ void StateJournal::Goto(Pmark &target, NetLists *lists)
     // Pending entries and undone deltas restore before-images; redone ones after-images.
     lxk::ImageTable pending;
     pending.swap(st.pending);
-    const auto ordered = InOrder(pending);
+    static std::vector<std::pair<Tag, const Image *>> ordered; // (kept from roll to roll)
+    InOrder(pending, ordered);
     for (const auto &[tag, before] : ordered)
         Restore(partition.tag, tag, before->get());
     // Entities made since the current mark are newer than every delta: none needs them.

@@ -38,7 +38,23 @@ constexpr double kSlant = 1e-6;  // a translation along the axis must move a pla
 
 void FaceChangeBody::TranslatedBetweenMovedPlanes()
 {
-    for (int g = 1; g <= m_ix->faces.Extent(); ++g) {
+    // Only a face beside a changed one can go: those are asked in index order, and the faces
+    // beside one that goes join them further on, as a walk of every face in order meets them
+    // (so the step costs what it changes, not the body's faces).
+    // (only free-form ones: whether a face's surface is one does not change here)
+    std::set<int> ahead;
+    auto beside = [&](int f, int after) {
+        for (int e : m_ix->faceEdges[f])
+            for (int h : FacesOfEdge(e))
+                if (h > after && h != f && !ahead.count(h) && IsFreeForm(SurfaceOfFace(m_ix->oriented[h])))
+                    ahead.insert(h);
+    };
+    for (const auto &[i, st] : m_state)
+        if (st.changed)
+            beside(i, 0);
+    while (!ahead.empty()) {
+        const int g = *ahead.begin();
+        ahead.erase(ahead.begin());
         FaceState &st = St(g);
         if (st.changed || !IsFreeForm(SurfaceOfFace(m_ix->oriented[g])))
             continue;
@@ -108,6 +124,7 @@ void FaceChangeBody::TranslatedBetweenMovedPlanes()
         st.surface = Handle(Geom_Surface)::DownCast(SurfaceOfFace(m_ix->oriented[g])->Transformed(t));
         m_mod->surfaces.Bind(m_ix->faces(g), st.surface);
         m_mod->faceTransforms.Bind(m_ix->faces(g), t);
+        beside(g, g);
     }
 }
 

@@ -38,7 +38,7 @@ Handle(Geom_ToroidalSurface) FaceChangeBody::LiftedTorus(int face, const Handle(
     const FaceState &st = St(face);
     auto torus = Handle(Geom_ToroidalSurface)::DownCast(Basis(SurfaceOfFace(m_ix->oriented[face])));
     auto moved = Handle(Geom_ToroidalSurface)::DownCast(Basis(st.surface));
-    if (!st.changed || !st.trsf || st.trsf->Form() != gp_Translation || torus.IsNull() || moved.IsNull() ||
+    if (!st.changed || !st.trsf || !OnlyTranslates(*st.trsf) || torus.IsNull() || moved.IsNull() ||
         !FaceChangeGeometry::Coaxial(torus->Axis(), was->Axis(), m_tol))
         return nullptr;
     // Along the axis only: across it the move would say where the torus went instead.

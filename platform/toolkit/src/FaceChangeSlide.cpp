@@ -17,6 +17,7 @@
 #include <TopoDS_Iterator.hxx>
 #include <TopExp_Explorer.hxx>
 
+#include <set>
 #include <unordered_map>
 
 #include <cmath>
@@ -156,15 +157,19 @@ bool FaceChangeBody::KeepsSameParameter(const TopoDS_Shape &was, const TopoDS_Ed
 
 bool FaceChangeBody::TolerancesFollow(const NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher> &edges) const
 {
-    // The faces holding each edge, as the change leaves them.
+    // The faces holding each edge, as the change leaves them: the touched ones of those that held
+    // the edge it is the image of (the topology stays), not every edge of a face of many loops.
     std::unordered_map<const void *, double> faceTol;
-    for (int i : m_touched)
-        facechange::ForEachEdge(NewFace(i), [&](const TopoDS_Edge &e) {
-            if (!edges.Contains(e))
-                return;
-            double &t = faceTol[e.TShape().get()];
-            t = std::max(t, BRep_Tool::Tolerance(TopoDS::Face(NewFace(i))));
-        });
+    const std::set<int> touched(m_touched.begin(), m_touched.end());
+    for (const auto &[was, now] : m_images) {
+        if (was.ShapeType() != TopAbs_EDGE || !edges.Contains(now))
+            continue;
+        for (int i : FacesOfEdge(m_ix->edges.FindIndex(was)))
+            if (touched.count(i)) {
+                double &t = faceTol[now.TShape().get()];
+                t = std::max(t, BRep_Tool::Tolerance(TopoDS::Face(NewFace(i))));
+            }
+    }
     for (NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher>::Iterator it(edges); it.More(); it.Next()) {
         const TopoDS_Edge &e = TopoDS::Edge(it.Key());
         const double tol = BRep_Tool::Tolerance(e);

@@ -50,10 +50,20 @@ TEST_F(ToolkitTest, FaceChangeCornerPatchesSettleAmongSlidingRounds)
     struct Row {
         double d, r, rs;
     };
-    for (const Row &row : {Row{1, 3, 3}, Row{-1, 3, 3}, Row{1, 3, 2}, Row{-1, 3, 2}}) {
+    // The top's motion as a translation's matrix, and as a solved motion may come (composed, its
+    // rotation the identity only to rounding): the rounds and patches follow and settle alike.
+#if defined(__SANITIZE_ADDRESS__)
+    const size_t composedRows = 1; // (the sanitizers' build: the composed motion on one row)
+#else
+    const size_t composedRows = 4;
+#endif
+    const Row rows[] = {{1, 3, 3}, {-1, 3, 3}, {1, 3, 2}, {-1, 3, 2}};
+    for (bool composed : {false, true})
+    for (size_t k = 0; k < (composed ? composedRows : 4); ++k) {
+        const Row &row = rows[k];
         const double d = row.d;
-        SCOPED_TRACE("top moved by " + std::to_string(d) + ", rounds " + std::to_string(row.r) + " and " +
-                     std::to_string(row.rs));
+        SCOPED_TRACE("top moved by " + std::to_string(d) + (composed ? " (composed)" : "") + ", rounds " +
+                     std::to_string(row.r) + " and " + std::to_string(row.rs));
         const int body = RoundedFrustum(20, row.r, row.rs);
         ASSERT_NE(body, 0);
         ASSERT_TRUE(Valid(body));
@@ -64,7 +74,7 @@ TEST_F(ToolkitTest, FaceChangeCornerPatchesSettleAmongSlidingRounds)
         ASSERT_NE(top, 0);
         ASSERT_EQ(SurfaceClass(top), LX_CLASS_plane);
         ChangeCall call;
-        call.Add(top, Transform(Translation(0, d, 0)));
+        call.Add(top, Transform(composed ? TurnedTranslation(0, d, 0) : Translation(0, d, 0)));
         ASSERT_EQ(call.Run(), 0) << LastReport().cause;
         EXPECT_TRUE(Valid(body));
         EXPECT_TRUE(AllLive(tags));

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -146,11 +147,12 @@ TEST_F(FaceChangeEndTori, ABlindSlotNarrowsWithItsRoundedEnds)
 }
 
 // As a drag of the slot's floor fillet asks: the wall moved out of the slot by d and the floor
-// down by d, the fillets, the floor's tori and the rim's round along the wall asked again as
-// blends. The tori were made again on the ends as they were, so they only followed the floor;
-// they go on with the widened ends, coaxial with them, their centre circles wider by d / 2, one
-// tube radius over the moved floor. The slot widens by d at its old depth and deepens by d at
-// its new width.
+// down by d, the fillets and the rim's round along the wall asked again as blends. The floor's
+// tori only follow the floor: made again on the ends as they were, or moved with the floor as a
+// solved motion (a translation's matrix, or one composed so that its rotation is the identity
+// to rounding). They go on with the widened ends, coaxial with them, their centre circles wider
+// by d / 2, one tube radius over the moved floor. The slot widens by d at its old depth and
+// deepens by d at its new width.
 TEST_F(FaceChangeEndTori, ASlotWidenedAndDeepenedTakesItsFloorToriAlong)
 {
     Slot slot;
@@ -170,16 +172,21 @@ TEST_F(FaceChangeEndTori, ASlotWidenedAndDeepenedTakesItsFloorToriAlong)
     ASSERT_EQ(LX_PARTITION_make_pmark(partition, &mark), 0);
     const std::string before = Partition();
     const LX_VECTOR_t &n = slot.normal, &up = slot.up;
+    enum Tori { AskedAgain, Moved, MovedComposed };
+    for (Tori how : {AskedAgain, Moved, MovedComposed})
     for (double d : {0.261914, 0.523828}) {
-        SCOPED_TRACE("by " + std::to_string(d));
+        SCOPED_TRACE("tori " + std::string(how == AskedAgain ? "asked again" : how == Moved ? "moved" : "moved, composed") +
+                     " by " + std::to_string(d));
         ChangeCall call;
         call.Add(slot.wall, Transform(Translation(-d * n.coord[0], -d * n.coord[1], -d * n.coord[2])));
         call.Add(slot.floor, Transform(Translation(-d * up.coord[0], -d * up.coord[1], -d * up.coord[2])));
         call.Add(slot.rim, reblend);
         for (int f : slot.fillets)
             call.Add(f, reblend);
+        const double x = -d * up.coord[0], y = -d * up.coord[1], z = -d * up.coord[2];
         for (int t : slot.tori)
-            call.Add(t, reblend);
+            call.Add(t, how == AskedAgain ? reblend
+                                          : Transform(how == Moved ? Translation(x, y, z) : TurnedTranslation(x, y, z)));
         ASSERT_EQ(call.Run(), 0) << LastReport().cause;
         EXPECT_TRUE(Valid(body));
         ExpectPlane(slot.wall, n.coord[0], n.coord[1], n.coord[2], slot.offset - d);

@@ -18,6 +18,7 @@
 #include <GProp_GProps.hxx>
 #include <gp_Ax1.hxx>
 #include <gp_Trsf.hxx>
+#include <gp_Vec.hxx>
 
 #include <algorithm>
 #include <cmath>
@@ -294,6 +295,31 @@ int EdgeBetween(int a, int b)
                 return e;
     }
     return 0;
+}
+
+int TurnedTranslation(double x, double y, double z)
+{
+    const LX_VECTOR_t at = zem::fixtures::Vec(3, -2, 1), axis = zem::fixtures::Vec(1, 2, 2);
+    const int turn = Rotation(at, axis, 0.7), back = Rotation(at, axis, -0.7);
+    // (the move turned against the turn, so that the whole moves by (x, y, z))
+    gp_Trsf un;
+    un.SetRotation(gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(1, 2, 2)), -0.7);
+    const gp_Vec v = gp_Vec(x, y, z).Transformed(un);
+    int first = 0, whole = 0;
+    EXPECT_EQ(LX_TRANSF_transform(back, Translation(v.X(), v.Y(), v.Z()), &first), 0);
+    EXPECT_EQ(LX_TRANSF_transform(first, turn, &whole), 0);
+    LX_TRANSF_sf_t sf{};
+    EXPECT_EQ(LX_TRANSF_ask(whole, &sf), 0);
+    bool rounded = false;
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            EXPECT_NEAR(sf.matrix[i][j], i == j ? 1 : 0, 1e-15);
+            rounded = rounded || sf.matrix[i][j] != (i == j ? 1 : 0);
+        }
+        EXPECT_NEAR(sf.matrix[i][3], i == 0 ? x : i == 1 ? y : z, 1e-14 * std::max(1.0, v.Magnitude()));
+    }
+    EXPECT_TRUE(rounded);
+    return whole;
 }
 
 std::string Partition()

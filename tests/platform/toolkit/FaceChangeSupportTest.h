@@ -41,6 +41,9 @@ KWM_FACE_change_blend_o_s RollingBall(double radius = 0);
 int Translation(double x, double y, double z);
 // A rotation by the angle (radians) about the line through p along d.
 int Rotation(LX_VECTOR_t p, LX_VECTOR_t d, double angle);
+// A translation by (x, y, z) as a solved motion may come: a turn, the move and the turn back
+// composed, its rotation the identity only to rounding (its form says nothing of a translation).
+int TurnedTranslation(double x, double y, double z);
 
 // The current partition's description, to compare states across a roll back.
 std::string Partition();
