@@ -56,7 +56,7 @@ void FaceChangeBody::TranslatedBetweenMovedPlanes()
         const int g = *ahead.begin();
         ahead.erase(ahead.begin());
         FaceState &st = St(g);
-        if (st.changed || !IsFreeForm(SurfaceOfFace(m_ix->oriented[g])))
+        if (st.changed)
             continue;
         std::set<int> near;
         for (TopExp_Explorer x(m_ix->faces(g), TopAbs_EDGE); x.More(); x.Next()) {

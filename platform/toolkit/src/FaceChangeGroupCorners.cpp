@@ -6,6 +6,7 @@
 #include "FaceChangeGroupCorners.h"
 
 #include "FaceChangeBody.h"
+#include "FaceChangeGeometry.h"
 #include "FaceChangeTools.h"
 
 #include <BRep_Tool.hxx>
@@ -100,13 +101,7 @@ bool FaceChangeBody::GroupCorner(int vertex, const std::set<int> &group, gp_Pnt 
     const FaceState &first = St(outside[0]);
     const bool one = std::all_of(outside.begin(), outside.end(), [&](int f) {
         const FaceState &st = St(f);
-        if (!st.trsf || !first.trsf)
-            return false;
-        for (int r = 1; r <= 3; ++r)
-            for (int c = 1; c <= 4; ++c)
-                if (st.trsf->Value(r, c) != first.trsf->Value(r, c))
-                    return false;
-        return true;
+        return st.trsf && first.trsf && FaceChangeGeometry::SameTransform(*st.trsf, *first.trsf);
     });
     if (one) {
         at = was.Transformed(*first.trsf);

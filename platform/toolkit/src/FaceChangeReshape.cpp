@@ -613,8 +613,9 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
     // (or one left) meet, on one patch or on two meeting smoothly there, the normal there is
     // theirs: the corner can go to neither's place unless the two motions agree along it. No
     // reshape keeps both.
+    std::vector<gp_Pnt> asRead(samples.size()); // each sample's point as read
     {
-        std::vector<gp_Pnt> at(samples.size());
+        std::vector<gp_Pnt> &at = asRead;
         std::vector<gp_Dir> facing(samples.size());
         for (size_t k = 0; k < samples.size(); ++k) {
             gp_Vec su, sv;
@@ -748,12 +749,11 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
         const Sample &sa = samples[a];
         if (sa.other >= 0 || !sa.tangent)
             continue;
-        const gp_Pnt pa = patches[sa.patch].was->Value(sa.u, sa.v);
         for (size_t b = a + 1; b < samples.size(); ++b) {
             const Sample &sb = samples[b];
             if (sb.other >= 0 || !sb.tangent || sb.target == sa.target || (St(sa.target).trsf && St(sb.target).trsf) ||
                 gp_Vec(sa.wasNormal).Crossed(gp_Vec(sb.wasNormal)).Magnitude() > 10 * kTangentAsRead ||
-                patches[sb.patch].was->Value(sb.u, sb.v).Distance(pa) > std::max({m_tol, 1e-7, sa.tol, sb.tol}))
+                asRead[b].Distance(asRead[a]) > std::max({m_tol, 1e-7, sa.tol, sb.tol}))
                 continue;
             if (std::abs(gp_Vec(aim[a], aim[b]).Dot(gp_Vec(aimNormal[a]))) > 4 * firstMiss)
                 return false;
