@@ -6,6 +6,7 @@
 // rounds) are reshaped together where none fits alone, their shared edges kept and tangent.
 #include "FaceChangeBody.h"
 
+#include "FaceChangeGroupRows.h"
 #include "FaceChangeTools.h"
 
 #include <BRep_Tool.hxx>
@@ -54,6 +55,9 @@ constexpr int kRounds = 10;
 constexpr double kTangent = 1e-7;
 // The new surface turns no normal further than this from the old one: a reshape, not a fold.
 constexpr double kTurn = 0.5;
+// Faces whose normals part by less than this at a corner (and more than a smooth edge keeps)
+// meet near tangent there.
+constexpr double kNearTangent = 0.1;
 
 // The clamped b-spline basis of the field along one direction: degree up to 3 on `nodes` values
 // spread evenly over [a, b], at the parameter t (clamped to the interval).
@@ -199,6 +203,9 @@ struct Sample {
     gp_Dir wasNormal;      // the neighbour's there, as read
     bool tangent = false;
     double wasAngle = 0; // between the normals as read
+    // As read, the sines of the angles across the edge: the patch's across the neighbour's
+    // normal, and the neighbouring patch's across this one's; the tangency rows hold them.
+    double wasSin = 0, owasSin = 0;
     double tol = 0;      // of the edge and its ends: samples of two edges this near meet at a corner
     // The field's weights at the point: of the surface's displacement and of its derivatives
     // along u and v, one per node of the patch's grid (and of the neighbouring patch's).
@@ -536,6 +543,22 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
     }
     // The samples along each edge: once for an edge between two patches of the group.
     std::vector<Sample> samples;
+    // Whether, at a corner of an edge to a face outside the group, another face outside meets
+    // that one near tangent but not tangent: the patch's normal there turns between the two, and
+    // a tangency asked at the corner itself is no measure.
+    auto nearTangentCorner = [&](int target, int vi, const gp_Pnt &at, const gp_Vec &nt) {
+        if (vi <= 0)
+            return false;
+        for (int h : FacesOfVertex(vi)) {
+            gp_Dir n;
+            if (h == target || placeOf.count(h) || !NormalAt(SurfaceOfFace(m_ix->oriented[h]), at, n))
+                continue;
+            const double angle = nt.Normalized().Crossed(gp_Vec(n)).Magnitude();
+            if (angle > kTangentAsRead && angle < kNearTangent)
+                return true;
+        }
+        return false;
+    };
     for (size_t k = 0; k < patches.size(); ++k) {
         const Patch &P = patches[k];
         for (const Patch::Side &side : P.sides) {
@@ -588,14 +611,29 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
                     P.was->D1(smp.u, smp.v, at, su, sv);
                     thereWas->D1(smp.tu, smp.tv, tat, tu, tv);
                     const gp_Vec np = su.Crossed(sv), nt = tu.Crossed(tv);
-                    if (np.Magnitude() <= 0 || nt.Magnitude() <= 0)
-                        return false;
+                    if (np.Magnitude() <= 0 || nt.Magnitude() <= 0) {
+                        // A point where either surface closes (a point corner): no normal to
+                        // hold, only the point.
+                        if (np.Magnitude() <= 0 && nt.Magnitude() <= 0)
+                            return false;
+                        smp.wasNormal = gp_Dir(nt.Magnitude() > 0 ? nt : np);
+                        smp.spread = 0;
+                        samples.push_back(std::move(smp));
+                        continue;
+                    }
                     smp.wasNormal = gp_Dir(nt);
                     smp.wasAngle = np.Normalized().Crossed(nt.Normalized()).Magnitude();
                     smp.spread = (su * smp.cu + sv * smp.cv).Magnitude();
-                    if (O)
+                    smp.wasSin = Across(su * smp.cu + sv * smp.cv, nt);
+                    if (O) {
                         smp.spread = std::min(smp.spread, (tu * smp.ocu + tv * smp.ocv).Magnitude());
-                    agree = agree && smp.wasAngle <= kTangentAsRead;
+                        smp.owasSin = Across(tu * smp.ocu + tv * smp.ocv, np);
+                    }
+                    if (!WellDefinedNormal(su, sv) || !WellDefinedNormal(tu, tv) ||
+                        (!O && (i == 0 || i == kSamplesPerEdge) && nearTangentCorner(side.target, i == 0 ? smp.from : smp.to, at, nt)))
+                        smp.spread = 0; // held by the samples beside
+                    else
+                        agree = agree && smp.wasAngle <= kTangentAsRead;
                 }
                 samples.push_back(std::move(smp));
             }
@@ -800,9 +838,10 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
             P.now->D1(smp.u, smp.v, at, su, sv);
             const gp_Vec np = su.Crossed(sv);
             const gp_Vec across = su * smp.cu + sv * smp.cv;
-            if (across.Magnitude() <= 0 || np.Magnitude() <= 0)
+            if (smp.tangent && (across.Magnitude() <= 0 || np.Magnitude() <= 0))
                 return false;
-            const double scale = P.size / across.Magnitude();
+            const double scale = smp.tangent ? P.size / across.Magnitude() : 0;
+            gp_Vec turnU, turnV; // how the normal turns with the derivatives (a patch's own)
             if (smp.other >= 0) {
                 // Two patches of the group: at one point, and tangent where they were.
                 const Patch &O = patches[smp.other];
@@ -810,7 +849,7 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
                 gp_Vec ou, ov;
                 O.now->D1(smp.tu, smp.tv, oat, ou, ov);
                 const gp_Vec on_ = ou.Crossed(ov), oacross = ou * smp.ocu + ov * smp.ocv;
-                if (oacross.Magnitude() <= 0 || on_.Magnitude() <= 0)
+                if (smp.tangent && (oacross.Magnitude() <= 0 || on_.Magnitude() <= 0))
                     return false;
                 const gp_Vec apart(oat, at);
                 worstDistance = std::max(worstDistance, apart.Magnitude());
@@ -827,14 +866,22 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
                 const gp_Vec na = np.Normalized(), nb = on_.Normalized();
                 worstAngle = std::max(worstAngle, na.Crossed(nb).Magnitude() - smp.wasAngle);
                 const double oscale = O.size / oacross.Magnitude();
+                // Each derivative across held at its angle to the other's tangent plane as read,
+                // the other's normal turning with its field.
                 row.clear();
                 put(P, smp.gu, scale * smp.cu, nb);
                 put(P, smp.gv, scale * smp.cv, nb);
-                add(-scale * across.Dot(nb));
+                NormalTurnOfDerivatives(ou, ov, across, turnU, turnV);
+                put(O, smp.ogu, scale, turnU);
+                put(O, smp.ogv, scale, turnV);
+                add(-scale * (across.Dot(nb) - across.Magnitude() * smp.wasSin));
                 row.clear();
                 put(O, smp.ogu, oscale * smp.ocu, na);
                 put(O, smp.ogv, oscale * smp.ocv, na);
-                add(-oscale * oacross.Dot(na));
+                NormalTurnOfDerivatives(su, sv, oacross, turnU, turnV);
+                put(P, smp.gu, oscale, turnU);
+                put(P, smp.gv, oscale, turnV);
+                add(-oscale * (oacross.Dot(na) - oacross.Magnitude() * smp.owasSin));
                 continue;
             }
             gp_Pnt onto = aim[k];
@@ -852,19 +899,26 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
                 nd = nn;
             }
             worstDistance = std::max(worstDistance, at.Distance(near));
-            const gp_Vec n(nd);
+            // The neighbour's normal as its surface runs now, turned the way it faced as read.
+            const gp_Dir ref = St(smp.target).trsf ? smp.wasNormal.Transformed(*St(smp.target).trsf) : smp.wasNormal;
+            const bool turned = gp_Vec(nd).Dot(gp_Vec(ref)) < 0;
+            const gp_Vec n(Facing(nd, ref));
             row.clear();
             put(P, smp.g, 1, n);
             add(-gp_Vec(onto, at).Dot(n));
             if (!smp.tangent)
                 continue;
             worstAngle = std::max(worstAngle, np.Normalized().Crossed(gp_Vec(nn)).Magnitude() - smp.wasAngle);
-            // The derivative across, held in the neighbour's tangent plane (as an angle, times
-            // the patch's size so that it weighs as a distance does).
+            // The derivative across, held at its angle to the neighbour's tangent plane as read
+            // (as an angle, times the patch's size so that it weighs as a distance does); past
+            // the first step, the neighbour's normal at the foot turning as the foot slides.
             row.clear();
             put(P, smp.gu, scale * smp.cu, n);
             put(P, smp.gv, scale * smp.cv, n);
-            add(-scale * across.Dot(n));
+            gp_Vec turn;
+            if (!aimed && NormalTurn(target, tu, tv, across, turn))
+                put(P, smp.g, turned ? -scale : scale, turn);
+            add(-scale * (across.Dot(n) - across.Magnitude() * smp.wasSin));
         }
         return true;
     };
@@ -884,10 +938,15 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
             met = true;
             break;
         }
-        // Where the neighbours ask what no reshape gives, the misfit stops falling fast: give up.
+        // Where the neighbours ask what no reshape gives, the misfit stops falling fast: give up,
+        // unless it has stopped within what the edges keep (the least squares' own floor).
         const double misfit = std::max(worstDistance, worstAngle * size);
-        if (round > 1 && misfit > 0.5 * lastMisfit)
-            return false;
+        if (round > 1 && misfit > 0.5 * lastMisfit) {
+            met = Kept(worstDistance, worstAngle, edgeTol);
+            if (!met)
+                return false;
+            break;
+        }
         lastMisfit = misfit;
         const std::vector<gp_Vec> from = field;
         bool better = false;
@@ -907,8 +966,17 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
             double after = 0;
             better = equations(aimed, false, after) && after < sum;
         }
-        if (!better)
-            return false;
+        if (!better) {
+            // No step does better than where the field stands: done if that is within what the
+            // edges keep.
+            field = from;
+            place();
+            double now = 0;
+            if (aimed || !equations(false, false, now) || !Kept(worstDistance, worstAngle, edgeTol))
+                return false;
+            met = true;
+            break;
+        }
         // The first step answers the aims as well as any smooth field can, but for how the
         // surfaces curve: what it still misses is what neighbours that ask for more than a
         // reshape leave (corners they take apart). A group's fields, tied along their shared
@@ -920,10 +988,26 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
     }
     if (!met) {
         double sum = 0;
-        if (!equations(false, false, sum) || worstDistance > 0.1 * edgeTol || worstAngle > kTangent)
+        if (!equations(false, false, sum) || !Kept(worstDistance, worstAngle, edgeTol))
             return false;
     }
     // Between the samples too, each edge lies on its neighbour and keeps its tangency.
+    // Its tangency no worse than as read there, where both normals are a measure.
+    auto keptTangent = [&](const Patch &P, const Patch::Side &side, const gp_Pnt2d &q, const gp_Pnt2d &tq,
+                           const gp_Vec &su, const gp_Vec &sv, const gp_Dir &nn) {
+        if (!WellDefinedNormal(su, sv))
+            return true;
+        gp_Pnt a, b;
+        gp_Vec wu, wv, tu, tv;
+        P.was->D1(q.X(), q.Y(), a, wu, wv);
+        const Handle(Geom_Surface) thereWas =
+            side.other >= 0 ? Handle(Geom_Surface)(patches[side.other].was) : SurfaceOfFace(m_ix->oriented[side.target]);
+        thereWas->D1(tq.X(), tq.Y(), b, tu, tv);
+        if (!WellDefinedNormal(wu, wv) || !WellDefinedNormal(tu, tv))
+            return true;
+        const double was = wu.Crossed(wv).Normalized().Crossed(tu.Crossed(tv).Normalized()).Magnitude();
+        return su.Crossed(sv).Normalized().Crossed(gp_Vec(nn)).Magnitude() <= was + kTangentAsRead;
+    };
     for (size_t k = 0; k < patches.size(); ++k) {
         const Patch &P = patches[k];
         for (const Patch::Side &side : P.sides) {
@@ -946,8 +1030,7 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
                     return false;
                 if (!Nearest(target, at, tu, tv, near, nn) || at.Distance(near) > 0.5 * edgeTol)
                     return false;
-                const gp_Vec np = su.Crossed(sv);
-                if (tangent && (np.Magnitude() <= 0 || np.Normalized().Crossed(gp_Vec(nn)).Magnitude() > kTangentAsRead))
+                if (tangent && !keptTangent(P, side, q, tq, su, sv, nn))
                     return false;
             }
         }

@@ -1,0 +1,37 @@
+// What the group reshape asks of its fields at a sample: how a neighbour's normal turns as the
+// sample's point moves, and whether a normal there is one to hold at all.
+#pragma once
+
+#include <Geom_Surface.hxx>
+#include <gp_Dir.hxx>
+#include <gp_Vec.hxx>
+
+namespace kwm::facechange {
+
+// How the normal at the foot (u, v) of a point on the surface turns as the point moves: the
+// vector w with across . dN = w . dx for a small motion dx of the point (its foot sliding with
+// its tangential part), so that a tangency row follows the slide. False where the normal there
+// is no measure.
+bool NormalTurn(const Handle(Geom_Surface) &s, double u, double v, const gp_Vec &across, gp_Vec &w);
+
+// For a normal N of su x sv (a patch's, whose derivatives its field moves): the vectors a, b
+// with across . dN = a . d(su) + b . d(sv).
+void NormalTurnOfDerivatives(const gp_Vec &su, const gp_Vec &sv, const gp_Vec &across, gp_Vec &a, gp_Vec &b);
+
+// Whether the surface's normal at (u, v) is well defined: its derivatives neither vanish nor
+// fall near parallel (a point corner, a pole).
+bool WellDefinedNormal(const gp_Vec &su, const gp_Vec &sv);
+
+// The sine of the angle a direction across an edge makes with a neighbour's tangent plane, signed
+// by the neighbour's normal: zero where the two were tangent.
+double Across(const gp_Vec &across, const gp_Vec &normal);
+
+// Whether a reshape's samples are met within what its edges keep: each on its neighbour within a
+// tenth of the edges' tolerance, and each turned from its tangency as read by no more than a
+// file's own smooth edges keep (the floor a least-squares field may stop at).
+bool Kept(double distance, double angle, double edgeTol);
+
+// The direction n turned to face ref (a surface made again may run its parameters the other way).
+gp_Dir Facing(const gp_Dir &n, const gp_Dir &ref);
+
+} // namespace kwm::facechange
