@@ -1304,7 +1304,7 @@ void FaceChangeBody::SingleParameterCurves()
     }
 }
 
-void FaceChangeBody::Compute()
+void FaceChangeBody::ComputeReading()
 {
     // A free-form face found short of where the change takes its edges grows,
     // and the change is worked out again (each round grows at least one more).

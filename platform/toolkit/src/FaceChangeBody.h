@@ -59,6 +59,8 @@ public:
     std::vector<int> Faces() const { return Changed(); }
 
 private:
+    // The candidate under one reading of the walls beside free-form faces (m_freeFormWalls).
+    void ComputeReading();
     struct FaceOp {
         int tag = 0;
         const KWM_FACE_change_s *change = nullptr;
@@ -169,8 +171,15 @@ private:
     // none when it changed otherwise.
     std::optional<gp_Vec> TranslationOf(int face) const;
     // Whether the face is a cylinder wall the round rests on rather than a round it runs into:
-    // its radius several times the round's (a stadium's arc beside its corner rounds).
+    // its radius several times the round's (a stadium's arc beside its corner rounds), or beside
+    // a free-form round or patch several times its sharpest bend there (while m_freeFormWalls).
     bool Wall(int face, int round) const;
+    // The radius of the free-form face's sharpest bend where it meets the face beside (indices);
+    // zero for a face that is not free-form or meets it nowhere.
+    double FreeFormBend(int face, int beside) const;
+    // Whether the cylinder (an index) stands as a wall beside a free-form face: it is the wall of
+    // a round of a radius among its other tangent neighbours.
+    bool FreeFormWall(int cylinder, int beside) const;
     // The faces a round rolls on: its tangent neighbours, less those it runs
     // into at its ends when it has more than two.
     std::vector<int> RollingUnders(int round) const;
@@ -343,6 +352,8 @@ private:
     int m_body;
     double m_tol;
     bool m_followBlends = false;
+    bool m_freeFormWalls = true;           // cylinders beside free-form faces may be walls (Wall)
+    mutable bool m_freeFormWalled = false; // and one was, in the reading computed
     KWM_FACE_change_o_s m_options{};
     bool m_hasOptions = false;
     std::vector<FaceOp> m_ops;

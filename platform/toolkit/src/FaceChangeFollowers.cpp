@@ -268,9 +268,17 @@ bool FaceChangeBody::Wall(int face, int round) const
             return b->Radius();
         return 0.0;
     };
-    const double r = radius(round);
-    return r > 0 && !Handle(Geom_CylindricalSurface)::DownCast(Basis(SurfaceOfFace(m_ix->oriented[face]))).IsNull() &&
-           radius(face) > kWallShare * r;
+    const bool cylinder = !Handle(Geom_CylindricalSurface)::DownCast(Basis(SurfaceOfFace(m_ix->oriented[face]))).IsNull();
+    double r = radius(round);
+    // Beside a free-form round, its sharpest bend there, where the cylinder is the wall of a round
+    // of a radius beside it as well.
+    const bool freeForm = r <= 0 && m_freeFormWalls && cylinder && IsFreeForm(SurfaceOfFace(m_ix->oriented[round])) &&
+                          FreeFormWall(face, round);
+    if (freeForm)
+        r = FreeFormBend(round, face);
+    const bool wall = r > 0 && cylinder && radius(face) > kWallShare * r;
+    m_freeFormWalled = m_freeFormWalled || (freeForm && wall);
+    return wall;
 }
 
 std::vector<int> FaceChangeBody::RollingUnders(int round) const

@@ -1,0 +1,75 @@
+// Cylinders beside free-form faces read as walls: a cylinder beside a free-form round or corner
+// patch is a wall it rests on, rather than a round it runs into, when the cylinder is much wider
+// than the face's sharpest bend there. Where that reading finds no change, the change is worked
+// out again with such cylinders followed as blends (as a chain of rounds carried whole).
+#include "FaceChangeBody.h"
+
+#include "FaceChangeTools.h"
+#include "Toolkit.h"
+
+#include <BRep_Tool.hxx>
+#include <Standard_Failure.hxx>
+#include <GeomLProp_SLProps.hxx>
+#include <TopoDS.hxx>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kwm {
+
+using namespace facechange;
+
+void FaceChangeBody::Compute()
+{
+    m_freeFormWalls = true;
+    m_freeFormWalled = false;
+    try {
+        ComputeReading();
+        return;
+    } catch (const Failure &) {
+        if (!m_freeFormWalled)
+            throw;
+    } catch (const Standard_Failure &) {
+        if (!m_freeFormWalled)
+            throw;
+    }
+    // The other reading from the start: nothing of the first one's grown or given up kept.
+    m_freeFormWalls = false;
+    m_growing.clear();
+    m_unshapeable.clear();
+    ComputeReading();
+}
+
+double FaceChangeBody::FreeFormBend(int face, int beside) const
+{
+    const Handle(Geom_Surface) s = SurfaceOfFace(m_ix->oriented[face]);
+    if (!IsFreeForm(s))
+        return 0;
+    // The sharpest bend at the middle of each edge they share: the radius of the tightest.
+    double bend = 0;
+    for (int e : m_ix->faceEdges[face]) {
+        const std::vector<int> &fs = FacesOfEdge(e);
+        const TopoDS_Edge &edge = TopoDS::Edge(m_ix->edges(e));
+        if (std::find(fs.begin(), fs.end(), beside) == fs.end() || BRep_Tool::Degenerated(edge))
+            continue;
+        gp_Pnt foot;
+        double u = 0, v = 0;
+        if (!Project(s, EdgeMid(edge), foot, &u, &v))
+            continue;
+        GeomLProp_SLProps props(s, u, v, 2, Precision::Confusion());
+        if (!props.IsCurvatureDefined())
+            continue;
+        bend = std::max({bend, std::abs(props.MaxCurvature()), std::abs(props.MinCurvature())});
+    }
+    return bend > 0 ? 1 / bend : 0;
+}
+
+bool FaceChangeBody::FreeFormWall(int cylinder, int beside) const
+{
+    for (int h : TangentNeighbours(cylinder))
+        if (h != beside && !IsFreeForm(SurfaceOfFace(m_ix->oriented[h])) && Wall(cylinder, h))
+            return true;
+    return false;
+}
+
+} // namespace kwm
