@@ -6,6 +6,7 @@
 // rounds) are reshaped together where none fits alone, their shared edges kept and tangent.
 #include "FaceChangeBody.h"
 
+#include "FaceChangeGroupReadings.h"
 #include "FaceChangeTools.h"
 
 #include <BRep_Tool.hxx>
@@ -81,10 +82,9 @@ void FieldBasis(int nodes, double a, double b, double t, std::vector<double> &ou
             out[first - 1 + k] = basis(1, k + 1);
 }
 
-// The point of the surface nearest p and the surface's normal there, by Newton's steps from
-// (u, v), which keep where they end for the next call (a search of the whole surface when
-// they do not settle: far from the answer).
-bool Nearest(const Handle(Geom_Surface) &s, const gp_Pnt &p, double &u, double &v, gp_Pnt &q, gp_Dir &n)
+} // namespace
+
+bool facechange::Nearest(const Handle(Geom_Surface) &s, const gp_Pnt &p, double &u, double &v, gp_Pnt &q, gp_Dir &n)
 {
     for (int k = 0; k < 12; ++k) {
         gp_Pnt x;
@@ -99,6 +99,10 @@ bool Nearest(const Handle(Geom_Surface) &s, const gp_Pnt &p, double &u, double &
         u += du;
         v += dv;
         if (std::abs(du) * su.Magnitude() + std::abs(dv) * sv.Magnitude() < 1e-13 * (1 + p.XYZ().Modulus())) {
+            // Settled where the distance is no least (the far side of a cylinder, from a start
+            // an earlier sample left across it): the whole surface is searched.
+            if (a <= 0 || det <= 0)
+                break;
             s->D1(u, v, q, su, sv);
             const gp_Vec m = su.Crossed(sv);
             if (m.Magnitude() > 1e-300) {
@@ -110,6 +114,8 @@ bool Nearest(const Handle(Geom_Surface) &s, const gp_Pnt &p, double &u, double &
     }
     return Project(s, p, q, &u, &v) && NormalAt(s, q, n);
 }
+
+namespace {
 
 // The Greville points of the poles along one direction.
 std::vector<double> Greville(const Handle(Geom_BSplineSurface) &s, bool alongU)
