@@ -429,7 +429,7 @@ bool FaceChangeBody::TornCorner(const std::vector<int> &faces) const
                 for (const TopoDS_Vertex &v : ends) {
                     const int vi = m_ix->vertices.FindIndex(v);
                     gp_Dir n;
-                    if (vi == 0 || !NormalAt(SurfaceOfFace(m_ix->oriented[h]), BRep_Tool::Pnt(v), n))
+                    if (vi == 0 || !NormalAtVertex(TopoDS::Face(m_ix->faces(h)), SurfaceOfFace(m_ix->oriented[h]), v, n))
                         continue;
                     auto &list = at[vi];
                     if (std::none_of(list.begin(), list.end(), [&](const auto &x) { return x.first == h; }))
