@@ -437,8 +437,8 @@ bool FaceChangeBody::TornCorner(const std::vector<int> &faces) const
                 }
             }
         }
-    // Two of them tangent to each other there through the group and carried apart along their
-    // normal: no reshape puts the corner on both.
+    // Two of them tangent to each other there through the group, carried apart along their
+    // normal and no longer touching: no reshape puts the corner on both.
     for (const auto &[vi, list] : at)
         for (size_t a = 0; a < list.size(); ++a)
             for (size_t b = a + 1; b < list.size(); ++b) {
@@ -446,8 +446,8 @@ bool FaceChangeBody::TornCorner(const std::vector<int> &faces) const
                 if (na.Crossed(nb).Magnitude() > 10 * kTangentAsRead)
                     continue;
                 const gp_Pnt v = BRep_Tool::Pnt(TopoDS::Vertex(m_ix->vertices(vi)));
-                const gp_Vec apart(v.Transformed(*St(list[a].first).trsf), v.Transformed(*St(list[b].first).trsf));
-                if (std::abs(apart.Dot(na)) > near)
+                const FaceState &sa = St(list[a].first), &sb = St(list[b].first);
+                if (CarriedApart(v, list[a].second, *sa.trsf, *sb.trsf, sa.surface, sb.surface, near))
                     return true;
             }
     return false;
@@ -638,8 +638,8 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
                     continue;
                 if (sa.patch != sb.patch && gp_Vec(facing[a]).Crossed(gp_Vec(facing[b])).Magnitude() > kTangentAsRead)
                     continue;
-                const gp_Vec apart(at[a].Transformed(*St(sa.target).trsf), at[a].Transformed(*St(sb.target).trsf));
-                if (std::abs(apart.Dot(gp_Vec(sa.wasNormal))) > near)
+                if (CarriedApart(at[a], sa.wasNormal, *St(sa.target).trsf, *St(sb.target).trsf, St(sa.target).surface,
+                                 St(sb.target).surface, near))
                     return false;
             }
     }

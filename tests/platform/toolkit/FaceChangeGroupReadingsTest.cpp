@@ -1,13 +1,17 @@
 // How the reshape of free-form patches reads the faces about a group. Each case's answer is known
 // in closed form.
 #include "FaceChangeGroupReadings.h"
+#include "FaceChangeTools.h"
 
 #include <Geom_CylindricalSurface.hxx>
+#include <Geom_Plane.hxx>
+#include <Geom_ToroidalSurface.hxx>
 #include <gp_Ax3.hxx>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 using namespace kwm::facechange;
 
@@ -37,3 +41,49 @@ TEST(FaceChangeGroupReadings, NearestPointIsNotTheFarSideOfACylinder)
         EXPECT_LT(std::abs(std::abs(n.Dot(gp_Dir(gp_Vec(c.p, q)))) - 1), 1e-9);
     }
 }
+
+// Two faces tangent at a corner of a group, each carried rigidly: torn only where the corner's
+// images part along their normal and the moved surfaces no longer touch. A fillet slid round a
+// body cylinder it rests on, or a round rolled with a moved boss beside another, still touches:
+// its contact slides, and the corner with it (read as torn, the group was given up).
+TEST(FaceChangeGroupReadings, ACornerIsTornOnlyWhereItsFacesNoLongerTouch)
+{
+    constexpr double kNear = 1e-7;
+    auto cylinder = [](double x, double y, double r) -> Handle(Geom_Surface) {
+        return new Geom_CylindricalSurface(gp_Ax3(gp_Pnt(x, y, 0), gp::DZ()), r);
+    };
+    auto by = [](double x, double y, double z) {
+        gp_Trsf t;
+        t.SetTranslation(gp_Vec(x, y, z));
+        return t;
+    };
+    // A body cylinder of radius 20 about z and a fillet of radius 1 outside it along x; the corner
+    // where they touch, their normal there x.
+    const Handle(Geom_Surface) body = cylinder(0, 0, 20);
+    const gp_Pnt corner(20, 0, 5);
+    const double turn = 0.02, slid = 21 * (std::cos(turn) - 1); // the fillet's slide round the body
+    struct Case {
+        std::string name;
+        Handle(Geom_Surface) a, b; // where the change took them
+        gp_Trsf ta, tb;
+        bool torn;
+    };
+    const Case cases[] = {
+        {"fillet slid round the body", body, cylinder(21 * std::cos(turn), 21 * std::sin(turn), 1), gp_Trsf(),
+         by(slid, 21 * std::sin(turn), 0), false},
+        {"fillet lifted off the body", body, cylinder(21.01, 0, 1), gp_Trsf(), by(0.01, 0, 0), true},
+        {"boss moved, fillet rolled round it", cylinder(0.3, 0, 20),
+         cylinder(0.3 + 21 * std::cos(turn), 21 * std::sin(turn), 1), by(0.3, 0, 0),
+         by(0.3 + slid, 21 * std::sin(turn), 0), false},
+        {"boss moved, fillet left", cylinder(0.3, 0, 20), cylinder(21, 0, 1), by(0.3, 0, 0), gp_Trsf(), true},
+        {"both moved alike", cylinder(0, 0.5, 20), cylinder(21, 0.5, 1), by(0, 0.5, 0), by(0, 0.5, 0), false},
+        {"fillet slid along a plane", new Geom_Plane(gp_Pnt(20, 0, 0), gp::DX()), cylinder(21, 0.7, 1), gp_Trsf(),
+         by(0, 0.7, 0), false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(CarriedApart(corner, gp::DX(), c.ta, c.tb, c.a, c.b, kNear), c.torn) << c.name;
+    // The corner's images part along the normal by the slide's 4.2e-3 where the fillet slid: the
+    // motions alone read it torn.
+    EXPECT_GT(std::abs(slid), 4e-3);
+}
+
