@@ -401,10 +401,20 @@ bool FaceChangeBody::TornCorner(const std::vector<int> &faces) const
     // Where a face it meets was made again, each corner there must have a place on the new
     // surfaces that meet at it.
     const std::set<int> in(faces.begin(), faces.end());
+    // A face's rigid motion: its transform, or the translation of a round made again at its radii
+    // about a parallel axis (rolled on a face that moved straight).
+    std::map<int, std::optional<gp_Trsf>> motions;
+    auto motion = [&](int h) -> const std::optional<gp_Trsf> & {
+        auto [it, fresh] = motions.try_emplace(h);
+        if (fresh)
+            it->second = St(h).trsf ? St(h).trsf
+                                    : TranslationBetween(Basis(SurfaceOfFace(m_ix->oriented[h])), Basis(St(h).surface), m_tol);
+        return it->second;
+    };
     for (int p : faces)
         for (int e : m_ix->faceEdges[p])
             for (int h : FacesOfEdge(e))
-                if (!in.count(h) && !St(h).trsf) {
+                if (!in.count(h) && !motion(h)) {
                     TopoDS_Vertex ends[2];
                     TopExp::Vertices(TopoDS::Edge(m_ix->edges(e)), ends[0], ends[1]);
                     gp_Pnt corner;
@@ -422,7 +432,7 @@ bool FaceChangeBody::TornCorner(const std::vector<int> &faces) const
             if (BRep_Tool::Degenerated(edge) || !Smooth(e))
                 continue;
             for (int h : FacesOfEdge(e)) {
-                if (in.count(h) || !St(h).trsf)
+                if (in.count(h) || !motion(h))
                     continue;
                 TopoDS_Vertex ends[2];
                 TopExp::Vertices(edge, ends[0], ends[1]);
@@ -446,8 +456,8 @@ bool FaceChangeBody::TornCorner(const std::vector<int> &faces) const
                 if (na.Crossed(nb).Magnitude() > 10 * kTangentAsRead)
                     continue;
                 const gp_Pnt v = BRep_Tool::Pnt(TopoDS::Vertex(m_ix->vertices(vi)));
-                const FaceState &sa = St(list[a].first), &sb = St(list[b].first);
-                if (CarriedApart(v, list[a].second, *sa.trsf, *sb.trsf, sa.surface, sb.surface, near))
+                const int fa = list[a].first, fb = list[b].first;
+                if (CarriedApart(v, list[a].second, *motion(fa), *motion(fb), St(fa).surface, St(fb).surface, near))
                     return true;
             }
     return false;

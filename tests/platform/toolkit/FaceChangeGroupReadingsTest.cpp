@@ -87,3 +87,45 @@ TEST(FaceChangeGroupReadings, ACornerIsTornOnlyWhereItsFacesNoLongerTouch)
     EXPECT_GT(std::abs(slid), 4e-3);
 }
 
+// A round rolled again on a face that moved straight (a boss translated, the round between it and
+// the floor) is made again at its radii about a parallel axis: it is that round translated, and
+// a corner of a group beside it goes with that translation, as beside any face carried rigidly
+// (read as made again, it was held to places on the new surfaces it need not seek).
+TEST(FaceChangeGroupReadings, ARoundMadeAgainThatOnlyTranslatedIsCarriedRigidly)
+{
+    constexpr double kTol = 1e-7;
+    const gp_Dir tilted(0, 0.6, 0.8);
+    struct Case {
+        std::string name;
+        Handle(Geom_Surface) was, now;
+        bool rigid;
+        gp_Vec by; // the translation, across the axis for a cylinder
+    };
+    const Case cases[] = {
+        {"cylinder rolled across its axis, started elsewhere along it, turned about it",
+         new Geom_CylindricalSurface(gp_Ax3(gp_Pnt(1, 2, 3), tilted, gp_Dir(1, 0, 0)), 4),
+         new Geom_CylindricalSurface(gp_Ax3(gp_Pnt(1.3, 2 + 5 * 0.6, 3 + 5 * 0.8), tilted, gp_Dir(0, 0.8, -0.6)), 4),
+         true, gp_Vec(0.3, 0, 0)},
+        {"torus moved with its boss", new Geom_ToroidalSurface(gp_Ax3(gp_Pnt(0, 0, 0), gp::DZ()), 18.5, 1),
+         new Geom_ToroidalSurface(gp_Ax3(gp_Pnt(-0.24, 0, 0.18), gp::DZ()), 18.5, 1), true, gp_Vec(-0.24, 0, 0.18)},
+        {"cylinder of another radius", new Geom_CylindricalSurface(gp_Ax3(gp_Pnt(0, 0, 0), gp::DZ()), 4),
+         new Geom_CylindricalSurface(gp_Ax3(gp_Pnt(0.5, 0, 0), gp::DZ()), 4.5), false, gp_Vec()},
+        {"cylinder turned off its axis", new Geom_CylindricalSurface(gp_Ax3(gp_Pnt(0, 0, 0), gp::DZ()), 4),
+         new Geom_CylindricalSurface(gp_Ax3(gp_Pnt(0, 0, 0), gp_Dir(0.001, 0, 1)), 4), false, gp_Vec()},
+        {"torus of another tube", new Geom_ToroidalSurface(gp_Ax3(gp_Pnt(0, 0, 0), gp::DZ()), 18.5, 1),
+         new Geom_ToroidalSurface(gp_Ax3(gp_Pnt(0, 0, 0.1), gp::DZ()), 18.5, 1.1), false, gp_Vec()},
+        {"plane", new Geom_Plane(gp_Pnt(0, 0, 0), gp::DZ()), new Geom_Plane(gp_Pnt(0, 0, 1), gp::DZ()), false,
+         gp_Vec()},
+    };
+    for (const Case &c : cases) {
+        const std::optional<gp_Trsf> t = TranslationBetween(c.was, c.now, kTol);
+        ASSERT_EQ(t.has_value(), c.rigid) << c.name;
+        if (!t)
+            continue;
+        EXPECT_LT((gp_Vec(t->TranslationPart()) - c.by).Magnitude(), 1e-12) << c.name;
+        // The old surface so carried is the new one: its points lie on it.
+        for (double u : {0.0, 1.0, 2.5})
+            for (double v : {-1.0, 0.5})
+                EXPECT_LT(Distance(c.now, c.was->Value(u, v).Transformed(*t)), 1e-9) << c.name;
+    }
+}
