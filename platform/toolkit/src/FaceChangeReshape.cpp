@@ -648,8 +648,8 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
                     continue;
                 if (sa.patch != sb.patch && gp_Vec(facing[a]).Crossed(gp_Vec(facing[b])).Magnitude() > kTangentAsRead)
                     continue;
-                if (CarriedApart(at[a], sa.wasNormal, *St(sa.target).trsf, *St(sb.target).trsf, St(sa.target).surface,
-                                 St(sb.target).surface, near))
+                const gp_Vec apart(at[a].Transformed(*St(sa.target).trsf), at[a].Transformed(*St(sb.target).trsf));
+                if (std::abs(apart.Dot(gp_Vec(sa.wasNormal))) > near)
                     return false;
             }
     }
