@@ -1313,6 +1313,7 @@ void FaceChangeBody::Compute()
         Load();
         NewSurfaces();
         TangentFollowers();
+        CarryBlendsWithUnders();
         PlaceCornerBalls();
         TranslatedBetweenMovedPlanes();
         RegrowBendWalls();
