@@ -1313,6 +1313,7 @@ void FaceChangeBody::ComputeReading()
         Load();
         NewSurfaces();
         TangentFollowers();
+        CarryBlendsWithUnders();
         PlaceCornerBalls();
         TranslatedBetweenMovedPlanes();
         RegrowBendWalls();

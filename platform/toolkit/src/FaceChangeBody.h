@@ -79,6 +79,9 @@ private:
     // runs into (appended to m_chain, rebuilt after the asked faces).
     void BlendChains();
     void TangentFollowers();
+    // A blend the request asked again, rolled before the followers carried one of its unders:
+    // where both its unders now go by one translation, it goes by that translation too.
+    void CarryBlendsWithUnders();
     // Balls at corners of rounds that the change leaves while a face they touch smoothly changed
     // move to where they touch all those faces as before (a ball of the same radius rolled on).
     void PlaceCornerBalls();

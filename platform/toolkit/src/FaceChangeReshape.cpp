@@ -6,6 +6,7 @@
 // rounds) are reshaped together where none fits alone, their shared edges kept and tangent.
 #include "FaceChangeBody.h"
 
+#include "FaceChangeGroupReadings.h"
 #include "FaceChangeGroupRows.h"
 #include "FaceChangeTools.h"
 
@@ -85,10 +86,9 @@ void FieldBasis(int nodes, double a, double b, double t, std::vector<double> &ou
             out[first - 1 + k] = basis(1, k + 1);
 }
 
-// The point of the surface nearest p and the surface's normal there, by Newton's steps from
-// (u, v), which keep where they end for the next call (a search of the whole surface when
-// they do not settle: far from the answer).
-bool Nearest(const Handle(Geom_Surface) &s, const gp_Pnt &p, double &u, double &v, gp_Pnt &q, gp_Dir &n)
+} // namespace
+
+bool facechange::Nearest(const Handle(Geom_Surface) &s, const gp_Pnt &p, double &u, double &v, gp_Pnt &q, gp_Dir &n)
 {
     for (int k = 0; k < 12; ++k) {
         gp_Pnt x;
@@ -103,6 +103,10 @@ bool Nearest(const Handle(Geom_Surface) &s, const gp_Pnt &p, double &u, double &
         u += du;
         v += dv;
         if (std::abs(du) * su.Magnitude() + std::abs(dv) * sv.Magnitude() < 1e-13 * (1 + p.XYZ().Modulus())) {
+            // Settled where the distance is no least (the far side of a cylinder, from a start
+            // an earlier sample left across it): the whole surface is searched.
+            if (a <= 0 || det <= 0)
+                break;
             s->D1(u, v, q, su, sv);
             const gp_Vec m = su.Crossed(sv);
             if (m.Magnitude() > 1e-300) {
@@ -114,6 +118,8 @@ bool Nearest(const Handle(Geom_Surface) &s, const gp_Pnt &p, double &u, double &
     }
     return Project(s, p, q, &u, &v) && NormalAt(s, q, n);
 }
+
+namespace {
 
 // The Greville points of the poles along one direction.
 std::vector<double> Greville(const Handle(Geom_BSplineSurface) &s, bool alongU)
@@ -402,10 +408,20 @@ bool FaceChangeBody::TornCorner(const std::vector<int> &faces) const
     // Where a face it meets was made again, each corner there must have a place on the new
     // surfaces that meet at it.
     const std::set<int> in(faces.begin(), faces.end());
+    // A face's rigid motion: its transform, or the translation of a round made again at its radii
+    // about a parallel axis (rolled on a face that moved straight).
+    std::map<int, std::optional<gp_Trsf>> motions;
+    auto motion = [&](int h) -> const std::optional<gp_Trsf> & {
+        auto [it, fresh] = motions.try_emplace(h);
+        if (fresh)
+            it->second = St(h).trsf ? St(h).trsf
+                                    : TranslationBetween(Basis(SurfaceOfFace(m_ix->oriented[h])), Basis(St(h).surface), m_tol);
+        return it->second;
+    };
     for (int p : faces)
         for (int e : m_ix->faceEdges[p])
             for (int h : FacesOfEdge(e))
-                if (!in.count(h) && !St(h).trsf) {
+                if (!in.count(h) && !motion(h)) {
                     TopoDS_Vertex ends[2];
                     TopExp::Vertices(TopoDS::Edge(m_ix->edges(e)), ends[0], ends[1]);
                     gp_Pnt corner;
@@ -423,14 +439,14 @@ bool FaceChangeBody::TornCorner(const std::vector<int> &faces) const
             if (BRep_Tool::Degenerated(edge) || !Smooth(e))
                 continue;
             for (int h : FacesOfEdge(e)) {
-                if (in.count(h) || !St(h).trsf)
+                if (in.count(h) || !motion(h))
                     continue;
                 TopoDS_Vertex ends[2];
                 TopExp::Vertices(edge, ends[0], ends[1]);
                 for (const TopoDS_Vertex &v : ends) {
                     const int vi = m_ix->vertices.FindIndex(v);
                     gp_Dir n;
-                    if (vi == 0 || !NormalAt(SurfaceOfFace(m_ix->oriented[h]), BRep_Tool::Pnt(v), n))
+                    if (vi == 0 || !NormalAtVertex(TopoDS::Face(m_ix->faces(h)), SurfaceOfFace(m_ix->oriented[h]), v, n))
                         continue;
                     auto &list = at[vi];
                     if (std::none_of(list.begin(), list.end(), [&](const auto &x) { return x.first == h; }))
@@ -438,8 +454,8 @@ bool FaceChangeBody::TornCorner(const std::vector<int> &faces) const
                 }
             }
         }
-    // Two of them tangent to each other there through the group and carried apart along their
-    // normal: no reshape puts the corner on both.
+    // Two of them tangent to each other there through the group, carried apart along their
+    // normal and no longer touching: no reshape puts the corner on both.
     for (const auto &[vi, list] : at)
         for (size_t a = 0; a < list.size(); ++a)
             for (size_t b = a + 1; b < list.size(); ++b) {
@@ -447,8 +463,8 @@ bool FaceChangeBody::TornCorner(const std::vector<int> &faces) const
                 if (na.Crossed(nb).Magnitude() > 10 * kTangentAsRead)
                     continue;
                 const gp_Pnt v = BRep_Tool::Pnt(TopoDS::Vertex(m_ix->vertices(vi)));
-                const gp_Vec apart(v.Transformed(*St(list[a].first).trsf), v.Transformed(*St(list[b].first).trsf));
-                if (std::abs(apart.Dot(na)) > near)
+                const int fa = list[a].first, fb = list[b].first;
+                if (CarriedApart(v, list[a].second, *motion(fa), *motion(fb), St(fa).surface, St(fb).surface, near))
                     return true;
             }
     return false;

@@ -653,12 +653,12 @@ TEST_F(ToolkitTest, FaceChangeConicalChamferOfAHole)
 
 namespace {
 
-// A 40 x 30 x 20 block, its vertical edges rounded with R (R0 at the origin;
-// none for 0), then the edges of its top with r: one chain of cylinders and
-// corner tori, or of cylinders meeting at mitres.
-int RoundedBlock(double R, double r, double R0 = -1)
+// A 40 x 30 x 20 block (longer by dx, taller by dz), its vertical edges rounded with R (R0 at
+// the origin; none for 0), then the edges of its top with r: one chain of cylinders and corner
+// tori, or of cylinders meeting at mitres.
+int RoundedBlock(double R, double r, double R0 = -1, double dx = 0, double dz = 0)
 {
-    TopoDS_Shape s = BRepPrimAPI_MakeBox(40, 30, 20).Shape();
+    TopoDS_Shape s = BRepPrimAPI_MakeBox(40 + dx, 30, 20 + dz).Shape();
     auto fillet = [&](const std::function<double(const TopoDS_Edge &)> &radius) {
         BRepFilletAPI_MakeFillet f(s);
         for (TopExp_Explorer x(s, TopAbs_EDGE); x.More(); x.Next())
@@ -675,7 +675,8 @@ int RoundedBlock(double R, double r, double R0 = -1)
         });
     fillet([&](const TopoDS_Edge &e) {
         BRepAdaptor_Curve c(e);
-        bool top = std::abs(c.Value(c.FirstParameter()).Z() - 20) < 1e-9 && std::abs(c.Value(c.LastParameter()).Z() - 20) < 1e-9;
+        bool top = std::abs(c.Value(c.FirstParameter()).Z() - 20 - dz) < 1e-9 &&
+                   std::abs(c.Value(c.LastParameter()).Z() - 20 - dz) < 1e-9;
         return top ? r : 0.0;
     });
     int body = 0;
@@ -861,4 +862,39 @@ TEST_F(ToolkitTest, FaceChangeTaperOfASheetFace)
     EXPECT_NEAR(c.coord[0], 5, 1e-7);
     EXPECT_NEAR(c.coord[1], 10 * std::cos(a), 1e-7);
     EXPECT_NEAR(c.coord[2], -10 * std::sin(a), 1e-7);
+}
+
+// A blend the request asks again that rests on a face the followers move afterwards: the block's
+// side and top moved together by one translation, the vertical round at their corner carried
+// after them by it, and the corner torus between that round and the top asked again as a blend.
+// Rolled on the round where it was, the torus was left off it by the round's motion; it goes by
+// the one translation both its supports took, and the block is the block grown by that motion.
+TEST_F(ToolkitTest, FaceChangeBlendAskedAgainGoesWithTheSupportsTheFollowersMoved)
+{
+    constexpr double kR = 5, kTop = 1; // the top's rounds a fifth of the vertical ones: these are walls to them
+    const double dx = 1, dz = 1, c = std::sqrt(0.5);
+    const int body = RoundedBlock(kR, kTop);
+    const int expected = RoundedBlock(kR, kTop, -1, dx, dz);
+    ASSERT_NE(body, 0);
+    ASSERT_NE(expected, 0);
+    const int side = FaceNear(body, 40, 15, 10, LX_CLASS_plane), top = FaceNear(body, 20, 15, 20, LX_CLASS_plane);
+    const int round = FaceNear(body, 35 + kR * c, kR - kR * c, 10, LX_CLASS_cyl);
+    const double out = kR - kTop + kTop * c; // a point of the torus half up its tube
+    const int torus = FaceNear(body, 35 + out * c, kR - out * c, 20 - kTop + kTop * c, LX_CLASS_torus);
+    ASSERT_TRUE(side && top && round && torus);
+    std::vector<int> tags = AllTags(body);
+    ChangeCall call;
+    call.AddShared({side, top}, Transform(Translation(dx, 0, dz)));
+    std::vector<int> unders = {round, top};
+    KWM_FACE_change_blend_o_s o = BlendOptions(0, &unders);
+    call.Add(torus, BlendChange(&o));
+    ASSERT_EQ(call.Run(), 0);
+    Check(body, tags, Volume(expected));
+    ExpectCylinder(round, 35 + dx, kR, kR);
+    const LX_TORUS_sf_t t = TorusOf(torus);
+    EXPECT_NEAR(t.basis_set.location.coord[0], 35 + dx, 1e-9);
+    EXPECT_NEAR(t.basis_set.location.coord[1], kR, 1e-9);
+    EXPECT_NEAR(t.basis_set.location.coord[2], 20 + dz - kTop, 1e-9);
+    EXPECT_NEAR(t.major_radius, kR - kTop, 1e-9);
+    EXPECT_NEAR(t.minor_radius, kTop, 1e-9);
 }

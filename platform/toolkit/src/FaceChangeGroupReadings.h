@@ -1,0 +1,40 @@
+// How the reshape of free-form patches reads the faces about a group: the nearest point of a
+// neighbour's surface, the rigid motion of a round made again, and whether two faces tangent at a
+// corner are torn apart there.
+#pragma once
+
+#include <Geom_Surface.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Vertex.hxx>
+#include <gp_Dir.hxx>
+#include <gp_Pnt.hxx>
+#include <gp_Trsf.hxx>
+
+#include <optional>
+
+namespace kwm::facechange {
+
+// The point of the surface nearest p and the surface's normal there, by Newton's steps from
+// (u, v), which keep where they end for the next call (a search of the whole surface when they
+// do not settle, or settle where the distance is no least: the far side of a curved surface).
+bool Nearest(const Handle(Geom_Surface) &s, const gp_Pnt &p, double &u, double &v, gp_Pnt &q, gp_Dir &n);
+
+// The normal of a face's surface at one of its vertices, from the vertex's parameters on the face
+// (a projection where the face holds none).
+bool NormalAtVertex(const TopoDS_Face &face, const Handle(Geom_Surface) &surface, const TopoDS_Vertex &vertex,
+                    gp_Dir &n);
+
+// The translation taking a cylinder or a torus to one of the same radii about a parallel axis (a
+// round rolled again on a face that moved straight: made again, and yet carried rigidly); none for
+// other surfaces or other changes.
+std::optional<gp_Trsf> TranslationBetween(const Handle(Geom_Surface) &was, const Handle(Geom_Surface) &now,
+                                          double tol);
+
+// Whether two faces tangent at a corner as read (their normal there) are torn apart by their
+// motions: the corner's images part along the normal and the new surfaces no longer touch. Where
+// they still touch (a round slid about a curved face, two rounds rolled on one boss) the contact
+// moves along both, and the corner with it.
+bool CarriedApart(const gp_Pnt &corner, const gp_Dir &normal, const gp_Trsf &a, const gp_Trsf &b,
+                  const Handle(Geom_Surface) &nowA, const Handle(Geom_Surface) &nowB, double near);
+
+} // namespace kwm::facechange
