@@ -1351,8 +1351,8 @@ void FaceChangeBody::Compute()
     // faces and of every edge with a new curve or range.
     TopTools_IndexedMapOfShape redone;
     for (int i : m_touched)
-        if (St(i).changed)
-            TopExp::MapShapes(NewFace(i), TopAbs_EDGE, redone);
+        if (St(i).changed) // as an explorer of its edges meets them, without the explorer's heap
+            ForEachEdge(NewFace(i), [&](const TopoDS_Edge &e) { redone.Add(e); });
     for (FaceChangeModification::ShapeMap<std::pair<double, double>>::Iterator it(m_mod->ranges); it.More(); it.Next())
         redone.Add(image(it.Key()));
     for (FaceChangeModification::ShapeMap<Handle(Geom_Curve)>::Iterator it(m_mod->curves); it.More(); it.Next())
