@@ -24,7 +24,6 @@
 #include <NCollection_Map.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <Bnd_Box.hxx>
-#include <BndLib.hxx>
 #include <Geom_Plane.hxx>
 #include <NCollection_DataMap.hxx>
 #include <TopTools_ShapeMapHasher.hxx>
@@ -852,9 +851,19 @@ bool BandBox(const TopoDS_Face &face, double tol, Bnd_Box &box, bool *lowerSense
     if (!BandRims(face, cylinder, tol, rims))
         return false;
     // The general box of a face on a cylinder is the cylinder's over the face's parameter range,
-    // grown by the face's tolerance.
+    // grown by the face's tolerance; over a whole turn, the box of the two rims. A whole circle of
+    // radius r about the direction n reaches r sqrt(1 - n_k^2) from its centre along each axis k.
+    const gp_Ax1 &axis = cylinder.Axis();
+    const gp_XYZ n = axis.Direction().XYZ();
+    const double r = cylinder.Radius();
+    const gp_XYZ reach(r * std::sqrt(std::max(0.0, 1 - n.X() * n.X())), r * std::sqrt(std::max(0.0, 1 - n.Y() * n.Y())),
+                       r * std::sqrt(std::max(0.0, 1 - n.Z() * n.Z())));
     Bnd_Box made;
-    BndLib::Add(cylinder, 0, 2 * M_PI, rims[0].along, rims[1].along, 0, made);
+    for (const Rim &rim : rims) {
+        const gp_XYZ centre = axis.Location().XYZ() + rim.along * n;
+        made.Update(centre.X() - reach.X(), centre.Y() - reach.Y(), centre.Z() - reach.Z(), centre.X() + reach.X(),
+                    centre.Y() + reach.Y(), centre.Z() + reach.Z());
+    }
     box = WidenedByRounding(made);
     box.Enlarge(BRep_Tool::Tolerance(face));
     if (lowerSense)

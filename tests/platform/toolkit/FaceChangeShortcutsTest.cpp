@@ -169,10 +169,16 @@ TEST_F(ToolkitTest, FaceChangeBandAndMovedBoxesHoldTheGeneralBoxes)
 {
     const double tol = 1e-6;
     int bands = 0;
-    for (const Body &body : Bodies()) {
-        SCOPED_TRACE(body.name);
-        const TopoDS_Shape shape = CopyOf(body.make());
-        ASSERT_FALSE(shape.IsNull());
+    // Each body as made (its holes and bosses along z) and turned about a skew line (their axes
+    // then along no axis, nor in a plane of two).
+    gp_Trsf turn;
+    turn.SetRotation(gp_Ax1(gp_Pnt(3, -2, 5), gp_Dir(0.3, -0.7, 0.65)), 0.9);
+    for (const Body &body : Bodies())
+        for (const bool turned : {false, true}) {
+        SCOPED_TRACE(body.name + (turned ? ", turned" : ""));
+        const TopoDS_Shape made = CopyOf(body.make());
+        ASSERT_FALSE(made.IsNull());
+        const TopoDS_Shape shape = turned ? BRepBuilderAPI_Transform(made, turn, true).Shape() : made;
         for (TopExp_Explorer f(shape, TopAbs_FACE); f.More(); f.Next()) {
             const TopoDS_Face &face = TopoDS::Face(f.Current());
             const Bnd_Box general = GeneralBox(face);
@@ -187,7 +193,7 @@ TEST_F(ToolkitTest, FaceChangeBandAndMovedBoxesHoldTheGeneralBoxes)
             const TopoDS_Face moved = TopoDS::Face(BRepBuilderAPI_Transform(face, along, true).Shape());
             ExpectHolds(fc::MovedBox(general, along, moved), GeneralBox(moved), 1e-9);
         }
-    }
+        }
     EXPECT_GT(bands, 0); // the holes' and the bosses' sides
     // Only a band between two whole circles, held where it lies, is one: a quarter of a cylinder
     // (a round) is not, nor a band placed elsewhere by a location.
