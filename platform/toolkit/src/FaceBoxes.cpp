@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <set>
 #include <memory>
 
 namespace kwm {
@@ -259,8 +258,8 @@ std::vector<std::vector<int>> FaceBoxes::SweptMeetings(const std::vector<Bnd_Box
 
 bool FaceBoxes::ManyMoved() const
 {
-    // Every question scans the moved boxes: once they would cost more to scan than the tree to
-    // fill, the tree is filled again (or, for a few questions, every box is looked at).
+    // Every question of the tree scans the moved boxes: once they would cost more to scan than
+    // the tree to fill, the questions go without the tree (every box looked at, or swept).
     return m_moved.size() * m_moved.size() > m_boxes.size() + 1024;
 }
 
@@ -274,8 +273,16 @@ std::vector<std::vector<TopoDS_Shape>> FaceBoxes::Reaching(const std::vector<Bnd
                     out[k].push_back(m_faces[s]);
         return out;
     }
-    if (ManyMoved())
-        Refill();
+    if (ManyMoved()) {
+        // Many boxes asked while many moved (a step moving many faces, each step moving them
+        // again): a sweep over the boxes as they are now answers them all, each list by slot, for
+        // less than filling the tree again.
+        const std::vector<std::vector<int>> met = SweptMeetings(m_boxes, asked);
+        for (size_t k = 0; k < asked.size(); ++k)
+            for (int s : met[k])
+                out[k].push_back(m_faces[s]);
+        return out;
+    }
     for (size_t k = 0; k < asked.size(); ++k) {
         const Bnd_Box &box = asked[k];
         std::vector<int> slots;
@@ -521,15 +528,19 @@ void FaceBoxes::Moved(const TopoDS_Shape &result, const std::vector<Touched> &to
             was.loops = m_topo.loops[i];
             was.outer = m_topo.outerLoop[i];
             if (!t.sameSurface) {
-                // Index moves the runs of the edges of the face's loops, old and new.
-                std::set<int> edges;
+                // Index moves the runs of the edges of the face's loops, old and new (each once,
+                // ascending).
+                std::vector<int> edges;
                 for (const TopoDS_Shape &w : m_topo.loops[i])
                     for (TopoDS_Iterator x(w); x.More(); x.Next())
-                        edges.insert(m_topo.edges.FindIndex(x.Value()));
+                        edges.push_back(m_topo.edges.FindIndex(x.Value()));
                 for (TopoDS_Iterator w(t.now.Oriented(TopAbs_FORWARD)); w.More(); w.Next())
                     for (TopoDS_Iterator x(w.Value()); x.More(); x.Next())
-                        edges.insert(m_topo.edges.FindIndex(x.Value()));
-                edges.erase(0);
+                        edges.push_back(m_topo.edges.FindIndex(x.Value()));
+                std::sort(edges.begin(), edges.end());
+                edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+                edges.erase(std::remove(edges.begin(), edges.end(), 0), edges.end());
+                was.edgeLoops.reserve(edges.size());
                 for (int e : edges)
                     was.edgeLoops.emplace_back(e, m_topo.edgeLoops[e]);
             }

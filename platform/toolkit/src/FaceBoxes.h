@@ -52,8 +52,8 @@ public:
                                                        const std::vector<Bnd_Box> &asked);
 
     // For each box asked, the faces of the kept shape whose boxes meet it (in the order the
-    // shape's faces were first kept). Moved boxes are asked as they are now: a few boxes asked
-    // look at every box, more fill the tree again first when many boxes moved since it was filled.
+    // shape's faces were first kept). Moved boxes are asked as they are now; when many boxes moved
+    // since the tree was filled, a few boxes asked look at every box, more are swept (SweptMeetings).
     std::vector<std::vector<TopoDS_Shape>> Reaching(const std::vector<Bnd_Box> &asked);
     // Whether a container above the kept shape's faces is placed (its faces
     // as the maps hold them are then not the ones it holds); asked once.

@@ -71,6 +71,7 @@
 #include <gp_Pln.hxx>
 
 #include <algorithm>
+#include <unordered_map>
 #include <functional>
 #include <cmath>
 #include <cstring>
@@ -995,13 +996,16 @@ void FaceChangeBody::Ranges()
 
 std::vector<int> FaceChangeBody::Touched() const
 {
-    std::set<int> out;
+    // Gathered, then each once in ascending order.
+    std::vector<int> out;
+    out.reserve(m_state.size() + 2 * size_t(m_mod->curves.Extent() + m_mod->ranges.Extent()) +
+                3 * size_t(m_mod->points.Extent()));
     for (const auto &[i, st] : m_state)
         if (st.changed)
-            out.insert(i);
+            out.push_back(i);
     auto edge = [&](const TopoDS_Shape &e) {
         for (int f : FacesOfEdge(m_ix->edges.FindIndex(e)))
-            out.insert(f);
+            out.push_back(f);
     };
     for (FaceChangeModification::ShapeMap<Handle(Geom_Curve)>::Iterator it(m_mod->curves); it.More(); it.Next())
         edge(it.Key());
@@ -1009,8 +1013,10 @@ std::vector<int> FaceChangeBody::Touched() const
         edge(it.Key());
     for (FaceChangeModification::ShapeMap<gp_Pnt>::Iterator it(m_mod->points); it.More(); it.Next())
         for (int f : FacesOfVertex(m_ix->vertices.FindIndex(it.Key())))
-            out.insert(f);
-    return std::vector<int>(out.begin(), out.end());
+            out.push_back(f);
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
 }
 
 namespace {
@@ -1065,6 +1071,47 @@ void EdgesAndVertices(const TopoDS_Shape &s, std::vector<TopoDS_Shape> &edges, s
     }
 }
 
+// The loops of faces that hold new geometry, by face index: each face's loops once, ascending
+// (put in order when next asked).
+class HeldLoops {
+public:
+    explicit HeldLoops(size_t faces) { m_loops.reserve(faces); }
+    void Add(int face, int loop)
+    {
+        Loops &l = m_loops[face];
+        if (!l.loops.empty() && l.loops.back() == loop)
+            return;
+        l.sorted = l.sorted && (l.loops.empty() || l.loops.back() < loop);
+        l.loops.push_back(loop);
+    }
+    bool Has(int face, int loop) const
+    {
+        const std::vector<int> &l = Of(face);
+        return std::binary_search(l.begin(), l.end(), loop);
+    }
+    const std::vector<int> &Of(int face) const
+    {
+        static const std::vector<int> none;
+        auto it = m_loops.find(face);
+        if (it == m_loops.end())
+            return none;
+        Loops &l = it->second;
+        if (!l.sorted) {
+            std::sort(l.loops.begin(), l.loops.end());
+            l.loops.erase(std::unique(l.loops.begin(), l.loops.end()), l.loops.end());
+            l.sorted = true;
+        }
+        return l.loops;
+    }
+
+private:
+    struct Loops {
+        std::vector<int> loops;
+        bool sorted = true;
+    };
+    mutable std::unordered_map<int, Loops> m_loops;
+};
+
 } // namespace
 
 void FaceChangeBody::Modify()
@@ -1081,11 +1128,11 @@ void FaceChangeBody::Modify()
     for (FaceChangeModification::ShapeMap<gp_Pnt>::Iterator it(m_mod->points); it.More(); it.Next())
         moved.Add(it.Key());
     // The loops holding them, by face: those of an edge, or of an edge at a vertex.
-    std::map<int, std::set<int>> held;
+    HeldLoops held(2 * size_t(m_mod->curves.Extent() + m_mod->ranges.Extent() + m_mod->points.Extent()) + 16);
     auto hold = [&](const TopoDS_Shape &s) {
         auto edge = [&](int e) {
             for (const auto &[f, k] : m_ix->edgeLoops[e])
-                held[f].insert(k);
+                held.Add(f, k);
         };
         if (s.ShapeType() == TopAbs_EDGE)
             edge(m_ix->edges.FindIndex(s));
@@ -1102,7 +1149,8 @@ void FaceChangeBody::Modify()
     const bool placed = FaceBoxes::Of(m_body, m_shape).Placed();
     BRep_Builder builder;
     TopoDS_Compound input;
-    std::map<int, TopoDS_Shape> part;
+    std::unordered_map<int, TopoDS_Shape> part; // by face index
+    part.reserve(2 * size_t(m_mod->curves.Extent() + m_mod->ranges.Extent() + m_mod->points.Extent()) + 16);
     std::unique_ptr<BRepTools_Modifier> run;
     std::unique_ptr<FaceChangeDirect> direct; // the rebuild without the modifier, when it can
     std::vector<TopoDS_Shape> inputEdges, inputVertices; // of the last input, each once
@@ -1116,17 +1164,17 @@ void FaceChangeBody::Modify()
                 continue;
             }
             TopoDS_Face p = TopoDS::Face(f.Oriented(TopAbs_FORWARD).EmptyCopied());
-            for (int k : held[i])
+            for (int k : held.Of(i))
                 builder.Add(p, m_ix->loops[i][k]);
             p.Orientation(f.Orientation());
             part[i] = p;
             builder.Add(input, p);
         }
         if (!placed) {
-            const std::set<int> in(m_touched.begin(), m_touched.end());
-            auto inside = [&](int e) {
+            auto inside = [&](int e) { // the touched faces are listed ascending
                 for (const auto &[f, k] : m_ix->edgeLoops[e])
-                    if (!in.count(f) || (!St(f).changed && !held[f].count(k)))
+                    if (!std::binary_search(m_touched.begin(), m_touched.end(), f) ||
+                        (!St(f).changed && !held.Has(f, k)))
                         return false;
                 return true;
             };
@@ -1158,7 +1206,7 @@ void FaceChangeBody::Modify()
         auto taken = [&](const TopoDS_Shape &s) {
             auto edge = [&](int e) {
                 for (const auto &[f, k] : m_ix->edgeLoops[e])
-                    if (!touched.count(f) || (!St(f).changed && !held[f].count(k)))
+                    if (!touched.count(f) || (!St(f).changed && !held.Has(f, k)))
                         return false;
                 return true;
             };
@@ -1239,7 +1287,7 @@ void FaceChangeBody::Modify()
             m_newLoops[i] = modifier.ModifiedShape(p->second).Oriented(f.Orientation());
             TopoDS_Face made = TopoDS::Face(f.Oriented(TopAbs_FORWARD).EmptyCopied());
             const std::vector<TopoDS_Shape> &loops = m_ix->loops[i];
-            const std::set<int> &redone = held[i];
+            const std::vector<int> &redone = held.Of(i);
             auto next = redone.begin();
             for (int k = 0; k < int(loops.size()); ++k) {
                 bool again = next != redone.end() && *next == k;
@@ -1267,6 +1315,7 @@ void FaceChangeBody::Modify()
         NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher> seen(2 * moved.Extent() + 16, arena);
         EdgesAndVertices(input, inputEdges, inputVertices, seen);
     }
+    m_imageOf.ReSize(int(inputVertices.size() + inputEdges.size() + m_touched.size()) + 16);
     for (const std::vector<TopoDS_Shape> *list : {&inputVertices, &inputEdges})
         for (const TopoDS_Shape &x : *list)
             note(x, modifier.ModifiedShape(x));
@@ -1352,8 +1401,8 @@ void FaceChangeBody::ComputeReading()
     // faces and of every edge with a new curve or range.
     TopTools_IndexedMapOfShape redone;
     for (int i : m_touched)
-        if (St(i).changed)
-            TopExp::MapShapes(NewFace(i), TopAbs_EDGE, redone);
+        if (St(i).changed) // as an explorer of its edges meets them, without the explorer's heap
+            ForEachEdge(NewFace(i), [&](const TopoDS_Edge &e) { redone.Add(e); });
     for (FaceChangeModification::ShapeMap<std::pair<double, double>>::Iterator it(m_mod->ranges); it.More(); it.Next())
         redone.Add(image(it.Key()));
     for (FaceChangeModification::ShapeMap<Handle(Geom_Curve)>::Iterator it(m_mod->curves); it.More(); it.Next())

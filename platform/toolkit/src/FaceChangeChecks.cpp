@@ -24,7 +24,6 @@
 #include <NCollection_Map.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <Bnd_Box.hxx>
-#include <BndLib.hxx>
 #include <Geom_Plane.hxx>
 #include <NCollection_DataMap.hxx>
 #include <TopTools_ShapeMapHasher.hxx>
@@ -468,7 +467,7 @@ bool FaceChangeBody::CarriedExactly(int face) const
 
 TopTools_IndexedMapOfShape FaceChangeBody::Near(FaceBoxes &boxes) const
 {
-    TopTools_IndexedMapOfShape near;
+    TopTools_IndexedMapOfShape near(2 * int(m_touched.size()) + 16);
     for (int i : m_touched)
         near.Add(m_ix->faces(i));
     std::vector<Bnd_Box> asked;
@@ -506,7 +505,11 @@ void FaceChangeBody::Clash(const TopTools_IndexedMapOfShape &near)
     // The faces holding each edge of a changed face (once per run, in the order added): only
     // those edges are asked which faces they join.
     Handle(NCollection_BaseAllocator) arena = new NCollection_IncAllocator(); // of the maps' entries
-    TopTools_IndexedDataMapOfShapeListOfShape edgeFaces(1, arena);
+    size_t changedEdges = 0;
+    for (const auto &[f, i] : added)
+        if (St(i).changed)
+            changedEdges += m_ix->faceEdges[i].size();
+    TopTools_IndexedDataMapOfShapeListOfShape edgeFaces(int(changedEdges) + 16, arena);
     for (const auto &[f, i] : added)
         if (St(i).changed)
             ForEachEdge(f, [&](const TopoDS_Edge &e) {
@@ -556,14 +559,15 @@ void FaceChangeBody::Clash(const TopTools_IndexedMapOfShape &near)
             // round fa (a plane holding many loops shares one with each face
             // round them).
             NCollection_DataMap<TopoDS_Shape, std::vector<TopoDS_Edge>, TopTools_ShapeMapHasher> sharedWith(1, arena);
-            for (TopExp_Explorer x(fa, TopAbs_EDGE); x.More(); x.Next())
-                if (const TopTools_ListOfShape *holders = edgeFaces.Seek(x.Current()))
+            ForEachEdge(fa, [&](const TopoDS_Edge &e) {
+                if (const TopTools_ListOfShape *holders = edgeFaces.Seek(e))
                     for (const TopoDS_Shape &h : *holders) {
                         std::vector<TopoDS_Edge> *edges = sharedWith.ChangeSeek(h);
                         if (!edges)
                             edges = sharedWith.Bound(h, {});
-                        edges->push_back(TopoDS::Edge(x.Current()));
+                        edges->push_back(e);
                     }
+            });
             for (int meet : meets[m]) {
                 const size_t b = size_t(meet);
                 const int ib = added[b].second;
@@ -734,6 +738,13 @@ TopoDS_Shape FaceChangeBody::RetrimmedPart(int i) const
     }
     if (outer < int(was.size()))
         take[outer] = 1;
+    // On a closed surface the loops tell what they bound only together (a
+    // part holding the first loop alone can read as inside out): such a face
+    // is checked whole.
+    const Handle(Geom_Surface) &basis = BRep_Tool::Surface(now);
+    if (std::find(take.begin(), take.end(), 0) == take.end() ||
+        (!basis.IsNull() && (basis->IsUPeriodic() || basis->IsVPeriodic())))
+        return now;
     auto beside = [&](int e) {
         for (const auto &[g, k] : m_ix->edgeLoops[e])
             if (g == i)
@@ -756,12 +767,6 @@ TopoDS_Shape FaceChangeBody::RetrimmedPart(int i) const
                 }
     }
     if (std::find(take.begin(), take.end(), 0) == take.end())
-        return now;
-    // On a closed surface the loops tell what they bound only together (a
-    // part holding the first loop alone can read as inside out): such a face
-    // is checked whole.
-    if (Handle(Geom_Surface) basis = BRep_Tool::Surface(now);
-        !basis.IsNull() && (basis->IsUPeriodic() || basis->IsVPeriodic()))
         return now;
     // The loops as the face holds them now (not turned with the face), in place.
     TopLoc_Location loc;
@@ -846,9 +851,19 @@ bool BandBox(const TopoDS_Face &face, double tol, Bnd_Box &box, bool *lowerSense
     if (!BandRims(face, cylinder, tol, rims))
         return false;
     // The general box of a face on a cylinder is the cylinder's over the face's parameter range,
-    // grown by the face's tolerance.
+    // grown by the face's tolerance; over a whole turn, the box of the two rims. A whole circle of
+    // radius r about the direction n reaches r sqrt(1 - n_k^2) from its centre along each axis k.
+    const gp_Ax1 &axis = cylinder.Axis();
+    const gp_XYZ n = axis.Direction().XYZ();
+    const double r = cylinder.Radius();
+    const gp_XYZ reach(r * std::sqrt(std::max(0.0, 1 - n.X() * n.X())), r * std::sqrt(std::max(0.0, 1 - n.Y() * n.Y())),
+                       r * std::sqrt(std::max(0.0, 1 - n.Z() * n.Z())));
     Bnd_Box made;
-    BndLib::Add(cylinder, 0, 2 * M_PI, rims[0].along, rims[1].along, 0, made);
+    for (const Rim &rim : rims) {
+        const gp_XYZ centre = axis.Location().XYZ() + rim.along * n;
+        made.Update(centre.X() - reach.X(), centre.Y() - reach.Y(), centre.Z() - reach.Z(), centre.X() + reach.X(),
+                    centre.Y() + reach.Y(), centre.Z() + reach.Z());
+    }
     box = WidenedByRounding(made);
     box.Enlarge(BRep_Tool::Tolerance(face));
     if (lowerSense)

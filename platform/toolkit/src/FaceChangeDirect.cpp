@@ -133,6 +133,7 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
     // Edges: one with a new curve made afresh (its curve and a parameter curve on each face);
     // any other a copy keeping its representations, its parameter curves on changed faces
     // put in.
+    std::vector<TopoDS_Face> around; // of each edge: each face once, in the order met
     for (int i = 1; i <= edges.Extent(); ++i) {
         const EdgeRuns &runs = edges.FindFromIndex(i);
         if (!runs.rebuilt)
@@ -152,7 +153,7 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
         } else {
             made = TopoDS::Edge(was.EmptyCopied());
         }
-        std::vector<TopoDS_Face> around; // each face once, in the order met
+        around.clear();
         for (const auto &[face, run] : runs.runs) {
             bool met = false;
             for (const TopoDS_Face &f : around)
@@ -205,11 +206,12 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
     // Wires and faces holding a rebuilt edge, and changed faces.
     TopoDS_Compound result;
     b.MakeCompound(result);
+    std::vector<TopoDS_Shape> wires; // of each face
     for (const TopoDS_Face &f : faces) {
         const TopoDS_Face face = TopoDS::Face(f.Oriented(TopAbs_FORWARD));
         const Handle(Geom_Surface) *surface = mod.surfaces.Seek(face);
         bool any = surface != nullptr;
-        std::vector<TopoDS_Shape> wires;
+        wires.clear();
         for (TopoDS_Iterator w(face, Standard_False, Standard_False); w.More(); w.Next()) {
             const TopoDS_Wire wire = TopoDS::Wire(w.Value().Oriented(TopAbs_FORWARD));
             bool redo = false;

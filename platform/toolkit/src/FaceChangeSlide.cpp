@@ -17,7 +17,7 @@
 #include <TopoDS_Iterator.hxx>
 #include <TopExp_Explorer.hxx>
 
-#include <set>
+#include <algorithm>
 #include <unordered_map>
 
 #include <cmath>
@@ -159,13 +159,12 @@ bool FaceChangeBody::TolerancesFollow(const NCollection_Map<TopoDS_Shape, TopToo
 {
     // The faces holding each edge, as the change leaves them: the touched ones of those that held
     // the edge it is the image of (the topology stays), not every edge of a face of many loops.
-    std::unordered_map<const void *, double> faceTol;
-    const std::set<int> touched(m_touched.begin(), m_touched.end());
+    std::unordered_map<const void *, double> faceTol(2 * size_t(edges.Extent()) + 16);
     for (const auto &[was, now] : m_images) {
         if (was.ShapeType() != TopAbs_EDGE || !edges.Contains(now))
             continue;
         for (int i : FacesOfEdge(m_ix->edges.FindIndex(was)))
-            if (touched.count(i)) {
+            if (std::binary_search(m_touched.begin(), m_touched.end(), i)) { // listed ascending
                 double &t = faceTol[now.TShape().get()];
                 t = std::max(t, BRep_Tool::Tolerance(TopoDS::Face(NewFace(i))));
             }

@@ -3,16 +3,20 @@
 // circle lies on a plane or a cylinder, the foot of a point on a line, the box of a cylinder's band
 // and of a face moved whole. Each must give the general way's answer (a box: hold the general box
 // and exceed it by no more than rounding): on every edge and face of real bodies (holes, bosses,
-// rounds, a bent plate), and on circles put just within and just past the tolerance.
-#include "ToolkitFixtures.h"
+// rounds, a bent plate), and on circles put just within and just past the tolerance. The boxes kept
+// with a body answer which faces a box reaches the same whichever way they are asked: by their
+// tree, by looking at each box, or by a sweep once many moved.
+#include "FaceChangeSupportTest.h"
 
 #include "FaceBoxes.h"
 #include "FaceChangeTools.h"
 
 #include <fixtures/Fixtures.h>
+#include <lithocore/lx_state_occt.h>
 #include <lithocore/lx_testing_occt.h>
 
 #include <BRepBndLib.hxx>
+#include <Bnd_Box.hxx>
 #include <BRepBuilderAPI_Copy.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
@@ -25,6 +29,7 @@
 #include <Geom_CylindricalSurface.hxx>
 #include <Geom_Plane.hxx>
 #include <TopExp.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
@@ -74,6 +79,15 @@ bool SampledOn(const Handle(Geom_Curve) &c, double first, double last, const Han
             return false;
     }
     return true;
+}
+
+// The box of the bounds, with the gap.
+Bnd_Box MadeBox(double x0, double y0, double z0, double x1, double y1, double z1, double gap = 0)
+{
+    Bnd_Box b;
+    b.Update(x0, y0, z0, x1, y1, z1);
+    b.SetGap(gap);
+    return b;
 }
 
 // The general box of a face.
@@ -155,10 +169,16 @@ TEST_F(ToolkitTest, FaceChangeBandAndMovedBoxesHoldTheGeneralBoxes)
 {
     const double tol = 1e-6;
     int bands = 0;
-    for (const Body &body : Bodies()) {
-        SCOPED_TRACE(body.name);
-        const TopoDS_Shape shape = CopyOf(body.make());
-        ASSERT_FALSE(shape.IsNull());
+    // Each body as made (its holes and bosses along z) and turned about a skew line (their axes
+    // then along no axis, nor in a plane of two).
+    gp_Trsf turn;
+    turn.SetRotation(gp_Ax1(gp_Pnt(3, -2, 5), gp_Dir(0.3, -0.7, 0.65)), 0.9);
+    for (const Body &body : Bodies())
+        for (const bool turned : {false, true}) {
+        SCOPED_TRACE(body.name + (turned ? ", turned" : ""));
+        const TopoDS_Shape made = CopyOf(body.make());
+        ASSERT_FALSE(made.IsNull());
+        const TopoDS_Shape shape = turned ? BRepBuilderAPI_Transform(made, turn, true).Shape() : made;
         for (TopExp_Explorer f(shape, TopAbs_FACE); f.More(); f.Next()) {
             const TopoDS_Face &face = TopoDS::Face(f.Current());
             const Bnd_Box general = GeneralBox(face);
@@ -173,7 +193,7 @@ TEST_F(ToolkitTest, FaceChangeBandAndMovedBoxesHoldTheGeneralBoxes)
             const TopoDS_Face moved = TopoDS::Face(BRepBuilderAPI_Transform(face, along, true).Shape());
             ExpectHolds(fc::MovedBox(general, along, moved), GeneralBox(moved), 1e-9);
         }
-    }
+        }
     EXPECT_GT(bands, 0); // the holes' and the bosses' sides
     // Only a band between two whole circles, held where it lies, is one: a quarter of a cylinder
     // (a round) is not, nor a band placed elsewhere by a location.
@@ -397,12 +417,7 @@ TEST_F(ToolkitTest, FaceChangeSweptMeetingsAreTheBoxesThatMeet)
             boxes.back().Enlarge(1e-5);
         }
     }
-    auto box = [](double x0, double y0, double z0, double x1, double y1, double z1, double gap = 0) {
-        Bnd_Box b;
-        b.Update(x0, y0, z0, x1, y1, z1);
-        b.SetGap(gap);
-        return b;
-    };
+    const auto box = [](auto... bounds) { return MadeBox(bounds...); };
     std::vector<Bnd_Box> odd = {
         box(200, 0, 0, 201, 1, 1, 0.25), box(201.4, 0, 0, 202, 1, 1, 0.25), // meet within their gaps
         box(210, 0, 0, 211, 1, 1), box(211, 0, 0, 212, 1, 1),               // touch at x = 211
@@ -486,4 +501,107 @@ TEST_F(ToolkitTest, FaceChangeBandSharesAreTheGeneralShares)
                         1e-9 * (1 + std::abs(general)));
         }
     EXPECT_GT(bands, 4);
+}
+
+namespace {
+
+// The faces of the kept shape whose kept boxes meet the box, as a set of the shape's indices.
+std::vector<int> MeetingBoxes(const kwm::FaceBoxes &boxes, const TopTools_IndexedMapOfShape &faces, const Bnd_Box &box)
+{
+    std::vector<int> out;
+    for (int k = 1; k <= faces.Extent(); ++k) {
+        const Bnd_Box *kept = boxes.Kept(faces(k));
+        EXPECT_NE(kept, nullptr);
+        if (kept && !box.IsOut(*kept))
+            out.push_back(k);
+    }
+    return out;
+}
+
+} // namespace
+
+TEST_F(ToolkitTest, FaceChangeKeptBoxesReachTheFacesTheirBoxesMeet)
+{
+    // 8 x 8 bosses r 3, 4 high, on a block 80 x 80 x 10 (134 faces). One boss top moved moves few
+    // boxes (the tree answers); all 64 tops moved up, on a slant and back move 128 boxes each
+    // time, far more than the tree is kept for.
+    const int body = zem::fixtures::BlockWithBossGrid(80, 80, 10, 8, 8, 3, 4);
+    ASSERT_NE(body, 0);
+    const double volume = 80.0 * 80 * 10 + 64 * M_PI * 9 * 4;
+    ASSERT_NEAR(Volume(body), volume, 1e-6 * volume);
+    std::vector<int> tops;
+    for (int i = 0; i < 8; ++i)
+        for (int j = 0; j < 8; ++j)
+            tops.push_back(FaceNear(body, 5 + 10 * i, 5 + 10 * j, 14, LX_CLASS_plane));
+    for (int t : tops)
+        ASSERT_NE(t, 0);
+    struct Step {
+        std::string what;
+        std::vector<int> faces;
+        double dx, dy, dz;
+    };
+    const std::vector<Step> steps = {
+        {"as made", {}, 0, 0, 0},
+        {"one top up", {tops[9]}, 0, 0, 1},
+        {"every top up", tops, 0, 0, 1.5},
+        {"every top on a slant", tops, 0.5, -0.25, 1},
+        {"every top back", tops, -0.5, 0.25, -2.5},
+    };
+    double dzOne = 0, dzAll = 0;
+    int met = 0;
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        if (!step.faces.empty()) {
+            ChangeCall call;
+            call.AddShared(step.faces, Transform(Translation(step.dx, step.dy, step.dz)));
+            ASSERT_EQ(call.Run(), 0);
+            ASSERT_TRUE(Valid(body));
+            (step.faces.size() == 1 ? dzOne : dzAll) += step.dz;
+            const double now = volume + M_PI * 9 * (dzOne + 64 * dzAll);
+            EXPECT_NEAR(Volume(body), now, 1e-6 * now);
+        }
+        TopoDS_Shape shape;
+        ASSERT_EQ(lxs::BodyShape(body, &shape), 0);
+        kwm::FaceBoxes &boxes = kwm::FaceBoxes::Of(body, shape);
+        TopTools_IndexedMapOfShape faces;
+        TopExp::MapShapes(shape, TopAbs_FACE, faces);
+        // Each face's box grown as the clash search grows it, boxes meeting within a gap or by a
+        // hair, a box over everything, an empty one, one open on a side and a whole one.
+        std::vector<Bnd_Box> asked;
+        for (int k = 1; k <= faces.Extent(); ++k) {
+            asked.push_back(*boxes.Kept(faces(k)));
+            asked.back().Enlarge(1e-5);
+        }
+        const auto box = [](auto... bounds) { return MadeBox(bounds...); };
+        asked.push_back(box(7.75, 4, 10, 8, 6, 20, 0.01)); // a boss side at x = 8 within the gap
+        asked.push_back(box(8 + 1e-7, 4, 10, 9, 6, 20));    // and apart from it by a hair
+        asked.push_back(box(-1e3, -1e3, -1e3, 1e3, 1e3, 1e3));
+        asked.push_back(Bnd_Box());
+        Bnd_Box open = box(30, 30, 12, 31, 31, 13);
+        open.OpenXmax();
+        asked.push_back(open);
+        Bnd_Box whole;
+        whole.SetWhole();
+        asked.push_back(whole);
+        // All at once (swept once many moved), and eight at a time (every box looked at, or the tree).
+        const std::vector<std::vector<TopoDS_Shape>> all = boxes.Reaching(asked);
+        ASSERT_EQ(all.size(), asked.size());
+        for (size_t from = 0; from < asked.size(); from += 8) {
+            const std::vector<Bnd_Box> some(asked.begin() + from, asked.begin() + std::min(asked.size(), from + 8));
+            const std::vector<std::vector<TopoDS_Shape>> few = boxes.Reaching(some);
+            for (size_t k = 0; k < some.size(); ++k) {
+                const std::vector<TopoDS_Shape> &reached = all[from + k];
+                ASSERT_EQ(reached.size(), few[k].size()) << "box asked " << from + k;
+                std::vector<int> found;
+                for (size_t r = 0; r < reached.size(); ++r) {
+                    EXPECT_TRUE(reached[r].IsSame(few[k][r])) << "box asked " << from + k << ", face " << r;
+                    found.push_back(faces.FindIndex(reached[r]));
+                }
+                std::sort(found.begin(), found.end());
+                EXPECT_EQ(found, MeetingBoxes(boxes, faces, asked[from + k])) << "box asked " << from + k;
+                met += int(found.size());
+            }
+        }
+    }
+    EXPECT_GT(met, 5 * 134); // more than each face's box meeting its own
 }
