@@ -538,9 +538,10 @@ void FaceChangeBody::NewCurves()
         // A bounded free-form curve on a face that grew cannot reach vertices
         // that slide past its ends: the grown surfaces are cut again (but between
         // faces that stay, it stays).
+        // (But an edge one translation carries whole, its other faces kept by it, goes with it.)
         bool boundedOnGrown = Basis(old)->IsKind(STANDARD_TYPE(Geom_BoundedCurve)) &&
                               std::any_of(faces.begin(), faces.end(), [&](int f) { return m_growing.count(f) > 0; }) &&
-                              !HeldStill(e);
+                              !HeldStill(e) && !EdgeCarriedAlong(e);
         // Exact first: the old curve moved with one of its faces, when it lies
         // on every new surface (a face and its blends sliding along a neighbour).
         // Untrimmed: a line a boolean left bounded must still reach vertices

@@ -259,6 +259,16 @@ private:
     // every other face there lies on a surface it maps onto itself and every edge there is carried
     // by it or runs along it on a line; null otherwise.
     const gp_Trsf *CarriedAlong(int vertex) const;
+    // The one translation every face of the list that does not stay moves by, when every face
+    // that stays lies on a surface it maps onto itself; null otherwise.
+    const gp_Trsf *CommonTranslation(const std::vector<int> &faces) const;
+    // The translation that carries an edge whole, when every changed face of it moves by it and
+    // every other one stays on a surface it maps onto itself; null otherwise.
+    const gp_Trsf *EdgeCarriedAlong(int edge) const;
+    // Whether of two neighbours one stays on a surface a translation maps onto itself and the other
+    // is carried whole by it, along every edge they share: the moved one then meets the still one's
+    // surface only where it met it, moved along it, so the two cannot cross.
+    bool SlidAlongStill(int a, int b) const;
     // Whether an edge's faces all stay, so that its old curve (a bounded free-form one too) is
     // still where they meet, its vertices at most sliding along it.
     bool HeldStill(int edge) const;

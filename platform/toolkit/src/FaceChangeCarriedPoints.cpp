@@ -5,8 +5,10 @@
 // and every new curve without cutting any of them (a hole's rim under a moved plane, a boss's top).
 #include "FaceChangeBody.h"
 
+#include "FaceChangeExtrudedSection.h"
 #include "FaceChangeGeometry.h"
 #include "FaceChangeTools.h"
+#include "FaceChangeModification.h"
 
 #include <BRep_Tool.hxx>
 #include <Geom_CylindricalSurface.hxx>
@@ -15,6 +17,7 @@
 #include <TopoDS.hxx>
 #include <gp_Vec.hxx>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kwm {
@@ -36,18 +39,17 @@ bool KeptBy(const Handle(Geom_Surface) &s, const gp_Dir &t)
         return std::abs(static_cast<const Geom_Plane *>(s.get())->Axis().Direction().Dot(t)) <= kAlong;
     if (s->DynamicType() == STANDARD_TYPE(Geom_CylindricalSurface))
         return Along(static_cast<const Geom_CylindricalSurface *>(s.get())->Axis().Direction(), t);
-    return false;
+    return facechange::ExtrudedAlong(s, t);
 }
 
 } // namespace
 
-const gp_Trsf *FaceChangeBody::CarriedAlong(int vertex) const
+const gp_Trsf *FaceChangeBody::CommonTranslation(const std::vector<int> &faces) const
 {
     const gp_Trsf *motion = nullptr;
-    const std::vector<int> &faces = FacesOfVertex(vertex);
     for (int f : faces) {
         const FaceState &st = St(f);
-        if (!st.changed)
+        if (Still(f))
             continue;
         if (!st.trsf || !facechange::OnlyTranslates(*st.trsf) ||
             (motion && !FaceChangeGeometry::SameTransform(*st.trsf, *motion)))
@@ -59,9 +61,18 @@ const gp_Trsf *FaceChangeBody::CarriedAlong(int vertex) const
     const gp_Dir t(motion->TranslationPart());
     for (int f : faces) {
         const FaceState &st = St(f);
-        if (!st.changed && (!st.trsf || st.trsf->Form() != gp_Identity || !KeptBy(st.surface, t)))
+        if (Still(f) && (!st.trsf || st.trsf->Form() != gp_Identity || !KeptBy(st.surface, t)))
             return nullptr;
     }
+    return motion;
+}
+
+const gp_Trsf *FaceChangeBody::CarriedAlong(int vertex) const
+{
+    const gp_Trsf *motion = CommonTranslation(FacesOfVertex(vertex));
+    if (!motion)
+        return nullptr;
+    const gp_Dir t(motion->TranslationPart());
     for (int e : EdgesOfVertex(vertex)) {
         const TopoDS_Edge &edge = TopoDS::Edge(m_ix->edges(e));
         if (BRep_Tool::Degenerated(edge))
@@ -71,15 +82,42 @@ const gp_Trsf *FaceChangeBody::CarriedAlong(int vertex) const
                 return nullptr;
             continue;
         }
-        if (m_mod->curves.IsBound(edge))
-            return nullptr;
+        // A line along the translation through the vertex, kept or given again (an edge of a
+        // face only grown), holds it moved.
         double first = 0, last = 0;
-        const Handle(Geom_Curve) c = BRep_Tool::Curve(edge, first, last);
+        const Handle(Geom_Curve) *given = m_mod->curves.Seek(edge);
+        const Handle(Geom_Curve) c = given ? facechange::Basis(*given) : BRep_Tool::Curve(edge, first, last);
         if (c.IsNull() || c->DynamicType() != STANDARD_TYPE(Geom_Line) ||
             !Along(static_cast<const Geom_Line *>(c.get())->Position().Direction(), t))
             return nullptr;
+        if (given && static_cast<const Geom_Line *>(c.get())->Lin().Distance(BRep_Tool::Pnt(TopoDS::Vertex(m_ix->vertices(vertex)))) >
+                         BRep_Tool::Tolerance(TopoDS::Vertex(m_ix->vertices(vertex))))
+            return nullptr;
     }
     return motion;
+}
+
+const gp_Trsf *FaceChangeBody::EdgeCarriedAlong(int edge) const { return CommonTranslation(FacesOfEdge(edge)); }
+
+bool FaceChangeBody::SlidAlongStill(int a, int b) const
+{
+    for (int k = 0; k < 2; ++k) {
+        const int still = k == 0 ? a : b, moved = k == 0 ? b : a;
+        if (!Still(still) || !CarriedWhole(moved) || !facechange::OnlyTranslates(*St(moved).trsf))
+            continue;
+        bool shared = false, along = true;
+        for (int e : m_ix->faceEdges[moved]) {
+            const std::vector<int> &fs = FacesOfEdge(e);
+            if (std::find(fs.begin(), fs.end(), still) == fs.end())
+                continue;
+            shared = true;
+            const gp_Trsf *t = EdgeCarriedAlong(e);
+            along = along && t && FaceChangeGeometry::SameTransform(*t, *St(moved).trsf);
+        }
+        if (shared && along)
+            return true;
+    }
+    return false;
 }
 
 } // namespace kwm

@@ -576,6 +576,8 @@ void FaceChangeBody::Clash(const TopTools_IndexedMapOfShape &near)
                 if (changed[b] && St(ia).trsf && St(ib).trsf &&
                     FaceChangeGeometry::SameTransform(*St(ia).trsf, *St(ib).trsf) && isCarried(ia) && isCarried(ib))
                     continue;
+                if (SlidAlongStill(ia, ib))
+                    continue;
                 const std::vector<TopoDS_Edge> *shared = sharedWith.Seek(added[b].first);
                 const TopoDS_Face &fb = TopoDS::Face(added[b].first);
                 if (shared ? !(ArcsCoverCylinder(fa, fb, *shared, 10 * m_tol) ||

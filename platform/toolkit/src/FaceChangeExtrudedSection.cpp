@@ -6,6 +6,7 @@
 #include <Geom_Plane.hxx>
 #include <gp_Pln.hxx>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kwm::facechange {
@@ -57,6 +58,37 @@ Handle(Geom_Curve) ExtrudedSection(const Handle(Geom_Surface) &surface, const Ha
         return alongV ? bs->VIso(t) : bs->UIso(t);
     }
     return nullptr;
+}
+
+bool ExtrudedAlong(const Handle(Geom_Surface) &surface, const gp_Dir &direction)
+{
+    auto bs = Handle(Geom_BSplineSurface)::DownCast(Basis(surface));
+    if (bs.IsNull())
+        return false;
+    // Within this share of the poles' spread the steps are the same and along the direction.
+    double spread = 0;
+    for (int i = 1; i <= bs->NbUPoles(); ++i)
+        for (int j = 1; j <= bs->NbVPoles(); ++j)
+            spread = std::max(spread, bs->Pole(i, j).Distance(bs->Pole(1, 1)));
+    const double tol = 1e-9 * (1 + spread);
+    const gp_Vec d(direction);
+    for (bool alongV : {true, false}) {
+        const int rows = alongV ? bs->NbUPoles() : bs->NbVPoles(), steps = alongV ? bs->NbVPoles() : bs->NbUPoles();
+        auto pole = [&](int i, int j) { return alongV ? bs->Pole(i, j) : bs->Pole(j, i); };
+        auto weight = [&](int i, int j) { return alongV ? bs->Weight(i, j) : bs->Weight(j, i); };
+        bool extrusion = steps >= 2 && gp_Vec(pole(1, 1), pole(1, steps)).Magnitude() > tol;
+        for (int j = 2; j <= steps && extrusion; ++j)
+            extrusion = gp_Vec(pole(1, 1), pole(1, j)).Crossed(d).Magnitude() <= tol;
+        for (int i = 2; i <= rows && extrusion; ++i)
+            for (int j = 2; j <= steps && extrusion; ++j)
+                extrusion = gp_Vec(pole(i, 1), pole(i, j)).IsEqual(gp_Vec(pole(1, 1), pole(1, j)), tol, 1e-9) &&
+                            std::abs(weight(i, j) - weight(i, 1)) <= 1e-12;
+        for (int j = 2; j <= steps && extrusion; ++j)
+            extrusion = std::abs(weight(1, j) - weight(1, 1)) <= 1e-12;
+        if (extrusion)
+            return true;
+    }
+    return false;
 }
 
 } // namespace kwm::facechange

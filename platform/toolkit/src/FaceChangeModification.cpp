@@ -5,9 +5,14 @@
 #include "FaceChangeTools.h"
 
 #include <BRep_Tool.hxx>
+#include <Geom2d_BSplineCurve.hxx>
 #include <Geom2d_Curve.hxx>
+#include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <GeomProjLib.hxx>
 #include <Geom_RectangularTrimmedSurface.hxx>
+#include <TColStd_Array1OfInteger.hxx>
+#include <TColStd_Array1OfReal.hxx>
+#include <TColgp_Array1OfPnt2d.hxx>
 #include <TopAbs.hxx>
 #include <TopExp.hxx>
 #include <TopoDS.hxx>
@@ -17,6 +22,7 @@
 #include <gp_Pnt2d.hxx>
 #include <gp_Vec2d.hxx>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kwm {
@@ -101,7 +107,7 @@ Standard_Boolean FaceChangeModification::NewCurve2d(const TopoDS_Edge &E, const 
     bool faceChanged = surfaces.IsBound(F);
     bool curveChanged = curves.IsBound(E);
     if (!faceChanged && !curveChanged)
-        return Standard_False; // the old parameter curve still fits: same curve, same surface
+        return LengthenedStraight(E, F, C, Tol); // else the old parameter curve still fits
     if (BRep_Tool::Degenerated(E)) {
         // A pole: the new surface keeps the old one's parameters, and so the
         // degenerate edge its parameter curve.
@@ -149,6 +155,10 @@ Standard_Boolean FaceChangeModification::NewCurve2d(const TopoDS_Edge &E, const 
         return Standard_False;
     double reached = 0;
     Handle(Geom2d_Curve) c2 = GeomProjLib::Curve2d(c3, first, last, s, reached);
+    if (c2.IsNull() && ShiftedOldCurve2d(E, F, et, C)) {
+        Tol = BRep_Tool::Tolerance(E);
+        return Standard_True;
+    }
     if (c2.IsNull())
         return Standard_False;
     // Keep the curve in the period its old one lay in, so wires stay closed and
@@ -167,6 +177,69 @@ Standard_Boolean FaceChangeModification::NewCurve2d(const TopoDS_Edge &E, const 
     Tol = std::max(reached, m_tolerance * 1e-3);
     Tol = std::max(Tol, BRep_Tool::Tolerance(E));
     return Standard_True;
+}
+
+bool FaceChangeModification::LengthenedStraight(const TopoDS_Edge &E, const TopoDS_Face &F, Handle(Geom2d_Curve) &C,
+                                                double &Tol) const
+{
+    const std::pair<double, double> *range = ranges.Seek(E);
+    if (!range)
+        return false;
+    double f0 = 0, f1 = 0;
+    auto straight = Handle(Geom2d_BSplineCurve)::DownCast(BRep_Tool::CurveOnSurface(E, F, f0, f1));
+    if (straight.IsNull() || straight->Degree() != 1 || straight->NbPoles() != 2 || straight->IsRational())
+        return false;
+    const double k0 = straight->FirstParameter(), k1 = straight->LastParameter();
+    const double lo = std::min(range->first, range->second), hi = std::max(range->first, range->second);
+    if (lo >= k0 && hi <= k1)
+        return false;
+    // The same line at the same parameters, its ends where the new range needs them.
+    const double a = std::min(lo, k0), b = std::max(hi, k1);
+    const gp_Pnt2d p0 = straight->Value(k0);
+    const gp_Vec2d step(p0, straight->Value(k1));
+    TColgp_Array1OfPnt2d poles(1, 2);
+    poles(1) = p0.Translated(step * ((a - k0) / (k1 - k0)));
+    poles(2) = p0.Translated(step * ((b - k0) / (k1 - k0)));
+    TColStd_Array1OfReal knots(1, 2);
+    knots(1) = a;
+    knots(2) = b;
+    TColStd_Array1OfInteger mults(1, 2);
+    mults.Init(2);
+    C = new Geom2d_BSplineCurve(poles, knots, mults, 1);
+    Tol = BRep_Tool::Tolerance(E);
+    return true;
+}
+
+bool FaceChangeModification::ShiftedOldCurve2d(const TopoDS_Edge &E, const TopoDS_Face &F, const gp_Trsf *motion,
+                                               Handle(Geom2d_Curve) &C) const
+{
+    double f0 = 0, f1 = 0;
+    Handle(Geom2d_Curve) old = BRep_Tool::CurveOnSurface(E, F, f0, f1);
+    const Handle(Geom_Surface) was = OldSurface(F), now = SurfaceOf(F);
+    if (old.IsNull() || was.IsNull() || now.IsNull() ||
+        (motion && motion->Form() != gp_Identity && !facechange::OnlyTranslates(*motion)))
+        return false;
+    const gp_Vec t = motion ? gp_Vec(motion->TranslationPart()) : gp_Vec(0, 0, 0);
+    // The shift that takes the middle where the motion takes it, found on the new surface.
+    const gp_Pnt2d mid = old->Value(0.5 * (f0 + f1));
+    GeomAPI_ProjectPointOnSurf onto(was->Value(mid.X(), mid.Y()).Translated(t), now);
+    if (!onto.IsDone() || onto.NbPoints() == 0)
+        return false;
+    double u = 0, v = 0;
+    onto.LowerDistanceParameters(u, v);
+    const gp_Vec2d shift(u - mid.X(), v - mid.Y());
+    // It must hold all along the edge, and a little past its ends where its vertices slide.
+    const double tol = std::max(BRep_Tool::Tolerance(E), 1e-9);
+    for (int k = -2; k <= 18; ++k) {
+        const double at = f0 + (f1 - f0) * k / 16.0;
+        if (at < old->FirstParameter() || at > old->LastParameter())
+            continue;
+        const gp_Pnt2d q = old->Value(at);
+        if (was->Value(q.X(), q.Y()).Translated(t).Distance(now->Value(q.X() + shift.X(), q.Y() + shift.Y())) > tol)
+            return false;
+    }
+    C = Handle(Geom2d_Curve)::DownCast(shift.Magnitude() > 0 ? old->Translated(shift) : old->Copy());
+    return !C.IsNull();
 }
 
 Standard_Boolean FaceChangeModification::NewParameter(const TopoDS_Vertex &V, const TopoDS_Edge &E, Standard_Real &P,

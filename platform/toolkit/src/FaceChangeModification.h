@@ -63,6 +63,15 @@ public:
     Handle(Geom_Surface) SurfaceOf(const TopoDS_Face &F) const;
     // The face's surface before the change, untrimmed and placed.
     static Handle(Geom_Surface) OldSurface(const TopoDS_Face &F);
+    // Where no projection gives the parameter curve: the old one shifted, when the new surface
+    // under the edge is the old one moved by the edge's translation (null: none) as a shift of
+    // its parameters there (a wall only grown past its bounds, an edge slid along an extrusion).
+    bool ShiftedOldCurve2d(const TopoDS_Edge &E, const TopoDS_Face &F, const gp_Trsf *motion,
+                           Handle(Geom2d_Curve) &C) const;
+    // A straight parameter curve held as a bounded B-spline (a line of a sliced wall) on a face
+    // that stays, lengthened where a vertex slides along the edge past its end: the same line
+    // at the same parameters reaching the edge's new range; false when the old one reaches it.
+    bool LengthenedStraight(const TopoDS_Edge &E, const TopoDS_Face &F, Handle(Geom2d_Curve) &C, double &Tol) const;
 
     DEFINE_STANDARD_RTTI_INLINE(FaceChangeModification, BRepTools_Modification)
 

@@ -994,6 +994,34 @@ double RimmedBoxCornerVolume()
     return 55.0 * 35.0 * 2.0 + flange(60.0) + flange(40.0);
 }
 
+LX_TAG_t RoundedFrontBlock(double height, bool freeForm)
+{
+    try {
+        const TopoDS_Shape box = BRepPrimAPI_MakeBox(48, 20, height).Shape();
+        BRepFilletAPI_MakeFillet round(box);
+        for (TopExp_Explorer x(box, TopAbs_EDGE); x.More(); x.Next()) {
+            const gp_Pnt m = Mid(TopoDS::Edge(x.Current()));
+            if (IsLineAlong(TopoDS::Edge(x.Current()), gp::DX()) && std::abs(m.Y()) < 1e-9 && std::abs(m.Z() - height) < 1e-9)
+                round.Add(2, TopoDS::Edge(x.Current()));
+        }
+        TopoDS_Shape shape = round.Shape();
+        if (freeForm)
+            shape = SewnWithBSplines(shape, [](const TopoDS_Face &f) {
+                BRepAdaptor_Surface s(f);
+                return s.GetType() == GeomAbs_Cylinder ||
+                       (s.GetType() == GeomAbs_Plane && std::abs(s.Plane().Axis().Direction().Y()) > 1 - 1e-9 &&
+                        std::abs(s.Plane().Location().Y()) < 1e-9);
+            });
+        if (shape.IsNull())
+            return 0;
+        ShapeFix_Shape fix(shape);
+        fix.Perform();
+        return Import(fix.Shape());
+    } catch (...) {
+        return 0;
+    }
+}
+
 LX_TAG_t BossArmBlock(double bossX, double bossY, double wall, bool freeFormWall)
 {
     try {

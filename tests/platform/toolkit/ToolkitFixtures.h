@@ -179,6 +179,11 @@ LX_TAG_t RidgeBlock(double lift, bool freeForm, bool split = false, bool corner 
 // converted), which ends where the round touches it.
 LX_TAG_t BossArmBlock(double bossX, double bossY, double wall, bool freeFormWall);
 
+// A block [0, 48] x [0, 20] x [0, height], its top front edge (top z = height, front y = 0)
+// rounded at radius 2; with freeForm the front wall and the round are B-spline faces (their
+// plane and cylinder converted), the wall ending where the round touches it.
+LX_TAG_t RoundedFrontBlock(double height, bool freeForm);
+
 // The body's faces whose surface is of the kernel class (4001 plane, 4002 cylinder ...).
 std::vector<LX_TAG_t> FacesOfClass(LX_TAG_t body, int surfaceClass);
 int SurfaceClass(LX_TAG_t face);
