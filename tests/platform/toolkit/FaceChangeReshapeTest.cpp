@@ -12,9 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <BRepAdaptor_Surface.hxx>
-#include <BRepGProp.hxx>
 #include <BRep_Tool.hxx>
-#include <GProp_GProps.hxx>
 #include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <GeomLProp_SLProps.hxx>
 #include <TopExp.hxx>
@@ -33,13 +31,6 @@
 using namespace kwmtest;
 
 namespace {
-
-double Area(const TopoDS_Face &f)
-{
-    GProp_GProps props;
-    BRepGProp::SurfaceProperties(f, props, 1e-10);
-    return props.Mass();
-}
 
 // The turns of the block's top or front: the cases of both rounds.
 struct Turn {

@@ -10,8 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <BRepGProp.hxx>
-#include <GProp_GProps.hxx>
 
 #include <cmath>
 #include <iterator>
@@ -44,13 +42,6 @@ int ShearsRun()
 #else
     return int(std::size(kShears));
 #endif
-}
-
-double Area(const TopoDS_Face &f)
-{
-    GProp_GProps props;
-    BRepGProp::SurfaceProperties(f, props, 1e-10);
-    return props.Mass();
 }
 
 } // namespace

@@ -476,6 +476,13 @@ TopoDS_Face FaceShape(int body, int face)
     return s.IsNull() ? TopoDS_Face() : TopoDS::Face(s);
 }
 
+double Area(const TopoDS_Face &f)
+{
+    GProp_GProps props;
+    BRepGProp::SurfaceProperties(f, props, 1e-10);
+    return props.Mass();
+}
+
 Meeting Along(const TopoDS_Face &a, const TopoDS_Face &b)
 {
     TopTools_IndexedMapOfShape ea, eb;

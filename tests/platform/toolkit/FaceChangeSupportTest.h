@@ -103,5 +103,7 @@ struct Meeting {
     double angle = INFINITY, off = INFINITY;
 };
 Meeting Along(const TopoDS_Face &a, const TopoDS_Face &b);
+// A face's area.
+double Area(const TopoDS_Face &f);
 
 } // namespace kwmtest
