@@ -106,9 +106,13 @@ bool FaceChangeBody::SlidAlongStill(int a, int b) const
         if (!Still(still) || !CarriedWhole(moved) || !facechange::OnlyTranslates(*St(moved).trsf))
             continue;
         bool shared = false, along = true;
-        for (int e : m_ix->faceEdges[moved]) {
+        // The edges the two share, walked round the face of fewer edges (a plate's top shares
+        // one loop with each of hundreds of holes).
+        const bool byStill = m_ix->faceEdges[still].size() < m_ix->faceEdges[moved].size();
+        const int other = byStill ? moved : still;
+        for (int e : m_ix->faceEdges[byStill ? still : moved]) {
             const std::vector<int> &fs = FacesOfEdge(e);
-            if (std::find(fs.begin(), fs.end(), still) == fs.end())
+            if (std::find(fs.begin(), fs.end(), other) == fs.end())
                 continue;
             shared = true;
             const gp_Trsf *t = EdgeCarriedAlong(e);
