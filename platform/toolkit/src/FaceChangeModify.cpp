@@ -1,0 +1,423 @@
+// The body made from a worked-out change (the changed faces put in, the rest shared), closed
+// edges that are no longer seams left with one parameter curve, and the result committed to
+// the kernel.
+#include "FaceChangeBody.h"
+
+#include "FaceBoxes.h"
+#include "FaceChangeDirect.h"
+#include "FaceChangeTools.h"
+#include "Toolkit.h"
+
+#include <lithocore/lx_state_occt.h>
+
+#include <BRep_Builder.hxx>
+#include <BRepTools.hxx>
+#include <BRepTools_Modifier.hxx>
+#include <BRep_Tool.hxx>
+#include <Geom2d_Curve.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
+#include <TopoDS_Iterator.hxx>
+#include <NCollection_IncAllocator.hxx>
+#include <NCollection_Map.hxx>
+
+#include <memory>
+
+#include <algorithm>
+#include <unordered_map>
+#include <cmath>
+#include <set>
+
+namespace kwm {
+
+using namespace facechange;
+
+namespace {
+
+// The shape (nowhere placed) with faces put in (old -> new, orientation as the
+// old one held), the containers above them made anew and the rest shared.
+TopoDS_Shape PutFaces(const TopoDS_Shape &s,
+                      const NCollection_DataMap<TopoDS_Shape, TopoDS_Shape, TopTools_ShapeMapHasher> &faces)
+{
+    if (s.ShapeType() == TopAbs_FACE) {
+        const TopoDS_Shape *n = faces.Seek(s);
+        return n ? n->Oriented(s.Orientation()) : s;
+    }
+    if (s.ShapeType() > TopAbs_FACE)
+        return s;
+    std::vector<TopoDS_Shape> kids;
+    bool changed = false;
+    for (TopoDS_Iterator it(s, Standard_False, Standard_False); it.More(); it.Next()) {
+        kids.push_back(PutFaces(it.Value(), faces));
+        changed = changed || !kids.back().IsEqual(it.Value());
+    }
+    if (!changed)
+        return s;
+    TopoDS_Shape out = s.EmptyCopied();
+    out.Orientation(TopAbs_FORWARD);
+    BRep_Builder b;
+    for (const TopoDS_Shape &k : kids)
+        b.Add(out, k);
+    out.Closed(s.Closed());
+    out.Orientation(s.Orientation());
+    return out;
+}
+
+// The edges and the vertices of a shape, each once, in the order (and as) an explorer of each
+// kind meets them first; an edge met again is not walked again.
+void EdgesAndVertices(const TopoDS_Shape &s, std::vector<TopoDS_Shape> &edges, std::vector<TopoDS_Shape> &vertices,
+                      NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher> &seen)
+{
+    for (TopoDS_Iterator it(s); it.More(); it.Next()) {
+        const TopoDS_Shape &c = it.Value();
+        if (c.ShapeType() == TopAbs_VERTEX) {
+            if (seen.Add(c))
+                vertices.push_back(c);
+        } else if (c.ShapeType() == TopAbs_EDGE) {
+            if (seen.Add(c)) {
+                edges.push_back(c);
+                EdgesAndVertices(c, edges, vertices, seen);
+            }
+        } else if (c.ShapeType() < TopAbs_EDGE) {
+            EdgesAndVertices(c, edges, vertices, seen);
+        }
+    }
+}
+
+// The loops of faces that hold new geometry, by face index: each face's loops once, ascending
+// (put in order when next asked).
+class HeldLoops {
+public:
+    explicit HeldLoops(size_t faces) { m_loops.reserve(faces); }
+    void Add(int face, int loop)
+    {
+        Loops &l = m_loops[face];
+        if (!l.loops.empty() && l.loops.back() == loop)
+            return;
+        l.sorted = l.sorted && (l.loops.empty() || l.loops.back() < loop);
+        l.loops.push_back(loop);
+    }
+    bool Has(int face, int loop) const
+    {
+        const std::vector<int> &l = Of(face);
+        return std::binary_search(l.begin(), l.end(), loop);
+    }
+    const std::vector<int> &Of(int face) const
+    {
+        static const std::vector<int> none;
+        auto it = m_loops.find(face);
+        if (it == m_loops.end())
+            return none;
+        Loops &l = it->second;
+        if (!l.sorted) {
+            std::sort(l.loops.begin(), l.loops.end());
+            l.loops.erase(std::unique(l.loops.begin(), l.loops.end()), l.loops.end());
+            l.sorted = true;
+        }
+        return l.loops;
+    }
+
+private:
+    struct Loops {
+        std::vector<int> loops;
+        bool sorted = true;
+    };
+    mutable std::unordered_map<int, Loops> m_loops;
+};
+
+} // namespace
+
+void FaceChangeBody::Modify()
+{
+    m_touched = Touched();
+    // The entries of the maps made here come from one arena, let go at once.
+    Handle(NCollection_BaseAllocator) arena = new NCollection_IncAllocator();
+    NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher> moved( // edges and vertices with new geometry
+        m_mod->curves.Extent() + m_mod->ranges.Extent() + m_mod->points.Extent() + 16, arena);
+    for (FaceChangeModification::ShapeMap<Handle(Geom_Curve)>::Iterator it(m_mod->curves); it.More(); it.Next())
+        moved.Add(it.Key());
+    for (FaceChangeModification::ShapeMap<std::pair<double, double>>::Iterator it(m_mod->ranges); it.More(); it.Next())
+        moved.Add(it.Key());
+    for (FaceChangeModification::ShapeMap<gp_Pnt>::Iterator it(m_mod->points); it.More(); it.Next())
+        moved.Add(it.Key());
+    // The loops holding them, by face: those of an edge, or of an edge at a vertex.
+    HeldLoops held(2 * size_t(m_mod->curves.Extent() + m_mod->ranges.Extent() + m_mod->points.Extent()) + 16);
+    auto hold = [&](const TopoDS_Shape &s) {
+        auto edge = [&](int e) {
+            for (const auto &[f, k] : m_ix->edgeLoops[e])
+                held.Add(f, k);
+        };
+        if (s.ShapeType() == TopAbs_EDGE)
+            edge(m_ix->edges.FindIndex(s));
+        else
+            for (int e : EdgesOfVertex(m_ix->vertices.FindIndex(s)))
+                edge(e);
+    };
+    for (NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher>::Iterator it(moved); it.More(); it.Next())
+        hold(it.Key());
+    // What the modification runs on: each changed face whole, of every other
+    // touched face a face on its surface with only the loops that hold new
+    // geometry.
+    // A placed body: over the whole shape.
+    const bool placed = FaceBoxes::Of(m_body, m_shape).Placed();
+    BRep_Builder builder;
+    TopoDS_Compound input;
+    std::unordered_map<int, TopoDS_Shape> part; // by face index
+    part.reserve(2 * size_t(m_mod->curves.Extent() + m_mod->ranges.Extent() + m_mod->points.Extent()) + 16);
+    std::unique_ptr<BRepTools_Modifier> run;
+    std::unique_ptr<FaceChangeDirect> direct; // the rebuild without the modifier, when it can
+    std::vector<TopoDS_Shape> inputEdges, inputVertices; // of the last input, each once
+    for (;;) {
+        builder.MakeCompound(input);
+        part.clear();
+        for (int i : m_touched) {
+            const TopoDS_Face &f = TopoDS::Face(m_ix->faces(i));
+            if (St(i).changed || placed) {
+                builder.Add(input, f);
+                continue;
+            }
+            TopoDS_Face p = TopoDS::Face(f.Oriented(TopAbs_FORWARD).EmptyCopied());
+            for (int k : held.Of(i))
+                builder.Add(p, m_ix->loops[i][k]);
+            p.Orientation(f.Orientation());
+            part[i] = p;
+            builder.Add(input, p);
+        }
+        if (!placed) {
+            auto inside = [&](int e) { // the touched faces are listed ascending
+                for (const auto &[f, k] : m_ix->edgeLoops[e])
+                    if (!std::binary_search(m_touched.begin(), m_touched.end(), f) ||
+                        (!St(f).changed && !held.Has(f, k)))
+                        return false;
+                return true;
+            };
+            direct = std::make_unique<FaceChangeDirect>(input, *m_mod, [&](const TopoDS_Shape &s) {
+                if (s.ShapeType() == TopAbs_EDGE)
+                    return inside(m_ix->edges.FindIndex(s));
+                const int v = m_ix->vertices.FindIndex(s);
+                if (v == 0)
+                    return false;
+                for (int e : EdgesOfVertex(v))
+                    if (!inside(e))
+                        return false;
+                return true;
+            });
+            if (direct->IsDone())
+                break;
+            direct.reset();
+        }
+        run = std::make_unique<BRepTools_Modifier>(placed ? m_shape : TopoDS_Shape(input), m_mod);
+        if (placed || !run->IsDone())
+            break;
+        // The modification may rebuild an edge or vertex it was not given (new
+        // parameter curves on a changed face): every face holding one must be
+        // rebuilt with it, or the shell comes apart there.
+        std::set<int> touched(m_touched.begin(), m_touched.end());
+        // A face already touched may still lack the loop holding it (the
+        // block's top around a second boss): each loop must go in, not only
+        // each face.
+        auto taken = [&](const TopoDS_Shape &s) {
+            auto edge = [&](int e) {
+                for (const auto &[f, k] : m_ix->edgeLoops[e])
+                    if (!touched.count(f) || (!St(f).changed && !held.Has(f, k)))
+                        return false;
+                return true;
+            };
+            if (s.ShapeType() == TopAbs_EDGE)
+                return edge(m_ix->edges.FindIndex(s));
+            for (int e : EdgesOfVertex(m_ix->vertices.FindIndex(s)))
+                if (!edge(e))
+                    return false;
+            return true;
+        };
+        bool grew = false;
+        inputEdges.clear();
+        inputVertices.clear();
+        NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher> seen(2 * moved.Extent() + 16, arena);
+        EdgesAndVertices(input, inputEdges, inputVertices, seen);
+        for (const std::vector<TopoDS_Shape> *list : {&inputEdges, &inputVertices})
+            for (const TopoDS_Shape &x : *list) {
+                if (run->ModifiedShape(x).IsSame(x) || taken(x))
+                    continue;
+                std::vector<int> holders = list == &inputEdges ? FacesOfEdge(m_ix->edges.FindIndex(x))
+                                                               : FacesOfVertex(m_ix->vertices.FindIndex(x));
+                moved.Add(x);
+                hold(x);
+                touched.insert(holders.begin(), holders.end());
+                grew = true;
+            }
+        if (!grew)
+            break;
+        m_touched.assign(touched.begin(), touched.end());
+    }
+    if (!direct && !run->IsDone())
+        FailReported(KWM_ERROR_no_geometry, Changed(), Changed());
+    struct {
+        const FaceChangeDirect *direct;
+        const BRepTools_Modifier *run;
+        TopoDS_Shape ModifiedShape(const TopoDS_Shape &s) const
+        {
+            return direct ? direct->ModifiedShape(s) : run->ModifiedShape(s);
+        }
+    } modifier{direct.get(), run.get()};
+    if (placed) {
+        TopoDS_Compound made;
+        builder.MakeCompound(made);
+        for (int i : m_touched)
+            builder.Add(made, modifier.ModifiedShape(m_ix->faces(i)));
+        m_modified = made;
+    } else {
+        m_modified = modifier.ModifiedShape(input);
+    }
+    m_images.clear();
+    m_imageOf.Clear(arena);
+    m_newFaces.clear();
+    m_newBoxes.clear();
+    m_carriedWhole.clear();
+    m_bandSense.clear();
+    m_bandShare.clear();
+    m_oldLoops.clear();
+    m_newLoops.clear();
+    m_retrimmed.clear();
+    m_remade.clear();
+    auto note = [&](const TopoDS_Shape &was, const TopoDS_Shape &now) {
+        if (now.IsSame(was) || m_imageOf.IsBound(was))
+            return;
+        m_imageOf.Bind(was, now);
+        m_images.emplace_back(was, now);
+    };
+    NCollection_DataMap<TopoDS_Shape, TopoDS_Shape, TopTools_ShapeMapHasher> faces(int(m_touched.size()) + 16, arena);
+    for (int i : m_touched) {
+        const TopoDS_Face &f = TopoDS::Face(m_ix->faces(i));
+        TopoDS_Shape now;
+        auto p = part.find(i);
+        if (p == part.end()) {
+            // The image stands to the new face as the old one to the old face.
+            now = modifier.ModifiedShape(f).Oriented(f.Orientation());
+        } else {
+            // The face again, its re-trimmed loops put in where they were.
+            m_oldLoops[i] = p->second;
+            m_newLoops[i] = modifier.ModifiedShape(p->second).Oriented(f.Orientation());
+            TopoDS_Face made = TopoDS::Face(f.Oriented(TopAbs_FORWARD).EmptyCopied());
+            const std::vector<TopoDS_Shape> &loops = m_ix->loops[i];
+            const std::vector<int> &redone = held.Of(i);
+            auto next = redone.begin();
+            for (int k = 0; k < int(loops.size()); ++k) {
+                bool again = next != redone.end() && *next == k;
+                if (again)
+                    ++next;
+                if (!again) {
+                    builder.Add(made, loops[k]);
+                    continue;
+                }
+                TopoDS_Shape loop = modifier.ModifiedShape(loops[k]).Oriented(loops[k].Orientation());
+                builder.Add(made, loop);
+                m_remade[i].emplace_back(k, loop);
+            }
+            m_retrimmed[i].assign(redone.begin(), redone.end());
+            now = made.Oriented(f.Orientation());
+        }
+        m_newFaces[i] = now;
+        faces.Bind(f, now);
+    }
+    // Edges and vertices first, so that the history lists a face after its boundary.
+    if (direct) { // what it made anew, as the walk meets it
+        inputVertices = direct->RebuiltVertices();
+        inputEdges = direct->RebuiltEdges();
+    } else if (placed) {
+        NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher> seen(2 * moved.Extent() + 16, arena);
+        EdgesAndVertices(input, inputEdges, inputVertices, seen);
+    }
+    m_imageOf.ReSize(int(inputVertices.size() + inputEdges.size() + m_touched.size()) + 16);
+    for (const std::vector<TopoDS_Shape> *list : {&inputVertices, &inputEdges})
+        for (const TopoDS_Shape &x : *list)
+            note(x, modifier.ModifiedShape(x));
+    for (int i : m_touched)
+        note(m_ix->faces(i), NewFace(i));
+    m_result = placed ? modifier.ModifiedShape(m_shape) : PutFaces(m_shape, faces);
+}
+
+void FaceChangeBody::SingleParameterCurves()
+{
+    BRep_Builder builder;
+    for (FaceChangeModification::ShapeMap<Handle(Geom_Curve)>::Iterator it(m_mod->curves); it.More(); it.Next()) {
+        const TopoDS_Shape *made = m_imageOf.Seek(it.Key());
+        if (!made)
+            continue;
+        const TopoDS_Edge &e = TopoDS::Edge(*made);
+        for (int f : FacesOfEdge(m_ix->edges.FindIndex(it.Key()))) {
+            const TopoDS_Face &face = TopoDS::Face(NewFace(f));
+            if (!ClosedOn(e, face))
+                continue;
+            TopoDS_Edge held;
+            int runs = 0;
+            for (TopExp_Explorer x(face, TopAbs_EDGE); x.More() && runs < 2; x.Next())
+                if (x.Current().IsSame(e)) {
+                    held = TopoDS::Edge(x.Current());
+                    ++runs;
+                }
+            if (runs != 1)
+                continue;
+            double first, last;
+            Handle(Geom2d_Curve) c = BRep_Tool::CurveOnSurface(held, face, first, last);
+            if (!c.IsNull())
+                builder.UpdateEdge(e, c, face, BRep_Tool::Tolerance(e));
+        }
+    }
+}
+
+void FaceChangeBody::Commit()
+{
+    if (m_result.IsNull())
+        return;
+    // The grown faces and their surfaces as the body holds them before the commit.
+    std::vector<std::pair<int, int>> grown;
+    for (int f : m_growing) {
+        const int face = Tag(m_ix->faces(f));
+        int surface = 0;
+        LX_FACE_ask_surf(face, &surface);
+        grown.emplace_back(face, surface);
+    }
+    // The topology stays: only what the change made anew goes to the kernel.
+    Require(lxs::ReplaceBodyGeometry(m_body, m_result, m_images, nullptr) == 0, KWM_ERROR_invalid_result);
+    ReportGrown(grown);
+    // The kept boxes follow the body to its new shape.
+    std::vector<FaceBoxes::Touched> moved;
+    for (int i : m_touched) {
+        auto loops = m_newLoops.find(i);
+        auto remade = m_remade.find(i);
+        // A face whose every loop was re-trimmed: its re-trimmed loops' box is the new face's.
+        auto retrimmed = m_retrimmed.find(i);
+        const bool whole = loops == m_newLoops.end() ||
+                           (retrimmed != m_retrimmed.end() && retrimmed->second.size() == m_ix->loops[i].size());
+        moved.push_back({m_ix->faces(i), NewFace(i), loops != m_newLoops.end(),
+                         loops != m_newLoops.end() ? loops->second : TopoDS_Shape(),
+                         remade != m_remade.end() ? remade->second : std::vector<std::pair<int, TopoDS_Shape>>(),
+                         whole ? &NewBox(i) : nullptr});
+    }
+    FaceBoxes::Of(m_body, m_shape).Moved(m_result, moved, m_images, m_volumeChange);
+    // Rebuilt blends and chamfers carry their new parameters in their labels.
+    std::shared_ptr<BodyData> data;
+    std::vector<const FaceOp *> rebuilt;
+    for (const FaceOp &op : m_ops)
+        rebuilt.push_back(&op);
+    for (const ChainMember &m : m_chain)
+        rebuilt.push_back(&m.op);
+    for (const FaceOp *p : rebuilt) {
+        const FaceOp &op = *p;
+        const FaceState &st = St(op.index);
+        if (st.blendParams.empty())
+            continue;
+        if (!data)
+            data = Toolkit::Edit(m_body);
+        for (auto *labels : {&data->blends, &data->chamfers}) {
+            auto it = labels->find(op.tag);
+            if (it != labels->end())
+                it->second.params = st.blendParams;
+        }
+    }
+    if (data)
+        Toolkit::Publish(m_body, data);
+}
+} // namespace kwm
