@@ -17,6 +17,7 @@
 #include <NCollection_Map.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_ShapeMapHasher.hxx>
+#include <lithocore/lx_shape_hasher.h>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Wire.hxx>
@@ -402,7 +403,7 @@ private:
     std::map<int, std::vector<int>> m_retrimmed; // the same, as the faces' loop places
     std::map<int, std::vector<std::pair<int, TopoDS_Shape>>> m_remade; // and the loops put there
     std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> m_images; // faces, edges and vertices made anew
-    NCollection_DataMap<TopoDS_Shape, TopoDS_Shape, TopTools_ShapeMapHasher> m_imageOf; // the same, old -> new
+    NCollection_DataMap<TopoDS_Shape, TopoDS_Shape, lxs::ShapeHasher> m_imageOf; // the same, old -> new (looked up only)
     TopoDS_Shape m_modified; // what the modification made: changed faces whole, re-trimmed loops
     std::vector<char> m_reached;                 // by face index: within the changed faces' boxes
     std::vector<int> m_reachedList;              // the same faces, listed

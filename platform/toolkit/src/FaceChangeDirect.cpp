@@ -72,7 +72,7 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
     BRep_Builder b;
     // The input's faces, and where each edge runs.
     std::vector<TopoDS_Face> faces;
-    NCollection_IndexedDataMap<TopoDS_Shape, EdgeRuns, TopTools_ShapeMapHasher> edges(
+    NCollection_IndexedDataMap<TopoDS_Shape, EdgeRuns, lxs::ShapeHasher> edges( // (walked by index)
         4 * (mod.curves.Extent() + mod.ranges.Extent()) + 16, m_arena);
     for (TopoDS_Iterator f(input, Standard_False, Standard_False); f.More(); f.Next()) {
         if (f.Value().ShapeType() != TopAbs_FACE || !f.Value().Location().IsIdentity())
@@ -259,7 +259,7 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
             b.Continuity(made, n1, n2, c);
     }
     // What was made anew, in the order and sense an explorer of the input meets it.
-    NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher> listed(mod.points.Extent() + 1, m_arena);
+    NCollection_Map<TopoDS_Shape, lxs::ShapeHasher> listed(mod.points.Extent() + 1, m_arena);
     for (int i = 1; i <= edges.Extent(); ++i) {
         const EdgeRuns &runs = edges.FindFromIndex(i);
         if (!runs.rebuilt)
