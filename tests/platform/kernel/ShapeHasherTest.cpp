@@ -70,8 +70,9 @@ TEST(KernelShapeHasher, EqualsAsOpenCascadesHasherAndNumbersSubshapesAlike)
             for (const TopoDS_Shape &b : found) {
                 const bool same = TopTools_ShapeMapHasher::IsEqual(a, b);
                 ASSERT_EQ(bool(lxs::ShapeHasher::IsEqual(a, b)), same);
-                if (same)
+                if (same) {
                     ASSERT_EQ(lxs::ShapeHasher::HashCode(a, 99991), lxs::ShapeHasher::HashCode(b, 99991));
+                }
             }
         // An indexed map numbers them as TopExp does; a data map finds each once.
         TopTools_IndexedMapOfShape theirs;
