@@ -111,6 +111,10 @@ private:
     // Where the vertex (an index) of a group goes: on the new surface of every face outside the
     // group that meets there, near where their motions take it; false when there is no such place.
     bool GroupCorner(int vertex, const std::set<int> &group, gp_Pnt &at) const;
+    // Whether the vertex (an index) of a group must be placed by GroupCorner for the aims of its
+    // edges to agree there: a face outside the group meeting it was made again, or the faces
+    // outside go by different rigid motions.
+    bool CornerToPlace(int vertex, const std::set<int> &group) const;
     // Whether the edge is between two faces meeting smoothly: so marked, or their normals
     // agreeing along it as read.
     bool Smooth(int edge) const;
