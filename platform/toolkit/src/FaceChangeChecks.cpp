@@ -953,7 +953,11 @@ bool FaceChangeBody::SlidBand(int i) const
     auto cylinder = As<Geom_CylindricalSurface>(SurfaceOfFace(was));
     if (cylinder.IsNull())
         return false;
-    const TopoDS_Face now = TopoDS::Face(Retrimmed(i));
+    // On a closed surface the re-trimmed part is the new face whole (RetrimmedPart): not made here.
+    const TopoDS_Shape &whole = NewFace(i);
+    const Handle(Geom_Surface) &basis = BRep_Tool::Surface(TopoDS::Face(whole));
+    const bool closed = !basis.IsNull() && (basis->IsUPeriodic() || basis->IsVPeriodic());
+    const TopoDS_Face now = TopoDS::Face(closed ? whole : Retrimmed(i));
     auto kept = As<Geom_CylindricalSurface>(SurfaceOfFace(now));
     if (kept.IsNull() || std::abs(kept->Radius() - cylinder->Radius()) > m_tol ||
         !kept->Axis().IsCoaxial(cylinder->Axis(), 1e-12, m_tol))
