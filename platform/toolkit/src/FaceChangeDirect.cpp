@@ -148,15 +148,21 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
         const TopoDS_Edge was = TopoDS::Edge(edges.FindKey(i).Oriented(TopAbs_FORWARD));
         const Handle(Geom_Curve) *curve = mod.curves.Seek(was);
         const double tolerance = BRep_Tool::Tolerance(was);
+        const std::pair<double, double> *range = mod.ranges.Seek(was);
         TopoDS_Edge made;
         if (curve) {
+            // Ranged before its parameter curves go in: each takes the curve's range as put in
+            // (not ranged again after, each evaluated at its ends once more).
             b.MakeEdge(made);
             b.UpdateEdge(made, *curve, TopLoc_Location(), tolerance);
-            if (!mod.ranges.IsBound(was)) {
-                double first = 0, last = 0;
+            double first = 0, last = 0;
+            if (range) {
+                first = range->first;
+                last = range->second;
+            } else {
                 BRep_Tool::Range(was, first, last);
-                b.Range(made, first, last);
             }
+            b.Range(made, first, last);
         } else {
             made = TopoDS::Edge(was.EmptyCopied());
         }
@@ -199,8 +205,8 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
             if (new1)
                 b.UpdateEdge(made, c1, c2, s, l, std::max(t1, t2));
         }
-        if (const std::pair<double, double> *r = mod.ranges.Seek(was))
-            b.Range(made, r->first, r->second);
+        if (range && !curve)
+            b.Range(made, range->first, range->second);
         m_edges.push_back(was.Oriented(runs.met));
         for (TopoDS_Iterator v(was, Standard_False, Standard_False); v.More(); v.Next()) {
             // Only a moved vertex has an image.
