@@ -139,7 +139,13 @@ bool CarriedApart(const gp_Pnt &corner, const gp_Dir &normal, const gp_Trsf &a, 
     // Pairs whose contact is no line or circle known in closed form (a fillet against a
     // free-form round): touching near the corner, within a few times how far it was carried.
     const double reach = 4 * std::max({corner.Distance(atA), corner.Distance(atB), apart.Magnitude()});
-    return !TouchNear(nowA, nowB, atA, reach, touch);
+    // A search the surfaces fail (evaluated past what they hold) finds no contact: torn, as before.
+    bool touching = false;
+    try {
+        touching = TouchNear(nowA, nowB, atA, reach, touch);
+    } catch (const Standard_Failure &) {
+    }
+    return !touching;
 }
 
 } // namespace kwm::facechange
