@@ -5,6 +5,7 @@
 #include "FaceChangeExtrudedSection.h"
 #include "FaceChangeExtrusionEdges.h"
 #include "FaceChangeGeometry.h"
+#include "FaceChangeReshapedEdges.h"
 #include "FaceChangeTools.h"
 #include "Toolkit.h"
 
@@ -746,8 +747,7 @@ void FaceChangeBody::NewPoints()
                             double a0, a1, b0, b1, ta, tb, da, db;
                             Handle(Geom_Curve) ca = m_mod->CurveOf(TopoDS::Edge(m_ix->edges(edges[i])), a0, a1);
                             Handle(Geom_Curve) cb = m_mod->CurveOf(TopoDS::Edge(m_ix->edges(edges[j])), b0, b1);
-                            if (ca.IsNull() || cb.IsNull() || !ProjectOnCurve(ca, p, ta, da) ||
-                                !ProjectOnCurve(cb, p, tb, db))
+                            if (!FootOrEnd(ca, a0, a1, p, ta, da) || !FootOrEnd(cb, b0, b1, p, tb, db))
                                 continue;
                             gp_Pnt pa, pb;
                             gp_Vec va, vb;
@@ -872,11 +872,16 @@ void FaceChangeBody::Ranges()
         // Projected again only once the curve has changed.
         Handle(Geom_Curve) projected;
         bool passes = false;
+        // A curve taken from a reshaped surface ends where the patch's corner is: a vertex placed
+        // a hair past it (within its tolerance) bounds the edge there.
+        const bool reshaped = m_reshaped.count(e) > 0;
+        auto foot = [&](const gp_Pnt &p, double &t, double &d) {
+            return reshaped ? FootOrEnd(c, c->FirstParameter(), c->LastParameter(), p, t, d) : ProjectOnCurve(c, p, t, d);
+        };
         auto through = [&] {
             if (projected != c) {
                 projected = c;
-                passes = ProjectOnCurve(c, pointOf(vf), tf, df) && ProjectOnCurve(c, pointOf(vl), tl, dl) &&
-                         df <= endTol && dl <= endTol;
+                passes = foot(pointOf(vf), tf, df) && foot(pointOf(vl), tl, dl) && df <= endTol && dl <= endTol;
             }
             return passes;
         };

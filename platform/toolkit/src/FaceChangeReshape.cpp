@@ -213,6 +213,7 @@ struct Sample {
     // normal, and the neighbouring patch's across this one's; the tangency rows hold them.
     double wasSin = 0, owasSin = 0;
     double tol = 0;      // of the edge and its ends: samples of two edges this near meet at a corner
+    double keep = 0;     // how far from its neighbour it may stop (KeptDistance of its edge)
     // The field's weights at the point: of the surface's displacement and of its derivatives
     // along u and v, one per node of the patch's grid (and of the neighbouring patch's).
     std::vector<double> g, gu, gv, og, ogu, ogv;
@@ -612,6 +613,7 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
                 smp.target = side.target;
                 smp.other = side.other;
                 smp.tol = tol;
+                smp.keep = KeptDistance(BRep_Tool::Tolerance(TopoDS::Edge(m_ix->edges(side.edge))), std::max(m_tol, 1e-7));
                 smp.tu = tq.X();
                 smp.tv = tq.Y();
                 smp.from = m_ix->vertices.FindIndex(ends[0]);
@@ -814,6 +816,7 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
         }
     }
     double worstDistance = 0, worstAngle = 0;
+    double worstShare = 0; // the worst of a sample's distance over what its edge keeps
     // The equations of the samples against the poles as they stand (with the sum of squares of
     // what they miss by); aimed, against the first aims. Each row's few nodes are listed, so
     // that a group's solve costs what its patches' do.
@@ -828,6 +831,7 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
         sum = 0;
         worstDistance = 0;
         worstAngle = 0;
+        worstShare = 0;
         auto add = [&](double b) {
             sum += b * b;
             if (!build)
@@ -869,6 +873,7 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
                     return false;
                 const gp_Vec apart(oat, at);
                 worstDistance = std::max(worstDistance, apart.Magnitude());
+                worstShare = std::max(worstShare, apart.Magnitude() / smp.keep);
                 for (int c = 0; c < 3; ++c) {
                     gp_Vec axis(0, 0, 0);
                     axis.SetCoord(c + 1, 1);
@@ -915,6 +920,7 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
                 nd = nn;
             }
             worstDistance = std::max(worstDistance, at.Distance(near));
+            worstShare = std::max(worstShare, at.Distance(near) / smp.keep);
             // The neighbour's normal as its surface runs now, turned the way it faced as read.
             const gp_Dir ref = St(smp.target).trsf ? smp.wasNormal.Transformed(*St(smp.target).trsf) : smp.wasNormal;
             const bool turned = gp_Vec(nd).Dot(gp_Vec(ref)) < 0;
@@ -958,7 +964,7 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
         // unless it has stopped within what the edges keep (the least squares' own floor).
         const double misfit = std::max(worstDistance, worstAngle * size);
         if (round > 1 && misfit > 0.5 * lastMisfit) {
-            met = Kept(worstDistance, worstAngle, edgeTol);
+            met = Kept(worstShare, worstAngle);
             if (!met)
                 return false;
             break;
@@ -988,7 +994,7 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
             field = from;
             place();
             double now = 0;
-            if (aimed || !equations(false, false, now) || !Kept(worstDistance, worstAngle, edgeTol))
+            if (aimed || !equations(false, false, now) || !Kept(worstShare, worstAngle))
                 return false;
             met = true;
             break;
@@ -1004,7 +1010,7 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
     }
     if (!met) {
         double sum = 0;
-        if (!equations(false, false, sum) || !Kept(worstDistance, worstAngle, edgeTol))
+        if (!equations(false, false, sum) || !Kept(worstShare, worstAngle))
             return false;
     }
     // Between the samples too, each edge lies on its neighbour and keeps its tangency.
@@ -1033,6 +1039,9 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
             });
             const Handle(Geom_Surface) target =
                 side.other >= 0 ? Handle(Geom_Surface)(patches[side.other].now) : St(side.target).surface;
+            // As far off as the samples may stop, or half the change's tolerance where that is more.
+            const double allowed =
+                std::max(0.5 * edgeTol, KeptDistance(BRep_Tool::Tolerance(TopoDS::Edge(m_ix->edges(side.edge))), edgeTol));
             for (int i = 0; i < kSamplesPerEdge; ++i) {
                 const double t = side.first + (side.last - side.first) * (i + 0.5) / kSamplesPerEdge;
                 const gp_Pnt2d q = side.pc->Value(t);
@@ -1044,7 +1053,7 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
                 double tu = tq.X(), tv = tq.Y();
                 if (side.other < 0 && !Project(target, at, near, &tu, &tv))
                     return false;
-                if (!Nearest(target, at, tu, tv, near, nn) || at.Distance(near) > 0.5 * edgeTol)
+                if (!Nearest(target, at, tu, tv, near, nn) || at.Distance(near) > allowed)
                     return false;
                 if (tangent && !keptTangent(P, side, q, tq, su, sv, nn))
                     return false;
