@@ -8,6 +8,7 @@
 
 #include "FaceChangeGroupReadings.h"
 #include "FaceChangeGroupRows.h"
+#include "FaceChangeReshapedEdges.h"
 #include "FaceChangeTools.h"
 
 #include <BRep_Tool.hxx>
@@ -1106,15 +1107,21 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
                     points(k + 1) = P.now->Value(q.X(), q.Y());
                 }
                 GeomAPI_PointsToBSpline fit(points, params, 3, 8, GeomAbs_C2, 1e-9);
-                if (!fit.IsDone())
-                    return false;
-                c = fit.Curve();
-                for (int k = 0; k < kFit; ++k) {
+                const double near = 0.1 * Carried(edgeTol, m_ix->edges(side.edge));
+                if (fit.IsDone())
+                    c = fit.Curve();
+                for (int k = 0; k < kFit && !c.IsNull(); ++k) {
                     const double t = side.first + (side.last - side.first) * (k + 0.5) / kFit;
                     const gp_Pnt2d q = side.pc->Value(t);
-                    if (c->Value(t).Distance(P.now->Value(q.X(), q.Y())) > 0.1 * Carried(edgeTol, m_ix->edges(side.edge)))
-                        return false;
+                    if (c->Value(t).Distance(P.now->Value(q.X(), q.Y())) > near)
+                        c.Nullify();
                 }
+                // A curve the fit through those points does not follow (a mitre, curving
+                // where the points are too few): approximated along the surface, span by span.
+                if (c.IsNull())
+                    c = CurveAlong(P.now, side.pc, side.first, side.last, near);
+                if (c.IsNull())
+                    return false;
             }
             curves[side.edge] = c;
         }

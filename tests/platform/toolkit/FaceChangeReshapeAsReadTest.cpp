@@ -388,3 +388,65 @@ TEST_F(ToolkitTest, FaceChangeRoundOffItsNeighbourAsReadStopsWithinWhatItsEdgeKe
         EXPECT_NEAR(Volume(body) - Volume(plain), before - plainBefore, roundArea * was.off);
     }
 }
+
+// The front round reshaped as the front tilts about its bottom edge, where it meets the left
+// round (which stays) in a mitre: at the mitre's top the two rounds and the top are tangent, so
+// the round's new edges cross the faces there at a graze and the corner has no sharp cut. The
+// vertex is placed where the round's edges meet, on every edge within what it reaches; before, a
+// cut a hair off the top's contact with the left round was taken and the change refused as
+// needing a new edge there.
+TEST_F(ToolkitTest, FaceChangeReshapedRoundMeetsItsMitreWhereItsNeighboursAreTangent)
+{
+    const double turns[] = {0.004, -0.004};
+#if defined(__SANITIZE_ADDRESS__)
+    const size_t run = 1; // each change costs many times as much under the sanitizers
+#else
+    const size_t run = std::size(turns);
+#endif
+    for (size_t i = 0; i < run; ++i) {
+        const double turn = turns[i];
+        SCOPED_TRACE(turn);
+        // The same block without the left round: a prism along x, before and after.
+        const int plain = FreeFormRoundBlock(), body = MitreRoundBlock();
+        ASSERT_TRUE(plain && body);
+        ASSERT_TRUE(Valid(body));
+        const int round = FaceNear(body, 30, 1.5, 28.5, LX_CLASS_bsurf);
+        const int left = FaceNear(body, 1.5, 20, 28.5, LX_CLASS_cyl);
+        const int front = FaceNear(body, 30, 0, 12, LX_CLASS_plane);
+        const int top = FaceNear(body, 30, 20, 30, LX_CLASS_plane);
+        ASSERT_TRUE(round && left && front && top);
+        const double plainBefore = Volume(plain), before = Volume(body);
+        const std::vector<int> tags = AllTags(body);
+        auto tilt = [&](int b) {
+            ChangeCall call;
+            call.Add(FaceNear(b, 30, 0, 12, LX_CLASS_plane),
+                     Transform(Rotation(zem::fixtures::Vec(0, 0, 0), zem::fixtures::Vec(1, 0, 0), turn)));
+            return call.Run();
+        };
+        ASSERT_EQ(tilt(plain), 0);
+        ASSERT_EQ(tilt(body), 0) << LastReport().cause;
+        EXPECT_TRUE(Valid(body));
+        EXPECT_TRUE(AllLive(tags));
+        EXPECT_EQ(AllTags(body).size(), tags.size());
+        EXPECT_EQ(SurfaceClass(round), LX_CLASS_bsurf);
+        const TopoDS_Face r = FaceShape(body, round);
+        for (int f : {top, front}) {
+            const Meeting m = Along(r, FaceShape(body, f));
+            EXPECT_LT(m.off, 1e-6) << "face " << f;
+            EXPECT_LT(m.angle, kKeptAngle) << "face " << f;
+        }
+        EXPECT_LE(WorstOverTolerance(body, round), 1);
+        // The plain block stays a prism. The two differ after as before but for where the front
+        // sweeps through the corner the left round cuts off: at most that corner's section
+        // ((1 - pi/4) r^2) over the sweep's depth there (the turn times the block's height).
+        const double plainAfter = Volume(plain), after = Volume(body);
+        EXPECT_NEAR(plainAfter, 60 * Amount(FaceNear(plain, 0, 20, 15, LX_CLASS_plane), 1e-10), 1e-7 * plainAfter);
+        EXPECT_NEAR(after - plainAfter, before - plainBefore, (1 - M_PI / 4) * 25 * std::abs(turn) * 30);
+        // And again from there.
+        ASSERT_EQ(tilt(plain), 0);
+        ASSERT_EQ(tilt(body), 0) << LastReport().cause;
+        EXPECT_TRUE(Valid(body));
+        EXPECT_LE(WorstOverTolerance(body, round), 1);
+        EXPECT_NEAR(Volume(body) - Volume(plain), before - plainBefore, 2 * (1 - M_PI / 4) * 25 * std::abs(turn) * 30);
+    }
+}
