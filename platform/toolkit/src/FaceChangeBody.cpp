@@ -5,6 +5,7 @@
 #include "FaceChangeExtrudedSection.h"
 #include "FaceChangeExtrusionEdges.h"
 #include "FaceChangeGeometry.h"
+#include "FaceChangeReshapedEdges.h"
 #include "FaceChangeTools.h"
 #include "Toolkit.h"
 
@@ -670,6 +671,7 @@ void FaceChangeBody::NewPoints()
             }
         }
     double onTol = std::max(10 * m_tol, 1e-7);
+    m_vertexReach.clear();
     for (int vi : verts) {
         const TopoDS_Vertex &v = TopoDS::Vertex(m_ix->vertices(vi));
         const double vertexTol = Carried(onTol, v);
@@ -696,6 +698,26 @@ void FaceChangeBody::NewPoints()
                 double best = 1e100;
                 bool any = false;
                 double crossing = 0; // of the chosen cut: the sine of the curve's angle to the face
+                // Among edges taken from reshaped surfaces, a cut on every incident curve goes
+                // before one on the faces only (faces tangent there: a cut a hair off one along
+                // their contact still lies on both), and a curve's nearest point may be its end.
+                const bool amongReshaped =
+                    std::any_of(edges.begin(), edges.end(), [&](int e) { return m_reshaped.count(e) > 0; });
+                auto closest = [&](const Handle(Geom_Curve) &c, const gp_Pnt &q, double &t, double &d) {
+                    return amongReshaped ? FootOrEnd(c, q, t, d) : !c.IsNull() && ProjectOnCurve(c, q, t, d);
+                };
+                bool onCurves = false;
+                auto onEvery = [&](const gp_Pnt &q) {
+                    if (!amongReshaped)
+                        return false;
+                    for (int e : edges) {
+                        double f0, f1, t, d;
+                        Handle(Geom_Curve) c = m_mod->CurveOf(TopoDS::Edge(m_ix->edges(e)), f0, f1);
+                        if (!c.IsNull() && !(FootOrEnd(c, q, t, d) && d <= vertexTol))
+                            return false;
+                    }
+                    return true;
+                };
                 for (int e : edges) {
                     double f0, f1;
                     Handle(Geom_Curve) c = m_mod->CurveOf(TopoDS::Edge(m_ix->edges(e)), f0, f1);
@@ -715,7 +737,9 @@ void FaceChangeBody::NewPoints()
                                 for (int g : faces)
                                     on = on && Distance(St(g).surface, q) < vertexTol;
                                 double dist = q.Distance(predicted);
-                                if (on && dist < best) {
+                                const bool curves = on && onEvery(q);
+                                if (on && (curves > onCurves || (curves == onCurves && dist < best))) {
+                                    onCurves = curves;
                                     best = dist;
                                     p = q;
                                     any = true;
@@ -746,8 +770,7 @@ void FaceChangeBody::NewPoints()
                             double a0, a1, b0, b1, ta, tb, da, db;
                             Handle(Geom_Curve) ca = m_mod->CurveOf(TopoDS::Edge(m_ix->edges(edges[i])), a0, a1);
                             Handle(Geom_Curve) cb = m_mod->CurveOf(TopoDS::Edge(m_ix->edges(edges[j])), b0, b1);
-                            if (ca.IsNull() || cb.IsNull() || !ProjectOnCurve(ca, p, ta, da) ||
-                                !ProjectOnCurve(cb, p, tb, db))
+                            if (!closest(ca, p, ta, da) || !closest(cb, p, tb, db))
                                 continue;
                             gp_Pnt pa, pb;
                             gp_Vec va, vb;
@@ -826,6 +849,9 @@ void FaceChangeBody::NewPoints()
         for (int f : faces)
             if (Distance(St(f).surface, p) > vertexTol)
                 FailAt(KWM_ERROR_topology, {v}, KWM_cause_new_edge_c);
+        if (std::any_of(edges.begin(), edges.end(), [&](int e) { return m_reshaped.count(e) > 0; }))
+            if (const double reach = ReachOfCurves(edges, p); reach > vertexTol && reach <= kVertexReach)
+                m_vertexReach[vi] = reach;
         if (p.Distance(old) > 0)
             m_mod->points.Bind(v, p);
     }
@@ -852,7 +878,10 @@ void FaceChangeBody::Ranges()
         TopExp::Vertices(edge, vf, vl);
         if (vf.IsNull() || vl.IsNull())
             continue;
-        const double endTol = Carried(Carried(onTol, vf), vl);
+        double endTol = Carried(Carried(onTol, vf), vl);
+        for (const TopoDS_Vertex &x : {vf, vl})
+            if (const auto r = m_vertexReach.find(m_ix->vertices.FindIndex(x)); r != m_vertexReach.end())
+                endTol = std::max(endTol, r->second);
         auto pointOf = [&](const TopoDS_Vertex &v) {
             const gp_Pnt *p = m_mod->points.Seek(v);
             return p ? *p : BRep_Tool::Pnt(v);
@@ -872,11 +901,16 @@ void FaceChangeBody::Ranges()
         // Projected again only once the curve has changed.
         Handle(Geom_Curve) projected;
         bool passes = false;
+        // A curve taken from a reshaped surface ends where the patch's corner is: a vertex placed
+        // a hair past it (within its tolerance) bounds the edge there.
+        const bool reshaped = m_reshaped.count(e) > 0;
+        auto foot = [&](const gp_Pnt &p, double &t, double &d) {
+            return reshaped ? FootOrEnd(c, p, t, d) : ProjectOnCurve(c, p, t, d);
+        };
         auto through = [&] {
             if (projected != c) {
                 projected = c;
-                passes = ProjectOnCurve(c, pointOf(vf), tf, df) && ProjectOnCurve(c, pointOf(vl), tl, dl) &&
-                         df <= endTol && dl <= endTol;
+                passes = foot(pointOf(vf), tf, df) && foot(pointOf(vl), tl, dl) && df <= endTol && dl <= endTol;
             }
             return passes;
         };

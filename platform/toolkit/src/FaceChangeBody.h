@@ -250,6 +250,8 @@ private:
     // Edge curves the options give (edge index -> curve).
     std::map<int, Handle(Geom_Curve)> GivenCurves() const;
     void NewPoints();
+    // The farthest p lies off the new curves of the edges (indices): a vertex's reach among them.
+    double ReachOfCurves(const std::vector<int> &edges, const gp_Pnt &p) const;
     // Of the curves where an edge's two faces now cross, the one through both its new vertices
     // (within the tolerance), run the way the edge ran; null when none is, or the edge is no
     // such crossing.
@@ -388,6 +390,7 @@ private:
     std::map<int, Handle(Geom_Curve)> m_rolled; // edge index -> its curve, of rounds rolled again
     std::set<int> m_regrown; // of those, the edges of walls regrown through a bend (not tangent)
     std::map<int, Handle(Geom_Curve)> m_reshaped; // edge index -> its curve, of patches reshaped
+    std::map<int, double> m_vertexReach; // vertex index -> how far off its reshaped edges' curves it lies
     std::set<int> m_unshapeable; // patches no reshape fits, by index (asked once a change)
     mutable std::map<int, bool> m_smooth; // edge index -> Smooth(edge), while the patches are reshaped
     std::set<int> m_pcurvesRemade; // faces given a parameter curve made anew (no longer carried exactly)

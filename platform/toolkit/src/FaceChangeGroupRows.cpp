@@ -3,6 +3,7 @@
 
 #include "FaceChangeTools.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kwm::facechange {
@@ -62,9 +63,14 @@ double Across(const gp_Vec &across, const gp_Vec &normal)
     return l > 1e-300 ? across.Dot(normal) / l : 0;
 }
 
-bool Kept(double distance, double angle, double edgeTol)
+double KeptDistance(double asRead, double edgeTol)
 {
-    return distance <= 0.1 * edgeTol && angle <= kTangentAsRead;
+    return std::max(0.1 * edgeTol, std::min(asRead, kKeptGap));
+}
+
+bool Kept(double share, double angle)
+{
+    return share <= 1 && angle <= kTangentAsRead;
 }
 
 gp_Dir Facing(const gp_Dir &n, const gp_Dir &ref)

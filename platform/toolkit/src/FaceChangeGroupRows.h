@@ -26,10 +26,19 @@ bool WellDefinedNormal(const gp_Vec &su, const gp_Vec &sv);
 // by the neighbour's normal: zero where the two were tangent.
 double Across(const gp_Vec &across, const gp_Vec &normal);
 
-// Whether a reshape's samples are met within what its edges keep: each on its neighbour within a
-// tenth of the edges' tolerance, and each turned from its tangency as read by no more than a
-// file's own smooth edges keep (the floor a least-squares field may stop at).
-bool Kept(double distance, double angle, double edgeTol);
+// How far from its neighbour a sample of an edge may stop: a tenth of the change's tolerance, or
+// the edge's own tolerance as read where that is looser (a file's edges keep what they were
+// written with), but never past kKeptGap.
+double KeptDistance(double asRead, double edgeTol);
+
+// The most a reshaped edge may part from its neighbour however loose the file's edges are.
+inline constexpr double kKeptGap = 1e-4;
+
+// Whether a reshape's samples are met within what its edges keep: each on its neighbour within
+// its KeptDistance (share: the worst of distance over that, at most 1), and each turned from its
+// tangency as read by no more than a file's own smooth edges keep (the floor a least-squares
+// field may stop at).
+bool Kept(double share, double angle);
 
 // The direction n turned to face ref (a surface made again may run its parameters the other way).
 gp_Dir Facing(const gp_Dir &n, const gp_Dir &ref);

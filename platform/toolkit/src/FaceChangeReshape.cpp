@@ -8,6 +8,7 @@
 
 #include "FaceChangeGroupReadings.h"
 #include "FaceChangeGroupRows.h"
+#include "FaceChangeReshapedEdges.h"
 #include "FaceChangeTools.h"
 
 #include <BRep_Tool.hxx>
@@ -213,6 +214,7 @@ struct Sample {
     // normal, and the neighbouring patch's across this one's; the tangency rows hold them.
     double wasSin = 0, owasSin = 0;
     double tol = 0;      // of the edge and its ends: samples of two edges this near meet at a corner
+    double keep = 0;     // how far from its neighbour it may stop (KeptDistance of its edge)
     // The field's weights at the point: of the surface's displacement and of its derivatives
     // along u and v, one per node of the patch's grid (and of the neighbouring patch's).
     std::vector<double> g, gu, gv, og, ogu, ogv;
@@ -613,6 +615,7 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
                 smp.target = side.target;
                 smp.other = side.other;
                 smp.tol = tol;
+                smp.keep = KeptDistance(BRep_Tool::Tolerance(TopoDS::Edge(m_ix->edges(side.edge))), std::max(m_tol, 1e-7));
                 smp.tu = tq.X();
                 smp.tv = tq.Y();
                 smp.from = m_ix->vertices.FindIndex(ends[0]);
@@ -814,6 +817,7 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
         }
     }
     double worstDistance = 0, worstAngle = 0;
+    double worstShare = 0; // the worst of a sample's distance over what its edge keeps
     // The equations of the samples against the poles as they stand (with the sum of squares of
     // what they miss by); aimed, against the first aims. Each row's few nodes are listed, so
     // that a group's solve costs what its patches' do.
@@ -828,6 +832,7 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
         sum = 0;
         worstDistance = 0;
         worstAngle = 0;
+        worstShare = 0;
         auto add = [&](double b) {
             sum += b * b;
             if (!build)
@@ -869,6 +874,7 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
                     return false;
                 const gp_Vec apart(oat, at);
                 worstDistance = std::max(worstDistance, apart.Magnitude());
+                worstShare = std::max(worstShare, apart.Magnitude() / smp.keep);
                 for (int c = 0; c < 3; ++c) {
                     gp_Vec axis(0, 0, 0);
                     axis.SetCoord(c + 1, 1);
@@ -915,6 +921,7 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
                 nd = nn;
             }
             worstDistance = std::max(worstDistance, at.Distance(near));
+            worstShare = std::max(worstShare, at.Distance(near) / smp.keep);
             // The neighbour's normal as its surface runs now, turned the way it faced as read.
             const gp_Dir ref = St(smp.target).trsf ? smp.wasNormal.Transformed(*St(smp.target).trsf) : smp.wasNormal;
             const bool turned = gp_Vec(nd).Dot(gp_Vec(ref)) < 0;
@@ -958,7 +965,7 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
         // unless it has stopped within what the edges keep (the least squares' own floor).
         const double misfit = std::max(worstDistance, worstAngle * size);
         if (round > 1 && misfit > 0.5 * lastMisfit) {
-            met = Kept(worstDistance, worstAngle, edgeTol);
+            met = Kept(worstShare, worstAngle);
             if (!met)
                 return false;
             break;
@@ -988,7 +995,7 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
             field = from;
             place();
             double now = 0;
-            if (aimed || !equations(false, false, now) || !Kept(worstDistance, worstAngle, edgeTol))
+            if (aimed || !equations(false, false, now) || !Kept(worstShare, worstAngle))
                 return false;
             met = true;
             break;
@@ -1004,7 +1011,7 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
     }
     if (!met) {
         double sum = 0;
-        if (!equations(false, false, sum) || !Kept(worstDistance, worstAngle, edgeTol))
+        if (!equations(false, false, sum) || !Kept(worstShare, worstAngle))
             return false;
     }
     // Between the samples too, each edge lies on its neighbour and keeps its tangency.
@@ -1033,6 +1040,9 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
             });
             const Handle(Geom_Surface) target =
                 side.other >= 0 ? Handle(Geom_Surface)(patches[side.other].now) : St(side.target).surface;
+            // As far off as the samples may stop, or half the change's tolerance where that is more.
+            const double allowed =
+                std::max(0.5 * edgeTol, KeptDistance(BRep_Tool::Tolerance(TopoDS::Edge(m_ix->edges(side.edge))), edgeTol));
             for (int i = 0; i < kSamplesPerEdge; ++i) {
                 const double t = side.first + (side.last - side.first) * (i + 0.5) / kSamplesPerEdge;
                 const gp_Pnt2d q = side.pc->Value(t);
@@ -1044,7 +1054,7 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
                 double tu = tq.X(), tv = tq.Y();
                 if (side.other < 0 && !Project(target, at, near, &tu, &tv))
                     return false;
-                if (!Nearest(target, at, tu, tv, near, nn) || at.Distance(near) > 0.5 * edgeTol)
+                if (!Nearest(target, at, tu, tv, near, nn) || at.Distance(near) > allowed)
                     return false;
                 if (tangent && !keptTangent(P, side, q, tq, su, sv, nn))
                     return false;
@@ -1097,15 +1107,21 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
                     points(k + 1) = P.now->Value(q.X(), q.Y());
                 }
                 GeomAPI_PointsToBSpline fit(points, params, 3, 8, GeomAbs_C2, 1e-9);
-                if (!fit.IsDone())
-                    return false;
-                c = fit.Curve();
-                for (int k = 0; k < kFit; ++k) {
+                const double near = 0.1 * Carried(edgeTol, m_ix->edges(side.edge));
+                if (fit.IsDone())
+                    c = fit.Curve();
+                for (int k = 0; k < kFit && !c.IsNull(); ++k) {
                     const double t = side.first + (side.last - side.first) * (k + 0.5) / kFit;
                     const gp_Pnt2d q = side.pc->Value(t);
-                    if (c->Value(t).Distance(P.now->Value(q.X(), q.Y())) > 0.1 * Carried(edgeTol, m_ix->edges(side.edge)))
-                        return false;
+                    if (c->Value(t).Distance(P.now->Value(q.X(), q.Y())) > near)
+                        c.Nullify();
                 }
+                // A curve the fit through those points does not follow (a mitre, curving
+                // where the points are too few): approximated along the surface, span by span.
+                if (c.IsNull())
+                    c = CurveAlong(P.now, side.pc, side.first, side.last, near);
+                if (c.IsNull())
+                    return false;
             }
             curves[side.edge] = c;
         }

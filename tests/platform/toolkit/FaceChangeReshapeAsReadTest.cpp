@@ -43,8 +43,10 @@ namespace {
 // face whose second row of poles from the front, over the middle of its length, is pushed in by
 // the share `bend` of its distance from the first: the round leaves the front at up to about that
 // angle there and tangent elsewhere, its edges as they were. The edge with the front is marked
-// smooth, as a file marks it.
-LX_TAG_t BentRoundBlock(double bend)
+// smooth, as a file marks it. With off, the round's edge row of poles over the middle is pushed
+// out of the front by that much as well: the round ends up to that far off the front there, as a
+// file's round may, and its edge with the front (and that edge's ends) carry the tolerance tol.
+LX_TAG_t BentRoundBlock(double bend, double off = 0, double tol = 0)
 {
     try {
         TopoDS_Shape box = BRepPrimAPI_MakeBox(60, 40, 30).Shape();
@@ -55,7 +57,7 @@ LX_TAG_t BentRoundBlock(double bend)
             if (std::abs(a.Y()) < 1e-9 && std::abs(b.Y()) < 1e-9 && std::abs(a.Z() - 30) < 1e-9 && std::abs(b.Z() - 30) < 1e-9)
                 fillet.Add(5, e);
         }
-        BRepBuilderAPI_Sewing sew(1e-6);
+        BRepBuilderAPI_Sewing sew(std::max(1e-6, 2 * off));
         for (TopExp_Explorer x(fillet.Shape(), TopAbs_FACE); x.More(); x.Next()) {
             const TopoDS_Face &f = TopoDS::Face(x.Current());
             if (BRepAdaptor_Surface(f).GetType() != GeomAbs_Cylinder) {
@@ -96,6 +98,11 @@ LX_TAG_t BentRoundBlock(double bend)
                 s->SetPole(second, mid, q);
             else
                 s->SetPole(mid, second, q);
+            const gp_Pnt e = pole(first, mid), out(e.X(), e.Y() - off, e.Z());
+            if (alongV)
+                s->SetPole(first, mid, out);
+            else
+                s->SetPole(mid, first, out);
             sew.Add(round);
         }
         sew.Perform();
@@ -125,8 +132,14 @@ LX_TAG_t BentRoundBlock(double bend)
             };
             const bool aRound = BRepAdaptor_Surface(a).GetType() == GeomAbs_BSplineSurface;
             const bool bRound = BRepAdaptor_Surface(b).GetType() == GeomAbs_BSplineSurface;
-            if ((aRound && isFront(b)) || (bRound && isFront(a)))
+            if ((aRound && isFront(b)) || (bRound && isFront(a))) {
                 build.Continuity(e, a, b, GeomAbs_G1);
+                if (tol > BRep_Tool::Tolerance(e)) {
+                    build.UpdateEdge(e, tol);
+                    for (TopExp_Explorer v(e, TopAbs_VERTEX); v.More(); v.Next())
+                        build.UpdateVertex(TopoDS::Vertex(v.Current()), std::max(tol, BRep_Tool::Tolerance(TopoDS::Vertex(v.Current()))));
+                }
+            }
         }
         LX_TAG_t body = 0;
         return LXT_body_from_shape(shape, 0, &body) == 0 ? body : 0;
@@ -244,5 +257,196 @@ TEST_F(ToolkitTest, FaceChangeFreeFormRoundReshapedKeepsTheAnglesItHadAsRead)
         EXPECT_NEAR(after - plainAfter, bendVolume, 1e-2 * std::abs(bendVolume) + 1e-9 * after);
         // And the plain block stays a prism along x, as the turn leaves it.
         EXPECT_NEAR(plainAfter, 60 * Amount(FaceNear(plain, 0, 20, 15, LX_CLASS_plane), 1e-10), 1e-7 * plainAfter);
+    }
+}
+
+namespace {
+
+// What a file's smooth edge keeps of its tangency, as the reshape holds it.
+constexpr double kKeptAngle = 1e-4;
+
+// How far the worst edge of the face (its points, at 21 along each) and the worst of their ends
+// lie from the surfaces of the faces they bound, over its own tolerance: at most 1 when every
+// edge and vertex there holds its faces within its tolerance.
+double WorstOverTolerance(int body, int face)
+{
+    TopoDS_Shape shape;
+    if (LXT_mirror_of(body, &shape) != 0)
+        return INFINITY;
+    TopTools_IndexedDataMapOfShapeListOfShape edgeFaces, vertexFaces;
+    TopExp::MapShapesAndAncestors(shape, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
+    TopExp::MapShapesAndAncestors(shape, TopAbs_VERTEX, TopAbs_FACE, vertexFaces);
+    auto off = [](const gp_Pnt &p, const TopTools_ListOfShape &faces) {
+        double worst = 0;
+        for (const TopoDS_Shape &f : faces) {
+            GeomAPI_ProjectPointOnSurf proj(p, BRep_Tool::Surface(TopoDS::Face(f)));
+            worst = std::max(worst, proj.NbPoints() > 0 ? proj.LowerDistance() : INFINITY);
+        }
+        return worst;
+    };
+    double worst = 0;
+    for (TopExp_Explorer x(FaceShape(body, face), TopAbs_EDGE); x.More(); x.Next()) {
+        const TopoDS_Edge &e = TopoDS::Edge(x.Current());
+        double f, l;
+        const Handle(Geom_Curve) c = BRep_Tool::Curve(e, f, l);
+        if (c.IsNull() || !edgeFaces.Contains(e))
+            return INFINITY;
+        for (int k = 0; k <= 20; ++k)
+            worst = std::max(worst, off(c->Value(f + (l - f) * k / 20), edgeFaces.FindFromKey(e)) / BRep_Tool::Tolerance(e));
+        for (TopExp_Explorer v(e, TopAbs_VERTEX); v.More(); v.Next()) {
+            const TopoDS_Vertex &vertex = TopoDS::Vertex(v.Current());
+            worst = std::max(worst, off(BRep_Tool::Pnt(vertex), vertexFaces.FindFromKey(vertex)) / BRep_Tool::Tolerance(vertex));
+        }
+    }
+    return worst;
+}
+
+} // namespace
+
+// The round off the front as read by what its edge's tolerance says (a file's round, a little
+// off the face it meets): the reshape pulls it onto the front as far as its field can and stops
+// there, within what the edge keeps, where it asked a hundredth of a micrometre before and gave
+// the change up. What is built from it holds every edge and vertex within its tolerance, and a
+// second turn goes on from it. A round off by more than a sane tolerance is still refused.
+TEST_F(ToolkitTest, FaceChangeRoundOffItsNeighbourAsReadStopsWithinWhatItsEdgeKeeps)
+{
+    struct Case {
+        const char *name;
+        double off, turn;
+        bool made;
+    };
+    const Case cases[] = {
+        {"7e-6 off the front as read", 1e-5, 0.004, true},
+        {"3.3e-5 off the front as read, the top turned the other way", 5e-5, -0.004, true},
+        {"4e-4 off the front as read: the reshape stops past 1e-4", 6e-4, 0.04, false},
+    };
+#if defined(__SANITIZE_ADDRESS__)
+    const size_t first = 1; // each change costs many times as much under the sanitizers
+#else
+    const size_t first = 0;
+#endif
+    for (size_t i = first; i < std::size(cases); ++i) {
+        const Case &c = cases[i];
+        SCOPED_TRACE(c.name);
+        const int plain = BentRoundBlock(0), body = BentRoundBlock(0, c.off);
+        ASSERT_TRUE(plain && body);
+        ASSERT_TRUE(Valid(plain) && Valid(body));
+        const int round = FaceNear(body, 30, 1.5, 28.5, LX_CLASS_bsurf);
+        const int front = FaceNear(body, 30, 0, 12, LX_CLASS_plane);
+        const int top = FaceNear(body, 30, 20, 30, LX_CLASS_plane);
+        ASSERT_TRUE(round && front && top);
+        // As read: off the front by two thirds of the push, within the edge's tolerance.
+        const Meeting was = Along(FaceShape(body, round), FaceShape(body, front));
+        ASSERT_NEAR(was.off, c.off * 2 / 3, 0.05 * c.off);
+        ASSERT_LE(WorstOverTolerance(body, round), 1);
+        const std::vector<double> angles = AnglesAlong(FaceShape(body, round), FaceShape(body, front));
+        ASSERT_EQ(angles.size(), 21u);
+        const double plainBefore = Volume(plain), before = Volume(body);
+        const double roundArea = Area(FaceShape(body, round));
+        const std::vector<int> tags = AllTags(body);
+
+        ASSERT_EQ(TurnTop(plain, c.turn), 0);
+        const int code = TurnTop(body, c.turn);
+        if (!c.made) {
+            EXPECT_EQ(code, KWM_ERROR_topology);
+            EXPECT_EQ(LastReport().cause, KWM_cause_tangency_lost_c);
+            EXPECT_TRUE(Valid(body));
+            EXPECT_DOUBLE_EQ(Volume(body), before);
+            continue;
+        }
+        ASSERT_EQ(code, 0) << LastReport().cause;
+        EXPECT_TRUE(Valid(body));
+        EXPECT_TRUE(AllLive(tags));
+        EXPECT_EQ(AllTags(body).size(), tags.size());
+        EXPECT_EQ(SurfaceClass(round), LX_CLASS_bsurf);
+        // Nearer the front than as read, tangent to the top and to the front as it was.
+        const TopoDS_Face r = FaceShape(body, round);
+        const Meeting onTop = Along(r, FaceShape(body, top)), onFront = Along(r, FaceShape(body, front));
+        EXPECT_LT(onFront.off, 0.5 * was.off);
+        EXPECT_LT(onTop.off, 1e-7);
+        EXPECT_LT(onTop.angle, kKeptAngle);
+        const std::vector<double> now = AnglesAlong(r, FaceShape(body, front));
+        ASSERT_EQ(now.size(), angles.size());
+        for (size_t k = 0; k < now.size(); ++k)
+            EXPECT_LE(now[k], angles[k] + kKeptAngle) << "at " << k << " of 20";
+        EXPECT_LE(WorstOverTolerance(body, round), 1);
+        // The volume as the plain block's, but for the round's pull onto the front: no more than
+        // its area times how far off it was.
+        const double plainAfter = Volume(plain), after = Volume(body);
+        EXPECT_NEAR(after - plainAfter, before - plainBefore, roundArea * was.off);
+        EXPECT_NEAR(plainAfter, 60 * Amount(FaceNear(plain, 0, 20, 15, LX_CLASS_plane), 1e-10), 1e-7 * plainAfter);
+
+        // A second turn from the reshaped body: the round goes on with the top.
+        ASSERT_EQ(TurnTop(plain, c.turn), 0);
+        ASSERT_EQ(TurnTop(body, c.turn), 0) << LastReport().cause;
+        EXPECT_TRUE(Valid(body));
+        EXPECT_TRUE(AllLive(tags));
+        EXPECT_LE(WorstOverTolerance(body, round), 1);
+        const Meeting second = Along(FaceShape(body, round), FaceShape(body, top));
+        EXPECT_LT(second.off, 1e-7);
+        EXPECT_LT(second.angle, kKeptAngle);
+        EXPECT_NEAR(Volume(body) - Volume(plain), before - plainBefore, roundArea * was.off);
+    }
+}
+
+// The front round reshaped as the front tilts about its bottom edge, where it meets the left
+// round (which stays) in a mitre: at the mitre's top the two rounds and the top are tangent, so
+// the round's new edges cross the faces there at a graze and the corner has no sharp cut. The
+// vertex is placed where the round's edges meet, on every edge within what it reaches; before, a
+// cut a hair off the top's contact with the left round was taken and the change refused as
+// needing a new edge there.
+TEST_F(ToolkitTest, FaceChangeReshapedRoundMeetsItsMitreWhereItsNeighboursAreTangent)
+{
+    const double turns[] = {0.004, -0.004};
+#if defined(__SANITIZE_ADDRESS__)
+    const size_t run = 1; // each change costs many times as much under the sanitizers
+#else
+    const size_t run = std::size(turns);
+#endif
+    for (size_t i = 0; i < run; ++i) {
+        const double turn = turns[i];
+        SCOPED_TRACE(turn);
+        // The same block without the left round: a prism along x, before and after.
+        const int plain = FreeFormRoundBlock(), body = MitreRoundBlock();
+        ASSERT_TRUE(plain && body);
+        ASSERT_TRUE(Valid(body));
+        const int round = FaceNear(body, 30, 1.5, 28.5, LX_CLASS_bsurf);
+        const int left = FaceNear(body, 1.5, 20, 28.5, LX_CLASS_cyl);
+        const int front = FaceNear(body, 30, 0, 12, LX_CLASS_plane);
+        const int top = FaceNear(body, 30, 20, 30, LX_CLASS_plane);
+        ASSERT_TRUE(round && left && front && top);
+        const double plainBefore = Volume(plain), before = Volume(body);
+        const std::vector<int> tags = AllTags(body);
+        auto tilt = [&](int b) {
+            ChangeCall call;
+            call.Add(FaceNear(b, 30, 0, 12, LX_CLASS_plane),
+                     Transform(Rotation(zem::fixtures::Vec(0, 0, 0), zem::fixtures::Vec(1, 0, 0), turn)));
+            return call.Run();
+        };
+        ASSERT_EQ(tilt(plain), 0);
+        ASSERT_EQ(tilt(body), 0) << LastReport().cause;
+        EXPECT_TRUE(Valid(body));
+        EXPECT_TRUE(AllLive(tags));
+        EXPECT_EQ(AllTags(body).size(), tags.size());
+        EXPECT_EQ(SurfaceClass(round), LX_CLASS_bsurf);
+        const TopoDS_Face r = FaceShape(body, round);
+        for (int f : {top, front}) {
+            const Meeting m = Along(r, FaceShape(body, f));
+            EXPECT_LT(m.off, 1e-6) << "face " << f;
+            EXPECT_LT(m.angle, kKeptAngle) << "face " << f;
+        }
+        EXPECT_LE(WorstOverTolerance(body, round), 1);
+        // The plain block stays a prism. The two differ after as before but for where the front
+        // sweeps through the corner the left round cuts off: at most that corner's section
+        // ((1 - pi/4) r^2) over the sweep's depth there (the turn times the block's height).
+        const double plainAfter = Volume(plain), after = Volume(body);
+        EXPECT_NEAR(plainAfter, 60 * Amount(FaceNear(plain, 0, 20, 15, LX_CLASS_plane), 1e-10), 1e-7 * plainAfter);
+        EXPECT_NEAR(after - plainAfter, before - plainBefore, (1 - M_PI / 4) * 25 * std::abs(turn) * 30);
+        // And again from there.
+        ASSERT_EQ(tilt(plain), 0);
+        ASSERT_EQ(tilt(body), 0) << LastReport().cause;
+        EXPECT_TRUE(Valid(body));
+        EXPECT_LE(WorstOverTolerance(body, round), 1);
+        EXPECT_NEAR(Volume(body) - Volume(plain), before - plainBefore, 2 * (1 - M_PI / 4) * 25 * std::abs(turn) * 30);
     }
 }

@@ -772,6 +772,32 @@ LX_TAG_t SplitFreeFormRoundBlock()
     return RoundBlock(30);
 }
 
+LX_TAG_t MitreRoundBlock()
+{
+    try {
+        TopoDS_Shape box = BRepPrimAPI_MakeBox(60, 40, 30).Shape();
+        BRepFilletAPI_MakeFillet fillet(box);
+        for (TopExp_Explorer x(box, TopAbs_EDGE); x.More(); x.Next()) {
+            const TopoDS_Edge &e = TopoDS::Edge(x.Current());
+            const gp_Pnt m = Mid(e);
+            if (std::abs(m.Z() - 30) < 1e-9 && ((IsLineAlong(e, gp::DX()) && std::abs(m.Y()) < 1e-9) ||
+                                               (IsLineAlong(e, gp::DY()) && std::abs(m.X()) < 1e-9)))
+                fillet.Add(5, e);
+        }
+        const TopoDS_Shape solid = SewnWithBSplines(fillet.Shape(), [](const TopoDS_Face &f) {
+            const BRepAdaptor_Surface s(f);
+            return s.GetType() == GeomAbs_Cylinder && s.Cylinder().Axis().Direction().IsParallel(gp::DX(), 1e-9);
+        });
+        if (solid.IsNull())
+            return 0;
+        ShapeFix_Shape fix(solid);
+        fix.Perform();
+        return Import(fix.Shape());
+    } catch (...) {
+        return 0;
+    }
+}
+
 LX_TAG_t RidgeBlock(double lift, bool freeForm, bool split, bool corner)
 {
     try {
