@@ -274,15 +274,13 @@ bool FieldWeights(const Patch &P, double u, double v, std::vector<double> &g, st
 
 // Patches reshaped together at most: each adds its field's nodes to one solve.
 constexpr size_t kGroup = 8;
-// Where the solve stalls short of what the edges keep, the field is made finer so many times at
-// most: poles about the samples that miss by at least this share of the worst get nodes of their
-// own, a ring of this many poles about each sample's own, while the group's nodes stay within
-// this many, and again only where the last time took the misfit down to this share.
-constexpr int kRefinements = 3;
+// Where the solve stalls short of what the edges keep, the field is made finer once: poles about
+// the samples that miss by at least this share of the worst get nodes of their own, a ring of
+// this many poles about each sample's own, while the group's nodes stay within this many. (A
+// second time, traced on real parts, takes the stall no lower.)
 constexpr double kWorstShare = 0.1;
 constexpr int kRing = 1;
 constexpr int kFineNodes = 1200;
-constexpr double kFinerGain = 0.1;
 
 // The first poles (from 0) of the spans of a patch's surface that hold (u, v).
 bool FirstPoles(const Patch &P, double u, double v, int &i, int &j)
@@ -1016,17 +1014,12 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
     // reaches such a sample, and a ring about them, gets a node of its own beside the grid's (on
     // both patches of a shared edge), and the solve goes on from where the field stands. The
     // grid's field is kept wherever it converges.
-    int refinements = 0;
-    double stalledAt = 1e100; // the misfit where the field was last made finer
+    bool finer = false; // made finer already
     auto refine = [&]() {
         double worst = 0;
         for (double m : missAt)
             worst = std::max(worst, m);
-        // Finer again only where the last made a good share of the misfit go.
-        const double misfit = std::max(worstDistance, worstAngle * size);
-        if (!(misfit < kFinerGain * stalledAt))
-            return false;
-        if (refinements >= kRefinements || !(worst > 1))
+        if (finer || !(worst > 1))
             return false;
         std::vector<std::set<int>> freed(patches.size());
         auto free = [&](int p, double u, double v) {
@@ -1064,8 +1057,7 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
         }
         nodes = int(now.size());
         field = now;
-        ++refinements;
-        stalledAt = misfit;
+        finer = true;
         return layField();
     };
     // Damped steps (the field's smoothness weighs against each step, less as the steps succeed):
