@@ -5,9 +5,9 @@
 
 #include <Geom_Surface.hxx>
 #include <NCollection_DataMap.hxx>
-#include <TopTools_ShapeMapHasher.hxx>
 #include <TopoDS_Shape.hxx>
 #include <cstdint>
+#include <lithocore/lx_shape_hasher.h>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -21,7 +21,7 @@ struct Mirror {
   TopoDS_Shape shape;
   // This mirror's entries; with a base, only those it gives anew.
   std::unordered_map<Tag, TopoDS_Shape> byTag;  // face, edge, vertex, body
-  NCollection_DataMap<TopoDS_Shape, Tag, TopTools_ShapeMapHasher> byShape;
+  NCollection_DataMap<TopoDS_Shape, Tag, lxs::ShapeHasher> byShape;  // (looked up only)
   // The body's change count it was built for, or last found to fit.
   mutable std::uint64_t stamp = 0;
   // The shape stamps of the body and of everything its shape is made from,

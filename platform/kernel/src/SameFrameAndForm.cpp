@@ -1,8 +1,15 @@
 #include "SameFrameAndForm.h"
 
+#include <Geom_Circle.hxx>
 #include <Geom_CylindricalSurface.hxx>
+#include <Geom_Line.hxx>
 #include <Geom_Plane.hxx>
+#include <Geom_TrimmedCurve.hxx>
 #include <gp_Ax3.hxx>
+
+#include <lithocore/lx_tokens.h>
+
+#include "Geom.h"
 
 namespace lxk {
 
@@ -27,6 +34,24 @@ bool SameFrameAndForm(const Handle(Geom_Surface) & a, const Handle(Geom_Surface)
     return false;
   return plane || static_cast<const Geom_CylindricalSurface&>(*a).Radius() ==
                       static_cast<const Geom_CylindricalSurface&>(*b).Radius();
+}
+
+bool SameFrameAndForm(const Handle(Geom_Curve) & curve, const Geom& record) {
+  const Geom_Curve* c = curve.get();
+  while (c && c->DynamicType() == STANDARD_TYPE(Geom_TrimmedCurve))
+    c = static_cast<const Geom_TrimmedCurve*>(c)->BasisCurve().get();
+  if (!c) return false;
+  if (record.cls == LX_CLASS_line && c->DynamicType() == STANDARD_TYPE(Geom_Line)) {
+    const gp_Ax1& a = static_cast<const Geom_Line*>(c)->Position();
+    return SameBits(a.Location().XYZ(), record.location.XYZ()) && SameBits(a.Direction().XYZ(), record.axis.XYZ());
+  }
+  if (record.cls == LX_CLASS_circle && c->DynamicType() == STANDARD_TYPE(Geom_Circle)) {
+    const auto* circle = static_cast<const Geom_Circle*>(c);
+    const gp_Ax2& a = circle->Position();
+    return SameBits(a.Location().XYZ(), record.location.XYZ()) && SameBits(a.Direction().XYZ(), record.axis.XYZ()) &&
+           SameBits(a.XDirection().XYZ(), record.refDirection.XYZ()) && circle->Radius() == record.radius;
+  }
+  return false;
 }
 
 }  // namespace lxk

@@ -3,10 +3,16 @@
 // pair and nothing needs sampling to tell they agree.
 #pragma once
 
+#include <Geom_Curve.hxx>
 #include <Geom_Surface.hxx>
 
 namespace lxk {
 
+class Geom;
+
 bool SameFrameAndForm(const Handle(Geom_Surface) & a, const Handle(Geom_Surface) & b);
+// The same for a line or circle (trimmed or not) and a line or circle record made from it:
+// the record gives the same point at every parameter.
+bool SameFrameAndForm(const Handle(Geom_Curve) & curve, const Geom& record);
 
 }  // namespace lxk

@@ -65,7 +65,7 @@ namespace {
 
 // Takes the shape's edges and vertices out of the set, in one walk down it (not down to the
 // vertices when the set holds none).
-void RemoveEdgesAndVertices(const TopoDS_Shape& s, NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher>& from,
+void RemoveEdgesAndVertices(const TopoDS_Shape& s, NCollection_Map<TopoDS_Shape, lxs::ShapeHasher>& from,
                             bool vertices = true) {
   for (TopoDS_Iterator it(s); it.More() && !from.IsEmpty(); it.Next()) {
     const TopoDS_Shape& c = it.Value();
@@ -205,9 +205,11 @@ bool SameParameters(const std::vector<std::pair<TopoDS_Shape, Tag>>& imported) {
     } else if (sh.ShapeType() == TopAbs_EDGE) {
       const Edge* e = s.Find<Edge>(t);
       const Geom* g = e ? s.Find<Geom>(e->curve) : nullptr;
-      Handle(Geom_Curve) ours = g ? g->Curve() : nullptr;
       double a, z;
       Handle(Geom_Curve) theirs = BRep_Tool::Curve(TopoDS::Edge(sh), a, z);
+      // (a line or circle our record was made from, bit for bit: nothing to sample)
+      if (g && !theirs.IsNull() && SameFrameAndForm(theirs, *g)) continue;
+      Handle(Geom_Curve) ours = g ? g->Curve() : nullptr;
       if (ours.IsNull() || theirs.IsNull()) return false;
       double m = 0.5 * (a + z);
       if (!near(theirs->Value(m), ours->Value(m))) return false;
@@ -1152,8 +1154,9 @@ void ShapeBridge::Regeometrise(Body& body, std::shared_ptr<const Mirror> oldMirr
   // degenerate edges) have no entity of their own.
   std::vector<std::pair<Tag, const std::pair<TopoDS_Shape, TopoDS_Shape>*>> tagged;
   // The changed faces as the result holds them (only faces are looked up in it).
-  NCollection_DataMap<TopoDS_Shape, TopoDS_Shape, TopTools_ShapeMapHasher> now;
-  NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher> unplaced;
+  // (looked up only; unplaced is walked for whether it holds a vertex)
+  NCollection_DataMap<TopoDS_Shape, TopoDS_Shape, lxs::ShapeHasher> now;
+  NCollection_Map<TopoDS_Shape, lxs::ShapeHasher> unplaced;
   for (const auto& c : changed) {
     Require(!c.first.IsNull() && !c.second.IsNull() && c.first.ShapeType() == c.second.ShapeType(),
             LX_ERROR_bad_argument);
@@ -1186,7 +1189,7 @@ void ShapeBridge::Regeometrise(Body& body, std::shared_ptr<const Mirror> oldMirr
         for (TopoDS_Iterator x(c->first); x.More(); x.Next())
           unplaced.Remove(x.Value());
     bool vertices = false;
-    for (NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher>::Iterator x(unplaced); x.More() && !vertices;
+    for (NCollection_Map<TopoDS_Shape, lxs::ShapeHasher>::Iterator x(unplaced); x.More() && !vertices;
          x.Next())
       vertices = x.Key().ShapeType() == TopAbs_VERTEX;
     for (bool planes : {false, true})
@@ -1310,6 +1313,9 @@ void ShapeBridge::Regeometrise(Body& body, std::shared_ptr<const Mirror> oldMirr
     m->users = std::move(moved);
     m->usersKnown = true;  // known when the base's are
     m->shape = result;
+    // (sized for what it records: no rehash on the way)
+    m->byTag.reserve(importer.Imported().size() + 1);
+    m->byShape.ReSize(int(importer.Imported().size()) + 1);
     Record(*m, body.tag, result);
     for (const auto& [sh, t] : importer.Imported()) Record(*m, t, sh);
     for (auto& g : importer.Geometry()) m->geometry.push_back(std::move(g));

@@ -466,40 +466,57 @@ void ForgetFinCurves(const std::vector<Tag>& fins) {
 
 void ShapeImporter::Refresh(const TopoDS_Shape& shape, Tag tag, bool edgesRefreshed) {
   Session& s = Session::Get();
+  // An entity whose record the shape leaves as it is is not touched: no journal image, no
+  // stamp (a re-trimmed face on its own surface, an edge whose curve and range stay).
+  auto precisionOf = [](double tol) { return tol <= Precision::Confusion() ? 0.0 : tol; };
   if (shape.ShapeType() == TopAbs_VERTEX) {
     Vertex& vx = BodyStore::Get<Vertex>(tag);
-    Journal::Touch(vx);
     const TopoDS_Vertex& v = TopoDS::Vertex(shape);
     Geom* keep = s.Find<Geom>(vx.point);
-    if (!keep || keep->location.Distance(BRep_Tool::Pnt(v)) != 0.0) {
-      Geom& pt = TopoBuilder(m_body).AddGeom(LX_CLASS_point);
-      pt.location = BRep_Tool::Pnt(v);
-      vx.point = pt.tag;
-      m_newGeoms.push_back(pt.tag);
+    const bool moved = !keep || keep->location.Distance(BRep_Tool::Pnt(v)) != 0.0;
+    const double precision = precisionOf(BRep_Tool::Tolerance(v));
+    if (moved || vx.precision != precision) {
+      Journal::Touch(vx);
+      if (moved) {
+        Geom& pt = TopoBuilder(m_body).AddGeom(LX_CLASS_point);
+        pt.location = BRep_Tool::Pnt(v);
+        vx.point = pt.tag;
+        m_newGeoms.push_back(pt.tag);
+      }
+      vx.precision = precision;
     }
-    double tol = BRep_Tool::Tolerance(v);
-    vx.precision = tol <= Precision::Confusion() ? 0.0 : tol;
   } else if (shape.ShapeType() == TopAbs_EDGE) {
     Edge& ed = BodyStore::Get<Edge>(tag);
-    Journal::Touch(ed);
     TopoDS_Edge e = TopoDS::Edge(shape.Oriented(TopAbs_FORWARD));
     double t0, t1;
     bool sense = true;
-    ed.curve = CurveFor(e, t0, t1, sense);
-    ed.sense = sense;
-    ed.t0 = t0;
-    ed.t1 = t1;
-    double tol = BRep_Tool::Tolerance(e);
-    ed.precision = tol <= Precision::Confusion() ? 0.0 : tol;
-    ForgetFinCurves(ed.fins);
+    const Tag curve = CurveFor(e, t0, t1, sense);
+    const double precision = precisionOf(BRep_Tool::Tolerance(e));
+    // (a fin holding its own parameter curve is forgotten as before: the edge is touched)
+    bool same = curve == ed.curve && sense == ed.sense && t0 == ed.t0 && t1 == ed.t1 && precision == ed.precision;
+    for (Tag t : ed.fins)
+      if (const Fin* f = same ? s.Find<Fin>(t) : nullptr; f && !f->pcurve.IsNull()) same = false;
+    if (!same) {
+      Journal::Touch(ed);
+      ed.curve = curve;
+      ed.sense = sense;
+      ed.t0 = t0;
+      ed.t1 = t1;
+      ed.precision = precision;
+      ForgetFinCurves(ed.fins);
+    }
   } else if (shape.ShapeType() == TopAbs_FACE) {
     Face& face = BodyStore::Get<Face>(tag);
-    Journal::Touch(face);
     const TopoDS_Face& f = TopoDS::Face(shape);
     bool flip = false;
     const Tag was = face.surface;
-    face.surface = SurfaceFor(Unwrap(BRep_Tool::Surface(f)), flip);
-    face.sense = (f.Orientation() != TopAbs_REVERSED) != flip;
+    const Tag surface = SurfaceFor(Unwrap(BRep_Tool::Surface(f)), flip);
+    const bool sense = (f.Orientation() != TopAbs_REVERSED) != flip;
+    if (surface != face.surface || sense != face.sense) {
+      Journal::Touch(face);
+      face.surface = surface;
+      face.sense = sense;
+    }
     // On the same surface the curves of the edges kept stand (a changed edge
     // forgets its own): a plane of many loops is not walked for one of them.
     if (!edgesRefreshed || face.surface != was)

@@ -88,7 +88,7 @@ bool FaceBoxes::TakeBackTo(const TopoDS_Shape &shape)
                     m_topo.edgeLoops[e] = runs;
             }
             for (auto r = u.renamed.rbegin(); r != u.renamed.rend(); ++r) {
-                TopTools_IndexedMapOfShape &map = r->kind == TopAbs_FACE   ? m_topo.faces
+                auto &map = r->kind == TopAbs_FACE   ? m_topo.faces
                                                   : r->kind == TopAbs_EDGE ? m_topo.edges
                                                                            : m_topo.vertices;
                 map.Substitute(r->index, r->was);
@@ -401,9 +401,12 @@ const FaceBoxes::Topology &FaceBoxes::Topo()
         return m_topo;
     Topology &t = m_topo;
     t = Topology();
-    TopExp::MapShapes(m_shape, TopAbs_FACE, t.faces);
-    TopExp::MapShapes(m_shape, TopAbs_EDGE, t.edges);
-    TopExp::MapShapes(m_shape, TopAbs_VERTEX, t.vertices);
+    for (TopExp_Explorer x(m_shape, TopAbs_FACE); x.More(); x.Next())
+        t.faces.Add(x.Current());
+    for (TopExp_Explorer x(m_shape, TopAbs_EDGE); x.More(); x.Next())
+        t.edges.Add(x.Current());
+    for (TopExp_Explorer x(m_shape, TopAbs_VERTEX); x.More(); x.Next())
+        t.vertices.Add(x.Current());
     t.oriented.assign(t.faces.Extent() + 1, TopoDS_Face());
     t.faceEdges.assign(t.faces.Extent() + 1, {});
     t.loops.assign(t.faces.Extent() + 1, {});
@@ -502,7 +505,7 @@ void FaceBoxes::Moved(const TopoDS_Shape &result, const std::vector<Touched> &to
     }
     if (m_hasTopo) {
         for (const auto &[was, now] : subshapes) {
-            TopTools_IndexedMapOfShape &map = was.ShapeType() == TopAbs_FACE   ? m_topo.faces
+            auto &map = was.ShapeType() == TopAbs_FACE   ? m_topo.faces
                                               : was.ShapeType() == TopAbs_EDGE ? m_topo.edges
                                                                                : m_topo.vertices;
             int i = map.FindIndex(was);

@@ -11,6 +11,7 @@
 #include <NCollection_UBTree.hxx>
 #include <TopTools_OrientedShapeMapHasher.hxx>
 #include <TopTools_ShapeMapHasher.hxx>
+#include <lithocore/lx_shape_hasher.h>
 #include <Geom_Surface.hxx>
 #include <TopLoc_Location.hxx>
 #include <TopoDS_Shape.hxx>
@@ -25,7 +26,8 @@ public:
     // The kept shape's faces, edges and vertices by index, with who holds whom
     // by index (so a change renames only the entries it touched).
     struct Topology {
-        TopTools_IndexedMapOfShape faces, edges, vertices;
+        // (in the order the shape is explored, as TopExp::MapShapes fills them)
+        NCollection_IndexedMap<TopoDS_Shape, lxs::ShapeHasher> faces, edges, vertices;
         std::vector<std::vector<int>> edgeFaces, vertexEdges, vertexFaces; // by index, from 1
         std::vector<TopoDS_Face> oriented;                                 // faces as the shells hold them
         // Each face's edges and loops (in the order the face holds them), and
@@ -116,7 +118,7 @@ private:
     TopoDS_Shape m_shape;
     std::vector<TopoDS_Shape> m_faces; // by slot
     std::vector<Bnd_Box> m_boxes;      // by slot, as they are now
-    NCollection_DataMap<TopoDS_Shape, int, TopTools_ShapeMapHasher> m_slot;
+    NCollection_DataMap<TopoDS_Shape, int, lxs::ShapeHasher> m_slot; // (looked up only)
     NCollection_UBTree<int, Bnd_Box> m_tree; // the boxes as they were when it was filled
     std::vector<int> m_moved;                // slots whose box changed since, each once
     std::vector<char> m_isMoved;             // by slot: in m_moved

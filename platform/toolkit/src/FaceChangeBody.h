@@ -17,6 +17,7 @@
 #include <NCollection_Map.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_ShapeMapHasher.hxx>
+#include <lithocore/lx_shape_hasher.h>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Wire.hxx>
@@ -110,6 +111,10 @@ private:
     // Where the vertex (an index) of a group goes: on the new surface of every face outside the
     // group that meets there, near where their motions take it; false when there is no such place.
     bool GroupCorner(int vertex, const std::set<int> &group, gp_Pnt &at) const;
+    // Whether the vertex (an index) of a group must be placed by GroupCorner for the aims of its
+    // edges to agree there: a face outside the group meeting it was made again, or the faces
+    // outside go by different rigid motions.
+    bool CornerToPlace(int vertex, const std::set<int> &group) const;
     // Whether the edge is between two faces meeting smoothly: so marked, or their normals
     // agreeing along it as read.
     bool Smooth(int edge) const;
@@ -396,22 +401,22 @@ private:
     TopoDS_Shape m_result;
     std::vector<int> m_touched; // faces whose shape the change made anew
     double m_volumeChange = 0;  // of the candidate from the body
-    std::map<int, TopoDS_Shape> m_newFaces; // by old face index, of the touched faces
-    std::map<int, TopoDS_Shape> m_oldLoops; // touched faces whose surface stayed: the loops re-trimmed,
-    std::map<int, TopoDS_Shape> m_newLoops; // and what they became (each a face on the surface)
-    std::map<int, std::vector<int>> m_retrimmed; // the same, as the faces' loop places
-    std::map<int, std::vector<std::pair<int, TopoDS_Shape>>> m_remade; // and the loops put there
+    std::unordered_map<int, TopoDS_Shape> m_newFaces; // by old face index, of the touched faces
+    std::unordered_map<int, TopoDS_Shape> m_oldLoops; // touched faces whose surface stayed: the loops re-trimmed,
+    std::unordered_map<int, TopoDS_Shape> m_newLoops; // and what they became (each a face on the surface)
+    std::unordered_map<int, std::vector<int>> m_retrimmed; // the same, as the faces' loop places
+    std::unordered_map<int, std::vector<std::pair<int, TopoDS_Shape>>> m_remade; // and the loops put there
     std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> m_images; // faces, edges and vertices made anew
-    NCollection_DataMap<TopoDS_Shape, TopoDS_Shape, TopTools_ShapeMapHasher> m_imageOf; // the same, old -> new
+    NCollection_DataMap<TopoDS_Shape, TopoDS_Shape, lxs::ShapeHasher> m_imageOf; // the same, old -> new (looked up only)
     TopoDS_Shape m_modified; // what the modification made: changed faces whole, re-trimmed loops
     std::vector<char> m_reached;                 // by face index: within the changed faces' boxes
     std::vector<int> m_reachedList;              // the same faces, listed
     size_t m_reachedEdges = 0;                   // and how many edges they hold between them
-    mutable std::map<int, TopoDS_Shape> m_parts; // re-trimmed neighbours as the check takes them
-    mutable std::map<int, Bnd_Box> m_newBoxes;   // by face index, of NewFace; made in and after the check
-    mutable std::map<int, bool> m_carriedWhole;  // by face index, once asked after the modification
-    mutable std::map<int, bool> m_bandSense;     // new faces found bands by their boxes: their lower rims' sense
-    mutable std::map<int, double> m_bandShare;   // and their shares of the volume, held forward
+    mutable std::unordered_map<int, TopoDS_Shape> m_parts; // re-trimmed neighbours as the check takes them
+    mutable std::unordered_map<int, Bnd_Box> m_newBoxes;   // by face index, of NewFace; made in and after the check
+    mutable std::unordered_map<int, bool> m_carriedWhole;  // by face index, once asked after the modification
+    mutable std::unordered_map<int, bool> m_bandSense;     // new faces found bands by their boxes: their lower rims' sense
+    mutable std::unordered_map<int, double> m_bandShare;   // and their shares of the volume, held forward
     mutable std::map<int, std::vector<int>> m_tangentNeighbours; // of faces of the loaded body, once asked
 };
 

@@ -503,24 +503,30 @@ void FaceChangeBody::Clash(const TopTools_IndexedMapOfShape &near)
         builder.Add(result, added.back().first);
     }
     // The faces holding each edge of a changed face (once per run, in the order added): only
-    // those edges are asked which faces they join.
+    // those edges are asked which faces they join. Made when a pair first asks (pairs that one
+    // reading answers, a plane sliding along its holes, never do).
     Handle(NCollection_BaseAllocator) arena = new NCollection_IncAllocator(); // of the maps' entries
-    size_t changedEdges = 0;
-    for (const auto &[f, i] : added)
-        if (St(i).changed)
-            changedEdges += m_ix->faceEdges[i].size();
-    TopTools_IndexedDataMapOfShapeListOfShape edgeFaces(int(changedEdges) + 16, arena);
-    for (const auto &[f, i] : added)
-        if (St(i).changed)
-            ForEachEdge(f, [&](const TopoDS_Edge &e) {
-                if (!edgeFaces.Contains(e))
-                    edgeFaces.Add(e, TopTools_ListOfShape(arena));
+    TopTools_IndexedDataMapOfShapeListOfShape edgeFaces(1, arena);
+    bool edgeFacesMade = false;
+    auto makeEdgeFaces = [&] {
+        edgeFacesMade = true;
+        size_t changedEdges = 0;
+        for (const auto &[f, i] : added)
+            if (St(i).changed)
+                changedEdges += m_ix->faceEdges[i].size();
+        edgeFaces.ReSize(int(changedEdges) + 16);
+        for (const auto &[f, i] : added)
+            if (St(i).changed)
+                ForEachEdge(f, [&](const TopoDS_Edge &e) {
+                    if (!edgeFaces.Contains(e))
+                        edgeFaces.Add(e, TopTools_ListOfShape(arena));
+                });
+        for (TopExp_Explorer face(result, TopAbs_FACE); face.More(); face.Next())
+            ForEachEdge(face.Current(), [&](const TopoDS_Edge &e) {
+                if (TopTools_ListOfShape *holders = edgeFaces.ChangeSeek(e))
+                    holders->Append(face.Current());
             });
-    for (TopExp_Explorer face(result, TopAbs_FACE); face.More(); face.Next())
-        ForEachEdge(face.Current(), [&](const TopoDS_Edge &e) {
-            if (TopTools_ListOfShape *holders = edgeFaces.ChangeSeek(e))
-                holders->Append(face.Current());
-        });
+    };
     // Only a changed face and one its box meets can cross; neighbours whose
     // surfaces meet only along the edges they share cannot, nor can two faces
     // that the change carried whole by one motion (they stand to each other as
@@ -557,17 +563,23 @@ void FaceChangeBody::Clash(const TopTools_IndexedMapOfShape &near)
             const TopoDS_Face &fa = TopoDS::Face(added[a].first);
             // The edges fa shares, by the face across them, found in one walk
             // round fa (a plane holding many loops shares one with each face
-            // round them).
+            // round them), when a pair first asks.
             NCollection_DataMap<TopoDS_Shape, std::vector<TopoDS_Edge>, TopTools_ShapeMapHasher> sharedWith(1, arena);
-            ForEachEdge(fa, [&](const TopoDS_Edge &e) {
-                if (const TopTools_ListOfShape *holders = edgeFaces.Seek(e))
-                    for (const TopoDS_Shape &h : *holders) {
-                        std::vector<TopoDS_Edge> *edges = sharedWith.ChangeSeek(h);
-                        if (!edges)
-                            edges = sharedWith.Bound(h, {});
-                        edges->push_back(e);
-                    }
-            });
+            bool sharedMade = false;
+            auto makeShared = [&] {
+                sharedMade = true;
+                if (!edgeFacesMade)
+                    makeEdgeFaces();
+                ForEachEdge(fa, [&](const TopoDS_Edge &e) {
+                    if (const TopTools_ListOfShape *holders = edgeFaces.Seek(e))
+                        for (const TopoDS_Shape &h : *holders) {
+                            std::vector<TopoDS_Edge> *edges = sharedWith.ChangeSeek(h);
+                            if (!edges)
+                                edges = sharedWith.Bound(h, {});
+                            edges->push_back(e);
+                        }
+                });
+            };
             for (int meet : meets[m]) {
                 const size_t b = size_t(meet);
                 const int ib = added[b].second;
@@ -578,6 +590,8 @@ void FaceChangeBody::Clash(const TopTools_IndexedMapOfShape &near)
                     continue;
                 if (SlidAlongStill(ia, ib))
                     continue;
+                if (!sharedMade)
+                    makeShared();
                 const std::vector<TopoDS_Edge> *shared = sharedWith.Seek(added[b].first);
                 const TopoDS_Face &fb = TopoDS::Face(added[b].first);
                 if (shared ? !(ArcsCoverCylinder(fa, fb, *shared, 10 * m_tol) ||
@@ -953,7 +967,11 @@ bool FaceChangeBody::SlidBand(int i) const
     auto cylinder = As<Geom_CylindricalSurface>(SurfaceOfFace(was));
     if (cylinder.IsNull())
         return false;
-    const TopoDS_Face now = TopoDS::Face(Retrimmed(i));
+    // On a closed surface the re-trimmed part is the new face whole (RetrimmedPart): not made here.
+    const TopoDS_Shape &whole = NewFace(i);
+    const Handle(Geom_Surface) &basis = BRep_Tool::Surface(TopoDS::Face(whole));
+    const bool closed = !basis.IsNull() && (basis->IsUPeriodic() || basis->IsVPeriodic());
+    const TopoDS_Face now = TopoDS::Face(closed ? whole : Retrimmed(i));
     auto kept = As<Geom_CylindricalSurface>(SurfaceOfFace(now));
     if (kept.IsNull() || std::abs(kept->Radius() - cylinder->Radius()) > m_tol ||
         !kept->Axis().IsCoaxial(cylinder->Axis(), 1e-12, m_tol))

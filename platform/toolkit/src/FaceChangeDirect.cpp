@@ -13,6 +13,7 @@
 #include <TopoDS_Vertex.hxx>
 #include <TopoDS_Wire.hxx>
 
+#include <algorithm>
 #include <vector>
 #include <Geom_Surface.hxx>
 
@@ -23,9 +24,10 @@ namespace {
 // Where an edge runs in the input: each face holding it (forward) with the edge as that face
 // runs it, once per run (a seam twice).
 struct EdgeRuns {
-    std::vector<std::pair<TopoDS_Face, TopoDS_Edge>> runs;
+    std::vector<std::pair<int, TopoDS_Edge>> runs; // the face by its place in the input
     bool rebuilt = false;
     TopAbs_Orientation met = TopAbs_FORWARD; // as an explorer of the input meets it first
+    TopoDS_Edge made;                        // its image, once rebuilt
 };
 
 } // namespace
@@ -71,14 +73,16 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
         return false;
     BRep_Builder b;
     // The input's faces, and where each edge runs.
-    std::vector<TopoDS_Face> faces;
-    NCollection_IndexedDataMap<TopoDS_Shape, EdgeRuns, TopTools_ShapeMapHasher> edges(
+    std::vector<TopoDS_Face> faces, forward; // as the input holds them, and forward
+    NCollection_IndexedDataMap<TopoDS_Shape, EdgeRuns, lxs::ShapeHasher> edges( // (walked by index)
         4 * (mod.curves.Extent() + mod.ranges.Extent()) + 16, m_arena);
     for (TopoDS_Iterator f(input, Standard_False, Standard_False); f.More(); f.Next()) {
         if (f.Value().ShapeType() != TopAbs_FACE || !f.Value().Location().IsIdentity())
             return false;
         const TopoDS_Face face = TopoDS::Face(f.Value().Oriented(TopAbs_FORWARD));
+        const int at = int(faces.size());
         faces.push_back(TopoDS::Face(f.Value()));
+        forward.push_back(face);
         for (TopoDS_Iterator w(face, Standard_False, Standard_False); w.More(); w.Next()) {
             if (w.Value().ShapeType() != TopAbs_WIRE || !w.Value().Location().IsIdentity())
                 return false;
@@ -94,7 +98,7 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
                     runs->runs.reserve(2); // an edge between two faces, or a seam
                     runs->met = TopAbs::Compose(f.Value().Orientation(), o);
                 }
-                runs->runs.emplace_back(face, TopoDS::Edge(edge.Oriented(o)));
+                runs->runs.emplace_back(at, TopoDS::Edge(edge.Oriented(o)));
             }
         }
     }
@@ -105,7 +109,7 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
         EdgeRuns &runs = edges.ChangeFromIndex(i);
         bool rebuilt = mod.curves.IsBound(edge) || mod.ranges.IsBound(edge);
         for (const auto &[face, run] : runs.runs)
-            rebuilt = rebuilt || mod.surfaces.IsBound(face);
+            rebuilt = rebuilt || mod.surfaces.IsBound(forward[face]);
         for (TopoDS_Iterator v(edge, Standard_False, Standard_False); v.More(); v.Next()) {
             const TopAbs_Orientation o = v.Value().Orientation();
             if ((o != TopAbs_FORWARD && o != TopAbs_REVERSED) || !v.Value().Location().IsIdentity())
@@ -133,39 +137,45 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
     // Edges: one with a new curve made afresh (its curve and a parameter curve on each face);
     // any other a copy keeping its representations, its parameter curves on changed faces
     // put in.
-    std::vector<TopoDS_Face> around; // of each edge: each face once, in the order met
+    // What is made anew is listed as an explorer of the input meets it: the rebuilt edges in the
+    // order first met, each one's moved vertices after it when first met.
+    NCollection_Map<TopoDS_Shape, lxs::ShapeHasher> listed(mod.points.Extent() + 1, m_arena);
+    std::vector<int> around; // of each edge: each face once, in the order met
     for (int i = 1; i <= edges.Extent(); ++i) {
-        const EdgeRuns &runs = edges.FindFromIndex(i);
+        EdgeRuns &runs = edges.ChangeFromIndex(i);
         if (!runs.rebuilt)
             continue;
         const TopoDS_Edge was = TopoDS::Edge(edges.FindKey(i).Oriented(TopAbs_FORWARD));
         const Handle(Geom_Curve) *curve = mod.curves.Seek(was);
         const double tolerance = BRep_Tool::Tolerance(was);
+        const std::pair<double, double> *range = mod.ranges.Seek(was);
         TopoDS_Edge made;
         if (curve) {
+            // Ranged before its parameter curves go in: each takes the curve's range as put in
+            // (not ranged again after, each evaluated at its ends once more).
             b.MakeEdge(made);
             b.UpdateEdge(made, *curve, TopLoc_Location(), tolerance);
-            if (!mod.ranges.IsBound(was)) {
-                double first = 0, last = 0;
+            double first = 0, last = 0;
+            if (range) {
+                first = range->first;
+                last = range->second;
+            } else {
                 BRep_Tool::Range(was, first, last);
-                b.Range(made, first, last);
             }
+            b.Range(made, first, last);
         } else {
             made = TopoDS::Edge(was.EmptyCopied());
         }
         around.clear();
-        for (const auto &[face, run] : runs.runs) {
-            bool met = false;
-            for (const TopoDS_Face &f : around)
-                met = met || f.IsSame(face);
-            if (!met)
+        for (const auto &[face, run] : runs.runs)
+            if (std::find(around.begin(), around.end(), face) == around.end())
                 around.push_back(face);
-        }
-        for (const TopoDS_Face &face : around) {
+        for (const int at : around) {
+            const TopoDS_Face &face = forward[at];
             int times = 0;
             TopoDS_Edge as = was; // as the face runs it, when once
             for (const auto &[f, run] : runs.runs)
-                if (f.IsSame(face)) {
+                if (f == at) {
                     ++times;
                     as = run;
                 }
@@ -195,37 +205,46 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
             if (new1)
                 b.UpdateEdge(made, c1, c2, s, l, std::max(t1, t2));
         }
-        if (const std::pair<double, double> *r = mod.ranges.Seek(was))
-            b.Range(made, r->first, r->second);
+        if (range && !curve)
+            b.Range(made, range->first, range->second);
+        m_edges.push_back(was.Oriented(runs.met));
         for (TopoDS_Iterator v(was, Standard_False, Standard_False); v.More(); v.Next()) {
+            // Only a moved vertex has an image.
             const TopoDS_Shape *n = m_images.Seek(v.Value());
             b.Add(made, n ? n->Oriented(v.Value().Orientation()) : v.Value());
+            if (n && listed.Add(v.Value()))
+                m_vertices.push_back(v.Value().Oriented(TopAbs::Compose(runs.met, v.Value().Orientation())));
         }
         m_images.Bind(was, made);
+        runs.made = made;
     }
     // Wires and faces holding a rebuilt edge, and changed faces.
     TopoDS_Compound result;
     b.MakeCompound(result);
     std::vector<TopoDS_Shape> wires; // of each face
-    for (const TopoDS_Face &f : faces) {
-        const TopoDS_Face face = TopoDS::Face(f.Oriented(TopAbs_FORWARD));
+    std::vector<std::pair<TopoDS_Shape, const TopoDS_Shape *>> kids; // of each wire, with their images
+    std::vector<TopoDS_Face> madeFaces(faces.size()); // forward, by place in the input; null when kept
+    for (size_t at = 0; at < faces.size(); ++at) {
+        const TopoDS_Face &f = faces[at];
+        const TopoDS_Face &face = forward[at];
         const Handle(Geom_Surface) *surface = mod.surfaces.Seek(face);
         bool any = surface != nullptr;
         wires.clear();
         for (TopoDS_Iterator w(face, Standard_False, Standard_False); w.More(); w.Next()) {
             const TopoDS_Wire wire = TopoDS::Wire(w.Value().Oriented(TopAbs_FORWARD));
             bool redo = false;
-            for (TopoDS_Iterator e(wire, Standard_False, Standard_False); e.More() && !redo; e.Next())
-                redo = m_images.IsBound(e.Value());
+            kids.clear();
+            for (TopoDS_Iterator e(wire, Standard_False, Standard_False); e.More(); e.Next()) {
+                kids.emplace_back(e.Value(), m_images.Seek(e.Value()));
+                redo = redo || kids.back().second;
+            }
             if (!redo) {
                 wires.push_back(w.Value());
                 continue;
             }
             TopoDS_Wire made = TopoDS::Wire(wire.EmptyCopied());
-            for (TopoDS_Iterator e(wire, Standard_False, Standard_False); e.More(); e.Next()) {
-                const TopoDS_Shape *n = m_images.Seek(e.Value());
-                b.Add(made, n ? n->Oriented(e.Value().Orientation()) : e.Value());
-            }
+            for (const auto &[e, n] : kids)
+                b.Add(made, n ? n->Oriented(e.Orientation()) : e);
             made.Closed(wire.Closed());
             m_images.Bind(wire, made);
             wires.push_back(made.Oriented(w.Value().Orientation()));
@@ -242,6 +261,7 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
         for (const TopoDS_Shape &w : wires)
             b.Add(made, w);
         m_images.Bind(face, made);
+        madeFaces[at] = made;
         b.Add(result, made.Oriented(f.Orientation()));
     }
     // Rebuilt edges between two faces (or two runs of one) keep their smoothness there, or take
@@ -251,24 +271,13 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
         if (!runs.rebuilt || runs.runs.size() != 2)
             continue;
         const TopoDS_Edge was = TopoDS::Edge(edges.FindKey(i).Oriented(TopAbs_FORWARD));
-        const TopoDS_Face &f1 = runs.runs[0].first, &f2 = runs.runs[1].first;
-        const TopoDS_Face n1 = TopoDS::Face(ModifiedShape(f1)), n2 = TopoDS::Face(ModifiedShape(f2));
-        const TopoDS_Edge &made = TopoDS::Edge(m_images(was));
-        const GeomAbs_Shape c = mod.Continuity(was, f1, f2, made, n1, n2);
+        const int a1 = runs.runs[0].first, a2 = runs.runs[1].first;
+        const TopoDS_Face &f1 = forward[a1], &f2 = forward[a2];
+        const TopoDS_Face &n1 = madeFaces[a1].IsNull() ? f1 : madeFaces[a1];
+        const TopoDS_Face &n2 = madeFaces[a2].IsNull() ? f2 : madeFaces[a2];
+        const GeomAbs_Shape c = mod.Continuity(was, f1, f2, runs.made, n1, n2);
         if (c != GeomAbs_C0)
-            b.Continuity(made, n1, n2, c);
-    }
-    // What was made anew, in the order and sense an explorer of the input meets it.
-    NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher> listed(mod.points.Extent() + 1, m_arena);
-    for (int i = 1; i <= edges.Extent(); ++i) {
-        const EdgeRuns &runs = edges.FindFromIndex(i);
-        if (!runs.rebuilt)
-            continue;
-        const TopoDS_Shape &edge = edges.FindKey(i);
-        m_edges.push_back(edge.Oriented(runs.met));
-        for (TopoDS_Iterator v(edge, Standard_False, Standard_False); v.More(); v.Next())
-            if (mod.points.IsBound(v.Value()) && listed.Add(v.Value()))
-                m_vertices.push_back(v.Value().Oriented(TopAbs::Compose(runs.met, v.Value().Orientation())));
+            b.Continuity(runs.made, n1, n2, c);
     }
     m_result = result;
     return true;

@@ -12,6 +12,7 @@
 #include <NCollection_DataMap.hxx>
 #include <NCollection_IncAllocator.hxx>
 #include <TopTools_ShapeMapHasher.hxx>
+#include <lithocore/lx_shape_hasher.h>
 #include <TopoDS_Shape.hxx>
 
 #include <functional>
@@ -46,7 +47,7 @@ private:
     TopoDS_Shape m_result;
     std::vector<TopoDS_Shape> m_vertices, m_edges;
     Handle(NCollection_BaseAllocator) m_arena = new NCollection_IncAllocator(); // of the maps' entries
-    NCollection_DataMap<TopoDS_Shape, TopoDS_Shape, TopTools_ShapeMapHasher> m_images{1, m_arena};
+    NCollection_DataMap<TopoDS_Shape, TopoDS_Shape, lxs::ShapeHasher> m_images{1, m_arena}; // (looked up only)
 };
 
 } // namespace kwm

@@ -1,12 +1,14 @@
 // Where a corner of a group of reshaped patches goes: on the new surfaces of every face outside
 // the group that meets there. Faces carried by one rigid motion (or left) take it along; where
-// they move apart, or one was made again (a round rolled or rebuilt as a blend), the corner is
-// the point nearest where their motions take it that lies on all of them (for faces tangent
-// there, where their contacts now cross).
+// they go by different motions, or one was made again (a round rolled or rebuilt as a blend), the
+// corner is the point nearest where their motions take it that lies on all of them, so that the
+// aims of the edges meeting there ask one point: for faces tangent there, on their new contact
+// (where their normals agree), and where contacts cross, at their crossing.
 #include "FaceChangeGroupCorners.h"
 
 #include "FaceChangeBody.h"
 #include "FaceChangeGeometry.h"
+#include "FaceChangeGroupReadings.h"
 #include "FaceChangeTools.h"
 
 #include <BRep_Tool.hxx>
@@ -29,6 +31,9 @@ namespace {
 // Steps towards the point on every surface: each halves what a tangent pair misses by, so this
 // many take a miss of the motion's size well below the tolerance.
 constexpr int kCornerSteps = 80;
+// Faces whose normals at a corner part by no more than this were tangent there (what a file's
+// smooth edges keep, with a margin).
+constexpr double kTangentCorner = 10 * kTangentAsRead;
 
 } // namespace
 
@@ -83,9 +88,82 @@ bool PointOnAll(const std::vector<Handle(Geom_Surface)> &surfaces, const gp_Pnt 
     return best <= 0.5 * tolerance;
 }
 
+namespace {
+
+// Sweeps of projections onto each contact in turn: where two cross at an angle each sweep takes
+// a good share off the distance to their crossing.
+constexpr int kContactSweeps = 60;
+
+// From p, onto each contact in turn until the point stays; false where a contact has no foot.
+bool OntoContacts(const std::vector<Handle(Geom_Curve)> &contacts, gp_Pnt &p)
+{
+    for (int sweep = 0; sweep < kContactSweeps; ++sweep) {
+        const gp_Pnt was = p;
+        for (const Handle(Geom_Curve) &c : contacts) {
+            double t = 0, d = 0;
+            if (!ProjectOnCurve(c, p, t, d))
+                return false;
+            p = c->Value(t);
+        }
+        if (p.Distance(was) <= 1e-13 * (1 + p.XYZ().Modulus()))
+            break;
+    }
+    return true;
+}
+
+bool OnAll(const std::vector<Handle(Geom_Surface)> &surfaces, const gp_Pnt &p, double tolerance)
+{
+    return std::all_of(surfaces.begin(), surfaces.end(),
+                       [&](const Handle(Geom_Surface) &s) { return Distance(s, p) <= 0.5 * tolerance; });
+}
+
+} // namespace
+
+bool PointOnContacts(const std::vector<Handle(Geom_Surface)> &surfaces, const std::vector<Handle(Geom_Curve)> &contacts,
+                     const gp_Pnt &from, double tolerance, gp_Pnt &at)
+{
+    if (contacts.empty())
+        return PointOnAll(surfaces, from, tolerance, at);
+    // Onto the contacts first (along them, where from lies), then onto every surface (a face
+    // crossing them), and back onto the contacts, which such a step leaves only to second order.
+    gp_Pnt p = from;
+    if (!OntoContacts(contacts, p))
+        return PointOnAll(surfaces, from, tolerance, at);
+    for (int pass = 0; pass < 4; ++pass) {
+        if (OnAll(surfaces, p, tolerance)) {
+            at = p;
+            return true;
+        }
+        gp_Pnt q;
+        if (!PointOnAll(surfaces, p, tolerance, q) || !OntoContacts(contacts, q))
+            break;
+        p = q;
+    }
+    // No point on the contacts within the tolerance of every surface: as near as the surfaces
+    // alone give.
+    return PointOnAll(surfaces, from, tolerance, at);
+}
+
 } // namespace facechange
 
 using namespace facechange;
+
+bool FaceChangeBody::CornerToPlace(int vertex, const std::set<int> &group) const
+{
+    const FaceState *first = nullptr;
+    for (int f : FacesOfVertex(vertex)) {
+        if (group.count(f))
+            continue;
+        const FaceState &st = St(f);
+        if (!st.trsf)
+            return true;
+        if (!first)
+            first = &st;
+        else if (!FaceChangeGeometry::SameTransform(*st.trsf, *first->trsf))
+            return true;
+    }
+    return false;
+}
 
 bool FaceChangeBody::GroupCorner(int vertex, const std::set<int> &group, gp_Pnt &at) const
 {
@@ -108,10 +186,16 @@ bool FaceChangeBody::GroupCorner(int vertex, const std::set<int> &group, gp_Pnt 
         return true;
     }
     // Otherwise on every new surface, from the mean of where the motions take it (the nearest
-    // point of a face made again).
+    // point of a face made again); on the new contact of each two that were tangent there.
     std::vector<Handle(Geom_Surface)> surfaces;
+    std::vector<gp_Dir> normals(outside.size());
+    std::vector<bool> known(outside.size(), false);
+    std::vector<Handle(Geom_Curve)> contacts;
+    const double tol = std::max(m_tol, 1e-7);
+    const TopoDS_Vertex &v = TopoDS::Vertex(m_ix->vertices(vertex));
     gp_XYZ from(0, 0, 0);
-    for (int f : outside) {
+    for (size_t k = 0; k < outside.size(); ++k) {
+        const int f = outside[k];
         const FaceState &st = St(f);
         gp_Pnt image = was;
         if (st.trsf)
@@ -120,8 +204,14 @@ bool FaceChangeBody::GroupCorner(int vertex, const std::set<int> &group, gp_Pnt 
             return false;
         from += image.XYZ();
         surfaces.push_back(st.surface);
+        known[k] = NormalAtVertex(TopoDS::Face(m_ix->faces(f)), SurfaceOfFace(m_ix->oriented[f]), v, normals[k]);
     }
-    return PointOnAll(surfaces, gp_Pnt(from / double(outside.size())), std::max(m_tol, 1e-7), at);
+    for (size_t a = 0; a < outside.size(); ++a)
+        for (size_t b = a + 1; b < outside.size(); ++b)
+            if (known[a] && known[b] && gp_Vec(normals[a]).Crossed(gp_Vec(normals[b])).Magnitude() <= kTangentCorner)
+                if (Handle(Geom_Curve) c = TangentContact(Basis(surfaces[a]), Basis(surfaces[b]), tol); !c.IsNull())
+                    contacts.push_back(c);
+    return PointOnContacts(surfaces, contacts, gp_Pnt(from / double(outside.size())), tol, at);
 }
 
 } // namespace kwm

@@ -1,6 +1,7 @@
 // Where a corner of a group of reshaped patches goes: a point on several surfaces at once.
 #pragma once
 
+#include <Geom_Curve.hxx>
 #include <Geom_Surface.hxx>
 #include <gp_Pnt.hxx>
 
@@ -12,5 +13,13 @@ namespace kwm::facechange {
 // cross; along a curve they share, where from lies along it), each within the tolerance; false
 // when there is none near.
 bool PointOnAll(const std::vector<Handle(Geom_Surface)> &surfaces, const gp_Pnt &from, double tolerance, gp_Pnt &at);
+
+// The same where some pairs of the surfaces touch along known contacts (a round and the face it
+// rests on): the point lies on those contacts, where the pairs' normals agree, and not only
+// within the tolerance of both (which leaves it up to the square root of twice the radius times
+// the tolerance across the contact, the normals parted by that over the radius). Where several
+// contacts cross, their crossing; false when there is no such point.
+bool PointOnContacts(const std::vector<Handle(Geom_Surface)> &surfaces, const std::vector<Handle(Geom_Curve)> &contacts,
+                     const gp_Pnt &from, double tolerance, gp_Pnt &at);
 
 } // namespace kwm::facechange

@@ -281,6 +281,8 @@ void FaceChangeBody::Modify()
     m_newLoops.clear();
     m_retrimmed.clear();
     m_remade.clear();
+    for (auto *byFace : {&m_oldLoops, &m_newLoops, &m_newFaces})
+        byFace->reserve(m_touched.size());
     auto note = [&](const TopoDS_Shape &was, const TopoDS_Shape &now) {
         if (now.IsSame(was) || m_imageOf.IsBound(was))
             return;

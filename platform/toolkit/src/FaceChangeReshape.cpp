@@ -812,8 +812,7 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
         for (int vi : {smp.from, smp.to}) {
             if (smp.other >= 0 || vi <= 0 || corners.count(vi))
                 continue;
-            const std::vector<int> &at = FacesOfVertex(vi);
-            if (std::all_of(at.begin(), at.end(), [&](int f) { return inGroup.count(f) || St(f).trsf; }))
+            if (!CornerToPlace(vi, inGroup))
                 continue;
             if (!GroupCorner(vi, inGroup, corners[vi]))
                 return false;

@@ -89,11 +89,14 @@ bool ClosedOn(const TopoDS_Edge &e, const TopoDS_Face &f)
 {
     TopLoc_Location l, meshAt;
     const Handle(Geom_Surface) &s = BRep_Tool::Surface(f, l);
-    // A cylinder is no plane, and a face without a mesh holds no closed polygon: the seam is a
-    // pair of parameter curves on the face's surface in the edge's place.
-    if (s.IsNull() || s->DynamicType() != STANDARD_TYPE(Geom_CylindricalSurface) ||
+    // A face without a mesh holds no closed polygon; on a plane no edge is closed, and on a
+    // cylinder (no plane) the seam is a pair of parameter curves on its surface in the edge's place.
+    const bool plane = !s.IsNull() && s->DynamicType() == STANDARD_TYPE(Geom_Plane);
+    if (s.IsNull() || (!plane && s->DynamicType() != STANDARD_TYPE(Geom_CylindricalSurface)) ||
         !BRep_Tool::Triangulations(f, meshAt).IsEmpty())
         return BRep_Tool::IsClosed(e, f);
+    if (plane)
+        return false;
     const TopLoc_Location at = l.Predivided(e.Location());
     const auto *edge = static_cast<const BRep_TEdge *>(e.TShape().get());
     for (BRep_ListIteratorOfListOfCurveRepresentation it(edge->Curves()); it.More(); it.Next())

@@ -30,6 +30,7 @@
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Iterator.hxx>
 #include <TopoDS_Shell.hxx>
+#include <TopoDS_Vertex.hxx>
 #include <gp_Pln.hxx>
 
 #include <algorithm>
@@ -758,6 +759,128 @@ TEST_F(StateCommitPipeline, GeometryOnlyCommitsFromOneMarkEachFindTheirOwnShape)
     ASSERT_EQ(LX_PMARK_goto_2(first, nullptr, nullptr), 0);
     EXPECT_TRUE(MirrorValid(body));
     EXPECT_LT(PointOf(vertex).Distance(start), 1e-12);
+}
+
+// A geometry-only commit whose result makes every face, edge and vertex anew on the
+// geometry it had (a toolkit change re-trims faces on their own surfaces), with one
+// edge and its vertices at a looser tolerance: every record stays but those
+// tolerances, and the pmark's lists name only the entities whose value changed. The
+// new shapes are the mirror's; rolled back and forward, each state's records and
+// shapes come back, every tag live.
+TEST_F(StateCommitPipeline, GeometryOnlyCommitOfShapesMadeAnewOnTheirGeometryKeepsTheirRecords)
+{
+    for (auto make : {+[] { return zem::fixtures::BlockWithHole(); }, +[] { return zem::fixtures::FilletedBlock(); }}) {
+        LX_TAG_t body = make();
+        ASSERT_NE(body, 0);
+        const std::vector<LX_TAG_t> before = Topology(body);
+        const double volume = ShapeVolume(body);
+        TopoDS_Shape shape;
+        ASSERT_EQ(lxs::BodyShape(body, &shape), 0);
+        BRepBuilderAPI_Copy copy(shape, Standard_False); // new shapes on the same surfaces and curves
+        const LX_TAG_t edge = Edges(body).front();
+        TopoDS_Shape edgeWas;
+        ASSERT_EQ(lxs::ShapeOfTag(body, edge, &edgeWas), 0);
+        BRep_Builder b;
+        const TopoDS_Edge loose = TopoDS::Edge(copy.ModifiedShape(edgeWas));
+        b.UpdateEdge(loose, 1e-4);
+        for (TopoDS_Iterator v(loose); v.More(); v.Next())
+            b.UpdateVertex(TopoDS::Vertex(v.Value()), 2e-4);
+        LX_TAG_t endsOf[2] = {0, 0};
+        ASSERT_EQ(LX_EDGE_ask_vertices(edge, endsOf), 0);
+        std::vector<LX_TAG_t> ends;
+        for (LX_TAG_t v : endsOf)
+            if (v && std::find(ends.begin(), ends.end(), v) == ends.end())
+                ends.push_back(v);
+        std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> changed;
+        TopTools_IndexedMapOfShape all, made; // (each as its shape holds it: a face's sense)
+        for (TopAbs_ShapeEnum k : {TopAbs_FACE, TopAbs_EDGE, TopAbs_VERTEX}) {
+            TopExp::MapShapes(shape, k, all);
+            TopExp::MapShapes(copy.Shape(), k, made);
+        }
+        for (int i = 1; i <= all.Extent(); ++i)
+            changed.emplace_back(all(i), made.FindKey(made.FindIndex(copy.ModifiedShape(all(i)))));
+        // Each face's surface, edge's curve and vertex's point, and each precision.
+        auto records = [&] {
+            std::vector<std::pair<LX_TAG_t, double>> out;
+            for (LX_TAG_t f : Faces(body)) {
+                LX_TAG_t s = 0;
+                EXPECT_EQ(LX_FACE_ask_surf(f, &s), 0);
+                out.emplace_back(s, 0.0);
+            }
+            for (LX_TAG_t e : Edges(body)) {
+                LX_TAG_t c = 0;
+                double p = -1;
+                EXPECT_EQ(LX_EDGE_ask_curve(e, &c), 0);
+                EXPECT_EQ(LX_EDGE_ask_precision(e, &p), 0);
+                out.emplace_back(c, p);
+            }
+            for (LX_TAG_t v : Listed(LX_BODY_ask_vertices, body)) {
+                LX_TAG_t pt = 0;
+                double p = -1;
+                EXPECT_EQ(LX_VERTEX_ask_point(v, &pt), 0);
+                EXPECT_EQ(LX_VERTEX_ask_precision(v, &p), 0);
+                out.emplace_back(pt, p);
+            }
+            return out;
+        };
+        const auto was = records();
+        const LX_TAG_t start = PartitionMark();
+        ASSERT_EQ(lxs::ReplaceBodyGeometry(body, copy.Shape(), changed, nullptr), 0);
+        EXPECT_EQ(Topology(body), before);
+        EXPECT_TRUE(Validates(body));
+        EXPECT_TRUE(MirrorValid(body));
+        EXPECT_NEAR(ShapeVolume(body), volume, 1e-9 * volume);
+        auto now = records();
+        ASSERT_EQ(now.size(), was.size());
+        for (size_t i = 0; i < now.size(); ++i)
+            EXPECT_EQ(now[i].first, was[i].first) << "the geometry stays";
+        double p = 0;
+        ASSERT_EQ(LX_EDGE_ask_precision(edge, &p), 0);
+        EXPECT_EQ(p, 1e-4);
+        for (LX_TAG_t v : ends) {
+            ASSERT_EQ(LX_VERTEX_ask_precision(v, &p), 0);
+            EXPECT_EQ(p, 2e-4);
+        }
+        for (const auto &[old, made] : changed) {
+            int tag = 0;
+            ASSERT_EQ(lxs::TagOfShape(body, old, &tag), 0);
+            if (!tag)
+                continue; // a seam or a ring's vertex
+            TopoDS_Shape mirror;
+            ASSERT_EQ(lxs::ShapeOfTag(body, tag, &mirror), 0);
+            EXPECT_TRUE(mirror.IsSame(made)) << "tag " << tag << " names its new shape";
+        }
+        // The lists name the edge and its ends, and no face.
+        LX_TAG_t partition = 0, after = 0;
+        ASSERT_EQ(LX_SESSION_ask_curr_partition(&partition), 0);
+        LX_PARTITION_make_pmark_o_t o;
+        o.want_modified = 1;
+        LX_PMARK_lists_t lists{};
+        ASSERT_EQ(LX_PARTITION_make_pmark_2(partition, &o, &after, &lists), 0);
+        std::vector<LX_TAG_t> modified(lists.modified, lists.modified + lists.n_modified);
+        LX_MEMORY_free(lists.modified);
+        EXPECT_TRUE(std::binary_search(modified.begin(), modified.end(), edge));
+        for (LX_TAG_t v : ends)
+            EXPECT_TRUE(std::binary_search(modified.begin(), modified.end(), v));
+        for (LX_TAG_t f : Faces(body))
+            EXPECT_FALSE(std::binary_search(modified.begin(), modified.end(), f)) << "face " << f;
+
+        ASSERT_EQ(LX_PMARK_goto_2(start, nullptr, nullptr), 0);
+        EXPECT_EQ(records(), was);
+        EXPECT_EQ(Topology(body), before);
+        EXPECT_TRUE(Validates(body));
+        EXPECT_TRUE(MirrorValid(body));
+        TopoDS_Shape back;
+        ASSERT_EQ(lxs::ShapeOfTag(body, edge, &back), 0);
+        EXPECT_TRUE(back.IsSame(edgeWas));
+        ASSERT_EQ(LX_PMARK_goto_2(after, nullptr, nullptr), 0);
+        EXPECT_EQ(records(), now);
+        EXPECT_TRUE(Validates(body));
+        EXPECT_TRUE(MirrorValid(body));
+        EXPECT_NEAR(ShapeVolume(body), volume, 1e-9 * volume);
+        for (LX_TAG_t t : before)
+            EXPECT_TRUE(Live(t));
+    }
 }
 
 // A change naming a subshape of another body is refused and leaves the body as it was.

@@ -12,13 +12,18 @@
 
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
+#include <Geom2d_Curve.hxx>
 #include <Geom_Curve.hxx>
 #include <Geom_Surface.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Face.hxx>
+#include <gp_Pnt2d.hxx>
 #include <gp_Trsf.hxx>
 
 #include <cmath>
@@ -216,6 +221,75 @@ TEST_F(ToolkitTest, FaceChangeStraightRebuildListsWhatItMadeAsTheInputIsWalked)
                 EXPECT_TRUE((*made)[k].IsEqual((*walked)[k])) << k;
         }
     }
+}
+
+
+TEST_F(ToolkitTest, FaceChangeStraightRebuildRangesAnEdgeBeforeItsParameterCurvesAsAfter)
+{
+    // The rebuild gives a new edge its range before its parameter curves go in: each edge of the
+    // holed block (circles, seams, lines), made again with its curve, a new range and the
+    // parameter curves on its faces, is the same whichever comes first: the range of the curve
+    // and of each parameter curve, their end points and whether the edge closes.
+    const int body = zem::fixtures::BlockWithHoleGrid(2, 2);
+    TopoDS_Shape shape;
+    ASSERT_EQ(lxs::BodyShape(body, &shape), 0);
+    TopTools_IndexedDataMapOfShapeListOfShape holders;
+    TopExp::MapShapesAndAncestors(shape, TopAbs_EDGE, TopAbs_FACE, holders);
+    BRep_Builder b;
+    int compared = 0;
+    for (int k = 1; k <= holders.Extent(); ++k) {
+        const TopoDS_Edge was = TopoDS::Edge(holders.FindKey(k).Oriented(TopAbs_FORWARD));
+        double first = 0, last = 0;
+        const Handle(Geom_Curve) curve = BRep_Tool::Curve(was, first, last);
+        ASSERT_FALSE(curve.IsNull());
+        const double to = last - 0.25 * (last - first); // shorter, so that it differs
+        TopoDS_Edge made[2];
+        for (int order = 0; order < 2; ++order) {
+            b.MakeEdge(made[order]);
+            b.UpdateEdge(made[order], curve, TopLoc_Location(), BRep_Tool::Tolerance(was));
+            if (order == 0)
+                b.Range(made[order], first, to);
+            for (const TopoDS_Shape &f : holders(k)) {
+                const TopoDS_Face face = TopoDS::Face(f.Oriented(TopAbs_FORWARD));
+                TopLoc_Location l;
+                const Handle(Geom_Surface) s = BRep_Tool::Surface(face, l);
+                double a = 0, z = 0;
+                if (BRep_Tool::IsClosed(was, face))
+                    b.UpdateEdge(made[order], BRep_Tool::CurveOnSurface(was, face, a, z),
+                                 BRep_Tool::CurveOnSurface(TopoDS::Edge(was.Reversed()), face, a, z), s, l, 1e-7);
+                else
+                    b.UpdateEdge(made[order], BRep_Tool::CurveOnSurface(was, face, a, z), s, l, 1e-7);
+            }
+            if (order == 1)
+                b.Range(made[order], first, to);
+        }
+        SCOPED_TRACE(k);
+        double f0 = 0, l0 = 0, f1 = 0, l1 = 0;
+        BRep_Tool::Range(made[0], f0, l0);
+        BRep_Tool::Range(made[1], f1, l1);
+        EXPECT_EQ(f0, f1);
+        EXPECT_EQ(l0, l1);
+        EXPECT_EQ(l0, to);
+        EXPECT_EQ(BRep_Tool::IsClosed(made[0]), BRep_Tool::IsClosed(made[1]));
+        for (const TopoDS_Shape &f : holders(k))
+            for (const TopAbs_Orientation o : {TopAbs_FORWARD, TopAbs_REVERSED}) {
+                const TopoDS_Face face = TopoDS::Face(f.Oriented(TopAbs_FORWARD));
+                double a[2], z[2];
+                gp_Pnt2d p[2], q[2];
+                for (int order = 0; order < 2; ++order) {
+                    const TopoDS_Edge e = TopoDS::Edge(made[order].Oriented(o));
+                    ASSERT_FALSE(BRep_Tool::CurveOnSurface(e, face, a[order], z[order]).IsNull());
+                    BRep_Tool::UVPoints(e, face, p[order], q[order]);
+                }
+                EXPECT_EQ(a[0], a[1]);
+                EXPECT_EQ(z[0], z[1]);
+                EXPECT_EQ(z[0], to);
+                EXPECT_EQ(p[0].Distance(p[1]), 0.0);
+                EXPECT_EQ(q[0].Distance(q[1]), 0.0);
+                ++compared;
+            }
+    }
+    EXPECT_GT(compared, 40);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "FaceChangeGroupCorners.h"
 #include "FaceChangeTools.h"
 
+#include <GeomLProp_SLProps.hxx>
 #include <Geom_CylindricalSurface.hxx>
 #include <Geom_Plane.hxx>
 #include <Geom_ToroidalSurface.hxx>
@@ -37,6 +38,24 @@ double Off(const Handle(Geom_Surface) &s, const gp_Pnt &p)
 {
     gp_Pnt q;
     return kwm::facechange::Project(s, p, q) ? q.Distance(p) : INFINITY;
+}
+
+// The angle between two surfaces' normals at their points nearest p (either way round).
+double NormalsApart(const Handle(Geom_Surface) &a, const Handle(Geom_Surface) &b, const gp_Pnt &p)
+{
+    gp_Vec n[2];
+    int k = 0;
+    for (const Handle(Geom_Surface) &s : {a, b}) {
+        gp_Pnt q;
+        double u = 0, v = 0;
+        if (!kwm::facechange::Project(s, p, q, &u, &v))
+            return INFINITY;
+        GeomLProp_SLProps props(s, u, v, 1, 1e-12);
+        if (!props.IsNormalDefined())
+            return INFINITY;
+        n[k++] = gp_Vec(props.Normal());
+    }
+    return n[0].Crossed(n[1]).Magnitude();
 }
 
 } // namespace
@@ -92,4 +111,72 @@ TEST(FaceChangeGroupCorners, CornersLieWhereTheNewSurfacesMeet)
     gp_Pnt nearest;
     ASSERT_TRUE(kwm::facechange::Project(rolled, gp_Pnt(3, 0, 0), nearest));
     EXPECT_GT(Off(floor, nearest), 0.01);
+}
+
+// A patch's corner between two faces tangent there is held tangent to both: where it lies across
+// their contact by s, their normals part by s times the difference of their curvatures, and no
+// patch normal meets both. Placed only within the tolerance of both surfaces, the corner is left
+// up to the square root of twice the radius times the tolerance across the contact (3e-4 for a
+// round of radius 4 at 1e-8): normals 7e-5 apart beside the round and 3e-4 beside a round of
+// radius 1, which the group's tangency rows then fight (their floor). On the contact the normals
+// agree.
+TEST(FaceChangeGroupCorners, CornersBetweenTangentFacesLieOnTheirContact)
+{
+    constexpr double kTol = 1e-7;
+    const Handle(Geom_Surface) floor = Plane(gp_Pnt(0, 0, 0), gp::DY()), rolled = RoundAlongX(0.5),
+                               ring = new Geom_ToroidalSurface(gp_Ax3(gp_Pnt(0, 4, 0), gp::DY()), 10, 4),
+                               wall = Plane(gp_Pnt(3, 0, 0), gp::DX());
+    // A boss of radius 17 about z moved by (0.5, 0, 0) and a round of radius 1 beside it rolled
+    // round it to its new place: their axes 18 apart, the round at 0.3 rad from the x axis.
+    const double turn = 0.3;
+    const Handle(Geom_Surface) boss = new Geom_CylindricalSurface(gp_Ax3(gp_Pnt(0.5, 0, 0), gp::DZ()), 17),
+                               round = new Geom_CylindricalSurface(
+                                   gp_Ax3(gp_Pnt(0.5 + 18 * std::cos(turn), 18 * std::sin(turn), 0), gp::DZ()), 1);
+    const gp_Pnt bossContact(0.5 + 17 * std::cos(turn), 17 * std::sin(turn), 2);
+    struct Case {
+        std::string name;
+        std::vector<Handle(Geom_Surface)> surfaces;
+        std::vector<std::pair<int, int>> tangent; // the pairs that touch
+        gp_Pnt from;
+        gp_Pnt corner;
+    };
+    const std::vector<Case> cases = {
+        {"a rolled round and the plane it rests on, from off their contact", {floor, rolled}, {{0, 1}}, gp_Pnt(3, 0.01, 0.2),
+         gp_Pnt(3, 0, 0.5)},
+        {"those and a wall across them", {floor, rolled, wall}, {{0, 1}}, gp_Pnt(3.01, 0.01, 0.3), gp_Pnt(3, 0, 0.5)},
+        {"a rolled round and a ring round on one plane: where their contacts cross", {floor, rolled, ring},
+         {{0, 1}, {0, 2}}, gp_Pnt(-9.9, 0.01, 0.3), gp_Pnt(-std::sqrt(100 - 0.25), 0, 0.5)},
+        {"a moved boss and a round rolled round it, from the mean of where their motions took the corner",
+         {boss, round}, {{0, 1}}, gp_Pnt(0.5 * (0.5 + 17 + 17 * std::cos(turn)), 0.5 * 17 * std::sin(turn), 2), bossContact},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Handle(Geom_Curve)> contacts;
+        for (const auto &[a, b] : c.tangent) {
+            contacts.push_back(kwm::facechange::TangentContact(c.surfaces[a], c.surfaces[b], kTol));
+            ASSERT_FALSE(contacts.back().IsNull());
+        }
+        gp_Pnt at;
+        ASSERT_TRUE(kwm::facechange::PointOnContacts(c.surfaces, contacts, c.from, kTol, at));
+        for (const Handle(Geom_Surface) &s : c.surfaces)
+            EXPECT_LT(Off(s, at), 0.5 * kTol);
+        for (const auto &[a, b] : c.tangent)
+            EXPECT_LT(NormalsApart(c.surfaces[a], c.surfaces[b], at), 1e-9);
+        // Along a lone contact, where it was asked from; where a wall or another contact crosses,
+        // there.
+        EXPECT_LT(at.Distance(c.corner), 1e-7) << at.X() << " " << at.Y() << " " << at.Z();
+        // The surfaces alone leave it across the contact, their normals apart.
+        gp_Pnt near;
+        if (kwm::facechange::PointOnAll(c.surfaces, c.from, kTol, near)) {
+            double worst = 0;
+            for (const auto &[a, b] : c.tangent)
+                worst = std::max(worst, NormalsApart(c.surfaces[a], c.surfaces[b], near));
+            EXPECT_GT(worst, 1e-7);
+        }
+    }
+    // No contact: as the surfaces alone (three planes).
+    gp_Pnt at;
+    const std::vector<Handle(Geom_Surface)> planes = {floor, wall, Plane(gp_Pnt(0, 0, 0.5), gp_Dir(0, 0.6, 0.8))};
+    ASSERT_TRUE(kwm::facechange::PointOnContacts(planes, {}, gp_Pnt(3, 0, 0), kTol, at));
+    EXPECT_LT(at.Distance(gp_Pnt(3, 0, 0.5)), 1e-7);
 }
