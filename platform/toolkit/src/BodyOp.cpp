@@ -3,7 +3,9 @@
 #include <lithocore/lx_state_occt.h>
 #include <lithocore/lx_testing_occt.h>
 
+#include <BOPAlgo_Alerts.hxx>
 #include <BOPAlgo_CheckerSI.hxx>
+#include <Standard_ErrorHandler.hxx>
 #include <BOPDS_DS.hxx>
 #include <BOPDS_MapOfPair.hxx>
 #include <BOPDS_Curve.hxx>
@@ -95,10 +97,48 @@ double BodyOp::Volume(const TopoDS_Shape &shape)
     return g.Mass();
 }
 
+namespace {
+
+// The self-interference check as the full one runs it but for its look at each free-form face
+// against itself: the subshapes intersected, the pairs found so far cleared (as that look begins
+// by doing), the subshapes against solids, and the pairs gathered again from all that was found.
+class PairChecker : public BOPAlgo_CheckerSI {
+public:
+    void Perform(const Message_ProgressRange &range = Message_ProgressRange()) override
+    {
+        try {
+            OCC_CATCH_SIGNALS
+            if (myArguments.Extent() != 1) {
+                AddError(new BOPAlgo_AlertMultipleArguments);
+                return;
+            }
+            BOPAlgo_PaveFiller::Perform(range);
+            const_cast<BOPDS_MapOfPair &>(myDS->Interferences()).Clear();
+            if (!HasErrors())
+                PerformVZ(Message_ProgressRange());
+            if (!HasErrors())
+                PerformEZ(Message_ProgressRange());
+            if (!HasErrors())
+                PerformFZ(Message_ProgressRange());
+            if (!HasErrors())
+                PerformZZ(Message_ProgressRange());
+            if (!HasErrors())
+                PostTreat();
+        } catch (Standard_Failure const &) {
+            AddError(new BOPAlgo_AlertIntersectionFailed);
+        }
+    }
+};
+
+} // namespace
+
 std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> BodyOp::SelfInterferences(const TopoDS_Shape &shape,
-                                                                          std::vector<std::vector<gp_Pnt>> *meetings)
+                                                                          std::vector<std::vector<gp_Pnt>> *meetings,
+                                                                          bool facesOnThemselves)
 {
-    BOPAlgo_CheckerSI checker;
+    BOPAlgo_CheckerSI full;
+    PairChecker pairs;
+    BOPAlgo_CheckerSI &checker = facesOnThemselves ? full : pairs;
     TopTools_ListOfShape args;
     args.Append(shape);
     checker.SetArguments(args);

@@ -48,8 +48,11 @@ public:
     // The pairs of the shape's subshapes that interfere where they share nothing. With
     // meetings, for each pair the points sampled along where two faces were found to meet
     // (their section curves and touching points); none for other pairs, or when unknown.
+    // Without facesOnThemselves no face is looked at for crossing itself (on free-form faces
+    // that look costs about what the pairs do); the pairs of two subshapes are the same.
     static std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>>
-    SelfInterferences(const TopoDS_Shape &shape, std::vector<std::vector<gp_Pnt>> *meetings = nullptr);
+    SelfInterferences(const TopoDS_Shape &shape, std::vector<std::vector<gp_Pnt>> *meetings = nullptr,
+                      bool facesOnThemselves = true);
 
     // Replaces the body's shape; the kernel's tracking comes back as toolkit records.
     static void Commit(int body, const TopoDS_Shape &result, const Handle(BRepTools_History) & history,

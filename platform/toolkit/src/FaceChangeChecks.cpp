@@ -596,7 +596,7 @@ void FaceChangeBody::Clash(const TopTools_IndexedMapOfShape &near)
                 const TopoDS_Face &fb = TopoDS::Face(added[b].first);
                 if (shared ? !(ArcsCoverCylinder(fa, fb, *shared, 10 * m_tol) ||
                                MeetOnlyAlongSharedEdges(fa, fb, *shared, 10 * m_tol, &raw[a], &raw[b]))
-                           : !SurfacesApart(fa, fb, 10 * m_tol))
+                           : !(SurfacesApart(fa, fb, 10 * m_tol) || PiecesApart(fa, fb, 10 * m_tol)))
                     left.emplace_back(a, b);
             }
         }
@@ -635,7 +635,7 @@ void FaceChangeBody::Clash(const TopTools_IndexedMapOfShape &near)
         const int ia = added[a].second, ib = added[b].second;
         const bool near = neighbours(ia, ib);
         std::vector<std::vector<gp_Pnt>> meetings;
-        const auto found = BodyOp::SelfInterferences(two, near ? &meetings : nullptr);
+        const auto found = BodyOp::SelfInterferences(two, near ? &meetings : nullptr, false);
         std::vector<TopoDS_Edge> shared;
         if (near)
             for (int k = 1; k <= holders.Extent(); ++k)

@@ -11,7 +11,10 @@
 #include <Standard_Failure.hxx>
 #include <gp_Pnt2d.hxx>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace kwm::facechange {
 
@@ -56,13 +59,93 @@ std::optional<gp_Trsf> TranslationBetween(const Handle(Geom_Surface) &was, const
     return t;
 }
 
-bool CarriedApart(const gp_Pnt &corner, const gp_Dir &normal, const gp_Trsf &a, const gp_Trsf &b,
-                  const Handle(Geom_Surface) &nowA, const Handle(Geom_Surface) &nowB, double near)
+bool TouchNear(const Handle(Geom_Surface) &a, const Handle(Geom_Surface) &b, const gp_Pnt &from, double reach,
+               double near)
 {
-    const gp_Vec apart(corner.Transformed(a), corner.Transformed(b));
+    // The gap to b along b's normal over a's parameters: where the two touch its least is
+    // nothing, where it is tangent to b (a point or a line of contact); where they part it is what
+    // parts them. Newton's steps to where the gap is least (its derivatives nothing), or, where
+    // those do not make it fall, steps that close it to first order; each halved until it falls.
+    gp_Pnt q;
+    double u = 0, v = 0, bu = 0, bv = 0;
+    if (!Project(a, from, q, &u, &v) || !Project(b, q, q, &bu, &bv))
+        return false;
+    struct At {
+        double gap = 0, ju = 0, jv = 0, angle = 1, lu = 1, lv = 1; // lu, lv: lengths of a's derivatives
+    };
+    auto at = [&](double pu, double pv, At &r) {
+        gp_Pnt p, foot;
+        gp_Vec su, sv;
+        gp_Dir nb;
+        a->D1(pu, pv, p, su, sv);
+        const gp_Vec na = su.Crossed(sv);
+        if (na.Magnitude() <= 1e-300 || p.Distance(from) > reach || !Nearest(b, p, bu, bv, foot, nb))
+            return false;
+        r.gap = gp_Vec(foot, p).Dot(gp_Vec(nb));
+        r.ju = su.Dot(gp_Vec(nb));
+        r.jv = sv.Dot(gp_Vec(nb));
+        r.angle = na.Normalized().Crossed(gp_Vec(nb)).Magnitude();
+        r.lu = su.Magnitude();
+        r.lv = sv.Magnitude();
+        return true;
+    };
+    At now;
+    if (!at(u, v, now))
+        return false;
+    for (int k = 0; k < 40 && std::abs(now.gap) > 1e-3 * near; ++k) {
+        const double jj = now.ju * now.ju + now.jv * now.jv;
+        if (!(jj > 1e-300))
+            break;
+        // The gap's second derivatives from its first, a micrometre's thousandth apart.
+        const double hu = 1e-9 / std::max(now.lu, 1e-300), hv = 1e-9 / std::max(now.lv, 1e-300);
+        At pu, pv;
+        std::vector<std::pair<double, double>> steps;
+        if (at(u + hu, v, pu) && at(u, v + hv, pv)) {
+            const double huu = (pu.ju - now.ju) / hu, huv = 0.5 * ((pu.jv - now.jv) / hu + (pv.ju - now.ju) / hv),
+                         hvv = (pv.jv - now.jv) / hv;
+            const double damp = 1e-9 * (std::abs(huu) + std::abs(hvv)), a11 = huu + damp, a22 = hvv + damp;
+            const double det = a11 * a22 - huv * huv;
+            if (std::abs(det) > 1e-300)
+                steps.emplace_back(-(a22 * now.ju - huv * now.jv) / det, -(a11 * now.jv - huv * now.ju) / det);
+        }
+        steps.emplace_back(-now.gap * now.ju / jj, -now.gap * now.jv / jj);
+        bool fell = false;
+        for (auto [du, dv] : steps)
+            for (int half = 0; half < 30 && !fell; ++half, du *= 0.5, dv *= 0.5) {
+                At next;
+                if (at(u + du, v + dv, next) && std::abs(next.gap) < std::abs(now.gap)) {
+                    u += du;
+                    v += dv;
+                    now = next;
+                    fell = true;
+                }
+            }
+        if (!fell)
+            break;
+    }
+    return std::abs(now.gap) <= near && now.angle <= 10 * kTangentAsRead;
+}
+
+bool CarriedApart(const gp_Pnt &corner, const gp_Dir &normal, const gp_Trsf &a, const gp_Trsf &b,
+                  const Handle(Geom_Surface) &nowA, const Handle(Geom_Surface) &nowB, double near, double touch)
+{
+    const gp_Pnt atA = corner.Transformed(a), atB = corner.Transformed(b);
+    const gp_Vec apart(atA, atB);
     if (std::abs(apart.Dot(gp_Vec(normal))) <= near)
         return false;
-    return TangentContact(Basis(nowA), Basis(nowB), near).IsNull();
+    touch = std::max(touch, near);
+    if (!TangentContact(Basis(nowA), Basis(nowB), touch).IsNull())
+        return false;
+    // Pairs whose contact is no line or circle known in closed form (a fillet against a
+    // free-form round): touching near the corner, within a few times how far it was carried.
+    const double reach = 4 * std::max({corner.Distance(atA), corner.Distance(atB), apart.Magnitude()});
+    // A search the surfaces fail (evaluated past what they hold) finds no contact: torn, as before.
+    bool touching = false;
+    try {
+        touching = TouchNear(nowA, nowB, atA, reach, touch);
+    } catch (const Standard_Failure &) {
+    }
+    return !touching;
 }
 
 } // namespace kwm::facechange

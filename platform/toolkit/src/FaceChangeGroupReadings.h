@@ -30,11 +30,17 @@ bool NormalAtVertex(const TopoDS_Face &face, const Handle(Geom_Surface) &surface
 std::optional<gp_Trsf> TranslationBetween(const Handle(Geom_Surface) &was, const Handle(Geom_Surface) &now,
                                           double tol);
 
+// Whether two surfaces touch tangentially (a point or a line of contact) within reach of a point
+// near both: the gap between them along the normal closes there to near, the normals agreeing.
+bool TouchNear(const Handle(Geom_Surface) &a, const Handle(Geom_Surface) &b, const gp_Pnt &from, double reach,
+               double near);
+
 // Whether two faces tangent at a corner as read (their normal there) are torn apart by their
-// motions: the corner's images part along the normal and the new surfaces no longer touch. Where
-// they still touch (a round slid about a curved face, two rounds rolled on one boss) the contact
-// moves along both, and the corner with it.
+// motions: the corner's images part along the normal by more than near and the new surfaces no
+// longer touch (within touch, at least near: what the corner's vertex keeps). Where they still
+// touch (a round slid about a curved face, two rounds rolled on one boss, a fillet slid along a
+// free-form round) the contact moves along both, and the corner with it.
 bool CarriedApart(const gp_Pnt &corner, const gp_Dir &normal, const gp_Trsf &a, const gp_Trsf &b,
-                  const Handle(Geom_Surface) &nowA, const Handle(Geom_Surface) &nowB, double near);
+                  const Handle(Geom_Surface) &nowA, const Handle(Geom_Surface) &nowB, double near, double touch = 0);
 
 } // namespace kwm::facechange

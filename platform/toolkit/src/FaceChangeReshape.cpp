@@ -494,7 +494,8 @@ bool FaceChangeBody::TornCorner(const std::vector<int> &faces) const
                     continue;
                 const gp_Pnt v = BRep_Tool::Pnt(TopoDS::Vertex(m_ix->vertices(vi)));
                 const int fa = list[a].first, fb = list[b].first;
-                if (CarriedApart(v, list[a].second, *motion(fa), *motion(fb), St(fa).surface, St(fb).surface, near))
+                if (CarriedApart(v, list[a].second, *motion(fa), *motion(fb), St(fa).surface, St(fb).surface, near,
+                                 BRep_Tool::Tolerance(TopoDS::Vertex(m_ix->vertices(vi)))))
                     return true;
             }
     return false;

@@ -18,6 +18,7 @@
 #include <gp_Vec2d.hxx>
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace kwm::facechange {
@@ -209,6 +210,15 @@ bool MeetOnlyAlongSharedEdges(const TopoDS_Face &a, const TopoDS_Face &b, const 
 // the same values either way.
 bool ArcsCoverCylinder(const TopoDS_Face &a, const TopoDS_Face &b, const std::vector<TopoDS_Edge> &shared, double tol,
                        bool byAdaptors = false);
+
+// Whether two faces lie apart by more than the gap and what their edges and vertices reach off
+// them, shown by boxes of pieces of their surfaces over their parameter ranges (a b-spline's piece
+// boxed by its poles, a plane's, quadric's or torus's in closed form), no piece of one meeting one
+// of the other. False when not shown so (other surfaces, periodic b-splines).
+bool PiecesApart(const TopoDS_Face &a, const TopoDS_Face &b, double gap);
+// The boxes of those pieces, each grown by grow: together they hold the face's surface over its
+// parameter range. None for surfaces they are not made for.
+std::optional<std::vector<Bnd_Box>> PieceBoxes(const TopoDS_Face &face, double grow);
 
 // Whether every point lies on one of the edges (within the edge's tolerance and
 // tol); false for no points.

@@ -3,8 +3,12 @@
 #include "FaceChangeGroupReadings.h"
 #include "FaceChangeTools.h"
 
+#include <GeomConvert.hxx>
+#include <Geom_BSplineSurface.hxx>
 #include <Geom_CylindricalSurface.hxx>
 #include <Geom_Plane.hxx>
+#include <Geom_RectangularTrimmedSurface.hxx>
+#include <Geom_SphericalSurface.hxx>
 #include <Geom_ToroidalSurface.hxx>
 #include <gp_Ax3.hxx>
 
@@ -85,6 +89,50 @@ TEST(FaceChangeGroupReadings, ACornerIsTornOnlyWhereItsFacesNoLongerTouch)
     // The corner's images part along the normal by the slide's 4.2e-3 where the fillet slid: the
     // motions alone read it torn.
     EXPECT_GT(std::abs(slid), 4e-3);
+}
+
+// The same beside a free-form face, whose contact with the fillet is no line or circle known in
+// closed form: a fillet along x resting on a ball of radius 20 held as a B-spline surface (as a
+// fin's fillet rests on a free-form round where both meet a body cylinder). Slid over the ball it
+// still touches it at a point near the corner, and the corner slides there; lifted off or pressed
+// in, it does not (read as torn either way before: no contact known).
+TEST(FaceChangeGroupReadings, ACornerBesideAFreeFormFaceIsTornOnlyWhereTheyNoLongerTouch)
+{
+    constexpr double kNear = 1e-7;
+    const Handle(Geom_Surface) ball = GeomConvert::SurfaceToBSplineSurface(new Geom_RectangularTrimmedSurface(
+        new Geom_SphericalSurface(gp_Ax3(gp::Origin(), gp::DX(), gp::DY()), 20), 0, M_PI, -1.2, 1.2));
+    ASSERT_TRUE(IsFreeForm(ball));
+    const gp_Pnt corner(0, 0, 20);
+    ASSERT_LT(Distance(ball, corner), 1e-9);
+    auto fillet = [](const gp_Vec &by) -> Handle(Geom_Surface) {
+        return new Geom_CylindricalSurface(gp_Ax3(gp_Pnt(0, 0, 21).Translated(by), gp::DX()), 1);
+    };
+    auto move = [](const gp_Vec &by) {
+        gp_Trsf t;
+        t.SetTranslation(by);
+        return t;
+    };
+    struct Case {
+        std::string name;
+        gp_Vec by; // the fillet's motion; the ball stays
+        bool torn;
+    };
+    const double turn = 0.03;
+    const Case cases[] = {
+        {"slid over the ball", gp_Vec(0, 21 * std::sin(turn), 21 * std::cos(turn) - 21), false},
+        {"slid over the ball and along it", gp_Vec(0.4, -21 * std::sin(2 * turn), 21 * std::cos(2 * turn) - 21), false},
+        {"lifted off", gp_Vec(0, 0, 0.01), true},
+        {"pressed in", gp_Vec(0, 0, -0.01), true},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(CarriedApart(corner, gp::DZ(), gp_Trsf(), move(c.by), ball, fillet(c.by), kNear), c.torn) << c.name;
+        EXPECT_EQ(CarriedApart(corner, gp::DZ(), move(c.by), gp_Trsf(), fillet(c.by), ball, kNear), c.torn)
+            << c.name << ", the other way";
+    }
+    // Lifted off by less than what the corner's vertex keeps (a file's 1e-4): still touching.
+    const gp_Vec hair(0, 21 * std::sin(turn) * 1.000002, 21 * std::cos(turn) - 21 + 5e-5);
+    EXPECT_TRUE(CarriedApart(corner, gp::DZ(), gp_Trsf(), move(hair), ball, fillet(hair), kNear));
+    EXPECT_FALSE(CarriedApart(corner, gp::DZ(), gp_Trsf(), move(hair), ball, fillet(hair), kNear, 1e-4));
 }
 
 // A round rolled again on a face that moved straight (a boss translated, the round between it and
