@@ -8,6 +8,7 @@
 
 #include "FaceChangeGroupReadings.h"
 #include "FaceChangeGroupRows.h"
+#include "FaceChangeGroupSolve.h"
 #include "FaceChangeReshapedEdges.h"
 #include "FaceChangeTools.h"
 
@@ -26,9 +27,7 @@
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Vertex.hxx>
-#include <math_Gauss.hxx>
 #include <math_Matrix.hxx>
-#include <math_Vector.hxx>
 
 #include <algorithm>
 #include <cmath>
@@ -191,7 +190,11 @@ struct Patch {
     std::vector<double> fu, fv;              // the flat knots
     std::vector<gp_Pnt> poles;               // as refined, row by row along v
     std::vector<Side> sides;
-    int Nodes() const { return gu * gv; }
+    // Where the grid's field cannot follow (beside a corner the solve stalls at), poles held
+    // each by a node of its own as well, past the grid's: extra[i * nv + j], or -1.
+    std::vector<int> extra;
+    int extras = 0;
+    int Nodes() const { return gu * gv + extras; }
 };
 
 // One point of an edge where a patch must meet a neighbour: a face outside the group (on its new
@@ -262,12 +265,39 @@ bool FieldWeights(const Patch &P, double u, double v, std::vector<double> &g, st
                     gu[x * P.gv + y] += ru * m;
                     gv[x * P.gv + y] += rv * m;
                 }
+            if (const int e = P.extra.empty() ? -1 : P.extra[i * P.nv + j]; e >= 0) {
+                g[P.gu * P.gv + e] += r;
+                gu[P.gu * P.gv + e] += ru;
+                gv[P.gu * P.gv + e] += rv;
+            }
         }
     return true;
 }
 
 // Patches reshaped together at most: each adds its field's nodes to one solve.
 constexpr size_t kGroup = 8;
+// Where the solve stalls short of what the edges keep, the field is made finer once: poles about
+// the samples that miss by at least this share of the worst get nodes of their own, a ring of
+// this many poles about each sample's own, while the group's nodes stay within this many. (A
+// second time, traced on real parts, takes the stall no lower.)
+constexpr double kWorstShare = 0.1;
+constexpr int kRing = 1;
+constexpr int kFineNodes = 1200;
+
+// The first poles (from 0) of the spans of a patch's surface that hold (u, v).
+bool FirstPoles(const Patch &P, double u, double v, int &i, int &j)
+{
+    const Handle(Geom_BSplineSurface) &s = P.now;
+    TColStd_Array1OfReal fu(P.fu[0], 1, int(P.fu.size())), fv(P.fv[0], 1, int(P.fv.size()));
+    math_Matrix bu(1, 1, 1, s->UDegree() + 1), bv(1, 1, 1, s->VDegree() + 1);
+    int iu = 0, iv = 0;
+    if (BSplCLib::EvalBsplineBasis(0, s->UDegree() + 1, fu, u, iu, bu) != 0 ||
+        BSplCLib::EvalBsplineBasis(0, s->VDegree() + 1, fv, v, iv, bv) != 0)
+        return false;
+    i = iu - 1;
+    j = iv - 1;
+    return true;
+}
 
 } // namespace
 
@@ -695,33 +725,67 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
                     return false;
             }
     }
-    // The field's weights at each sample (and at its place on a neighbouring patch).
-    for (Sample &smp : samples)
-        if (!FieldWeights(patches[smp.patch], smp.u, smp.v, smp.g, smp.gu, smp.gv) ||
-            (smp.other >= 0 && !FieldWeights(patches[smp.other], smp.tu, smp.tv, smp.og, smp.ogu, smp.ogv)))
-            return false;
-    // The field's smoothness: neighbouring nodes of a patch alike (and a little held to none).
-    const int unknowns = 3 * nodes;
-    math_Matrix smooth(1, unknowns, 1, unknowns, 0.0);
-    auto couple = [&](int a, int b) {
-        for (int c = 0; c < 3; ++c) {
-            smooth(3 * a + c + 1, 3 * a + c + 1) += 1;
-            smooth(3 * b + c + 1, 3 * b + c + 1) += 1;
-            smooth(3 * a + c + 1, 3 * b + c + 1) -= 1;
-            smooth(3 * b + c + 1, 3 * a + c + 1) -= 1;
-        }
-    };
-    for (const Patch &P : patches)
-        for (int x = 0; x < P.gu; ++x)
-            for (int y = 0; y < P.gv; ++y) {
-                if (x + 1 < P.gu)
-                    couple(P.base + x * P.gv + y, P.base + (x + 1) * P.gv + y);
-                if (y + 1 < P.gv)
-                    couple(P.base + x * P.gv + y, P.base + x * P.gv + y + 1);
-            }
-    for (int k = 1; k <= unknowns; ++k)
-        smooth(k, k) += 1e-3;
+    // The field's weights at each sample (and at its place on a neighbouring patch), and the
+    // step's system laid over the nodes they tie, with the field's smoothness: neighbouring
+    // nodes of a patch alike (and a little held to none). Laid again where poles get nodes of
+    // their own.
+    GroupSystem system;
     std::vector<gp_Vec> field(nodes, gp_Vec(0, 0, 0));
+    auto layField = [&]() {
+        std::vector<std::vector<int>> ties(nodes);
+        std::vector<int> reached;
+        for (Sample &smp : samples) {
+            if (!FieldWeights(patches[smp.patch], smp.u, smp.v, smp.g, smp.gu, smp.gv) ||
+                (smp.other >= 0 && !FieldWeights(patches[smp.other], smp.tu, smp.tv, smp.og, smp.ogu, smp.ogv)))
+                return false;
+            reached.clear();
+            auto reach = [&](const Patch &P, const std::vector<double> &g, const std::vector<double> &gu,
+                             const std::vector<double> &gv) {
+                for (int j = 0; j < P.Nodes(); ++j)
+                    if (g[j] != 0 || gu[j] != 0 || gv[j] != 0)
+                        reached.push_back(P.base + j);
+            };
+            reach(patches[smp.patch], smp.g, smp.gu, smp.gv);
+            if (smp.other >= 0)
+                reach(patches[smp.other], smp.og, smp.ogu, smp.ogv);
+            for (int a : reached)
+                ties[a].insert(ties[a].end(), reached.begin(), reached.end());
+        }
+        std::vector<std::pair<int, int>> couples;
+        for (const Patch &P : patches) {
+            for (int x = 0; x < P.gu; ++x)
+                for (int y = 0; y < P.gv; ++y) {
+                    if (x + 1 < P.gu)
+                        couples.emplace_back(P.base + x * P.gv + y, P.base + (x + 1) * P.gv + y);
+                    if (y + 1 < P.gv)
+                        couples.emplace_back(P.base + x * P.gv + y, P.base + x * P.gv + y + 1);
+                }
+            for (int i = 0; i < P.nu && P.extras; ++i)
+                for (int j = 0; j < P.nv; ++j) {
+                    const int e = P.extra[i * P.nv + j], base = P.base + P.gu * P.gv;
+                    if (e < 0)
+                        continue;
+                    if (i + 1 < P.nu && P.extra[(i + 1) * P.nv + j] >= 0)
+                        couples.emplace_back(base + e, base + P.extra[(i + 1) * P.nv + j]);
+                    if (j + 1 < P.nv && P.extra[i * P.nv + j + 1] >= 0)
+                        couples.emplace_back(base + e, base + P.extra[i * P.nv + j + 1]);
+                }
+        }
+        for (const auto &[a, b] : couples)
+            ties[a].push_back(b);
+        system.Lay(nodes, ties);
+        for (const auto &[a, b] : couples)
+            for (int c = 0; c < 3; ++c) {
+                system.AddSmooth(3 * a + c, 3 * a + c, 1);
+                system.AddSmooth(3 * b + c, 3 * b + c, 1);
+                system.AddSmooth(3 * a + c, 3 * b + c, -1);
+            }
+        for (int k = 0; k < 3 * nodes; ++k)
+            system.AddSmooth(k, k, 1e-3);
+        return true;
+    };
+    if (!layField())
+        return false;
     auto place = [&]() {
         for (Patch &P : patches)
             for (int i = 0; i < P.nu; ++i)
@@ -731,6 +795,8 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
                         for (int y = 0; y < P.gv; ++y)
                             if (double m = P.au[i][x] * P.av[j][y])
                                 d += field[P.base + x * P.gv + y] * m;
+                    if (const int e = P.extras ? P.extra[i * P.nv + j] : -1; e >= 0)
+                        d += field[P.base + P.gu * P.gv + e];
                     P.now->SetPole(i + 1, j + 1, P.poles[i * P.nv + j].Translated(d));
                 }
     };
@@ -818,30 +884,28 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
     }
     double worstDistance = 0, worstAngle = 0;
     double worstShare = 0; // the worst of a sample's distance over what its edge keeps
+    // Each sample's miss as the equations last found it, against what its edge keeps (over 1
+    // misses): where the field is made finer.
+    std::vector<double> missAt(samples.size(), 0.0);
+    auto miss = [&](size_t k, double distance, double angle) {
+        missAt[k] = std::max(distance / samples[k].keep, angle / kTangentAsRead);
+    };
     // The equations of the samples against the poles as they stand (with the sum of squares of
     // what they miss by); aimed, against the first aims. Each row's few nodes are listed, so
     // that a group's solve costs what its patches' do.
-    math_Matrix normal(1, unknowns, 1, unknowns, 0.0);
-    math_Vector rhs(1, unknowns, 0.0);
     std::vector<std::pair<int, double>> row;
+    bool laid = true; // every row within the ties laid
     auto equations = [&](bool aimed, bool build, double &sum) {
-        if (build) {
-            normal.Init(0.0);
-            rhs.Init(0.0);
-        }
+        if (build)
+            system.Zero();
         sum = 0;
         worstDistance = 0;
         worstAngle = 0;
         worstShare = 0;
         auto add = [&](double b) {
             sum += b * b;
-            if (!build)
-                return;
-            for (const auto &[r, a] : row) {
-                rhs(r + 1) += a * b;
-                for (const auto &[c, a2] : row)
-                    normal(r + 1, c + 1) += a * a2;
-            }
+            if (build)
+                laid = system.AddRow(row, b) && laid;
         };
         // A row over a patch's nodes: its weights times a direction (or one coordinate).
         auto put = [&](const Patch &P, const std::vector<double> &w, double scale, const gp_Vec &n) {
@@ -875,6 +939,7 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
                 const gp_Vec apart(oat, at);
                 worstDistance = std::max(worstDistance, apart.Magnitude());
                 worstShare = std::max(worstShare, apart.Magnitude() / smp.keep);
+                miss(k, apart.Magnitude(), 0);
                 for (int c = 0; c < 3; ++c) {
                     gp_Vec axis(0, 0, 0);
                     axis.SetCoord(c + 1, 1);
@@ -887,6 +952,7 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
                     continue;
                 const gp_Vec na = np.Normalized(), nb = on_.Normalized();
                 worstAngle = std::max(worstAngle, na.Crossed(nb).Magnitude() - smp.wasAngle);
+                miss(k, apart.Magnitude(), na.Crossed(nb).Magnitude() - smp.wasAngle);
                 const double oscale = O.size / oacross.Magnitude();
                 // Each derivative across held at its angle to the other's tangent plane as read,
                 // the other's normal turning with its field.
@@ -922,6 +988,7 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
             }
             worstDistance = std::max(worstDistance, at.Distance(near));
             worstShare = std::max(worstShare, at.Distance(near) / smp.keep);
+            miss(k, at.Distance(near), 0);
             // The neighbour's normal as its surface runs now, turned the way it faced as read.
             const gp_Dir ref = St(smp.target).trsf ? smp.wasNormal.Transformed(*St(smp.target).trsf) : smp.wasNormal;
             const bool turned = gp_Vec(nd).Dot(gp_Vec(ref)) < 0;
@@ -932,6 +999,7 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
             if (!smp.tangent)
                 continue;
             worstAngle = std::max(worstAngle, np.Normalized().Crossed(gp_Vec(nn)).Magnitude() - smp.wasAngle);
+            miss(k, at.Distance(near), np.Normalized().Crossed(gp_Vec(nn)).Magnitude() - smp.wasAngle);
             // The derivative across, held at its angle to the neighbour's tangent plane as read
             // (as an angle, times the patch's size so that it weighs as a distance does); past
             // the first step, the neighbour's normal at the foot turning as the foot slides.
@@ -948,11 +1016,72 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
     double size = 0;
     for (const Patch &P : patches)
         size = std::max(size, P.size);
+    // Where the solve stalls short of what the edges keep, the field is made finer where the
+    // samples miss most (beside corners, where two neighbours' aims meet): each pole whose basis
+    // reaches such a sample, and a ring about them, gets a node of its own beside the grid's (on
+    // both patches of a shared edge), and the solve goes on from where the field stands. The
+    // grid's field is kept wherever it converges.
+    bool finer = false; // made finer already
+    auto refine = [&]() {
+        double worst = 0;
+        for (double m : missAt)
+            worst = std::max(worst, m);
+        if (finer || !(worst > 1))
+            return false;
+        std::vector<std::set<int>> freed(patches.size());
+        auto free = [&](int p, double u, double v) {
+            const Patch &P = patches[p];
+            int i0 = 0, j0 = 0;
+            if (!FirstPoles(P, u, v, i0, j0))
+                return;
+            for (int i = std::max(0, i0 - kRing); i <= std::min(P.nu - 1, i0 + P.now->UDegree() + kRing); ++i)
+                for (int j = std::max(0, j0 - kRing); j <= std::min(P.nv - 1, j0 + P.now->VDegree() + kRing); ++j)
+                    if (P.extra.empty() || P.extra[i * P.nv + j] < 0)
+                        freed[p].insert(i * P.nv + j);
+        };
+        for (size_t k = 0; k < samples.size(); ++k)
+            if (missAt[k] > 1 && missAt[k] >= kWorstShare * worst) {
+                free(samples[k].patch, samples[k].u, samples[k].v);
+                if (samples[k].other >= 0)
+                    free(samples[k].other, samples[k].tu, samples[k].tv);
+            }
+        size_t more = 0;
+        for (const std::set<int> &f : freed)
+            more += f.size();
+        if (more == 0 || nodes + more > size_t(kFineNodes))
+            return false;
+        std::vector<gp_Vec> now;
+        now.reserve(nodes + more);
+        for (size_t p = 0; p < patches.size(); ++p) {
+            Patch &P = patches[p];
+            now.insert(now.end(), field.begin() + P.base, field.begin() + P.base + P.Nodes());
+            if (P.extra.empty())
+                P.extra.assign(P.nu * P.nv, -1);
+            for (int at : freed[p])
+                P.extra[at] = P.extras++;
+            P.base = int(now.size()) - (P.Nodes() - int(freed[p].size()));
+            now.resize(P.base + P.Nodes(), gp_Vec(0, 0, 0));
+        }
+        nodes = int(now.size());
+        field = now;
+        finer = true;
+        return layField();
+    };
     // Damped steps (the field's smoothness weighs against each step, less as the steps succeed):
     // the field ends where the samples meet their neighbours, smooth between.
     bool met = false;
     double damping = 1e-4, lastMisfit = 1e100;
-    for (int round = 0; round < kRounds && !met; ++round) {
+    int rounds = kRounds;
+    // The field made finer, the solve goes on from where it stands with rounds of its own.
+    auto refined = [&](int round) {
+        if (!refine())
+            return false;
+        lastMisfit = 1e100;
+        damping = 1e-4;
+        rounds = round + 1 + kRounds;
+        return true;
+    };
+    for (int round = 0; round < rounds && !met; ++round) {
         const bool aimed = round == 0;
         double sum = 0;
         if (!equations(aimed, true, sum))
@@ -966,6 +1095,8 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
         const double misfit = std::max(worstDistance, worstAngle * size);
         if (round > 1 && misfit > 0.5 * lastMisfit) {
             met = Kept(worstShare, worstAngle);
+            if (!met && refined(round))
+                continue;
             if (!met)
                 return false;
             break;
@@ -974,17 +1105,11 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
         const std::vector<gp_Vec> from = field;
         bool better = false;
         for (int attempt = 0; attempt < 6 && !better; ++attempt, damping *= 10) {
-            math_Matrix damped = normal;
-            for (int r = 1; r <= unknowns; ++r)
-                for (int c = 1; c <= unknowns; ++c)
-                    damped(r, c) += damping * smooth(r, c);
-            math_Gauss solve(damped);
-            if (!solve.IsDone())
+            std::vector<double> step;
+            if (!laid || !system.Solve(damping, step))
                 continue;
-            math_Vector step(1, unknowns);
-            solve.Solve(rhs, step);
             for (int k = 0; k < nodes; ++k)
-                field[k] = from[k] + gp_Vec(step(3 * k + 1), step(3 * k + 2), step(3 * k + 3));
+                field[k] = from[k] + gp_Vec(step[3 * k], step[3 * k + 1], step[3 * k + 2]);
             place();
             double after = 0;
             better = equations(aimed, false, after) && after < sum;
@@ -995,7 +1120,10 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
             field = from;
             place();
             double now = 0;
-            if (aimed || !equations(false, false, now) || !Kept(worstShare, worstAngle))
+            const bool judged = !aimed && equations(false, false, now);
+            if (judged && !Kept(worstShare, worstAngle) && refined(round))
+                continue;
+            if (!judged || !Kept(worstShare, worstAngle))
                 return false;
             met = true;
             break;
