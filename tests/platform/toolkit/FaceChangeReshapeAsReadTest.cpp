@@ -307,7 +307,8 @@ double WorstOverTolerance(int body, int face)
 // off the face it meets): the reshape pulls it onto the front as far as its field can and stops
 // there, within what the edge keeps, where it asked a hundredth of a micrometre before and gave
 // the change up. What is built from it holds every edge and vertex within its tolerance, and a
-// second turn goes on from it. A round off by more than a sane tolerance is still refused.
+// second turn goes on from it. A round off by more than a sane tolerance is pulled on until it
+// is within one (the field made finer where its solve stalls).
 TEST_F(ToolkitTest, FaceChangeRoundOffItsNeighbourAsReadStopsWithinWhatItsEdgeKeeps)
 {
     struct Case {
@@ -318,7 +319,7 @@ TEST_F(ToolkitTest, FaceChangeRoundOffItsNeighbourAsReadStopsWithinWhatItsEdgeKe
     const Case cases[] = {
         {"7e-6 off the front as read", 1e-5, 0.004, true},
         {"3.3e-5 off the front as read, the top turned the other way", 5e-5, -0.004, true},
-        {"4e-4 off the front as read: the reshape stops past 1e-4", 6e-4, 0.04, false},
+        {"4e-4 off the front as read, the top turned ten times as far", 6e-4, 0.04, true},
     };
 #if defined(__SANITIZE_ADDRESS__)
     const size_t first = 1; // each change costs many times as much under the sanitizers
