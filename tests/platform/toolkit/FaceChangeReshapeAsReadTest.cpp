@@ -314,12 +314,11 @@ TEST_F(ToolkitTest, FaceChangeRoundOffItsNeighbourAsReadStopsWithinWhatItsEdgeKe
     struct Case {
         const char *name;
         double off, turn;
-        bool made;
     };
     const Case cases[] = {
-        {"7e-6 off the front as read", 1e-5, 0.004, true},
-        {"3.3e-5 off the front as read, the top turned the other way", 5e-5, -0.004, true},
-        {"4e-4 off the front as read, the top turned ten times as far", 6e-4, 0.04, true},
+        {"7e-6 off the front as read", 1e-5, 0.004},
+        {"3.3e-5 off the front as read, the top turned the other way", 5e-5, -0.004},
+        {"4e-4 off the front as read, the top turned ten times as far", 6e-4, 0.04},
     };
 #if defined(__SANITIZE_ADDRESS__)
     const size_t first = 1; // each change costs many times as much under the sanitizers
@@ -347,15 +346,7 @@ TEST_F(ToolkitTest, FaceChangeRoundOffItsNeighbourAsReadStopsWithinWhatItsEdgeKe
         const std::vector<int> tags = AllTags(body);
 
         ASSERT_EQ(TurnTop(plain, c.turn), 0);
-        const int code = TurnTop(body, c.turn);
-        if (!c.made) {
-            EXPECT_EQ(code, KWM_ERROR_topology);
-            EXPECT_EQ(LastReport().cause, KWM_cause_tangency_lost_c);
-            EXPECT_TRUE(Valid(body));
-            EXPECT_DOUBLE_EQ(Volume(body), before);
-            continue;
-        }
-        ASSERT_EQ(code, 0) << LastReport().cause;
+        ASSERT_EQ(TurnTop(body, c.turn), 0) << LastReport().cause;
         EXPECT_TRUE(Valid(body));
         EXPECT_TRUE(AllLive(tags));
         EXPECT_EQ(AllTags(body).size(), tags.size());

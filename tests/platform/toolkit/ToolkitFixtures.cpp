@@ -714,6 +714,16 @@ LX_TAG_t SplitNurbsBlock()
 
 namespace {
 
+// The sewn solid mended and taken into the kernel; 0 when there is none.
+LX_TAG_t ImportFixed(const TopoDS_Shape &solid)
+{
+    if (solid.IsNull())
+        return 0;
+    ShapeFix_Shape fix(solid);
+    fix.Perform();
+    return Import(fix.Shape());
+}
+
 LX_TAG_t RoundBlock(double splitAt)
 {
     try {
@@ -750,11 +760,7 @@ LX_TAG_t RoundBlock(double splitAt)
         }
         const TopoDS_Shape solid =
             SewnWithBSplines(faces, [](const TopoDS_Face &f) { return BRepAdaptor_Surface(f).GetType() == GeomAbs_Cylinder; });
-        if (solid.IsNull())
-            return 0;
-        ShapeFix_Shape fix(solid);
-        fix.Perform();
-        return Import(fix.Shape());
+        return ImportFixed(solid);
     } catch (...) {
         return 0;
     }
@@ -788,11 +794,7 @@ LX_TAG_t MitreRoundBlock()
             const BRepAdaptor_Surface s(f);
             return s.GetType() == GeomAbs_Cylinder && s.Cylinder().Axis().Direction().IsParallel(gp::DX(), 1e-9);
         });
-        if (solid.IsNull())
-            return 0;
-        ShapeFix_Shape fix(solid);
-        fix.Perform();
-        return Import(fix.Shape());
+        return ImportFixed(solid);
     } catch (...) {
         return 0;
     }
