@@ -678,6 +678,7 @@ void FaceChangeBody::NewPoints()
         gp_Pnt old = BRep_Tool::Pnt(v);
         const std::vector<int> &faces = FacesOfVertex(vi);
         const std::vector<int> &edges = EdgesOfVertex(vi);
+        const bool amongReshaped = std::any_of(edges.begin(), edges.end(), [&](int e) { return m_reshaped.count(e) > 0; });
         gp_Pnt p = old;
         if (fixed.count(vi))
             p = fixed[vi];
@@ -701,23 +702,11 @@ void FaceChangeBody::NewPoints()
                 // Among edges taken from reshaped surfaces, a cut on every incident curve goes
                 // before one on the faces only (faces tangent there: a cut a hair off one along
                 // their contact still lies on both), and a curve's nearest point may be its end.
-                const bool amongReshaped =
-                    std::any_of(edges.begin(), edges.end(), [&](int e) { return m_reshaped.count(e) > 0; });
                 auto closest = [&](const Handle(Geom_Curve) &c, const gp_Pnt &q, double &t, double &d) {
                     return amongReshaped ? FootOrEnd(c, q, t, d) : !c.IsNull() && ProjectOnCurve(c, q, t, d);
                 };
                 bool onCurves = false;
-                auto onEvery = [&](const gp_Pnt &q) {
-                    if (!amongReshaped)
-                        return false;
-                    for (int e : edges) {
-                        double f0, f1, t, d;
-                        Handle(Geom_Curve) c = m_mod->CurveOf(TopoDS::Edge(m_ix->edges(e)), f0, f1);
-                        if (!c.IsNull() && !(FootOrEnd(c, q, t, d) && d <= vertexTol))
-                            return false;
-                    }
-                    return true;
-                };
+                auto onEvery = [&](const gp_Pnt &q) { return amongReshaped && ReachOfCurves(edges, q) <= vertexTol; };
                 for (int e : edges) {
                     double f0, f1;
                     Handle(Geom_Curve) c = m_mod->CurveOf(TopoDS::Edge(m_ix->edges(e)), f0, f1);
@@ -849,7 +838,7 @@ void FaceChangeBody::NewPoints()
         for (int f : faces)
             if (Distance(St(f).surface, p) > vertexTol)
                 FailAt(KWM_ERROR_topology, {v}, KWM_cause_new_edge_c);
-        if (std::any_of(edges.begin(), edges.end(), [&](int e) { return m_reshaped.count(e) > 0; }))
+        if (amongReshaped)
             if (const double reach = ReachOfCurves(edges, p); reach > vertexTol && reach <= kVertexReach)
                 m_vertexReach[vi] = reach;
         if (p.Distance(old) > 0)
