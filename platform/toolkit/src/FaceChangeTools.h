@@ -213,8 +213,8 @@ bool ArcsCoverCylinder(const TopoDS_Face &a, const TopoDS_Face &b, const std::ve
 
 // Whether two faces lie apart by more than the gap and what their edges and vertices reach off
 // them, shown by boxes of pieces of their surfaces over their parameter ranges (a b-spline's piece
-// boxed by its poles, a plane's, quadric's or torus's in closed form), no piece of one meeting one
-// of the other. False when not shown so (other surfaces, periodic b-splines).
+// boxed by its poles, a plane's, quadric's or torus's by the library's box of the patch), no piece
+// of one meeting one of the other. False when not shown so (other surfaces, periodic b-splines).
 bool PiecesApart(const TopoDS_Face &a, const TopoDS_Face &b, double gap);
 // The boxes of those pieces, each grown by grow: together they hold the face's surface over its
 // parameter range. None for surfaces they are not made for.
