@@ -134,7 +134,7 @@ public:
 
 std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> BodyOp::SelfInterferences(const TopoDS_Shape &shape,
                                                                           std::vector<std::vector<gp_Pnt>> *meetings,
-                                                                          bool facesOnThemselves)
+                                                                          bool facesOnThemselves, bool *failed)
 {
     BOPAlgo_CheckerSI full;
     PairChecker pairs;
@@ -144,7 +144,11 @@ std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> BodyOp::SelfInterferences(con
     checker.SetArguments(args);
     checker.SetRunParallel(false);
     checker.Perform();
+    if (failed)
+        *failed = checker.HasErrors() || !checker.PDS();
     std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> out;
+    if (!checker.PDS())
+        return out; // stopped before its data was made
     BOPDS_DS &ds = *checker.PDS();
     // Where each two faces meet: points along every span of their section curves, and
     // the points they touch at.

@@ -50,9 +50,11 @@ public:
     // (their section curves and touching points); none for other pairs, or when unknown.
     // Without facesOnThemselves no face is looked at for crossing itself (on free-form faces
     // that look costs about what the pairs do); the pairs of two subshapes are the same.
+    // With failed, whether the check ended in an error: its pairs are then only those found
+    // before it stopped, and no interference is ruled out.
     static std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>>
     SelfInterferences(const TopoDS_Shape &shape, std::vector<std::vector<gp_Pnt>> *meetings = nullptr,
-                      bool facesOnThemselves = true);
+                      bool facesOnThemselves = true, bool *failed = nullptr);
 
     // Replaces the body's shape; the kernel's tracking comes back as toolkit records.
     static void Commit(int body, const TopoDS_Shape &result, const Handle(BRepTools_History) & history,

@@ -614,6 +614,7 @@ void FaceChangeBody::Clash(const TopTools_IndexedMapOfShape &near)
     // looks at every two of them, and only these can cross.
     std::set<std::pair<int, int>> pairs; // (changed, other)
     bool neighbourClash = false;
+    std::vector<int> unchecked; // the faces of pairs whose check ended in an error
     for (const auto &[a, b] : left) {
         const TopoDS_Shape &fa = added[a].first, &fb = added[b].first;
         TopoDS_Compound two;
@@ -635,7 +636,10 @@ void FaceChangeBody::Clash(const TopTools_IndexedMapOfShape &near)
         const int ia = added[a].second, ib = added[b].second;
         const bool near = neighbours(ia, ib);
         std::vector<std::vector<gp_Pnt>> meetings;
-        const auto found = BodyOp::SelfInterferences(two, near ? &meetings : nullptr, false);
+        bool failed = false;
+        const auto found = BodyOp::SelfInterferences(two, near ? &meetings : nullptr, false, &failed);
+        if (failed && unchecked.empty())
+            unchecked = {Tag(m_ix->faces(ia)), Tag(m_ix->faces(ib))};
         std::vector<TopoDS_Edge> shared;
         if (near)
             for (int k = 1; k <= holders.Extent(); ++k)
@@ -658,6 +662,10 @@ void FaceChangeBody::Clash(const TopTools_IndexedMapOfShape &near)
             pairs.insert({ia, ib});
         }
     }
+    // A check that failed rules no clash out: the change is refused as one that may clash,
+    // the faces named, without the callback (no clash was found to tell of).
+    if (pairs.empty() && !unchecked.empty())
+        FailReported(KWM_ERROR_clash, unchecked, Changed(), KWM_cause_no_geometry_c);
     if (pairs.empty())
         return;
     // One callback per connected cluster of clashing faces.

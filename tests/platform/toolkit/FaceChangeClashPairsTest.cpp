@@ -19,6 +19,7 @@
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_Copy.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepClass_FaceClassifier.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
 #include <BRepTools.hxx>
@@ -229,4 +230,42 @@ TEST_F(ToolkitTest, FaceChangePairsCheckFindsWhatTheFullCheckFinds)
         EXPECT_GT(asked, 0);
     }
     EXPECT_GT(found, 0u) << "some plane crosses its face";
+}
+
+// The check says when it ended in an error, so the face change can refuse the change as one
+// that may clash instead of reading the missing pairs as none: an edge without any curve
+// beside a solid stops the library's intersection.
+TEST_F(ToolkitTest, FaceChangePairsCheckSaysWhenItFailed)
+{
+    BRep_Builder builder;
+    const TopoDS_Shape box = BRepPrimAPI_MakeBox(10, 10, 10).Shape();
+    const std::vector<TopoDS_Face> faces = FacesOf(box);
+    ASSERT_FALSE(faces.empty());
+    const TopoDS_Face across = BRepBuilderAPI_MakeFace(gp_Pln(gp_Pnt(5, 5, 5), gp_Dir(1, 1, 1)), -20, 20, -20, 20);
+    TopoDS_Edge bare;
+    builder.MakeEdge(bare);
+    TopoDS_Vertex v1, v2;
+    builder.MakeVertex(v1, gp_Pnt(0, 0, 0), 1e-7);
+    builder.MakeVertex(v2, gp_Pnt(10, 0, 0), 1e-7);
+    builder.Add(bare, v1.Oriented(TopAbs_FORWARD));
+    builder.Add(bare, v2.Oriented(TopAbs_REVERSED));
+    for (bool onThemselves : {true, false}) {
+        SCOPED_TRACE(onThemselves ? "full check" : "pairs check");
+        TopoDS_Compound crossing, broken;
+        builder.MakeCompound(crossing);
+        builder.Add(crossing, faces[0]);
+        builder.Add(crossing, across);
+        builder.MakeCompound(broken);
+        builder.Add(broken, box);
+        builder.Add(broken, bare);
+        bool failed = true;
+        std::vector<std::vector<gp_Pnt>> meetings;
+        const auto found = kwm::BodyOp::SelfInterferences(crossing, &meetings, onThemselves, &failed);
+        EXPECT_FALSE(failed);
+        EXPECT_FALSE(found.empty()) << "the plane crosses the box's face";
+        EXPECT_EQ(meetings.size(), found.size());
+        failed = false;
+        kwm::BodyOp::SelfInterferences(broken, nullptr, onThemselves, &failed);
+        EXPECT_TRUE(failed) << "an edge without a curve cannot be intersected";
+    }
 }
