@@ -47,8 +47,15 @@ double Wrap(double value, double centre)
 struct BlendFinder::Geometry {
     int body = 0;
     TopoDS_Shape shape;
-    // Who holds whom, kept with the body's shape (the face change's too).
-    const FaceBoxes::Topology *topo = nullptr;
+
+    // Who holds whom, kept with the body's shape (the face change's too); found when first
+    // asked, so a request answered from labels alone never looks for it.
+    const FaceBoxes::Topology &Topo()
+    {
+        if (!topo)
+            topo = &FaceBoxes::Of(body, shape).Topo();
+        return *topo;
+    }
 
     // The body's face of the tag, looked up when first asked (a finder asks
     // about a few faces of a large body); null for a tag of no face of it.
@@ -59,7 +66,7 @@ struct BlendFinder::Geometry {
             std::optional<TopoDS_Face> found;
             TopoDS_Shape s;
             if (lxs::ShapeOfTag(body, tag, &s) == 0 && !s.IsNull() && s.ShapeType() == TopAbs_FACE)
-                if (const int i = topo->faces.FindIndex(s))
+                if (const int i = Topo().faces.FindIndex(s))
                     found = TopoDS::Face(topo->faces(i));
             it = faces.emplace(tag, found).first;
         }
@@ -74,10 +81,10 @@ struct BlendFinder::Geometry {
     }
 
     // The faces other than this one across an edge.
-    std::vector<TopoDS_Face> Across(const TopoDS_Edge &edge, const TopoDS_Face &face) const
+    std::vector<TopoDS_Face> Across(const TopoDS_Edge &edge, const TopoDS_Face &face)
     {
         std::vector<TopoDS_Face> out;
-        const int e = topo->edges.FindIndex(edge);
+        const int e = Topo().edges.FindIndex(edge);
         if (e == 0)
             return out;
         for (int i : topo->edgeFaces[e])
@@ -88,6 +95,7 @@ struct BlendFinder::Geometry {
     }
 
 private:
+    const FaceBoxes::Topology *topo = nullptr;
     std::map<int, std::optional<TopoDS_Face>> faces;
 };
 
@@ -161,7 +169,6 @@ BlendFinder::BlendFinder(int body, const FinderOptions &options)
     }
     Require(lxs::BodyShape(body, &m_geometry->shape) == 0, KWM_ERROR_not_live);
     m_geometry->body = body;
-    m_geometry->topo = &FaceBoxes::Of(body, m_geometry->shape).Topo();
 }
 
 BlendFinder::~BlendFinder() = default;
