@@ -2,6 +2,7 @@
 #include "BlendFinder.h"
 #include "Toolkit.h"
 
+#include <algorithm>
 #include <set>
 
 using namespace kwm;
@@ -57,12 +58,31 @@ std::vector<std::pair<int, std::vector<int>>> GivenFaces(int n_faces, const int 
     return out;
 }
 
+// A kind answered face by face from each given face's own reading (no chains, no dependants).
+bool AsksEachFace(int kind)
+{
+    return kind == KWM_identify_is_blend_c || kind == KWM_identify_is_blend_3_c;
+}
+
+// A request that reads chamfer labels and nothing else (no blend labels, no recognition).
+bool OnlyChamferLabels(const FinderOptions &options)
+{
+    return options.chamfers && !options.labelled && !options.unlabelled;
+}
+
+bool NoneLabelled(const BodyData &data, const std::vector<int> &faces)
+{
+    return std::none_of(faces.begin(), faces.end(), [&](int f) { return data.chamfers.count(f) > 0; });
+}
+
 int Identify(int n_faces, const int *faces, int kind, const FinderOptions &options, bool details,
              KWM_FACE_identify_blends_r_s *result)
 {
     Require(result != nullptr, KWM_ERROR_bad_input);
     std::vector<Chain> chains;
     for (const auto &[body, list] : GivenFaces(n_faces, faces)) {
+        if (AsksEachFace(kind) && OnlyChamferLabels(options) && NoneLabelled(*Toolkit::Data(body), list))
+            continue; // answered from the labels: none of these faces is a chamfer
         BlendFinder finder(body, options);
         for (Chain &c : finder.Identify(list, kind))
             chains.push_back(std::move(c));

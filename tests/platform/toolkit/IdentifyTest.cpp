@@ -267,4 +267,14 @@ TEST_F(ToolkitTest, LabelledBlendsAndChamfersAreReportedFromTheirLabels)
     ASSERT_EQ(KWM_FACE_identify_chamfers(1, &plane, KWM_identify_is_blend_c, &co, &cr), 0);
     EXPECT_EQ(cr.n_chains, 0);
     KWM_FACE_identify_chamfers_r_f(&cr);
+    // Faces without a label are answered from the labels alone; the request is still checked.
+    const int both[2] = {plane, chamfer}, twice[2] = {plane, plane};
+    ASSERT_EQ(KWM_FACE_identify_chamfers(2, both, KWM_identify_is_blend_c, &co, &cr), 0);
+    ASSERT_EQ(cr.n_chains, 1);
+    ASSERT_EQ(cr.chains[0].n_faces, 1);
+    KWM_FACE_identify_chamfers_r_f(&cr);
+    EXPECT_EQ(KWM_FACE_identify_chamfers(2, twice, KWM_identify_is_blend_c, &co, &cr), KWM_ERROR_repeated);
+    EXPECT_EQ(KWM_FACE_identify_chamfers(1, &plane, KWM_identify_is_blend_c, &co, nullptr), KWM_ERROR_bad_input);
+    const int dead = 999999;
+    EXPECT_NE(KWM_FACE_identify_chamfers(1, &dead, KWM_identify_is_blend_c, &co, &cr), 0);
 }
