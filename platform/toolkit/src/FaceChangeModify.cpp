@@ -35,10 +35,12 @@ using namespace facechange;
 
 namespace {
 
+// Each touched face's new face, by the old one (looked up only).
+using FaceImages = NCollection_DataMap<TopoDS_Shape, TopoDS_Shape, lxs::ShapeHasher>;
+
 // The shape (nowhere placed) with faces put in (old -> new, orientation as the
 // old one held), the containers above them made anew and the rest shared.
-TopoDS_Shape PutFaces(const TopoDS_Shape &s,
-                      const NCollection_DataMap<TopoDS_Shape, TopoDS_Shape, TopTools_ShapeMapHasher> &faces)
+TopoDS_Shape PutFaces(const TopoDS_Shape &s, const FaceImages &faces)
 {
     if (s.ShapeType() == TopAbs_FACE) {
         const TopoDS_Shape *n = faces.Seek(s);
@@ -47,10 +49,16 @@ TopoDS_Shape PutFaces(const TopoDS_Shape &s,
     if (s.ShapeType() > TopAbs_FACE)
         return s;
     std::vector<TopoDS_Shape> kids;
+    kids.reserve(size_t(s.NbChildren())); // a shell holds every face of the body
     bool changed = false;
     for (TopoDS_Iterator it(s, Standard_False, Standard_False); it.More(); it.Next()) {
-        kids.push_back(PutFaces(it.Value(), faces));
-        changed = changed || !kids.back().IsEqual(it.Value());
+        const TopoDS_Shape &kid = it.Value();
+        const TopoDS_Shape *n = kid.ShapeType() == TopAbs_FACE ? faces.Seek(kid) : nullptr;
+        if (kid.ShapeType() != TopAbs_FACE)
+            kids.push_back(PutFaces(kid, faces));
+        else
+            kids.push_back(n ? n->Oriented(kid.Orientation()) : kid);
+        changed = changed || !kids.back().IsEqual(kid);
     }
     if (!changed)
         return s;
@@ -289,7 +297,7 @@ void FaceChangeBody::Modify()
         m_imageOf.Bind(was, now);
         m_images.emplace_back(was, now);
     };
-    NCollection_DataMap<TopoDS_Shape, TopoDS_Shape, TopTools_ShapeMapHasher> faces(int(m_touched.size()) + 16, arena);
+    FaceImages faces(int(m_touched.size()) + 16, arena);
     for (int i : m_touched) {
         const TopoDS_Face &f = TopoDS::Face(m_ix->faces(i));
         TopoDS_Shape now;
