@@ -126,14 +126,18 @@ void FaceChangeBody::RegrowBendWalls()
         return it == m_state.end() || !it->second.changed;
     };
     // The faces that share a corner with a changed face: only those can have had an end moved.
-    std::set<int> touching;
+    // Gathered, then sorted and made unique once (a plane of many loops meets each face round
+    // them at several corners).
+    std::vector<int> touching;
     for (const auto &[i, st] : m_state)
         if (st.changed)
             for (int e : m_ix->faceEdges[i])
                 for (TopoDS_Iterator x(m_ix->edges(e)); x.More(); x.Next())
                     for (int h : FacesOfVertex(m_ix->vertices.FindIndex(x.Value())))
                         if (kept(h))
-                            touching.insert(h);
+                            touching.push_back(h);
+    std::sort(touching.begin(), touching.end());
+    touching.erase(std::unique(touching.begin(), touching.end()), touching.end());
     for (int g : touching) {
         try {
             const TopoDS_Face &face = m_ix->oriented[g];
