@@ -115,6 +115,10 @@ private:
     // edges to agree there: a face outside the group meeting it was made again, or the faces
     // outside go by different rigid motions.
     bool CornerToPlace(int vertex, const std::set<int> &group) const;
+    // Whether at the vertex (an index) two faces outside a group, tangent there (normal as read)
+    // and carried apart along it by their rigid motions, still touch near it: the contact went
+    // along both (a fillet slid about a curved face), and the corner goes with it.
+    bool SlidCorner(int vertex, int a, int b, const gp_Dir &normal) const;
     // Whether the edge is between two faces meeting smoothly: so marked, or their normals
     // agreeing along it as read.
     bool Smooth(int edge) const;

@@ -3,7 +3,9 @@
 // they go by different motions, or one was made again (a round rolled or rebuilt as a blend), the
 // corner is the point nearest where their motions take it that lies on all of them, so that the
 // aims of the edges meeting there ask one point: for faces tangent there, on their new contact
-// (where their normals agree), and where contacts cross, at their crossing.
+// (where their normals agree), and where contacts cross, at their crossing; where a pair touches
+// along no contact known in closed form (a fillet and a free-form round on one face), where every
+// such pair still touches.
 #include "FaceChangeGroupCorners.h"
 
 #include "FaceChangeBody.h"
@@ -14,6 +16,7 @@
 #include <BRep_Tool.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Vertex.hxx>
+#include <gp_XY.hxx>
 #include <math_Gauss.hxx>
 #include <math_Matrix.hxx>
 #include <math_Vector.hxx>
@@ -144,6 +147,122 @@ bool PointOnContacts(const std::vector<Handle(Geom_Surface)> &surfaces, const st
     return PointOnAll(surfaces, from, tolerance, at);
 }
 
+namespace {
+
+// Steps of the search for a point where surfaces touch: each of Newton's kind, so a few take a
+// start a motion's size away to the point, and the rest to the residuals' floor.
+constexpr int kTouchSteps = 40;
+// Where the normals of pairs that touch are held to agree: well within what a patch's corner is
+// allowed past its angle as read.
+constexpr double kTouchAngle = 0.1 * kTangentAsRead;
+
+// At x, each surface's signed distance along its normal at its nearest point, and for each pair
+// that touches, the difference of their normals (faced alike) times a length: all nothing only
+// where x lies on every surface and the pairs touch there. Each nearest point's parameters are
+// kept for the next call.
+bool TouchResiduals(const std::vector<Handle(Geom_Surface)> &surfaces, const std::vector<std::pair<int, int>> &pairs,
+                    double length, const gp_XYZ &x, std::vector<gp_XY> &uv, std::vector<double> &r)
+{
+    std::vector<gp_Dir> n(surfaces.size());
+    r.clear();
+    for (size_t k = 0; k < surfaces.size(); ++k) {
+        double u = uv[k].X(), v = uv[k].Y();
+        gp_Pnt q;
+        if (!Nearest(surfaces[k], gp_Pnt(x), u, v, q, n[k]))
+            return false;
+        uv[k].SetCoord(u, v);
+        r.push_back(n[k].XYZ().Dot(x - q.XYZ()));
+    }
+    for (const auto &[a, b] : pairs) {
+        const gp_XYZ nb = (n[a].Dot(n[b]) < 0 ? n[b].Reversed() : n[b]).XYZ();
+        const gp_XYZ d = (n[a].XYZ() - nb) * length;
+        r.insert(r.end(), {d.X(), d.Y(), d.Z()});
+    }
+    return true;
+}
+
+} // namespace
+
+bool PointOfTouch(const std::vector<Handle(Geom_Surface)> &surfaces, const std::vector<std::pair<int, int>> &pairs,
+                  const gp_Pnt &from, double tolerance, gp_Pnt &at)
+{
+    // Damped Gauss-Newton steps on the residuals, their derivatives by differences.
+    std::vector<gp_XY> uv(surfaces.size());
+    for (size_t k = 0; k < surfaces.size(); ++k) {
+        gp_Pnt q;
+        double u = 0, v = 0;
+        if (!Project(surfaces[k], from, q, &u, &v))
+            return false;
+        uv[k].SetCoord(u, v);
+    }
+    const double length = 1; // a normal's difference weighs as a distance over a millimetre
+    const double h = 1e-7 * (1 + from.XYZ().Modulus());
+    gp_XYZ x = from.XYZ();
+    std::vector<double> r, rh;
+    if (!TouchResiduals(surfaces, pairs, length, x, uv, r))
+        return false;
+    auto norm = [](const std::vector<double> &v) {
+        double s = 0;
+        for (double e : v)
+            s += e * e;
+        return s;
+    };
+    auto met = [&](const std::vector<double> &v) {
+        for (size_t k = 0; k < v.size(); ++k)
+            if (std::abs(v[k]) > (k < surfaces.size() ? 0.1 * tolerance : kTouchAngle * length))
+                return false;
+        return true;
+    };
+    // On until no step does better (the residuals at their floor), then judged.
+    double damping = 1e-6;
+    for (int step = 0; step < kTouchSteps && norm(r) > 0; ++step) {
+        std::vector<gp_XYZ> J(r.size());
+        for (int c = 1; c <= 3; ++c) {
+            gp_XYZ xh = x;
+            xh.SetCoord(c, xh.Coord(c) + h);
+            std::vector<gp_XY> uvh = uv;
+            if (!TouchResiduals(surfaces, pairs, length, xh, uvh, rh) || rh.size() != r.size())
+                return false;
+            for (size_t k = 0; k < r.size(); ++k)
+                J[k].SetCoord(c, (rh[k] - r[k]) / h);
+        }
+        bool better = false;
+        for (int attempt = 0; attempt < 8 && !better; ++attempt, damping *= 10) {
+            math_Matrix normal(1, 3, 1, 3, 0.0);
+            math_Vector rhs(1, 3, 0.0);
+            for (size_t k = 0; k < r.size(); ++k)
+                for (int a = 1; a <= 3; ++a) {
+                    rhs(a) -= J[k].Coord(a) * r[k];
+                    for (int b = 1; b <= 3; ++b)
+                        normal(a, b) += J[k].Coord(a) * J[k].Coord(b);
+                }
+            const double scale = std::max({normal(1, 1), normal(2, 2), normal(3, 3), 1e-300});
+            for (int a = 1; a <= 3; ++a)
+                normal(a, a) += damping * scale;
+            math_Gauss solve(normal);
+            if (!solve.IsDone())
+                continue;
+            math_Vector dx(1, 3);
+            solve.Solve(rhs, dx);
+            const gp_XYZ next = x + gp_XYZ(dx(1), dx(2), dx(3));
+            std::vector<gp_XY> uvn = uv;
+            if (TouchResiduals(surfaces, pairs, length, next, uvn, rh) && norm(rh) < norm(r)) {
+                x = next;
+                uv = uvn;
+                r = rh;
+                better = true;
+            }
+        }
+        if (!better)
+            break;
+        damping = std::max(damping / 100, 1e-12);
+    }
+    if (!met(r))
+        return false;
+    at = gp_Pnt(x);
+    return true;
+}
+
 } // namespace facechange
 
 using namespace facechange;
@@ -163,6 +282,15 @@ bool FaceChangeBody::CornerToPlace(int vertex, const std::set<int> &group) const
             return true;
     }
     return false;
+}
+
+bool FaceChangeBody::SlidCorner(int vertex, int a, int b, const gp_Dir &normal) const
+{
+    if (vertex <= 0 || !St(a).trsf || !St(b).trsf)
+        return false;
+    const TopoDS_Vertex &v = TopoDS::Vertex(m_ix->vertices(vertex));
+    return !CarriedApart(BRep_Tool::Pnt(v), normal, *St(a).trsf, *St(b).trsf, St(a).surface, St(b).surface,
+                         std::max(m_tol, 1e-7), BRep_Tool::Tolerance(v));
 }
 
 bool FaceChangeBody::GroupCorner(int vertex, const std::set<int> &group, gp_Pnt &at) const
@@ -206,12 +334,23 @@ bool FaceChangeBody::GroupCorner(int vertex, const std::set<int> &group, gp_Pnt 
         surfaces.push_back(st.surface);
         known[k] = NormalAtVertex(TopoDS::Face(m_ix->faces(f)), SurfaceOfFace(m_ix->oriented[f]), v, normals[k]);
     }
+    std::vector<std::pair<int, int>> touching; // the pairs tangent there as read
+    bool open = false;                         // one of them touching along no known contact
     for (size_t a = 0; a < outside.size(); ++a)
         for (size_t b = a + 1; b < outside.size(); ++b)
-            if (known[a] && known[b] && gp_Vec(normals[a]).Crossed(gp_Vec(normals[b])).Magnitude() <= kTangentCorner)
+            if (known[a] && known[b] && gp_Vec(normals[a]).Crossed(gp_Vec(normals[b])).Magnitude() <= kTangentCorner) {
+                touching.emplace_back(int(a), int(b));
                 if (Handle(Geom_Curve) c = TangentContact(Basis(surfaces[a]), Basis(surfaces[b]), tol); !c.IsNull())
                     contacts.push_back(c);
-    return PointOnContacts(surfaces, contacts, gp_Pnt(from / double(outside.size())), tol, at);
+                else
+                    open = true;
+            }
+    // Where a pair touches along no contact known in closed form (a free-form round), the point
+    // where every such pair still touches, if there is one near.
+    const gp_Pnt mean(from / double(outside.size()));
+    if (open && PointOfTouch(surfaces, touching, mean, tol, at))
+        return true;
+    return PointOnContacts(surfaces, contacts, mean, tol, at);
 }
 
 } // namespace kwm

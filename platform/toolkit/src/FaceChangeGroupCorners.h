@@ -5,6 +5,7 @@
 #include <Geom_Surface.hxx>
 #include <gp_Pnt.hxx>
 
+#include <utility>
 #include <vector>
 
 namespace kwm::facechange {
@@ -21,5 +22,11 @@ bool PointOnAll(const std::vector<Handle(Geom_Surface)> &surfaces, const gp_Pnt 
 // contacts cross, their crossing; false when there is no such point.
 bool PointOnContacts(const std::vector<Handle(Geom_Surface)> &surfaces, const std::vector<Handle(Geom_Curve)> &contacts,
                      const gp_Pnt &from, double tolerance, gp_Pnt &at);
+
+// The point on every surface where each of the pairs given (indices into surfaces) touches, their
+// normals agreeing: three faces tangent to each other at a corner meet where their contacts
+// cross, whatever their kind. Searched from from; false where the search finds no such point.
+bool PointOfTouch(const std::vector<Handle(Geom_Surface)> &surfaces, const std::vector<std::pair<int, int>> &pairs,
+                  const gp_Pnt &from, double tolerance, gp_Pnt &at);
 
 } // namespace kwm::facechange

@@ -721,7 +721,8 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
                 if (sa.patch != sb.patch && gp_Vec(facing[a]).Crossed(gp_Vec(facing[b])).Magnitude() > kTangentAsRead)
                     continue;
                 const gp_Vec apart(at[a].Transformed(*St(sa.target).trsf), at[a].Transformed(*St(sb.target).trsf));
-                if (std::abs(apart.Dot(gp_Vec(sa.wasNormal))) > near)
+                if (std::abs(apart.Dot(gp_Vec(sa.wasNormal))) > near &&
+                    !SlidCorner(sa.along <= 0 ? sa.from : sa.along >= 1 ? sa.to : 0, sa.target, sb.target, sa.wasNormal))
                     return false;
             }
     }

@@ -9,9 +9,13 @@
 #include "FaceChangeGroupCorners.h"
 #include "FaceChangeTools.h"
 
+#include <GeomConvert.hxx>
 #include <GeomLProp_SLProps.hxx>
 #include <Geom_CylindricalSurface.hxx>
+#include <Geom_BSplineSurface.hxx>
 #include <Geom_Plane.hxx>
+#include <Geom_RectangularTrimmedSurface.hxx>
+#include <Geom_SphericalSurface.hxx>
 #include <Geom_ToroidalSurface.hxx>
 #include <gp_Ax3.hxx>
 
@@ -179,4 +183,57 @@ TEST(FaceChangeGroupCorners, CornersBetweenTangentFacesLieOnTheirContact)
     const std::vector<Handle(Geom_Surface)> planes = {floor, wall, Plane(gp_Pnt(0, 0, 0.5), gp_Dir(0, 0.6, 0.8))};
     ASSERT_TRUE(kwm::facechange::PointOnContacts(planes, {}, gp_Pnt(3, 0, 0), kTol, at));
     EXPECT_LT(at.Distance(gp_Pnt(3, 0, 0.5)), 1e-7);
+}
+
+// Three faces tangent to each other at a corner, one of them free-form (a fillet and a free-form
+// round resting on one face, as at a fin's foot): the pairs with the free-form face touch along no
+// contact known in closed form, and the corner lies where all three still touch. A ball of radius
+// 20 held as a B-spline surface rests on the plane y = 0 and on the round along x (radius 4, inside
+// the ball): all three touch at one point.
+TEST(FaceChangeGroupCorners, ACornerOfThreeFacesTangentToEachOtherLiesWhereAllThreeTouch)
+{
+    constexpr double kTol = 1e-7;
+    auto ball = [](const gp_Pnt &centre) -> Handle(Geom_Surface) {
+        return GeomConvert::SurfaceToBSplineSurface(new Geom_RectangularTrimmedSurface(
+            new Geom_SphericalSurface(gp_Ax3(centre, gp::DX(), gp::DY()), 20), 0.5 * M_PI, 1.5 * M_PI, -1.2, 1.2));
+    };
+    const Handle(Geom_Surface) floor = Plane(gp_Pnt(0, 0, 0), gp::DY()), round = RoundAlongX(0.5);
+    const std::vector<std::pair<int, int>> touching = {{0, 1}, {0, 2}, {1, 2}};
+    struct Case {
+        std::string name;
+        Handle(Geom_Surface) ball;
+        gp_Pnt from;
+        bool placed;
+        gp_Pnt corner;
+    };
+    const std::vector<Case> cases = {
+        {"from beside the point", ball(gp_Pnt(3, 20, 0.5)), gp_Pnt(2.6, 0.01, 0.7), true, gp_Pnt(3, 0, 0.5)},
+        {"the ball slid along the round, from the mean of where the motions took the corner",
+         ball(gp_Pnt(3.5, 20, 0.5)), gp_Pnt(3 + 0.5 / 3, 0, 0.5), true, gp_Pnt(3.5, 0, 0.5)},
+        {"the ball lifted off the plane: no such point", ball(gp_Pnt(3, 20.01, 0.5)), gp_Pnt(3, 0, 0.5), false,
+         gp_Pnt()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(kwm::facechange::IsFreeForm(c.ball));
+        const std::vector<Handle(Geom_Surface)> surfaces = {floor, round, c.ball};
+        gp_Pnt at;
+        ASSERT_EQ(kwm::facechange::PointOfTouch(surfaces, touching, c.from, kTol, at), c.placed);
+        if (!c.placed)
+            continue;
+        for (const Handle(Geom_Surface) &s : surfaces)
+            EXPECT_LT(Off(s, at), 0.5 * kTol);
+        for (const auto &[a, b] : touching)
+            EXPECT_LT(NormalsApart(surfaces[a], surfaces[b], at), 1e-6);
+        EXPECT_LT(at.Distance(c.corner), 1e-5) << at.X() << " " << at.Y() << " " << at.Z();
+        // On the one contact known in closed form (the round's on the plane) and on the surfaces
+        // alone, the corner has no such place: none within the tolerance, or one where the ball
+        // crosses the others.
+        const std::vector<Handle(Geom_Curve)> known = {kwm::facechange::TangentContact(floor, round, kTol)};
+        ASSERT_FALSE(known[0].IsNull());
+        gp_Pnt near;
+        if (kwm::facechange::PointOnContacts(surfaces, known, c.from, kTol, near)) {
+            EXPECT_GT(std::max(NormalsApart(floor, c.ball, near), NormalsApart(round, c.ball, near)), 1e-5);
+        }
+    }
 }
