@@ -108,6 +108,16 @@ private:
     // other, are carried apart along their normal (no reshape of the group keeps both), or, where
     // a face it meets was made again, a corner there has no place on the new surfaces.
     bool TornCorner(const std::vector<int> &faces) const;
+    // The patches (indices) the change leaves that a group must take in: met across a smooth edge
+    // at a corner where a face outside the group tangent to them is carried away along their
+    // normal (left out, no reshape of the group keeps both there).
+    std::vector<int> PatchesCarriedApartFrom(const std::vector<int> &group) const;
+    // Whether the face (an index) closes to a point: it has a degenerate edge, at the vertex
+    // (an index) where one is given.
+    bool ClosesToAPoint(int face, int vertex = 0) const;
+    // Whether a face of the group closes to a point at the vertex (an index): the normal of that
+    // face is no measure there, and nor is the tangency of the patches meeting it at that corner.
+    bool PointOfAMember(int vertex, const std::vector<int> &group) const;
     // Where the vertex (an index) of a group goes: on the new surface of every face outside the
     // group that meets there, near where their motions take it; false when there is no such place.
     bool GroupCorner(int vertex, const std::set<int> &group, gp_Pnt &at) const;

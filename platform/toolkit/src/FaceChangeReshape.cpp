@@ -6,6 +6,7 @@
 // rounds) are reshaped together where none fits alone, their shared edges kept and tangent.
 #include "FaceChangeBody.h"
 
+#include "FaceChangeGroupMembers.h"
 #include "FaceChangeGroupReadings.h"
 #include "FaceChangeGroupRows.h"
 #include "FaceChangeGroupSolve.h"
@@ -194,7 +195,11 @@ struct Patch {
     // each by a node of its own as well, past the grid's: extra[i * nv + j], or -1.
     std::vector<int> extra;
     int extras = 0;
+    // Where a row of poles closes to a point, each pole of it moves as one of them (the field
+    // would open the point): as[i * nv + j], or none.
+    std::vector<int> as;
     int Nodes() const { return gu * gv + extras; }
+    int As(int i, int j) const { return as.empty() ? i * nv + j : as[i * nv + j]; }
 };
 
 // One point of an edge where a patch must meet a neighbour: a face outside the group (on its new
@@ -253,19 +258,20 @@ bool FieldWeights(const Patch &P, double u, double v, std::vector<double> &g, st
         for (int b = 1; b <= dv + 1; ++b) {
             const int i = iu - 2 + a, j = iv - 2 + b; // 0-based pole
             const double w = s->Weight(i + 1, j + 1);
+            const int k = P.As(i, j), ki = k / P.nv, kj = k % P.nv; // the pole it moves as
             const double r = w * bu(1, a) * bv(1, b) / W;
             const double ru = (w * bu(2, a) * bv(1, b) * W - w * bu(1, a) * bv(1, b) * Wu) / (W * W);
             const double rv = (w * bu(1, a) * bv(2, b) * W - w * bu(1, a) * bv(1, b) * Wv) / (W * W);
             for (int x = 0; x < P.gu; ++x)
                 for (int y = 0; y < P.gv; ++y) {
-                    const double m = P.au[i][x] * P.av[j][y];
+                    const double m = P.au[ki][x] * P.av[kj][y];
                     if (m == 0)
                         continue;
                     g[x * P.gv + y] += r * m;
                     gu[x * P.gv + y] += ru * m;
                     gv[x * P.gv + y] += rv * m;
                 }
-            if (const int e = P.extra.empty() ? -1 : P.extra[i * P.nv + j]; e >= 0) {
+            if (const int e = P.extra.empty() ? -1 : P.extra[k]; e >= 0) {
                 g[P.gu * P.gv + e] += r;
                 gu[P.gu * P.gv + e] += ru;
                 gv[P.gu * P.gv + e] += rv;
@@ -382,6 +388,17 @@ void FaceChangeBody::ReshapeGroups(const std::vector<int> &failed)
                !m_unshapeable.count(f);
     };
     std::set<int> taken;
+    // Patches the change leaves that a face tangent to the group is carried away from: taken in
+    // once the walk has met every other member, and walked from in turn.
+    auto drawIn = [&](std::vector<int> &group) {
+        const size_t was = group.size();
+        for (int g : PatchesCarriedApartFrom(group))
+            if (!taken.count(g) && group.size() < kGroup) {
+                group.push_back(g);
+                taken.insert(g);
+            }
+        return group.size() > was;
+    };
     for (int p : failed) {
         if (taken.count(p))
             continue;
@@ -389,7 +406,7 @@ void FaceChangeBody::ReshapeGroups(const std::vector<int> &failed)
         // by the followers, and theirs in turn.
         std::vector<int> group{p};
         taken.insert(p);
-        for (size_t k = 0; k < group.size() && group.size() < kGroup; ++k)
+        for (size_t k = 0; (k < group.size() || drawIn(group)) && group.size() < kGroup; ++k)
             for (int e : m_ix->faceEdges[group[k]]) {
                 if (BRep_Tool::Degenerated(TopoDS::Edge(m_ix->edges(e))) || !Smooth(e))
                     continue;
@@ -586,6 +603,8 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
         for (int i = 1; i <= P.nu; ++i)
             for (int j = 1; j <= P.nv; ++j)
                 P.poles.push_back(s->Pole(i, j));
+        if (ClosesToAPoint(P.face))
+            P.as = PolesMovingAsOne(P.poles, P.nu, P.nv);
         P.now = Handle(Geom_BSplineSurface)::DownCast(s->Copy());
         P.size = gp_Pnt(s->Value(P.u0, P.v0)).Distance(s->Value(P.u1, P.v1)) +
                  s->Value(P.u0, P.v1).Distance(s->Value(P.u1, P.v0));
@@ -624,7 +643,7 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
             const size_t firstSample = samples.size();
             TopoDS_Vertex ends[2];
             TopExp::Vertices(TopoDS::Edge(m_ix->edges(side.edge)), ends[0], ends[1]);
-            bool agree = true;
+            std::vector<std::pair<double, double>> readings; // (angle, spread) where the normals are a measure
             double tol = BRep_Tool::Tolerance(TopoDS::Edge(m_ix->edges(side.edge)));
             for (TopExp_Explorer x(m_ix->edges(side.edge), TopAbs_VERTEX); x.More(); x.Next())
                 tol = std::max(tol, BRep_Tool::Tolerance(TopoDS::Vertex(x.Current())));
@@ -679,11 +698,12 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
                         smp.spread = std::min(smp.spread, (tu * smp.ocu + tv * smp.ocv).Magnitude());
                         smp.owasSin = Across(tu * smp.ocu + tv * smp.ocv, np);
                     }
-                    if (!WellDefinedNormal(su, sv) || !WellDefinedNormal(tu, tv) ||
-                        (!O && (i == 0 || i == kSamplesPerEdge) && nearTangentCorner(side.target, i == 0 ? smp.from : smp.to, at, nt)))
+                    if (!WellDefinedNormal(su, sv) || !WellDefinedNormal(tu, tv) || NearlyClosing(su, sv) || NearlyClosing(tu, tv) ||
+                        (!O && (i == 0 || i == kSamplesPerEdge) && nearTangentCorner(side.target, i == 0 ? smp.from : smp.to, at, nt)) ||
+                        ((i == 0 || i == kSamplesPerEdge) && PointOfAMember(i == 0 ? smp.from : smp.to, faces)))
                         smp.spread = 0; // held by the samples beside
                     else
-                        agree = agree && smp.wasAngle <= kTangentAsRead;
+                        readings.emplace_back(smp.wasAngle, smp.spread);
                 }
                 samples.push_back(std::move(smp));
             }
@@ -693,6 +713,7 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
             double widest = 0;
             for (size_t i = firstSample; i < samples.size(); ++i)
                 widest = std::max(widest, samples[i].spread);
+            const bool agree = NormalsAgreeAsRead(readings, widest);
             for (size_t i = firstSample; i < samples.size(); ++i)
                 samples[i].tangent = (tangent || agree) && samples[i].spread > 0.05 * widest;
         }
@@ -792,11 +813,12 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
             for (int i = 0; i < P.nu; ++i)
                 for (int j = 0; j < P.nv; ++j) {
                     gp_Vec d(0, 0, 0);
+                    const int k = P.As(i, j), ki = k / P.nv, kj = k % P.nv;
                     for (int x = 0; x < P.gu; ++x)
                         for (int y = 0; y < P.gv; ++y)
-                            if (double m = P.au[i][x] * P.av[j][y])
+                            if (double m = P.au[ki][x] * P.av[kj][y])
                                 d += field[P.base + x * P.gv + y] * m;
-                    if (const int e = P.extras ? P.extra[i * P.nv + j] : -1; e >= 0)
+                    if (const int e = P.extras ? P.extra[k] : -1; e >= 0)
                         d += field[P.base + P.gu * P.gv + e];
                     P.now->SetPole(i + 1, j + 1, P.poles[i * P.nv + j].Translated(d));
                 }
@@ -1037,8 +1059,8 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
                 return;
             for (int i = std::max(0, i0 - kRing); i <= std::min(P.nu - 1, i0 + P.now->UDegree() + kRing); ++i)
                 for (int j = std::max(0, j0 - kRing); j <= std::min(P.nv - 1, j0 + P.now->VDegree() + kRing); ++j)
-                    if (P.extra.empty() || P.extra[i * P.nv + j] < 0)
-                        freed[p].insert(i * P.nv + j);
+                    if (P.extra.empty() || P.extra[P.As(i, j)] < 0)
+                        freed[p].insert(P.As(i, j));
         };
         for (size_t k = 0; k < samples.size(); ++k)
             if (missAt[k] > 1 && missAt[k] >= kWorstShare * worst) {
@@ -1200,7 +1222,7 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
                 P.was->D1(u, v, a, au_, av_);
                 P.now->D1(u, v, b, bu_, bv_);
                 const gp_Vec na = au_.Crossed(av_), nb = bu_.Crossed(bv_);
-                if (na.Magnitude() <= 0 || nb.Magnitude() <= 0)
+                if (na.Magnitude() <= 0 || nb.Magnitude() <= 0 || NearlyClosing(au_, av_) || NearlyClosing(bu_, bv_))
                     continue;
                 if (na.Normalized().Crossed(nb.Normalized()).Magnitude() > kTurn || na.Dot(nb) <= 0)
                     return false;

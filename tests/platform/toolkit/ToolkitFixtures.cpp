@@ -800,6 +800,28 @@ LX_TAG_t MitreRoundBlock()
     }
 }
 
+LX_TAG_t CornerRoundBlock()
+{
+    try {
+        TopoDS_Shape box = BRepPrimAPI_MakeBox(60, 40, 30).Shape();
+        BRepFilletAPI_MakeFillet fillet(box);
+        for (TopExp_Explorer x(box, TopAbs_EDGE); x.More(); x.Next()) {
+            const TopoDS_Edge &e = TopoDS::Edge(x.Current());
+            const gp_Pnt m = Mid(e);
+            if ((IsLineAlong(e, gp::DX()) && std::abs(m.Y()) < 1e-9 && std::abs(m.Z() - 30) < 1e-9) ||
+                (IsLineAlong(e, gp::DY()) && std::abs(m.X()) < 1e-9 && std::abs(m.Z() - 30) < 1e-9) ||
+                (IsLineAlong(e, gp::DZ()) && std::abs(m.X()) < 1e-9 && std::abs(m.Y()) < 1e-9))
+                fillet.Add(5, e);
+        }
+        const TopoDS_Shape solid = SewnWithBSplines(fillet.Shape(), [](const TopoDS_Face &f) {
+            return BRepAdaptor_Surface(f).GetType() != GeomAbs_Plane;
+        });
+        return ImportFixed(solid);
+    } catch (...) {
+        return 0;
+    }
+}
+
 LX_TAG_t RidgeBlock(double lift, bool freeForm, bool split, bool corner)
 {
     try {
