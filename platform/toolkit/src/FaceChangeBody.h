@@ -108,6 +108,11 @@ private:
     // other, are carried apart along their normal (no reshape of the group keeps both), or, where
     // a face it meets was made again, a corner there has no place on the new surfaces.
     bool TornCorner(const std::vector<int> &faces) const;
+    // Whether a B-spline patch the followers carried by a translation (not asked for) is torn by
+    // it off a neighbour across a smooth edge: that neighbour's new surface no longer holds the
+    // carried edge. Such a patch is taken back and reshaped from where it was, alone or with its
+    // group.
+    bool TornCarried(int face) const;
     // Where the vertex (an index) of a group goes: on the new surface of every face outside the
     // group that meets there, near where their motions take it; false when there is no such place.
     bool GroupCorner(int vertex, const std::set<int> &group, gp_Pnt &at) const;
