@@ -118,6 +118,11 @@ private:
     // Whether a face of the group closes to a point at the vertex (an index): the normal of that
     // face is no measure there, and nor is the tangency of the patches meeting it at that corner.
     bool PointOfAMember(int vertex, const std::vector<int> &group) const;
+    // Whether a B-spline patch the followers carried by a translation (not asked for) is torn by
+    // it off a neighbour across a smooth edge: that neighbour's new surface no longer holds the
+    // carried edge. Such a patch is taken back and reshaped from where it was, alone or with its
+    // group.
+    bool TornCarried(int face) const;
     // Where the vertex (an index) of a group goes: on the new surface of every face outside the
     // group that meets there, near where their motions take it; false when there is no such place.
     bool GroupCorner(int vertex, const std::set<int> &group, gp_Pnt &at) const;

@@ -347,6 +347,9 @@ void FaceChangeBody::ReshapePatches()
         if (!done)
             failed.push_back(p);
     }
+    for (int i : changed)
+        if (TornCarried(i))
+            failed.push_back(i);
     ReshapeGroups(failed);
     m_smooth.clear();
 }
@@ -416,7 +419,7 @@ void FaceChangeBody::ReshapeGroups(const std::vector<int> &failed)
                         taken.insert(g);
                     }
             }
-        if (group.size() < 2 || TornCorner(group)) {
+        if ((group.size() < 2 && !St(p).changed) || TornCorner(group)) {
             for (int g : group)
                 if (seeds.count(g))
                     m_unshapeable.insert(g);
