@@ -9,6 +9,7 @@
 #include "FaceChangeGroupReadings.h"
 #include "FaceChangeGroupRows.h"
 #include "FaceChangeGroupSolve.h"
+#include "FaceChangePatchPoles.h"
 #include "FaceChangeReshapedEdges.h"
 #include "FaceChangeTools.h"
 
@@ -194,7 +195,19 @@ struct Patch {
     // each by a node of its own as well, past the grid's: extra[i * nv + j], or -1.
     std::vector<int> extra;
     int extras = 0;
+    // The rows of poles closed to a point (a corner patch's side): closedV[j] the row at v index
+    // j, closedU[i] the row at u index i. Their poles take the field's mean along the row (and,
+    // where the field is made finer, one node for the row), so that the point stays one.
+    std::vector<char> closedU, closedV;
+    std::vector<double> meanAu, meanAv;
     int Nodes() const { return gu * gv + extras; }
+    // The weight of grid node (x, y) in pole (i, j)'s displacement.
+    double Weight(int i, int j, int x, int y) const
+    {
+        return (closedV[j] ? meanAu[x] : au[i][x]) * (closedU[i] ? meanAv[y] : av[j][y]);
+    }
+    // The pole whose own node a pole shares: the first of its closed row.
+    int Own(int i, int j) const { return closedV[j] ? j : closedU[i] ? i * nv : i * nv + j; }
 };
 
 // One point of an edge where a patch must meet a neighbour: a face outside the group (on its new
@@ -258,7 +271,7 @@ bool FieldWeights(const Patch &P, double u, double v, std::vector<double> &g, st
             const double rv = (w * bu(1, a) * bv(2, b) * W - w * bu(1, a) * bv(1, b) * Wv) / (W * W);
             for (int x = 0; x < P.gu; ++x)
                 for (int y = 0; y < P.gv; ++y) {
-                    const double m = P.au[i][x] * P.av[j][y];
+                    const double m = P.Weight(i, j, x, y);
                     if (m == 0)
                         continue;
                     g[x * P.gv + y] += r * m;
@@ -578,6 +591,10 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
             FieldBasis(P.gu, P.u0, P.u1, xu[i], P.au[i]);
         for (int j = 0; j < P.nv; ++j)
             FieldBasis(P.gv, P.v0, P.v1, xv[j], P.av[j]);
+        P.closedV = facechange::ClosedRows(s, true, 0.1 * std::max(m_tol, 1e-7));
+        P.closedU = facechange::ClosedRows(s, false, 0.1 * std::max(m_tol, 1e-7));
+        P.meanAu = facechange::MeanWeights(P.au);
+        P.meanAv = facechange::MeanWeights(P.av);
         TColStd_Array1OfReal fu(1, P.nu + s->UDegree() + 1), fv(1, P.nv + s->VDegree() + 1);
         s->UKnotSequence(fu);
         s->VKnotSequence(fv);
@@ -765,9 +782,9 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
                     const int e = P.extra[i * P.nv + j], base = P.base + P.gu * P.gv;
                     if (e < 0)
                         continue;
-                    if (i + 1 < P.nu && P.extra[(i + 1) * P.nv + j] >= 0)
+                    if (i + 1 < P.nu && P.extra[(i + 1) * P.nv + j] >= 0 && P.extra[(i + 1) * P.nv + j] != e)
                         couples.emplace_back(base + e, base + P.extra[(i + 1) * P.nv + j]);
-                    if (j + 1 < P.nv && P.extra[i * P.nv + j + 1] >= 0)
+                    if (j + 1 < P.nv && P.extra[i * P.nv + j + 1] >= 0 && P.extra[i * P.nv + j + 1] != e)
                         couples.emplace_back(base + e, base + P.extra[i * P.nv + j + 1]);
                 }
         }
@@ -793,7 +810,7 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
                     gp_Vec d(0, 0, 0);
                     for (int x = 0; x < P.gu; ++x)
                         for (int y = 0; y < P.gv; ++y)
-                            if (double m = P.au[i][x] * P.av[j][y])
+                            if (double m = P.Weight(i, j, x, y))
                                 d += field[P.base + x * P.gv + y] * m;
                     if (const int e = P.extras ? P.extra[i * P.nv + j] : -1; e >= 0)
                         d += field[P.base + P.gu * P.gv + e];
@@ -1036,8 +1053,8 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
                 return;
             for (int i = std::max(0, i0 - kRing); i <= std::min(P.nu - 1, i0 + P.now->UDegree() + kRing); ++i)
                 for (int j = std::max(0, j0 - kRing); j <= std::min(P.nv - 1, j0 + P.now->VDegree() + kRing); ++j)
-                    if (P.extra.empty() || P.extra[i * P.nv + j] < 0)
-                        freed[p].insert(i * P.nv + j);
+                    if (P.extra.empty() || P.extra[P.Own(i, j)] < 0)
+                        freed[p].insert(P.Own(i, j));
         };
         for (size_t k = 0; k < samples.size(); ++k)
             if (missAt[k] > 1 && missAt[k] >= kWorstShare * worst) {
@@ -1059,6 +1076,9 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
                 P.extra.assign(P.nu * P.nv, -1);
             for (int at : freed[p])
                 P.extra[at] = P.extras++;
+            for (int i = 0; i < P.nu; ++i)
+                for (int j = 0; j < P.nv; ++j)
+                    P.extra[i * P.nv + j] = P.extra[P.Own(i, j)];
             P.base = int(now.size()) - (P.Nodes() - int(freed[p].size()));
             now.resize(P.base + P.Nodes(), gp_Vec(0, 0, 0));
         }

@@ -167,6 +167,10 @@ LX_TAG_t SplitFreeFormRoundBlock();
 // The same block with its top left edge (x = 0) rounded at radius 5 too, by a cylinder: the two
 // rounds meet in a mitre across the corner, tangent to each other and to the top where it ends.
 LX_TAG_t MitreRoundBlock();
+// A block [0, 60] x [0, 40] x [0, 30] whose three edges at the corner (0, 0, 30) are rounded at
+// radius 5, the rounds and the corner patch where they meet B-spline faces (their surfaces
+// converted), its other faces planes.
+LX_TAG_t CornerBallBlock();
 // A block [0, 60] x [0, 40] x [0, 30] with a ridge along x on its top: a cylinder of radius 8
 // whose axis lies at y = 20, z = 26 + lift, rounded to the top at radius 2 on either side. With
 // freeForm the front round (y < 20) is a B-spline face (the round's cylinder converted), and with
