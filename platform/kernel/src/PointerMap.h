@@ -40,6 +40,10 @@ class PointerMap {
   }
 
   size_t size() const { return m_count + (m_hasNull ? 1 : 0); }
+  // Room for n keys without growing on the way.
+  void Reserve(size_t n) {
+    while (4 * n > 3 * m_slots.size()) Grow();
+  }
 
  private:
   using Slot = std::pair<const void*, V>;
