@@ -372,7 +372,7 @@ struct CacheReset : SessionListener {
 constexpr double kMinTol = 1e-7;
 
 void Record(Mirror& m, Tag tag, const TopoDS_Shape& s) {
-  m.byTag[tag] = s;
+  m.byTag.insert_or_assign(tag, s);
   m.byShape.Bind(s, tag);
 }
 
@@ -1224,7 +1224,9 @@ void ShapeBridge::Regeometrise(Body& body, std::shared_ptr<const Mirror> oldMirr
   };
 
   ShapeImporter importer(body);
+  importer.Reserve(tagged.size());
   std::vector<Tag> before;
+  before.reserve(tagged.size());
   for (const auto& [t, c] : tagged) {
     Tag g = geomOf(t);
     before.push_back(g);

@@ -328,6 +328,7 @@ std::vector<std::pair<Handle(Geom_Geometry), Tag>> ShapeImporter::Geometry() con
   for (const Handle(Geom_Geometry) & h : m_keepAlive) {
     Handle(Geom_Geometry) g = h;
     if (auto c = KindCast<Geom_Curve>(h)) g = Unwrap(c);
+    if (seen.Find(g.get())) continue;  // (given already)
     // A recognised one's record is not its handle's: a later import of the
     // handle must recognise it again.
     const Tag* it = m_geoms.Find(g.get());

@@ -182,6 +182,7 @@ public:
     {
         Fold();
         NetLists out;
+        std::vector<Tag> owners; // (of the listed attributes and groups, gathered on the way)
         for (const auto &[tag, step] : m_steps) {
             bool before = Exists(step.from, m_partition), after = Exists(step.to, m_partition);
             if (!before && after)
@@ -190,8 +191,11 @@ public:
                 out.deleted.push_back(tag);
             else if (before && after && !Same(*step.from, *step.to))
                 out.modified.push_back(tag);
+            else
+                continue;
+            OwnersHeld(step, owners);
         }
-        out.attribOwners = AttribOwners(out);
+        out.attribOwners = AttribOwners(out, owners);
         return out;
     }
 
@@ -230,25 +234,26 @@ private:
         return SameValue(a, b);
     }
 
-    // Owners alive at both ends whose attributes or group memberships changed.
-    std::vector<Tag> AttribOwners(const NetLists &lists) const
+    // The owners an attribute or group at either end of a listed step names.
+    static void OwnersHeld(const Step &step, std::vector<Tag> &owners)
     {
-        std::vector<Tag> owners;
-        for (const auto *list : {&lists.created, &lists.modified, &lists.deleted})
-            for (Tag tag : *list) {
-                const Step &step = *Find(tag);
-                for (const Entity *e : {step.from, step.to}) {
-                    // (leaf classes: a type test, not a cast)
-                    if (!e)
-                        continue;
-                    if (typeid(*e) == typeid(Attribute))
-                        owners.push_back(static_cast<const Attribute *>(e)->attOwner);
-                    else if (typeid(*e) == typeid(Group)) {
-                        const auto *g = static_cast<const Group *>(e);
-                        owners.insert(owners.end(), g->members.begin(), g->members.end());
-                    }
-                }
+        for (const Entity *e : {step.from, step.to}) {
+            // (leaf classes: a type test, not a cast)
+            if (!e)
+                continue;
+            if (typeid(*e) == typeid(Attribute))
+                owners.push_back(static_cast<const Attribute *>(e)->attOwner);
+            else if (typeid(*e) == typeid(Group)) {
+                const auto *g = static_cast<const Group *>(e);
+                owners.insert(owners.end(), g->members.begin(), g->members.end());
             }
+        }
+    }
+
+    // Owners alive at both ends whose attributes or group memberships changed (owners: those
+    // the listed steps name, in any order).
+    std::vector<Tag> AttribOwners(const NetLists &lists, std::vector<Tag> &owners) const
+    {
         std::sort(owners.begin(), owners.end());
         owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
         std::vector<Tag> out;
