@@ -4,8 +4,6 @@
 #include <exception>
 #include <new>
 
-#include "Session.h"
-
 namespace lxk {
 
 LX_ERROR_t AnswerCurrentException() {
@@ -23,7 +21,5 @@ LX_ERROR_t AnswerCurrentException() {
     return LX_ERROR_general;
   }
 }
-
-bool SessionIsRunning() { return Session::Running(); }
 
 }  // namespace lxk

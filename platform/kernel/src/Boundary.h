@@ -3,11 +3,12 @@
 #pragma once
 
 #include "KernelError.h"
+#include "Session.h"
 
 namespace lxk {
 
 LX_ERROR_t AnswerCurrentException();
-bool SessionIsRunning();
+inline bool SessionIsRunning() { return Session::Running(); }  // (asked by every call)
 
 // Runs body (which answers LX_ERROR_t or throws KernelError) inside a session.
 template <class F>

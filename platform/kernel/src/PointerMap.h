@@ -40,6 +40,12 @@ class PointerMap {
   }
 
   size_t size() const { return m_count + (m_hasNull ? 1 : 0); }
+  // Room for n keys without growing on the way (one block of the size growing would reach).
+  void Reserve(size_t n) {
+    size_t size = m_slots.empty() ? 32 : m_slots.size();
+    while (4 * n > 3 * size) size *= 2;
+    if (n > 0 && size > m_slots.size()) Rehash(size);
+  }
 
  private:
   using Slot = std::pair<const void*, V>;
@@ -48,8 +54,9 @@ class PointerMap {
     const auto bits = static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(key));
     return static_cast<size_t>(((bits >> 4) * 0x9E3779B97F4A7C15ull) >> m_shift);
   }
-  void Grow() {
-    std::vector<Slot> old(m_slots.empty() ? 32 : 2 * m_slots.size());
+  void Grow() { Rehash(m_slots.empty() ? 32 : 2 * m_slots.size()); }
+  void Rehash(size_t size) {
+    std::vector<Slot> old(size);
     old.swap(m_slots);
     m_shift = 64;
     for (size_t k = m_slots.size(); k > 1; k /= 2) --m_shift;

@@ -22,12 +22,12 @@ std::vector<SessionListener*>& Listeners() {
 
 }  // namespace
 
-Session* Session::Current() { return Instance().get(); }
+Session* Session::s_current = nullptr;
 
-Session& Session::Get() {
-  Session* s = Current();
-  if (!s) Fail(kErrorNoSession);
-  return *s;
+void Session::NoSession() { Fail(kErrorNoSession); }
+
+Session::~Session() {
+  if (s_current == this) s_current = nullptr;
 }
 
 void Session::AddListener(SessionListener* listener) { Listeners().push_back(listener); }
@@ -38,6 +38,7 @@ LX_ERROR_t Session::Start(const LX_SESSION_start_o_t& o) {
   if (!(o.precision > 0.0) || !(o.angle_precision > 0.0) || o.rollback_on > 1)
     return LX_ERROR_bad_argument;
   Instance() = std::make_unique<Session>();
+  s_current = Instance().get();
   Session& s = *Instance();
   s.precision = o.precision;
   s.anglePrecision = o.angle_precision;
@@ -54,18 +55,9 @@ LX_ERROR_t Session::Start(const LX_SESSION_start_o_t& o) {
 LX_ERROR_t Session::Stop() {
   if (!Current()) return kErrorNoSession;
   for (SessionListener* l : Listeners()) l->Stopping();
+  s_current = nullptr;  // (as the reset: none runs while it goes)
   Instance().reset();
   return LX_ERROR_none;
-}
-
-Entity* Session::Find(Tag tag) const {
-  Entity* e = FindAny(tag);
-  return e && e->alive ? e : nullptr;
-}
-
-Entity* Session::FindAny(Tag tag) const {
-  if (tag <= 0 || tag >= static_cast<Tag>(m_table.size())) return nullptr;
-  return m_table[tag].get();
 }
 
 Entity& Session::Insert(std::unique_ptr<Entity> entity) {
@@ -83,11 +75,29 @@ Entity& Session::Insert(std::unique_ptr<Entity> entity) {
   return *m_table[tag];
 }
 
+namespace {
+
+// Only topology and geometry make a body's shape (not its groups, items or attributes).
+bool MakesShape(int cls) {
+  return cls == LX_CLASS_body || ClassTree::IsSubclass(cls, LX_CLASS_topol) ||
+         ClassTree::IsSubclass(cls, LX_CLASS_geom);
+}
+
+// The same answer by code for the kernel's own codes (asked for every change and restore).
+bool MakesShapeByCode(int cls) {
+  constexpr int kCodes = 8192;
+  static const std::vector<bool> table = [] {
+    std::vector<bool> t(kCodes);
+    for (int c = 0; c < kCodes; ++c) t[c] = MakesShape(c);
+    return t;
+  }();
+  return cls >= 0 && cls < kCodes ? table[cls] : MakesShape(cls);
+}
+
+}  // namespace
+
 void Session::Reshaped(const Entity& entity) {
-  // Only topology and geometry make a body's shape (not its groups, items or attributes).
-  if (entity.cls != LX_CLASS_body && !ClassTree::IsSubclass(entity.cls, LX_CLASS_topol) &&
-      !ClassTree::IsSubclass(entity.cls, LX_CLASS_geom))
-    return;
+  if (!MakesShapeByCode(entity.cls)) return;
   const Entity* e = &entity;
   for (int guard = 0; e && guard < 9; ++guard) {
     if (e->cls == LX_CLASS_body) m_shapeTicks[e->tag] = NextStamp();

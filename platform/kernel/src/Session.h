@@ -27,9 +27,13 @@ class SessionListener {
 
 class Session {
  public:
-  // The running session, or null.
-  static Session* Current();
-  static Session& Get();  // throws KernelError(no session) when none runs
+  // The running session, or null (inline: asked for nearly every entity a step touches).
+  static Session* Current() { return s_current; }
+  static Session& Get() {  // throws KernelError(no session) when none runs
+    if (!s_current) NoSession();
+    return *s_current;
+  }
+  ~Session();
   static bool Running() { return Current() != nullptr; }
 
   static LX_ERROR_t Start(const LX_SESSION_start_o_t& options);
@@ -39,14 +43,19 @@ class Session {
 
   // ---- Entity table --------------------------------------------------------
   // The live entity of that tag, or null (0, negative, never issued, dead).
-  Entity* Find(Tag tag) const;
+  Entity* Find(Tag tag) const {
+    Entity* e = FindAny(tag);
+    return e && e->alive ? e : nullptr;
+  }
   // Live entity of class T (dynamic type), or null.
   template <class T>
   T* Find(Tag tag) const {
     return As<T>(Find(tag));
   }
   // The object of any issued tag, dead or alive, or null (never issued, freed).
-  Entity* FindAny(Tag tag) const;
+  Entity* FindAny(Tag tag) const {
+    return tag > 0 && tag < static_cast<Tag>(m_table.size()) ? m_table[tag].get() : nullptr;
+  }
   // Puts an entity into the table under the next tag (used by Journal::Create).
   Entity& Insert(std::unique_ptr<Entity> entity);
   // Frees the object of a dead entity; the tag stays retired.
@@ -88,6 +97,9 @@ class Session {
   void SetRecorder(JournalRecorder* recorder) { m_recorder = recorder; }
 
  private:
+  [[noreturn]] static void NoSession();
+  static Session* s_current;  // the one Start made (owned in Session.cpp)
+
   std::vector<std::unique_ptr<Entity>> m_table{1};  // slot 0 unused
   Tag m_nextTag = 1;
   std::uint64_t m_stamp = 0;

@@ -372,7 +372,7 @@ struct CacheReset : SessionListener {
 constexpr double kMinTol = 1e-7;
 
 void Record(Mirror& m, Tag tag, const TopoDS_Shape& s) {
-  m.byTag[tag] = s;
+  m.byTag.insert_or_assign(tag, s);
   m.byShape.Bind(s, tag);
 }
 
@@ -1157,6 +1157,9 @@ void ShapeBridge::Regeometrise(Body& body, std::shared_ptr<const Mirror> oldMirr
   // (looked up only; unplaced is walked for whether it holds a vertex)
   NCollection_DataMap<TopoDS_Shape, TopoDS_Shape, lxs::ShapeHasher> now;
   NCollection_Map<TopoDS_Shape, lxs::ShapeHasher> unplaced;
+  // (sized for what they may hold: no rehash on the way)
+  now.ReSize(int(changed.size()));
+  unplaced.ReSize(int(changed.size()));
   for (const auto& c : changed) {
     Require(!c.first.IsNull() && !c.second.IsNull() && c.first.ShapeType() == c.second.ShapeType(),
             LX_ERROR_bad_argument);
@@ -1221,7 +1224,9 @@ void ShapeBridge::Regeometrise(Body& body, std::shared_ptr<const Mirror> oldMirr
   };
 
   ShapeImporter importer(body);
+  importer.Reserve(tagged.size());
   std::vector<Tag> before;
+  before.reserve(tagged.size());
   for (const auto& [t, c] : tagged) {
     Tag g = geomOf(t);
     before.push_back(g);
@@ -1249,34 +1254,48 @@ void ShapeBridge::Regeometrise(Body& body, std::shared_ptr<const Mirror> oldMirr
   }
 
   // Geometry the refreshed entities held and none holds now dies.
-  std::set<Tag> dropped;
+  // (ascending and unique, as a set would hold them: one block, not a node each)
+  std::vector<Tag> dropped;
   std::unordered_map<Tag, int> moved;  // users each geometry gained or lost
+  moved.reserve(2 * tagged.size());
   for (size_t i = 0; i < tagged.size(); ++i) {
     const Tag now = geomOf(tagged[i].first);
     if (before[i] == now) continue;
     if (before[i]) {
-      dropped.insert(before[i]);
+      dropped.push_back(before[i]);
       --moved[before[i]];
     }
     if (now) ++moved[now];
   }
+  std::sort(dropped.begin(), dropped.end());
+  dropped.erase(std::unique(dropped.begin(), dropped.end()), dropped.end());
   std::erase_if(moved, [](const auto& c) { return c.second == 0; });
+  // Takes out the geometry still held (erase-remove: the order of the rest stays).
+  auto stillHeld = [&](auto held) { std::erase_if(dropped, held); };
+  auto heldBy = [&](const std::vector<Tag>& kept) {
+    if (kept.empty() || dropped.empty()) return;
+    std::vector<Tag> sorted(kept);
+    std::sort(sorted.begin(), sorted.end());
+    stillHeld([&](Tag g) { return std::binary_search(sorted.begin(), sorted.end(), g); });
+  };
   if (!dropped.empty() && old.UsersKnown()) {
     // The old mirror counts who used each: no walk of the body.
-    for (auto it = dropped.begin(); it != dropped.end();) {
-      auto change = moved.find(*it);
-      it = old.Users(*it) + (change != moved.end() ? change->second : 0) > 0 ? dropped.erase(it) : std::next(it);
-    }
-    for (Tag t : body.constructionGeoms) dropped.erase(t);
+    stillHeld([&](Tag g) {
+      auto change = moved.find(g);
+      return old.Users(g) + (change != moved.end() ? change->second : 0) > 0;
+    });
+    heldBy(body.constructionGeoms);
   } else if (!dropped.empty()) {
     // Each list holds one class: its geometry without trying the others.
+    std::vector<Tag> held;
     for (Tag t : body.faces)
-      if (const Face* f = s.Find<Face>(t)) dropped.erase(f->surface);
+      if (const Face* f = s.Find<Face>(t)) held.push_back(f->surface);
     for (Tag t : body.edges)
-      if (const Edge* e = s.Find<Edge>(t)) dropped.erase(e->curve);
+      if (const Edge* e = s.Find<Edge>(t)) held.push_back(e->curve);
     for (Tag t : body.vertices)
-      if (const Vertex* v = s.Find<Vertex>(t)) dropped.erase(v->point);
-    for (Tag t : body.constructionGeoms) dropped.erase(t);
+      if (const Vertex* v = s.Find<Vertex>(t)) held.push_back(v->point);
+    held.insert(held.end(), body.constructionGeoms.begin(), body.constructionGeoms.end());
+    heldBy(held);
   }
   for (Tag g : dropped)
     if (Geom* geom = s.Find<Geom>(g); geom && geom->owner != 0) {

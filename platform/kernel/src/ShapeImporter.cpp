@@ -226,7 +226,13 @@ void FillSurface(Geom& g, const Handle(Geom_Surface) & s, ShapeImporter*, Body& 
 // Whether our record's normal is opposite to the OCCT surface's, by a sample.
 // sameParams: our surface is parameterised as theirs (a free-form copy), so the
 // sample needs no projection, which on b-surfaces is most of an import's time.
-bool NormalFlipped(const Geom& g, const Handle(Geom_Surface) & s, bool sameParams) {
+// sameParams answers whether the surface keeps our record's parameters (asked only where our
+// record is framed or formed otherwise than the surface).
+template <class SameParams>
+bool NormalFlipped(const Geom& g, const Handle(Geom_Surface) & s, SameParams&& sameParams) {
+  // (one plane or cylinder to the last bit faces one way at every point: nothing to evaluate)
+  const Handle(Geom_Surface) mine = g.Surface();
+  if (SameFrameAndForm(s, mine)) return false;
   double u0, u1, v0, v1;
   s->Bounds(u0, u1, v0, v1);
   auto mid = [](double a, double b) {
@@ -255,10 +261,7 @@ bool NormalFlipped(const Geom& g, const Handle(Geom_Surface) & s, bool sameParam
   if (!normal(s, u, v, theirs)) return false;
   double ou = u, ov = v;
   // Our plane's derivatives are the same everywhere: no projection needed to find where.
-  // (one plane or cylinder to the last bit faces one way at every point)
-  const Handle(Geom_Surface) mine = g.Surface();
-  if (SameFrameAndForm(s, mine)) return false;
-  if (!sameParams && !KindCast<Geom_Plane>(mine)) {
+  if (!KindCast<Geom_Plane>(mine) && !sameParams()) {
     gp_Pnt p = s->Value(u, v);
     double d;
     g.SurfParams(p, ou, ov, d);
@@ -320,9 +323,12 @@ double ShapeImporter::Winding(const Geom& surf, const TopoDS_Shape&,
 std::vector<std::pair<Handle(Geom_Geometry), Tag>> ShapeImporter::Geometry() const {
   std::vector<std::pair<Handle(Geom_Geometry), Tag>> out;
   PointerMap<bool> seen;
+  seen.Reserve(m_geoms.size());  // (it holds no more than m_geoms)
+  out.reserve(m_geoms.size());
   for (const Handle(Geom_Geometry) & h : m_keepAlive) {
     Handle(Geom_Geometry) g = h;
     if (auto c = KindCast<Geom_Curve>(h)) g = Unwrap(c);
+    if (seen.Find(g.get())) continue;  // (given already)
     // A recognised one's record is not its handle's: a later import of the
     // handle must recognise it again.
     const Tag* it = m_geoms.Find(g.get());
@@ -345,7 +351,7 @@ Tag ShapeImporter::SurfaceFor(const Handle(Geom_Surface) & s, bool& flip) {
   if (tag) {
     Geom& g = BodyStore::Get<Geom>(tag);
     // Our record's own surface faces its own way (a face that kept its surface).
-    flip = g.Surface().get() != s.get() && NormalFlipped(g, s, KeptAsIs(s) && !Recognised(s.get()));
+    flip = g.Surface().get() != s.get() && NormalFlipped(g, s, [&] { return KeptAsIs(s) && !Recognised(s.get()); });
     m_geoms[s.get()] = tag;
     return tag;
   }
@@ -374,7 +380,7 @@ Tag ShapeImporter::SurfaceFor(const Handle(Geom_Surface) & s, bool& flip) {
     // The handle of dependent classes is built from the record (spun keeps its own).
     if (g.cls != LX_CLASS_spun) g.handle.Nullify();
   }
-  flip = NormalFlipped(g, s, KeptAsIs(s) && canon.IsNull());
+  flip = NormalFlipped(g, s, [&] { return KeptAsIs(s) && canon.IsNull(); });
   m_geoms[s.get()] = g.tag;
   return g.tag;
 }

@@ -57,6 +57,15 @@ class ShapeImporter {
     m_withinEdgeTol = withinEdgeTolerance;
   }
   void ReuseTopology(TopologyChooser* chooser) { m_topology = chooser; }
+  // Room for the refresh of n faces, edges and vertices: no map or list grows on the way.
+  void Reserve(size_t n) {
+    m_oldGeoms.Reserve(2 * n);  // (a shape's own handle and our record's)
+    m_geoms.Reserve(n);
+    m_recognised.Reserve(n);
+    m_imported.reserve(n);
+    m_newGeoms.reserve(n);
+    m_keepAlive.reserve(2 * n);
+  }
 
   // Fills the (empty) body from the shape; the body type is derived from the
   // content unless given.

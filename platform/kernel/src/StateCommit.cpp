@@ -167,13 +167,23 @@ void StateCommit::ApplyAttributes()
 void StateCommit::ApplyPayloads()
 {
     std::map<Tag, std::vector<lxs::EntityEvent>> byBody;
-    // Copies reach the payload through its OnCopy instead.
+    // Copies reach the payload through its OnCopy instead. A body without a payload hears
+    // nothing: its events are not gathered (asked once for each run of one body's events).
+    Tag last = 0;
+    std::vector<lxs::EntityEvent> *into = nullptr;
     for (const lxs::EntityEvent &ev : m_events) {
         if (ev.kind == EventKind::Copied)
             continue;
         Tag body = OwningBody(ev.entity);
-        if (body)
-            byBody[body].push_back(ev);
+        if (!body)
+            continue;
+        if (body != last) {
+            last = body;
+            auto *b = Session::Get().Find<lxk::Body>(body);
+            into = b && b->payload ? &byBody[body] : nullptr;
+        }
+        if (into)
+            into->push_back(ev);
     }
     for (auto &[tag, events] : byBody) {
         auto *body = Session::Get().Find<lxk::Body>(tag);

@@ -32,6 +32,8 @@ public:
         m_quiet = std::move(killed);
         m_quietListed = true;
     }
+    // Room for n more events (an operation that knows how many it will tell).
+    void Reserve(size_t n) { m_events.reserve(m_events.size() + n); }
     bool Empty() const { return m_events.empty(); }
     const std::vector<lxs::EntityEvent> &Events() const { return m_events; }
 

@@ -34,20 +34,26 @@ bool Exists(const Entity *e, Tag partition)
 }
 
 // A mark's after-image that is still the live entity becomes a copy of it (asked before the
-// entity changes or is put back): the mark then keeps the value it had when made.
-void Settle(PartitionState &st, Tag tag)
+// entity changes or is put back): the mark then keeps the value it had when made. Answers the
+// copy when the current mark held it (the image a first touch shares), else null.
+const Image *Settle(PartitionState &st, Tag tag)
 {
-    auto it = st.live.find(tag);
-    if (it == st.live.end() || !it->second)
-        return;
+    const Tag held = st.live[tag];
+    if (!held)
+        return nullptr;
+    const Image *copy = nullptr;
     Session &s = Session::Get();
-    if (auto *mark = s.Find<Pmark>(it->second); mark && mark->delta) {
+    if (auto *mark = s.Find<Pmark>(held); mark && mark->delta) {
         auto at = mark->delta->find(tag);
         const Entity *now = s.FindAny(tag);
-        if (at != mark->delta->end() && now && at->second.after.get() == now)
+        if (at != mark->delta->end() && now && at->second.after.get() == now) {
             at->second.after = now->Share();
+            if (held == st.current)
+                copy = &at->second.after;
+        }
     }
-    it->second = 0; // (the entry stays for the entity's next mark: no node churn a step)
+    st.live.Clear(tag);
+    return copy;
 }
 
 // The same for the entity in the partition it lives in.
@@ -65,7 +71,7 @@ void SettleLive(PartitionState &st, const Pmark &mark)
     if (!mark.delta)
         return;
     for (const auto &[tag, pair] : *mark.delta)
-        if (auto it = st.live.find(tag); it != st.live.end() && it->second == mark.tag)
+        if (st.live[tag] == mark.tag)
             Settle(st, tag);
 }
 
@@ -107,8 +113,7 @@ private:
             return;
         // (SettleAtHome, with the home partition kept for the journal below)
         Partition *home = e.partition ? s.Find<Partition>(e.partition) : nullptr;
-        if (home && home->state)
-            Settle(*home->state, e.tag);
+        const Image *settled = home && home->state ? Settle(*home->state, e.tag) : nullptr;
         Tag partition = in ? in : e.partition;
         if (!s.rollbackOn || !partition)
             return;
@@ -120,7 +125,12 @@ private:
         if (!fresh || created)
             return;
         Image &image = *at;
-        // Unchanged since the current pmark (the same stamp): its value there is shared.
+        // Unchanged since the current pmark (the same stamp): its value there is shared (the
+        // copy just settled from it, when there is one: the same entry the search finds).
+        if (settled && !in) {
+            image = *settled;
+            return;
+        }
         if (const Pmark *mark = st.current ? s.Find<Pmark>(st.current) : nullptr; mark && mark->delta) {
             auto was = mark->delta->find(e.tag);
             if (was != mark->delta->end() && was->second.after && was->second.after->changeCount == e.changeCount) {
@@ -172,6 +182,7 @@ public:
     {
         Fold();
         NetLists out;
+        std::vector<Tag> owners; // (of the listed attributes and groups, gathered on the way)
         for (const auto &[tag, step] : m_steps) {
             bool before = Exists(step.from, m_partition), after = Exists(step.to, m_partition);
             if (!before && after)
@@ -180,8 +191,11 @@ public:
                 out.deleted.push_back(tag);
             else if (before && after && !Same(*step.from, *step.to))
                 out.modified.push_back(tag);
+            else
+                continue;
+            OwnersHeld(step, owners);
         }
-        out.attribOwners = AttribOwners(out);
+        out.attribOwners = AttribOwners(out, owners);
         return out;
     }
 
@@ -220,25 +234,26 @@ private:
         return SameValue(a, b);
     }
 
-    // Owners alive at both ends whose attributes or group memberships changed.
-    std::vector<Tag> AttribOwners(const NetLists &lists) const
+    // The owners an attribute or group at either end of a listed step names.
+    static void OwnersHeld(const Step &step, std::vector<Tag> &owners)
     {
-        std::vector<Tag> owners;
-        for (const auto *list : {&lists.created, &lists.modified, &lists.deleted})
-            for (Tag tag : *list) {
-                const Step &step = *Find(tag);
-                for (const Entity *e : {step.from, step.to}) {
-                    // (leaf classes: a type test, not a cast)
-                    if (!e)
-                        continue;
-                    if (typeid(*e) == typeid(Attribute))
-                        owners.push_back(static_cast<const Attribute *>(e)->attOwner);
-                    else if (typeid(*e) == typeid(Group)) {
-                        const auto *g = static_cast<const Group *>(e);
-                        owners.insert(owners.end(), g->members.begin(), g->members.end());
-                    }
-                }
+        for (const Entity *e : {step.from, step.to}) {
+            // (leaf classes: a type test, not a cast)
+            if (!e)
+                continue;
+            if (typeid(*e) == typeid(Attribute))
+                owners.push_back(static_cast<const Attribute *>(e)->attOwner);
+            else if (typeid(*e) == typeid(Group)) {
+                const auto *g = static_cast<const Group *>(e);
+                owners.insert(owners.end(), g->members.begin(), g->members.end());
             }
+        }
+    }
+
+    // Owners alive at both ends whose attributes or group memberships changed (owners: those
+    // the listed steps name, in any order).
+    std::vector<Tag> AttribOwners(const NetLists &lists, std::vector<Tag> &owners) const
+    {
         std::sort(owners.begin(), owners.end());
         owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
         std::vector<Tag> out;
@@ -448,7 +463,7 @@ Tag StateJournal::MakePmark(Tag partitionTag, NetLists *lists)
     st.madeFrom = e.tag;
     st.madeFromDelta = delta.get();
     for (Tag tag : live)
-        st.live.insert_or_assign(tag, e.tag);
+        st.live.Set(tag, e.tag);
     return e.tag;
 }
 

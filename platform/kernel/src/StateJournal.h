@@ -63,8 +63,26 @@ struct PartitionState {
     std::vector<Tag> roots;         // pmarks without a parent, creation order
     // Entities whose after-image in a mark is the live entity, not a copy: the mark
     // holding each (0: none now). The copy is made only when the entity is about to
-    // change again.
-    std::unordered_map<Tag, Tag> live;
+    // change again. Indexed by tag (tags are dense: the session's table is too), asked for
+    // every entity a step touches.
+    class LiveMarks {
+    public:
+        Tag operator[](Tag tag) const { return tag > 0 && size_t(tag) < m_mark.size() ? m_mark[tag] : 0; }
+        void Set(Tag tag, Tag mark)
+        {
+            if (m_mark.size() <= size_t(tag))
+                m_mark.resize(std::max(size_t(tag) + 1, 2 * m_mark.size()), 0);
+            m_mark[tag] = mark;
+        }
+        void Clear(Tag tag)
+        {
+            if (tag > 0 && size_t(tag) < m_mark.size())
+                m_mark[tag] = 0;
+        }
+
+    private:
+        std::vector<Tag> m_mark;
+    } live;
     // The pending before-images the newest mark was made from, as they were (its delta's
     // before-images, hashed): deleting that mark again at once, as a probe for lists does,
     // takes them back whole. Valid while the mark keeps that delta.

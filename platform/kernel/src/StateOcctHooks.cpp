@@ -90,6 +90,7 @@ int ReplaceBodyGeometry(int body, const TopoDS_Shape &result,
         lxk::Body &into = LiveBody(body);
         auto mirror = lxk::ShapeBridge::ToOcct(into);
         StateTrackingSink sink;
+        sink.commit.Reserve(changed.size());  // (one modified event for each tagged one at most)
         std::shared_ptr<lxk::Mirror> made;
         std::vector<Tag> killed;
         lxk::ShapeBridge::Regeometrise(into, mirror, result, changed, &sink, &made, &killed);
