@@ -80,7 +80,8 @@ HollowClash::HollowClash(int body, std::map<int, Wall> walls, double tolerance)
 HollowClash::HollowClash(int body, const TopoDS_Shape &result, const TopTools_DataMapOfShapeInteger &madeFrom)
 {
     std::set<std::pair<int, int>> pairs;
-    for (const auto &[s1, s2] : BodyOp::SelfInterferences(result)) {
+    bool failed = false;
+    for (const auto &[s1, s2] : BodyOp::SelfInterferences(result, nullptr, true, &failed)) {
         if (s1.ShapeType() != TopAbs_FACE || s2.ShapeType() != TopAbs_FACE || !madeFrom.IsBound(s1) ||
             !madeFrom.IsBound(s2))
             continue;
@@ -90,10 +91,15 @@ HollowClash::HollowClash(int body, const TopoDS_Shape &result, const TopTools_Da
         pairs.insert({std::min(a, b), std::max(a, b)});
     }
     m_pairs.assign(pairs.begin(), pairs.end());
+    m_unchecked = failed;
 }
 
 void HollowClash::Answer(KWM_clash_cb_f_t callback, void *data) const
 {
+    // A check that failed rules no crossing out: the hollow is refused as one that may clash,
+    // its cause that the check could not be computed (the callback hears of found clashes only).
+    if (m_pairs.empty() && m_unchecked)
+        FailReported(KWM_ERROR_clash, {}, {}, KWM_cause_no_geometry_c);
     if (m_pairs.empty())
         return;
     Clusters joined;

@@ -30,11 +30,14 @@ public:
     // The crossing pairs (lower tag first), in order.
     const std::vector<std::pair<int, int>> &Pairs() const { return m_pairs; }
     // Calls the callback once per cluster and fails with 18036 when there is
-    // any crossing pair; returns when there is none.
+    // any crossing pair, or when the result's check failed (no crossing ruled
+    // out; cause 51307, no callback); returns when there is none.
     void Answer(KWM_clash_cb_f_t callback, void *data) const;
 
 private:
     std::vector<std::pair<int, int>> m_pairs;
+    // The result's self-interference check ended in an error.
+    bool m_unchecked = false;
 };
 
 } // namespace kwm

@@ -9,6 +9,8 @@
 
 #include "BodyOp.h"
 #include "FaceChangeTools.h"
+#include "HollowClash.h"
+#include "Toolkit.h"
 
 #include <fixtures/Fixtures.h>
 #include <lithocore/lx_state_occt.h>
@@ -235,13 +237,12 @@ TEST_F(ToolkitTest, FaceChangePairsCheckFindsWhatTheFullCheckFinds)
 // The check says when it ended in an error, so the face change can refuse the change as one
 // that may clash instead of reading the missing pairs as none: an edge without any curve
 // beside a solid stops the library's intersection.
-TEST_F(ToolkitTest, FaceChangePairsCheckSaysWhenItFailed)
+namespace {
+
+// A box with an edge beside it that has no curve at all: the library's intersection stops on it.
+TopoDS_Compound BoxBesideABareEdge(const TopoDS_Shape &box)
 {
     BRep_Builder builder;
-    const TopoDS_Shape box = BRepPrimAPI_MakeBox(10, 10, 10).Shape();
-    const std::vector<TopoDS_Face> faces = FacesOf(box);
-    ASSERT_FALSE(faces.empty());
-    const TopoDS_Face across = BRepBuilderAPI_MakeFace(gp_Pln(gp_Pnt(5, 5, 5), gp_Dir(1, 1, 1)), -20, 20, -20, 20);
     TopoDS_Edge bare;
     builder.MakeEdge(bare);
     TopoDS_Vertex v1, v2;
@@ -249,15 +250,29 @@ TEST_F(ToolkitTest, FaceChangePairsCheckSaysWhenItFailed)
     builder.MakeVertex(v2, gp_Pnt(10, 0, 0), 1e-7);
     builder.Add(bare, v1.Oriented(TopAbs_FORWARD));
     builder.Add(bare, v2.Oriented(TopAbs_REVERSED));
+    TopoDS_Compound broken;
+    builder.MakeCompound(broken);
+    builder.Add(broken, box);
+    builder.Add(broken, bare);
+    return broken;
+}
+
+} // namespace
+
+TEST_F(ToolkitTest, FaceChangePairsCheckSaysWhenItFailed)
+{
+    BRep_Builder builder;
+    const TopoDS_Shape box = BRepPrimAPI_MakeBox(10, 10, 10).Shape();
+    const std::vector<TopoDS_Face> faces = FacesOf(box);
+    ASSERT_FALSE(faces.empty());
+    const TopoDS_Face across = BRepBuilderAPI_MakeFace(gp_Pln(gp_Pnt(5, 5, 5), gp_Dir(1, 1, 1)), -20, 20, -20, 20);
+    const TopoDS_Compound broken = BoxBesideABareEdge(box);
     for (bool onThemselves : {true, false}) {
         SCOPED_TRACE(onThemselves ? "full check" : "pairs check");
-        TopoDS_Compound crossing, broken;
+        TopoDS_Compound crossing;
         builder.MakeCompound(crossing);
         builder.Add(crossing, faces[0]);
         builder.Add(crossing, across);
-        builder.MakeCompound(broken);
-        builder.Add(broken, box);
-        builder.Add(broken, bare);
         bool failed = true;
         std::vector<std::vector<gp_Pnt>> meetings;
         const auto found = kwm::BodyOp::SelfInterferences(crossing, &meetings, onThemselves, &failed);
@@ -267,5 +282,21 @@ TEST_F(ToolkitTest, FaceChangePairsCheckSaysWhenItFailed)
         failed = false;
         kwm::BodyOp::SelfInterferences(broken, nullptr, onThemselves, &failed);
         EXPECT_TRUE(failed) << "an edge without a curve cannot be intersected";
+    }
+}
+
+// A hollow whose result cannot be checked is refused as one that may clash (the check's failure
+// is no answer that nothing crosses); a result that checks clean passes.
+TEST_F(ToolkitTest, HollowWhoseResultCannotBeCheckedIsRefused)
+{
+    const TopoDS_Shape box = BRepPrimAPI_MakeBox(10, 10, 10).Shape();
+    const TopTools_DataMapOfShapeInteger madeFrom;
+    EXPECT_NO_THROW(kwm::HollowClash(0, box, madeFrom).Answer(nullptr, nullptr));
+    try {
+        kwm::HollowClash(0, BoxBesideABareEdge(box), madeFrom).Answer(nullptr, nullptr);
+        ADD_FAILURE() << "a failed check read as no clash";
+    } catch (const kwm::Failure &f) {
+        EXPECT_EQ(f.code, KWM_ERROR_clash);
+        EXPECT_EQ(f.cause, KWM_cause_no_geometry_c);
     }
 }
