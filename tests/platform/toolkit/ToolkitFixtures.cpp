@@ -778,48 +778,51 @@ LX_TAG_t SplitFreeFormRoundBlock()
     return RoundBlock(30);
 }
 
-LX_TAG_t MitreRoundBlock()
+namespace {
+
+// The block [0, 60] x [0, 40] x [0, 30] with the edges asked rounded at radius 5, the faces asked
+// made B-spline faces and sewn back.
+LX_TAG_t RoundedBox(const std::function<bool(const TopoDS_Edge &, const gp_Pnt &)> &round,
+                    const std::function<bool(const TopoDS_Face &)> &convert)
 {
     try {
         TopoDS_Shape box = BRepPrimAPI_MakeBox(60, 40, 30).Shape();
         BRepFilletAPI_MakeFillet fillet(box);
         for (TopExp_Explorer x(box, TopAbs_EDGE); x.More(); x.Next()) {
             const TopoDS_Edge &e = TopoDS::Edge(x.Current());
-            const gp_Pnt m = Mid(e);
-            if (std::abs(m.Z() - 30) < 1e-9 && ((IsLineAlong(e, gp::DX()) && std::abs(m.Y()) < 1e-9) ||
-                                               (IsLineAlong(e, gp::DY()) && std::abs(m.X()) < 1e-9)))
+            if (round(e, Mid(e)))
                 fillet.Add(5, e);
         }
-        const TopoDS_Shape solid = SewnWithBSplines(fillet.Shape(), [](const TopoDS_Face &f) {
-            const BRepAdaptor_Surface s(f);
-            return s.GetType() == GeomAbs_Cylinder && s.Cylinder().Axis().Direction().IsParallel(gp::DX(), 1e-9);
-        });
-        return ImportFixed(solid);
+        return ImportFixed(SewnWithBSplines(fillet.Shape(), convert));
     } catch (...) {
         return 0;
     }
 }
 
+} // namespace
+
+LX_TAG_t MitreRoundBlock()
+{
+    return RoundedBox(
+        [](const TopoDS_Edge &e, const gp_Pnt &m) {
+            return std::abs(m.Z() - 30) < 1e-9 && ((IsLineAlong(e, gp::DX()) && std::abs(m.Y()) < 1e-9) ||
+                                                  (IsLineAlong(e, gp::DY()) && std::abs(m.X()) < 1e-9));
+        },
+        [](const TopoDS_Face &f) {
+            const BRepAdaptor_Surface s(f);
+            return s.GetType() == GeomAbs_Cylinder && s.Cylinder().Axis().Direction().IsParallel(gp::DX(), 1e-9);
+        });
+}
+
 LX_TAG_t CornerRoundBlock()
 {
-    try {
-        TopoDS_Shape box = BRepPrimAPI_MakeBox(60, 40, 30).Shape();
-        BRepFilletAPI_MakeFillet fillet(box);
-        for (TopExp_Explorer x(box, TopAbs_EDGE); x.More(); x.Next()) {
-            const TopoDS_Edge &e = TopoDS::Edge(x.Current());
-            const gp_Pnt m = Mid(e);
-            if ((IsLineAlong(e, gp::DX()) && std::abs(m.Y()) < 1e-9 && std::abs(m.Z() - 30) < 1e-9) ||
-                (IsLineAlong(e, gp::DY()) && std::abs(m.X()) < 1e-9 && std::abs(m.Z() - 30) < 1e-9) ||
-                (IsLineAlong(e, gp::DZ()) && std::abs(m.X()) < 1e-9 && std::abs(m.Y()) < 1e-9))
-                fillet.Add(5, e);
-        }
-        const TopoDS_Shape solid = SewnWithBSplines(fillet.Shape(), [](const TopoDS_Face &f) {
-            return BRepAdaptor_Surface(f).GetType() != GeomAbs_Plane;
-        });
-        return ImportFixed(solid);
-    } catch (...) {
-        return 0;
-    }
+    return RoundedBox(
+        [](const TopoDS_Edge &e, const gp_Pnt &m) {
+            return (IsLineAlong(e, gp::DX()) && std::abs(m.Y()) < 1e-9 && std::abs(m.Z() - 30) < 1e-9) ||
+                   (IsLineAlong(e, gp::DY()) && std::abs(m.X()) < 1e-9 && std::abs(m.Z() - 30) < 1e-9) ||
+                   (IsLineAlong(e, gp::DZ()) && std::abs(m.X()) < 1e-9 && std::abs(m.Y()) < 1e-9);
+        },
+        [](const TopoDS_Face &f) { return BRepAdaptor_Surface(f).GetType() != GeomAbs_Plane; });
 }
 
 LX_TAG_t RidgeBlock(double lift, bool freeForm, bool split, bool corner)
