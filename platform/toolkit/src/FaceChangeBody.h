@@ -123,6 +123,9 @@ private:
     // carried edge. Such a patch is taken back and reshaped from where it was, alone or with its
     // group.
     bool TornCarried(int face) const;
+    // Whether the face (an index) is a B-spline patch the followers carried by a translation, not
+    // asked for and not given up on: one the reshape may take back to where it was.
+    bool CarriedPatch(int face) const;
     // Where the vertex (an index) of a group goes: on the new surface of every face outside the
     // group that meets there, near where their motions take it; false when there is no such place.
     bool GroupCorner(int vertex, const std::set<int> &group, gp_Pnt &at) const;

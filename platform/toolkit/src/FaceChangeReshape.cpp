@@ -377,19 +377,6 @@ bool FaceChangeBody::ReshapePatch(int p)
 void FaceChangeBody::ReshapeGroups(const std::vector<int> &failed)
 {
     const std::set<int> seeds(failed.begin(), failed.end());
-    std::set<int> asked;
-    for (const FaceOp &op : m_ops)
-        asked.insert(op.index);
-    auto bspline = [&](int f) {
-        return Basis(SurfaceOfFace(m_ix->oriented[f]))->DynamicType() == STANDARD_TYPE(Geom_BSplineSurface);
-    };
-    // A patch the followers carried by a translation (not asked for, nor made again): taken back
-    // into a group it neighbours, it is reshaped with it rather than carried.
-    auto carried = [&](int f) {
-        const FaceState &st = St(f);
-        return st.changed && st.trsf && st.trsf->Form() == gp_Translation && !asked.count(f) && bspline(f) &&
-               !m_unshapeable.count(f);
-    };
     std::set<int> taken;
     // Patches the change leaves that a face tangent to the group is carried away from: taken in
     // once the walk has met every other member, and walked from in turn.
@@ -414,7 +401,7 @@ void FaceChangeBody::ReshapeGroups(const std::vector<int> &failed)
                 if (BRep_Tool::Degenerated(TopoDS::Edge(m_ix->edges(e))) || !Smooth(e))
                     continue;
                 for (int g : FacesOfEdge(e))
-                    if (g != group[k] && !taken.count(g) && group.size() < kGroup && (seeds.count(g) || carried(g))) {
+                    if (g != group[k] && !taken.count(g) && group.size() < kGroup && (seeds.count(g) || CarriedPatch(g))) {
                         group.push_back(g);
                         taken.insert(g);
                     }

@@ -15,13 +15,19 @@ namespace kwm {
 
 using namespace facechange;
 
-bool FaceChangeBody::TornCarried(int face) const
+bool FaceChangeBody::CarriedPatch(int face) const
 {
     const FaceState &st = St(face);
-    if (!st.changed || !st.trsf || st.trsf->Form() != gp_Translation || m_unshapeable.count(face) ||
-        std::any_of(m_ops.begin(), m_ops.end(), [&](const FaceOp &op) { return op.index == face; }) ||
-        Basis(SurfaceOfFace(m_ix->oriented[face]))->DynamicType() != STANDARD_TYPE(Geom_BSplineSurface))
+    return st.changed && st.trsf && st.trsf->Form() == gp_Translation && !m_unshapeable.count(face) &&
+           Basis(SurfaceOfFace(m_ix->oriented[face]))->DynamicType() == STANDARD_TYPE(Geom_BSplineSurface) &&
+           std::none_of(m_ops.begin(), m_ops.end(), [&](const FaceOp &op) { return op.index == face; });
+}
+
+bool FaceChangeBody::TornCarried(int face) const
+{
+    if (!CarriedPatch(face))
         return false;
+    const FaceState &st = St(face);
     for (int e : m_ix->faceEdges[face]) {
         const TopoDS_Edge &edge = TopoDS::Edge(m_ix->edges(e));
         if (BRep_Tool::Degenerated(edge) || !Smooth(e))
