@@ -73,6 +73,13 @@ bool Kept(double share, double angle)
     return share <= 1 && angle <= kTangentAsRead;
 }
 
+bool StillClosing(double share, double lastShare, double angle)
+{
+    constexpr double kNearShare = 4;   // how far past its keep a stall may still be settling
+    constexpr double kFalling = 0.98;  // what a round must take the worst share down to at least
+    return share > 1 && share < kNearShare && share < kFalling * lastShare && angle <= kTangentAsRead;
+}
+
 gp_Dir Facing(const gp_Dir &n, const gp_Dir &ref)
 {
     return n.Dot(ref) < 0 ? n.Reversed() : n;

@@ -40,6 +40,12 @@ inline constexpr double kKeptGap = 1e-4;
 // field may stop at).
 bool Kept(double share, double angle);
 
+// Whether a solve whose misfit no longer halves still closes in on what its edges keep: every
+// sample within its tangency as read, the worst distance past its keep but within a few times
+// it, and falling by a fair share since the round before. Such a solve is settling (its misfit
+// held up by angles already kept), not asked what no reshape gives.
+bool StillClosing(double share, double lastShare, double angle);
+
 // The direction n turned to face ref (a surface made again may run its parameters the other way).
 gp_Dir Facing(const gp_Dir &n, const gp_Dir &ref);
 

@@ -1084,6 +1084,7 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
     // the field ends where the samples meet their neighbours, smooth between.
     bool met = false;
     double damping = 1e-4, lastMisfit = 1e100;
+    double lastShare = 1e100; // the worst share of a keep the round before
     int rounds = kRounds;
     // The field made finer, the solve goes on from where it stands with rounds of its own.
     auto refined = [&](int round) {
@@ -1104,9 +1105,12 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
             break;
         }
         // Where the neighbours ask what no reshape gives, the misfit stops falling fast: give up,
-        // unless it has stopped within what the edges keep (the least squares' own floor).
+        // unless it has stopped within what the edges keep (the least squares' own floor), or it
+        // still closes in on that (the misfit then held up by angles already kept).
         const double misfit = std::max(worstDistance, worstAngle * size);
-        if (round > 1 && misfit > 0.5 * lastMisfit) {
+        const bool closing = StillClosing(worstShare, lastShare, worstAngle);
+        lastShare = worstShare;
+        if (round > 1 && misfit > 0.5 * lastMisfit && !closing) {
             met = Kept(worstShare, worstAngle);
             if (!met && refined(round))
                 continue;

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FaceChangeSupportTest.h"
@@ -165,6 +166,79 @@ TEST_P(FilletDrag, TheUndersFollowTheFillet) {
   EXPECT_TRUE(kwmtest::Valid(m_body));
   const double kept = c.abort ? before : volume;
   EXPECT_NEAR(kwmtest::Volume(m_body), kept, 1e-9 * kept);
+}
+
+// Top's fin round (radius 1 between the fin's top and its front) dragged out across its axis by
+// 0.855 in two steps: both faces it rests on move in, its rounds are rolled again, and the
+// free-form corner patches at its far end, between rounds rolled again and faces that stay, are
+// reshaped. Their solve stalls twice just past what their edges keep (2.1e-7 against 1.5e-7 mm,
+// every angle kept) and goes on to converge. Each step and the end: the body's faults as read
+// (the file's own), every face keeps its tag, the round keeps its radius on the moved axis, and
+// the body loses between the two planes' areas times their move and twice that (the rounds on
+// top); an abort gives back the partition as at the start.
+class FilletDragOnTop : public fronttest::KernelFront {};
+
+TEST_F(FilletDragOnTop, TheCornerPatchesAtTheFinRoundsEndAreReshaped) {
+  const fx::CorpusModel model = fx::CorpusModelNamed("Top");
+  ASSERT_TRUE(fx::CorpusModelPresent(model))
+      << model.path << " is missing: install occt-misc (scripts/deps.txt)";
+  int n = 0;
+  LX_TAG_t* bodies = nullptr;
+  ASSERT_EQ(LXT_import_brep(model.path.c_str(), &n, &bodies), 0);
+  const std::vector<LX_TAG_t> read = fx::Take(n, bodies);
+  ASSERT_EQ(read.size(), 1u);
+  const int32_t body = read[0];
+  const int32_t fillet = kwmtest::FaceNear(body, -63.0449, -97.8784, 47.2071, LX_CLASS_cyl);
+  const int32_t top = kwmtest::FaceNear(body, -63.0449, -93.1713, 47.5, LX_CLASS_plane);
+  const int32_t front = kwmtest::FaceNear(body, -62.9652, -98.1713, 42.1961, LX_CLASS_plane);
+  LX_CYL_sf_t start;
+  ASSERT_TRUE(CylinderOf(fillet, start));
+  ASSERT_NEAR(start.radius, 1, 1e-6);
+  LX_VECTOR_t inside{};
+  ASSERT_EQ(LX_FACE_find_interior_vec(fillet, nullptr, &inside), 0);
+  const double* point = inside.coord;
+  // Across the axis, from it through the point: between the top's and the front's normals.
+  const double* o = start.basis_set.location.coord;
+  const double* a = start.basis_set.axis.coord;
+  double out[3] = {point[0] - o[0], point[1] - o[1], point[2] - o[2]};
+  const double along = out[0] * a[0] + out[1] * a[1] + out[2] * a[2];
+  for (int i = 0; i < 3; ++i) out[i] -= along * a[i];
+  const double radial = std::sqrt(out[0] * out[0] + out[1] * out[1] + out[2] * out[2]);
+  for (double& c : out) c /= radial;
+  const double d = 0.855497;
+  const double planes = kwmtest::Amount(top, 1e-6) + kwmtest::Amount(front, 1e-6);
+  const double in = d / std::sqrt(2.0);  // each plane's move along its normal
+  const std::vector<LX_TAG_t> faces = fx::Faces(body);
+  const std::vector<std::pair<int, int>> asRead = kwmtest::BodyFaults(body);
+  const double before = kwmtest::Volume(body);
+  StartDragLinear(fillet, point, out);
+  if (HasFatalFailure()) return;
+  const std::string atStart = Text(body);
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  for (double step : {0.5, 1.0}) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    const double to[3] = {point[0] + step * d * out[0], point[1] + step * d * out[1], point[2] + step * d * out[2]};
+    session->OperationStepDragLinear(to, result);
+    ASSERT_EQ(result, 0);
+    EXPECT_EQ(session->OperationUpdate(result), ZEM::UpdateStatusModelChanged);
+    ASSERT_EQ(result, 0);
+    EXPECT_EQ(kwmtest::BodyFaults(body), asRead);
+    EXPECT_EQ(fx::Faces(body), faces) << "every face keeps its tag";
+    LX_CYL_sf_t moved;
+    ASSERT_TRUE(CylinderOf(fillet, moved));
+    EXPECT_NEAR(moved.radius, start.radius, 1e-9);
+    const double axis[3] = {o[0] + step * d * out[0], o[1] + step * d * out[1], o[2] + step * d * out[2]};
+    EXPECT_NEAR(DistanceFromAxis(moved, axis), 0, 1e-7);
+    const double lost = before - kwmtest::Volume(body);
+    EXPECT_GT(lost, planes * step * in);
+    EXPECT_LT(lost, 2 * planes * step * in);
+  }
+  session->OperationAbort(result);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(Text(body), atStart);
+  session->OperationEnd(result);
+  EXPECT_EQ(result, 0);
+  EXPECT_NEAR(kwmtest::Volume(body), before, 1e-9 * before);
 }
 
 constexpr ZEM::GeometricFindAlgorithm kNoFind = ZEM::GeometricFindAlgorithmNone;
