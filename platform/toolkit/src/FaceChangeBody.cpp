@@ -838,6 +838,10 @@ void FaceChangeBody::NewPoints()
         for (int f : faces)
             if (Distance(St(f).surface, p) > vertexTol)
                 FailAt(KWM_ERROR_topology, {v}, KWM_cause_new_edge_c);
+        // Cut on its faces near tangent ones, it may lie a hair further off the reshaped curves
+        // than they part: taken to where they come nearest, on its faces still.
+        if (amongReshaped && ReachOfCurves(edges, p) > kVertexReach)
+            OntoReshapedCurves(edges, faces, vertexTol, p);
         if (amongReshaped)
             if (const double reach = ReachOfCurves(edges, p); reach > vertexTol && reach <= kVertexReach)
                 m_vertexReach[vi] = reach;

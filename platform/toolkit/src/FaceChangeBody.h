@@ -274,6 +274,12 @@ private:
     void NewPoints();
     // The farthest p lies off the new curves of the edges (indices): a vertex's reach among them.
     double ReachOfCurves(const std::vector<int> &edges, const gp_Pnt &p) const;
+    // A vertex among edges taken from reshaped surfaces, cut on its faces (within the tolerance)
+    // but past kVertexReach off some of their curves: moved to where the curves come nearest on
+    // every face (a reshaped curve's end, a foot on a curve, or the mean of its feet). True where
+    // that lies within kVertexReach of every curve (p moved there).
+    bool OntoReshapedCurves(const std::vector<int> &edges, const std::vector<int> &faces, double tolerance,
+                            gp_Pnt &p) const;
     // Of the curves where an edge's two faces now cross, the one through both its new vertices
     // (within the tolerance), run the way the edge ran; null when none is, or the edge is no
     // such crossing.

@@ -289,6 +289,8 @@ constexpr size_t kGroup = 8;
 constexpr double kWorstShare = 0.1;
 constexpr int kRing = 1;
 constexpr int kFineNodes = 1200;
+// Times knots may go in where the field made finer still stalls.
+constexpr int kKnotRounds = 1;
 
 // The first poles (from 0) of the spans of a patch's surface that hold (u, v).
 bool FirstPoles(const Patch &P, double u, double v, int &i, int &j)
@@ -302,6 +304,61 @@ bool FirstPoles(const Patch &P, double u, double v, int &i, int &j)
         return false;
     i = iu - 1;
     j = iv - 1;
+    return true;
+}
+
+// Knots put in at the middle of each span of the patch's surface holding one of the points
+// (u, v), along both directions, once a span; then the patch taken afresh from where it stands:
+// its poles, their weights over the grid, the flat knots and the poles moving as one, none with a
+// node of its own. False where no knot went in.
+bool KnotsAt(Patch &P, const std::vector<std::pair<double, double>> &at)
+{
+    const Handle(Geom_BSplineSurface) &s = P.now;
+    // The middles of the spans, by direction; a point on a knot takes the span inside the box.
+    auto middle = [&](bool alongU, double t, double low, double high) {
+        const int n = alongU ? s->NbUKnots() : s->NbVKnots();
+        t = std::clamp(t, low + 1e-9 * (high - low), high - 1e-9 * (high - low));
+        for (int i = 1; i < n; ++i) {
+            const double k0 = alongU ? s->UKnot(i) : s->VKnot(i), k1 = alongU ? s->UKnot(i + 1) : s->VKnot(i + 1);
+            if (t >= k0 && t < k1)
+                return 0.5 * (k0 + k1);
+        }
+        return 0.5 * (low + high);
+    };
+    std::set<double> us, vs;
+    for (const auto &[u, v] : at) {
+        us.insert(middle(true, u, P.u0, P.u1));
+        vs.insert(middle(false, v, P.v0, P.v1));
+    }
+    const int was = s->NbUPoles() * s->NbVPoles();
+    for (double u : us)
+        s->InsertUKnot(u, 1, 1e-12);
+    for (double v : vs)
+        s->InsertVKnot(v, 1, 1e-12);
+    if (s->NbUPoles() * s->NbVPoles() == was)
+        return false;
+    P.nu = s->NbUPoles();
+    P.nv = s->NbVPoles();
+    const std::vector<double> xu = Greville(s, true), xv = Greville(s, false);
+    P.au.assign(P.nu, {});
+    P.av.assign(P.nv, {});
+    for (int i = 0; i < P.nu; ++i)
+        FieldBasis(P.gu, P.u0, P.u1, xu[i], P.au[i]);
+    for (int j = 0; j < P.nv; ++j)
+        FieldBasis(P.gv, P.v0, P.v1, xv[j], P.av[j]);
+    TColStd_Array1OfReal fu(1, P.nu + s->UDegree() + 1), fv(1, P.nv + s->VDegree() + 1);
+    s->UKnotSequence(fu);
+    s->VKnotSequence(fv);
+    P.fu.assign(fu.begin(), fu.end());
+    P.fv.assign(fv.begin(), fv.end());
+    P.poles.clear();
+    for (int i = 1; i <= P.nu; ++i)
+        for (int j = 1; j <= P.nv; ++j)
+            P.poles.push_back(s->Pole(i, j));
+    if (!P.as.empty())
+        P.as = PolesMovingAsOne(P.poles, P.nu, P.nv);
+    P.extra.clear();
+    P.extras = 0;
     return true;
 }
 
@@ -1033,13 +1090,48 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
     // samples miss most (beside corners, where two neighbours' aims meet): each pole whose basis
     // reaches such a sample, and a ring about them, gets a node of its own beside the grid's (on
     // both patches of a shared edge), and the solve goes on from where the field stands. The
-    // grid's field is kept wherever it converges.
+    // grid's field is kept wherever it converges. Where that stalls too (along a whole edge: the
+    // patch's own poles are too few there), knots go in at the spans holding the samples that
+    // miss most, the patches are taken afresh from where they stand (the field starts from
+    // nothing over them), and the poles about those samples get nodes of their own again.
     bool finer = false; // made finer already
+    int knotted = 0;    // times knots were put in
+    auto knotsWhereTheyMiss = [&](double worst) {
+        std::vector<std::vector<std::pair<double, double>>> at(patches.size());
+        for (size_t k = 0; k < samples.size(); ++k)
+            if (missAt[k] > 1 && missAt[k] >= kWorstShare * worst) {
+                at[samples[k].patch].emplace_back(samples[k].u, samples[k].v);
+                if (samples[k].other >= 0)
+                    at[samples[k].other].emplace_back(samples[k].tu, samples[k].tv);
+            }
+        bool any = false;
+        for (size_t p = 0; p < patches.size(); ++p)
+            any = (!at[p].empty() && KnotsAt(patches[p], at[p])) || any;
+        if (!any)
+            return false;
+        nodes = 0;
+        for (Patch &P : patches) {
+            P.poles.clear();
+            for (int i = 1; i <= P.nu; ++i)
+                for (int j = 1; j <= P.nv; ++j)
+                    P.poles.push_back(P.now->Pole(i, j));
+            P.extra.clear();
+            P.extras = 0;
+            P.base = nodes;
+            nodes += P.Nodes();
+        }
+        field.assign(nodes, gp_Vec(0, 0, 0));
+        ++knotted;
+        finer = false;
+        return true;
+    };
     auto refine = [&]() {
         double worst = 0;
         for (double m : missAt)
             worst = std::max(worst, m);
-        if (finer || !(worst > 1))
+        if ((finer && knotted >= kKnotRounds) || !(worst > 1))
+            return false;
+        if (finer && !knotsWhereTheyMiss(worst))
             return false;
         std::vector<std::set<int>> freed(patches.size());
         auto free = [&](int p, double u, double v) {

@@ -76,4 +76,53 @@ double FaceChangeBody::ReachOfCurves(const std::vector<int> &edges, const gp_Pnt
     return reach;
 }
 
+bool FaceChangeBody::OntoReshapedCurves(const std::vector<int> &edges, const std::vector<int> &faces, double tolerance,
+                                        gp_Pnt &p) const
+{
+    // Cut on faces that meet near tangent, the vertex may slide along their contact, off the
+    // curves. Where they come nearest: the reshaped patch's corner (a reshaped curve's end), a
+    // foot of the cut on one of them, or the mean of its feet on them all, a few times over (each
+    // curve lies on its faces only to what the reshape kept). Of those on every face, the one
+    // nearest every curve.
+    constexpr int kSteps = 8;
+    std::vector<gp_Pnt> candidates;
+    gp_Pnt mean = p;
+    for (int step = 0; step < kSteps; ++step) {
+        gp_XYZ sum(0, 0, 0);
+        int n = 0;
+        for (int e : edges) {
+            double f0, f1, t, d;
+            const Handle(Geom_Curve) c = m_mod->CurveOf(TopoDS::Edge(m_ix->edges(e)), f0, f1);
+            if (c.IsNull() || !FootOrEnd(c, mean, t, d))
+                continue;
+            sum += c->Value(t).XYZ();
+            ++n;
+            if (step > 0)
+                continue;
+            candidates.push_back(c->Value(t));
+            if (m_reshaped.count(e) && !Precision::IsInfinite(c->FirstParameter()) &&
+                !Precision::IsInfinite(c->LastParameter())) {
+                candidates.push_back(c->Value(c->FirstParameter()));
+                candidates.push_back(c->Value(c->LastParameter()));
+            }
+        }
+        if (n == 0)
+            break;
+        mean = gp_Pnt(sum / n);
+        candidates.push_back(mean);
+    }
+    bool found = false;
+    double least = kVertexReach;
+    for (const gp_Pnt &q : candidates) {
+        const double reach = ReachOfCurves(edges, q);
+        if (reach > least ||
+            std::any_of(faces.begin(), faces.end(), [&](int f) { return Distance(St(f).surface, q) > tolerance; }))
+            continue;
+        least = reach;
+        p = q;
+        found = true;
+    }
+    return found;
+}
+
 } // namespace kwm
