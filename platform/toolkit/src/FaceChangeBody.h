@@ -104,6 +104,9 @@ private:
     // The faces (indices) reshaped together; false (all left as they were) when no reshape meets
     // every neighbour outside the group and keeps every edge between them.
     bool ReshapeGroup(const std::vector<int> &faces);
+    // The same once more with each patch's directions of degree below three raised to three (the
+    // same surfaces, more poles): false at once where every patch is of degree three or more.
+    bool ReshapeRaised(const std::vector<int> &faces);
     // Whether at a corner of the group two faces outside it, tangent to it there and to each
     // other, are carried apart along their normal (no reshape of the group keeps both), or, where
     // a face it meets was made again, a corner there has no place on the new surfaces.
@@ -420,6 +423,7 @@ private:
     std::map<int, Handle(Geom_Curve)> m_reshaped; // edge index -> its curve, of patches reshaped
     std::map<int, double> m_vertexReach; // vertex index -> how far off its reshaped edges' curves it lies
     std::set<int> m_unshapeable; // patches no reshape fits, by index (asked once a change)
+    bool m_raise = false;        // ReshapeGroup raises its patches' degrees to three
     mutable std::map<int, bool> m_smooth; // edge index -> Smooth(edge), while the patches are reshaped
     std::set<int> m_pcurvesRemade; // faces given a parameter curve made anew (no longer carried exactly)
     std::set<int> m_growing;                       // free-form faces grown past their domain, by index

@@ -428,7 +428,28 @@ bool FaceChangeBody::Smooth(int e) const
 
 bool FaceChangeBody::ReshapePatch(int p)
 {
-    return ReshapeGroup({p});
+    // A lone patch of degree two (a corner piece between rounds, as files keep them) can stall
+    // a few times past the tangency its edges keep where the same surface raised to degree three
+    // meets it: tried again raised. Groups gained nothing by it on real parts, so lone ones only.
+    return ReshapeGroup({p}) || ReshapeRaised({p});
+}
+
+bool FaceChangeBody::ReshapeRaised(const std::vector<int> &faces)
+{
+    const bool low = std::any_of(faces.begin(), faces.end(), [&](int f) {
+        const Handle(Geom_BSplineSurface) s = Handle(Geom_BSplineSurface)::DownCast(Basis(SurfaceOfFace(m_ix->oriented[f])));
+        return !s.IsNull() && (s->UDegree() < 3 || s->VDegree() < 3);
+    });
+    if (!low)
+        return false;
+    m_raise = true;
+    bool done = false;
+    try {
+        done = ReshapeGroup(faces);
+    } catch (const Standard_Failure &) {
+    }
+    m_raise = false;
+    return done;
 }
 
 void FaceChangeBody::ReshapeGroups(const std::vector<int> &failed)
@@ -624,6 +645,8 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
             if (P.u0 < a0 - slack || P.u1 > a1 + slack || P.v0 < b0 - slack || P.v1 > b1 + slack)
                 return false;
         }
+        if (m_raise && (s->UDegree() < 3 || s->VDegree() < 3))
+            s->IncreaseDegree(std::max(3, s->UDegree()), std::max(3, s->VDegree()));
         Refine(s, true, P.u0, P.u1);
         Refine(s, false, P.v0, P.v1);
         P.now = s;

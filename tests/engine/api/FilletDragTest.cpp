@@ -260,3 +260,84 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
 
 }  // namespace
+
+namespace {
+
+class FilletDragOnARealPart : public fronttest::KernelFront {};
+
+// What the kernel's check says of a body: nothing where it is valid.
+std::string Faults(LX_TAG_t body) {
+  char* message = nullptr;
+  const int code = LXT_validate(body, &message);
+  std::string out = code != 0 ? "invalid: " + std::string(message ? message : "") : "";
+  if (message) LX_MEMORY_free(message);
+  return out;
+}
+
+}  // namespace
+
+// A round of radius 1 along a corner of the corpus model Top dragged across its axis, into the
+// corner, in three steps: its two unders follow, and the free-form corner pieces at its ends,
+// patches of degree two across their edges, are reshaped between the moved faces and those that
+// stay. The round keeps its radius on the moved axis, every face its tag, and the body its
+// validity; the volume grows as a smooth function of the drag (the second difference of the
+// first two steps foretells the third). Before, a corner piece stalled short of its neighbours'
+// tangency and the second step was refused as a lost tangency.
+TEST_F(FilletDragOnARealPart, CornerPiecesOfDegreeTwoFollowARoundDraggedIntoItsCorner) {
+  const std::vector<LX_TAG_t> bodies = fronttest::ImportCorpusModel("Top");
+  ASSERT_EQ(bodies.size(), 1u);
+  const LX_TAG_t body = bodies[0];
+  ASSERT_EQ(Faults(body), "");
+  const int32_t fillet = kwmtest::FaceNear(body, -63.044918, -97.878404, -47.207107, LX_CLASS_cyl);
+  ASSERT_NE(fillet, 0);
+  LX_CYL_sf_t start;
+  ASSERT_TRUE(CylinderOf(fillet, start));
+  // From a point inside the face towards the axis (a share of the model's size, as the table of
+  // real parts drags it).
+  LX_VECTOR_t inside{};
+  ASSERT_EQ(LX_FACE_find_interior_vec(fillet, nullptr, &inside), 0);
+  const double* o = start.basis_set.location.coord;
+  const double* a = start.basis_set.axis.coord;
+  double out[3] = {inside.coord[0] - o[0], inside.coord[1] - o[1], inside.coord[2] - o[2]};
+  const double along = out[0] * a[0] + out[1] * a[1] + out[2] * a[2];
+  for (int i = 0; i < 3; ++i) out[i] -= along * a[i];
+  const double r = std::sqrt(out[0] * out[0] + out[1] * out[1] + out[2] * out[2]);
+  const double direction[3] = {-out[0] / r, -out[1] / r, -out[2] / r};
+  constexpr double kDrag = 0.855497;
+  const std::vector<LX_TAG_t> faces = fx::Faces(body);
+  const double before = kwmtest::Volume(body);
+  StartDragLinear(fillet, inside.coord, direction, true);
+  if (HasFatalFailure()) return;
+  const std::string atStart = Text(body);
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  std::vector<double> grown;
+  for (double step : {0.5, 1.0, 1.5}) {
+    double to[3];
+    for (int i = 0; i < 3; ++i) to[i] = inside.coord[i] + step * kDrag * direction[i];
+    session->OperationStepDragLinear(to, result);
+    ASSERT_EQ(result, 0);
+    EXPECT_EQ(session->OperationUpdate(result), ZEM::UpdateStatusModelChanged);
+    ASSERT_EQ(result, 0) << "step " << step;
+    EXPECT_EQ(Faults(body), "") << "step " << step;
+    grown.push_back(kwmtest::Volume(body) - before);
+  }
+  EXPECT_EQ(fx::Faces(body), faces) << "every face keeps its tag";
+  LX_CYL_sf_t moved;
+  ASSERT_TRUE(CylinderOf(fillet, moved));
+  EXPECT_NEAR(moved.radius, start.radius, 1e-9);
+  const double axis[3] = {o[0] + 1.5 * kDrag * direction[0], o[1] + 1.5 * kDrag * direction[1],
+                          o[2] + 1.5 * kDrag * direction[2]};
+  EXPECT_NEAR(DistanceFromAxis(moved, axis), 0, 1e-9);
+  // Into the corner the unders move out of the body: it grows, by the parabola through no drag,
+  // the half and the whole at one and a half (its cubic term a ten-thousandth of the growth).
+  EXPECT_GT(grown[0], 0);
+  const double b = 2 * (grown[1] - 2 * grown[0]), c = grown[1] - b;
+  EXPECT_NEAR(grown[2], 1.5 * c + 2.25 * b, 1e-3 * grown[2])
+      << grown[0] << " " << grown[1] << " " << grown[2];
+  session->OperationAbort(result);
+  EXPECT_EQ(result, 0);
+  EXPECT_TRUE(Text(body) == atStart) << "the abort gives back the partition as at the start";
+  session->OperationEnd(result);
+  EXPECT_EQ(result, 0);
+  EXPECT_NEAR(kwmtest::Volume(body), before, 1e-9 * before);
+}
