@@ -307,6 +307,30 @@ bool FirstPoles(const Patch &P, double u, double v, int &i, int &j)
     return true;
 }
 
+// The patch's poles, flat knots and each pole's weights over the grid nodes (the field at its
+// Greville point) taken from s, as it stands.
+void TakePoles(Patch &P, const Handle(Geom_BSplineSurface) &s)
+{
+    P.nu = s->NbUPoles();
+    P.nv = s->NbVPoles();
+    const std::vector<double> xu = Greville(s, true), xv = Greville(s, false);
+    P.au.assign(P.nu, {});
+    P.av.assign(P.nv, {});
+    for (int i = 0; i < P.nu; ++i)
+        FieldBasis(P.gu, P.u0, P.u1, xu[i], P.au[i]);
+    for (int j = 0; j < P.nv; ++j)
+        FieldBasis(P.gv, P.v0, P.v1, xv[j], P.av[j]);
+    TColStd_Array1OfReal fu(1, P.nu + s->UDegree() + 1), fv(1, P.nv + s->VDegree() + 1);
+    s->UKnotSequence(fu);
+    s->VKnotSequence(fv);
+    P.fu.assign(fu.begin(), fu.end());
+    P.fv.assign(fv.begin(), fv.end());
+    P.poles.clear();
+    for (int i = 1; i <= P.nu; ++i)
+        for (int j = 1; j <= P.nv; ++j)
+            P.poles.push_back(s->Pole(i, j));
+}
+
 // Knots put in at the middle of each span of the patch's surface holding one of the points
 // (u, v), along both directions, once a span; then the patch taken afresh from where it stands:
 // its poles, their weights over the grid, the flat knots and the poles moving as one, none with a
@@ -337,24 +361,7 @@ bool KnotsAt(Patch &P, const std::vector<std::pair<double, double>> &at)
         s->InsertVKnot(v, 1, 1e-12);
     if (s->NbUPoles() * s->NbVPoles() == was)
         return false;
-    P.nu = s->NbUPoles();
-    P.nv = s->NbVPoles();
-    const std::vector<double> xu = Greville(s, true), xv = Greville(s, false);
-    P.au.assign(P.nu, {});
-    P.av.assign(P.nv, {});
-    for (int i = 0; i < P.nu; ++i)
-        FieldBasis(P.gu, P.u0, P.u1, xu[i], P.au[i]);
-    for (int j = 0; j < P.nv; ++j)
-        FieldBasis(P.gv, P.v0, P.v1, xv[j], P.av[j]);
-    TColStd_Array1OfReal fu(1, P.nu + s->UDegree() + 1), fv(1, P.nv + s->VDegree() + 1);
-    s->UKnotSequence(fu);
-    s->VKnotSequence(fv);
-    P.fu.assign(fu.begin(), fu.end());
-    P.fv.assign(fv.begin(), fv.end());
-    P.poles.clear();
-    for (int i = 1; i <= P.nu; ++i)
-        for (int j = 1; j <= P.nv; ++j)
-            P.poles.push_back(s->Pole(i, j));
+    TakePoles(P, s);
     if (!P.as.empty())
         P.as = PolesMovingAsOne(P.poles, P.nu, P.nv);
     P.extra.clear();
@@ -657,22 +664,7 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
         P.gv = std::min(grid, std::max(2, PolesWithin(s, false, P.v0, P.v1)));
         P.base = nodes;
         nodes += P.Nodes();
-        // Each pole's weights over the grid nodes: the field at its Greville point.
-        const std::vector<double> xu = Greville(s, true), xv = Greville(s, false);
-        P.au.resize(P.nu);
-        P.av.resize(P.nv);
-        for (int i = 0; i < P.nu; ++i)
-            FieldBasis(P.gu, P.u0, P.u1, xu[i], P.au[i]);
-        for (int j = 0; j < P.nv; ++j)
-            FieldBasis(P.gv, P.v0, P.v1, xv[j], P.av[j]);
-        TColStd_Array1OfReal fu(1, P.nu + s->UDegree() + 1), fv(1, P.nv + s->VDegree() + 1);
-        s->UKnotSequence(fu);
-        s->VKnotSequence(fv);
-        P.fu.assign(fu.begin(), fu.end());
-        P.fv.assign(fv.begin(), fv.end());
-        for (int i = 1; i <= P.nu; ++i)
-            for (int j = 1; j <= P.nv; ++j)
-                P.poles.push_back(s->Pole(i, j));
+        TakePoles(P, s);
         if (ClosesToAPoint(P.face))
             P.as = PolesMovingAsOne(P.poles, P.nu, P.nv);
         P.now = Handle(Geom_BSplineSurface)::DownCast(s->Copy());
