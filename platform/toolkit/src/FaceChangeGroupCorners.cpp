@@ -318,20 +318,6 @@ CornerFaces FaceChangeBody::CornerFacesAt(int vertex, const std::set<int> &group
                 else
                     out.open = true;
             }
-    for (int e : EdgesOfVertex(vertex)) {
-        const TopoDS_Edge &edge = TopoDS::Edge(m_ix->edges(e));
-        const std::vector<int> &fs = FacesOfEdge(e);
-        if (BRep_Tool::Degenerated(edge) || fs.empty() || group.count(fs[0]) ||
-            std::any_of(fs.begin(), fs.end(), [&](int f) { return f != fs[0]; }) ||
-            !BRep_Tool::IsClosed(edge, TopoDS::Face(m_ix->faces(fs[0]))) || !St(fs[0]).trsf)
-            continue;
-        double f0 = 0, f1 = 0;
-        const Handle(Geom_Curve) c = BRep_Tool::Curve(edge, f0, f1);
-        if (c.IsNull())
-            continue;
-        out.contacts.push_back(Handle(Geom_Curve)::DownCast(c->Transformed(*St(fs[0]).trsf)));
-        out.seam = true;
-    }
     return out;
 }
 

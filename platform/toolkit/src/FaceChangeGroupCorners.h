@@ -31,14 +31,12 @@ bool PointOfTouch(const std::vector<Handle(Geom_Surface)> &surfaces, const std::
 
 // The new surfaces of the faces outside a group that meet at one of its corners, with the pairs
 // of them tangent there as read (indices into surfaces) and the contacts of those pairs known in
-// closed form; open where a pair touches along no such contact. The seams of those faces that
-// end there, as their faces' motions take them, count as contacts: the corner stays on them.
+// closed form; open where a pair touches along no such contact.
 struct CornerFaces {
     std::vector<Handle(Geom_Surface)> surfaces;
     std::vector<std::pair<int, int>> touching;
     std::vector<Handle(Geom_Curve)> contacts;
     bool open = false;
-    bool seam = false;
 };
 
 // The point on all of a corner's faces nearest from: where every tangent pair still touches

@@ -839,11 +839,10 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
     // that meets the corner but borders none of its patches there holds nothing, and where the
     // faces are tangent there the corner slides along them by the square root of what the samples
     // keep (a corner patch's point 5e-5 off a face between two rounds, or off the edge of two
-    // faces that stay); nor does a seam of a face outside that ends there (a cone's, which the
-    // corner would leave round the cone). Past the first step such a corner is held on every face
-    // outside at once and on those seams, at their point nearest where it has got to (along a
-    // contact they share, where the patches put it), or where no such point is near (faces
-    // touching only about where they did as read), at its first place.
+    // faces that stay). Past the first step such a corner is held on every face outside at once,
+    // at their point nearest where it has got to (along a contact they share, where the patches
+    // put it), or where no such point is near (faces touching only about where they did as
+    // read), at its first place.
     std::map<int, std::pair<CornerFaces, gp_Pnt>> held; // vertex index -> the faces outside there, first place
     std::map<int, std::set<int>> bordered; // vertex index -> the faces outside its samples are held to
     for (const Sample &smp : samples)
@@ -852,7 +851,7 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
     for (const auto &[vi, targets] : bordered) {
         CornerFaces there = CornerFacesAt(vi, inGroup);
         gp_Pnt first;
-        if (there.surfaces.size() <= targets.size() && !there.seam)
+        if (there.surfaces.size() <= targets.size())
             continue;
         if (corners.count(vi))
             first = corners[vi];
