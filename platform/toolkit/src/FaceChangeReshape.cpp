@@ -281,6 +281,32 @@ bool FieldWeights(const Patch &P, double u, double v, std::vector<double> &g, st
     return true;
 }
 
+// A corner of a group held on every face outside that meets it, as the solve goes: those faces
+// and the corner's first place. Where pairs of them touch along no contact known in closed form,
+// the point where they all touch is one point for the whole solve (the faces outside do not
+// change), found once; otherwise the point on them nearest where the corner has got to, or,
+// once there is none near, the first place from then on.
+struct HeldCorner {
+    CornerFaces faces;
+    gp_Pnt first;
+    int touch = 0; // the point of touch: 0 not sought yet, 1 found (touchAt), -1 none
+    gp_Pnt touchAt;
+    bool lost = false; // no point on the faces near where the corner got to
+};
+
+gp_Pnt HeldAt(HeldCorner &h, const gp_Pnt &at, double tolerance)
+{
+    if (h.faces.open && h.touch == 0)
+        h.touch = PointOfTouch(h.faces.surfaces, h.faces.touching, at, tolerance, h.touchAt) ? 1 : -1;
+    if (h.touch > 0)
+        return h.touchAt;
+    gp_Pnt p;
+    if (!h.lost && PointOnContacts(h.faces.surfaces, h.faces.contacts, at, tolerance, p))
+        return p;
+    h.lost = true;
+    return h.first;
+}
+
 // Patches reshaped together at most: each adds its field's nodes to one solve.
 constexpr size_t kGroup = 8;
 // Where the solve stalls short of what the edges keep, the field is made finer once: poles about
@@ -843,7 +869,7 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
     // at their point nearest where it has got to (along a contact they share, where the patches
     // put it), or where no such point is near (faces touching only about where they did as
     // read), at its first place.
-    std::map<int, std::pair<CornerFaces, gp_Pnt>> held; // vertex index -> the faces outside there, first place
+    std::map<int, HeldCorner> held; // vertex index -> the faces outside there, its first place
     std::map<int, std::set<int>> bordered; // vertex index -> the faces outside its samples are held to
     for (const Sample &smp : samples)
         if (const int vi = smp.along <= 0 ? smp.from : smp.along >= 1 ? smp.to : 0; smp.other < 0 && vi > 0)
@@ -857,7 +883,7 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
             first = corners[vi];
         else if (!GroupCorner(vi, inGroup, first))
             return false;
-        held.emplace(vi, std::make_pair(std::move(there), first));
+        held.emplace(vi, HeldCorner{std::move(there), first});
     }
     const double still = 0.1 * std::max(m_tol, 1e-7);
     for (size_t k = 0; k < samples.size(); ++k) {
@@ -1035,9 +1061,7 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
             put(P, smp.g, 1, n);
             add(-gp_Vec(onto, at).Dot(n));
             if (const int vi = smp.along <= 0 ? smp.from : smp.along >= 1 ? smp.to : 0; !aimed && held.count(vi)) {
-                gp_Pnt corner;
-                if (!OnCornerFaces(held.at(vi).first, at, edgeTol, corner))
-                    corner = held.at(vi).second;
+                const gp_Pnt corner = HeldAt(held.at(vi), at, edgeTol);
                 const gp_Vec apart(corner, at);
                 worstDistance = std::max(worstDistance, apart.Magnitude());
                 worstShare = std::max(worstShare, apart.Magnitude() / smp.keep);
