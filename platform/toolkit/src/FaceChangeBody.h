@@ -36,6 +36,10 @@ namespace kwm {
 
 struct Failure;
 
+namespace facechange {
+struct CornerFaces;
+}
+
 // Clash checks and answers of the face change.
 enum {
     KWM_clash_check_off_c = 50080,
@@ -132,6 +136,9 @@ private:
     // Where the vertex (an index) of a group goes: on the new surface of every face outside the
     // group that meets there, near where their motions take it; false when there is no such place.
     bool GroupCorner(int vertex, const std::set<int> &group, gp_Pnt &at) const;
+    // The faces outside the group that meet at the vertex (an index), as GroupCorner places the
+    // corner on them.
+    facechange::CornerFaces CornerFacesAt(int vertex, const std::set<int> &group) const;
     // Whether the vertex (an index) of a group must be placed by GroupCorner for the aims of its
     // edges to agree there: a face outside the group meeting it was made again, or the faces
     // outside go by different rigid motions.

@@ -293,6 +293,43 @@ bool FaceChangeBody::SlidCorner(int vertex, int a, int b, const gp_Dir &normal) 
                          std::max(m_tol, 1e-7), BRep_Tool::Tolerance(v));
 }
 
+CornerFaces FaceChangeBody::CornerFacesAt(int vertex, const std::set<int> &group) const
+{
+    std::vector<int> outside;
+    for (int f : FacesOfVertex(vertex))
+        if (!group.count(f) && std::find(outside.begin(), outside.end(), f) == outside.end())
+            outside.push_back(f);
+    CornerFaces out;
+    std::vector<gp_Dir> normals(outside.size());
+    std::vector<bool> known(outside.size(), false);
+    const double tol = std::max(m_tol, 1e-7);
+    const TopoDS_Vertex &v = TopoDS::Vertex(m_ix->vertices(vertex));
+    for (size_t k = 0; k < outside.size(); ++k) {
+        const int f = outside[k];
+        out.surfaces.push_back(St(f).surface);
+        known[k] = NormalAtVertex(TopoDS::Face(m_ix->faces(f)), SurfaceOfFace(m_ix->oriented[f]), v, normals[k]);
+    }
+    for (size_t a = 0; a < outside.size(); ++a)
+        for (size_t b = a + 1; b < outside.size(); ++b)
+            if (known[a] && known[b] && gp_Vec(normals[a]).Crossed(gp_Vec(normals[b])).Magnitude() <= kTangentCorner) {
+                out.touching.emplace_back(int(a), int(b));
+                if (Handle(Geom_Curve) c = TangentContact(Basis(out.surfaces[a]), Basis(out.surfaces[b]), tol); !c.IsNull())
+                    out.contacts.push_back(c);
+                else
+                    out.open = true;
+            }
+    return out;
+}
+
+bool facechange::OnCornerFaces(const CornerFaces &faces, const gp_Pnt &from, double tolerance, gp_Pnt &at)
+{
+    // Where a pair touches along no contact known in closed form (a free-form round), the point
+    // where every such pair still touches, if there is one near.
+    if (faces.open && PointOfTouch(faces.surfaces, faces.touching, from, tolerance, at))
+        return true;
+    return PointOnContacts(faces.surfaces, faces.contacts, from, tolerance, at);
+}
+
 bool FaceChangeBody::GroupCorner(int vertex, const std::set<int> &group, gp_Pnt &at) const
 {
     const gp_Pnt was = BRep_Tool::Pnt(TopoDS::Vertex(m_ix->vertices(vertex)));
@@ -315,15 +352,8 @@ bool FaceChangeBody::GroupCorner(int vertex, const std::set<int> &group, gp_Pnt 
     }
     // Otherwise on every new surface, from the mean of where the motions take it (the nearest
     // point of a face made again); on the new contact of each two that were tangent there.
-    std::vector<Handle(Geom_Surface)> surfaces;
-    std::vector<gp_Dir> normals(outside.size());
-    std::vector<bool> known(outside.size(), false);
-    std::vector<Handle(Geom_Curve)> contacts;
-    const double tol = std::max(m_tol, 1e-7);
-    const TopoDS_Vertex &v = TopoDS::Vertex(m_ix->vertices(vertex));
     gp_XYZ from(0, 0, 0);
-    for (size_t k = 0; k < outside.size(); ++k) {
-        const int f = outside[k];
+    for (int f : outside) {
         const FaceState &st = St(f);
         gp_Pnt image = was;
         if (st.trsf)
@@ -331,26 +361,8 @@ bool FaceChangeBody::GroupCorner(int vertex, const std::set<int> &group, gp_Pnt 
         else if (!Project(st.surface, was, image))
             return false;
         from += image.XYZ();
-        surfaces.push_back(st.surface);
-        known[k] = NormalAtVertex(TopoDS::Face(m_ix->faces(f)), SurfaceOfFace(m_ix->oriented[f]), v, normals[k]);
     }
-    std::vector<std::pair<int, int>> touching; // the pairs tangent there as read
-    bool open = false;                         // one of them touching along no known contact
-    for (size_t a = 0; a < outside.size(); ++a)
-        for (size_t b = a + 1; b < outside.size(); ++b)
-            if (known[a] && known[b] && gp_Vec(normals[a]).Crossed(gp_Vec(normals[b])).Magnitude() <= kTangentCorner) {
-                touching.emplace_back(int(a), int(b));
-                if (Handle(Geom_Curve) c = TangentContact(Basis(surfaces[a]), Basis(surfaces[b]), tol); !c.IsNull())
-                    contacts.push_back(c);
-                else
-                    open = true;
-            }
-    // Where a pair touches along no contact known in closed form (a free-form round), the point
-    // where every such pair still touches, if there is one near.
-    const gp_Pnt mean(from / double(outside.size()));
-    if (open && PointOfTouch(surfaces, touching, mean, tol, at))
-        return true;
-    return PointOnContacts(surfaces, contacts, mean, tol, at);
+    return OnCornerFaces(CornerFacesAt(vertex, group), gp_Pnt(from / double(outside.size())), std::max(m_tol, 1e-7), at);
 }
 
 } // namespace kwm

@@ -29,4 +29,18 @@ bool PointOnContacts(const std::vector<Handle(Geom_Surface)> &surfaces, const st
 bool PointOfTouch(const std::vector<Handle(Geom_Surface)> &surfaces, const std::vector<std::pair<int, int>> &pairs,
                   const gp_Pnt &from, double tolerance, gp_Pnt &at);
 
+// The new surfaces of the faces outside a group that meet at one of its corners, with the pairs
+// of them tangent there as read (indices into surfaces) and the contacts of those pairs known in
+// closed form; open where a pair touches along no such contact.
+struct CornerFaces {
+    std::vector<Handle(Geom_Surface)> surfaces;
+    std::vector<std::pair<int, int>> touching;
+    std::vector<Handle(Geom_Curve)> contacts;
+    bool open = false;
+};
+
+// The point on all of a corner's faces nearest from: where every tangent pair still touches
+// (open), or on their contacts and every surface; false when there is none near.
+bool OnCornerFaces(const CornerFaces &faces, const gp_Pnt &from, double tolerance, gp_Pnt &at);
+
 } // namespace kwm::facechange

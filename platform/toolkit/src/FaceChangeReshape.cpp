@@ -6,6 +6,7 @@
 // rounds) are reshaped together where none fits alone, their shared edges kept and tangent.
 #include "FaceChangeBody.h"
 
+#include "FaceChangeGroupCorners.h"
 #include "FaceChangeGroupMembers.h"
 #include "FaceChangeGroupReadings.h"
 #include "FaceChangeGroupRows.h"
@@ -278,6 +279,32 @@ bool FieldWeights(const Patch &P, double u, double v, std::vector<double> &g, st
             }
         }
     return true;
+}
+
+// A corner of a group held on every face outside that meets it, as the solve goes: those faces
+// and the corner's first place. Where pairs of them touch along no contact known in closed form,
+// the point where they all touch is one point for the whole solve (the faces outside do not
+// change), found once; otherwise the point on them nearest where the corner has got to, or,
+// once there is none near, the first place from then on.
+struct HeldCorner {
+    CornerFaces faces;
+    gp_Pnt first;
+    int touch = 0; // the point of touch: 0 not sought yet, 1 found (touchAt), -1 none
+    gp_Pnt touchAt;
+    bool lost = false; // no point on the faces near where the corner got to
+};
+
+gp_Pnt HeldAt(HeldCorner &h, const gp_Pnt &at, double tolerance)
+{
+    if (h.faces.open && h.touch == 0)
+        h.touch = PointOfTouch(h.faces.surfaces, h.faces.touching, at, tolerance, h.touchAt) ? 1 : -1;
+    if (h.touch > 0)
+        return h.touchAt;
+    gp_Pnt p;
+    if (!h.lost && PointOnContacts(h.faces.surfaces, h.faces.contacts, at, tolerance, p))
+        return p;
+    h.lost = true;
+    return h.first;
 }
 
 // Patches reshaped together at most: each adds its field's nodes to one solve.
@@ -906,6 +933,30 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
             if (!GroupCorner(vi, inGroup, corners[vi]))
                 return false;
         }
+    // A corner's samples are held each to its own edge's neighbour only: a face outside the group
+    // that meets the corner but borders none of its patches there holds nothing, and where the
+    // faces are tangent there the corner slides along them by the square root of what the samples
+    // keep (a corner patch's point 5e-5 off a face between two rounds, or off the edge of two
+    // faces that stay). Past the first step such a corner is held on every face outside at once,
+    // at their point nearest where it has got to (along a contact they share, where the patches
+    // put it), or where no such point is near (faces touching only about where they did as
+    // read), at its first place.
+    std::map<int, HeldCorner> held; // vertex index -> the faces outside there, its first place
+    std::map<int, std::set<int>> bordered; // vertex index -> the faces outside its samples are held to
+    for (const Sample &smp : samples)
+        if (const int vi = smp.along <= 0 ? smp.from : smp.along >= 1 ? smp.to : 0; smp.other < 0 && vi > 0)
+            bordered[vi].insert(smp.target);
+    for (const auto &[vi, targets] : bordered) {
+        CornerFaces there = CornerFacesAt(vi, inGroup);
+        gp_Pnt first;
+        if (there.surfaces.size() <= targets.size())
+            continue;
+        if (corners.count(vi))
+            first = corners[vi];
+        else if (!GroupCorner(vi, inGroup, first))
+            return false;
+        held.emplace(vi, HeldCorner{std::move(there), first});
+    }
     const double still = 0.1 * std::max(m_tol, 1e-7);
     for (size_t k = 0; k < samples.size(); ++k) {
         const Sample &smp = samples[k];
@@ -1081,10 +1132,24 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
             row.clear();
             put(P, smp.g, 1, n);
             add(-gp_Vec(onto, at).Dot(n));
+            if (const int vi = smp.along <= 0 ? smp.from : smp.along >= 1 ? smp.to : 0; !aimed && held.count(vi)) {
+                const gp_Pnt corner = HeldAt(held.at(vi), at, edgeTol);
+                const gp_Vec apart(corner, at);
+                worstDistance = std::max(worstDistance, apart.Magnitude());
+                worstShare = std::max(worstShare, apart.Magnitude() / smp.keep);
+                missAt[k] = std::max(missAt[k], apart.Magnitude() / smp.keep);
+                for (int c = 0; c < 3; ++c) {
+                    gp_Vec axis(0, 0, 0);
+                    axis.SetCoord(c + 1, 1);
+                    row.clear();
+                    put(P, smp.g, 1, axis);
+                    add(-apart.Coord(c + 1));
+                }
+            }
             if (!smp.tangent)
                 continue;
             worstAngle = std::max(worstAngle, np.Normalized().Crossed(gp_Vec(nn)).Magnitude() - smp.wasAngle);
-            miss(k, at.Distance(near), np.Normalized().Crossed(gp_Vec(nn)).Magnitude() - smp.wasAngle);
+            missAt[k] = std::max(missAt[k], (np.Normalized().Crossed(gp_Vec(nn)).Magnitude() - smp.wasAngle) / kTangentAsRead);
             // The derivative across, held at its angle to the neighbour's tangent plane as read
             // (as an angle, times the patch's size so that it weighs as a distance does); past
             // the first step, the neighbour's normal at the foot turning as the foot slides.

@@ -521,4 +521,26 @@ Meeting Along(const TopoDS_Face &a, const TopoDS_Face &b)
     return m;
 }
 
+std::map<std::pair<int, int>, double> SmoothFreeFormPairs(int body)
+{
+    std::map<std::pair<int, int>, double> pairs;
+    for (int f : zem::fixtures::Faces(body)) {
+        if (SurfaceClass(f) != LX_CLASS_bsurf)
+            continue;
+        for (int e : zem::fixtures::FaceEdges(f)) {
+            int n = 0;
+            LX_TAG_t *fs = nullptr;
+            LX_EDGE_ask_faces(e, &n, &fs);
+            for (int g : zem::fixtures::Take(n, fs)) {
+                if (g == f || pairs.count({std::min(f, g), std::max(f, g)}))
+                    continue;
+                const Meeting m = Along(FaceShape(body, f), FaceShape(body, g));
+                if (m.angle < 1e-3)
+                    pairs[{std::min(f, g), std::max(f, g)}] = m.angle;
+            }
+        }
+    }
+    return pairs;
+}
+
 } // namespace kwmtest

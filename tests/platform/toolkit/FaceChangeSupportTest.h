@@ -9,6 +9,7 @@
 #include <TopoDS_Face.hxx>
 
 #include <cmath>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -105,5 +106,8 @@ struct Meeting {
 Meeting Along(const TopoDS_Face &a, const TopoDS_Face &b);
 // A face's area.
 double Area(const TopoDS_Face &f);
+// The pairs of faces meeting smoothly along an edge with a free-form face among them, with the
+// largest angle between their normals along it as read.
+std::map<std::pair<int, int>, double> SmoothFreeFormPairs(int body);
 
 } // namespace kwmtest

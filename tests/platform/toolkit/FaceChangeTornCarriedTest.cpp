@@ -15,34 +15,6 @@
 
 using namespace kwmtest;
 
-namespace {
-
-// The pairs of faces meeting smoothly along an edge with a free-form face among them, with the
-// largest angle between their normals along it as read.
-std::map<std::pair<int, int>, double> SmoothFreeFormPairs(int body)
-{
-    std::map<std::pair<int, int>, double> pairs;
-    for (int f : zem::fixtures::Faces(body)) {
-        if (SurfaceClass(f) != LX_CLASS_bsurf)
-            continue;
-        for (int e : zem::fixtures::FaceEdges(f)) {
-            int n = 0;
-            LX_TAG_t *fs = nullptr;
-            LX_EDGE_ask_faces(e, &n, &fs);
-            for (int g : zem::fixtures::Take(n, fs)) {
-                if (g == f || pairs.count({std::min(f, g), std::max(f, g)}))
-                    continue;
-                const Meeting m = Along(FaceShape(body, f), FaceShape(body, g));
-                if (m.angle < 1e-3)
-                    pairs[{std::min(f, g), std::max(f, g)}] = m.angle;
-            }
-        }
-    }
-    return pairs;
-}
-
-} // namespace
-
 // Bottom's pad end and the end wall below it moved by the translations a drag of the pad's end
 // round asks, the rounds and corners about them made again as blends: the followers carry a
 // free-form corner patch with the wall, and that carry tears it off a round and a corner torus
