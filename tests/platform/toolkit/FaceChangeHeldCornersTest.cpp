@@ -97,11 +97,7 @@ TEST_F(ToolkitTest, CorpusGroupCornersStayOnTheFacesTheyOnlyTouch)
             ASSERT_EQ(call.Run(), 0) << LastReport().cause;
             EXPECT_TRUE(Valid(body));
             EXPECT_TRUE(AllLive(tags));
-            for (const auto &[pair, was] : smooth) {
-                const Meeting m = Along(FaceShape(body, pair.first), FaceShape(body, pair.second));
-                EXPECT_LE(m.angle, was + 1e-4) << pair.first << " " << pair.second;
-                EXPECT_LE(m.off, 1e-4) << pair.first << " " << pair.second;
-            }
+            ExpectAsSmooth(body, smooth);
             grown.push_back(Volume(body) - volume);
             ASSERT_EQ(LX_PMARK_goto_2(mark, nullptr, nullptr), 0);
             EXPECT_NEAR(Volume(body), volume, 1e-12 * volume);

@@ -543,4 +543,13 @@ std::map<std::pair<int, int>, double> SmoothFreeFormPairs(int body)
     return pairs;
 }
 
+void ExpectAsSmooth(int body, const std::map<std::pair<int, int>, double> &pairs)
+{
+    for (const auto &[pair, was] : pairs) {
+        const Meeting m = Along(FaceShape(body, pair.first), FaceShape(body, pair.second));
+        EXPECT_LE(m.angle, was + 1e-4) << pair.first << " " << pair.second;
+        EXPECT_LE(m.off, 1e-4) << pair.first << " " << pair.second;
+    }
+}
+
 } // namespace kwmtest

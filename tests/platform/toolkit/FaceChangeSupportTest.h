@@ -109,5 +109,7 @@ double Area(const TopoDS_Face &f);
 // The pairs of faces meeting smoothly along an edge with a free-form face among them, with the
 // largest angle between their normals along it as read.
 std::map<std::pair<int, int>, double> SmoothFreeFormPairs(int body);
+// Every pair still meets on both faces (within 1e-4) and as smoothly as it was read (plus 1e-4).
+void ExpectAsSmooth(int body, const std::map<std::pair<int, int>, double> &pairs);
 
 } // namespace kwmtest

@@ -62,11 +62,7 @@ TEST_F(ToolkitTest, CorpusPatchCarriedOffRoundsThatStayIsReshapedBetweenThem)
         EXPECT_TRUE(Valid(body));
         EXPECT_TRUE(AllLive(tags));
         // Every free-form face meets its smooth neighbours as smoothly as it did, on them.
-        for (const auto &[pair, was] : smooth) {
-            const Meeting m = Along(FaceShape(body, pair.first), FaceShape(body, pair.second));
-            EXPECT_LE(m.angle, was + 1e-4) << pair.first << " " << pair.second;
-            EXPECT_LE(m.off, 1e-4) << pair.first << " " << pair.second;
-        }
+        ExpectAsSmooth(body, smooth);
     };
     const double volume = Volume(body);
     LX_TAG_t partition = 0, mark = 0;
