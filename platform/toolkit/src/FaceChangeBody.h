@@ -107,7 +107,8 @@ private:
     void ReshapeGroups(const std::vector<int> &failed);
     // The faces (indices) reshaped together; false (all left as they were) when no reshape meets
     // every neighbour outside the group and keeps every edge between them.
-    bool ReshapeGroup(const std::vector<int> &faces);
+    // Raised: each patch's directions of degree below three raised to three first.
+    bool ReshapeGroup(const std::vector<int> &faces, bool raised = false);
     // The same once more with each patch's directions of degree below three raised to three (the
     // same surfaces, more poles): false at once where every patch is of degree three or more.
     bool ReshapeRaised(const std::vector<int> &faces);
@@ -139,6 +140,8 @@ private:
     // The faces outside the group that meet at the vertex (an index), as GroupCorner places the
     // corner on them.
     facechange::CornerFaces CornerFacesAt(int vertex, const std::set<int> &group) const;
+    // Their indices, each once, in the order the vertex meets them.
+    std::vector<int> FacesOutsideAt(int vertex, const std::set<int> &group) const;
     // Whether the vertex (an index) of a group must be placed by GroupCorner for the aims of its
     // edges to agree there: a face outside the group meeting it was made again, or the faces
     // outside go by different rigid motions.
@@ -430,7 +433,6 @@ private:
     std::map<int, Handle(Geom_Curve)> m_reshaped; // edge index -> its curve, of patches reshaped
     std::map<int, double> m_vertexReach; // vertex index -> how far off its reshaped edges' curves it lies
     std::set<int> m_unshapeable; // patches no reshape fits, by index (asked once a change)
-    bool m_raise = false;        // ReshapeGroup raises its patches' degrees to three
     mutable std::map<int, bool> m_smooth; // edge index -> Smooth(edge), while the patches are reshaped
     std::set<int> m_pcurvesRemade; // faces given a parameter curve made anew (no longer carried exactly)
     std::set<int> m_growing;                       // free-form faces grown past their domain, by index

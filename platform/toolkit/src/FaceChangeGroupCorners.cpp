@@ -293,12 +293,18 @@ bool FaceChangeBody::SlidCorner(int vertex, int a, int b, const gp_Dir &normal) 
                          std::max(m_tol, 1e-7), BRep_Tool::Tolerance(v));
 }
 
-CornerFaces FaceChangeBody::CornerFacesAt(int vertex, const std::set<int> &group) const
+std::vector<int> FaceChangeBody::FacesOutsideAt(int vertex, const std::set<int> &group) const
 {
     std::vector<int> outside;
     for (int f : FacesOfVertex(vertex))
         if (!group.count(f) && std::find(outside.begin(), outside.end(), f) == outside.end())
             outside.push_back(f);
+    return outside;
+}
+
+CornerFaces FaceChangeBody::CornerFacesAt(int vertex, const std::set<int> &group) const
+{
+    const std::vector<int> outside = FacesOutsideAt(vertex, group);
     CornerFaces out;
     std::vector<gp_Dir> normals(outside.size());
     std::vector<bool> known(outside.size(), false);
@@ -333,10 +339,7 @@ bool facechange::OnCornerFaces(const CornerFaces &faces, const gp_Pnt &from, dou
 bool FaceChangeBody::GroupCorner(int vertex, const std::set<int> &group, gp_Pnt &at) const
 {
     const gp_Pnt was = BRep_Tool::Pnt(TopoDS::Vertex(m_ix->vertices(vertex)));
-    std::vector<int> outside;
-    for (int f : FacesOfVertex(vertex))
-        if (!group.count(f) && std::find(outside.begin(), outside.end(), f) == outside.end())
-            outside.push_back(f);
+    const std::vector<int> outside = FacesOutsideAt(vertex, group);
     at = was;
     if (outside.empty())
         return true;

@@ -227,6 +227,8 @@ struct Sample {
     // The field's weights at the point: of the surface's displacement and of its derivatives
     // along u and v, one per node of the patch's grid (and of the neighbouring patch's).
     std::vector<double> g, gu, gv, og, ogu, ogv;
+    // The vertex (index) the sample lies at, at an end of its edge; 0 between.
+    int Corner() const { return along <= 0 ? from : along >= 1 ? to : 0; }
 };
 
 // The field's weights at (u, v) of a patch: of the surface's displacement and of its derivatives,
@@ -359,9 +361,7 @@ void TakePoles(Patch &P, const Handle(Geom_BSplineSurface) &s)
 }
 
 // Knots put in at the middle of each span of the patch's surface holding one of the points
-// (u, v), along both directions, once a span; then the patch taken afresh from where it stands:
-// its poles, their weights over the grid, the flat knots and the poles moving as one, none with a
-// node of its own. False where no knot went in.
+// (u, v), along both directions, once a span. False where no knot went in.
 bool KnotsAt(Patch &P, const std::vector<std::pair<double, double>> &at)
 {
     const Handle(Geom_BSplineSurface) &s = P.now;
@@ -386,14 +386,7 @@ bool KnotsAt(Patch &P, const std::vector<std::pair<double, double>> &at)
         s->InsertUKnot(u, 1, 1e-12);
     for (double v : vs)
         s->InsertVKnot(v, 1, 1e-12);
-    if (s->NbUPoles() * s->NbVPoles() == was)
-        return false;
-    TakePoles(P, s);
-    if (!P.as.empty())
-        P.as = PolesMovingAsOne(P.poles, P.nu, P.nv);
-    P.extra.clear();
-    P.extras = 0;
-    return true;
+    return s->NbUPoles() * s->NbVPoles() != was;
 }
 
 } // namespace
@@ -476,14 +469,11 @@ bool FaceChangeBody::ReshapeRaised(const std::vector<int> &faces)
     });
     if (!low)
         return false;
-    m_raise = true;
-    bool done = false;
     try {
-        done = ReshapeGroup(faces);
+        return ReshapeGroup(faces, true);
     } catch (const Standard_Failure &) {
+        return false;
     }
-    m_raise = false;
-    return done;
 }
 
 void FaceChangeBody::ReshapeGroups(const std::vector<int> &failed)
@@ -622,7 +612,7 @@ bool FaceChangeBody::TornCorner(const std::vector<int> &faces) const
     return false;
 }
 
-bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
+bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised)
 {
     std::vector<Patch> patches(faces.size());
     std::map<int, int> placeOf; // face index -> its place in the group
@@ -679,7 +669,7 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
             if (P.u0 < a0 - slack || P.u1 > a1 + slack || P.v0 < b0 - slack || P.v1 > b1 + slack)
                 return false;
         }
-        if (m_raise && (s->UDegree() < 3 || s->VDegree() < 3))
+        if (raised && (s->UDegree() < 3 || s->VDegree() < 3))
             s->IncreaseDegree(std::max(3, s->UDegree()), std::max(3, s->VDegree()));
         Refine(s, true, P.u0, P.u1);
         Refine(s, false, P.v0, P.v1);
@@ -832,7 +822,7 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
                     continue;
                 const gp_Vec apart(at[a].Transformed(*St(sa.target).trsf), at[a].Transformed(*St(sb.target).trsf));
                 if (std::abs(apart.Dot(gp_Vec(sa.wasNormal))) > near &&
-                    !SlidCorner(sa.along <= 0 ? sa.from : sa.along >= 1 ? sa.to : 0, sa.target, sb.target, sa.wasNormal))
+                    !SlidCorner(sa.Corner(), sa.target, sb.target, sa.wasNormal))
                     return false;
             }
     }
@@ -944,7 +934,7 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
     std::map<int, HeldCorner> held; // vertex index -> the faces outside there, its first place
     std::map<int, std::set<int>> bordered; // vertex index -> the faces outside its samples are held to
     for (const Sample &smp : samples)
-        if (const int vi = smp.along <= 0 ? smp.from : smp.along >= 1 ? smp.to : 0; smp.other < 0 && vi > 0)
+        if (const int vi = smp.Corner(); smp.other < 0 && vi > 0)
             bordered[vi].insert(smp.target);
     for (const auto &[vi, targets] : bordered) {
         CornerFaces there = CornerFacesAt(vi, inGroup);
@@ -955,7 +945,9 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
             first = corners[vi];
         else if (!GroupCorner(vi, inGroup, first))
             return false;
-        held.emplace(vi, HeldCorner{std::move(there), first});
+        HeldCorner &h = held[vi];
+        h.faces = std::move(there);
+        h.first = first;
     }
     const double still = 0.1 * std::max(m_tol, 1e-7);
     for (size_t k = 0; k < samples.size(); ++k) {
@@ -1132,7 +1124,7 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
             row.clear();
             put(P, smp.g, 1, n);
             add(-gp_Vec(onto, at).Dot(n));
-            if (const int vi = smp.along <= 0 ? smp.from : smp.along >= 1 ? smp.to : 0; !aimed && held.count(vi)) {
+            if (const int vi = smp.Corner(); !aimed && held.count(vi)) {
                 const gp_Pnt corner = HeldAt(held.at(vi), at, edgeTol);
                 const gp_Vec apart(corner, at);
                 worstDistance = std::max(worstDistance, apart.Magnitude());
@@ -1189,12 +1181,13 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces)
             any = (!at[p].empty() && KnotsAt(patches[p], at[p])) || any;
         if (!any)
             return false;
+        // Every patch taken afresh from where it stands: its poles, their weights over the grid,
+        // the flat knots and the poles moving as one, none with a node of its own.
         nodes = 0;
         for (Patch &P : patches) {
-            P.poles.clear();
-            for (int i = 1; i <= P.nu; ++i)
-                for (int j = 1; j <= P.nv; ++j)
-                    P.poles.push_back(P.now->Pole(i, j));
+            TakePoles(P, P.now);
+            if (!P.as.empty())
+                P.as = PolesMovingAsOne(P.poles, P.nu, P.nv);
             P.extra.clear();
             P.extras = 0;
             P.base = nodes;

@@ -179,13 +179,7 @@ TEST_P(FilletDrag, TheUndersFollowTheFillet) {
 class FilletDragOnTop : public fronttest::KernelFront {};
 
 TEST_F(FilletDragOnTop, TheCornerPatchesAtTheFinRoundsEndAreReshaped) {
-  const fx::CorpusModel model = fx::CorpusModelNamed("Top");
-  ASSERT_TRUE(fx::CorpusModelPresent(model))
-      << model.path << " is missing: install occt-misc (scripts/deps.txt)";
-  int n = 0;
-  LX_TAG_t* bodies = nullptr;
-  ASSERT_EQ(LXT_import_brep(model.path.c_str(), &n, &bodies), 0);
-  const std::vector<LX_TAG_t> read = fx::Take(n, bodies);
+  const std::vector<LX_TAG_t> read = fronttest::ImportCorpusModel("Top");
   ASSERT_EQ(read.size(), 1u);
   const int32_t body = read[0];
   const int32_t fillet = kwmtest::FaceNear(body, -63.0449, -97.8784, 47.2071, LX_CLASS_cyl);
