@@ -371,6 +371,11 @@ private:
     // A re-trimmed band of a cylinder (a hole's or a boss's side) whose two rims only slid along
     // the axis and kept their order: valid as it was, so its shape check is not needed.
     bool SlidBand(int face) const;
+    // A re-trimmed face of one loop of a few parameter lines on a plane or a cylinder short of a
+    // turn (a pocket's wall, a corner round's quarter) whose loop is still a simple polygon in
+    // the parameters, bounding on the side it did, every edge on its parameter curve and every
+    // vertex at its edges' ends: valid, so the general shape check is not needed.
+    bool StraightLoopHolds(int face) const;
     // Whether a re-made edge agrees with its parameter curves as the old one did, with no
     // need to make them agree again: moved rigidly with its range, its parameter curves the
     // old ones kept or shifted; or a straight edge on kept faces whose ends only moved along it.

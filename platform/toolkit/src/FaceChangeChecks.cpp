@@ -1087,7 +1087,7 @@ void FaceChangeBody::Check()
     for (int i : m_touched) {
         if (St(i).changed && CarriedExactly(i) && !m_pcurvesRemade.count(i))
             continue;
-        if (!St(i).changed && SlidBand(i))
+        if (!St(i).changed && (SlidBand(i) || StraightLoopHolds(i)))
             continue;
         TopoDS_Compound parts;
         builder.MakeCompound(parts);

@@ -89,8 +89,7 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
             for (TopoDS_Iterator e(w.Value(), Standard_False, Standard_False); e.More(); e.Next()) {
                 const TopoDS_Shape &edge = e.Value();
                 const TopAbs_Orientation o = TopAbs::Compose(w.Value().Orientation(), edge.Orientation());
-                if (!edge.Location().IsIdentity() || o == TopAbs_INTERNAL || o == TopAbs_EXTERNAL ||
-                    BRep_Tool::Degenerated(TopoDS::Edge(edge)))
+                if (o == TopAbs_INTERNAL || o == TopAbs_EXTERNAL || BRep_Tool::Degenerated(TopoDS::Edge(edge)))
                     return false;
                 EdgeRuns *runs = edges.ChangeSeek(edge);
                 if (!runs) {
@@ -110,9 +109,10 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
         bool rebuilt = mod.curves.IsBound(edge) || mod.ranges.IsBound(edge);
         for (const auto &[face, run] : runs.runs)
             rebuilt = rebuilt || mod.surfaces.IsBound(forward[face]);
-        for (TopoDS_Iterator v(edge, Standard_False, Standard_False); v.More(); v.Next()) {
+        // Vertices as the body places them (an edge may be placed, its vertices with it).
+        for (TopoDS_Iterator v(edge, Standard_False, Standard_True); v.More(); v.Next()) {
             const TopAbs_Orientation o = v.Value().Orientation();
-            if ((o != TopAbs_FORWARD && o != TopAbs_REVERSED) || !v.Value().Location().IsIdentity())
+            if (o != TopAbs_FORWARD && o != TopAbs_REVERSED)
                 return false;
             const bool moved = mod.points.IsBound(v.Value());
             // A kept vertex on an edge taking a new curve: the general way.
@@ -208,8 +208,9 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
         if (range && !curve)
             b.Range(made, range->first, range->second);
         m_edges.push_back(was.Oriented(runs.met));
-        for (TopoDS_Iterator v(was, Standard_False, Standard_False); v.More(); v.Next()) {
-            // Only a moved vertex has an image.
+        for (TopoDS_Iterator v(was, Standard_False, Standard_True); v.More(); v.Next()) {
+            // Only a moved vertex has an image; each goes in where the body places it (into an
+            // edge copied with its place, the builder takes that place off).
             const TopoDS_Shape *n = m_images.Seek(v.Value());
             b.Add(made, n ? n->Oriented(v.Value().Orientation()) : v.Value());
             if (n && listed.Add(v.Value()))

@@ -2,7 +2,7 @@
 // change's answers (new surfaces, curves, points, ranges and parameter curves),
 // without the general modifier's walk over the whole input: the way a moved
 // face and its rim edges go when everything the rebuild reaches is in the input.
-// Anything it does not handle (placed or located shapes, degenerate edges,
+// Anything it does not handle (placed faces or loops, degenerate edges,
 // internal vertices, a face or loop missing from the input) leaves it undone,
 // and the general modifier runs instead.
 #pragma once
