@@ -547,9 +547,9 @@ void FaceBoxes::Moved(const TopoDS_Shape &result, const std::vector<Touched> &to
                 for (int e : edges)
                     was.edgeLoops.emplace_back(e, m_topo.edgeLoops[e]);
             }
-            if (t.sameSurface && !t.remade.empty()) {
+            if (t.sameSurface && t.remade && !t.remade->empty()) {
                 // Loops put back where they were: the same places, some made anew.
-                for (const auto &[k, loop] : t.remade)
+                for (const auto &[k, loop] : *t.remade)
                     if (k < int(m_topo.loops[i].size()))
                         m_topo.loops[i][k] = loop;
             } else if (t.sameSurface) {

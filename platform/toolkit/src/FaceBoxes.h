@@ -97,7 +97,7 @@ public:
         TopoDS_Shape was, now;
         bool sameSurface = false;
         TopoDS_Shape newLoops; // with sameSurface: the re-trimmed loops
-        std::vector<std::pair<int, TopoDS_Shape>> remade; // and where they went (the rest stayed)
+        const std::vector<std::pair<int, TopoDS_Shape>> *remade = nullptr; // and where they went (the rest stayed)
         // The new face's box, when the caller has it: without sameSurface, or with every loop re-trimmed.
         const Bnd_Box *box = nullptr;
     };
