@@ -502,13 +502,11 @@ void FaceChangeBody::Clash(const std::vector<int> &near)
     // one of its loops is crossed within the box of the faces round that loop,
     // so of a reached plane only the loops beside reached faces are needed.
     BRep_Builder builder;
-    TopoDS_Compound result;
-    builder.MakeCompound(result);
-    std::vector<std::pair<TopoDS_Shape, int>> added; // (face in result, old index)
+    std::vector<std::pair<TopoDS_Shape, int>> added; // (face as after the change, old index)
+    added.reserve(near.size());
     for (int i : near) {
         bool plane = !As<Geom_Plane>(SurfaceOfFace(m_ix->oriented[i])).IsNull();
         added.emplace_back(St(i).changed || !plane ? NewFace(i) : Retrimmed(i), i);
-        builder.Add(result, added.back().first);
     }
     // The faces holding each edge of a changed face (once per run, in the order added): only
     // those edges are asked which faces they join. Made when a pair first asks (pairs that one
@@ -529,10 +527,10 @@ void FaceChangeBody::Clash(const std::vector<int> &near)
                     if (!edgeFaces.Contains(e))
                         edgeFaces.Add(e, TopTools_ListOfShape(arena));
                 });
-        for (TopExp_Explorer face(result, TopAbs_FACE); face.More(); face.Next())
-            ForEachEdge(face.Current(), [&](const TopoDS_Edge &e) {
+        for (const auto &[f, i] : added)
+            ForEachEdge(f, [&](const TopoDS_Edge &e) {
                 if (TopTools_ListOfShape *holders = edgeFaces.ChangeSeek(e))
-                    holders->Append(face.Current());
+                    holders->Append(f);
             });
     };
     // Only a changed face and one its box meets can cross; neighbours whose
