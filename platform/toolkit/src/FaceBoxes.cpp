@@ -205,6 +205,7 @@ std::vector<std::vector<int>> FaceBoxes::SweptMeetings(const std::vector<Bnd_Box
     // a hair over the rounding between them and the boxes' own test, which has the last word.
     struct Span {
         double lo, hi;
+        double ylo, yhi; // told first, inline: most boxes an x-window holds lie apart in y
         int i;
     };
     auto hair = [](double a, double b) { return 1e-9 * (1 + std::max(std::abs(a), std::abs(b))); };
@@ -217,7 +218,7 @@ std::vector<std::vector<int>> FaceBoxes::SweptMeetings(const std::vector<Bnd_Box
             continue; // meets nothing
         double x0, y0, z0, x1, y1, z1;
         boxes[i].Get(x0, y0, z0, x1, y1, z1);
-        spans.push_back({x0, x1, int(i)});
+        spans.push_back({x0, x1, y0, y1, int(i)});
         widths.push_back(x1 - x0);
     }
     double wide = 0;
@@ -245,8 +246,10 @@ std::vector<std::vector<int>> FaceBoxes::SweptMeetings(const std::vector<Bnd_Box
         const double h = hair(a0, a1) + hair(reach, 0);
         auto from = std::lower_bound(narrow.begin(), narrow.end(), a0 - reach - h,
                                      [](const Span &s, double x) { return s.lo < x; });
+        const double yh = hair(y0, y1);
         for (auto s = from; s != narrow.end() && s->lo <= a1 + h; ++s)
-            if (s->hi >= a0 - h && !asked[k].IsOut(boxes[s->i]))
+            if (s->hi >= a0 - h && s->ylo <= y1 + yh + hair(s->ylo, s->yhi) &&
+                s->yhi >= y0 - yh - hair(s->ylo, s->yhi) && !asked[k].IsOut(boxes[s->i]))
                 out[k].push_back(s->i);
         for (int i : wider)
             if (!asked[k].IsOut(boxes[i]))

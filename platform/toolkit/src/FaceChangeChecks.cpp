@@ -837,10 +837,13 @@ bool BandRims(const TopoDS_Face &face, const gp_Cylinder &cylinder, double tol, 
     for (TopoDS_Iterator e(wire); e.More(); e.Next()) {
         const TopoDS_Edge &edge = TopoDS::Edge(e.Value());
         double f, l;
+        // (neither kind has a subclass: its type record alone tells it, without the walk up)
         Handle(Geom_Curve) c = BRep_Tool::Curve(edge, f, l);
-        while (!c.IsNull() && c->IsKind(STANDARD_TYPE(Geom_TrimmedCurve)))
-            c = As<Geom_TrimmedCurve>(c)->BasisCurve();
-        auto circle = As<Geom_Circle>(c);
+        while (!c.IsNull() && c->DynamicType() == STANDARD_TYPE(Geom_TrimmedCurve))
+            c = static_cast<const Geom_TrimmedCurve *>(c.get())->BasisCurve();
+        Handle(Geom_Circle) circle;
+        if (!c.IsNull() && c->DynamicType() == STANDARD_TYPE(Geom_Circle))
+            circle = static_cast<Geom_Circle *>(c.get());
         // A circle round the cylinder is never its seam (only a line along it can be): the
         // costlier seam question is asked of the other edges alone, once for each edge.
         if (circle.IsNull() && (edge.IsSame(seam) || ClosedOn(edge, face))) {
