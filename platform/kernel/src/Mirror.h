@@ -5,6 +5,7 @@
 
 #include <Geom_Surface.hxx>
 #include <NCollection_DataMap.hxx>
+#include <NCollection_IncAllocator.hxx>
 #include <TopoDS_Shape.hxx>
 #include <cstdint>
 #include <lithocore/lx_shape_hasher.h>
@@ -104,7 +105,8 @@ struct Mirror {
     base.reset();
     depth = 0;
     byTag.clear();
-    byShape.Clear();
+    // (a fresh arena: the old entries' memory goes with the old one)
+    byShape.Clear(new NCollection_IncAllocator());
     for (const auto& [t, s] : all) {
       byTag[t] = s;
       byShape.Bind(s, t);
