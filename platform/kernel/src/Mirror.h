@@ -5,7 +5,6 @@
 
 #include <Geom_Surface.hxx>
 #include <NCollection_DataMap.hxx>
-#include <NCollection_IncAllocator.hxx>
 #include <TopoDS_Shape.hxx>
 #include <cstdint>
 #include <lithocore/lx_shape_hasher.h>
@@ -105,8 +104,7 @@ struct Mirror {
     base.reset();
     depth = 0;
     byTag.clear();
-    // (a fresh arena: the old entries' memory goes with the old one)
-    byShape.Clear(new NCollection_IncAllocator());
+    byShape.Clear();
     for (const auto& [t, s] : all) {
       byTag[t] = s;
       byShape.Bind(s, t);

@@ -1336,8 +1336,6 @@ void ShapeBridge::Regeometrise(Body& body, std::shared_ptr<const Mirror> oldMirr
     m->shape = result;
     // (sized for what it records: no rehash on the way)
     m->byTag.reserve(importer.Imported().size() + 1);
-    // (entries only ever added: they go in one arena, freed at once with the mirror)
-    m->byShape.Clear(new NCollection_IncAllocator());
     m->byShape.ReSize(int(importer.Imported().size()) + 1);
     Record(*m, body.tag, result);
     for (const auto& [sh, t] : importer.Imported()) Record(*m, t, sh);
