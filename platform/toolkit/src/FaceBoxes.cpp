@@ -318,8 +318,8 @@ double FaceBoxes::Share(const TopoDS_Face &face)
 {
     // Kept for a few changes' worth of faces and loops, then forgotten.
     if (m_loopShares.Extent() + m_faceShares.Extent() > 16 * int(m_faces.size()) + 4096) {
-        m_loopShares.Clear();
-        m_faceShares.Clear();
+        m_loopShares.Clear(new NCollection_IncAllocator());
+        m_faceShares.Clear(new NCollection_IncAllocator());
     }
     if (const double *kept = m_faceShares.Seek(face))
         return *kept;
@@ -378,7 +378,7 @@ void FaceBoxes::KeepBand(const TopoDS_Face &face, double tol, bool lowerSense)
 {
     // Kept for a few changes' worth of faces, then forgotten.
     if (m_bands.Extent() > 4 * int(m_faces.size()) + 4096)
-        m_bands.Clear();
+        m_bands.Clear(new NCollection_IncAllocator());
     TopoDS_Iterator loop(face, Standard_False, Standard_False);
     if (!loop.More())
         return;
