@@ -6,6 +6,7 @@
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepLib.hxx>
 #include <TopAbs.hxx>
+#include <NCollection_IncAllocator.hxx>
 #include <NCollection_Map.hxx>
 #include <cmath>
 #include <gp_Ax2d.hxx>
@@ -1155,9 +1156,10 @@ void ShapeBridge::Regeometrise(Body& body, std::shared_ptr<const Mirror> oldMirr
   std::vector<std::pair<Tag, const std::pair<TopoDS_Shape, TopoDS_Shape>*>> tagged;
   // The changed faces as the result holds them (only faces are looked up in it).
   // (looked up only; unplaced is walked for whether it holds a vertex)
-  NCollection_DataMap<TopoDS_Shape, TopoDS_Shape, lxs::ShapeHasher> now;
-  NCollection_Map<TopoDS_Shape, lxs::ShapeHasher> unplaced;
-  // (sized for what they may hold: no rehash on the way)
+  // (sized for what they may hold: no rehash on the way; their entries in one arena)
+  Handle(NCollection_BaseAllocator) arena = new NCollection_IncAllocator();
+  NCollection_DataMap<TopoDS_Shape, TopoDS_Shape, lxs::ShapeHasher> now(1, arena);
+  NCollection_Map<TopoDS_Shape, lxs::ShapeHasher> unplaced(1, arena);
   now.ReSize(int(changed.size()));
   unplaced.ReSize(int(changed.size()));
   for (const auto& c : changed) {

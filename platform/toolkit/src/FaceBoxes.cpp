@@ -205,6 +205,7 @@ std::vector<std::vector<int>> FaceBoxes::SweptMeetings(const std::vector<Bnd_Box
     // a hair over the rounding between them and the boxes' own test, which has the last word.
     struct Span {
         double lo, hi;
+        double ylo, yhi; // told first, inline: most boxes an x-window holds lie apart in y
         int i;
     };
     auto hair = [](double a, double b) { return 1e-9 * (1 + std::max(std::abs(a), std::abs(b))); };
@@ -217,7 +218,7 @@ std::vector<std::vector<int>> FaceBoxes::SweptMeetings(const std::vector<Bnd_Box
             continue; // meets nothing
         double x0, y0, z0, x1, y1, z1;
         boxes[i].Get(x0, y0, z0, x1, y1, z1);
-        spans.push_back({x0, x1, int(i)});
+        spans.push_back({x0, x1, y0, y1, int(i)});
         widths.push_back(x1 - x0);
     }
     double wide = 0;
@@ -245,8 +246,10 @@ std::vector<std::vector<int>> FaceBoxes::SweptMeetings(const std::vector<Bnd_Box
         const double h = hair(a0, a1) + hair(reach, 0);
         auto from = std::lower_bound(narrow.begin(), narrow.end(), a0 - reach - h,
                                      [](const Span &s, double x) { return s.lo < x; });
+        const double yh = hair(y0, y1);
         for (auto s = from; s != narrow.end() && s->lo <= a1 + h; ++s)
-            if (s->hi >= a0 - h && !asked[k].IsOut(boxes[s->i]))
+            if (s->hi >= a0 - h && s->ylo <= y1 + yh + hair(s->ylo, s->yhi) &&
+                s->yhi >= y0 - yh - hair(s->ylo, s->yhi) && !asked[k].IsOut(boxes[s->i]))
                 out[k].push_back(s->i);
         for (int i : wider)
             if (!asked[k].IsOut(boxes[i]))
@@ -315,8 +318,8 @@ double FaceBoxes::Share(const TopoDS_Face &face)
 {
     // Kept for a few changes' worth of faces and loops, then forgotten.
     if (m_loopShares.Extent() + m_faceShares.Extent() > 16 * int(m_faces.size()) + 4096) {
-        m_loopShares.Clear();
-        m_faceShares.Clear();
+        m_loopShares.Clear(new NCollection_IncAllocator());
+        m_faceShares.Clear(new NCollection_IncAllocator());
     }
     if (const double *kept = m_faceShares.Seek(face))
         return *kept;
@@ -375,7 +378,7 @@ void FaceBoxes::KeepBand(const TopoDS_Face &face, double tol, bool lowerSense)
 {
     // Kept for a few changes' worth of faces, then forgotten.
     if (m_bands.Extent() > 4 * int(m_faces.size()) + 4096)
-        m_bands.Clear();
+        m_bands.Clear(new NCollection_IncAllocator());
     TopoDS_Iterator loop(face, Standard_False, Standard_False);
     if (!loop.More())
         return;
@@ -547,9 +550,9 @@ void FaceBoxes::Moved(const TopoDS_Shape &result, const std::vector<Touched> &to
                 for (int e : edges)
                     was.edgeLoops.emplace_back(e, m_topo.edgeLoops[e]);
             }
-            if (t.sameSurface && !t.remade.empty()) {
+            if (t.sameSurface && t.remade && !t.remade->empty()) {
                 // Loops put back where they were: the same places, some made anew.
-                for (const auto &[k, loop] : t.remade)
+                for (const auto &[k, loop] : *t.remade)
                     if (k < int(m_topo.loops[i].size()))
                         m_topo.loops[i][k] = loop;
             } else if (t.sameSurface) {

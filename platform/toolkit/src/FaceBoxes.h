@@ -6,6 +6,7 @@
 
 #include <Bnd_Box.hxx>
 #include <NCollection_DataMap.hxx>
+#include <NCollection_IncAllocator.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS_Face.hxx>
 #include <NCollection_UBTree.hxx>
@@ -97,7 +98,7 @@ public:
         TopoDS_Shape was, now;
         bool sameSurface = false;
         TopoDS_Shape newLoops; // with sameSurface: the re-trimmed loops
-        std::vector<std::pair<int, TopoDS_Shape>> remade; // and where they went (the rest stayed)
+        const std::vector<std::pair<int, TopoDS_Shape>> *remade = nullptr; // and where they went (the rest stayed)
         // The new face's box, when the caller has it: without sameSurface, or with every loop re-trimmed.
         const Bnd_Box *box = nullptr;
     };
@@ -128,21 +129,26 @@ private:
     Topology m_topo;
     bool m_hasTopo = false;
     // Shares of loops (by the loop with its sense) on the surfaces they were
-    // summed on, and of whole faces whose share is no sum over loops.
+    // summed on, and of whole faces whose share is no sum over loops. These
+    // and the bands are only bound, and forgotten all at once: their entries
+    // come from an arena each, made afresh when they are forgotten.
     struct LoopPart {
         Handle(Geom_Surface) surface;
         TopLoc_Location placed;
         double share = 0;
     };
-    NCollection_DataMap<TopoDS_Shape, std::vector<LoopPart>, TopTools_OrientedShapeMapHasher> m_loopShares;
-    NCollection_DataMap<TopoDS_Shape, double, TopTools_OrientedShapeMapHasher> m_faceShares;
+    NCollection_DataMap<TopoDS_Shape, std::vector<LoopPart>, TopTools_OrientedShapeMapHasher> m_loopShares{
+        1, new NCollection_IncAllocator()};
+    NCollection_DataMap<TopoDS_Shape, double, TopTools_OrientedShapeMapHasher> m_faceShares{
+        1, new NCollection_IncAllocator()};
     struct KeptBand {
         Handle(Geom_Surface) surface;
         TopoDS_Shape loop;
         double tol = 0;
         bool lowerSense = false;
     };
-    NCollection_DataMap<TopoDS_Shape, KeptBand, TopTools_OrientedShapeMapHasher> m_bands;
+    NCollection_DataMap<TopoDS_Shape, KeptBand, TopTools_OrientedShapeMapHasher> m_bands{
+        1, new NCollection_IncAllocator()};
 
     // What Moved changed, to take it back: the values as they were.
     struct Slot {

@@ -350,9 +350,9 @@ private:
     // The face's loops that the other face lacks, on the face's surface.
     static TopoDS_Shape Loops(const TopoDS_Face &face, const TopoDS_Face &other);
     // The faces the check looks at: the touched ones and those the changed
-    // faces' boxes reach (as the body held them).
-    TopTools_IndexedMapOfShape Near(FaceBoxes &boxes) const;
-    void Clash(const TopTools_IndexedMapOfShape &near);
+    // faces' boxes reach (as the body held them), by index, each once.
+    std::vector<int> Near(FaceBoxes &boxes) const;
+    void Clash(const std::vector<int> &near);
     // Whether the changed face comes out as it was moved by its transform:
     // every edge's curve the old one so moved, every vertex so moved.
     bool CarriedWhole(int face) const;

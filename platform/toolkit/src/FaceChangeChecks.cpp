@@ -465,11 +465,20 @@ bool FaceChangeBody::CarriedExactly(int face) const
     return kept;
 }
 
-TopTools_IndexedMapOfShape FaceChangeBody::Near(FaceBoxes &boxes) const
+std::vector<int> FaceChangeBody::Near(FaceBoxes &boxes) const
 {
-    TopTools_IndexedMapOfShape near(2 * int(m_touched.size()) + 16);
+    // By face index, each once in the order met: the touched faces, then those their boxes reach.
+    std::vector<int> near;
+    std::vector<char> seen(m_ix->faces.Extent() + 1, 0);
+    auto add = [&](int f) {
+        if (!seen[f]) {
+            seen[f] = 1;
+            near.push_back(f);
+        }
+    };
+    near.reserve(m_touched.size());
     for (int i : m_touched)
-        near.Add(m_ix->faces(i));
+        add(i);
     std::vector<Bnd_Box> asked;
     for (int i : m_touched) {
         if (!St(i).changed)
@@ -479,11 +488,11 @@ TopTools_IndexedMapOfShape FaceChangeBody::Near(FaceBoxes &boxes) const
     }
     for (const std::vector<TopoDS_Shape> &reached : boxes.Reaching(asked))
         for (const TopoDS_Shape &f : reached)
-            near.Add(f);
+            add(m_ix->faces.FindIndex(f));
     return near;
 }
 
-void FaceChangeBody::Clash(const TopTools_IndexedMapOfShape &near)
+void FaceChangeBody::Clash(const std::vector<int> &near)
 {
     if (!m_hasOptions || m_options.clash_check == KWM_clash_check_off_c ||
         m_options.profile_token == KWM_profile_self_intersect_c)
@@ -493,14 +502,11 @@ void FaceChangeBody::Clash(const TopTools_IndexedMapOfShape &near)
     // one of its loops is crossed within the box of the faces round that loop,
     // so of a reached plane only the loops beside reached faces are needed.
     BRep_Builder builder;
-    TopoDS_Compound result;
-    builder.MakeCompound(result);
-    std::vector<std::pair<TopoDS_Shape, int>> added; // (face in result, old index)
-    for (int k = 1; k <= near.Extent(); ++k) {
-        int i = m_ix->faces.FindIndex(near(k));
+    std::vector<std::pair<TopoDS_Shape, int>> added; // (face as after the change, old index)
+    added.reserve(near.size());
+    for (int i : near) {
         bool plane = !As<Geom_Plane>(SurfaceOfFace(m_ix->oriented[i])).IsNull();
         added.emplace_back(St(i).changed || !plane ? NewFace(i) : Retrimmed(i), i);
-        builder.Add(result, added.back().first);
     }
     // The faces holding each edge of a changed face (once per run, in the order added): only
     // those edges are asked which faces they join. Made when a pair first asks (pairs that one
@@ -521,10 +527,10 @@ void FaceChangeBody::Clash(const TopTools_IndexedMapOfShape &near)
                     if (!edgeFaces.Contains(e))
                         edgeFaces.Add(e, TopTools_ListOfShape(arena));
                 });
-        for (TopExp_Explorer face(result, TopAbs_FACE); face.More(); face.Next())
-            ForEachEdge(face.Current(), [&](const TopoDS_Edge &e) {
+        for (const auto &[f, i] : added)
+            ForEachEdge(f, [&](const TopoDS_Edge &e) {
                 if (TopTools_ListOfShape *holders = edgeFaces.ChangeSeek(e))
-                    holders->Append(face.Current());
+                    holders->Append(f);
             });
     };
     // Only a changed face and one its box meets can cross; neighbours whose
@@ -831,10 +837,13 @@ bool BandRims(const TopoDS_Face &face, const gp_Cylinder &cylinder, double tol, 
     for (TopoDS_Iterator e(wire); e.More(); e.Next()) {
         const TopoDS_Edge &edge = TopoDS::Edge(e.Value());
         double f, l;
+        // (neither kind has a subclass: its type record alone tells it, without the walk up)
         Handle(Geom_Curve) c = BRep_Tool::Curve(edge, f, l);
-        while (!c.IsNull() && c->IsKind(STANDARD_TYPE(Geom_TrimmedCurve)))
-            c = As<Geom_TrimmedCurve>(c)->BasisCurve();
-        auto circle = As<Geom_Circle>(c);
+        while (!c.IsNull() && c->DynamicType() == STANDARD_TYPE(Geom_TrimmedCurve))
+            c = static_cast<const Geom_TrimmedCurve *>(c.get())->BasisCurve();
+        Handle(Geom_Circle) circle;
+        if (!c.IsNull() && c->DynamicType() == STANDARD_TYPE(Geom_Circle))
+            circle = static_cast<Geom_Circle *>(c.get());
         // A circle round the cylinder is never its seam (only a line along it can be): the
         // costlier seam question is asked of the other edges alone, once for each edge.
         if (circle.IsNull() && (edge.IsSame(seam) || ClosedOn(edge, face))) {
@@ -1062,15 +1071,13 @@ void FaceChangeBody::Check()
 {
     FaceBoxes &boxes = FaceBoxes::Of(m_body, m_shape);
     m_newBoxes.clear();
-    TopTools_IndexedMapOfShape near = Near(boxes);
+    const std::vector<int> near = Near(boxes);
     // The faces reached, by index, for every re-trimmed neighbour to look up.
     m_reached.assign(m_ix->faces.Extent() + 1, 0);
-    m_reachedList.clear();
+    m_reachedList = near;
     m_reachedEdges = 0;
-    for (int k = 1; k <= near.Extent(); ++k) {
-        const int f = m_ix->faces.FindIndex(near(k));
+    for (int f : near) {
         m_reached[f] = 1;
-        m_reachedList.push_back(f);
         m_reachedEdges += m_ix->faceEdges[f].size();
     }
     m_parts.clear();
@@ -1079,9 +1086,9 @@ void FaceChangeBody::Check()
     // the re-trimmed faces with their loops, edges and vertices.
     // A face carried whole by one rigid motion, its parameter curves kept, is
     // the face it was: its neighbours check the edges it shares with them.
-    ShapeSet fresh(int(m_images.size()) + 16, new NCollection_IncAllocator());
-    for (const auto &[was, now] : m_images)
-        fresh.Add(now);
+    // (made when a face is first checked: most steps check none)
+    ShapeSet fresh(1, new NCollection_IncAllocator());
+    bool freshMade = false;
     BRep_Builder builder;
     bool valid = true;
     for (int i : m_touched) {
@@ -1089,6 +1096,12 @@ void FaceChangeBody::Check()
             continue;
         if (!St(i).changed && (SlidBand(i) || StraightLoopHolds(i)))
             continue;
+        if (!freshMade) {
+            freshMade = true;
+            fresh.ReSize(int(m_images.size()) + 16);
+            for (const auto &[was, now] : m_images)
+                fresh.Add(now);
+        }
         TopoDS_Compound parts;
         builder.MakeCompound(parts);
         valid = AddForCheck(builder, parts, St(i).changed ? NewFace(i) : Retrimmed(i), 10 * m_tol) &&

@@ -394,6 +394,7 @@ void FaceChangeBody::Commit()
     ReportGrown(grown);
     // The kept boxes follow the body to its new shape.
     std::vector<FaceBoxes::Touched> moved;
+    moved.reserve(m_touched.size());
     for (int i : m_touched) {
         auto loops = m_newLoops.find(i);
         auto remade = m_remade.find(i);
@@ -403,7 +404,7 @@ void FaceChangeBody::Commit()
                            (retrimmed != m_retrimmed.end() && retrimmed->second.size() == m_ix->loops[i].size());
         moved.push_back({m_ix->faces(i), NewFace(i), loops != m_newLoops.end(),
                          loops != m_newLoops.end() ? loops->second : TopoDS_Shape(),
-                         remade != m_remade.end() ? remade->second : std::vector<std::pair<int, TopoDS_Shape>>(),
+                         remade != m_remade.end() ? &remade->second : nullptr,
                          whole ? &NewBox(i) : nullptr});
     }
     FaceBoxes::Of(m_body, m_shape).Moved(m_result, moved, m_images, m_volumeChange);

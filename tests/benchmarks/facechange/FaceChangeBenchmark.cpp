@@ -1,16 +1,24 @@
-// Median time of moving one face by a translation through KWM_FACE_change: the
-// top of a block with 100 through holes, and a side of a block whose twelve
-// edges are rounded (the side's four fillets and four corner spheres move with it).
+// Median time of moving faces by a translation through KWM_FACE_change: the
+// top of a block with 100 through holes, a side of a block whose twelve edges
+// are rounded (the side's four fillets and four corner spheres move with it),
+// and one hole's wall of a plate of 992 holes (998 faces) moved sideways.
 #include <kwm/kwm.h>
 #include <lithocore/lx.h>
 #include <lithocore/lx_testing_occt.h>
 
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepBndLib.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepLib.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <BRep_Builder.hxx>
 #include <BRepFilletAPI_MakeFillet.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <Bnd_Box.hxx>
+#include <Geom_Plane.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 
@@ -45,6 +53,25 @@ TopoDS_Shape HoledBlock()
     cut.SetTools(tools);
     cut.Build();
     return cut.Shape();
+}
+
+// A plate of nx by ny through holes of radius 3 at a pitch of 10, swept up from its bottom (a
+// boolean of so many holes takes minutes).
+TopoDS_Shape HoledPlate(int nx, int ny)
+{
+    TopoDS_Face bottom = BRepBuilderAPI_MakeFace(gp_Pln(gp::XOY()), 0, 10.0 * nx, 0, 10.0 * ny).Face();
+    BRep_Builder builder;
+    for (int i = 0; i < nx; ++i)
+        for (int j = 0; j < ny; ++j) {
+            const gp_Circ circle(gp_Ax2(gp_Pnt(10 * i + 5, 10 * j + 5, 0), gp::DZ()), 3);
+            builder.Add(bottom, BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(circle)).Wire().Reversed());
+        }
+    BRepPrimAPI_MakePrism prism(bottom, gp_Vec(0, 0, 10), Standard_True);
+    for (TopExp_Explorer f(prism.Shape(), TopAbs_FACE); f.More(); f.Next())
+        if (BRep_Tool::Surface(TopoDS::Face(f.Current()))->IsKind(STANDARD_TYPE(Geom_Plane)))
+            for (TopExp_Explorer e(f.Current(), TopAbs_EDGE); e.More(); e.Next())
+                BRepLib::BuildPCurveForEdgeOnPlane(TopoDS::Edge(e.Current()), TopoDS::Face(f.Current()));
+    return prism.Shape();
 }
 
 TopoDS_Shape FilletedBlock()
@@ -112,8 +139,8 @@ double MedianMs(int /*body*/, const std::vector<int> &faces, LX_VECTOR_t step, i
 } // namespace
 
 // With --no-clash the clash check is left out, to show its share; --runs N
-// sets the number of timed runs and --only holed|filleted keeps one body (a
-// profiler wants few runs of one).
+// sets the number of timed runs and --only holed|filleted|plate keeps one body
+// (a profiler wants few runs of one).
 int main(int argc, char **argv)
 {
     bool clash = true;
@@ -142,6 +169,17 @@ int main(int argc, char **argv)
         std::vector<int> side = FacesWithin(filleted, 95, 100, -1, 61, -1, 41);
         std::printf("filleted block (%zu faces moved), side out 1: median %.1f ms over %d runs\n", side.size(),
                     MedianMs(filleted, side, LX_VECTOR_t{{1, 0, 0}}, runs, clash), runs);
+    }
+    if (only.empty() || only == "plate") {
+        int plate = Import(HoledPlate(31, 32));
+        // The wall of the hole about (155, 155): a box 6 wide and 10 high.
+        std::vector<int> wall = FacesWithin(plate, 151.9, 158.1, 151.9, 158.1, -1, 11);
+        int n = 0;
+        int *all = nullptr;
+        LX_BODY_ask_faces(plate, &n, &all);
+        LX_MEMORY_free(all);
+        std::printf("plate of %d faces, one hole's wall (%zu face) sideways 0.5: median %.1f ms over %d runs\n", n,
+                    wall.size(), MedianMs(plate, wall, LX_VECTOR_t{{0.5, 0, 0}}, runs, clash), runs);
     }
     LX_SESSION_stop();
     return 0;

@@ -406,8 +406,9 @@ TEST_F(ToolkitTest, FaceChangeSweptMeetingsAreTheBoxesThatMeet)
     // The boxes of every face of real bodies (a plate's top as wide as all its holes together,
     // rows of bosses), grown as the clash search grows them, against themselves and against the
     // boxes of another body; with boxes that meet only within their gaps, touch at one bound, lie
-    // apart by a hair, are empty, open on a side or whole: the sweep finds exactly the boxes each
-    // asked box meets by the boxes' own test.
+    // apart by a hair (along x, the sweep's axis, and along y, which it tells first), are empty,
+    // open on a side or whole: the sweep finds exactly the boxes each asked box meets by the
+    // boxes' own test.
     std::vector<Bnd_Box> boxes;
     for (const Body &body : Bodies()) {
         const TopoDS_Shape shape = CopyOf(body.make());
@@ -422,12 +423,18 @@ TEST_F(ToolkitTest, FaceChangeSweptMeetingsAreTheBoxesThatMeet)
         box(200, 0, 0, 201, 1, 1, 0.25), box(201.4, 0, 0, 202, 1, 1, 0.25), // meet within their gaps
         box(210, 0, 0, 211, 1, 1), box(211, 0, 0, 212, 1, 1),               // touch at x = 211
         box(220, 0, 0, 221, 1, 1), box(221 + 1e-7, 0, 0, 222, 1, 1),        // apart by a hair
+        box(230, 0, 0, 231, 1, 1, 0.25), box(230.5, 1.4, 0, 231, 2, 1, 0.25), // the same in y
+        box(240, 0, 0, 241, 1, 1), box(240.5, 1, 0, 241, 2, 1),
+        box(250, 0, 0, 251, 1, 1), box(250.5, 1 + 1e-7, 0, 251, 2, 1),
         box(-1e5, -1e5, -1e5, 1e5, 1e5, 1e5),                                 // over everything
         Bnd_Box(),                                                            // empty
     };
     Bnd_Box open = box(50, 10, 10, 60, 20, 20);
     open.OpenXmax();
     odd.push_back(open);
+    Bnd_Box openBelow = box(245, 10, 10, 246, 20, 20);
+    openBelow.OpenYmin();
+    odd.push_back(openBelow);
     Bnd_Box whole;
     whole.SetWhole();
     odd.push_back(whole);
