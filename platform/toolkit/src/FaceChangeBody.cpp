@@ -139,14 +139,17 @@ void FaceChangeBody::FailAt(int code, const std::vector<TopoDS_Shape> &at, int c
     FailReported(code, a, Changed(), cause);
 }
 
-FaceChangeBody::FaceState &FaceChangeBody::St(int face) const
+FaceChangeBody::FaceState &FaceChangeBody::FirstState(int face) const
 {
+    const bool indexed = face > 0 && size_t(face) < m_stateAt.size();
     auto it = m_state.find(face);
     if (it == m_state.end()) {
         it = m_state.emplace(face, FaceState()).first;
         it->second.trsf = gp_Trsf();
         it->second.surface = SurfaceOfFace(m_ix->oriented[face]);
     }
+    if (indexed)
+        m_stateAt[size_t(face)] = &it->second; // (a map's entries stay where they are)
     return it->second;
 }
 
@@ -156,6 +159,7 @@ void FaceChangeBody::Load()
     m_ix = &FaceBoxes::Of(m_body, m_shape).Topo();
     m_tangentNeighbours.clear();
     m_state.clear();
+    m_stateAt.assign(size_t(m_ix->faces.Extent()) + 1, nullptr);
     m_chain.clear();
     m_rolled.clear();
     for (FaceOp &op : m_ops) {
@@ -407,7 +411,7 @@ std::vector<int> FaceChangeBody::TangentNeighbours(int f) const
         const std::vector<int> &fs = FacesOfEdge(m_ix->edges.FindIndex(e));
         if (fs.size() != 2 || BRep_Tool::Degenerated(e))
             return;
-        bool tangent = BRep_Tool::Continuity(e, TopoDS::Face(m_ix->faces(fs[0])), TopoDS::Face(m_ix->faces(fs[1]))) !=
+        bool tangent = ContinuityOf(e, TopoDS::Face(m_ix->faces(fs[0])), TopoDS::Face(m_ix->faces(fs[1]))) !=
                        GeomAbs_C0;
         if (!tangent) {
             const Handle(Geom_Surface) a = SurfaceOfFace(m_ix->oriented[fs[0]]), b = SurfaceOfFace(m_ix->oriented[fs[1]]);
@@ -598,7 +602,7 @@ void FaceChangeBody::NewCurves()
             const Handle(Geom_Surface) &a = St(faces[0]).surface;
             const Handle(Geom_Surface) &b = St(faces[1]).surface;
             gp_Dir na, nb;
-            bool wasTangent = BRep_Tool::Continuity(edge, TopoDS::Face(m_ix->faces(faces[0])), TopoDS::Face(m_ix->faces(faces[1]))) != GeomAbs_C0;
+            bool wasTangent = ContinuityOf(edge, TopoDS::Face(m_ix->faces(faces[0])), TopoDS::Face(m_ix->faces(faces[1]))) != GeomAbs_C0;
             if (!wasTangent) {
                 gp_Dir oa, ob;
                 Handle(Geom_Surface) sa = SurfaceOfFace(m_ix->oriented[faces[0]]);

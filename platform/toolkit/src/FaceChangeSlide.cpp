@@ -3,6 +3,8 @@
 #include "FaceChangeBody.h"
 #include "FaceChangeTools.h"
 
+#include <BRep_CurveRepresentation.hxx>
+#include <BRep_TEdge.hxx>
 #include <BRep_Tool.hxx>
 #include <Geom2d_Line.hxx>
 #include <Geom2d_TrimmedCurve.hxx>
@@ -69,15 +71,22 @@ namespace {
 
 // Whether the edge's parameter curves on the face are those the change handed out
 // as the old ones kept or shifted (both ways round a seam).
+// Read from the edge's own curves in one walk: the first held on the face's surface is the one
+// the shape tool hands out either way round, its second curve too when it is a seam's (a face
+// holding none hands out a curve made afresh, never a kept one).
 bool KeptOn(const FaceChangeModification &mod, const TopoDS_Edge &e, const TopoDS_Face &face)
 {
-    for (TopAbs_Orientation o : {TopAbs_FORWARD, TopAbs_REVERSED}) {
-        double a = 0, b = 0;
-        Handle(Geom2d_Curve) c = BRep_Tool::CurveOnSurface(TopoDS::Edge(e.Oriented(o)), face, a, b);
-        if (!mod.Kept(c) && !mod.Slid(c))
-            return false;
+    TopLoc_Location l;
+    const Handle(Geom_Surface) &s = BRep_Tool::Surface(face, l);
+    const TopLoc_Location at = l.Predivided(e.Location());
+    auto kept = [&](const Handle(Geom2d_Curve) &c) { return mod.Kept(c) || mod.Slid(c); };
+    const auto *edge = static_cast<const BRep_TEdge *>(e.TShape().get());
+    for (BRep_ListIteratorOfListOfCurveRepresentation it(edge->Curves()); it.More(); it.Next()) {
+        const Handle(BRep_CurveRepresentation) &c = it.Value();
+        if (c->IsCurveOnSurface(s, at))
+            return kept(c->PCurve()) && (!c->IsCurveOnClosedSurface() || kept(c->PCurve2()));
     }
-    return true;
+    return false;
 }
 
 // A straight edge whose faces keep their surfaces and its parameter curves, and only its

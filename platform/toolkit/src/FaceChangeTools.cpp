@@ -105,6 +105,15 @@ bool ClosedOn(const TopoDS_Edge &e, const TopoDS_Face &f)
     return false;
 }
 
+GeomAbs_Shape ContinuityOf(const TopoDS_Edge &e, const TopoDS_Face &f1, const TopoDS_Face &f2)
+{
+    const auto *edge = static_cast<const BRep_TEdge *>(e.TShape().get());
+    for (BRep_ListIteratorOfListOfCurveRepresentation it(edge->Curves()); it.More(); it.Next())
+        if (it.Value()->IsRegularity())
+            return BRep_Tool::Continuity(e, f1, f2);
+    return GeomAbs_C0;
+}
+
 Handle(Geom_Curve) Basis(Handle(Geom_Curve) c)
 {
     while (auto t = As<Geom_TrimmedCurve>(c))
