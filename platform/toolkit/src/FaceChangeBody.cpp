@@ -44,6 +44,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 #include <functional>
 #include <cmath>
 #include <set>
@@ -160,6 +161,7 @@ void FaceChangeBody::Load()
     m_tangentNeighbours.clear();
     m_state.clear();
     m_stateAt.assign(size_t(m_ix->faces.Extent()) + 1, nullptr);
+    m_transformRead = {0, gp_Trsf()};
     m_chain.clear();
     m_rolled.clear();
     for (FaceOp &op : m_ops) {
@@ -239,7 +241,10 @@ Handle(Geom_Surface) FaceChangeBody::NewSurface(const FaceOp &op, FaceState &st)
     case KWM_change_none_c:
         return nullptr;
     case KWM_change_transform_c: {
-        gp_Trsf t = FaceChangeGeometry::Transform(c.data.transform.transform);
+        // Many faces of a change go by one transform: it is read from the kernel once.
+        if (m_transformRead.first != c.data.transform.transform || c.data.transform.transform == 0)
+            m_transformRead = {c.data.transform.transform, FaceChangeGeometry::Transform(c.data.transform.transform)};
+        const gp_Trsf t = m_transformRead.second;
         if (t.Form() == gp_Identity)
             return nullptr;
         st.trsf = t;
@@ -330,10 +335,22 @@ void FaceChangeBody::NewSurfaces()
 {
     // Faces whose reference face changes too come after it.
     std::vector<const FaceOp *> order;
+    order.reserve(m_ops.size() + m_chain.size());
+    auto needsOthers = [](const FaceOp &op) {
+        return (op.change->kind == KWM_change_offset_c && op.change->options) || op.change->kind == KWM_change_blend_c;
+    };
     std::set<int> placed;
     std::map<int, const FaceOp *> byTag;
-    for (const FaceOp &op : m_ops)
-        byTag[op.tag] = &op;
+    if (std::none_of(m_ops.begin(), m_ops.end(), needsOthers)) {
+        // None waits for another (faces moved by transforms): each face once, as asked.
+        std::unordered_set<int> once(2 * m_ops.size() + 1);
+        for (const FaceOp &op : m_ops)
+            if (once.insert(op.tag).second)
+                order.push_back(&op);
+    } else {
+        for (const FaceOp &op : m_ops)
+            byTag[op.tag] = &op;
+    }
     std::set<int> visiting;
     std::function<void(const FaceOp &)> visit = [&](const FaceOp &op) {
         if (placed.count(op.tag))
@@ -354,8 +371,9 @@ void FaceChangeBody::NewSurfaces()
         placed.insert(op.tag);
         order.push_back(&op);
     };
-    for (const FaceOp &op : m_ops)
-        visit(op);
+    if (!byTag.empty())
+        for (const FaceOp &op : m_ops)
+            visit(op);
     BlendChains();
     for (const ChainMember &m : m_chain)
         order.push_back(&m.op);

@@ -450,6 +450,7 @@ private:
     const FaceBoxes::Topology *m_ix = nullptr; // the body's, kept with its shape
     mutable std::unordered_map<int, FaceState> m_state; // by face index, made when first asked
     mutable std::vector<FaceState *> m_stateAt; // the same (null until made), looked up by face index
+    std::pair<int, gp_Trsf> m_transformRead{0, gp_Trsf()}; // the last transform tag read, and its transform
     Handle(FaceChangeModification) m_mod;
     TopoDS_Shape m_result;
     std::vector<int> m_touched; // faces whose shape the change made anew
