@@ -96,6 +96,13 @@ int SheetFaceNear(int sheet, const gp_Pnt &p)
     return best;
 }
 
+// Each once, in ascending order.
+void Ascending(std::vector<int> &v)
+{
+    std::sort(v.begin(), v.end());
+    v.erase(std::unique(v.begin(), v.end()), v.end());
+}
+
 } // namespace
 
 FaceChangeBody::FaceChangeBody(int body, double tolerance, const KWM_FACE_change_o_s *options)
@@ -450,31 +457,35 @@ std::vector<int> FaceChangeBody::TangentNeighbours(int f) const
 
 void FaceChangeBody::NewCurves()
 {
-    std::set<int> edges;
+    // (gathered, then each once in ascending order)
+    std::vector<int> edges;
     std::map<int, Handle(Geom_Curve)> given = GivenCurves();
     for (const auto &[e, c] : given)
-        edges.insert(e);
+        edges.push_back(e);
     for (const auto &[i, st] : m_state)
         if (st.changed)
-            ForEachEdge(m_ix->faces(i), [&](const TopoDS_Edge &e) { edges.insert(m_ix->edges.FindIndex(e)); });
+            ForEachEdge(m_ix->faces(i), [&](const TopoDS_Edge &e) { edges.push_back(m_ix->edges.FindIndex(e)); });
+    Ascending(edges);
     // Seams of neighbours whose curves are bounded free-form copies of a ruling
     // cannot reach a moved vertex: they take their surface's ruling.
     std::set<int> seams;
-    for (int e : std::set<int>(edges))
-        for (TopoDS_Iterator x(m_ix->edges(e)); x.More(); x.Next())
+    for (size_t k = 0, asked = edges.size(); k < asked; ++k)
+        for (TopoDS_Iterator x(m_ix->edges(edges[k])); x.More(); x.Next())
             for (int gi : EdgesOfVertex(m_ix->vertices.FindIndex(x.Value()))) {
                 const TopoDS_Shape &g = m_ix->edges(gi);
                 const std::vector<int> &gf = FacesOfEdge(gi);
-                if (edges.count(gi) || gf.size() != 1)
+                if (gf.size() != 1 || std::binary_search(edges.begin(), edges.begin() + asked, gi) || seams.count(gi))
                     continue;
                 double f0, f1;
                 Handle(Geom_Curve) c = BRep_Tool::Curve(TopoDS::Edge(g), f0, f1);
                 if (!c.IsNull() && Basis(c)->IsKind(STANDARD_TYPE(Geom_BSplineCurve)) &&
-                    BRep_Tool::IsClosed(TopoDS::Edge(g), TopoDS::Face(m_ix->faces(gf[0]))) && IsRadial(St(gf[0]).surface)) {
-                    edges.insert(gi);
+                    BRep_Tool::IsClosed(TopoDS::Edge(g), TopoDS::Face(m_ix->faces(gf[0]))) && IsRadial(St(gf[0]).surface))
                     seams.insert(gi);
-                }
             }
+    if (!seams.empty()) {
+        edges.insert(edges.end(), seams.begin(), seams.end());
+        Ascending(edges);
+    }
     double onTol = std::max(m_tol, 1e-7);
     for (int e : edges) {
         const TopoDS_Edge &edge = TopoDS::Edge(m_ix->edges(e));
@@ -678,10 +689,10 @@ void FaceChangeBody::NewCurves()
 
 void FaceChangeBody::NewPoints()
 {
-    std::set<int> verts;
+    std::vector<int> verts; // (gathered, then each once in ascending order)
     for (FaceChangeModification::ShapeMap<Handle(Geom_Curve)>::Iterator it(m_mod->curves); it.More(); it.Next())
         for (TopoDS_Iterator x(it.Key()); x.More(); x.Next())
-            verts.insert(m_ix->vertices.FindIndex(x.Value()));
+            verts.push_back(m_ix->vertices.FindIndex(x.Value()));
     std::map<int, gp_Pnt> fixed;
     if (m_hasOptions)
         for (int i = 0; i < m_options.n_vertex_entries && m_options.vertices && m_options.vertex_positions; ++i) {
@@ -689,9 +700,10 @@ void FaceChangeBody::NewPoints()
             if (lxs::ShapeOfTag(m_body, m_options.vertices[i], &v) == 0 && m_ix->vertices.Contains(v)) {
                 const double *p = m_options.vertex_positions[i];
                 fixed[m_ix->vertices.FindIndex(v)] = gp_Pnt(p[0], p[1], p[2]);
-                verts.insert(m_ix->vertices.FindIndex(v));
+                verts.push_back(m_ix->vertices.FindIndex(v));
             }
         }
+    Ascending(verts);
     double onTol = std::max(10 * m_tol, 1e-7);
     m_vertexReach.clear();
     for (int vi : verts) {
@@ -874,12 +886,13 @@ void FaceChangeBody::NewPoints()
 
 void FaceChangeBody::Ranges()
 {
-    std::set<int> edges;
+    std::vector<int> edges; // (gathered, then each once in ascending order)
     for (FaceChangeModification::ShapeMap<Handle(Geom_Curve)>::Iterator it(m_mod->curves); it.More(); it.Next())
-        edges.insert(m_ix->edges.FindIndex(it.Key()));
+        edges.push_back(m_ix->edges.FindIndex(it.Key()));
     for (FaceChangeModification::ShapeMap<gp_Pnt>::Iterator it(m_mod->points); it.More(); it.Next())
         for (int e : EdgesOfVertex(m_ix->vertices.FindIndex(it.Key())))
-            edges.insert(e);
+            edges.push_back(e);
+    Ascending(edges);
     double onTol = std::max(10 * m_tol, 1e-7);
     for (int e : edges) {
         TopoDS_Edge edge = TopoDS::Edge(m_ix->edges(e).Oriented(TopAbs_FORWARD));

@@ -168,22 +168,16 @@ bool FaceChangeBody::TolerancesFollow(const NCollection_Map<TopoDS_Shape, TopToo
 {
     // The faces holding each edge, as the change leaves them: the touched ones of those that held
     // the edge it is the image of (the topology stays), not every edge of a face of many loops.
-    std::unordered_map<const void *, double> faceTol(2 * size_t(edges.Extent()) + 16);
+    // Each re-made edge is listed once among the images.
     for (const auto &[was, now] : m_images) {
         if (was.ShapeType() != TopAbs_EDGE || !edges.Contains(now))
             continue;
-        for (int i : FacesOfEdge(m_ix->edges.FindIndex(was)))
-            if (std::binary_search(m_touched.begin(), m_touched.end(), i)) { // listed ascending
-                double &t = faceTol[now.TShape().get()];
-                t = std::max(t, BRep_Tool::Tolerance(TopoDS::Face(NewFace(i))));
-            }
-    }
-    for (NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher>::Iterator it(edges); it.More(); it.Next()) {
-        const TopoDS_Edge &e = TopoDS::Edge(it.Key());
+        const TopoDS_Edge &e = TopoDS::Edge(now);
         const double tol = BRep_Tool::Tolerance(e);
-        auto f = faceTol.find(e.TShape().get());
-        if (f != faceTol.end() && f->second > tol)
-            return false;
+        for (int i : FacesOfEdge(m_ix->edges.FindIndex(was)))
+            if (std::binary_search(m_touched.begin(), m_touched.end(), i) && // listed ascending
+                BRep_Tool::Tolerance(TopoDS::Face(NewFace(i))) > tol)
+                return false;
         for (TopoDS_Iterator v(e); v.More(); v.Next())
             if (BRep_Tool::Tolerance(TopoDS::Vertex(v.Value())) < tol)
                 return false;
