@@ -432,14 +432,22 @@ std::vector<int> FaceChangeBody::TangentNeighbours(int f) const
     if (known != m_tangentNeighbours.end())
         return known->second;
     std::vector<int> out;
+    Handle(Geom_Surface) own; // the face's, once asked (it has many edges)
+    auto surface = [&](int g) {
+        if (g != f)
+            return SurfaceOfFace(m_ix->oriented[g]);
+        if (own.IsNull())
+            own = SurfaceOfFace(m_ix->oriented[f]);
+        return own;
+    };
     ForEachEdge(m_ix->faces(f), [&](const TopoDS_Edge &e) {
         const std::vector<int> &fs = FacesOfEdge(m_ix->edges.FindIndex(e));
         if (fs.size() != 2 || BRep_Tool::Degenerated(e))
             return;
-        bool tangent = ContinuityOf(e, TopoDS::Face(m_ix->faces(fs[0])), TopoDS::Face(m_ix->faces(fs[1]))) !=
+        bool tangent = BRep_Tool::Continuity(e, TopoDS::Face(m_ix->faces(fs[0])), TopoDS::Face(m_ix->faces(fs[1]))) !=
                        GeomAbs_C0;
         if (!tangent) {
-            const Handle(Geom_Surface) a = SurfaceOfFace(m_ix->oriented[fs[0]]), b = SurfaceOfFace(m_ix->oriented[fs[1]]);
+            const Handle(Geom_Surface) a = surface(fs[0]), b = surface(fs[1]);
             if (!NeverTangent(a, b)) {
                 gp_Pnt mid = EdgeMid(e);
                 gp_Dir na, nb;
@@ -631,7 +639,7 @@ void FaceChangeBody::NewCurves()
             const Handle(Geom_Surface) &a = St(faces[0]).surface;
             const Handle(Geom_Surface) &b = St(faces[1]).surface;
             gp_Dir na, nb;
-            bool wasTangent = ContinuityOf(edge, TopoDS::Face(m_ix->faces(faces[0])), TopoDS::Face(m_ix->faces(faces[1]))) != GeomAbs_C0;
+            bool wasTangent = BRep_Tool::Continuity(edge, TopoDS::Face(m_ix->faces(faces[0])), TopoDS::Face(m_ix->faces(faces[1]))) != GeomAbs_C0;
             if (!wasTangent) {
                 gp_Dir oa, ob;
                 Handle(Geom_Surface) sa = SurfaceOfFace(m_ix->oriented[faces[0]]);

@@ -268,7 +268,7 @@ GeomAbs_Shape FaceChangeModification::Continuity(const TopoDS_Edge &E, const Top
 {
     if (const GeomAbs_Shape *c = continuities.Seek(E))
         return *c;
-    return facechange::ContinuityOf(E, F1, F2);
+    return BRep_Tool::Continuity(E, F1, F2);
 }
 
 } // namespace kwm

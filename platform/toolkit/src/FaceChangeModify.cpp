@@ -297,6 +297,8 @@ void FaceChangeBody::Modify()
     m_remade.clear();
     for (auto *byFace : {&m_oldLoops, &m_newLoops, &m_newFaces})
         byFace->reserve(m_touched.size());
+    m_retrimmed.reserve(m_touched.size());
+    m_remade.reserve(m_touched.size());
     auto note = [&](const TopoDS_Shape &was, const TopoDS_Shape &now) {
         if (now.IsSame(was) || m_imageOf.IsBound(was))
             return;

@@ -57,10 +57,6 @@ template <class T, class U> Handle(T) As(const Handle(U) &h)
 // from the edge's own curves without its casts when the face lies on a bare cylinder.
 bool ClosedOn(const TopoDS_Edge &e, const TopoDS_Face &f);
 
-// The edge's smoothness between the two faces: the same answer as the shape tool's, without
-// placing both faces' surfaces when the edge holds no smoothness at all (sharp: the most edges).
-GeomAbs_Shape ContinuityOf(const TopoDS_Edge &e, const TopoDS_Face &f1, const TopoDS_Face &f2);
-
 // Calls fn on each vertex under the shape as an explorer of its vertices meets them (once for
 // each edge holding it), without the explorer's stack on the heap.
 template <class Fn> void ForEachVertex(const TopoDS_Shape &s, Fn &&fn)
