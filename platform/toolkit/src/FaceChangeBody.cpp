@@ -44,6 +44,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 #include <functional>
 #include <cmath>
 #include <set>
@@ -95,6 +96,13 @@ int SheetFaceNear(int sheet, const gp_Pnt &p)
     return best;
 }
 
+// Each once, in ascending order.
+void Ascending(std::vector<int> &v)
+{
+    std::sort(v.begin(), v.end());
+    v.erase(std::unique(v.begin(), v.end()), v.end());
+}
+
 } // namespace
 
 FaceChangeBody::FaceChangeBody(int body, double tolerance, const KWM_FACE_change_o_s *options)
@@ -139,14 +147,17 @@ void FaceChangeBody::FailAt(int code, const std::vector<TopoDS_Shape> &at, int c
     FailReported(code, a, Changed(), cause);
 }
 
-FaceChangeBody::FaceState &FaceChangeBody::St(int face) const
+FaceChangeBody::FaceState &FaceChangeBody::FirstState(int face) const
 {
+    const bool indexed = face > 0 && size_t(face) < m_stateAt.size();
     auto it = m_state.find(face);
     if (it == m_state.end()) {
         it = m_state.emplace(face, FaceState()).first;
         it->second.trsf = gp_Trsf();
         it->second.surface = SurfaceOfFace(m_ix->oriented[face]);
     }
+    if (indexed)
+        m_stateAt[size_t(face)] = &it->second; // (a map's entries stay where they are)
     return it->second;
 }
 
@@ -156,6 +167,8 @@ void FaceChangeBody::Load()
     m_ix = &FaceBoxes::Of(m_body, m_shape).Topo();
     m_tangentNeighbours.clear();
     m_state.clear();
+    m_stateAt.assign(size_t(m_ix->faces.Extent()) + 1, nullptr);
+    m_transformRead = {0, gp_Trsf()};
     m_chain.clear();
     m_rolled.clear();
     for (FaceOp &op : m_ops) {
@@ -235,7 +248,10 @@ Handle(Geom_Surface) FaceChangeBody::NewSurface(const FaceOp &op, FaceState &st)
     case KWM_change_none_c:
         return nullptr;
     case KWM_change_transform_c: {
-        gp_Trsf t = FaceChangeGeometry::Transform(c.data.transform.transform);
+        // Many faces of a change go by one transform: it is read from the kernel once.
+        if (m_transformRead.first != c.data.transform.transform || c.data.transform.transform == 0)
+            m_transformRead = {c.data.transform.transform, FaceChangeGeometry::Transform(c.data.transform.transform)};
+        const gp_Trsf t = m_transformRead.second;
         if (t.Form() == gp_Identity)
             return nullptr;
         st.trsf = t;
@@ -326,10 +342,22 @@ void FaceChangeBody::NewSurfaces()
 {
     // Faces whose reference face changes too come after it.
     std::vector<const FaceOp *> order;
+    order.reserve(m_ops.size() + m_chain.size());
+    auto needsOthers = [](const FaceOp &op) {
+        return (op.change->kind == KWM_change_offset_c && op.change->options) || op.change->kind == KWM_change_blend_c;
+    };
     std::set<int> placed;
     std::map<int, const FaceOp *> byTag;
-    for (const FaceOp &op : m_ops)
-        byTag[op.tag] = &op;
+    if (std::none_of(m_ops.begin(), m_ops.end(), needsOthers)) {
+        // None waits for another (faces moved by transforms): each face once, as asked.
+        std::unordered_set<int> once(2 * m_ops.size() + 1);
+        for (const FaceOp &op : m_ops)
+            if (once.insert(op.tag).second)
+                order.push_back(&op);
+    } else {
+        for (const FaceOp &op : m_ops)
+            byTag[op.tag] = &op;
+    }
     std::set<int> visiting;
     std::function<void(const FaceOp &)> visit = [&](const FaceOp &op) {
         if (placed.count(op.tag))
@@ -350,8 +378,9 @@ void FaceChangeBody::NewSurfaces()
         placed.insert(op.tag);
         order.push_back(&op);
     };
-    for (const FaceOp &op : m_ops)
-        visit(op);
+    if (!byTag.empty())
+        for (const FaceOp &op : m_ops)
+            visit(op);
     BlendChains();
     for (const ChainMember &m : m_chain)
         order.push_back(&m.op);
@@ -403,6 +432,14 @@ std::vector<int> FaceChangeBody::TangentNeighbours(int f) const
     if (known != m_tangentNeighbours.end())
         return known->second;
     std::vector<int> out;
+    Handle(Geom_Surface) own; // the face's, once asked (it has many edges)
+    auto surface = [&](int g) {
+        if (g != f)
+            return SurfaceOfFace(m_ix->oriented[g]);
+        if (own.IsNull())
+            own = SurfaceOfFace(m_ix->oriented[f]);
+        return own;
+    };
     ForEachEdge(m_ix->faces(f), [&](const TopoDS_Edge &e) {
         const std::vector<int> &fs = FacesOfEdge(m_ix->edges.FindIndex(e));
         if (fs.size() != 2 || BRep_Tool::Degenerated(e))
@@ -410,7 +447,7 @@ std::vector<int> FaceChangeBody::TangentNeighbours(int f) const
         bool tangent = BRep_Tool::Continuity(e, TopoDS::Face(m_ix->faces(fs[0])), TopoDS::Face(m_ix->faces(fs[1]))) !=
                        GeomAbs_C0;
         if (!tangent) {
-            const Handle(Geom_Surface) a = SurfaceOfFace(m_ix->oriented[fs[0]]), b = SurfaceOfFace(m_ix->oriented[fs[1]]);
+            const Handle(Geom_Surface) a = surface(fs[0]), b = surface(fs[1]);
             if (!NeverTangent(a, b)) {
                 gp_Pnt mid = EdgeMid(e);
                 gp_Dir na, nb;
@@ -428,31 +465,35 @@ std::vector<int> FaceChangeBody::TangentNeighbours(int f) const
 
 void FaceChangeBody::NewCurves()
 {
-    std::set<int> edges;
+    // (gathered, then each once in ascending order)
+    std::vector<int> edges;
     std::map<int, Handle(Geom_Curve)> given = GivenCurves();
     for (const auto &[e, c] : given)
-        edges.insert(e);
+        edges.push_back(e);
     for (const auto &[i, st] : m_state)
         if (st.changed)
-            ForEachEdge(m_ix->faces(i), [&](const TopoDS_Edge &e) { edges.insert(m_ix->edges.FindIndex(e)); });
+            ForEachEdge(m_ix->faces(i), [&](const TopoDS_Edge &e) { edges.push_back(m_ix->edges.FindIndex(e)); });
+    Ascending(edges);
     // Seams of neighbours whose curves are bounded free-form copies of a ruling
     // cannot reach a moved vertex: they take their surface's ruling.
     std::set<int> seams;
-    for (int e : std::set<int>(edges))
-        for (TopoDS_Iterator x(m_ix->edges(e)); x.More(); x.Next())
+    for (size_t k = 0, asked = edges.size(); k < asked; ++k)
+        for (TopoDS_Iterator x(m_ix->edges(edges[k])); x.More(); x.Next())
             for (int gi : EdgesOfVertex(m_ix->vertices.FindIndex(x.Value()))) {
                 const TopoDS_Shape &g = m_ix->edges(gi);
                 const std::vector<int> &gf = FacesOfEdge(gi);
-                if (edges.count(gi) || gf.size() != 1)
+                if (gf.size() != 1 || std::binary_search(edges.begin(), edges.begin() + asked, gi) || seams.count(gi))
                     continue;
                 double f0, f1;
                 Handle(Geom_Curve) c = BRep_Tool::Curve(TopoDS::Edge(g), f0, f1);
                 if (!c.IsNull() && Basis(c)->IsKind(STANDARD_TYPE(Geom_BSplineCurve)) &&
-                    BRep_Tool::IsClosed(TopoDS::Edge(g), TopoDS::Face(m_ix->faces(gf[0]))) && IsRadial(St(gf[0]).surface)) {
-                    edges.insert(gi);
+                    BRep_Tool::IsClosed(TopoDS::Edge(g), TopoDS::Face(m_ix->faces(gf[0]))) && IsRadial(St(gf[0]).surface))
                     seams.insert(gi);
-                }
             }
+    if (!seams.empty()) {
+        edges.insert(edges.end(), seams.begin(), seams.end());
+        Ascending(edges);
+    }
     double onTol = std::max(m_tol, 1e-7);
     for (int e : edges) {
         const TopoDS_Edge &edge = TopoDS::Edge(m_ix->edges(e));
@@ -656,10 +697,10 @@ void FaceChangeBody::NewCurves()
 
 void FaceChangeBody::NewPoints()
 {
-    std::set<int> verts;
+    std::vector<int> verts; // (gathered, then each once in ascending order)
     for (FaceChangeModification::ShapeMap<Handle(Geom_Curve)>::Iterator it(m_mod->curves); it.More(); it.Next())
         for (TopoDS_Iterator x(it.Key()); x.More(); x.Next())
-            verts.insert(m_ix->vertices.FindIndex(x.Value()));
+            verts.push_back(m_ix->vertices.FindIndex(x.Value()));
     std::map<int, gp_Pnt> fixed;
     if (m_hasOptions)
         for (int i = 0; i < m_options.n_vertex_entries && m_options.vertices && m_options.vertex_positions; ++i) {
@@ -667,9 +708,10 @@ void FaceChangeBody::NewPoints()
             if (lxs::ShapeOfTag(m_body, m_options.vertices[i], &v) == 0 && m_ix->vertices.Contains(v)) {
                 const double *p = m_options.vertex_positions[i];
                 fixed[m_ix->vertices.FindIndex(v)] = gp_Pnt(p[0], p[1], p[2]);
-                verts.insert(m_ix->vertices.FindIndex(v));
+                verts.push_back(m_ix->vertices.FindIndex(v));
             }
         }
+    Ascending(verts);
     double onTol = std::max(10 * m_tol, 1e-7);
     m_vertexReach.clear();
     for (int vi : verts) {
@@ -852,12 +894,13 @@ void FaceChangeBody::NewPoints()
 
 void FaceChangeBody::Ranges()
 {
-    std::set<int> edges;
+    std::vector<int> edges; // (gathered, then each once in ascending order)
     for (FaceChangeModification::ShapeMap<Handle(Geom_Curve)>::Iterator it(m_mod->curves); it.More(); it.Next())
-        edges.insert(m_ix->edges.FindIndex(it.Key()));
+        edges.push_back(m_ix->edges.FindIndex(it.Key()));
     for (FaceChangeModification::ShapeMap<gp_Pnt>::Iterator it(m_mod->points); it.More(); it.Next())
         for (int e : EdgesOfVertex(m_ix->vertices.FindIndex(it.Key())))
-            edges.insert(e);
+            edges.push_back(e);
+    Ascending(edges);
     double onTol = std::max(10 * m_tol, 1e-7);
     for (int e : edges) {
         TopoDS_Edge edge = TopoDS::Edge(m_ix->edges(e).Oriented(TopAbs_FORWARD));

@@ -386,7 +386,15 @@ private:
     // The box of the face as the change leaves it, made once after the change's tolerances are
     // settled (the check, the clash pairs and the kept boxes all ask it).
     const Bnd_Box &NewBox(int face) const;
-    FaceState &St(int face) const;
+    // A face's state, made when first asked (asked many times a change for each face: found by
+    // index, not hashed).
+    FaceState &St(int face) const
+    {
+        if (face > 0 && size_t(face) < m_stateAt.size() && m_stateAt[size_t(face)])
+            return *m_stateAt[size_t(face)];
+        return FirstState(face);
+    }
+    FaceState &FirstState(int face) const;
     // The face as the change leaves it.
     const TopoDS_Shape &NewFace(int face) const
     {
@@ -446,6 +454,8 @@ private:
     TopoDS_Shape m_shape;
     const FaceBoxes::Topology *m_ix = nullptr; // the body's, kept with its shape
     mutable std::unordered_map<int, FaceState> m_state; // by face index, made when first asked
+    mutable std::vector<FaceState *> m_stateAt; // the same (null until made), looked up by face index
+    std::pair<int, gp_Trsf> m_transformRead{0, gp_Trsf()}; // the last transform tag read, and its transform
     Handle(FaceChangeModification) m_mod;
     TopoDS_Shape m_result;
     std::vector<int> m_touched; // faces whose shape the change made anew

@@ -74,6 +74,7 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
     BRep_Builder b;
     // The input's faces, and where each edge runs.
     std::vector<TopoDS_Face> faces, forward; // as the input holds them, and forward
+    std::vector<const Handle(Geom_Surface) *> surfaceOf; // of each: its new surface (null: it keeps its own)
     NCollection_IndexedDataMap<TopoDS_Shape, EdgeRuns, lxs::ShapeHasher> edges( // (walked by index)
         4 * (mod.curves.Extent() + mod.ranges.Extent()) + 16, m_arena);
     for (TopoDS_Iterator f(input, Standard_False, Standard_False); f.More(); f.Next()) {
@@ -83,6 +84,7 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
         const int at = int(faces.size());
         faces.push_back(TopoDS::Face(f.Value()));
         forward.push_back(face);
+        surfaceOf.push_back(mod.surfaces.Seek(face));
         for (TopoDS_Iterator w(face, Standard_False, Standard_False); w.More(); w.Next()) {
             if (w.Value().ShapeType() != TopAbs_WIRE || !w.Value().Location().IsIdentity())
                 return false;
@@ -108,7 +110,7 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
         EdgeRuns &runs = edges.ChangeFromIndex(i);
         bool rebuilt = mod.curves.IsBound(edge) || mod.ranges.IsBound(edge);
         for (const auto &[face, run] : runs.runs)
-            rebuilt = rebuilt || mod.surfaces.IsBound(forward[face]);
+            rebuilt = rebuilt || surfaceOf[size_t(face)];
         // Vertices as the body places them (an edge may be placed, its vertices with it).
         for (TopoDS_Iterator v(edge, Standard_False, Standard_True); v.More(); v.Next()) {
             const TopAbs_Orientation o = v.Value().Orientation();
@@ -182,13 +184,10 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
             if (times > 2)
                 return false;
             TopLoc_Location l;
-            Handle(Geom_Surface) s = BRep_Tool::Surface(face, l);
+            const Handle(Geom_Surface) *n = surfaceOf[size_t(at)];
+            const Handle(Geom_Surface) s = n ? *n : BRep_Tool::Surface(face, l);
             // A new curve or surface wants a parameter curve made.
-            const bool wanted = curve || mod.surfaces.IsBound(face);
-            if (const Handle(Geom_Surface) *n = mod.surfaces.Seek(face)) {
-                s = *n;
-                l = TopLoc_Location();
-            }
+            const bool wanted = curve || n;
             Handle(Geom2d_Curve) c1, c2;
             double t1 = 0, t2 = 0;
             const bool new1 = mod.NewCurve2d(times == 1 ? as : was, face, made, face, c1, t1);
@@ -228,7 +227,7 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
     for (size_t at = 0; at < faces.size(); ++at) {
         const TopoDS_Face &f = faces[at];
         const TopoDS_Face &face = forward[at];
-        const Handle(Geom_Surface) *surface = mod.surfaces.Seek(face);
+        const Handle(Geom_Surface) *surface = surfaceOf[at];
         bool any = surface != nullptr;
         wires.clear();
         for (TopoDS_Iterator w(face, Standard_False, Standard_False); w.More(); w.Next()) {

@@ -91,8 +91,10 @@ void FaceChangeBody::TangentFollowers()
 {
     if (!m_followBlends)
         return;
+    // (types asked by their own records: a failed down-cast walks every class up from the surface's,
+    // for each of many moved faces)
     auto bare = [](Handle(Geom_Surface) s) {
-        while (auto t = Handle(Geom_RectangularTrimmedSurface)::DownCast(s))
+        while (auto t = As<Geom_RectangularTrimmedSurface>(s))
             s = t->BasisSurface();
         return s;
     };
@@ -114,8 +116,8 @@ void FaceChangeBody::TangentFollowers()
         const FaceState &st = St(op.index);
         if (!st.changed)
             continue;
-        auto was = Handle(Geom_Plane)::DownCast(bare(SurfaceOfFace(m_ix->oriented[op.index])));
-        auto now = Handle(Geom_Plane)::DownCast(bare(st.surface));
+        auto was = As<Geom_Plane>(bare(SurfaceOfFace(m_ix->oriented[op.index])));
+        auto now = As<Geom_Plane>(bare(st.surface));
         if ((was.IsNull() || now.IsNull()) && st.trsf && straight(*st.trsf)) {
             // Any other face moved straight (a hole moved across its axis).
             if (st.trsf->TranslationPart().Modulus() > m_tol)
@@ -156,8 +158,8 @@ void FaceChangeBody::TangentFollowers()
     // larger top one): the quarter used keeps clear of the axis all the same.
     for (const FaceOp &op : m_ops) {
         const FaceState &st = St(op.index);
-        auto was = Handle(Geom_CylindricalSurface)::DownCast(bare(SurfaceOfFace(m_ix->oriented[op.index])));
-        auto now = Handle(Geom_CylindricalSurface)::DownCast(bare(st.surface));
+        auto was = As<Geom_CylindricalSurface>(bare(SurfaceOfFace(m_ix->oriented[op.index])));
+        auto now = As<Geom_CylindricalSurface>(bare(st.surface));
         if (!st.changed || was.IsNull() || now.IsNull() || !was->Axis().IsParallel(now->Axis(), kParallel))
             continue;
         double d = now->Radius() - was->Radius();

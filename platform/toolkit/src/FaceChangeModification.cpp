@@ -186,7 +186,7 @@ bool FaceChangeModification::LengthenedStraight(const TopoDS_Edge &E, const Topo
     if (!range)
         return false;
     double f0 = 0, f1 = 0;
-    auto straight = Handle(Geom2d_BSplineCurve)::DownCast(BRep_Tool::CurveOnSurface(E, F, f0, f1));
+    auto straight = facechange::As<Geom2d_BSplineCurve>(BRep_Tool::CurveOnSurface(E, F, f0, f1));
     if (straight.IsNull() || straight->Degree() != 1 || straight->NbPoles() != 2 || straight->IsRational())
         return false;
     const double k0 = straight->FirstParameter(), k1 = straight->LastParameter();

@@ -176,6 +176,7 @@ void FaceChangeBody::Modify()
     std::unique_ptr<BRepTools_Modifier> run;
     std::unique_ptr<FaceChangeDirect> direct; // the rebuild without the modifier, when it can
     std::vector<TopoDS_Shape> inputEdges, inputVertices; // of the last input, each once
+    std::vector<char> in;                                // by face index (below)
     for (;;) {
         builder.MakeCompound(input);
         part.clear();
@@ -193,10 +194,15 @@ void FaceChangeBody::Modify()
             builder.Add(input, p);
         }
         if (!placed) {
-            auto inside = [&](int e) { // the touched faces are listed ascending
+            // Of each face, how the input holds it: not at all, whole (changed, or every loop of it
+            // held) or some of its loops; asked of every loop of every edge the rebuild reaches.
+            enum : char { kOut, kWhole, kSome };
+            in.assign(size_t(m_ix->faces.Extent()) + 1, kOut);
+            for (int i : m_touched)
+                in[size_t(i)] = St(i).changed || held.Of(i).size() == m_ix->loops[i].size() ? kWhole : kSome;
+            auto inside = [&](int e) {
                 for (const auto &[f, k] : m_ix->edgeLoops[e])
-                    if (!std::binary_search(m_touched.begin(), m_touched.end(), f) ||
-                        (!St(f).changed && !held.Has(f, k)))
+                    if (in[size_t(f)] == kOut || (in[size_t(f)] == kSome && !held.Has(f, k)))
                         return false;
                 return true;
             };
@@ -291,6 +297,8 @@ void FaceChangeBody::Modify()
     m_remade.clear();
     for (auto *byFace : {&m_oldLoops, &m_newLoops, &m_newFaces})
         byFace->reserve(m_touched.size());
+    m_retrimmed.reserve(m_touched.size());
+    m_remade.reserve(m_touched.size());
     auto note = [&](const TopoDS_Shape &was, const TopoDS_Shape &now) {
         if (now.IsSame(was) || m_imageOf.IsBound(was))
             return;

@@ -3,6 +3,8 @@
 #include "FaceChangeBody.h"
 #include "FaceChangeTools.h"
 
+#include <BRep_CurveRepresentation.hxx>
+#include <BRep_TEdge.hxx>
 #include <BRep_Tool.hxx>
 #include <Geom2d_Line.hxx>
 #include <Geom2d_TrimmedCurve.hxx>
@@ -69,15 +71,22 @@ namespace {
 
 // Whether the edge's parameter curves on the face are those the change handed out
 // as the old ones kept or shifted (both ways round a seam).
+// Read from the edge's own curves in one walk: the first held on the face's surface is the one
+// the shape tool hands out either way round, its second curve too when it is a seam's (a face
+// holding none hands out a curve made afresh, never a kept one).
 bool KeptOn(const FaceChangeModification &mod, const TopoDS_Edge &e, const TopoDS_Face &face)
 {
-    for (TopAbs_Orientation o : {TopAbs_FORWARD, TopAbs_REVERSED}) {
-        double a = 0, b = 0;
-        Handle(Geom2d_Curve) c = BRep_Tool::CurveOnSurface(TopoDS::Edge(e.Oriented(o)), face, a, b);
-        if (!mod.Kept(c) && !mod.Slid(c))
-            return false;
+    TopLoc_Location l;
+    const Handle(Geom_Surface) &s = BRep_Tool::Surface(face, l);
+    const TopLoc_Location at = l.Predivided(e.Location());
+    auto kept = [&](const Handle(Geom2d_Curve) &c) { return mod.Kept(c) || mod.Slid(c); };
+    const auto *edge = static_cast<const BRep_TEdge *>(e.TShape().get());
+    for (BRep_ListIteratorOfListOfCurveRepresentation it(edge->Curves()); it.More(); it.Next()) {
+        const Handle(BRep_CurveRepresentation) &c = it.Value();
+        if (c->IsCurveOnSurface(s, at))
+            return kept(c->PCurve()) && (!c->IsCurveOnClosedSurface() || kept(c->PCurve2()));
     }
-    return true;
+    return false;
 }
 
 // A straight edge whose faces keep their surfaces and its parameter curves, and only its
@@ -159,22 +168,16 @@ bool FaceChangeBody::TolerancesFollow(const NCollection_Map<TopoDS_Shape, TopToo
 {
     // The faces holding each edge, as the change leaves them: the touched ones of those that held
     // the edge it is the image of (the topology stays), not every edge of a face of many loops.
-    std::unordered_map<const void *, double> faceTol(2 * size_t(edges.Extent()) + 16);
+    // Each re-made edge is listed once among the images.
     for (const auto &[was, now] : m_images) {
         if (was.ShapeType() != TopAbs_EDGE || !edges.Contains(now))
             continue;
-        for (int i : FacesOfEdge(m_ix->edges.FindIndex(was)))
-            if (std::binary_search(m_touched.begin(), m_touched.end(), i)) { // listed ascending
-                double &t = faceTol[now.TShape().get()];
-                t = std::max(t, BRep_Tool::Tolerance(TopoDS::Face(NewFace(i))));
-            }
-    }
-    for (NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher>::Iterator it(edges); it.More(); it.Next()) {
-        const TopoDS_Edge &e = TopoDS::Edge(it.Key());
+        const TopoDS_Edge &e = TopoDS::Edge(now);
         const double tol = BRep_Tool::Tolerance(e);
-        auto f = faceTol.find(e.TShape().get());
-        if (f != faceTol.end() && f->second > tol)
-            return false;
+        for (int i : FacesOfEdge(m_ix->edges.FindIndex(was)))
+            if (std::binary_search(m_touched.begin(), m_touched.end(), i) && // listed ascending
+                BRep_Tool::Tolerance(TopoDS::Face(NewFace(i))) > tol)
+                return false;
         for (TopoDS_Iterator v(e); v.More(); v.Next())
             if (BRep_Tool::Tolerance(TopoDS::Vertex(v.Value())) < tol)
                 return false;

@@ -222,10 +222,12 @@ bool ProjectOnCurve(const Handle(Geom_Curve) &c, const gp_Pnt &p, double &t, dou
 
 bool NeverTangent(const Handle(Geom_Surface) &a, const Handle(Geom_Surface) &b)
 {
-    for (const auto &[p, c] : {std::pair(a, b), std::pair(b, a)})
+    // Both ways round (asked of every sharp edge of a moved face: the handles are not copied).
+    const Geom_Surface *const ways[2][2] = {{a.get(), b.get()}, {b.get(), a.get()}};
+    for (const auto &[p, c] : ways)
         if (p->DynamicType() == STANDARD_TYPE(Geom_Plane) && c->DynamicType() == STANDARD_TYPE(Geom_CylindricalSurface))
-            return static_cast<const Geom_Plane *>(p.get())->Axis().Direction().IsParallel(
-                static_cast<const Geom_CylindricalSurface *>(c.get())->Axis().Direction(), 0.1);
+            return static_cast<const Geom_Plane *>(p)->Axis().Direction().IsParallel(
+                static_cast<const Geom_CylindricalSurface *>(c)->Axis().Direction(), 0.1);
     return false;
 }
 
@@ -320,6 +322,12 @@ bool IsRadial(const Handle(Geom_Surface) &s) { return !As<Geom_CylindricalSurfac
 
 bool IsFreeForm(Handle(Geom_Surface) s)
 {
+    // Asked of every face beside a changed one: the usual elementary ones told by their own type.
+    const Handle(Standard_Type) &type = s->DynamicType();
+    if (type == STANDARD_TYPE(Geom_Plane) || type == STANDARD_TYPE(Geom_CylindricalSurface) ||
+        type == STANDARD_TYPE(Geom_ConicalSurface) || type == STANDARD_TYPE(Geom_SphericalSurface) ||
+        type == STANDARD_TYPE(Geom_ToroidalSurface))
+        return false;
     while (auto t = As<Geom_RectangularTrimmedSurface>(s))
         s = t->BasisSurface();
     return s->IsKind(STANDARD_TYPE(Geom_BSplineSurface)) || s->IsKind(STANDARD_TYPE(Geom_BezierSurface)) ||
