@@ -38,6 +38,7 @@ struct Failure;
 
 namespace facechange {
 struct CornerFaces;
+struct KeptCurve;
 }
 
 // Clash checks and answers of the face change.
@@ -142,6 +143,9 @@ private:
     facechange::CornerFaces CornerFacesAt(int vertex, const std::set<int> &group) const;
     // Their indices, each once, in the order the vertex meets them.
     std::vector<int> FacesOutsideAt(int vertex, const std::set<int> &group) const;
+    // The curves of the edges the change keeps that end at the vertex (an index) of a group: both
+    // their faces outside it and left, so that the vertex must stay on them.
+    std::vector<facechange::KeptCurve> KeptCurvesAt(int vertex, const std::set<int> &group) const;
     // Whether the vertex (an index) of a group must be placed by GroupCorner for the aims of its
     // edges to agree there: a face outside the group meeting it was made again, or the faces
     // outside go by different rigid motions.

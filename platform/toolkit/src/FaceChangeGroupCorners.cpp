@@ -14,6 +14,7 @@
 #include "FaceChangeTools.h"
 
 #include <BRep_Tool.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Vertex.hxx>
 #include <gp_XY.hxx>
@@ -263,6 +264,19 @@ bool PointOfTouch(const std::vector<Handle(Geom_Surface)> &surfaces, const std::
     return true;
 }
 
+gp_Pnt HeldAt(HeldCorner &h, const gp_Pnt &at, double tolerance)
+{
+    if (h.faces.open && h.touch == 0)
+        h.touch = PointOfTouch(h.faces.surfaces, h.faces.touching, at, tolerance, h.touchAt) ? 1 : -1;
+    if (h.touch > 0)
+        return h.touchAt;
+    gp_Pnt p;
+    if (!h.lost && PointOnContacts(h.faces.surfaces, h.faces.contacts, at, tolerance, p))
+        return p;
+    h.lost = true;
+    return h.first;
+}
+
 } // namespace facechange
 
 using namespace facechange;
@@ -300,6 +314,31 @@ std::vector<int> FaceChangeBody::FacesOutsideAt(int vertex, const std::set<int> 
         if (!group.count(f) && std::find(outside.begin(), outside.end(), f) == outside.end())
             outside.push_back(f);
     return outside;
+}
+
+std::vector<KeptCurve> FaceChangeBody::KeptCurvesAt(int vertex, const std::set<int> &group) const
+{
+    std::vector<KeptCurve> kept;
+    for (int e : EdgesOfVertex(vertex)) {
+        const TopoDS_Edge &edge = TopoDS::Edge(m_ix->edges(e));
+        const std::vector<int> &fs = FacesOfEdge(e);
+        if (BRep_Tool::Degenerated(edge) || fs.size() != 2 || fs[0] == fs[1] ||
+            std::any_of(fs.begin(), fs.end(), [&](int f) { return group.count(f) > 0; }))
+            continue;
+        double first = 0, last = 0;
+        Handle(Geom_Curve) c;
+        if (!St(fs[0]).changed && !St(fs[1]).changed)
+            c = BRep_Tool::Curve(edge, first, last);
+        if (c.IsNull())
+            continue;
+        // As the edges' ranges judge its ends: the change's tolerance on a curve, or the edge's
+        // or its vertices' own where larger.
+        double tolerance = Carried(std::max(10 * m_tol, 1e-7), edge);
+        for (TopExp_Explorer x(edge, TopAbs_VERTEX); x.More(); x.Next())
+            tolerance = Carried(tolerance, x.Current());
+        kept.push_back({c, tolerance});
+    }
+    return kept;
 }
 
 CornerFaces FaceChangeBody::CornerFacesAt(int vertex, const std::set<int> &group) const

@@ -39,6 +39,32 @@ struct CornerFaces {
     bool open = false;
 };
 
+// The curve of an edge a change keeps, ending at a group's corner, and how far off it the corner
+// may end (what the edge's ends keep).
+struct KeptCurve {
+    Handle(Geom_Curve) curve;
+    double tolerance = 0;
+};
+
+// A corner of a group held on every face outside that meets it, as the solve goes: those faces
+// and the corner's first place. Where pairs of them touch along no contact known in closed form,
+// the point where they all touch is one point for the whole solve (the faces outside do not
+// change), found once; otherwise the point on them nearest where the corner has got to, or,
+// once there is none near, the first place from then on.
+struct HeldCorner {
+    CornerFaces faces;
+    gp_Pnt first;
+    int touch = 0; // the point of touch: 0 not sought yet, 1 found (touchAt), -1 none
+    gp_Pnt touchAt;
+    bool lost = false; // no point on the faces near where the corner got to
+    // Or, at a corner every face outside borders a patch at, the curves of the edges the change
+    // keeps that end there: held across those alone.
+    std::vector<KeptCurve> kept;
+};
+
+// Where the held corner goes as the solve finds it at at.
+gp_Pnt HeldAt(HeldCorner &h, const gp_Pnt &at, double tolerance);
+
 // The point on all of a corner's faces nearest from: where every tangent pair still touches
 // (open), or on their contacts and every surface; false when there is none near.
 bool OnCornerFaces(const CornerFaces &faces, const gp_Pnt &from, double tolerance, gp_Pnt &at);

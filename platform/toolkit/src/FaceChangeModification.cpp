@@ -153,6 +153,13 @@ Standard_Boolean FaceChangeModification::NewCurve2d(const TopoDS_Edge &E, const 
     Handle(Geom_Surface) s = SurfaceOf(F);
     if (c3.IsNull() || s.IsNull())
         return Standard_False;
+    // A patch reshaped about its edges keeps its parameters, and the curves taken along its old
+    // parameter curves fit them still: kept, where projecting would lose where a curve ends on a
+    // pole (any parameter there is the same point, and the loop no longer closes there).
+    if (alongPatches.IsBound(E) && OldCurve2dFits(E, F, c3, first, last, s, C)) {
+        Tol = BRep_Tool::Tolerance(E);
+        return Standard_True;
+    }
     double reached = 0;
     Handle(Geom2d_Curve) c2 = GeomProjLib::Curve2d(c3, first, last, s, reached);
     if (c2.IsNull() && ShiftedOldCurve2d(E, F, et, C)) {
@@ -177,6 +184,27 @@ Standard_Boolean FaceChangeModification::NewCurve2d(const TopoDS_Edge &E, const 
     Tol = std::max(reached, m_tolerance * 1e-3);
     Tol = std::max(Tol, BRep_Tool::Tolerance(E));
     return Standard_True;
+}
+
+bool FaceChangeModification::OldCurve2dFits(const TopoDS_Edge &E, const TopoDS_Face &F, const Handle(Geom_Curve) &c3,
+                                            double first, double last, const Handle(Geom_Surface) &s,
+                                            Handle(Geom2d_Curve) &C) const
+{
+    double f0 = 0, f1 = 0;
+    Handle(Geom2d_Curve) old = BRep_Tool::CurveOnSurface(E, F, f0, f1);
+    const double slack = 1e-9 * (1 + std::abs(f1 - f0));
+    if (old.IsNull() || std::min(first, last) < std::min(f0, f1) - slack || std::max(first, last) > std::max(f0, f1) + slack)
+        return false;
+    const double near = std::max(BRep_Tool::Tolerance(E), m_tolerance);
+    constexpr int kChecks = 16;
+    for (int k = 0; k <= kChecks; ++k) {
+        const double t = first + (last - first) * k / kChecks;
+        const gp_Pnt2d q = old->Value(t);
+        if (s->Value(q.X(), q.Y()).Distance(c3->Value(t)) > near)
+            return false;
+    }
+    C = Handle(Geom2d_Curve)::DownCast(old->Copy());
+    return true;
 }
 
 bool FaceChangeModification::LengthenedStraight(const TopoDS_Edge &E, const TopoDS_Face &F, Handle(Geom2d_Curve) &C,

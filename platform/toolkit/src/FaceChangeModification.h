@@ -38,6 +38,8 @@ public:
     ShapeMap<GeomAbs_Shape> continuities{1, arena};       // edges between faces still tangent
     ShapeMap<gp_Trsf> faceTransforms{1, arena};           // faces moved rigidly or scaled
     ShapeMap<gp_Trsf> edgeTransforms{1, arena};           // edges whose new curve is the old one moved so
+    ShapeMap<bool> alongPatches{1, arena};                // edges whose new curve runs along their parameter
+                                                          // curves on reshaped patches
 
     // Whether the parameter curve is one handed out as the old one kept (an
     // edge moved rigidly with its face) and still held as it was made.
@@ -72,6 +74,11 @@ public:
     // that stays, lengthened where a vertex slides along the edge past its end: the same line
     // at the same parameters reaching the edge's new range; false when the old one reaches it.
     bool LengthenedStraight(const TopoDS_Edge &E, const TopoDS_Face &F, Handle(Geom2d_Curve) &C, double &Tol) const;
+    // Whether the edge's old parameter curve on the face, over the new range on the new surface,
+    // still runs along the new curve (within the edge's tolerance or the change's); C a copy of it.
+    // Asked of curves taken along reshaped patches, whose surfaces keep their parameters.
+    bool OldCurve2dFits(const TopoDS_Edge &E, const TopoDS_Face &F, const Handle(Geom_Curve) &c3, double first,
+                        double last, const Handle(Geom_Surface) &s, Handle(Geom2d_Curve) &C) const;
 
     DEFINE_STANDARD_RTTI_INLINE(FaceChangeModification, BRepTools_Modification)
 

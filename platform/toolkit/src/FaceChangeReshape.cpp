@@ -283,32 +283,6 @@ bool FieldWeights(const Patch &P, double u, double v, std::vector<double> &g, st
     return true;
 }
 
-// A corner of a group held on every face outside that meets it, as the solve goes: those faces
-// and the corner's first place. Where pairs of them touch along no contact known in closed form,
-// the point where they all touch is one point for the whole solve (the faces outside do not
-// change), found once; otherwise the point on them nearest where the corner has got to, or,
-// once there is none near, the first place from then on.
-struct HeldCorner {
-    CornerFaces faces;
-    gp_Pnt first;
-    int touch = 0; // the point of touch: 0 not sought yet, 1 found (touchAt), -1 none
-    gp_Pnt touchAt;
-    bool lost = false; // no point on the faces near where the corner got to
-};
-
-gp_Pnt HeldAt(HeldCorner &h, const gp_Pnt &at, double tolerance)
-{
-    if (h.faces.open && h.touch == 0)
-        h.touch = PointOfTouch(h.faces.surfaces, h.faces.touching, at, tolerance, h.touchAt) ? 1 : -1;
-    if (h.touch > 0)
-        return h.touchAt;
-    gp_Pnt p;
-    if (!h.lost && PointOnContacts(h.faces.surfaces, h.faces.contacts, at, tolerance, p))
-        return p;
-    h.lost = true;
-    return h.first;
-}
-
 // Patches reshaped together at most: each adds its field's nodes to one solve.
 constexpr size_t kGroup = 8;
 // Where the solve stalls short of what the edges keep, the field is made finer once: poles about
@@ -436,6 +410,8 @@ void FaceChangeBody::ReshapePatches()
             failed.push_back(i);
     ReshapeGroups(failed);
     m_smooth.clear();
+    for (const auto &[e, c] : m_reshaped)
+        m_mod->alongPatches.Bind(m_ix->edges(e), true);
 }
 
 bool FaceChangeBody::Smooth(int e) const
@@ -931,6 +907,11 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised)
     // at their point nearest where it has got to (along a contact they share, where the patches
     // put it), or where no such point is near (faces touching only about where they did as
     // read), at its first place.
+    // A corner whose faces outside each border a patch there is held by its samples along their
+    // normals only; where it also ends an edge the change keeps between two of them tangent to
+    // each other, it slides off that edge's curve within their tangent plane (0.43 mm along a
+    // cone's edge with a torus, 1.9e-3 off it against 1e-5). Such a corner is held across those
+    // curves, once the solve has met its aims without it (below).
     std::map<int, HeldCorner> held; // vertex index -> the faces outside there, its first place
     std::map<int, std::set<int>> bordered; // vertex index -> the faces outside its samples are held to
     for (const Sample &smp : samples)
@@ -938,9 +919,12 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised)
             bordered[vi].insert(smp.target);
     for (const auto &[vi, targets] : bordered) {
         CornerFaces there = CornerFacesAt(vi, inGroup);
-        gp_Pnt first;
-        if (there.surfaces.size() <= targets.size())
+        if (there.surfaces.size() <= targets.size()) {
+            if (std::vector<KeptCurve> kept = KeptCurvesAt(vi, inGroup); !kept.empty())
+                held[vi].kept = std::move(kept);
             continue;
+        }
+        gp_Pnt first;
         if (corners.count(vi))
             first = corners[vi];
         else if (!GroupCorner(vi, inGroup, first))
@@ -1011,6 +995,10 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised)
         }
     }
     double worstDistance = 0, worstAngle = 0;
+    // Corners on curves the change keeps: how far the worst is off its curve over what the edge's
+    // end keeps, and whether they are held there yet.
+    double worstOff = 0;
+    bool onCurves = false;
     double worstShare = 0; // the worst of a sample's distance over what its edge keeps
     // Each sample's miss as the equations last found it, against what its edge keeps (over 1
     // misses): where the field is made finer.
@@ -1030,6 +1018,7 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised)
         worstDistance = 0;
         worstAngle = 0;
         worstShare = 0;
+        worstOff = 0;
         auto add = [&](double b) {
             sum += b * b;
             if (build)
@@ -1124,7 +1113,34 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised)
             row.clear();
             put(P, smp.g, 1, n);
             add(-gp_Vec(onto, at).Dot(n));
-            if (const int vi = smp.Corner(); !aimed && held.count(vi)) {
+            if (const int vi = smp.Corner(); !aimed && held.count(vi) && !held.at(vi).kept.empty()) {
+                for (const KeptCurve &c : held.at(vi).kept) {
+                    double t = 0, d = 0;
+                    gp_Pnt foot;
+                    gp_Vec along;
+                    if (!ProjectOnCurve(c.curve, at, t, d))
+                        continue;
+                    // Across the curve within the faces' tangent plane: the samples hold the
+                    // rest, and a curve as kept may lie a hair off a free-form face.
+                    c.curve->D1(t, foot, along);
+                    gp_Vec across = along.Crossed(n);
+                    if (across.Magnitude() <= 1e-12 * along.Magnitude())
+                        continue;
+                    across.Normalize();
+                    // Weighed so that what the edge's end keeps counts as what the sample keeps.
+                    const double off = gp_Vec(foot, at).Dot(across), allowed = 0.5 * c.tolerance;
+                    const double weight = smp.keep / allowed;
+                    worstOff = std::max(worstOff, std::abs(off) / allowed);
+                    if (!onCurves)
+                        continue;
+                    worstDistance = std::max(worstDistance, std::abs(off) * weight);
+                    worstShare = std::max(worstShare, std::abs(off) / allowed);
+                    missAt[k] = std::max(missAt[k], std::abs(off) / allowed);
+                    row.clear();
+                    put(P, smp.g, weight, across);
+                    add(-off * weight);
+                }
+            } else if (const int vi = smp.Corner(); !aimed && held.count(vi)) {
                 const gp_Pnt corner = HeldAt(held.at(vi), at, edgeTol);
                 const gp_Vec apart(corner, at);
                 worstDistance = std::max(worstDistance, apart.Magnitude());
@@ -1260,69 +1276,96 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised)
         rounds = round + 1 + kRounds;
         return true;
     };
-    for (int round = 0; round < rounds && !met; ++round) {
-        const bool aimed = round == 0;
-        double sum = 0;
-        if (!equations(aimed, true, sum))
-            return false;
-        if (!aimed && worstDistance <= 0.1 * edgeTol && worstAngle <= kTangent) {
-            met = true;
-            break;
-        }
-        // Where the neighbours ask what no reshape gives, the misfit stops falling fast: give up,
-        // unless it has stopped within what the edges keep (the least squares' own floor), or it
-        // still closes in on that (the misfit then held up by angles already kept).
-        const double misfit = std::max(worstDistance, worstAngle * size);
-        const bool closing = StillClosing(worstShare, lastShare, worstAngle);
-        lastShare = worstShare;
-        if (round > 1 && misfit > 0.5 * lastMisfit && !closing) {
-            met = Kept(worstShare, worstAngle);
-            if (!met && refined(round))
-                continue;
-            if (!met)
+    auto solve = [&](int start) {
+        for (int round = start; round < rounds && !met; ++round) {
+            const bool aimed = round == 0;
+            double sum = 0;
+            if (!equations(aimed, true, sum))
                 return false;
-            break;
-        }
-        lastMisfit = misfit;
-        const std::vector<gp_Vec> from = field;
-        bool better = false;
-        for (int attempt = 0; attempt < 6 && !better; ++attempt, damping *= 10) {
-            std::vector<double> step;
-            if (!laid || !system.Solve(damping, step))
-                continue;
-            for (int k = 0; k < nodes; ++k)
-                field[k] = from[k] + gp_Vec(step[3 * k], step[3 * k + 1], step[3 * k + 2]);
-            place();
-            double after = 0;
-            better = equations(aimed, false, after) && after < sum;
-        }
-        if (!better) {
-            // No step does better than where the field stands: done if that is within what the
-            // edges keep.
-            field = from;
-            place();
-            double now = 0;
-            const bool judged = !aimed && equations(false, false, now);
-            if (judged && !Kept(worstShare, worstAngle) && refined(round))
-                continue;
-            if (!judged || !Kept(worstShare, worstAngle))
+            if (!aimed && worstDistance <= 0.1 * edgeTol && worstAngle <= kTangent) {
+                met = true;
+                break;
+            }
+            // Where the neighbours ask what no reshape gives, the misfit stops falling fast: give up,
+            // unless it has stopped within what the edges keep (the least squares' own floor), or it
+            // still closes in on that (the misfit then held up by angles already kept).
+            const double misfit = std::max(worstDistance, worstAngle * size);
+            const bool closing = StillClosing(worstShare, lastShare, worstAngle);
+            lastShare = worstShare;
+            if (round > 1 && misfit > 0.5 * lastMisfit && !closing) {
+                met = Kept(worstShare, worstAngle);
+                if (!met && refined(round))
+                    continue;
+                if (!met)
+                    return false;
+                break;
+            }
+            lastMisfit = misfit;
+            const std::vector<gp_Vec> from = field;
+            bool better = false;
+            for (int attempt = 0; attempt < 6 && !better; ++attempt, damping *= 10) {
+                std::vector<double> step;
+                if (!laid || !system.Solve(damping, step))
+                    continue;
+                for (int k = 0; k < nodes; ++k)
+                    field[k] = from[k] + gp_Vec(step[3 * k], step[3 * k + 1], step[3 * k + 2]);
+                place();
+                double after = 0;
+                better = equations(aimed, false, after) && after < sum;
+            }
+            if (!better) {
+                // No step does better than where the field stands: done if that is within what the
+                // edges keep.
+                field = from;
+                place();
+                double now = 0;
+                const bool judged = !aimed && equations(false, false, now);
+                if (judged && !Kept(worstShare, worstAngle) && refined(round))
+                    continue;
+                if (!judged || !Kept(worstShare, worstAngle))
+                    return false;
+                met = true;
+                break;
+            }
+            // The first step answers the aims as well as any smooth field can, but for how the
+            // surfaces curve: what it still misses is what neighbours that ask for more than a
+            // reshape leave (corners they take apart). A group's fields, tied along their shared
+            // edges, take more steps to settle: only a first step that misses by a good share of the
+            // motion gives up at once.
+            if (aimed && worstDistance > firstMiss)
                 return false;
-            met = true;
-            break;
+            damping = std::max(damping / 1000, 1e-14);
         }
-        // The first step answers the aims as well as any smooth field can, but for how the
-        // surfaces curve: what it still misses is what neighbours that ask for more than a
-        // reshape leave (corners they take apart). A group's fields, tied along their shared
-        // edges, take more steps to settle: only a first step that misses by a good share of the
-        // motion gives up at once.
-        if (aimed && worstDistance > firstMiss)
-            return false;
-        damping = std::max(damping / 1000, 1e-14);
-    }
-    if (!met) {
-        double sum = 0;
-        if (!equations(false, false, sum) || !Kept(worstShare, worstAngle))
-            return false;
+        if (!met) {
+            double sum = 0;
+            if (!equations(false, false, sum) || !Kept(worstShare, worstAngle))
+                return false;
+        }
+        return true;
+    };
+    if (!solve(0))
+        return false;
+    // A corner on a curve the change keeps may have slid off it within the tangent plane of its
+    // faces, which nothing held: where one is past what the edge's end keeps, the solve goes on
+    // from where it stands with such corners held across their curves (held from the start, the
+    // corners pull the solve off its path and groups that met their aims stall). Where that
+    // fails, the field as it was.
+    if (double sum = 0; equations(false, false, sum) && worstOff > 1) {
+        std::vector<Patch> before = patches;
+        for (Patch &P : before)
+            P.now = Handle(Geom_BSplineSurface)::DownCast(P.now->Copy());
+        const std::vector<gp_Vec> fieldBefore = field;
+        const int nodesBefore = nodes;
+        onCurves = true;
+        met = false;
+        lastMisfit = lastShare = 1e100;
+        damping = 1e-4;
+        rounds = 1 + kRounds;
+        if (!solve(1)) {
+            patches = std::move(before);
+            field = fieldBefore;
+            nodes = nodesBefore;
+        }
     }
     // Between the samples too, each edge lies on its neighbour and keeps its tangency.
     // Its tangency no worse than as read there, where both normals are a measure.

@@ -1,8 +1,10 @@
-// Corners of a group of reshaped patches that the patches' own edges do not pin: a face outside
-// the group meets the corner but borders none of its patches there, and the faces there are
-// tangent to each other. The corner stays on that face; before, it slid along the faces it was
-// held to (5e-5 mm off a face a corner patch closes to a point on, 4.5e-4 mm off the edge of two
-// faces that stay) and the change was refused as needing a new edge.
+// Corners of a group of reshaped patches that the patches' own edges do not pin, the faces there
+// tangent to each other: a face outside the group meets the corner but borders none of its
+// patches there, or the corner ends an edge the change keeps between two faces outside. The
+// corner stays on that face, or on that edge's curve; before, it slid along the faces it was held
+// to (5e-5 mm off a face a corner patch closes to a point on, 4.5e-4 mm off the edge of two faces
+// that stay, 1.9e-3 mm off a cone's edge with a torus) and the change was refused as needing a
+// new edge.
 #include "FaceChangeSupportTest.h"
 
 #include <lithocore/lx_testing.h>
@@ -30,6 +32,9 @@ struct Drag {
     std::array<double, 3> plane; // the plane's centre
     std::array<double, 3> by;    // its translation
     std::vector<RoundAt> rounds;
+    // Each step from the body as read, as the drag's two steps are (the first step and twice
+    // it), and half the first; under the sanitizers the first alone.
+    std::vector<double> steps{1, 2, 0.5};
 };
 
 const Drag kDrags[] = {
@@ -44,9 +49,26 @@ const Drag kDrags[] = {
       {{-64.837805744, -201.973477387, 22.792893354}, LX_CLASS_cyl}}},
 };
 
-} // namespace
+// A floor of Bottom's pulled down with its rounds made again: the corner patches between the
+// rounds and the wall close to a point on the edge of a cone and a torus that stay, tangent to
+// each other there, and that point slides along the edge as the patches follow.
+const Drag kAlongKeptEdges[] = {
+    {"corners on the edge of a cone and a torus that stay",
+     {-63.049949224, -145.671290816, -44.675118522},
+     {8.606097878782748e-08, -0.033243170333079775, -0.37997184753550783},
+     {{{-63.044917184, -147.027196434, -44.232247429}, LX_CLASS_cyl},
+      {{-80.837810566, -134.263014021, -45.379203737}, LX_CLASS_cyl},
+      {{-62.044917350, -121.438662892, -46.531468507}, LX_CLASS_cyl},
+      {{-63.049948933, -114.222180927, -48.481459124}, LX_CLASS_cyl},
+      {{-63.049542428, -177.120400764, -40.868777916}, LX_CLASS_cyl}},
+     // At twice the motion the patches lose their tangency to the rounds.
+     {1, 0.5}},
+};
 
-TEST_F(ToolkitTest, CorpusGroupCornersStayOnTheFacesTheyOnlyTouch)
+// Each drag at 1, 2 and 0.5 times its motion from Bottom as read: valid, every tag live, every
+// smooth free-form pair as smooth as read, the volume in proportion to the step.
+template <size_t N>
+void ExpectDragsKeepShape(const Drag (&drags)[N])
 {
     const std::vector<int> bodies = CorpusBodies("Bottom");
     ASSERT_EQ(bodies.size(), 1u);
@@ -62,7 +84,7 @@ TEST_F(ToolkitTest, CorpusGroupCornersStayOnTheFacesTheyOnlyTouch)
     KWM_FACE_change_s reblend{};
     reblend.kind = KWM_change_blend_c;
     reblend.options = &again;
-    for (const Drag &drag : kDrags) {
+    for (const Drag &drag : drags) {
         SCOPED_TRACE(drag.what);
         const int plane = FaceNear(body, drag.plane[0], drag.plane[1], drag.plane[2], LX_CLASS_plane);
         ASSERT_NE(plane, 0);
@@ -79,12 +101,10 @@ TEST_F(ToolkitTest, CorpusGroupCornersStayOnTheFacesTheyOnlyTouch)
         const double along = normal.coord[0] * drag.by[0] + normal.coord[1] * drag.by[1] + normal.coord[2] * drag.by[2];
         const double area = Area(FaceShape(body, plane));
         ASSERT_GT(area, 0);
-        // Each step from the body as read, as the drag's two steps are (the first step and twice
-        // it), and half the first (under the sanitizers the first alone).
 #if defined(__SANITIZE_ADDRESS__)
         const std::vector<double> steps{1};
 #else
-        const std::vector<double> steps{1, 2, 0.5};
+        const std::vector<double> &steps = drag.steps;
 #endif
         std::vector<double> grown;
         for (double k : steps) {
@@ -111,4 +131,16 @@ TEST_F(ToolkitTest, CorpusGroupCornersStayOnTheFacesTheyOnlyTouch)
             EXPECT_NEAR(grown[i], steps[i] * grown[0], 1e-2 * std::abs(steps[i] * grown[0])) << grown[i] << " " << grown[0];
         }
     }
+}
+
+} // namespace
+
+TEST_F(ToolkitTest, CorpusGroupCornersStayOnTheFacesTheyOnlyTouch)
+{
+    ExpectDragsKeepShape(kDrags);
+}
+
+TEST_F(ToolkitTest, CorpusGroupCornersStayOnTheEdgesTheChangeKeeps)
+{
+    ExpectDragsKeepShape(kAlongKeptEdges);
 }

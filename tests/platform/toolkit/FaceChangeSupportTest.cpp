@@ -502,6 +502,7 @@ Meeting Along(const TopoDS_Face &a, const TopoDS_Face &b)
             const gp_Pnt p = c->Value(f + (l - f) * k / 20);
             gp_Dir n[2];
             int side = 0;
+            bool pole = false; // where a surface closes to a point its normal depends on the way in
             for (const TopoDS_Face *face : {&a, &b}) {
                 Handle(Geom_Surface) s = BRep_Tool::Surface(*face);
                 GeomAPI_ProjectPointOnSurf proj(p, s);
@@ -510,12 +511,17 @@ Meeting Along(const TopoDS_Face &a, const TopoDS_Face &b)
                 m.off = std::max(m.off, proj.LowerDistance());
                 double u, v;
                 proj.LowerDistanceParameters(u, v);
+                gp_Pnt at;
+                gp_Vec su, sv;
+                s->D1(u, v, at, su, sv);
+                pole = pole || std::min(su.Magnitude(), sv.Magnitude()) <= 1e-6 * std::max(su.Magnitude(), sv.Magnitude());
                 GeomLProp_SLProps props(s, u, v, 1, 1e-9);
                 if (!props.IsNormalDefined())
                     return Meeting{};
                 n[side++] = props.Normal();
             }
-            m.angle = std::max(m.angle, n[0].Angle(n[1]) > M_PI / 2 ? M_PI - n[0].Angle(n[1]) : n[0].Angle(n[1]));
+            if (!pole)
+                m.angle = std::max(m.angle, n[0].Angle(n[1]) > M_PI / 2 ? M_PI - n[0].Angle(n[1]) : n[0].Angle(n[1]));
         }
     }
     return m;

@@ -98,8 +98,9 @@ bool CauseFits(int code, int cause);
 
 // The face as the kernel holds it.
 TopoDS_Face FaceShape(int body, int face);
-// Along the edge two faces share: the largest angle between their normals and the largest
-// distance of the edge from either surface (no shared edge: both infinite).
+// Along the edge two faces share: the largest angle between their normals (but where either
+// closes to a point) and the largest distance of the edge from either surface (no shared edge:
+// both infinite).
 struct Meeting {
     double angle = INFINITY, off = INFINITY;
 };
