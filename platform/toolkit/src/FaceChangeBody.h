@@ -341,6 +341,11 @@ private:
     bool CrossedItselfAsRead(int face, const TopoDS_Face &part, const TopoDS_Wire &wire) const;
     void Ranges();
     void Check();
+    // The body's own edges and vertices among what the modification made (kept in re-trimmed
+    // loops, shared with the body), each with its tolerance as it stands.
+    std::vector<std::pair<TopoDS_Shape, double>> SharedTolerances() const;
+    // Gives each its tolerance back (the body's own, raised in place for a refused candidate).
+    static void RestoreTolerances(const std::vector<std::pair<TopoDS_Shape, double>> &asRead);
     // A re-trimmed neighbour with only the loops that can have begun to cross.
     // Made once per check and kept.
     TopoDS_Shape Retrimmed(int index) const;
