@@ -15,6 +15,8 @@
 #include <BRepExtrema_DistShapeShape.hxx>
 #include <BRepLib.hxx>
 #include <BRep_Builder.hxx>
+#include <BRep_TEdge.hxx>
+#include <BRep_TVertex.hxx>
 #include <ShapeFix_Edge.hxx>
 #include <BRep_Tool.hxx>
 #include <ElCLib.hxx>
@@ -1100,6 +1102,18 @@ void FaceChangeBody::ComputeReading()
         }
     }
     Modify();
+    // The body's own edges and vertices that the candidate keeps in its re-trimmed loops have
+    // their tolerances raised in place below; a candidate refused from here on gives them back
+    // as read (left raised, they carried into the body's later changes and turned them).
+    struct GivenBack {
+        std::vector<std::pair<TopoDS_Shape, double>> asRead;
+        bool kept = false;
+        ~GivenBack()
+        {
+            if (!kept)
+                RestoreTolerances(asRead);
+        }
+    } given{SharedTolerances()};
     auto image = [&](const TopoDS_Shape &s) {
         const TopoDS_Shape *n = m_imageOf.Seek(s);
         return n ? *n : s;
@@ -1183,6 +1197,28 @@ void FaceChangeBody::ComputeReading()
     if (!tolerancesKept || !TolerancesFollow(agreed))
         BRepLib::UpdateTolerances(m_modified, Standard_False);
     Check();
+    given.kept = true;
+}
+
+std::vector<std::pair<TopoDS_Shape, double>> FaceChangeBody::SharedTolerances() const
+{
+    std::vector<std::pair<TopoDS_Shape, double>> out;
+    for (TopExp_Explorer x(m_modified, TopAbs_EDGE); x.More(); x.Next())
+        if (m_ix->edges.Contains(x.Current()))
+            out.emplace_back(x.Current(), BRep_Tool::Tolerance(TopoDS::Edge(x.Current())));
+    for (TopExp_Explorer x(m_modified, TopAbs_VERTEX); x.More(); x.Next())
+        if (m_ix->vertices.Contains(x.Current()))
+            out.emplace_back(x.Current(), BRep_Tool::Tolerance(TopoDS::Vertex(x.Current())));
+    return out;
+}
+
+void FaceChangeBody::RestoreTolerances(const std::vector<std::pair<TopoDS_Shape, double>> &asRead)
+{
+    for (const auto &[shape, tolerance] : asRead)
+        if (shape.ShapeType() == TopAbs_EDGE)
+            Handle(BRep_TEdge)::DownCast(shape.TShape())->Tolerance(tolerance);
+        else
+            Handle(BRep_TVertex)::DownCast(shape.TShape())->Tolerance(tolerance);
 }
 
 } // namespace kwm

@@ -121,6 +121,11 @@ private:
     // at a corner where a face outside the group tangent to them is carried away along their
     // normal (left out, no reshape of the group keeps both there).
     std::vector<int> PatchesCarriedApartFrom(const std::vector<int> &group) const;
+    // The group (indices) less the patches it may leave as they are: left by the change, not
+    // carried, with every neighbour outside the group left too (a fillet between two faces that
+    // stay, whose end the group's moved corner only slides along). Empty where there is none, or
+    // nothing else.
+    std::vector<int> WithoutStillMembers(const std::vector<int> &group) const;
     // Whether the face (an index) closes to a point: it has a degenerate edge, at the vertex
     // (an index) where one is given.
     bool ClosesToAPoint(int face, int vertex = 0) const;
@@ -340,6 +345,11 @@ private:
     bool CrossedItselfAsRead(int face, const TopoDS_Face &part, const TopoDS_Wire &wire) const;
     void Ranges();
     void Check();
+    // The body's own edges and vertices among what the modification made (kept in re-trimmed
+    // loops, shared with the body), each with its tolerance as it stands.
+    std::vector<std::pair<TopoDS_Shape, double>> SharedTolerances() const;
+    // Gives each its tolerance back (the body's own, raised in place for a refused candidate).
+    static void RestoreTolerances(const std::vector<std::pair<TopoDS_Shape, double>> &asRead);
     // A re-trimmed neighbour with only the loops that can have begun to cross.
     // Made once per check and kept.
     TopoDS_Shape Retrimmed(int index) const;

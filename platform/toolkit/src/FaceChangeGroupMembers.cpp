@@ -167,4 +167,19 @@ bool FaceChangeBody::PointOfAMember(int vertex, const std::vector<int> &group) c
     return vertex > 0 && std::any_of(group.begin(), group.end(), [&](int f) { return ClosesToAPoint(f, vertex); });
 }
 
+std::vector<int> FaceChangeBody::WithoutStillMembers(const std::vector<int> &group) const
+{
+    const std::set<int> in(group.begin(), group.end());
+    std::vector<int> moving;
+    for (int g : group) {
+        bool still = !St(g).changed;
+        for (int e : m_ix->faceEdges[g])
+            for (int h : FacesOfEdge(e))
+                still = still && (in.count(h) || !St(h).changed);
+        if (!still)
+            moving.push_back(g);
+    }
+    return moving.size() < group.size() ? moving : std::vector<int>();
+}
+
 } // namespace kwm

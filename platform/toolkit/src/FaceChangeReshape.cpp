@@ -490,6 +490,10 @@ void FaceChangeBody::ReshapeGroups(const std::vector<int> &failed)
                     m_unshapeable.insert(g);
             continue;
         }
+        // Where the whole group fits no reshape, its patches that may stay as they are (a fillet
+        // between faces that stay, the group's moved corner sliding along its end) are left so,
+        // and the rest meet them there: the fillet's own surface, not a field stretched along it.
+        const std::vector<int> moving = WithoutStillMembers(group);
         // The carried ones go back to where they were, to be reshaped from there.
         std::vector<std::pair<int, FaceState>> saved;
         for (int g : group)
@@ -506,6 +510,12 @@ void FaceChangeBody::ReshapeGroups(const std::vector<int> &failed)
         try {
             done = ReshapeGroup(group);
         } catch (const Standard_Failure &) {
+        }
+        if (!done && !moving.empty()) {
+            try {
+                done = ReshapeGroup(moving);
+            } catch (const Standard_Failure &) {
+            }
         }
         if (done)
             continue;
