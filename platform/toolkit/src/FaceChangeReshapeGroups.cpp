@@ -1,0 +1,266 @@
+// Which free-form patches are reshaped, and how: each alone first, then those that fit alone
+// nowhere gathered with the patches they meet smoothly into groups reshaped together, a group
+// tried again without the members that may stay as they are, a lone patch of low degree tried
+// again raised; and whether a group's corner is torn (its faces no longer meeting there).
+
+#include "FaceChangeBody.h"
+#include "FaceChangeGroupMembers.h"
+#include "FaceChangeGroupReadings.h"
+#include "FaceChangeTools.h"
+#include <BRep_Tool.hxx>
+#include <Geom_BSplineSurface.hxx>
+#include <Standard_Failure.hxx>
+#include <TopExp.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Vertex.hxx>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <vector>
+
+namespace kwm {
+
+using namespace facechange;
+
+namespace {
+
+// Patches reshaped together at most: each adds its field's nodes to one solve.
+constexpr size_t kGroup = 8;
+
+} // namespace
+
+void FaceChangeBody::ReshapePatches()
+{
+    m_smooth.clear();
+    m_reshaped.clear();
+    std::vector<int> changed;
+    for (const auto &[i, st] : m_state)
+        if (st.changed)
+            changed.push_back(i);
+    std::set<int> beside;
+    for (int i : changed)
+        for (int e : m_ix->faceEdges[i])
+            for (int g : FacesOfEdge(e))
+                if (g != i)
+                    beside.insert(g);
+    std::vector<int> failed;
+    for (int p : beside) {
+        if (m_unshapeable.count(p) || St(p).changed || Basis(SurfaceOfFace(m_ix->oriented[p]))->DynamicType() != STANDARD_TYPE(Geom_BSplineSurface))
+            continue;
+        // Only a patch that a changed smooth neighbour has left: its old edge no longer on that
+        // face (across a sharp edge the two are cut again where they cross).
+        bool left = false;
+        for (int e : m_ix->faceEdges[p]) {
+            const TopoDS_Edge &edge = TopoDS::Edge(m_ix->edges(e));
+            if (BRep_Tool::Degenerated(edge) || left)
+                continue;
+            for (int g : FacesOfEdge(e))
+                if (g != p && St(g).changed && !left &&
+                    Distance(St(g).surface, EdgeMid(edge)) > Carried(std::max(m_tol, 1e-7), edge))
+                    left = Smooth(e);
+        }
+        if (!left)
+            continue;
+        bool done = false;
+        try {
+            done = ReshapePatch(p);
+        } catch (const Standard_Failure &) {
+        }
+        if (!done)
+            failed.push_back(p);
+    }
+    for (int i : changed)
+        if (TornCarried(i))
+            failed.push_back(i);
+    ReshapeGroups(failed);
+    m_smooth.clear();
+    for (const auto &[e, c] : m_reshaped)
+        m_mod->alongPatches.Bind(m_ix->edges(e), true);
+}
+
+bool FaceChangeBody::Smooth(int e) const
+{
+    // As read, so asked once while the patches are reshaped (the groups ask each edge again and
+    // again, and the normals' agreement costs projections).
+    const auto known = m_smooth.find(e);
+    if (known != m_smooth.end())
+        return known->second;
+    const std::vector<int> &fs = FacesOfEdge(e);
+    if (fs.size() != 2 || fs[0] == fs[1])
+        return m_smooth[e] = false;
+    return m_smooth[e] = BRep_Tool::Continuity(TopoDS::Edge(m_ix->edges(e)), TopoDS::Face(m_ix->faces(fs[0])),
+                                               TopoDS::Face(m_ix->faces(fs[1]))) != GeomAbs_C0 ||
+                         TangentAsRead(e);
+}
+
+bool FaceChangeBody::ReshapePatch(int p)
+{
+    // A lone patch of degree two (a corner piece between rounds, as files keep them) can stall
+    // a few times past the tangency its edges keep where the same surface raised to degree three
+    // meets it: tried again raised. Groups gained nothing by it on real parts, so lone ones only.
+    return ReshapeGroup({p}) || ReshapeRaised({p});
+}
+
+bool FaceChangeBody::ReshapeRaised(const std::vector<int> &faces)
+{
+    const bool low = std::any_of(faces.begin(), faces.end(), [&](int f) {
+        const Handle(Geom_BSplineSurface) s = Handle(Geom_BSplineSurface)::DownCast(Basis(SurfaceOfFace(m_ix->oriented[f])));
+        return !s.IsNull() && (s->UDegree() < 3 || s->VDegree() < 3);
+    });
+    if (!low)
+        return false;
+    try {
+        return ReshapeGroup(faces, true);
+    } catch (const Standard_Failure &) {
+        return false;
+    }
+}
+
+void FaceChangeBody::ReshapeGroups(const std::vector<int> &failed)
+{
+    const std::set<int> seeds(failed.begin(), failed.end());
+    std::set<int> taken;
+    // Patches the change leaves that a face tangent to the group is carried away from: taken in
+    // once the walk has met every other member, and walked from in turn.
+    auto drawIn = [&](std::vector<int> &group) {
+        const size_t was = group.size();
+        for (int g : PatchesCarriedApartFrom(group))
+            if (!taken.count(g) && group.size() < kGroup) {
+                group.push_back(g);
+                taken.insert(g);
+            }
+        return group.size() > was;
+    };
+    for (int p : failed) {
+        if (taken.count(p))
+            continue;
+        // The patches that meet it across smooth edges, patches left beside the change or carried
+        // by the followers, and theirs in turn.
+        std::vector<int> group{p};
+        taken.insert(p);
+        for (size_t k = 0; (k < group.size() || drawIn(group)) && group.size() < kGroup; ++k)
+            for (int e : m_ix->faceEdges[group[k]]) {
+                if (BRep_Tool::Degenerated(TopoDS::Edge(m_ix->edges(e))) || !Smooth(e))
+                    continue;
+                for (int g : FacesOfEdge(e))
+                    if (g != group[k] && !taken.count(g) && group.size() < kGroup && (seeds.count(g) || CarriedPatch(g))) {
+                        group.push_back(g);
+                        taken.insert(g);
+                    }
+            }
+        if ((group.size() < 2 && !St(p).changed) || TornCorner(group)) {
+            for (int g : group)
+                if (seeds.count(g))
+                    m_unshapeable.insert(g);
+            continue;
+        }
+        // Where the whole group fits no reshape, its patches that may stay as they are (a fillet
+        // between faces that stay, the group's moved corner sliding along its end) are left so,
+        // and the rest meet them there: the fillet's own surface, not a field stretched along it.
+        const std::vector<int> moving = WithoutStillMembers(group);
+        // The carried ones go back to where they were, to be reshaped from there.
+        std::vector<std::pair<int, FaceState>> saved;
+        for (int g : group)
+            if (St(g).changed) {
+                saved.emplace_back(g, St(g));
+                FaceState &st = St(g);
+                st.changed = false;
+                st.trsf = gp_Trsf();
+                st.surface = SurfaceOfFace(m_ix->oriented[g]);
+                m_mod->surfaces.UnBind(m_ix->faces(g));
+                m_mod->faceTransforms.UnBind(m_ix->faces(g));
+            }
+        bool done = false;
+        try {
+            done = ReshapeGroup(group);
+        } catch (const Standard_Failure &) {
+        }
+        if (!done && !moving.empty()) {
+            try {
+                done = ReshapeGroup(moving);
+            } catch (const Standard_Failure &) {
+            }
+        }
+        if (done)
+            continue;
+        for (const auto &[g, st] : saved) {
+            St(g) = st;
+            m_mod->surfaces.Bind(m_ix->faces(g), st.surface);
+            m_mod->faceTransforms.Bind(m_ix->faces(g), *st.trsf);
+        }
+        for (int g : group)
+            if (seeds.count(g))
+                m_unshapeable.insert(g);
+    }
+}
+
+bool FaceChangeBody::TornCorner(const std::vector<int> &faces) const
+{
+    // Where a face it meets was made again, each corner there must have a place on the new
+    // surfaces that meet at it.
+    const std::set<int> in(faces.begin(), faces.end());
+    // A face's rigid motion: its transform, or the translation of a round made again at its radii
+    // about a parallel axis (rolled on a face that moved straight).
+    std::map<int, std::optional<gp_Trsf>> motions;
+    auto motion = [&](int h) -> const std::optional<gp_Trsf> & {
+        auto [it, fresh] = motions.try_emplace(h);
+        if (fresh)
+            it->second = St(h).trsf ? St(h).trsf
+                                    : TranslationBetween(Basis(SurfaceOfFace(m_ix->oriented[h])), Basis(St(h).surface), m_tol);
+        return it->second;
+    };
+    for (int p : faces)
+        for (int e : m_ix->faceEdges[p])
+            for (int h : FacesOfEdge(e))
+                if (!in.count(h) && !motion(h)) {
+                    TopoDS_Vertex ends[2];
+                    TopExp::Vertices(TopoDS::Edge(m_ix->edges(e)), ends[0], ends[1]);
+                    gp_Pnt corner;
+                    for (const TopoDS_Vertex &v : ends)
+                        if (const int vi = m_ix->vertices.FindIndex(v); vi == 0 || !GroupCorner(vi, in, corner))
+                            return true;
+                }
+    // At each vertex of the group, the faces outside it met smoothly along an edge there, with
+    // their normals there as read.
+    std::map<int, std::vector<std::pair<int, gp_Dir>>> at; // vertex index -> (face, normal)
+    const double near = std::max(m_tol, 1e-7);
+    for (int p : faces)
+        for (int e : m_ix->faceEdges[p]) {
+            const TopoDS_Edge &edge = TopoDS::Edge(m_ix->edges(e));
+            if (BRep_Tool::Degenerated(edge) || !Smooth(e))
+                continue;
+            for (int h : FacesOfEdge(e)) {
+                if (in.count(h) || !motion(h))
+                    continue;
+                TopoDS_Vertex ends[2];
+                TopExp::Vertices(edge, ends[0], ends[1]);
+                for (const TopoDS_Vertex &v : ends) {
+                    const int vi = m_ix->vertices.FindIndex(v);
+                    gp_Dir n;
+                    if (vi == 0 || !NormalAtVertex(TopoDS::Face(m_ix->faces(h)), SurfaceOfFace(m_ix->oriented[h]), v, n))
+                        continue;
+                    auto &list = at[vi];
+                    if (std::none_of(list.begin(), list.end(), [&](const auto &x) { return x.first == h; }))
+                        list.emplace_back(h, n);
+                }
+            }
+        }
+    // Two of them tangent to each other there through the group, carried apart along their
+    // normal and no longer touching: no reshape puts the corner on both.
+    for (const auto &[vi, list] : at)
+        for (size_t a = 0; a < list.size(); ++a)
+            for (size_t b = a + 1; b < list.size(); ++b) {
+                const gp_Vec na(list[a].second), nb(list[b].second);
+                if (na.Crossed(nb).Magnitude() > 10 * kTangentAsRead)
+                    continue;
+                const gp_Pnt v = BRep_Tool::Pnt(TopoDS::Vertex(m_ix->vertices(vi)));
+                const int fa = list[a].first, fb = list[b].first;
+                if (CarriedApart(v, list[a].second, *motion(fa), *motion(fb), St(fa).surface, St(fb).surface, near,
+                                 BRep_Tool::Tolerance(TopoDS::Vertex(m_ix->vertices(vi)))))
+                    return true;
+            }
+    return false;
+}
+
+} // namespace kwm
