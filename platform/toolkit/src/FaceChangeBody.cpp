@@ -1102,18 +1102,25 @@ void FaceChangeBody::ComputeReading()
         }
     }
     Modify();
-    // The body's own edges and vertices that the candidate keeps in its re-trimmed loops have
-    // their tolerances raised in place below; a candidate refused from here on gives them back
-    // as read (left raised, they carried into the body's later changes and turned them).
+    // The body's own edges and vertices that the candidate keeps in its re-trimmed loops may have
+    // their tolerances raised in place below; a candidate refused from then on gives them back
+    // as read (left raised, they carried into the body's later changes and turned them). They are
+    // read just before the first such raise (a change that raises none reads none).
     struct GivenBack {
         std::vector<std::pair<TopoDS_Shape, double>> asRead;
+        bool read = false;
         bool kept = false;
         ~GivenBack()
         {
             if (!kept)
                 RestoreTolerances(asRead);
         }
-    } given{SharedTolerances()};
+    } given;
+    auto beforeRaising = [&] {
+        if (!given.read)
+            given.asRead = SharedTolerances();
+        given.read = true;
+    };
     auto image = [&](const TopoDS_Shape &s) {
         const TopoDS_Shape *n = m_imageOf.Seek(s);
         return n ? *n : s;
@@ -1143,6 +1150,7 @@ void FaceChangeBody::ComputeReading()
             builder.SameParameter(e, Standard_True);
             continue;
         }
+        beforeRaising();
         builder.SameParameter(e, Standard_False);
         builder.SameRange(e, Standard_False);
         BRepLib::SameParameter(e, m_tol * 1e-2);
@@ -1156,6 +1164,7 @@ void FaceChangeBody::ComputeReading()
         if (exact && BRep_Tool::SameParameter(e))
             continue;
         tolerancesKept = false;
+        beforeRaising();
         // A new curve's parameter curve on a curved face that does not fit it
         // is made again from the curve, and the two are then made to agree.
         for (int f : FacesOfEdge(m_ix->edges.FindIndex(it.Key()))) {
@@ -1194,8 +1203,10 @@ void FaceChangeBody::ComputeReading()
     // Vertex tolerances follow their edges (all of a moved vertex's edges are
     // among the re-trimmed loops); edges all still agreeing as before, only
     // where they do not already.
-    if (!tolerancesKept || !TolerancesFollow(agreed))
+    if (!tolerancesKept || !TolerancesFollow(agreed)) {
+        beforeRaising();
         BRepLib::UpdateTolerances(m_modified, Standard_False);
+    }
     Check();
     given.kept = true;
 }
