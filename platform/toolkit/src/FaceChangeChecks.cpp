@@ -527,11 +527,13 @@ void FaceChangeBody::Clash(const std::vector<int> &near)
                     if (!edgeFaces.Contains(e))
                         edgeFaces.Add(e, TopTools_ListOfShape(arena));
                 });
-        for (const auto &[f, i] : added)
+        for (const auto &fi : added) {
+            const TopoDS_Shape &f = fi.first; // named, not bound: the lambda below reads it
             ForEachEdge(f, [&](const TopoDS_Edge &e) {
                 if (TopTools_ListOfShape *holders = edgeFaces.ChangeSeek(e))
                     holders->Append(f);
             });
+        }
     };
     // Only a changed face and one its box meets can cross; neighbours whose
     // surfaces meet only along the edges they share cannot, nor can two faces
