@@ -8,6 +8,7 @@
 #include <GeomLProp_SLProps.hxx>
 #include <Geom_CylindricalSurface.hxx>
 #include <Geom_ToroidalSurface.hxx>
+#include <Precision.hxx>
 #include <Standard_Failure.hxx>
 #include <gp_Pnt2d.hxx>
 
@@ -17,6 +18,80 @@
 #include <vector>
 
 namespace kwm::facechange {
+
+namespace {
+
+// Steps of the search held within the bounds: each of Newton's kind along what the bounds leave
+// free.
+constexpr int kBoundedSteps = 20;
+
+} // namespace
+
+bool NearestWithin(const Handle(Geom_Surface) &s, const gp_Pnt &p, double &u, double &v, gp_Pnt &q, gp_Dir &n)
+{
+    double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+    s->Bounds(u0, u1, v0, v1);
+    const bool holdU = !s->IsUPeriodic() && !Precision::IsInfinite(u0) && !Precision::IsInfinite(u1);
+    const bool holdV = !s->IsVPeriodic() && !Precision::IsInfinite(v0) && !Precision::IsInfinite(v1);
+    auto within = [&](double a, double b) { return (!holdU || (a >= u0 && a <= u1)) && (!holdV || (b >= v0 && b <= v1)); };
+    double a = u, b = v;
+    if (!Nearest(s, p, a, b, q, n))
+        return false;
+    if (within(a, b)) {
+        u = a;
+        v = b;
+        return true;
+    }
+    // Past a bound: from there, Newton's steps with each parameter that would leave held on its
+    // bound and the other going on along it.
+    a = holdU ? std::clamp(a, u0, u1) : a;
+    b = holdV ? std::clamp(b, v0, v1) : b;
+    for (int k = 0; k < kBoundedSteps; ++k) {
+        gp_Pnt x;
+        gp_Vec su, sv, suu, svv, suv;
+        s->D2(a, b, x, su, sv, suu, svv, suv);
+        const gp_Vec r(p, x);
+        const double guu = su.Dot(su) + r.Dot(suu), guv = su.Dot(sv) + r.Dot(suv), gvv = sv.Dot(sv) + r.Dot(svv);
+        const double det = guu * gvv - guv * guv;
+        double du = 0, dv = 0;
+        if (std::abs(det) > 1e-300) {
+            du = -(gvv * r.Dot(su) - guv * r.Dot(sv)) / det;
+            dv = -(guu * r.Dot(sv) - guv * r.Dot(su)) / det;
+        }
+        const bool outU = holdU && (a + du < u0 || a + du > u1), outV = holdV && (b + dv < v0 || b + dv > v1);
+        if (outU && !outV && gvv > 0) {
+            du = std::clamp(a + du, u0, u1) - a;
+            dv = -r.Dot(sv) / gvv;
+        } else if (outV && !outU && guu > 0) {
+            dv = std::clamp(b + dv, v0, v1) - b;
+            du = -r.Dot(su) / guu;
+        } else if (outU || outV || !(std::abs(det) > 1e-300)) {
+            // A corner of the domain, or no step: the nearer of the two bound curves' steps.
+            du = guu > 0 ? -r.Dot(su) / guu : 0;
+            dv = gvv > 0 ? -r.Dot(sv) / gvv : 0;
+        }
+        const double na = holdU ? std::clamp(a + du, u0, u1) : a + du, nb = holdV ? std::clamp(b + dv, v0, v1) : b + dv;
+        const double moved = std::abs(na - a) * su.Magnitude() + std::abs(nb - b) * sv.Magnitude();
+        a = na;
+        b = nb;
+        if (moved < 1e-13 * (1 + p.XYZ().Modulus())) {
+            s->D1(a, b, q, su, sv);
+            const gp_Vec m = su.Crossed(sv);
+            if (m.Magnitude() <= 1e-300)
+                break;
+            n = gp_Dir(m);
+            u = a;
+            v = b;
+            return true;
+        }
+    }
+    // Unsettled: the whole surface searched, within its bounds.
+    if (!Project(s, p, q, &a, &b) || !NormalAt(s, q, n))
+        return false;
+    u = a;
+    v = b;
+    return true;
+}
 
 bool NormalAtVertex(const TopoDS_Face &face, const Handle(Geom_Surface) &surface, const TopoDS_Vertex &vertex,
                     gp_Dir &n)

@@ -19,6 +19,10 @@ namespace kwm::facechange {
 // do not settle, or settle where the distance is no least: the far side of a curved surface).
 bool Nearest(const Handle(Geom_Surface) &s, const gp_Pnt &p, double &u, double &v, gp_Pnt &q, gp_Dir &n);
 
+// As Nearest, but within the surface's bounds: past a bounded surface's end its polynomial runs
+// on, and is no part of it.
+bool NearestWithin(const Handle(Geom_Surface) &s, const gp_Pnt &p, double &u, double &v, gp_Pnt &q, gp_Dir &n);
+
 // The normal of a face's surface at one of its vertices, from the vertex's parameters on the face
 // (a projection where the face holds none).
 bool NormalAtVertex(const TopoDS_Face &face, const Handle(Geom_Surface) &surface, const TopoDS_Vertex &vertex,

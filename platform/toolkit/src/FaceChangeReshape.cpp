@@ -1182,7 +1182,11 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised)
                 double tu = tq.X(), tv = tq.Y();
                 if (side.other < 0 && !Project(target, at, near, &tu, &tv))
                     return false;
-                if (!Nearest(target, at, tu, tv, near, nn) || at.Distance(near) > allowed)
+                // Within the neighbour's bounds: where the edge runs along a bounded surface's end,
+                // the solve's nearest points may have slid onto its continuation past it.
+                const bool found =
+                    side.other < 0 ? NearestWithin(target, at, tu, tv, near, nn) : Nearest(target, at, tu, tv, near, nn);
+                if (!found || at.Distance(near) > allowed)
                     return false;
                 if (tangent && !keptTangent(P, side, q, tq, su, sv, nn))
                     return false;

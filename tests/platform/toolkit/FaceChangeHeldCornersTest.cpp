@@ -4,13 +4,15 @@
 // corner stays on that face, or on that edge's curve; before, it slid along the faces it was held
 // to (5e-5 mm off a face a corner patch closes to a point on, 4.5e-4 mm off the edge of two faces
 // that stay, 1.9e-3 mm off a cone's edge with a torus) and the change was refused as needing a
-// new edge.
+// new edge. And a group's patch whose edge runs along the end of its neighbour's surface stays
+// on that surface, not on its continuation past the end.
 #include "FaceChangeSupportTest.h"
 
 #include <lithocore/lx_testing.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <string>
@@ -35,6 +37,8 @@ struct Drag {
     // Each step from the body as read, as the drag's two steps are (the first step and twice
     // it), and half the first; under the sanitizers the first alone.
     std::vector<double> steps{1, 2, 0.5};
+    // Every edge no further off its faces than as read.
+    bool gapsAsRead = true;
 };
 
 const Drag kDrags[] = {
@@ -46,7 +50,11 @@ const Drag kDrags[] = {
      {{{-81.626264688, -178.434904966, 22.763605341}, LX_CLASS_cyl},
       {{-78.350766429, -194.106590332, 21.589643315}, LX_CLASS_torus},
       {{-77.212229980, -192.984133241, 23.307919517}, LX_CLASS_torus},
-      {{-64.837805744, -201.973477387, 22.792893354}, LX_CLASS_cyl}}},
+      {{-64.837805744, -201.973477387, 22.792893354}, LX_CLASS_cyl}},
+     // The edge between two of the patches the change reshapes together parts from one of them
+     // by up to 7e-6 mm (1e-7 as read) and its tolerance grows to cover it: not asked yet.
+     {1, 2, 0.5},
+     false},
 };
 
 // A floor of Bottom's pulled down with its rounds made again: the corner patches between the
@@ -65,8 +73,26 @@ const Drag kAlongKeptEdges[] = {
      {1, 0.5}},
 };
 
+// The plane across Bottom's middle pushed along its normal with the rounds at its ends made
+// again: the corner patch beside it is reshaped with the long patch behind it, whose far edge runs
+// along its neighbour's surface bound. Read past that bound the neighbour's surface runs on: the
+// group solve slid the edge onto that continuation (1.2e-3 mm off the face) and the reshape's own
+// check read it there too; the corner where the plane meets its torus came off their contact, and
+// the change was refused as a new edge. Read within the bound, the group fits no reshape and its
+// member that may stay is left as it is.
+const Drag kAlongNeighbourBounds[] = {
+    {"patches reshaped beside a neighbour's surface bound",
+     {-63.044910090, -113.171297588, -0.018495092},
+     {0, -0.53941402659459925, -8.1449251990232166e-08},
+     {{{-63.049948933, -114.222180927, -48.481459124}, LX_CLASS_cyl},
+      {{-110.628692207, -115.390132617, -0.018563427}, LX_CLASS_torus},
+      {{-15.736322919, -116.110369717, -0.021045350}, LX_CLASS_torus},
+      {{-63.039871322, -114.222195562, 48.444468621}, LX_CLASS_cyl}}},
+};
+
 // Each drag at 1, 2 and 0.5 times its motion from Bottom as read: valid, every tag live, every
-// smooth free-form pair as smooth as read, the volume in proportion to the step.
+// smooth free-form pair as smooth as read, no edge further off its faces than as read, the volume
+// in proportion to the step.
 template <size_t N>
 void ExpectDragsKeepShape(const Drag (&drags)[N])
 {
@@ -76,6 +102,8 @@ void ExpectDragsKeepShape(const Drag (&drags)[N])
     const std::map<std::pair<int, int>, double> smooth = SmoothFreeFormPairs(body);
     ASSERT_FALSE(smooth.empty());
     const std::vector<int> tags = AllTags(body);
+    const bool asked = std::any_of(std::begin(drags), std::end(drags), [](const Drag &d) { return d.gapsAsRead; });
+    const std::map<int, EdgeGap> gaps = asked ? EdgeGaps(body) : std::map<int, EdgeGap>();
     const double volume = Volume(body);
     LX_TAG_t partition = 0, mark = 0;
     ASSERT_EQ(LX_ENTITY_ask_partition(body, &partition), 0);
@@ -118,6 +146,8 @@ void ExpectDragsKeepShape(const Drag (&drags)[N])
             EXPECT_TRUE(Valid(body));
             EXPECT_TRUE(AllLive(tags));
             ExpectAsSmooth(body, smooth);
+            if (drag.gapsAsRead)
+                ExpectGapsAsRead(body, gaps);
             grown.push_back(Volume(body) - volume);
             ASSERT_EQ(LX_PMARK_goto_2(mark, nullptr, nullptr), 0);
             EXPECT_NEAR(Volume(body), volume, 1e-12 * volume);
@@ -143,4 +173,9 @@ TEST_F(ToolkitTest, CorpusGroupCornersStayOnTheFacesTheyOnlyTouch)
 TEST_F(ToolkitTest, CorpusGroupCornersStayOnTheEdgesTheChangeKeeps)
 {
     ExpectDragsKeepShape(kAlongKeptEdges);
+}
+
+TEST_F(ToolkitTest, CorpusGroupPatchesStayWithinTheirNeighboursBounds)
+{
+    ExpectDragsKeepShape(kAlongNeighbourBounds);
 }

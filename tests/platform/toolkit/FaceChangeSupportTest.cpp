@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace kwmtest {
 
@@ -555,6 +556,55 @@ void ExpectAsSmooth(int body, const std::map<std::pair<int, int>, double> &pairs
         const Meeting m = Along(FaceShape(body, pair.first), FaceShape(body, pair.second));
         EXPECT_LE(m.angle, was + 1e-4) << pair.first << " " << pair.second;
         EXPECT_LE(m.off, 1e-4) << pair.first << " " << pair.second;
+    }
+}
+
+std::map<int, EdgeGap> EdgeGaps(int body)
+{
+    // One projector a face, set up once (the search's set-up is most of its cost).
+    std::map<int, std::unique_ptr<GeomAPI_ProjectPointOnSurf>> onFace;
+    auto projector = [&](int face) -> GeomAPI_ProjectPointOnSurf & {
+        std::unique_ptr<GeomAPI_ProjectPointOnSurf> &p = onFace[face];
+        if (!p) {
+            const Handle(Geom_Surface) s = BRep_Tool::Surface(FaceShape(body, face));
+            double u0, u1, v0, v1;
+            s->Bounds(u0, u1, v0, v1);
+            p = std::make_unique<GeomAPI_ProjectPointOnSurf>();
+            p->Init(s, u0, u1, v0, v1);
+        }
+        return *p;
+    };
+    std::map<int, EdgeGap> gaps;
+    for (int e : zem::fixtures::Edges(body)) {
+        TopoDS_Shape shape;
+        EXPECT_EQ(LXT_mirror_subshape(body, e, &shape), 0);
+        double f = 0, l = 0;
+        const Handle(Geom_Curve) c = shape.IsNull() ? nullptr : BRep_Tool::Curve(TopoDS::Edge(shape), f, l);
+        if (c.IsNull())
+            continue;
+        int n = 0;
+        LX_TAG_t *fs = nullptr;
+        EXPECT_EQ(LX_EDGE_ask_faces(e, &n, &fs), 0);
+        double worst = 0;
+        for (int face : zem::fixtures::Take(n, fs))
+            for (int k = 0; k <= 10; ++k) {
+                GeomAPI_ProjectPointOnSurf &p = projector(face);
+                p.Perform(c->Value(f + (l - f) * k / 10));
+                worst = std::max(worst, p.NbPoints() > 0 ? p.LowerDistance() : INFINITY);
+            }
+        gaps[e] = {worst, BRep_Tool::Tolerance(TopoDS::Edge(shape))};
+    }
+    return gaps;
+}
+
+void ExpectGapsAsRead(int body, const std::map<int, EdgeGap> &read)
+{
+    for (const auto &[e, now] : EdgeGaps(body)) {
+        const auto was = read.find(e);
+        ASSERT_NE(was, read.end()) << e;
+        EXPECT_LE(now.gap, std::max(2 * was->second.gap, was->second.tolerance))
+            << "edge " << e << " as read " << was->second.gap << " (tolerance " << was->second.tolerance << "), its tolerance now "
+            << now.tolerance;
     }
 }
 

@@ -112,5 +112,14 @@ double Area(const TopoDS_Face &f);
 std::map<std::pair<int, int>, double> SmoothFreeFormPairs(int body);
 // Every pair still meets on both faces (within 1e-4) and as smoothly as it was read (plus 1e-4).
 void ExpectAsSmooth(int body, const std::map<std::pair<int, int>, double> &pairs);
+// Each edge's largest distance from the surfaces of its faces (within their bounds), and its
+// tolerance, by edge.
+struct EdgeGap {
+    double gap = 0, tolerance = 0;
+};
+std::map<int, EdgeGap> EdgeGaps(int body);
+// No edge lies further off its faces than twice it did as read, or than its tolerance as read
+// where that is more.
+void ExpectGapsAsRead(int body, const std::map<int, EdgeGap> &read);
 
 } // namespace kwmtest
