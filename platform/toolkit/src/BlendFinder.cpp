@@ -155,22 +155,21 @@ GeomAbs_SurfaceType Kind(const TopoDS_Face &face)
     return BRepAdaptor_Surface(face, false).GetType();
 }
 
-// Whether a seam that the face runs along both ways has its two parameter curves at least half
-// a turn apart in u: the face's bounds then span that much in u whatever its other edges (they
-// hold both curves), found without the bounds, which walk every edge's parameter curve. An edge
-// closed on the surface that the face runs along once (a cylinder split along its seam, both
-// parts on one surface) holds one curve of the two in the bounds, and is no seam here.
+// Whether an edge that the face runs along both ways (a seam) has its two parameter curves at
+// least half a turn apart in u: the face's bounds then span that much in u whatever its other
+// edges (they hold the curve of each way), found without the bounds, which walk every edge's
+// parameter curve. An edge closed on the surface that the face runs along once (a cylinder split
+// along its seam, both parts on one surface) holds one curve of its two in the bounds, and is
+// not looked at; an edge run both ways that is not closed has one curve, no distance apart.
 bool SeamHalfATurnApart(const TopoDS_Face &face)
 {
-    std::vector<TopoDS_Shape> closed;
+    std::vector<TopoDS_Shape> met;
     for (TopExp_Explorer ex(face, TopAbs_EDGE); ex.More(); ex.Next()) {
         const TopoDS_Edge &edge = TopoDS::Edge(ex.Current());
-        if (!BRep_Tool::IsClosed(edge, face))
-            continue;
-        const bool twice = std::any_of(closed.begin(), closed.end(), [&](const TopoDS_Shape &e) {
+        const bool twice = std::any_of(met.begin(), met.end(), [&](const TopoDS_Shape &e) {
             return e.IsSame(edge) && e.Orientation() == TopAbs::Reverse(edge.Orientation());
         });
-        closed.push_back(edge);
+        met.push_back(edge);
         if (!twice)
             continue;
         double f1 = 0, l1 = 0, f2 = 0, l2 = 0;
