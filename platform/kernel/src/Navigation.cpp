@@ -3,6 +3,7 @@
 #include <lithocore/lx_tokens.h>
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "Geom.h"
 #include "Session.h"
@@ -15,6 +16,24 @@ Session& S() { return Session::Get(); }
 
 void AddOnce(std::vector<Tag>& list, Tag t) {
   if (t && std::find(list.begin(), list.end(), t) == list.end()) list.push_back(t);
+}
+
+// Drops null tags and every repeat after its first place, in one pass over a set of those seen
+// once the list is long: a face of a thousand holes has as many loops, and its edges and
+// neighbours would cost the square of their count one by one.
+void KeepFirsts(std::vector<Tag>& list) {
+  constexpr size_t kShort = 32;
+  size_t n = 0;
+  if (list.size() <= kShort) {
+    for (Tag t : list)
+      if (t && std::find(list.begin(), list.begin() + n, t) == list.begin() + n) list[n++] = t;
+  } else {
+    std::unordered_set<Tag> seen;
+    seen.reserve(list.size());
+    for (Tag t : list)
+      if (t && seen.insert(t).second) list[n++] = t;
+  }
+  list.resize(n);
 }
 
 }  // namespace
@@ -54,7 +73,8 @@ std::vector<Tag> Navigation::FaceEdges(const Face& f) {
   std::vector<Tag> out;
   for (Tag lt : f.loops)
     if (const Loop* l = S().Find<Loop>(lt))
-      for (Tag e : LoopEdges(*l)) AddOnce(out, e);
+      for (Tag e : LoopEdges(*l)) out.push_back(e);
+  KeepFirsts(out);
   return out;
 }
 
@@ -62,7 +82,8 @@ std::vector<Tag> Navigation::FaceVertices(const Face& f) {
   std::vector<Tag> out;
   for (Tag lt : f.loops)
     if (const Loop* l = S().Find<Loop>(lt))
-      for (Tag v : LoopVertices(*l)) AddOnce(out, v);
+      for (Tag v : LoopVertices(*l)) out.push_back(v);
+  KeepFirsts(out);
   return out;
 }
 
@@ -112,12 +133,13 @@ std::vector<Tag> Navigation::FacesAdjacent(const Face& f, bool vertexNeighbours)
   for (Tag et : FaceEdges(f))
     if (const Edge* e = S().Find<Edge>(et))
       for (Tag g : EdgeFaces(*e))
-        if (g != f.tag) AddOnce(out, g);
+        if (g != f.tag) out.push_back(g);
   if (vertexNeighbours)
     for (Tag vt : FaceVertices(f))
       if (const Vertex* v = S().Find<Vertex>(vt))
         for (Tag g : VertexFaces(*v))
-          if (g != f.tag) AddOnce(out, g);
+          if (g != f.tag) out.push_back(g);
+  KeepFirsts(out);
   return out;
 }
 

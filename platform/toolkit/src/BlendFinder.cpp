@@ -12,7 +12,9 @@
 #include <ElSLib.hxx>
 #include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <GeomLProp_SLProps.hxx>
+#include <Geom2d_Curve.hxx>
 #include <Geom_Surface.hxx>
+#include <TopAbs.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
@@ -146,6 +148,40 @@ bool Tangent(const TopoDS_Face &a, const TopoDS_Face &b, const TopoDS_Edge &edge
     return true;
 }
 
+// The kind of the face's surface. The adaptor is made without the face's bounds, which would
+// walk every edge's parameter curve.
+GeomAbs_SurfaceType Kind(const TopoDS_Face &face)
+{
+    return BRepAdaptor_Surface(face, false).GetType();
+}
+
+// Whether an edge that the face runs along both ways (a seam) has its two parameter curves at
+// least half a turn apart in u: the face's bounds then span that much in u whatever its other
+// edges (they hold the curve of each way), found without the bounds, which walk every edge's
+// parameter curve. An edge closed on the surface that the face runs along once (a cylinder split
+// along its seam, both parts on one surface) holds one curve of its two in the bounds, and is
+// not looked at; an edge run both ways that is not closed has one curve, no distance apart.
+bool SeamHalfATurnApart(const TopoDS_Face &face)
+{
+    std::vector<TopoDS_Shape> met;
+    for (TopExp_Explorer ex(face, TopAbs_EDGE); ex.More(); ex.Next()) {
+        const TopoDS_Edge &edge = TopoDS::Edge(ex.Current());
+        const bool twice = std::any_of(met.begin(), met.end(), [&](const TopoDS_Shape &e) {
+            return e.IsSame(edge) && e.Orientation() == TopAbs::Reverse(edge.Orientation());
+        });
+        met.push_back(edge);
+        if (!twice)
+            continue;
+        double f1 = 0, l1 = 0, f2 = 0, l2 = 0;
+        const Handle(Geom2d_Curve) a = BRep_Tool::CurveOnSurface(TopoDS::Edge(edge.Oriented(TopAbs_FORWARD)), face, f1, l1);
+        const Handle(Geom2d_Curve) b = BRep_Tool::CurveOnSurface(TopoDS::Edge(edge.Oriented(TopAbs_REVERSED)), face, f2, l2);
+        if (!a.IsNull() && !b.IsNull() &&
+            std::abs(a->Value(0.5 * (f1 + l1)).X() - b->Value(0.5 * (f2 + l2)).X()) >= M_PI)
+            return true;
+    }
+    return false;
+}
+
 std::vector<TopoDS_Edge> EdgesOf(const TopoDS_Face &face)
 {
     std::vector<TopoDS_Edge> out;
@@ -192,7 +228,7 @@ const Label *BlendFinder::BlendOf(int face)
             found = Recognise(face, &shape);
         }
         const TopoDS_Face *f = found ? m_geometry->Face(face) : nullptr;
-        if (f && BRepAdaptor_Surface(*f).GetType() == GeomAbs_Sphere)
+        if (f && Kind(*f) == GeomAbs_Sphere)
             shape = Shape::Vertex;
         m_shapes[face] = found ? shape : Shape::None;
         it = m_cache.emplace(face, found).first;
@@ -205,7 +241,7 @@ std::optional<Label> BlendFinder::Recognise(int face, Shape *shape)
     const TopoDS_Face *f = m_geometry->Face(face);
     if (!f)
         return std::nullopt;
-    GeomAbs_SurfaceType type = BRepAdaptor_Surface(*f).GetType();
+    GeomAbs_SurfaceType type = Kind(*f);
     if (type == GeomAbs_Cylinder || type == GeomAbs_Torus) {
         *shape = Shape::Edge;
         return RecogniseEdgeBlend(face);
@@ -223,9 +259,12 @@ std::optional<Label> BlendFinder::Recognise(int face, Shape *shape)
 std::optional<Label> BlendFinder::RecogniseEdgeBlend(int tag)
 {
     const TopoDS_Face &face = *m_geometry->Face(tag); // a face: Recognise asked
-    BRepAdaptor_Surface s(face);
+    const BRepAdaptor_Surface s(face, false);
     const bool cylinder = s.GetType() == GeomAbs_Cylinder;
     const double t = m_options.distance;
+    // A cylinder round a whole turn (a hole's wall) spans more than the half turn below.
+    if (cylinder && SeamHalfATurnApart(face))
+        return std::nullopt;
     double u1, u2, v1, v2;
     BRepTools::UVBounds(face, u1, u2, v1, v2);
     // The section's angle: u for the cylinder, v for the torus tube.
@@ -333,7 +372,7 @@ std::optional<Label> BlendFinder::RecogniseEdgeBlend(int tag)
 std::optional<Label> BlendFinder::RecogniseSphere(int tag)
 {
     const TopoDS_Face &face = *m_geometry->Face(tag); // a face: Recognise asked
-    BRepAdaptor_Surface s(face);
+    const BRepAdaptor_Surface s(face, false);
     gp_Sphere sphere = s.Sphere();
     double r = sphere.Radius();
     gp_Pnt centre = sphere.Location();
@@ -345,8 +384,8 @@ std::optional<Label> BlendFinder::RecogniseSphere(int tag)
         if (BRep_Tool::Degenerated(edge))
             continue;
         for (const TopoDS_Face &other : m_geometry->Across(edge, face)) {
-            BRepAdaptor_Surface os(other);
-            if (os.GetType() != GeomAbs_Cylinder && os.GetType() != GeomAbs_Torus)
+            const GeomAbs_SurfaceType kind = Kind(other);
+            if (kind != GeomAbs_Cylinder && kind != GeomAbs_Torus)
                 return std::nullopt;
             int otherTag = m_geometry->TagOf(other, m_body);
             const Label *blend = BlendOf(otherTag);

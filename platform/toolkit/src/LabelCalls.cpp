@@ -58,12 +58,6 @@ std::vector<std::pair<int, std::vector<int>>> GivenFaces(int n_faces, const int 
     return out;
 }
 
-// A kind answered face by face from each given face's own reading (no chains, no dependants).
-bool AsksEachFace(int kind)
-{
-    return kind == KWM_identify_is_blend_c || kind == KWM_identify_is_blend_3_c;
-}
-
 // A request that reads chamfer labels and nothing else (no blend labels, no recognition).
 bool OnlyChamferLabels(const FinderOptions &options)
 {
@@ -75,14 +69,35 @@ bool NoneLabelled(const BodyData &data, const std::vector<int> &faces)
     return std::none_of(faces.begin(), faces.end(), [&](int f) { return data.chamfers.count(f) > 0; });
 }
 
+// Whether a request that reads chamfer labels alone finds nothing, known from the labels: a
+// given face's own answer and its chain start at a label of it, its dependants at any label of
+// the body (a thousand neighbours of a face are then not walked for none).
+bool NoChamferAnswers(const BodyData &data, const std::vector<int> &faces, int kind, const FinderOptions &options)
+{
+    if (!OnlyChamferLabels(options))
+        return false;
+    switch (kind) {
+    case KWM_identify_is_blend_c:
+    case KWM_identify_is_blend_3_c:
+    case KWM_identify_exclusive_c:
+    case KWM_identify_inclusive_c:
+        return NoneLabelled(data, faces);
+    case KWM_identify_dependent_c:
+    case KWM_identify_dependent_set_c:
+        return data.chamfers.empty();
+    default:
+        return false; // the finder refuses the kind
+    }
+}
+
 int Identify(int n_faces, const int *faces, int kind, const FinderOptions &options, bool details,
              KWM_FACE_identify_blends_r_s *result)
 {
     Require(result != nullptr, KWM_ERROR_bad_input);
     std::vector<Chain> chains;
     for (const auto &[body, list] : GivenFaces(n_faces, faces)) {
-        if (AsksEachFace(kind) && OnlyChamferLabels(options) && NoneLabelled(*Toolkit::Data(body), list))
-            continue; // answered from the labels: none of these faces is a chamfer
+        if (NoChamferAnswers(*Toolkit::Data(body), list, kind, options))
+            continue;
         BlendFinder finder(body, options);
         for (Chain &c : finder.Identify(list, kind))
             chains.push_back(std::move(c));
