@@ -106,8 +106,15 @@ Standard_Boolean FaceChangeModification::NewCurve2d(const TopoDS_Edge &E, const 
 {
     bool faceChanged = surfaces.IsBound(F);
     bool curveChanged = curves.IsBound(E);
-    if (!faceChanged && !curveChanged)
-        return LengthenedStraight(E, F, C, Tol); // else the old parameter curve still fits
+    if (!faceChanged && !curveChanged) {
+        if (LengthenedStraight(E, F, C, Tol))
+            return Standard_True;
+        // Else the old parameter curve still fits, unless the edge's new range runs past it (a
+        // file's parameter curve shorter than its edge's curve, a vertex sliding past its end):
+        // then made again from the curve below, over the new range.
+        if (!RangePastCurve2d(E, F))
+            return Standard_False;
+    }
     if (BRep_Tool::Degenerated(E)) {
         // A pole: the new surface keeps the old one's parameters, and so the
         // degenerate edge its parameter curve.
@@ -205,6 +212,20 @@ bool FaceChangeModification::OldCurve2dFits(const TopoDS_Edge &E, const TopoDS_F
     }
     C = Handle(Geom2d_Curve)::DownCast(old->Copy());
     return true;
+}
+
+bool FaceChangeModification::RangePastCurve2d(const TopoDS_Edge &E, const TopoDS_Face &F) const
+{
+    const std::pair<double, double> *range = ranges.Seek(E);
+    if (!range)
+        return false;
+    double f0 = 0, f1 = 0;
+    Handle(Geom2d_Curve) old = BRep_Tool::CurveOnSurface(E, F, f0, f1);
+    if (old.IsNull() || old->IsPeriodic())
+        return false;
+    const double slack = 1e-9 * (1 + std::abs(f1 - f0));
+    return std::min(range->first, range->second) < old->FirstParameter() - slack ||
+           std::max(range->first, range->second) > old->LastParameter() + slack;
 }
 
 bool FaceChangeModification::LengthenedStraight(const TopoDS_Edge &E, const TopoDS_Face &F, Handle(Geom2d_Curve) &C,

@@ -70,6 +70,8 @@ public:
     // its parameters there (a wall only grown past its bounds, an edge slid along an extrusion).
     bool ShiftedOldCurve2d(const TopoDS_Edge &E, const TopoDS_Face &F, const gp_Trsf *motion,
                            Handle(Geom2d_Curve) &C) const;
+    // Whether the edge's new range runs past the ends of its old parameter curve on the face.
+    bool RangePastCurve2d(const TopoDS_Edge &E, const TopoDS_Face &F) const;
     // A straight parameter curve held as a bounded B-spline (a line of a sliced wall) on a face
     // that stays, lengthened where a vertex slides along the edge past its end: the same line
     // at the same parameters reaching the edge's new range; false when the old one reaches it.

@@ -608,4 +608,74 @@ void ExpectGapsAsRead(int body, const std::map<int, EdgeGap> &read)
     }
 }
 
+void ExpectBottomDragsKeepShape(const std::vector<BottomDrag> &drags)
+{
+    const std::vector<int> bodies = CorpusBodies("Bottom");
+    ASSERT_EQ(bodies.size(), 1u);
+    const int body = bodies[0];
+    const std::map<std::pair<int, int>, double> smooth = SmoothFreeFormPairs(body);
+    ASSERT_FALSE(smooth.empty());
+    const std::vector<int> tags = AllTags(body);
+    const bool asked = std::any_of(drags.begin(), drags.end(), [](const BottomDrag &d) { return d.gapsAsRead; });
+    const std::map<int, EdgeGap> gaps = asked ? EdgeGaps(body) : std::map<int, EdgeGap>();
+    const double volume = Volume(body);
+    LX_TAG_t partition = 0, mark = 0;
+    ASSERT_EQ(LX_ENTITY_ask_partition(body, &partition), 0);
+    ASSERT_EQ(LX_PARTITION_make_pmark(partition, &mark), 0);
+    KWM_FACE_change_blend_o_s again = RollingBall();
+    KWM_FACE_change_s reblend{};
+    reblend.kind = KWM_change_blend_c;
+    reblend.options = &again;
+    for (const BottomDrag &drag : drags) {
+        SCOPED_TRACE(drag.what);
+        const int plane = FaceNear(body, drag.plane[0], drag.plane[1], drag.plane[2], LX_CLASS_plane);
+        ASSERT_NE(plane, 0);
+        std::vector<int> rounds;
+        for (const RoundAt &r : drag.rounds) {
+            rounds.push_back(FaceNear(body, r.at[0], r.at[1], r.at[2], r.cls));
+            ASSERT_NE(rounds.back(), 0);
+        }
+        // The plane's outward normal along the translation: the share of the plane's area
+        // swept out of the body (a volume it gains) or into it.
+        LX_VECTOR_t normal;
+        double offset = 0;
+        FacePlane(plane, &normal, &offset);
+        const double along = normal.coord[0] * drag.by[0] + normal.coord[1] * drag.by[1] + normal.coord[2] * drag.by[2];
+        const double area = Area(FaceShape(body, plane));
+        ASSERT_GT(area, 0);
+#if defined(__SANITIZE_ADDRESS__)
+        const std::vector<double> steps{drag.steps.front()};
+#else
+        const std::vector<double> &steps = drag.steps;
+#endif
+        std::vector<double> grown;
+        for (double k : steps) {
+            SCOPED_TRACE("step " + std::to_string(k));
+            ClearReport();
+            ChangeCall call;
+            call.Add(plane, Transform(Translation(k * drag.by[0], k * drag.by[1], k * drag.by[2])));
+            for (int r : rounds)
+                call.Add(r, reblend);
+            ASSERT_EQ(call.Run(), 0) << LastReport().cause;
+            EXPECT_TRUE(Valid(body));
+            EXPECT_TRUE(AllLive(tags));
+            ExpectAsSmooth(body, smooth);
+            if (drag.gapsAsRead)
+                ExpectGapsAsRead(body, gaps);
+            grown.push_back(Volume(body) - volume);
+            ASSERT_EQ(LX_PMARK_goto_2(mark, nullptr, nullptr), 0);
+            EXPECT_NEAR(Volume(body), volume, 1e-12 * volume);
+        }
+        // The plane moves out of the body or into it, and what follows it (its rounds, the faces
+        // they carry, the patches between) with it: the body grows or shrinks as the plane's
+        // swept volume says, in proportion to how far within a hundredth (the patches' share
+        // bends it by a few thousandths over these steps).
+        for (size_t i = 0; i < grown.size(); ++i) {
+            EXPECT_GT(grown[i] * area * along, 0) << grown[i] << " " << area * along;
+            const double share = steps[i] / steps[0] * grown[0];
+            EXPECT_NEAR(grown[i], share, 1e-2 * std::abs(share)) << grown[i] << " " << grown[0];
+        }
+    }
+}
+
 } // namespace kwmtest

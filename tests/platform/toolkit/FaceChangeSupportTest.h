@@ -8,6 +8,7 @@
 
 #include <TopoDS_Face.hxx>
 
+#include <array>
 #include <cmath>
 #include <map>
 #include <string>
@@ -121,5 +122,26 @@ std::map<int, EdgeGap> EdgeGaps(int body);
 // No edge lies further off its faces than twice it did as read, or than its tolerance as read
 // where that is more.
 void ExpectGapsAsRead(int body, const std::map<int, EdgeGap> &read);
+
+// A drag's step on Bottom as the front asks it: a plane translated, the rounds beside it
+// (cylinders and tori, by centre and class) made again as blends on their unders.
+struct RoundAt {
+    std::array<double, 3> at;
+    int cls;
+};
+struct BottomDrag {
+    const char *what;
+    std::array<double, 3> plane; // the plane's centre
+    std::array<double, 3> by;    // its translation
+    std::vector<RoundAt> rounds;
+    // Each step from the body as read, as the drag's two steps are (the first step and twice
+    // it), and half the first; under the sanitizers the first of them alone.
+    std::vector<double> steps{1, 2, 0.5};
+    // Every edge no further off its faces than as read.
+    bool gapsAsRead = true;
+};
+// Each drag at each of its steps from Bottom as read: valid, every tag live, every smooth
+// free-form pair as smooth as read, the volume in proportion to the step.
+void ExpectBottomDragsKeepShape(const std::vector<BottomDrag> &drags);
 
 } // namespace kwmtest
