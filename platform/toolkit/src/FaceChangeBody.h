@@ -345,6 +345,9 @@ private:
     bool CrossedItselfAsRead(int face, const TopoDS_Face &part, const TopoDS_Wire &wire) const;
     void Ranges();
     void Check();
+    // Refused where an edge along a reshaped patch folds: its faces' normals part, at samples
+    // along it, by what they did not as read.
+    void NoFoldAlongPatches() const;
     // The body's own edges and vertices among what the modification made (kept in re-trimmed
     // loops, shared with the body), each with its tolerance as it stands.
     std::vector<std::pair<TopoDS_Shape, double>> SharedTolerances() const;

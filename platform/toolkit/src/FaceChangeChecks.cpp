@@ -1083,6 +1083,7 @@ void FaceChangeBody::Check()
         m_reachedEdges += m_ix->faceEdges[f].size();
     }
     m_parts.clear();
+    NoFoldAlongPatches();
     Clash(near);
     // The topology stays, so only what the change touched can have gone wrong:
     // the re-trimmed faces with their loops, edges and vertices.
