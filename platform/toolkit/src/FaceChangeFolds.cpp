@@ -116,7 +116,7 @@ void FaceChangeBody::NoFoldAlongPatches() const
         const TopoDS_Shape isA = NewFace(fs[0]).Oriented(wasA.Orientation());
         const TopoDS_Shape isB = NewFace(fs[1]).Oriented(wasB.Orientation());
         std::vector<std::pair<double, double>> angles; // (as read, now) at each sample
-        double widest = 0;
+        double widest = 0, gapWas = 0, gapNow = 0;
         for (int i = 0; i < kFoldSamples; ++i) {
             const double s = (i + kFoldShift) / kFoldSamples;
             double before = 0, after = 0, gapBefore = 0, gapAfter = 0;
@@ -124,8 +124,20 @@ void FaceChangeBody::NoFoldAlongPatches() const
                 continue;
             angles.emplace_back(before, after);
             widest = std::max(widest, std::abs(before));
+            gapWas = std::max(gapWas, gapBefore);
+            gapNow = std::max(gapNow, gapAfter);
         }
         const bool nearlySmooth = widest < kNearlySmooth;
+        // Worked out again by keep (see Compute), the faces meet as smoothly as read, but for
+        // what a file's smooth edges keep, and no farther apart than the edge allowed as read.
+        if (m_byKeep) {
+            const double allowed = std::max({2 * gapWas, BRep_Tool::Tolerance(TopoDS::Edge(was)), m_tol});
+            bool kept = gapNow <= allowed;
+            for (const auto &[before, after] : angles)
+                kept = kept && (!nearlySmooth || std::abs(after) <= std::abs(before) + kTangentAsRead);
+            if (!kept)
+                FailAt(KWM_ERROR_topology, {was, m_ix->faces(fs[0]), m_ix->faces(fs[1])}, KWM_cause_tangency_lost_c);
+        }
         for (const auto &[before, after] : angles) {
             const bool folds = nearlySmooth ? std::abs(after) > std::max(kNearlySmooth, std::abs(before) + kTangentAsRead)
                                             : std::abs(after - before) > kFold;
