@@ -7,6 +7,7 @@
 #include "FaceChangeGroupMembers.h"
 #include "FaceChangeGroupReadings.h"
 #include "FaceChangeTools.h"
+#include "Toolkit.h"
 #include <BRep_Tool.hxx>
 #include <Geom_BSplineSurface.hxx>
 #include <Standard_Failure.hxx>
@@ -250,6 +251,10 @@ void FaceChangeBody::ReshapeGroups(const std::vector<int> &failed)
     bool retry = !lost && !stalled.empty() &&
                  std::all_of(stalled.begin(), stalled.end(), [&](const auto &x) { return RetryByKeep(x.second); });
     m_byKeepWorth = m_byKeepWorth || retry;
+    // Worked out again by keep, a change that leaves a patch unshaped is refused at once, as the
+    // plain solves have it (see Compute): nothing after this mends it.
+    if (m_byKeep && (lost || (!retry && !stalled.empty())))
+        Fail(KWM_ERROR_topology, KWM_cause_tangency_lost_c);
     retry = retry && m_byKeep;
     for (const auto &x : stalled) {
         const std::vector<int> &group = x.first;
@@ -263,7 +268,8 @@ void FaceChangeBody::ReshapeGroups(const std::vector<int> &failed)
                 FoundReshape(group, found);
             else
                 carryAgain(saved);
-            retry = done;
+            if (!done)
+                Fail(KWM_ERROR_topology, KWM_cause_tangency_lost_c);
         }
         if (!done)
             giveUp(group);
