@@ -108,8 +108,10 @@ private:
     void ReshapeGroups(const std::vector<int> &failed);
     // The faces (indices) reshaped together; false (all left as they were) when no reshape meets
     // every neighbour outside the group and keeps every edge between them.
-    // Raised: each patch's directions of degree below three raised to three first.
-    bool ReshapeGroup(const std::vector<int> &faces, bool raised = false);
+    // Raised: each patch's directions of degree below three raised to three first. By keep: each
+    // row weighed by what its sample keeps and the tangency held along the edges too (see
+    // FaceChangeReshape.cpp). Where it fails, m_stall says how.
+    bool ReshapeGroup(const std::vector<int> &faces, bool raised = false, bool byKeep = false);
     // The same once more with each patch's directions of degree below three raised to three (the
     // same surfaces, more poles): false at once where every patch is of degree three or more.
     bool ReshapeRaised(const std::vector<int> &faces);
@@ -345,6 +347,10 @@ private:
     bool CrossedItselfAsRead(int face, const TopoDS_Face &part, const TopoDS_Wire &wire) const;
     void Ranges();
     void Check();
+    // Refused where an edge along a reshaped patch folds: its faces' normals part, at samples
+    // along it, by what they did not as read (worked out again by keep, where they meet less
+    // smoothly or farther apart than as read).
+    void NoFoldAlongPatches() const;
     // The body's own edges and vertices among what the modification made (kept in re-trimmed
     // loops, shared with the body), each with its tolerance as it stands.
     std::vector<std::pair<TopoDS_Shape, double>> SharedTolerances() const;
@@ -458,6 +464,40 @@ private:
     std::map<int, Handle(Geom_Curve)> m_rolled; // edge index -> its curve, of rounds rolled again
     std::set<int> m_regrown; // of those, the edges of walls regrown through a bend (not tangent)
     std::map<int, Handle(Geom_Curve)> m_reshaped; // edge index -> its curve, of patches reshaped
+    // How the last group solve that failed stopped: before any step (a corner no reshape keeps),
+    // at its first aimed step (neighbours asking more than a reshape gives), stalled after it
+    // (with its worst distance over what it keeps and worst angle past as read), or between the
+    // samples once met.
+    struct GroupStall {
+        enum Stage { kBefore, kFirstStep, kStalled, kBetweenSamples };
+        Stage stage = kBefore;
+        double share = 0, angle = 0;
+    };
+    GroupStall m_stall;
+    // Whether a group whose plain solve stopped so may meet its neighbours with its rows weighed
+    // by what they keep.
+    bool RetryByKeep(const GroupStall &stall) const;
+    // A reshape as found, asked once a change under each reading of the walls (the growing
+    // rounds, and the reading by keep, give the patches the same neighbours): whether one fits
+    // (and whether by keep was tried, with how the plain solve stopped), then each patch's new
+    // surface and each edge's curve.
+    struct GroupReshape {
+        bool done = false, tried = false, byKeepTried = false;
+        GroupStall stall;
+        std::vector<std::pair<int, Handle(Geom_Surface)>> surfaces;
+        std::vector<std::pair<int, Handle(Geom_Curve)>> curves;
+    };
+    std::map<std::vector<int>, GroupReshape> m_groupReshapes[2]; // groups, by their faces as gathered
+    std::map<int, GroupReshape> m_loneReshapes[2];                // patches reshaped alone
+    // The reshape just made of the faces (indices), and the same taken again.
+    void FoundReshape(const std::vector<int> &faces, GroupReshape &into) const;
+    void TakeReshape(const GroupReshape &found);
+    // Whether groups may be solved again by keep (the change's second try), and whether the
+    // reading had groups that stalled where that may help.
+    bool m_byKeep = false;
+    bool m_byKeepWorth = false;
+    // The readings of the walls beside free-form faces, the second where the first walled one.
+    void ComputeReadings();
     std::map<int, double> m_vertexReach; // vertex index -> how far off its reshaped edges' curves it lies
     std::set<int> m_unshapeable; // patches no reshape fits, by index (asked once a change)
     mutable std::map<int, bool> m_smooth; // edge index -> Smooth(edge), while the patches are reshaped

@@ -689,7 +689,9 @@ void FaceChangeBody::Clash(const std::vector<int> &near)
             (St(x).changed ? cl.first : cl.second).push_back(t);
             culprits.push_back(t);
         }
-    if (m_options.clash_callback)
+    // (A change worked out again by keep that clashes is refused as the first reading has it:
+    // nothing to tell.)
+    if (m_options.clash_callback && !m_byKeep)
         for (auto &[r, cl] : clusters) {
             (void)r;
             int answer = KWM_clash_answer_default_c;
@@ -1083,6 +1085,7 @@ void FaceChangeBody::Check()
         m_reachedEdges += m_ix->faceEdges[f].size();
     }
     m_parts.clear();
+    NoFoldAlongPatches();
     Clash(near);
     // The topology stays, so only what the change touched can have gone wrong:
     // the re-trimmed faces with their loops, edges and vertices.

@@ -14,12 +14,45 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 namespace kwm {
 
 using namespace facechange;
 
 void FaceChangeBody::Compute()
+{
+    // Where the plain solves leave a group stalled (and nothing else short), the change is
+    // worked out once more with such groups solved by keep; where that fails too, it is refused
+    // as the plain solves have it. The reshapes found the first time are taken as found.
+    m_byKeep = false;
+    m_byKeepWorth = false;
+    std::exception_ptr plain;
+    try {
+        ComputeReadings();
+        return;
+    } catch (const Failure &) {
+        if (!m_byKeepWorth)
+            throw;
+        plain = std::current_exception();
+    } catch (const Standard_Failure &) {
+        if (!m_byKeepWorth)
+            throw;
+        plain = std::current_exception();
+    }
+    m_byKeep = true;
+    m_growing.clear();
+    m_unshapeable.clear();
+    try {
+        ComputeReadings();
+    } catch (const Failure &) {
+        std::rethrow_exception(plain);
+    } catch (const Standard_Failure &) {
+        std::rethrow_exception(plain);
+    }
+}
+
+void FaceChangeBody::ComputeReadings()
 {
     m_freeFormWalls = true;
     m_freeFormWalled = false;

@@ -53,6 +53,16 @@ constexpr int kGroupGrid = 4;
 constexpr int kPolesInBox = 8;
 constexpr int kSamplesPerEdge = 16;
 constexpr int kRounds = 10;
+// Where the plain solve of a group stalls, it may be tried once more with each row weighed by
+// what its sample keeps: a distance row by this over its edge's keep, a tangency row by this over
+// the tangency a file's smooth edges keep, so that every row weighs as its share of what it may
+// miss (the plain rows weigh 1 a mm and the patch's size a radian, and misses of 1e-7 mm at a
+// corner are hardly seen beside angles). The tangency is then held along the edge as well as
+// across it (a twist of the patch's normal about the across direction, which the samples' own
+// distances hold only between them), on twice as many samples an edge (beside a corner the
+// twist builds between samples).
+constexpr double kByKeep = 1e-5;
+constexpr int kSamplesByKeep = 32;
 // Normals of faces tangent along an edge agree this closely once reshaped (or as closely as
 // they did as read).
 constexpr double kTangent = 1e-7;
@@ -222,6 +232,8 @@ struct Sample {
     // As read, the sines of the angles across the edge: the patch's across the neighbour's
     // normal, and the neighbouring patch's across this one's; the tangency rows hold them.
     double wasSin = 0, owasSin = 0;
+    // The same of the derivative along the edge across the neighbour's normal (by keep only).
+    double alongSin = 0;
     double tol = 0;      // of the edge and its ends: samples of two edges this near meet at a corner
     double keep = 0;     // how far from its neighbour it may stop (KeptDistance of its edge)
     // The field's weights at the point: of the surface's displacement and of its derivatives
@@ -363,8 +375,9 @@ bool KnotsAt(Patch &P, const std::vector<std::pair<double, double>> &at)
 
 } // namespace
 
-bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised)
+bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bool byKeep)
 {
+    m_stall = {};
     std::vector<Patch> patches(faces.size());
     std::map<int, int> placeOf; // face index -> its place in the group
     for (size_t k = 0; k < faces.size(); ++k)
@@ -441,6 +454,7 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised)
     }
     // The samples along each edge: once for an edge between two patches of the group.
     std::vector<Sample> samples;
+    const int perEdge = byKeep ? kSamplesByKeep : kSamplesPerEdge;
     // Whether, at a corner of an edge to a face outside the group, another face outside meets
     // that one near tangent but not tangent: the patch's normal there turns between the two, and
     // a tangency asked at the corner itself is no measure.
@@ -477,8 +491,8 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised)
             double tol = BRep_Tool::Tolerance(TopoDS::Edge(m_ix->edges(side.edge)));
             for (TopExp_Explorer x(m_ix->edges(side.edge), TopAbs_VERTEX); x.More(); x.Next())
                 tol = std::max(tol, BRep_Tool::Tolerance(TopoDS::Vertex(x.Current())));
-            for (int i = 0; i <= kSamplesPerEdge; ++i) {
-                const double t = side.first + (side.last - side.first) * i / kSamplesPerEdge;
+            for (int i = 0; i <= perEdge; ++i) {
+                const double t = side.first + (side.last - side.first) * i / perEdge;
                 gp_Pnt2d q, tq;
                 gp_Vec2d d, td;
                 side.pc->D1(t, q, d);
@@ -499,7 +513,7 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised)
                 smp.tv = tq.Y();
                 smp.from = m_ix->vertices.FindIndex(ends[0]);
                 smp.to = m_ix->vertices.FindIndex(ends[1]);
-                smp.along = double(i) / kSamplesPerEdge;
+                smp.along = double(i) / perEdge;
                 if (O) {
                     smp.ocu = -td.Y() / td.Magnitude();
                     smp.ocv = td.X() / td.Magnitude();
@@ -524,13 +538,14 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised)
                     smp.wasAngle = np.Normalized().Crossed(nt.Normalized()).Magnitude();
                     smp.spread = (su * smp.cu + sv * smp.cv).Magnitude();
                     smp.wasSin = Across(su * smp.cu + sv * smp.cv, nt);
+                    smp.alongSin = Across(su * smp.cv - sv * smp.cu, nt);
                     if (O) {
                         smp.spread = std::min(smp.spread, (tu * smp.ocu + tv * smp.ocv).Magnitude());
                         smp.owasSin = Across(tu * smp.ocu + tv * smp.ocv, np);
                     }
                     if (!WellDefinedNormal(su, sv) || !WellDefinedNormal(tu, tv) || NearlyClosing(su, sv) || NearlyClosing(tu, tv) ||
-                        (!O && (i == 0 || i == kSamplesPerEdge) && nearTangentCorner(side.target, i == 0 ? smp.from : smp.to, at, nt)) ||
-                        ((i == 0 || i == kSamplesPerEdge) && PointOfAMember(i == 0 ? smp.from : smp.to, faces)))
+                        (!O && (i == 0 || i == perEdge) && nearTangentCorner(side.target, i == 0 ? smp.from : smp.to, at, nt)) ||
+                        ((i == 0 || i == perEdge) && PointOfAMember(i == 0 ? smp.from : smp.to, faces)))
                         smp.spread = 0; // held by the samples beside
                     else
                         readings.emplace_back(smp.wasAngle, smp.spread);
@@ -544,8 +559,13 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised)
             for (size_t i = firstSample; i < samples.size(); ++i)
                 widest = std::max(widest, samples[i].spread);
             const bool agree = NormalsAgreeAsRead(readings, widest);
+            // By keep, an edge whose faces meet near tangent as read (a file's edge marked sharp
+            // a few tenths of a milliradian off) keeps its angle as read too: the rows weighed by
+            // keep would otherwise kink it.
+            const bool near = byKeep && !readings.empty() &&
+                              std::all_of(readings.begin(), readings.end(), [](const auto &r) { return r.first < kNearTangent; });
             for (size_t i = firstSample; i < samples.size(); ++i)
-                samples[i].tangent = (tangent || agree) && samples[i].spread > 0.05 * widest;
+                samples[i].tangent = (tangent || agree || near) && samples[i].spread > 0.05 * widest;
         }
     }
     // Where two tangent edges to neighbours outside the group carried by different rigid motions
@@ -749,7 +769,7 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised)
     const double edgeTol = std::max(m_tol, 1e-7);
     // What the first aimed step may still miss by: a group's fields, tied along their shared
     // edges, take more steps to settle than a lone patch's.
-    const double firstMiss = (patches.size() > 1 ? 0.1 : 1e-3) * reach + edgeTol;
+    const double firstMiss = (patches.size() > 1 || byKeep ? 0.1 : 1e-3) * reach + edgeTol;
     // Sure before any step: where two tangent edges to neighbours outside the group meet at a
     // corner and the neighbours were tangent to each other there, the corner lies on both new
     // surfaces only where their aims agree along the normal. Where one of them was made again
@@ -786,6 +806,9 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised)
     // that a group's solve costs what its patches' do.
     std::vector<std::pair<int, double>> row;
     bool laid = true; // every row within the ties laid
+    // A distance row's weight, and a tangency row's per radian (see kByKeep).
+    auto distanceWeight = [&](const Sample &smp) { return byKeep ? kByKeep / smp.keep : 1.0; };
+    auto angleWeight = [&](const Patch &P) { return byKeep ? kByKeep / kTangentAsRead : P.size; };
     auto equations = [&](bool aimed, bool build, double &sum) {
         if (build)
             system.Zero();
@@ -817,7 +840,7 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised)
             const gp_Vec across = su * smp.cu + sv * smp.cv;
             if (smp.tangent && (across.Magnitude() <= 0 || np.Magnitude() <= 0))
                 return false;
-            const double scale = smp.tangent ? P.size / across.Magnitude() : 0;
+            const double scale = smp.tangent ? angleWeight(P) / across.Magnitude() : 0;
             gp_Vec turnU, turnV; // how the normal turns with the derivatives (a patch's own)
             if (smp.other >= 0) {
                 // Two patches of the group: at one point, and tangent where they were.
@@ -832,20 +855,21 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised)
                 worstDistance = std::max(worstDistance, apart.Magnitude());
                 worstShare = std::max(worstShare, apart.Magnitude() / smp.keep);
                 miss(k, apart.Magnitude(), 0);
+                const double w = distanceWeight(smp);
                 for (int c = 0; c < 3; ++c) {
                     gp_Vec axis(0, 0, 0);
                     axis.SetCoord(c + 1, 1);
                     row.clear();
-                    put(P, smp.g, 1, axis);
-                    put(O, smp.og, -1, axis);
-                    add(-apart.Coord(c + 1));
+                    put(P, smp.g, w, axis);
+                    put(O, smp.og, -w, axis);
+                    add(-w * apart.Coord(c + 1));
                 }
                 if (!smp.tangent)
                     continue;
                 const gp_Vec na = np.Normalized(), nb = on_.Normalized();
                 worstAngle = std::max(worstAngle, na.Crossed(nb).Magnitude() - smp.wasAngle);
                 miss(k, apart.Magnitude(), na.Crossed(nb).Magnitude() - smp.wasAngle);
-                const double oscale = O.size / oacross.Magnitude();
+                const double oscale = angleWeight(O) / oacross.Magnitude();
                 // Each derivative across held at its angle to the other's tangent plane as read,
                 // the other's normal turning with its field.
                 row.clear();
@@ -885,9 +909,10 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised)
             const gp_Dir ref = St(smp.target).trsf ? smp.wasNormal.Transformed(*St(smp.target).trsf) : smp.wasNormal;
             const bool turned = gp_Vec(nd).Dot(gp_Vec(ref)) < 0;
             const gp_Vec n(Facing(nd, ref));
+            const double w = distanceWeight(smp);
             row.clear();
-            put(P, smp.g, 1, n);
-            add(-gp_Vec(onto, at).Dot(n));
+            put(P, smp.g, w, n);
+            add(-w * gp_Vec(onto, at).Dot(n));
             if (const int vi = smp.Corner(); !aimed && held.count(vi) && !held.at(vi).kept.empty()) {
                 for (const KeptCurve &c : held.at(vi).kept) {
                     double t = 0, d = 0;
@@ -925,8 +950,8 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised)
                     gp_Vec axis(0, 0, 0);
                     axis.SetCoord(c + 1, 1);
                     row.clear();
-                    put(P, smp.g, 1, axis);
-                    add(-apart.Coord(c + 1));
+                    put(P, smp.g, w, axis);
+                    add(-w * apart.Coord(c + 1));
                 }
             }
             if (!smp.tangent)
@@ -943,6 +968,20 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised)
             if (!aimed && NormalTurn(target, tu, tv, across, turn))
                 put(P, smp.g, turned ? -scale : scale, turn);
             add(-scale * (across.Dot(n) - across.Magnitude() * smp.wasSin));
+            if (!byKeep)
+                continue;
+            // The derivative along the edge, held at its angle to the neighbour's tangent plane
+            // as read the same way.
+            const gp_Vec along = su * smp.cv - sv * smp.cu;
+            if (along.Magnitude() <= 0)
+                continue;
+            const double ascale = angleWeight(P) / along.Magnitude();
+            row.clear();
+            put(P, smp.gu, ascale * smp.cv, n);
+            put(P, smp.gv, -ascale * smp.cu, n);
+            if (!aimed && NormalTurn(target, tu, tv, along, turn))
+                put(P, smp.g, turned ? -ascale : ascale, turn);
+            add(-ascale * (along.Dot(n) - along.Magnitude() * smp.alongSin));
         }
         return true;
     };
@@ -1051,6 +1090,13 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised)
         rounds = round + 1 + kRounds;
         return true;
     };
+    // Where it stops short: after the first step, with the worst misses then.
+    auto stalled = [&] {
+        m_stall.stage = GroupStall::kStalled;
+        m_stall.share = worstShare;
+        m_stall.angle = worstAngle;
+        return false;
+    };
     auto solve = [&](int start) {
         for (int round = start; round < rounds && !met; ++round) {
             const bool aimed = round == 0;
@@ -1064,15 +1110,17 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised)
             // Where the neighbours ask what no reshape gives, the misfit stops falling fast: give up,
             // unless it has stopped within what the edges keep (the least squares' own floor), or it
             // still closes in on that (the misfit then held up by angles already kept).
-            const double misfit = std::max(worstDistance, worstAngle * size);
-            const bool closing = StillClosing(worstShare, lastShare, worstAngle);
-            lastShare = worstShare;
+            // By keep, both as shares of what they keep, as the rows weigh them.
+            const double misfit =
+                byKeep ? std::max(worstShare, worstAngle / kTangentAsRead) : std::max(worstDistance, worstAngle * size);
+            const bool closing = byKeep ? StillClosing(misfit, lastShare, 0) : StillClosing(worstShare, lastShare, worstAngle);
+            lastShare = byKeep ? misfit : worstShare;
             if (round > 1 && misfit > 0.5 * lastMisfit && !closing) {
                 met = Kept(worstShare, worstAngle);
                 if (!met && refined(round))
                     continue;
                 if (!met)
-                    return false;
+                    return stalled();
                 break;
             }
             lastMisfit = misfit;
@@ -1097,8 +1145,10 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised)
                 const bool judged = !aimed && equations(false, false, now);
                 if (judged && !Kept(worstShare, worstAngle) && refined(round))
                     continue;
-                if (!judged || !Kept(worstShare, worstAngle))
+                if (!judged)
                     return false;
+                if (!Kept(worstShare, worstAngle))
+                    return stalled();
                 met = true;
                 break;
             }
@@ -1107,14 +1157,18 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised)
             // reshape leave (corners they take apart). A group's fields, tied along their shared
             // edges, take more steps to settle: only a first step that misses by a good share of the
             // motion gives up at once.
-            if (aimed && worstDistance > firstMiss)
+            if (aimed && worstDistance > firstMiss) {
+                m_stall.stage = GroupStall::kFirstStep;
                 return false;
+            }
             damping = std::max(damping / 1000, 1e-14);
         }
         if (!met) {
             double sum = 0;
-            if (!equations(false, false, sum) || !Kept(worstShare, worstAngle))
+            if (!equations(false, false, sum))
                 return false;
+            if (!Kept(worstShare, worstAngle))
+                return stalled();
         }
         return true;
     };
@@ -1142,7 +1196,8 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised)
             nodes = nodesBefore;
         }
     }
-    // Between the samples too, each edge lies on its neighbour and keeps its tangency.
+    // Between the samples too (midway between those the rows hold), each edge lies on its
+    // neighbour and keeps its tangency.
     // Its tangency no worse than as read there, where both normals are a measure.
     auto keptTangent = [&](const Patch &P, const Patch::Side &side, const gp_Pnt2d &q, const gp_Pnt2d &tq,
                            const gp_Vec &su, const gp_Vec &sv, const gp_Dir &nn) {
@@ -1171,8 +1226,8 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised)
             // As far off as the samples may stop, or half the change's tolerance where that is more.
             const double allowed =
                 std::max(0.5 * edgeTol, KeptDistance(BRep_Tool::Tolerance(TopoDS::Edge(m_ix->edges(side.edge))), edgeTol));
-            for (int i = 0; i < kSamplesPerEdge; ++i) {
-                const double t = side.first + (side.last - side.first) * (i + 0.5) / kSamplesPerEdge;
+            for (int i = 0; i < perEdge; ++i) {
+                const double t = side.first + (side.last - side.first) * (i + 0.5) / perEdge;
                 const gp_Pnt2d q = side.pc->Value(t);
                 gp_Pnt at, near;
                 gp_Vec su, sv;
@@ -1186,10 +1241,12 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised)
                 // the solve's nearest points may have slid onto its continuation past it.
                 const bool found =
                     side.other < 0 ? NearestWithin(target, at, tu, tv, near, nn) : Nearest(target, at, tu, tv, near, nn);
-                if (!found || at.Distance(near) > allowed)
+                if (!found)
                     return false;
-                if (tangent && !keptTangent(P, side, q, tq, su, sv, nn))
+                if (at.Distance(near) > allowed || (tangent && !keptTangent(P, side, q, tq, su, sv, nn))) {
+                    m_stall.stage = GroupStall::kBetweenSamples;
                     return false;
+                }
             }
         }
     }

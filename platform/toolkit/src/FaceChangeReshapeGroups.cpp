@@ -7,6 +7,7 @@
 #include "FaceChangeGroupMembers.h"
 #include "FaceChangeGroupReadings.h"
 #include "FaceChangeTools.h"
+#include "Toolkit.h"
 #include <BRep_Tool.hxx>
 #include <Geom_BSplineSurface.hxx>
 #include <Standard_Failure.hxx>
@@ -62,12 +63,25 @@ void FaceChangeBody::ReshapePatches()
         }
         if (!left)
             continue;
+        // Asked once a change under each reading.
+        GroupReshape &known = m_loneReshapes[m_freeFormWalls][p];
+        if (known.done) {
+            TakeReshape(known);
+            continue;
+        }
+        if (known.tried) {
+            failed.push_back(p);
+            continue;
+        }
         bool done = false;
         try {
             done = ReshapePatch(p);
         } catch (const Standard_Failure &) {
         }
-        if (!done)
+        known.tried = true;
+        if (done)
+            FoundReshape({p}, known);
+        else
             failed.push_back(p);
     }
     for (int i : changed)
@@ -132,6 +146,47 @@ void FaceChangeBody::ReshapeGroups(const std::vector<int> &failed)
             }
         return group.size() > was;
     };
+    auto giveUp = [&](const std::vector<int> &group) {
+        for (int g : group)
+            if (seeds.count(g))
+                m_unshapeable.insert(g);
+    };
+    // The carried members go back to where they were, to be reshaped from there; given back
+    // where no reshape fits.
+    using Saved = std::vector<std::pair<int, FaceState>>;
+    auto unCarry = [&](const std::vector<int> &group) {
+        Saved saved;
+        for (int g : group)
+            if (St(g).changed) {
+                saved.emplace_back(g, St(g));
+                FaceState &st = St(g);
+                st.changed = false;
+                st.trsf = gp_Trsf();
+                st.surface = SurfaceOfFace(m_ix->oriented[g]);
+                m_mod->surfaces.UnBind(m_ix->faces(g));
+                m_mod->faceTransforms.UnBind(m_ix->faces(g));
+            }
+        return saved;
+    };
+    auto carryAgain = [&](const Saved &saved) {
+        for (const auto &[g, st] : saved) {
+            St(g) = st;
+            m_mod->surfaces.Bind(m_ix->faces(g), st.surface);
+            m_mod->faceTransforms.Bind(m_ix->faces(g), *st.trsf);
+        }
+    };
+    auto attempt = [&](const std::vector<int> &faces, bool byKeep) {
+        try {
+            return ReshapeGroup(faces, false, byKeep);
+        } catch (const Standard_Failure &) {
+            return false;
+        }
+    };
+    auto &known = m_groupReshapes[m_freeFormWalls];
+    // Groups whose plain solve stalled, with how; and whether any patch found no reshape in a
+    // way no retry mends.
+    std::vector<std::pair<std::vector<int>, GroupStall>> stalled;
+    bool lost = false;
     for (int p : failed) {
         if (taken.count(p))
             continue;
@@ -150,49 +205,107 @@ void FaceChangeBody::ReshapeGroups(const std::vector<int> &failed)
                     }
             }
         if ((group.size() < 2 && !St(p).changed) || TornCorner(group)) {
-            for (int g : group)
-                if (seeds.count(g))
-                    m_unshapeable.insert(g);
+            giveUp(group);
+            lost = true;
             continue;
         }
         // Where the whole group fits no reshape, its patches that may stay as they are (a fillet
         // between faces that stay, the group's moved corner sliding along its end) are left so,
         // and the rest meet them there: the fillet's own surface, not a field stretched along it.
         const std::vector<int> moving = WithoutStillMembers(group);
-        // The carried ones go back to where they were, to be reshaped from there.
-        std::vector<std::pair<int, FaceState>> saved;
-        for (int g : group)
-            if (St(g).changed) {
-                saved.emplace_back(g, St(g));
-                FaceState &st = St(g);
-                st.changed = false;
-                st.trsf = gp_Trsf();
-                st.surface = SurfaceOfFace(m_ix->oriented[g]);
-                m_mod->surfaces.UnBind(m_ix->faces(g));
-                m_mod->faceTransforms.UnBind(m_ix->faces(g));
+        const Saved saved = unCarry(group);
+        // Found before in this change: taken as found then (a plain solve that failed, tried
+        // by keep where that is asked and was not tried).
+        if (const auto found = known.find(group); found != known.end()) {
+            if (found->second.done) {
+                TakeReshape(found->second);
+                continue;
             }
-        bool done = false;
-        try {
-            done = ReshapeGroup(group);
-        } catch (const Standard_Failure &) {
-        }
-        if (!done && !moving.empty()) {
-            try {
-                done = ReshapeGroup(moving);
-            } catch (const Standard_Failure &) {
+            carryAgain(saved);
+            if (m_byKeep && !found->second.byKeepTried) {
+                stalled.emplace_back(group, found->second.stall);
+                continue;
             }
-        }
-        if (done)
+            giveUp(group);
+            lost = true;
             continue;
-        for (const auto &[g, st] : saved) {
-            St(g) = st;
-            m_mod->surfaces.Bind(m_ix->faces(g), st.surface);
-            m_mod->faceTransforms.Bind(m_ix->faces(g), *st.trsf);
         }
-        for (int g : group)
-            if (seeds.count(g))
-                m_unshapeable.insert(g);
+        bool done = attempt(group, false);
+        const GroupStall first = m_stall;
+        if (!done && !moving.empty())
+            done = attempt(moving, false);
+        GroupReshape &found = known[group];
+        if (done) {
+            FoundReshape(group, found);
+            continue;
+        }
+        found.stall = first;
+        carryAgain(saved);
+        stalled.emplace_back(group, first);
     }
+    // Groups whose plain solve stalled past its first step are solved again with their rows
+    // weighed by what they keep (see ReshapeGroup), but only where that may let the change
+    // through: every other patch found its reshape, and each such group stalled so (a patch
+    // left unshaped leaves its edges off its moved neighbours, and the change is refused
+    // whatever the others do). The first that fails again ends the retries.
+    bool retry = !lost && !stalled.empty() &&
+                 std::all_of(stalled.begin(), stalled.end(), [&](const auto &x) { return RetryByKeep(x.second); });
+    m_byKeepWorth = m_byKeepWorth || retry;
+    // Worked out again by keep, a change that leaves a patch unshaped is refused at once, as the
+    // plain solves have it (see Compute): nothing after this mends it.
+    if (m_byKeep && (lost || (!retry && !stalled.empty())))
+        Fail(KWM_ERROR_topology, KWM_cause_tangency_lost_c);
+    retry = retry && m_byKeep;
+    for (const auto &x : stalled) {
+        const std::vector<int> &group = x.first;
+        bool done = false;
+        if (retry) {
+            const Saved saved = unCarry(group);
+            done = attempt(group, true);
+            GroupReshape &found = known[group];
+            found.byKeepTried = true;
+            if (done)
+                FoundReshape(group, found);
+            else
+                carryAgain(saved);
+            if (!done)
+                Fail(KWM_ERROR_topology, KWM_cause_tangency_lost_c);
+        }
+        if (!done)
+            giveUp(group);
+    }
+}
+
+void FaceChangeBody::FoundReshape(const std::vector<int> &faces, GroupReshape &into) const
+{
+    into.done = true;
+    for (int g : faces)
+        if (St(g).changed)
+            into.surfaces.emplace_back(g, St(g).surface);
+    for (int g : faces)
+        for (int e : m_ix->faceEdges[g])
+            if (const auto c = m_reshaped.find(e); c != m_reshaped.end())
+                into.curves.emplace_back(e, c->second);
+}
+
+void FaceChangeBody::TakeReshape(const GroupReshape &found)
+{
+    for (const auto &[g, s] : found.surfaces) {
+        FaceState &st = St(g);
+        st.changed = true;
+        st.trsf.reset();
+        st.surface = s;
+        m_mod->surfaces.Bind(m_ix->faces(g), s);
+    }
+    for (const auto &[e, c] : found.curves)
+        m_reshaped[e] = c;
+}
+
+bool FaceChangeBody::RetryByKeep(const GroupStall &stall) const
+{
+    // Past its first step: the neighbours asked what a reshape may give, and the rows weighed as
+    // they are either stalled short of what some keep or met them at the samples only.
+    return stall.stage == GroupStall::kStalled || stall.stage == GroupStall::kBetweenSamples;
 }
 
 bool FaceChangeBody::TornCorner(const std::vector<int> &faces) const

@@ -1,0 +1,156 @@
+// The angles along reshaped patches' edges: a reshape holds each edge on its neighbour, and
+// tangent where its faces were, at its samples, but holds no angle along an edge that was not
+// tangent, and between its samples a field that meets every row may still bend or fold. The
+// result check compares the angle at which the faces meet, at samples along each such edge off
+// the reshape's own, with the angle as read there.
+#include "FaceChangeBody.h"
+
+#include "FaceChangeGroupMembers.h"
+#include "FaceChangeGroupReadings.h"
+#include "FaceChangeGroupRows.h"
+#include "FaceChangeTools.h"
+#include "Toolkit.h"
+
+#include <BRep_Tool.hxx>
+#include <Geom2d_Curve.hxx>
+#include <Geom_Surface.hxx>
+#include <Geom_Curve.hxx>
+#include <TopoDS.hxx>
+#include <gp_Pnt2d.hxx>
+#include <gp_Vec2d.hxx>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace kwm {
+
+using namespace facechange;
+
+namespace {
+
+// Samples an edge, each shifted off the shares of its length the reshape samples (16 or 32 to
+// an edge).
+constexpr int kFoldSamples = 40;
+constexpr double kFoldShift = 0.37;
+// Faces that met along the whole edge this nearly tangent as read (a file's smooth edge marked
+// sharp) still meet so: a crease there is a fold.
+constexpr double kNearlySmooth = 1e-3;
+// Any other edge's angle turns by no more than a reshape turns a normal (see the reshape's own
+// fold test) between its faces.
+constexpr double kFold = 0.5;
+
+// The edge as the face holds it (its orientation there), null when the face holds none such.
+TopoDS_Edge InFace(const TopoDS_Shape &face, const TopoDS_Shape &edge)
+{
+    TopoDS_Edge out;
+    ForEachEdge(face, [&](const TopoDS_Edge &e) {
+        if (out.IsNull() && e.IsSame(edge))
+            out = e;
+    });
+    return out;
+}
+
+// Where the faces meet at the share s of the way along the edge, at its own point: the signed
+// angle between their outward normals at the points of their surfaces nearest it (positive where
+// the second turns about the first face's loop direction), and how far the farther of those lies
+// from it. Taken where each surface is nearest the edge's point (not at its parameter curve's,
+// which the reshape holds): a reshaped patch may bend across a few ten-thousandths of a
+// millimetre beside the curve. False where either normal is no measure (no parameter curve, a
+// surface closing to a point, a seam).
+bool MeetingAt(const TopoDS_Shape &a, const TopoDS_Shape &b, const TopoDS_Shape &edge, double s, double &angle, double &gap)
+{
+    const TopoDS_Face &fa = TopoDS::Face(a), &fb = TopoDS::Face(b);
+    const TopoDS_Edge ea = InFace(a, edge), eb = InFace(b, edge);
+    if (ea.IsNull() || eb.IsNull() || BRep_Tool::IsClosed(ea, fa) || BRep_Tool::IsClosed(eb, fb))
+        return false;
+    double f1, l1, f2, l2, f3, l3;
+    const Handle(Geom2d_Curve) ca = BRep_Tool::CurveOnSurface(ea, fa, f1, l1);
+    const Handle(Geom2d_Curve) cb = BRep_Tool::CurveOnSurface(eb, fb, f2, l2);
+    const Handle(Geom_Curve) c = BRep_Tool::Curve(ea, f3, l3);
+    if (ca.IsNull() || cb.IsNull() || c.IsNull())
+        return false;
+    const Handle(Geom_Surface) sa = BRep_Tool::Surface(fa), sb = BRep_Tool::Surface(fb);
+    gp_Pnt at;
+    gp_Vec along;
+    c->D1(f3 + (l3 - f3) * s, at, along);
+    const gp_Pnt2d qa = ca->Value(f1 + (l1 - f1) * s), qb = cb->Value(f2 + (l2 - f2) * s);
+    double ua = qa.X(), va = qa.Y(), ub = qb.X(), vb = qb.Y();
+    gp_Pnt pa, pb;
+    gp_Dir da, db;
+    if (!Nearest(sa, at, ua, va, pa, da) || !Nearest(sb, at, ub, vb, pb, db))
+        return false;
+    gp_Pnt x;
+    gp_Vec au, av, bu, bv;
+    sa->D1(ua, va, x, au, av);
+    sb->D1(ub, vb, x, bu, bv);
+    if (!WellDefinedNormal(au, av) || !WellDefinedNormal(bu, bv) || NearlyClosing(au, av) || NearlyClosing(bu, bv) ||
+        along.Magnitude() <= 0)
+        return false;
+    gp_Vec na(da), nb(db);
+    if (fa.Orientation() == TopAbs_REVERSED)
+        na.Reverse();
+    if (fb.Orientation() == TopAbs_REVERSED)
+        nb.Reverse();
+    if (ea.Orientation() == TopAbs_REVERSED)
+        along.Reverse();
+    angle = std::atan2(na.Crossed(nb).Dot(along.Normalized()), na.Dot(nb));
+    gap = std::max(at.Distance(pa), at.Distance(pb));
+    return true;
+}
+
+} // namespace
+
+void FaceChangeBody::NoFoldAlongPatches() const
+{
+    for (const auto &[e, curve] : m_reshaped) {
+        const std::vector<int> &fs = FacesOfEdge(e);
+        if (fs.size() != 2 || fs[0] == fs[1])
+            continue;
+        const TopoDS_Shape &was = m_ix->edges(e);
+        if (BRep_Tool::Degenerated(TopoDS::Edge(was)))
+            continue;
+        const TopoDS_Shape *image = m_imageOf.Seek(was);
+        const TopoDS_Shape &is = image ? *image : was;
+        const TopoDS_Shape wasA = m_ix->oriented[fs[0]], wasB = m_ix->oriented[fs[1]];
+        const TopoDS_Shape isA = NewFace(fs[0]).Oriented(wasA.Orientation());
+        const TopoDS_Shape isB = NewFace(fs[1]).Oriented(wasB.Orientation());
+        std::vector<std::pair<double, double>> angles; // (as read, now) at each sample
+        double widest = 0, gapWas = 0, gapNow = 0;
+        for (int i = 0; i < kFoldSamples; ++i) {
+            const double s = (i + kFoldShift) / kFoldSamples;
+            double before = 0, after = 0, gapBefore = 0, gapAfter = 0;
+            if (!MeetingAt(wasA, wasB, was, s, before, gapBefore) || !MeetingAt(isA, isB, is, s, after, gapAfter))
+                continue;
+            angles.emplace_back(before, after);
+            widest = std::max(widest, std::abs(before));
+            gapWas = std::max(gapWas, gapBefore);
+            gapNow = std::max(gapNow, gapAfter);
+        }
+        const bool nearlySmooth = widest < kNearlySmooth;
+        // Worked out again by keep (see Compute), the faces meet as smoothly as read, but for
+        // what a file's smooth edges keep, and no farther apart than the edge allowed as read.
+        if (m_byKeep) {
+            const double allowed = std::max({2 * gapWas, BRep_Tool::Tolerance(TopoDS::Edge(was)), m_tol});
+            bool kept = gapNow <= allowed;
+            for (const auto &[before, after] : angles)
+                kept = kept && (!nearlySmooth || std::abs(after) <= std::abs(before) + kTangentAsRead);
+            if (!kept)
+                FailAt(KWM_ERROR_topology, {was, m_ix->faces(fs[0]), m_ix->faces(fs[1])}, KWM_cause_tangency_lost_c);
+        }
+        for (const auto &[before, after] : angles) {
+            const bool folds = nearlySmooth ? std::abs(after) > std::max(kNearlySmooth, std::abs(before) + kTangentAsRead)
+                                            : std::abs(after - before) > kFold;
+            if (!folds)
+                continue;
+            // Faces that met smoothly lose their tangency (a face between them would keep it);
+            // any other fold is no reshape of the patch.
+            if (nearlySmooth)
+                FailAt(KWM_ERROR_topology, {was, m_ix->faces(fs[0]), m_ix->faces(fs[1])}, KWM_cause_tangency_lost_c);
+            FailReported(KWM_ERROR_invalid_result, {Tag(m_ix->faces(fs[0])), Tag(m_ix->faces(fs[1]))}, Changed(),
+                         KWM_cause_invalid_face_c);
+        }
+    }
+}
+
+} // namespace kwm
