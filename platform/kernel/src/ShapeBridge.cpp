@@ -1260,7 +1260,7 @@ void ShapeBridge::Regeometrise(Body& body, std::shared_ptr<const Mirror> oldMirr
   std::vector<Tag> dropped;
   // users each geometry gained or lost (the new mirror's counts: their blocks go with it)
   Mirror::TagMap<int> moved(0, std::hash<Tag>(), std::equal_to<Tag>(),
-                            ArenaAllocator<std::pair<const Tag, int>>::Fresh());
+                            lxs::ArenaAllocator<std::pair<const Tag, int>>::Fresh());
   moved.reserve(2 * tagged.size());
   for (size_t i = 0; i < tagged.size(); ++i) {
     const Tag now = geomOf(tagged[i].first);
