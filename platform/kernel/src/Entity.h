@@ -8,6 +8,8 @@
 
 #include <lithocore/lx_base.h>
 
+#include "ImageAllocator.h"
+
 #include <cstdint>
 #include <memory>
 #include <type_traits>
@@ -54,7 +56,7 @@ class EntityOf : public Base {
     return std::make_unique<D>(static_cast<const D&>(*this));
   }
   std::shared_ptr<const Entity> Share() const override {
-    return std::make_shared<const D>(static_cast<const D&>(*this));
+    return std::allocate_shared<const D>(ImageAllocator<D>(), static_cast<const D&>(*this));
   }
   void Assign(const Entity& from) override { static_cast<D&>(*this) = static_cast<const D&>(from); }
 };

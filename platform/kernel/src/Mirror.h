@@ -7,6 +7,7 @@
 #include <NCollection_DataMap.hxx>
 #include <TopoDS_Shape.hxx>
 #include <cstdint>
+#include <lithocore/lx_arena_allocator.h>
 #include <lithocore/lx_shape_hasher.h>
 #include <memory>
 #include <unordered_map>
@@ -18,10 +19,16 @@
 namespace lxk {
 
 struct Mirror {
+  template <class V>
+  using TagMap = std::unordered_map<Tag, V, std::hash<Tag>, std::equal_to<Tag>, lxs::ArenaAllocator<std::pair<const Tag, V>>>;
+
   TopoDS_Shape shape;
+  // The blocks of this mirror's maps (a copy shares them): made and dropped whole.
+  Handle(NCollection_BaseAllocator) arena = new NCollection_IncAllocator();
   // This mirror's entries; with a base, only those it gives anew.
-  std::unordered_map<Tag, TopoDS_Shape> byTag;  // face, edge, vertex, body
-  NCollection_DataMap<TopoDS_Shape, Tag, lxs::ShapeHasher> byShape;  // (looked up only)
+  TagMap<TopoDS_Shape> byTag{0, std::hash<Tag>(), std::equal_to<Tag>(),
+                             lxs::ArenaAllocator<std::pair<const Tag, TopoDS_Shape>>(arena)};  // face, edge, vertex, body
+  NCollection_DataMap<TopoDS_Shape, Tag, lxs::ShapeHasher> byShape{1, arena};  // (looked up only)
   // The body's change count it was built for, or last found to fit.
   mutable std::uint64_t stamp = 0;
   // The shape stamps of the body and of everything its shape is made from,
@@ -46,7 +53,7 @@ struct Mirror {
   // How many of the body's faces, edges and vertices use each geometry: a
   // mirror built from the body's records counts them all, one on a base only
   // what its change moved; unknown anywhere down the chain, unknown.
-  std::unordered_map<Tag, int> users;
+  TagMap<int> users{0, std::hash<Tag>(), std::equal_to<Tag>(), lxs::ArenaAllocator<std::pair<const Tag, int>>(arena)};
   bool usersKnown = false;
 
   bool UsersKnown() const { return usersKnown && (!base || base->UsersKnown()); }
@@ -91,24 +98,30 @@ struct Mirror {
     std::vector<std::pair<Tag, TopoDS_Shape>> all = Entries();
     surfaceCopies = AllSurfaceCopies();
     geometry = AllGeometry();
+    // (into a new arena: the old blocks go with the base's entries)
+    Handle(NCollection_BaseAllocator) fresh = new NCollection_IncAllocator();
     if (UsersKnown()) {
-      std::unordered_map<Tag, int> counts;
+      TagMap<int> counts(0, std::hash<Tag>(), std::equal_to<Tag>(), lxs::ArenaAllocator<std::pair<const Tag, int>>(fresh));
+      counts.reserve(users.size());
       for (const Mirror* m = this; m; m = m->base.get())
         for (const auto& [g, n] : m->users) counts[g] += n;
       std::erase_if(counts, [](const auto& c) { return c.second == 0; });
       users = std::move(counts);
     } else {
-      users.clear();
+      users = TagMap<int>(0, std::hash<Tag>(), std::equal_to<Tag>(), lxs::ArenaAllocator<std::pair<const Tag, int>>(fresh));
       usersKnown = false;
     }
     base.reset();
     depth = 0;
-    byTag.clear();
-    byShape.Clear();
+    // (as many buckets as it had: the walks go as they went)
+    byTag = TagMap<TopoDS_Shape>(byTag.bucket_count(), std::hash<Tag>(), std::equal_to<Tag>(),
+                                 lxs::ArenaAllocator<std::pair<const Tag, TopoDS_Shape>>(fresh));
+    byShape.Clear(fresh);
     for (const auto& [t, s] : all) {
       byTag[t] = s;
       byShape.Bind(s, t);
     }
+    arena = fresh;
   }
 };
 

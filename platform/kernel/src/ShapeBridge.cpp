@@ -1258,7 +1258,9 @@ void ShapeBridge::Regeometrise(Body& body, std::shared_ptr<const Mirror> oldMirr
   // Geometry the refreshed entities held and none holds now dies.
   // (ascending and unique, as a set would hold them: one block, not a node each)
   std::vector<Tag> dropped;
-  std::unordered_map<Tag, int> moved;  // users each geometry gained or lost
+  // users each geometry gained or lost (the new mirror's counts: their blocks go with it)
+  Mirror::TagMap<int> moved(0, std::hash<Tag>(), std::equal_to<Tag>(),
+                            lxs::ArenaAllocator<std::pair<const Tag, int>>::Fresh());
   moved.reserve(2 * tagged.size());
   for (size_t i = 0; i < tagged.size(); ++i) {
     const Tag now = geomOf(tagged[i].first);

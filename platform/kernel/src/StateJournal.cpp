@@ -173,7 +173,17 @@ struct Step {
 // not a node per entity).
 class NetEffect {
 public:
-    explicit NetEffect(Tag partition) : m_partition(partition) {}
+    // (the steps' block kept from effect to effect: a step's mark lists thousands)
+    explicit NetEffect(Tag partition) : m_partition(partition) { m_steps.swap(Spare()); }
+    NetEffect(NetEffect &&) = default;
+    NetEffect &operator=(NetEffect &&) = delete;
+    ~NetEffect()
+    {
+        if (m_steps.capacity() <= Spare().capacity())
+            return;
+        m_steps.clear();
+        m_steps.swap(Spare());
+    }
 
     void Reserve(size_t n) { m_steps.reserve(n); }
     void Add(Tag tag, const Entity *from, const Entity *to) { m_steps.push_back({tag, Step{from, to}}); }
@@ -265,6 +275,13 @@ private:
                 out.push_back(o);
         }
         return out;
+    }
+
+    // (never destroyed: an effect made at exit still finds it)
+    static std::vector<Entry> &Spare()
+    {
+        static auto *spare = new std::vector<Entry>();
+        return *spare;
     }
 
     Tag m_partition;

@@ -36,12 +36,50 @@ public:
     using iterator = std::vector<Entry>::iterator;
     using const_iterator = std::vector<Entry>::const_iterator;
 
+    Delta() = default;
+    Delta(const Delta &) = delete;
+    Delta &operator=(const Delta &) = delete;
+    // A large block goes back to the spares emptied (its images released here), in place of the
+    // smallest one kept when they are full.
+    ~Delta()
+    {
+        m_entries.clear();
+        if (m_entries.capacity() < kSpareFrom)
+            return;
+        std::vector<std::vector<Entry>> &spare = Spares();
+        if (spare.size() < kSpares) {
+            spare.push_back(std::move(m_entries));
+            return;
+        }
+        auto smallest = std::min_element(spare.begin(), spare.end(), [](const auto &a, const auto &b) {
+            return a.capacity() < b.capacity();
+        });
+        if (smallest->capacity() < m_entries.capacity())
+            smallest->swap(m_entries);
+    }
+
     iterator begin() { return m_entries.begin(); }
     iterator end() { return m_entries.end(); }
     const_iterator begin() const { return m_entries.begin(); }
     const_iterator end() const { return m_entries.end(); }
     size_t size() const { return m_entries.size(); }
-    void reserve(size_t n) { m_entries.reserve(n); }
+    // A large block is the smallest spare that holds enough, when one does: marks made and deleted
+    // step by step (a drag's) do not ask the heap for blocks of thousands of entries each time.
+    void reserve(size_t n)
+    {
+        if (m_entries.empty() && n >= kSpareFrom && m_entries.capacity() < n) {
+            std::vector<std::vector<Entry>> &spare = Spares();
+            auto fit = spare.end();
+            for (auto k = spare.begin(); k != spare.end(); ++k)
+                if (k->capacity() >= n && (fit == spare.end() || k->capacity() < fit->capacity()))
+                    fit = k;
+            if (fit != spare.end()) {
+                m_entries.swap(*fit);
+                spare.erase(fit);
+            }
+        }
+        m_entries.reserve(n);
+    }
 
     iterator find(Tag tag)
     {
@@ -53,6 +91,14 @@ public:
     void Append(Tag tag, ImagePair pair) { m_entries.emplace_back(tag, std::move(pair)); }
 
 private:
+    static constexpr size_t kSpareFrom = 256; // entries: smaller blocks are the heap's to keep
+    static constexpr size_t kSpares = 8;
+    static std::vector<std::vector<Entry>> &Spares()
+    {
+        // (never destroyed: a delta that outlives the statics still finds it at exit)
+        static auto *spares = new std::vector<std::vector<Entry>>();
+        return *spares;
+    }
     std::vector<Entry> m_entries;
 };
 

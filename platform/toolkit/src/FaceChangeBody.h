@@ -17,6 +17,7 @@
 #include <NCollection_Map.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_ShapeMapHasher.hxx>
+#include <lithocore/lx_arena_allocator.h>
 #include <lithocore/lx_shape_hasher.h>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
@@ -507,29 +508,41 @@ private:
 
     TopoDS_Shape m_shape;
     const FaceBoxes::Topology *m_ix = nullptr; // the body's, kept with its shape
-    mutable std::unordered_map<int, FaceState> m_state; // by face index, made when first asked
+    // The records by face index below, kept for one change and dropped whole with it: their
+    // nodes from one arena (a step's change of hundreds of faces makes thousands).
+    template <class V>
+    using ByIndex = std::unordered_map<int, V, std::hash<int>, std::equal_to<int>,
+                                       lxs::ArenaAllocator<std::pair<const int, V>>>;
+    template <class V>
+    ByIndex<V> Indexed() const
+    {
+        return ByIndex<V>(0, std::hash<int>(), std::equal_to<int>(),
+                          lxs::ArenaAllocator<std::pair<const int, V>>(m_indexArena));
+    }
+    Handle(NCollection_BaseAllocator) m_indexArena = new NCollection_IncAllocator();
+    mutable ByIndex<FaceState> m_state = Indexed<FaceState>(); // by face index, made when first asked
     mutable std::vector<FaceState *> m_stateAt; // the same (null until made), looked up by face index
     std::pair<int, gp_Trsf> m_transformRead{0, gp_Trsf()}; // the last transform tag read, and its transform
     Handle(FaceChangeModification) m_mod;
     TopoDS_Shape m_result;
     std::vector<int> m_touched; // faces whose shape the change made anew
     double m_volumeChange = 0;  // of the candidate from the body
-    std::unordered_map<int, TopoDS_Shape> m_newFaces; // by old face index, of the touched faces
-    std::unordered_map<int, TopoDS_Shape> m_oldLoops; // touched faces whose surface stayed: the loops re-trimmed,
-    std::unordered_map<int, TopoDS_Shape> m_newLoops; // and what they became (each a face on the surface)
-    std::unordered_map<int, std::vector<int>> m_retrimmed; // the same, as the faces' loop places
-    std::unordered_map<int, std::vector<std::pair<int, TopoDS_Shape>>> m_remade; // and the loops put there
+    ByIndex<TopoDS_Shape> m_newFaces = Indexed<TopoDS_Shape>(); // by old face index, of the touched faces
+    ByIndex<TopoDS_Shape> m_oldLoops = Indexed<TopoDS_Shape>(); // touched faces whose surface stayed: the loops re-trimmed,
+    ByIndex<TopoDS_Shape> m_newLoops = Indexed<TopoDS_Shape>(); // and what they became (each a face on the surface)
+    ByIndex<std::vector<int>> m_retrimmed = Indexed<std::vector<int>>(); // the same, as the faces' loop places
+    ByIndex<std::vector<std::pair<int, TopoDS_Shape>>> m_remade = Indexed<std::vector<std::pair<int, TopoDS_Shape>>>(); // and the loops put there
     std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> m_images; // faces, edges and vertices made anew
     NCollection_DataMap<TopoDS_Shape, TopoDS_Shape, lxs::ShapeHasher> m_imageOf; // the same, old -> new (looked up only)
     TopoDS_Shape m_modified; // what the modification made: changed faces whole, re-trimmed loops
     std::vector<char> m_reached;                 // by face index: within the changed faces' boxes
     std::vector<int> m_reachedList;              // the same faces, listed
     size_t m_reachedEdges = 0;                   // and how many edges they hold between them
-    mutable std::unordered_map<int, TopoDS_Shape> m_parts; // re-trimmed neighbours as the check takes them
-    mutable std::unordered_map<int, Bnd_Box> m_newBoxes;   // by face index, of NewFace; made in and after the check
-    mutable std::unordered_map<int, bool> m_carriedWhole;  // by face index, once asked after the modification
-    mutable std::unordered_map<int, bool> m_bandSense;     // new faces found bands by their boxes: their lower rims' sense
-    mutable std::unordered_map<int, double> m_bandShare;   // and their shares of the volume, held forward
+    mutable ByIndex<TopoDS_Shape> m_parts = Indexed<TopoDS_Shape>(); // re-trimmed neighbours as the check takes them
+    mutable ByIndex<Bnd_Box> m_newBoxes = Indexed<Bnd_Box>();   // by face index, of NewFace; made in and after the check
+    mutable ByIndex<bool> m_carriedWhole = Indexed<bool>();  // by face index, once asked after the modification
+    mutable ByIndex<bool> m_bandSense = Indexed<bool>();     // new faces found bands by their boxes: their lower rims' sense
+    mutable ByIndex<double> m_bandShare = Indexed<double>();   // and their shares of the volume, held forward
     mutable std::map<int, std::vector<int>> m_tangentNeighbours; // of faces of the loaded body, once asked
 };
 

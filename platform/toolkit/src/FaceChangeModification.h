@@ -14,6 +14,7 @@
 #include <gp_Trsf.hxx>
 
 #include <Geom2d_Curve.hxx>
+#include <lithocore/lx_arena_allocator.h>
 
 #include <unordered_set>
 #include <utility>
@@ -88,8 +89,13 @@ private:
     double m_tolerance;
     // The kept curves, held so that none of their addresses is reused.
     std::vector<Handle(Geom2d_Curve)> m_kept;
-    std::unordered_set<const Geom2d_Curve *> m_keptSet;
-    std::unordered_set<const Geom2d_Curve *> m_slidSet; // of the kept curves, those shifted
+    // (their nodes from the maps' arena too)
+    using CurveSet = std::unordered_set<const Geom2d_Curve *, std::hash<const Geom2d_Curve *>,
+                                        std::equal_to<const Geom2d_Curve *>, lxs::ArenaAllocator<const Geom2d_Curve *>>;
+    CurveSet m_keptSet{0, std::hash<const Geom2d_Curve *>(), std::equal_to<const Geom2d_Curve *>(),
+                       lxs::ArenaAllocator<const Geom2d_Curve *>(arena)};
+    CurveSet m_slidSet{0, std::hash<const Geom2d_Curve *>(), std::equal_to<const Geom2d_Curve *>(),
+                       lxs::ArenaAllocator<const Geom2d_Curve *>(arena)}; // of the kept curves, those shifted
 };
 
 } // namespace kwm

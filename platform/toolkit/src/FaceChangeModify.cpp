@@ -171,7 +171,7 @@ void FaceChangeBody::Modify()
     const bool placed = FaceBoxes::Of(m_body, m_shape).Placed();
     BRep_Builder builder;
     TopoDS_Compound input;
-    std::unordered_map<int, TopoDS_Shape> part; // by face index
+    ByIndex<TopoDS_Shape> part = Indexed<TopoDS_Shape>(); // by face index
     part.reserve(2 * size_t(m_mod->curves.Extent() + m_mod->ranges.Extent() + m_mod->points.Extent()) + 16);
     std::unique_ptr<BRepTools_Modifier> run;
     std::unique_ptr<FaceChangeDirect> direct; // the rebuild without the modifier, when it can
