@@ -21,7 +21,7 @@ class ImageAllocator {
   ImageAllocator(const ImageAllocator<U>&) {}
 
   T* allocate(std::size_t n) {
-    if (n == 1)
+    if (n == 1 && kReuse)
       if (Node* block = Blocks().first) {
         Blocks().first = block->next;
         --Blocks().count;
@@ -30,7 +30,7 @@ class ImageAllocator {
     return static_cast<T*>(::operator new(n * sizeof(T)));
   }
   void deallocate(T* p, std::size_t n) {
-    if (n == 1 && Blocks().count < kKept) {
+    if (n == 1 && kReuse && Blocks().count < kKept) {
       Node* block = reinterpret_cast<Node*>(p);
       block->next = Blocks().first;
       Blocks().first = block;
@@ -47,6 +47,19 @@ class ImageAllocator {
 
  private:
   static constexpr std::size_t kKept = 16384;  // blocks of one size kept at most
+  // Under the address sanitizer every block goes back to the heap, so a use of an image after
+  // its release is still seen.
+#if defined(__SANITIZE_ADDRESS__)
+  static constexpr bool kReuse = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  static constexpr bool kReuse = false;
+#else
+  static constexpr bool kReuse = true;
+#endif
+#else
+  static constexpr bool kReuse = true;
+#endif
   struct Node {
     Node* next;
   };
