@@ -10,6 +10,8 @@
 #include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <GeomProjLib.hxx>
 #include <Geom_RectangularTrimmedSurface.hxx>
+#include <ShapeConstruct_ProjectCurveOnSurface.hxx>
+#include <Standard_Failure.hxx>
 #include <TColStd_Array1OfInteger.hxx>
 #include <TColStd_Array1OfReal.hxx>
 #include <TColgp_Array1OfPnt2d.hxx>
@@ -26,6 +28,25 @@
 #include <cmath>
 
 namespace kwm {
+
+namespace {
+
+// How far the parameter curve on the surface strays from the curve at the same parameters (at
+// 17 points along the range).
+double Strays(const Handle(Geom2d_Curve) &c2, const Handle(Geom_Curve) &c3, double first, double last,
+              const Handle(Geom_Surface) &s)
+{
+    constexpr int kSamples = 16;
+    double most = 0;
+    for (int k = 0; k <= kSamples; ++k) {
+        const double t = first + (last - first) * k / kSamples;
+        const gp_Pnt2d uv = c2->Value(t);
+        most = std::max(most, s->Value(uv.X(), uv.Y()).Distance(c3->Value(t)));
+    }
+    return most;
+}
+
+} // namespace
 
 Standard_Boolean FaceChangeModification::NewSurface(const TopoDS_Face &F, Handle(Geom_Surface) & S,
                                                     TopLoc_Location &L, Standard_Real &Tol,
@@ -106,8 +127,15 @@ Standard_Boolean FaceChangeModification::NewCurve2d(const TopoDS_Edge &E, const 
 {
     bool faceChanged = surfaces.IsBound(F);
     bool curveChanged = curves.IsBound(E);
-    if (!faceChanged && !curveChanged)
-        return LengthenedStraight(E, F, C, Tol); // else the old parameter curve still fits
+    // Neither changed: the old parameter curve still fits (lengthened where it is a straight
+    // B-spline), unless the edge now runs past its ends and it strays there (a bounded curve goes
+    // on as its last piece's polynomial).
+    if (!faceChanged && !curveChanged) {
+        if (LengthenedStraight(E, F, C, Tol))
+            return Standard_True;
+        if (!RunsPastItsCurve2d(E, F))
+            return Standard_False;
+    }
     if (BRep_Tool::Degenerated(E)) {
         // A pole: the new surface keeps the old one's parameters, and so the
         // degenerate edge its parameter curve.
@@ -168,6 +196,28 @@ Standard_Boolean FaceChangeModification::NewCurve2d(const TopoDS_Edge &E, const 
     }
     if (c2.IsNull())
         return Standard_False;
+    // The projection takes its closed forms from the kinds alone: a circle on a torus comes back
+    // as one of the torus's meridians even where it is none (a plane's section a hair beside one:
+    // 9.4e-3 off it on a tube of radius 3, though the circle lies within 1.3e-6 of the torus), and
+    // the reach it answers is the closed form's. Where the answer strays from the curve past what
+    // the edge held, the curve's points are projected one by one instead, and the nearer kept.
+    const double strays = Strays(c2, c3, first, last, s);
+    if (strays > std::max({reached, BRep_Tool::Tolerance(E), m_tolerance})) {
+        Handle(Geom2d_Curve) byPoints;
+        try {
+            ShapeConstruct_ProjectCurveOnSurface project;
+            project.Init(s, m_tolerance);
+            double reachFirst = -1, reachLast = -1;
+            if (!project.Perform(c3, first, last, byPoints, reachFirst, reachLast))
+                byPoints.Nullify();
+        } catch (const Standard_Failure &) {
+            byPoints.Nullify();
+        }
+        const double other = byPoints.IsNull() ? strays : Strays(byPoints, c3, first, last, s);
+        if (other < strays)
+            c2 = byPoints;
+        reached = std::max(reached, std::min(other, strays));
+    }
     // Keep the curve in the period its old one lay in, so wires stay closed and
     // the two curves of a seam stay one period apart.
     // The edge comes oriented as the face holds it: ask the old curve the same way.
@@ -184,6 +234,26 @@ Standard_Boolean FaceChangeModification::NewCurve2d(const TopoDS_Edge &E, const 
     Tol = std::max(reached, m_tolerance * 1e-3);
     Tol = std::max(Tol, BRep_Tool::Tolerance(E));
     return Standard_True;
+}
+
+bool FaceChangeModification::RunsPastItsCurve2d(const TopoDS_Edge &E, const TopoDS_Face &F) const
+{
+    const std::pair<double, double> *range = ranges.Seek(E);
+    if (!range)
+        return false;
+    double f0 = 0, f1 = 0;
+    const Handle(Geom2d_Curve) old = BRep_Tool::CurveOnSurface(E, F, f0, f1);
+    if (old.IsNull() || old->IsPeriodic())
+        return false;
+    const double lo = std::min(range->first, range->second), hi = std::max(range->first, range->second);
+    const double slack = 1e-9 * (1 + std::abs(old->LastParameter() - old->FirstParameter()));
+    if (lo >= old->FirstParameter() - slack && hi <= old->LastParameter() + slack)
+        return false;
+    double first = 0, last = 0;
+    const Handle(Geom_Curve) c3 = CurveOf(E, first, last);
+    const Handle(Geom_Surface) s = SurfaceOf(F);
+    return !c3.IsNull() && !s.IsNull() &&
+           Strays(old, c3, first, last, s) > std::max(BRep_Tool::Tolerance(E), m_tolerance);
 }
 
 bool FaceChangeModification::OldCurve2dFits(const TopoDS_Edge &E, const TopoDS_Face &F, const Handle(Geom_Curve) &c3,

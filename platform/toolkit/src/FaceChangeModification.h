@@ -74,6 +74,10 @@ public:
     // that stays, lengthened where a vertex slides along the edge past its end: the same line
     // at the same parameters reaching the edge's new range; false when the old one reaches it.
     bool LengthenedStraight(const TopoDS_Edge &E, const TopoDS_Face &F, Handle(Geom2d_Curve) &C, double &Tol) const;
+    // Whether the edge, its curve and the face's surface kept, runs past the ends of its bounded
+    // parameter curve there and that curve, gone on past them, strays from the curve farther than
+    // the edge held (or the change's tolerance): made again then.
+    bool RunsPastItsCurve2d(const TopoDS_Edge &E, const TopoDS_Face &F) const;
     // Whether the edge's old parameter curve on the face, over the new range on the new surface,
     // still runs along the new curve (within the edge's tolerance or the change's); C a copy of it.
     // Asked of curves taken along reshaped patches, whose surfaces keep their parameters.

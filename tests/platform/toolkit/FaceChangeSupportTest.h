@@ -112,5 +112,15 @@ double Area(const TopoDS_Face &f);
 std::map<std::pair<int, int>, double> SmoothFreeFormPairs(int body);
 // Every pair still meets on both faces (within 1e-4) and as smoothly as it was read (plus 1e-4).
 void ExpectAsSmooth(int body, const std::map<std::pair<int, int>, double> &pairs);
+// Each edge of the body by tag: its tolerance, and the widest gap it covers (how far its curve
+// strays from its faces' surfaces at their parameter curves, at 33 points of each).
+struct EdgeCover {
+    double tolerance = 0, gap = 0;
+};
+std::map<int, EdgeCover> EdgeCovers(int body);
+// No edge covers a gap wider than the body held there before the change (its tolerance then) and
+// what a change may add in making it again (1e-5, ten times the change's 1e-6). A tolerance grown
+// to cover a gap passes the body check.
+void ExpectNoGapPastWhatItHeld(int body, const std::map<int, EdgeCover> &before);
 
 } // namespace kwmtest
