@@ -9,6 +9,7 @@
 #include <Geom2d_Curve.hxx>
 #include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <GeomProjLib.hxx>
+#include <Precision.hxx>
 #include <Geom_RectangularTrimmedSurface.hxx>
 #include <ShapeConstruct_ProjectCurveOnSurface.hxx>
 #include <Standard_Failure.hxx>
@@ -188,21 +189,24 @@ Standard_Boolean FaceChangeModification::NewCurve2d(const TopoDS_Edge &E, const 
         Tol = BRep_Tool::Tolerance(E);
         return Standard_True;
     }
-    double reached = 0;
-    Handle(Geom2d_Curve) c2 = GeomProjLib::Curve2d(c3, first, last, s, reached);
-    if (c2.IsNull() && ShiftedOldCurve2d(E, F, et, C)) {
-        Tol = BRep_Tool::Tolerance(E);
-        return Standard_True;
-    }
-    if (c2.IsNull())
-        return Standard_False;
     // The projection takes its closed forms from the kinds alone: a circle on a torus comes back
     // as one of the torus's meridians even where it is none (a plane's section a hair beside one:
     // 9.4e-3 off it on a tube of radius 3, though the circle lies within 1.3e-6 of the torus), and
     // the reach it answers is the closed form's. Where the answer strays from the curve past what
-    // the edge held, the curve's points are projected one by one instead, and the nearer kept.
-    const double strays = Strays(c2, c3, first, last, s);
-    if (strays > std::max({reached, BRep_Tool::Tolerance(E), m_tolerance})) {
+    // the edge held, or there is none, the curve's points are projected one by one, and the nearer
+    // kept. The old curve shifted, where no projection answers, holds only where the new curve
+    // runs along it (a curve taken from a reshaped patch beside a carried one need not: 0.43 off).
+    const double near = std::max(BRep_Tool::Tolerance(E), m_tolerance);
+    double reached = 0;
+    Handle(Geom2d_Curve) c2 = GeomProjLib::Curve2d(c3, first, last, s, reached);
+    Handle(Geom2d_Curve) shifted;
+    if (c2.IsNull() && ShiftedOldCurve2d(E, F, et, shifted) && Strays(shifted, c3, first, last, s) <= near) {
+        C = shifted;
+        Tol = BRep_Tool::Tolerance(E);
+        return Standard_True;
+    }
+    const double strays = c2.IsNull() ? Precision::Infinite() : Strays(c2, c3, first, last, s);
+    if (strays > near) {
         Handle(Geom2d_Curve) byPoints;
         try {
             ShapeConstruct_ProjectCurveOnSurface project;
@@ -213,11 +217,21 @@ Standard_Boolean FaceChangeModification::NewCurve2d(const TopoDS_Edge &E, const 
         } catch (const Standard_Failure &) {
             byPoints.Nullify();
         }
-        const double other = byPoints.IsNull() ? strays : Strays(byPoints, c3, first, last, s);
-        if (other < strays)
+        const double other = byPoints.IsNull() ? Precision::Infinite() : Strays(byPoints, c3, first, last, s);
+        if (other < strays) {
             c2 = byPoints;
-        reached = std::max(reached, std::min(other, strays));
+            reached = std::max(reached, other);
+        } else if (!c2.IsNull()) {
+            reached = std::max(reached, strays);
+        }
     }
+    if (c2.IsNull() && !shifted.IsNull()) {
+        C = shifted; // as near as any
+        Tol = BRep_Tool::Tolerance(E);
+        return Standard_True;
+    }
+    if (c2.IsNull())
+        return Standard_False;
     // Keep the curve in the period its old one lay in, so wires stay closed and
     // the two curves of a seam stay one period apart.
     // The edge comes oriented as the face holds it: ask the old curve the same way.

@@ -66,7 +66,8 @@ const Drag kAlongKeptEdges[] = {
 };
 
 // Each drag at 1, 2 and 0.5 times its motion from Bottom as read: valid, every tag live, every
-// smooth free-form pair as smooth as read, the volume in proportion to the step.
+// smooth free-form pair as smooth as read, no edge covering a gap wider than it held, the volume
+// in proportion to the step.
 template <size_t N>
 void ExpectDragsKeepShape(const Drag (&drags)[N])
 {
@@ -110,6 +111,7 @@ void ExpectDragsKeepShape(const Drag (&drags)[N])
         for (double k : steps) {
             SCOPED_TRACE("step " + std::to_string(k));
             ClearReport();
+            const std::map<int, EdgeCover> asRead = EdgeCovers(body);
             ChangeCall call;
             call.Add(plane, Transform(Translation(k * drag.by[0], k * drag.by[1], k * drag.by[2])));
             for (int r : rounds)
@@ -118,6 +120,7 @@ void ExpectDragsKeepShape(const Drag (&drags)[N])
             EXPECT_TRUE(Valid(body));
             EXPECT_TRUE(AllLive(tags));
             ExpectAsSmooth(body, smooth);
+            ExpectNoGapPastWhatItHeld(body, asRead);
             grown.push_back(Volume(body) - volume);
             ASSERT_EQ(LX_PMARK_goto_2(mark, nullptr, nullptr), 0);
             EXPECT_NEAR(Volume(body), volume, 1e-12 * volume);
