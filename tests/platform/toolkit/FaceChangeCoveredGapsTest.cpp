@@ -9,12 +9,64 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <string>
 #include <vector>
 
 using namespace kwmtest;
+
+// Bottom's rib side and the wall across from it pushed as the drag of a round between them asks
+// (the row's first step), their six rounds made again. The two B-spline patches of the rib's end,
+// tangent as read and 1e-7 apart along their edge, come apart at its end by 1.7e-5: the patch
+// beside the reshaped one took its old parameter curve shifted, 0.43 off the new edge, and the
+// edge's tolerance grew from 1e-7 to 0.449, which the body check passed. Refused as the lost
+// tangency at that edge, the body as before with its tolerances as read.
+TEST_F(ToolkitTest, CorpusRibPushedApartRefusesThePatchesItParts)
+{
+    const std::vector<int> bodies = CorpusBodies("Bottom");
+    ASSERT_EQ(bodies.size(), 1u);
+    const int body = bodies[0];
+    struct Moved {
+        std::array<double, 3> at, by;
+    };
+    const std::vector<Moved> planes = {
+        {{-111.965016829, -165.124982029, -22.518479636}, {0.071754052157871229, 0.40693745148684002, 7.77e-08}},
+        {{-123.044905456, -153.171298721, -22.518479993}, {0.41321511761267971, 1.56e-13, 9.36e-08}}};
+    const std::vector<std::array<double, 3>> rounds = {
+        {-113.736961227, -164.525714512, -15.321952272}, {-111.711568321, -164.872258894, -29.725585974},
+        {-122.810949899, -162.974986699, -22.518481443}, {-122.752013870, -153.171299809, -15.311373146},
+        {-122.752010605, -153.171297632, -29.725586708}, {-122.810949899, -143.367610742, -22.518478460}};
+    KWM_FACE_change_blend_o_s again = RollingBall();
+    KWM_FACE_change_s reblend{};
+    reblend.kind = KWM_change_blend_c;
+    reblend.options = &again;
+    ChangeCall call;
+    for (const Moved &m : planes) {
+        const int plane = FaceNear(body, m.at[0], m.at[1], m.at[2], LX_CLASS_plane);
+        ASSERT_NE(plane, 0);
+        call.Add(plane, Transform(Translation(m.by[0], m.by[1], m.by[2])));
+    }
+    for (const auto &at : rounds) {
+        const int round = FaceNear(body, at[0], at[1], at[2], LX_CLASS_cyl);
+        ASSERT_NE(round, 0);
+        call.Add(round, reblend);
+    }
+    const int edge = EdgeBetween(FaceNear(body, -105.175110, -164.597480, -14.664379, LX_CLASS_bsurf),
+                                 FaceNear(body, -105.000752, -166.040962, -15.032459, LX_CLASS_bsurf));
+    ASSERT_NE(edge, 0);
+    const std::map<int, EdgeCover> asRead = EdgeCovers(body);
+    const std::string before = Partition();
+    ClearReport();
+    EXPECT_EQ(call.Run(), KWM_ERROR_topology);
+    const ReportRecord report = LastReport();
+    EXPECT_EQ(report.cause, KWM_cause_tangency_lost_c);
+    EXPECT_NE(std::find(report.a.begin(), report.a.end(), edge), report.a.end());
+    EXPECT_EQ(Partition(), before);
+    for (const auto &[e, now] : EdgeCovers(body))
+        EXPECT_EQ(now.tolerance, asRead.at(e).tolerance) << "edge " << e;
+}
 
 // Bottom's floor pulled down and the wall beside it pulled out as the drag of the round between
 // them asks (the row's first step), their seven rounds made again. A patch carried beside a
