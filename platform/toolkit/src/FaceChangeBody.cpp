@@ -1208,6 +1208,7 @@ void FaceChangeBody::ComputeReading()
         BRepLib::UpdateTolerances(m_modified, Standard_False);
     }
     Check();
+    RefuseCoveredGaps();
     given.kept = true;
 }
 

@@ -347,6 +347,17 @@ private:
     // the rest of the loop crossing nowhere: the file's fault, carried along.
     bool CrossedItselfAsRead(int face, const TopoDS_Face &part, const TopoDS_Wire &wire) const;
     void Ranges();
+    // Every re-made edge of a candidate that passed the check, its tolerance raised past what the
+    // body held there (its tolerance as read, and ten times the change's tolerance that making it
+    // again may add), must cover no wider gap than that: its curve and its faces' parameter curves
+    // meet as closely. A grown tolerance calls any gap closed. Fails naming the edge: its faces
+    // come apart (tangent ones: the tangency is lost), or, where its curve still lies on both,
+    // a parameter curve could not be made.
+    void RefuseCoveredGaps() const;
+    // The widest gap the candidate's edge (the image of the edge index) covers: how far its curve
+    // strays from its faces' surfaces at their parameter curves, or, offSurfaces, from those
+    // surfaces themselves.
+    double GapAlong(const TopoDS_Edge &edge, int index, bool offSurfaces = false) const;
     void Check();
     // Refused where an edge along a reshaped patch folds: its faces' normals part, at samples
     // along it, by what they did not as read (worked out again by keep, where they meet less

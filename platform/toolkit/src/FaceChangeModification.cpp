@@ -9,7 +9,10 @@
 #include <Geom2d_Curve.hxx>
 #include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <GeomProjLib.hxx>
+#include <Precision.hxx>
 #include <Geom_RectangularTrimmedSurface.hxx>
+#include <ShapeConstruct_ProjectCurveOnSurface.hxx>
+#include <Standard_Failure.hxx>
 #include <TColStd_Array1OfInteger.hxx>
 #include <TColStd_Array1OfReal.hxx>
 #include <TColgp_Array1OfPnt2d.hxx>
@@ -26,6 +29,25 @@
 #include <cmath>
 
 namespace kwm {
+
+namespace {
+
+// How far the parameter curve on the surface strays from the curve at the same parameters (at
+// 17 points along the range).
+double Strays(const Handle(Geom2d_Curve) &c2, const Handle(Geom_Curve) &c3, double first, double last,
+              const Handle(Geom_Surface) &s)
+{
+    constexpr int kSamples = 16;
+    double most = 0;
+    for (int k = 0; k <= kSamples; ++k) {
+        const double t = first + (last - first) * k / kSamples;
+        const gp_Pnt2d uv = c2->Value(t);
+        most = std::max(most, s->Value(uv.X(), uv.Y()).Distance(c3->Value(t)));
+    }
+    return most;
+}
+
+} // namespace
 
 Standard_Boolean FaceChangeModification::NewSurface(const TopoDS_Face &F, Handle(Geom_Surface) & S,
                                                     TopLoc_Location &L, Standard_Real &Tol,
@@ -167,9 +189,44 @@ Standard_Boolean FaceChangeModification::NewCurve2d(const TopoDS_Edge &E, const 
         Tol = BRep_Tool::Tolerance(E);
         return Standard_True;
     }
+    // The projection takes its closed forms from the kinds alone: a circle on a torus comes back
+    // as one of the torus's meridians even where it is none (a plane's section a hair beside one:
+    // 9.4e-3 off it on a tube of radius 3, though the circle lies within 1.3e-6 of the torus), and
+    // the reach it answers is the closed form's. Where the answer strays from the curve past what
+    // the edge held, or there is none, the curve's points are projected one by one, and the nearer
+    // kept. The old curve shifted, where no projection answers, holds only where the new curve
+    // runs along it (a curve taken from a reshaped patch beside a carried one need not: 0.43 off).
+    const double near = std::max(BRep_Tool::Tolerance(E), m_tolerance);
     double reached = 0;
     Handle(Geom2d_Curve) c2 = GeomProjLib::Curve2d(c3, first, last, s, reached);
-    if (c2.IsNull() && ShiftedOldCurve2d(E, F, et, C)) {
+    Handle(Geom2d_Curve) shifted;
+    if (c2.IsNull() && ShiftedOldCurve2d(E, F, et, shifted) && Strays(shifted, c3, first, last, s) <= near) {
+        C = shifted;
+        Tol = BRep_Tool::Tolerance(E);
+        return Standard_True;
+    }
+    const double strays = c2.IsNull() ? Precision::Infinite() : Strays(c2, c3, first, last, s);
+    if (strays > near) {
+        Handle(Geom2d_Curve) byPoints;
+        try {
+            ShapeConstruct_ProjectCurveOnSurface project;
+            project.Init(s, m_tolerance);
+            double reachFirst = -1, reachLast = -1;
+            if (!project.Perform(c3, first, last, byPoints, reachFirst, reachLast))
+                byPoints.Nullify();
+        } catch (const Standard_Failure &) {
+            byPoints.Nullify();
+        }
+        const double other = byPoints.IsNull() ? Precision::Infinite() : Strays(byPoints, c3, first, last, s);
+        if (other < strays) {
+            c2 = byPoints;
+            reached = std::max(reached, other);
+        } else if (!c2.IsNull()) {
+            reached = std::max(reached, strays);
+        }
+    }
+    if (c2.IsNull() && !shifted.IsNull()) {
+        C = shifted; // as near as any
         Tol = BRep_Tool::Tolerance(E);
         return Standard_True;
     }

@@ -37,8 +37,9 @@ using namespace facechange;
 namespace {
 
 // Sections taken along the round: the swept surface interpolates their arcs, and its error
-// between them falls with the fourth power of their spacing.
-constexpr int kSections = 40;
+// between them falls with the fourth power of their spacing (at 40, 7.3e-4 off a cone the
+// round rests on, where its edge held 1e-6: a gap the edge's tolerance would have to cover).
+constexpr int kSections = 120;
 // Sections of the first look, which tells most faces that are no such round.
 constexpr int kSurvey = 4;
 // The widest arc a section may span (a single rational quadratic arc stays well shaped).

@@ -10,6 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <BRepGProp.hxx>
+#include <GProp_GProps.hxx>
+#include <TopoDS_Face.hxx>
+#include <gp_Pln.hxx>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -421,9 +426,9 @@ int CylinderAbout(const std::vector<int> &bodies, double radius, int axis, doubl
 }
 
 // The cylinder carried across its axis by each move from the body as read: valid with its tags,
-// its axis moved by the move; the volume changes, by no more than its side can sweep (its width
-// times the motion times its length: the faces it is re-trimmed on keep their surfaces); rolled
-// back, the body as read.
+// its axis moved by the move, no edge covering a gap wider than it held as read; the volume
+// changes, by no more than its side can sweep (its width times the motion times its length: the
+// faces it is re-trimmed on keep their surfaces); rolled back, the body as read.
 void ExpectCarriedAcross(int body, int cylinder, const std::vector<std::array<double, 3>> &moves)
 {
     ASSERT_TRUE(Valid(body));
@@ -435,6 +440,7 @@ void ExpectCarriedAcross(int body, int cylinder, const std::vector<std::array<do
         length += std::abs(read.basis_set.axis.coord[i]) * (box.coord[i + 3] - box.coord[i]);
     const double v0 = PreciseVolume(body);
     const std::vector<int> tags = AllTags(body);
+    const std::map<int, EdgeCover> asRead = EdgeCovers(body);
     const std::string before = zem::fixtures::Describe(body);
     LX_TAG_t partition = 0, mark = 0;
     ASSERT_EQ(LX_SESSION_ask_curr_partition(&partition), 0);
@@ -471,6 +477,7 @@ void ExpectCarriedAcross(int body, int cylinder, const std::vector<std::array<do
         for (int i = 0; i < 3; ++i)
             off += std::pow(rel[i] - along * now.basis_set.axis.coord[i], 2);
         EXPECT_LT(std::sqrt(off), 1e-9);
+        ExpectNoGapPastWhatItHeld(body, asRead);
         const double change = std::abs(PreciseVolume(body) - v0);
         EXPECT_GT(change, 1e-9 * v0);
         EXPECT_LE(change, 2 * read.radius * std::sqrt(motion) * length);
@@ -494,6 +501,59 @@ TEST_F(CorpusFaceChange, PinOnAFreeFormPatchTakesItsEdgesAlong)
     ExpectCarriedAcross(body, pin, {{-0.370403, 0, 0}, {0.370403, 0, 0}});
 }
 
+// Motor-c's half shell (a cylinder of radius 32 along x, cut by the plane y = -0.1) carries beads
+// (tori of tube radius 3 about its axis) across the cut, where each meets the plane in a curve a
+// hair off a circle (within 5.6e-8 of the torus). Moved across its axis, the shell slides the ends
+// of those edges along the plane: each runs on along its fitted circle, whose parameter curve on
+// the torus was taken as the torus's meridian there, 9.4e-3 off the circle 0.1 beside it; the
+// edges' tolerances grew from 5.5e-6 to 9.84e-3 to cover the gap, the change was accepted, and the
+// body's volume was 0.84 off. Moved along y from the body as read by the table's two steps: valid
+// with its tags, no edge covering a gap wider than it held, and the volume changed by what the
+// moved shell sweeps (its flux along y at 0, d/2 and d, by Simpson's rule; 0.014 apart here).
+TEST_F(CorpusFaceChange, ShellAcrossItsAxisKeepsItsBeadsOnTheCut)
+{
+    int body = 0;
+    const std::vector<int> bodies = CorpusBodies("Motor-c");
+    ASSERT_NE(CylinderAbout(bodies, 32, 0, 0, -32, body), 0);
+    const int shell = FaceNear(body, -146, -32, -32, LX_CLASS_cyl);
+    ASSERT_NE(shell, 0);
+    // The shell's flux along y: the volume it bounds against one plane across y less that
+    // against the next.
+    auto flux = [&] {
+        const TopoDS_Face face = FaceShape(body, shell);
+        GProp_GProps at0, at1;
+        BRepGProp::VolumePropertiesGK(face, at0, gp_Pln(gp_Pnt(0, 0, 0), gp_Dir(0, 1, 0)), 1e-10);
+        BRepGProp::VolumePropertiesGK(face, at1, gp_Pln(gp_Pnt(0, 1, 0), gp_Dir(0, 1, 0)), 1e-10);
+        return at0.Mass() - at1.Mass();
+    };
+    const double d = 1.486516, v0 = PreciseVolume(body);
+    const std::vector<int> tags = AllTags(body);
+    const std::map<int, EdgeCover> asRead = EdgeCovers(body);
+    const std::string before = zem::fixtures::Describe(body);
+    LX_TAG_t partition = 0, mark = 0;
+    ASSERT_EQ(LX_SESSION_ask_curr_partition(&partition), 0);
+    ASSERT_EQ(LX_PARTITION_make_pmark(partition, &mark), 0);
+    std::vector<double> fluxes{flux()}, volumes{v0};
+    for (double by : {d / 2, d}) {
+        SCOPED_TRACE("by " + std::to_string(by));
+        ChangeCall call;
+        call.Add(shell, Transform(Translation(0, by, 0)));
+        ClearReport();
+        ASSERT_EQ(call.Run(), 0) << LastReport().cause;
+        EXPECT_TRUE(Valid(body));
+        EXPECT_TRUE(AllLive(tags));
+        ExpectNoGapPastWhatItHeld(body, asRead);
+        fluxes.push_back(flux());
+        volumes.push_back(PreciseVolume(body));
+        ASSERT_EQ(LX_PMARK_goto_2(mark, nullptr, nullptr), 0);
+        EXPECT_EQ(zem::fixtures::Describe(body), before);
+    }
+    // Moved towards the cut, the shell goes into the body.
+    EXPECT_LT(volumes[1], v0);
+    EXPECT_LT(volumes[2], volumes[1]);
+    EXPECT_NEAR(v0 - volumes[2], std::abs(d * (fluxes[0] + 4 * fluxes[1] + fluxes[2]) / 6), 1e-6 * v0);
+}
+
 // CrankArm's pin of radius 2.1 along x runs into a cone, where their edge is made again as a
 // periodic curve whose old range lay two periods on: the new range starts in the curve's first
 // period (its parameter curve on the cone checked against the range two periods on was refused
@@ -509,8 +569,10 @@ TEST_F(CorpusFaceChange, PinIntoAConeTakesItsPeriodicEdgeAlong)
 // The same pin moved along +x by 0.37 in two half steps (the second on the body the first left)
 // ends where one step takes it: the pin runs into the steep side of the patch, so its edge there
 // moves farther than the pin (by the pin's motion over the sine of the angle they meet at; the
-// second half step was refused as an edge lost before). Each step valid with every tag live; the
-// two steps end at the one step's volume.
+// second half step was refused as an edge lost before; then a kept edge along the patch, its end
+// slid past its parameter curve's, took that curve on past it as it went, 2.4e-4 off, and its
+// tolerance grew from 1e-7 to cover that). Each step valid with every tag live and no edge covering
+// a gap wider than it held before the step; the two steps end at the one step's volume.
 TEST_F(CorpusFaceChange, PinOnAFreeFormPatchGoesInTwoHalfStepsAsInOne)
 {
     int body = 0;
@@ -523,12 +585,14 @@ TEST_F(CorpusFaceChange, PinOnAFreeFormPatchGoesInTwoHalfStepsAsInOne)
     ASSERT_EQ(LX_SESSION_ask_curr_partition(&partition), 0);
     ASSERT_EQ(LX_PARTITION_make_pmark(partition, &mark), 0);
     auto move = [&](double by, double to) {
+        const std::map<int, EdgeCover> before = EdgeCovers(body);
         ChangeCall call;
         call.Add(pin, Transform(Translation(by, 0, 0)));
         ClearReport();
         ASSERT_EQ(call.Run(), 0) << LastReport().cause;
         EXPECT_TRUE(Valid(body));
         EXPECT_TRUE(AllLive(tags));
+        ExpectNoGapPastWhatItHeld(body, before);
         const LX_CYL_sf_t now = CylinderOf(pin);
         EXPECT_NEAR(now.radius, read.radius, 1e-9);
         EXPECT_NEAR(now.basis_set.location.coord[0] - read.basis_set.location.coord[0], to, 1e-9);

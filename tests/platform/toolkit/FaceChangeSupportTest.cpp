@@ -11,6 +11,8 @@
 #include <BRepGProp.hxx>
 #include <BRep_Tool.hxx>
 #include <GeomAPI_ProjectPointOnSurf.hxx>
+#include <Geom2d_Curve.hxx>
+#include <TopoDS_Edge.hxx>
 #include <GeomLProp_SLProps.hxx>
 #include <TopExp.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
@@ -652,6 +654,7 @@ void ExpectBottomDragsKeepShape(const std::vector<BottomDrag> &drags)
         for (double k : steps) {
             SCOPED_TRACE("step " + std::to_string(k));
             ClearReport();
+            const std::map<int, EdgeCover> asRead = EdgeCovers(body);
             ChangeCall call;
             call.Add(plane, Transform(Translation(k * drag.by[0], k * drag.by[1], k * drag.by[2])));
             for (int r : rounds)
@@ -660,6 +663,7 @@ void ExpectBottomDragsKeepShape(const std::vector<BottomDrag> &drags)
             EXPECT_TRUE(Valid(body));
             EXPECT_TRUE(AllLive(tags));
             ExpectAsSmooth(body, smooth);
+            ExpectNoGapPastWhatItHeld(body, asRead);
             if (drag.gapsAsRead)
                 ExpectGapsAsRead(body, gaps);
             grown.push_back(Volume(body) - volume);
@@ -678,4 +682,53 @@ void ExpectBottomDragsKeepShape(const std::vector<BottomDrag> &drags)
     }
 }
 
+std::map<int, EdgeCover> EdgeCovers(int body)
+{
+    std::map<int, EdgeCover> out;
+    int n = 0;
+    LX_TAG_t *edges = nullptr;
+    EXPECT_EQ(LX_BODY_ask_edges(body, &n, &edges), 0);
+    for (int tag : zem::fixtures::Take(n, edges)) {
+        TopoDS_Shape shape;
+        EXPECT_EQ(LXT_mirror_subshape(body, tag, &shape), 0);
+        const TopoDS_Edge &e = TopoDS::Edge(shape);
+        EdgeCover &cover = out[tag];
+        cover.tolerance = BRep_Tool::Tolerance(e);
+        double first = 0, last = 0;
+        const Handle(Geom_Curve) c = BRep_Tool::Curve(e, first, last);
+        if (c.IsNull())
+            continue;
+        int m = 0;
+        LX_TAG_t *faces = nullptr;
+        EXPECT_EQ(LX_EDGE_ask_faces(tag, &m, &faces), 0);
+        for (int f : zem::fixtures::Take(m, faces)) {
+            const TopoDS_Face face = FaceShape(body, f);
+            const Handle(Geom_Surface) s = BRep_Tool::Surface(face);
+            for (TopAbs_Orientation o : {TopAbs_FORWARD, TopAbs_REVERSED}) {
+                double a = 0, b = 0;
+                const Handle(Geom2d_Curve) on = BRep_Tool::CurveOnSurface(TopoDS::Edge(e.Oriented(o)), face, a, b);
+                if (on.IsNull())
+                    continue;
+                for (int k = 0; k <= 32; ++k) {
+                    const double t = first + (last - first) * k / 32;
+                    const gp_Pnt2d uv = on->Value(t);
+                    cover.gap = std::max(cover.gap, s->Value(uv.X(), uv.Y()).Distance(c->Value(t)));
+                }
+            }
+        }
+    }
+    return out;
+}
+
+void ExpectNoGapPastWhatItHeld(int body, const std::map<int, EdgeCover> &before)
+{
+    for (const auto &[edge, now] : EdgeCovers(body)) {
+        const auto was = before.find(edge);
+        ASSERT_NE(was, before.end()) << "edge " << edge;
+        EXPECT_LE(now.gap, was->second.tolerance + 1e-5)
+            << "edge " << edge << ": tolerance " << was->second.tolerance << " before, now " << now.tolerance;
+    }
+}
+
 } // namespace kwmtest
+

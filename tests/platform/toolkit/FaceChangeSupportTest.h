@@ -141,7 +141,18 @@ struct BottomDrag {
     bool gapsAsRead = true;
 };
 // Each drag at each of its steps from Bottom as read: valid, every tag live, every smooth
-// free-form pair as smooth as read, the volume in proportion to the step.
+// free-form pair as smooth as read, no edge covering a gap wider than it held, the volume in
+// proportion to the step.
 void ExpectBottomDragsKeepShape(const std::vector<BottomDrag> &drags);
+// Each edge of the body by tag: its tolerance, and the widest gap it covers (how far its curve
+// strays from its faces' surfaces at their parameter curves, at 33 points of each).
+struct EdgeCover {
+    double tolerance = 0, gap = 0;
+};
+std::map<int, EdgeCover> EdgeCovers(int body);
+// No edge covers a gap wider than the body held there before the change (its tolerance then) and
+// what a change may add in making it again (1e-5, ten times the change's 1e-6). A tolerance grown
+// to cover a gap passes the body check.
+void ExpectNoGapPastWhatItHeld(int body, const std::map<int, EdgeCover> &before);
 
 } // namespace kwmtest
