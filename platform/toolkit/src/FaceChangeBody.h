@@ -356,8 +356,8 @@ private:
     void RefuseCoveredGaps() const;
     // The widest gap the candidate's edge (the image of the edge index) covers: how far its curve
     // strays from its faces' surfaces at their parameter curves, or, offSurfaces, from those
-    // surfaces themselves.
-    double GapAlong(const TopoDS_Edge &edge, int index, bool offSurfaces = false) const;
+    // surfaces themselves; at its two ends (which its vertices' tolerances cover) into atEnds.
+    double GapAlong(const TopoDS_Edge &edge, int index, double &atEnds, bool offSurfaces = false) const;
     void Check();
     // Refused where an edge along a reshaped patch folds: its faces' normals part, at samples
     // along it, by what they did not as read (worked out again by keep, where they meet less

@@ -9,7 +9,9 @@
 #include <Geom2d_Curve.hxx>
 #include <Geom_Curve.hxx>
 #include <Geom_Surface.hxx>
+#include <TopExp.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Vertex.hxx>
 
 #include <algorithm>
 
@@ -27,8 +29,9 @@ constexpr double kWorkingReach = 10;
 
 } // namespace
 
-double FaceChangeBody::GapAlong(const TopoDS_Edge &edge, int index, bool offSurfaces) const
+double FaceChangeBody::GapAlong(const TopoDS_Edge &edge, int index, double &atEnds, bool offSurfaces) const
 {
+    atEnds = 0;
     double first = 0, last = 0;
     const Handle(Geom_Curve) curve = BRep_Tool::Curve(edge, first, last);
     if (curve.IsNull())
@@ -61,7 +64,8 @@ double FaceChangeBody::GapAlong(const TopoDS_Edge &edge, int index, bool offSurf
                     if (!ProjectOnCurve(curve, q, at, gap))
                         gap = q.Distance(p);
                 }
-                widest = std::max(widest, gap);
+                double &into = k == 0 || k == kSamples ? atEnds : widest;
+                into = std::max(into, gap);
             }
             if (!BRep_Tool::IsClosed(edge, face))
                 break;
@@ -82,11 +86,17 @@ void FaceChangeBody::RefuseCoveredGaps() const
         const double held = BRep_Tool::Tolerance(TopoDS::Edge(was)) + kWorkingReach * m_tol;
         if (BRep_Tool::Tolerance(edge) <= held)
             continue; // nothing wider than that is covered
+        // At its ends, what the body held there is its vertices' tolerances as read, where more.
+        TopoDS_Vertex v0, v1;
+        TopExp::Vertices(TopoDS::Edge(was), v0, v1);
+        const double heldAtEnds = std::max({held, v0.IsNull() ? 0.0 : BRep_Tool::Tolerance(v0) + kWorkingReach * m_tol,
+                                            v1.IsNull() ? 0.0 : BRep_Tool::Tolerance(v1) + kWorkingReach * m_tol});
         const int index = m_ix->edges.FindIndex(was);
-        if (GapAlong(edge, index) <= held)
+        double atEnds = 0;
+        if (GapAlong(edge, index, atEnds) <= held && atEnds <= heldAtEnds)
             continue;
         // The curve on both faces still: its parameter curve is at fault, not the faces.
-        if (GapAlong(edge, index, true) <= held)
+        if (GapAlong(edge, index, atEnds, true) <= held && atEnds <= heldAtEnds)
             FailAt(KWM_ERROR_no_geometry, {was}, KWM_cause_no_geometry_c);
         const std::vector<int> &faces = FacesOfEdge(index);
         if (faces.size() == 2 && TangentAsRead(index))
