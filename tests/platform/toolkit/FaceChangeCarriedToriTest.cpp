@@ -80,10 +80,8 @@ TEST_F(ToolkitTest, CorpusPadEndRoundsCarryTheirToriStepAfterStep)
     double offset = 0;
     FacePlane(end, &normal, &offset);
     const double step = 0.539415;
-    KWM_FACE_change_blend_o_s again = RollingBall();
-    KWM_FACE_change_s reblend{};
-    reblend.kind = KWM_change_blend_c;
-    reblend.options = &again;
+    const Reblend again;
+    const KWM_FACE_change_s &reblend = again.change;
     const std::vector<int> tags = AllTags(body);
     const double volume = Volume(body);
     auto move = [&](double by, double to) {

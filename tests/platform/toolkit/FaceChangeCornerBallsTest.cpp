@@ -66,10 +66,8 @@ TEST_F(ToolkitTest, CorpusCornerBallsRollOnAsTheFloorMoves)
         ASSERT_NE(corners.back().torus, 0);
     }
     const double d = 0.855497;
-    KWM_FACE_change_blend_o_s again = RollingBall();
-    KWM_FACE_change_s reblend{};
-    reblend.kind = KWM_change_blend_c;
-    reblend.options = &again;
+    const Reblend again;
+    const KWM_FACE_change_s &reblend = again.change;
     LX_VECTOR_t normal{};
     double offset = 0;
     FacePlane(floor, &normal, &offset);

@@ -42,10 +42,8 @@ TEST_F(ToolkitTest, CorpusRibPushedApartRefusesThePatchesItParts)
         {-113.736961227, -164.525714512, -15.321952272}, {-111.711568321, -164.872258894, -29.725585974},
         {-122.810949899, -162.974986699, -22.518481443}, {-122.752013870, -153.171299809, -15.311373146},
         {-122.752010605, -153.171297632, -29.725586708}, {-122.810949899, -143.367610742, -22.518478460}};
-    KWM_FACE_change_blend_o_s again = RollingBall();
-    KWM_FACE_change_s reblend{};
-    reblend.kind = KWM_change_blend_c;
-    reblend.options = &again;
+    const Reblend again;
+    const KWM_FACE_change_s &reblend = again.change;
     ChangeCall call;
     for (const Moved &m : planes) {
         const int plane = FaceNear(body, m.at[0], m.at[1], m.at[2], LX_CLASS_plane);
@@ -116,10 +114,8 @@ TEST_F(ToolkitTest, CorpusFloorAndWallPulledKeepTheirCarriedPatchesOnTheirEdges)
     LX_TAG_t partition = 0, mark = 0;
     ASSERT_EQ(LX_ENTITY_ask_partition(body, &partition), 0);
     ASSERT_EQ(LX_PARTITION_make_pmark(partition, &mark), 0);
-    KWM_FACE_change_blend_o_s again = RollingBall();
-    KWM_FACE_change_s reblend{};
-    reblend.kind = KWM_change_blend_c;
-    reblend.options = &again;
+    const Reblend again;
+    const KWM_FACE_change_s &reblend = again.change;
     std::vector<double> grown;
     for (double k : {1.0, 0.5}) {
         SCOPED_TRACE("step " + std::to_string(k));

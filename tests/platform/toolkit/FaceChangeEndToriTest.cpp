@@ -162,10 +162,8 @@ TEST_F(FaceChangeEndTori, ASlotWidenedAndDeepenedTakesItsFloorToriAlong)
     std::vector<LX_TORUS_sf_t> tori;
     for (int t : slot.tori)
         tori.push_back(TorusOf(t));
-    KWM_FACE_change_blend_o_s again = RollingBall();
-    KWM_FACE_change_s reblend{};
-    reblend.kind = KWM_change_blend_c;
-    reblend.options = &again;
+    const Reblend again;
+    const KWM_FACE_change_s &reblend = again.change;
     const double volume = Volume(body);
     LX_TAG_t partition = 0, mark = 0;
     ASSERT_EQ(LX_SESSION_ask_curr_partition(&partition), 0);

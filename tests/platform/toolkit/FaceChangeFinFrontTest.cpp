@@ -63,10 +63,8 @@ TEST_F(ToolkitTest, CorpusFinFrontPushedInKeepsTheFilletAtItsFoot)
     LX_TAG_t partition = 0, mark = 0;
     ASSERT_EQ(LX_ENTITY_ask_partition(body, &partition), 0);
     ASSERT_EQ(LX_PARTITION_make_pmark(partition, &mark), 0);
-    KWM_FACE_change_blend_o_s again = RollingBall();
-    KWM_FACE_change_s reblend{};
-    reblend.kind = KWM_change_blend_c;
-    reblend.options = &again;
+    const Reblend again;
+    const KWM_FACE_change_s &reblend = again.change;
     // The drag's two steps (half the push, then all of it), each from the body as read.
     const double pull = -0.855497;
     const std::vector<double> steps{0.5, 1};

@@ -32,10 +32,8 @@ TEST_F(ToolkitTest, CorpusReshapeThatCreasesANearlySmoothEdgeIsRefused)
                                             {-80.837810566, -134.263014021, -45.379203737}, {-62.044917350, -121.438662892, -46.531468507},
                                             {-63.049948933, -114.222180927, -48.481459124}, {-63.049542428, -177.120400764, -40.868777916},
                                             {-45.837810573, -146.408492292, -40.802141944}};
-    KWM_FACE_change_blend_o_s again = RollingBall();
-    KWM_FACE_change_s reblend{};
-    reblend.kind = KWM_change_blend_c;
-    reblend.options = &again;
+    const Reblend again;
+    const KWM_FACE_change_s &reblend = again.change;
     ChangeCall call;
     for (const Moved &m : planes) {
         const int plane = FaceNear(body, m.at[0], m.at[1], m.at[2], LX_CLASS_plane);

@@ -56,10 +56,8 @@ TEST_F(ToolkitTest, CorpusRoundBesideTheBossSlidesAlongItAsThePlaneMoves)
     ASSERT_NEAR(bossWas.radius, 17.5265, 1e-3);
     ASSERT_NEAR(std::abs(bossWas.basis_set.axis.coord[1]), 1, 1e-9);
     const double d = 0.855497;
-    KWM_FACE_change_blend_o_s again = RollingBall();
-    KWM_FACE_change_s reblend{};
-    reblend.kind = KWM_change_blend_c;
-    reblend.options = &again;
+    const Reblend again;
+    const KWM_FACE_change_s &reblend = again.change;
     LX_VECTOR_t normal{};
     double offset = 0;
     FacePlane(plane, &normal, &offset);

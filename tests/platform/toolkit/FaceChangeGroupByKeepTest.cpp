@@ -32,10 +32,8 @@ TEST_F(ToolkitTest, CorpusStalledGroupsMeetTheirNeighboursWithRowsWeighedByWhatT
     LX_TAG_t partition = 0, mark = 0;
     ASSERT_EQ(LX_ENTITY_ask_partition(body, &partition), 0);
     ASSERT_EQ(LX_PARTITION_make_pmark(partition, &mark), 0);
-    KWM_FACE_change_blend_o_s again = RollingBall();
-    KWM_FACE_change_s reblend{};
-    reblend.kind = KWM_change_blend_c;
-    reblend.options = &again;
+    const Reblend again;
+    const KWM_FACE_change_s &reblend = again.change;
     // The floor and the pad's end, each by its translation at the drag's first step.
     struct Moved {
         std::array<double, 3> at, by;

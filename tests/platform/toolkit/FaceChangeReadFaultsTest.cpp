@@ -42,10 +42,8 @@ TEST_F(ToolkitTest, CorpusWallKeepsItsSelfCrossingEdgeAsTheNoseMoves)
     ASSERT_EQ(LX_TOPOL_find_box(nose, &box), 0);
     const double seen = (box.coord[4] - box.coord[1]) * (box.coord[5] - box.coord[2]);
     const double d = 0.855497;
-    KWM_FACE_change_blend_o_s again = RollingBall();
-    KWM_FACE_change_s reblend{};
-    reblend.kind = KWM_change_blend_c;
-    reblend.options = &again;
+    const Reblend again;
+    const KWM_FACE_change_s &reblend = again.change;
     const std::vector<int> tags = AllTags(body);
     const std::vector<std::pair<int, int>> asRead = BodyFaults(body);
     ASSERT_FALSE(asRead.empty());

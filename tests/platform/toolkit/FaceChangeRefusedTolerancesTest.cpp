@@ -62,10 +62,8 @@ TEST_F(ToolkitTest, CorpusRefusedChangeLeavesTheBodysTolerancesAsRead)
     const int push = Translation(by * normal.coord[0], by * normal.coord[1], by * normal.coord[2]);
     const std::vector<double> asRead = Tolerances(body);
     const std::string before = Partition();
-    KWM_FACE_change_blend_o_s again = RollingBall();
-    KWM_FACE_change_s reblend{};
-    reblend.kind = KWM_change_blend_c;
-    reblend.options = &again;
+    const Reblend again;
+    const KWM_FACE_change_s &reblend = again.change;
     ChangeCall call;
     call.Add(side, Transform(push));
     for (int r : rounds)

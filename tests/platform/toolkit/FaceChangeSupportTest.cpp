@@ -624,10 +624,8 @@ void ExpectBottomDragsKeepShape(const std::vector<BottomDrag> &drags)
     LX_TAG_t partition = 0, mark = 0;
     ASSERT_EQ(LX_ENTITY_ask_partition(body, &partition), 0);
     ASSERT_EQ(LX_PARTITION_make_pmark(partition, &mark), 0);
-    KWM_FACE_change_blend_o_s again = RollingBall();
-    KWM_FACE_change_s reblend{};
-    reblend.kind = KWM_change_blend_c;
-    reblend.options = &again;
+    const Reblend again;
+    const KWM_FACE_change_s &reblend = again.change;
     for (const BottomDrag &drag : drags) {
         SCOPED_TRACE(drag.what);
         const int plane = FaceNear(body, drag.plane[0], drag.plane[1], drag.plane[2], LX_CLASS_plane);

@@ -39,6 +39,19 @@ KWM_FACE_change_s Replace(int surface, bool sense);
 KWM_FACE_change_s Kind(int kind);
 // A rolling-ball blend made again on its unders at the radius (0: the one it has).
 KWM_FACE_change_blend_o_s RollingBall(double radius = 0);
+// A rolling-ball blend made again on its unders at its own radius, as a change asks it (the
+// options it points to held with it).
+struct Reblend {
+    KWM_FACE_change_blend_o_s options = RollingBall();
+    KWM_FACE_change_s change{};
+    Reblend()
+    {
+        change.kind = KWM_change_blend_c;
+        change.options = &options;
+    }
+    Reblend(const Reblend &) = delete;
+    Reblend &operator=(const Reblend &) = delete;
+};
 
 int Translation(double x, double y, double z);
 // A rotation by the angle (radians) about the line through p along d.

@@ -44,10 +44,8 @@ TEST_F(ToolkitTest, CorpusPatchCarriedOffRoundsThatStayIsReshapedBetweenThem)
         ASSERT_NE(blends.back(), 0);
     }
     const double wallBy[3] = {0, -0.45641453, 0}, endBy[3] = {-3.10791677e-08, -0.197113034, -0.411656015};
-    KWM_FACE_change_blend_o_s again = RollingBall();
-    KWM_FACE_change_s reblend{};
-    reblend.kind = KWM_change_blend_c;
-    reblend.options = &again;
+    const Reblend again;
+    const KWM_FACE_change_s &reblend = again.change;
     const std::vector<int> tags = AllTags(body);
     const std::map<std::pair<int, int>, double> smooth = SmoothFreeFormPairs(body);
     ASSERT_FALSE(smooth.empty());
