@@ -55,6 +55,10 @@ struct Mirror {
   // what its change moved; unknown anywhere down the chain, unknown.
   TagMap<int> users{0, std::hash<Tag>(), std::equal_to<Tag>(), lxs::ArenaAllocator<std::pair<const Tag, int>>(arena)};
   bool usersKnown = false;
+  // Shapes this mirror shares with another state's whose tolerances a change
+  // raised in place, each with its tolerance in this mirror's state (a base's
+  // hold where this one holds none; see MirrorTolerances).
+  mutable std::vector<std::pair<TopoDS_Shape, double>> held;
 
   bool UsersKnown() const { return usersKnown && (!base || base->UsersKnown()); }
   // Asked only when UsersKnown.
@@ -98,6 +102,8 @@ struct Mirror {
     std::vector<std::pair<Tag, TopoDS_Shape>> all = Entries();
     surfaceCopies = AllSurfaceCopies();
     geometry = AllGeometry();
+    for (const Mirror* m = base.get(); m; m = m->base.get())  // (this one's first: they stand)
+      held.insert(held.end(), m->held.begin(), m->held.end());
     // (into a new arena: the old blocks go with the base's entries)
     Handle(NCollection_BaseAllocator) fresh = new NCollection_IncAllocator();
     if (UsersKnown()) {

@@ -56,6 +56,7 @@
 #include "PointerMap.h"
 #include "SameFrameAndForm.h"
 #include "Journal.h"
+#include "MirrorTolerances.h"
 #include "ShapeImporter.h"
 #include "SharpByForm.h"
 #include "TopologyMatcher.h"
@@ -754,6 +755,7 @@ std::shared_ptr<const Mirror> ShapeBridge::ToOcct(Body& body) {
         if ((*m)->tickHolds && (*m)->shapeTick == tick) {
           std::shared_ptr<const Mirror> hit = *m;
           hit->stamp = body.changeCount;
+          MirrorTolerances::GiveBack(*hit);
           Newest(body.tag, hit);
           return hit;
         }
@@ -763,6 +765,7 @@ std::shared_ptr<const Mirror> ShapeBridge::ToOcct(Body& body) {
         std::shared_ptr<const Mirror> hit = *m;
         hit->stamp = body.changeCount;
         hit->shapeTick = Session::Get().ShapeTick(body.tag);  // the shape of now
+        MirrorTolerances::GiveBack(*hit);
         Newest(body.tag, hit);
         return hit;
       }
@@ -1147,7 +1150,8 @@ void ShapeBridge::Rebuild(Body& body, const Mirror& old, const TopoDS_Shape& res
 void ShapeBridge::Regeometrise(Body& body, std::shared_ptr<const Mirror> oldMirror, const TopoDS_Shape& result,
                                const std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>>& changed,
                                TrackingSink* sink, std::shared_ptr<Mirror>* made,
-                               std::vector<Tag>* killed) {
+                               std::vector<Tag>* killed,
+                               const std::vector<std::pair<TopoDS_Shape, double>>* raised) {
   Session& s = Session::Get();
   const Mirror& old = *oldMirror;
   Require(!result.IsNull() && result.ShapeType() == old.shape.ShapeType(), LX_ERROR_bad_argument);
@@ -1254,6 +1258,9 @@ void ShapeBridge::Regeometrise(Body& body, std::shared_ptr<const Mirror> oldMirr
     }
     importer.Refresh(c->second, t, true);
   }
+  // Edges and vertices the result shares with the old mirror whose tolerances the change raised in
+  // place: their records take the new ones, and the old mirror keeps what they were.
+  if (raised) MirrorTolerances::Follow(old, *raised);
 
   // Geometry the refreshed entities held and none holds now dies.
   // (ascending and unique, as a set would hold them: one block, not a node each)
@@ -1343,6 +1350,7 @@ void ShapeBridge::Regeometrise(Body& body, std::shared_ptr<const Mirror> oldMirr
     for (const auto& [sh, t] : importer.Imported()) Record(*m, t, sh);
     for (auto& g : importer.Geometry()) m->geometry.push_back(std::move(g));
     NoteSurfaceCopies(*m, importer.Imported());
+    if (raised) MirrorTolerances::Hold(*m, *raised);
     if (m->depth > kMirrorDepth) m->Flatten();
     KeepMade(body, m, made);
   }

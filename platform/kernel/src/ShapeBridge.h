@@ -67,11 +67,14 @@ class ShapeBridge {
   // A result that is the old shape with some faces, edges and vertices put in
   // anew (changed: old -> new, the same topology): only those entities take
   // their new geometry, the rest and every tag stay as they are, and the old
-  // geometry left unused dies (listed in killed). made as for Rebuild.
+  // geometry left unused dies (listed in killed). made as for Rebuild. raised:
+  // shapes kept whose tolerances the change raised in place, each with its
+  // tolerance before (see MirrorTolerances).
   static void Regeometrise(Body& body, std::shared_ptr<const Mirror> oldMirror, const TopoDS_Shape& result,
                            const std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>>& changed,
                            TrackingSink* sink, std::shared_ptr<Mirror>* made,
-                           std::vector<Tag>* killed);
+                           std::vector<Tag>* killed,
+                           const std::vector<std::pair<TopoDS_Shape, double>>* raised = nullptr);
   // Keeps the mirror a rebuild made as the body's, for the body as it stands
   // now: the next call then works on the result itself instead of a copy built
   // again from the records.

@@ -83,7 +83,7 @@ int ReplaceBodyShape(int body, const TopoDS_Shape &result, const Handle(BRepTool
 
 int ReplaceBodyGeometry(int body, const TopoDS_Shape &result,
                         const std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> &changed,
-                        LX_TOPOL_track_r_s *tracking)
+                        LX_TOPOL_track_r_s *tracking, const std::vector<std::pair<TopoDS_Shape, double>> *raised)
 {
     return Call("", [&] {
         Require(!StateCommit::InCallback(), LX_ERROR_reentrant);
@@ -93,7 +93,7 @@ int ReplaceBodyGeometry(int body, const TopoDS_Shape &result,
         sink.commit.Reserve(changed.size());  // (one modified event for each tagged one at most)
         std::shared_ptr<lxk::Mirror> made;
         std::vector<Tag> killed;
-        lxk::ShapeBridge::Regeometrise(into, mirror, result, changed, &sink, &made, &killed);
+        lxk::ShapeBridge::Regeometrise(into, mirror, result, changed, &sink, &made, &killed, raised);
         sink.commit.KilledQuietly(std::move(killed));
         sink.commit.Finish(tracking);
         // Callbacks cannot change the body: the result is still its shape.

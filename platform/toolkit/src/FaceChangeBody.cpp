@@ -1116,6 +1116,7 @@ void FaceChangeBody::ComputeReading()
                 RestoreTolerances(asRead);
         }
     } given;
+    m_raised.clear();
     auto beforeRaising = [&] {
         if (!given.read)
             given.asRead = SharedTolerances();
@@ -1210,6 +1211,12 @@ void FaceChangeBody::ComputeReading()
     Check();
     RefuseCoveredGaps();
     given.kept = true;
+    // Kept: the commit names those it raised with what they were, for the kernel to give back
+    // on a roll back (the body's kept states share these shapes).
+    for (const auto &[shape, tolerance] : given.asRead)
+        if ((shape.ShapeType() == TopAbs_EDGE ? BRep_Tool::Tolerance(TopoDS::Edge(shape))
+                                              : BRep_Tool::Tolerance(TopoDS::Vertex(shape))) != tolerance)
+            m_raised.emplace_back(shape, tolerance);
 }
 
 std::vector<std::pair<TopoDS_Shape, double>> FaceChangeBody::SharedTolerances() const

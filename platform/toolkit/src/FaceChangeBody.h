@@ -544,6 +544,9 @@ private:
     ByIndex<std::vector<int>> m_retrimmed = Indexed<std::vector<int>>(); // the same, as the faces' loop places
     ByIndex<std::vector<std::pair<int, TopoDS_Shape>>> m_remade = Indexed<std::vector<std::pair<int, TopoDS_Shape>>>(); // and the loops put there
     std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> m_images; // faces, edges and vertices made anew
+    // The body's own edges and vertices the candidate keeps whose tolerances it raised in place,
+    // each with its tolerance before (the commit tells the kernel, which gives them back on a roll).
+    std::vector<std::pair<TopoDS_Shape, double>> m_raised;
     NCollection_DataMap<TopoDS_Shape, TopoDS_Shape, lxs::ShapeHasher> m_imageOf; // the same, old -> new (looked up only)
     TopoDS_Shape m_modified; // what the modification made: changed faces whole, re-trimmed loops
     std::vector<char> m_reached;                 // by face index: within the changed faces' boxes

@@ -398,7 +398,7 @@ void FaceChangeBody::Commit()
         grown.emplace_back(face, surface);
     }
     // The topology stays: only what the change made anew goes to the kernel.
-    Require(lxs::ReplaceBodyGeometry(m_body, m_result, m_images, nullptr) == 0, KWM_ERROR_invalid_result);
+    Require(lxs::ReplaceBodyGeometry(m_body, m_result, m_images, nullptr, &m_raised) == 0, KWM_ERROR_invalid_result);
     ReportGrown(grown);
     // The kept boxes follow the body to its new shape.
     std::vector<FaceBoxes::Touched> moved;

@@ -23,6 +23,7 @@
 #include <TopoDS_Edge.hxx>
 #include <ShapeUpgrade_UnifySameDomain.hxx>
 #include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <BRep_Tool.hxx>
@@ -880,6 +881,85 @@ TEST_F(StateCommitPipeline, GeometryOnlyCommitOfShapesMadeAnewOnTheirGeometryKee
         EXPECT_NEAR(ShapeVolume(body), volume, 1e-9 * volume);
         for (LX_TAG_t t : before)
             EXPECT_TRUE(Live(t));
+    }
+}
+
+namespace {
+
+// Every edge's and vertex's tolerance as the body's mirror holds it, by tag.
+std::vector<std::pair<LX_TAG_t, double>> MirrorTolerances(LX_TAG_t body)
+{
+    std::vector<std::pair<LX_TAG_t, double>> out;
+    for (auto ask : {LX_BODY_ask_edges, LX_BODY_ask_vertices})
+        for (LX_TAG_t t : Listed(ask, body)) {
+            TopoDS_Shape s;
+            EXPECT_EQ(lxs::ShapeOfTag(body, t, &s), 0);
+            out.emplace_back(t, s.ShapeType() == TopAbs_EDGE ? BRep_Tool::Tolerance(TopoDS::Edge(s))
+                                                             : BRep_Tool::Tolerance(TopoDS::Vertex(s)));
+        }
+    return out;
+}
+
+} // namespace
+
+// A geometry-only commit of one face made anew in its own loops, whose edge and vertex the
+// change raised in place and names (the toolkit's re-trimmed loops share the body's own): the
+// records take the raised tolerances, and a roll back gives the shapes, which the mirrors of both
+// states share, the tolerances as they were; a roll forward the raised ones again.
+TEST_F(StateCommitPipeline, GeometryOnlyCommitRaisingSharedTolerancesRollsBackToThemAsTheyWere)
+{
+    for (auto make : {+[] { return zem::fixtures::BlockWithHole(); }, +[] { return zem::fixtures::FilletedBlock(); }}) {
+        LX_TAG_t body = make();
+        ASSERT_NE(body, 0);
+        const std::vector<LX_TAG_t> before = Topology(body);
+        const auto asRead = MirrorTolerances(body);
+        TopoDS_Shape shape, faceShape;
+        ASSERT_EQ(lxs::BodyShape(body, &shape), 0);
+        const LX_TAG_t face = Faces(body).front();
+        ASSERT_EQ(lxs::ShapeOfTag(body, face, &faceShape), 0);
+        // The face made anew in the same wires: its edges and vertices stay the body's.
+        const TopoDS_Face was = TopoDS::Face(faceShape);
+        TopoDS_Face made = TopoDS::Face(was.EmptyCopied());
+        BRep_Builder b;
+        for (TopoDS_Iterator w(was, Standard_False); w.More(); w.Next())
+            b.Add(made, w.Value());
+        Handle(BRepTools_ReShape) reshape = new BRepTools_ReShape;
+        reshape->Replace(was, made);
+        const TopoDS_Shape result = reshape->Apply(shape);
+        TopExp_Explorer x(made, TopAbs_EDGE);
+        ASSERT_TRUE(x.More());
+        const TopoDS_Edge shared = TopoDS::Edge(x.Current());
+        int edge = 0, vertex = 0;
+        ASSERT_EQ(lxs::TagOfShape(body, shared, &edge), 0);
+        const TopoDS_Vertex end = TopExp::FirstVertex(shared);
+        ASSERT_EQ(lxs::TagOfShape(body, end, &vertex), 0);
+        ASSERT_NE(edge, 0);
+        ASSERT_NE(vertex, 0);
+        const LX_TAG_t start = PartitionMark();
+        const std::vector<std::pair<TopoDS_Shape, double>> held = {{shared, BRep_Tool::Tolerance(shared)},
+                                                                     {end, BRep_Tool::Tolerance(end)}};
+        b.UpdateEdge(shared, 1e-4);
+        b.UpdateVertex(end, 2e-4);
+        ASSERT_EQ(lxs::ReplaceBodyGeometry(body, result, {{was, made}}, nullptr, &held), 0);
+        double p = 0;
+        ASSERT_EQ(LX_EDGE_ask_precision(edge, &p), 0);
+        EXPECT_EQ(p, 1e-4);
+        ASSERT_EQ(LX_VERTEX_ask_precision(vertex, &p), 0);
+        EXPECT_EQ(p, 2e-4);
+        EXPECT_TRUE(Validates(body));
+        const auto raised = MirrorTolerances(body);
+        const LX_TAG_t after = PartitionMark();
+        ASSERT_EQ(LX_PMARK_goto_2(start, nullptr, nullptr), 0);
+        EXPECT_EQ(MirrorTolerances(body), asRead);
+        ASSERT_EQ(LX_EDGE_ask_precision(edge, &p), 0);
+        EXPECT_EQ(p, 0);
+        EXPECT_TRUE(Validates(body));
+        EXPECT_TRUE(MirrorValid(body));
+        ASSERT_EQ(LX_PMARK_goto_2(after, nullptr, nullptr), 0);
+        EXPECT_EQ(MirrorTolerances(body), raised);
+        EXPECT_EQ(Topology(body), before);
+        ASSERT_EQ(LX_PMARK_goto_2(start, nullptr, nullptr), 0);
+        EXPECT_EQ(MirrorTolerances(body), asRead);
     }
 }
 

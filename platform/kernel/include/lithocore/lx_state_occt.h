@@ -43,10 +43,14 @@ int ReplaceBodyShape(int body, const TopoDS_Shape &result, const Handle(BRepTool
 // changed (old -> new, every one whose shape was made anew; a new face as the
 // result holds it, which gives its sense) put in. Only their
 // entities take new geometry (tags, attributes and groups stay; each is
-// tracked as modified); the cost follows what changed, not the body.
+// tracked as modified); the cost follows what changed, not the body. raised,
+// when given: the body's own edges and vertices the result keeps whose
+// tolerances the change raised in place, each with its tolerance before (their
+// records take the new ones, and a roll back gives the shapes the old).
 int ReplaceBodyGeometry(int body, const TopoDS_Shape &result,
                         const std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> &changed,
-                        LX_TOPOL_track_r_s *tracking);
+                        LX_TOPOL_track_r_s *tracking,
+                        const std::vector<std::pair<TopoDS_Shape, double>> *raised = nullptr);
 // A new body (in the current partition, its type from the content) made of
 // copies of some of the source's subshapes: shape holds them as BodyShape
 // answered them, or their images under history. Each source entity with a
