@@ -6,6 +6,12 @@
 #include "FaceChangeSupportTest.h"
 
 #include <lithocore/lx_testing.h>
+#include <lithocore/lx_testing_occt.h>
+
+#include "fixtures/Fixtures.h"
+
+#include <BRep_Tool.hxx>
+#include <TopoDS.hxx>
 
 #include <gtest/gtest.h>
 
@@ -70,21 +76,49 @@ TEST_F(ToolkitTest, CorpusRibPushedApartRefusesThePatchesItParts)
         EXPECT_EQ(now.tolerance, asRead.at(e).tolerance) << "edge " << e;
 }
 
-// Bottom's floor pulled down and the wall beside it pulled out as the drag of the round between
-// them asks (the row's first step), their seven rounds made again. A patch carried beside a
-// reshaped one has no projection of its new edge: its old parameter curve shifted by the carry was
-// taken, 0.415 off the edge's new curve (the curve itself within 1.2e-5 of the patch), and the
-// edge's tolerance grew from 1.06e-2 to 0.436 to cover it. It is projected from the curve's
-// points instead. At the step and half of it from the body as read: valid, every tag live, no edge
-// covering a gap wider than it held, the volume in proportion to the step (within a hundredth, as
-// the patches' share bends it). (Not as smooth as read: the edge of the wall's round with a patch,
-// marked sharp in the file, turns to 0.031 rad from 2.1e-4; the reshape holds no tangency there.)
-TEST_F(ToolkitTest, CorpusFloorAndWallPulledKeepTheirCarriedPatchesOnTheirEdges)
+namespace {
+
+// Each edge's widest vertex tolerance, by edge.
+std::map<int, double> EndTolerances(int body)
 {
-    // The change's crease check now refuses this step first (the wall's round and its patch,
-    // 2.1e-4 rad as read, would turn to 0.031 rad), so the carried patch's edge is not reached:
-    // the case stands until a drag that reaches it without a crease is found.
-    GTEST_SKIP() << "refused as a lost tangency before the carried patch's edge is made";
+    std::map<int, double> out;
+    for (int e : zem::fixtures::Edges(body)) {
+        LX_TAG_t ends[2] = {0, 0};
+        EXPECT_EQ(LX_EDGE_ask_vertices(e, ends), 0);
+        for (LX_TAG_t v : ends) {
+            TopoDS_Shape shape;
+            if (v && LXT_mirror_subshape(body, v, &shape) == 0)
+                out[e] = std::max(out[e], BRep_Tool::Tolerance(TopoDS::Vertex(shape)));
+        }
+    }
+    return out;
+}
+
+// As ExpectNoGapPastWhatItHeld, where the ends of an edge held what its vertices held as read.
+void ExpectNoGapPastWhatItOrItsEndsHeld(int body, const std::map<int, EdgeCover> &before,
+                                        const std::map<int, double> &ends)
+{
+    for (const auto &[edge, now] : EdgeCovers(body)) {
+        const auto was = before.find(edge);
+        ASSERT_NE(was, before.end()) << "edge " << edge;
+        const auto end = ends.find(edge); // (a ring edge has none)
+        EXPECT_LE(now.gap, std::max(was->second.tolerance, end == ends.end() ? 0.0 : end->second) + 1e-5)
+            << "edge " << edge << ": tolerance " << was->second.tolerance << " before, now " << now.tolerance;
+    }
+}
+
+} // namespace
+
+// Bottom's rib side and the wall across from it pushed as the drag of a round between them asks
+// (the row's first step, and its whole drag), their six rounds made again. A patch carried beside
+// a reshaped one has no projection of its new edge: its old parameter curve shifted by the carry
+// lies 0.428 off the edge's new curve, and taken, the edge's tolerance would grow to cover it.
+// It is projected from the curve's points instead. At the step and at twice it, each from the
+// body as read: valid, every tag live, no edge covering a gap wider than it or its vertices held
+// (the rib end's patches part by 1.7e-5 at an edge's end), the volume in proportion to the push
+// (within a hundredth, as the patches' share bends it).
+TEST_F(ToolkitTest, CorpusRibAndWallPushedKeepTheirCarriedPatchesOnTheirEdges)
+{
     const std::vector<int> bodies = CorpusBodies("Bottom");
     ASSERT_EQ(bodies.size(), 1u);
     const int body = bodies[0];
@@ -92,13 +126,12 @@ TEST_F(ToolkitTest, CorpusFloorAndWallPulledKeepTheirCarriedPatchesOnTheirEdges)
         std::array<double, 3> at, by;
     };
     const std::vector<Moved> planes = {
-        {{-63.049949224, -145.671290816, -44.675118522}, {8.606e-08, -0.033243170333079775, -0.37997184753550783}},
-        {{-45.544917431, -133.640346076, -41.870671448}, {-0.38142327314047009, -2.27e-09, -8.6e-14}}};
+        {{-111.965016829, -165.124982029, -22.518479636}, {0.071754052157871229, 0.40693745148684002, 7.77e-08}},
+        {{-123.044905456, -153.171298721, -22.518479993}, {0.41321511761267971, 1.56e-13, 9.36e-08}}};
     const std::vector<std::array<double, 3>> rounds = {
-        {-63.044917184, -147.027196434, -44.232247429}, {-45.252024134, -133.263013823, -45.466684043},
-        {-80.837810566, -134.263014021, -45.379203737}, {-62.044917350, -121.438662892, -46.531468507},
-        {-63.049948933, -114.222180927, -48.481459124}, {-63.049542428, -177.120400764, -40.868777916},
-        {-45.837810573, -146.408492292, -40.802141944}};
+        {-113.736961227, -164.525714512, -15.321952272}, {-111.711568321, -164.872258894, -29.725585974},
+        {-122.810949899, -162.974986699, -22.518481443}, {-122.752013870, -153.171299809, -15.311373146},
+        {-122.752010605, -153.171297632, -29.725586708}, {-122.810949899, -143.367610742, -22.518478460}};
     std::vector<int> planeTags, roundTags;
     for (const Moved &m : planes) {
         planeTags.push_back(FaceNear(body, m.at[0], m.at[1], m.at[2], LX_CLASS_plane));
@@ -109,6 +142,7 @@ TEST_F(ToolkitTest, CorpusFloorAndWallPulledKeepTheirCarriedPatchesOnTheirEdges)
         ASSERT_NE(roundTags.back(), 0);
     }
     const std::map<int, EdgeCover> asRead = EdgeCovers(body);
+    const std::map<int, double> ends = EndTolerances(body);
     const std::vector<int> tags = AllTags(body);
     const double volume = Volume(body);
     LX_TAG_t partition = 0, mark = 0;
@@ -117,8 +151,8 @@ TEST_F(ToolkitTest, CorpusFloorAndWallPulledKeepTheirCarriedPatchesOnTheirEdges)
     const Reblend again;
     const KWM_FACE_change_s &reblend = again.change;
     std::vector<double> grown;
-    for (double k : {1.0, 0.5}) {
-        SCOPED_TRACE("step " + std::to_string(k));
+    for (double k : {1.0, 2.0}) {
+        SCOPED_TRACE("push " + std::to_string(k));
         ChangeCall call;
         for (size_t i = 0; i < planes.size(); ++i)
             call.Add(planeTags[i], Transform(Translation(k * planes[i].by[0], k * planes[i].by[1], k * planes[i].by[2])));
@@ -128,10 +162,10 @@ TEST_F(ToolkitTest, CorpusFloorAndWallPulledKeepTheirCarriedPatchesOnTheirEdges)
         ASSERT_EQ(call.Run(), 0) << LastReport().cause;
         EXPECT_TRUE(Valid(body));
         EXPECT_TRUE(AllLive(tags));
-        ExpectNoGapPastWhatItHeld(body, asRead);
+        ExpectNoGapPastWhatItOrItsEndsHeld(body, asRead, ends);
         grown.push_back(Volume(body) - volume);
         ASSERT_EQ(LX_PMARK_goto_2(mark, nullptr, nullptr), 0);
     }
     EXPECT_GT(std::abs(grown[0]), 1);
-    EXPECT_NEAR(grown[1], 0.5 * grown[0], 1e-2 * std::abs(0.5 * grown[0]));
+    EXPECT_NEAR(grown[1], 2 * grown[0], 1e-2 * std::abs(2 * grown[0]));
 }

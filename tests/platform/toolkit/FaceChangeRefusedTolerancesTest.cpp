@@ -1,7 +1,7 @@
-// A face change refused once its candidate is made (a clash found by the check) leaves the
-// body's own edges and vertices as read: the candidate shares them in its re-trimmed loops and
-// raises their tolerances in place to cover the new curves. Left raised (158 of 4,416 here),
-// they carried into the body's later changes, and one of them was refused for it.
+// A face change refused once its candidate is made (by the result check) leaves the body's own
+// edges and vertices as read: the candidate shares them in its re-trimmed loops and raises their
+// tolerances in place to cover the new curves. Left raised, they carried into the body's later
+// changes, and one of them was refused for it.
 #include "FaceChangeSupportTest.h"
 
 #include <lithocore/lx_testing.h>
@@ -35,40 +35,46 @@ std::vector<double> Tolerances(int body)
 
 } // namespace
 
+// Bottom's floor pulled down and the wall beside it pulled out as the drag of the round between
+// them asks (the row's first step), their seven rounds made again. The candidate is made, its
+// re-trimmed loops sharing the body's own edges and vertices and raising 95 of their 170
+// tolerances in place, and the crease check then refuses it: the wall's round and a patch beside
+// it, 2.1e-4 rad apart as read, would meet at 0.031 rad (a lost tangency). Refused, the body is as
+// before, every tolerance as read.
 TEST_F(ToolkitTest, CorpusRefusedChangeLeavesTheBodysTolerancesAsRead)
 {
-    // The clash this push met came of a parameter curve made off its edge; made right, the
-    // push stands, and the case stands until another change refused once its candidate is made
-    // is found.
-    GTEST_SKIP() << "the push is no longer refused";
     const std::vector<int> bodies = CorpusBodies("Bottom");
     ASSERT_EQ(bodies.size(), 1u);
     const int body = bodies[0];
-    // A rib's side pushed by half of 1.079 along its normal, the three rounds along it made
-    // again: the rib's round then runs into a wall across the rib (refused, a clash).
-    const int side = FaceNear(body, -111.965017, -165.124982, -22.518480, LX_CLASS_plane);
-    ASSERT_NE(side, 0);
-    std::vector<int> rounds;
-    for (const std::array<double, 3> &at : {std::array<double, 3>{-113.736961, -164.525715, -15.321952},
-                                            std::array<double, 3>{-111.711568, -164.872259, -29.725586},
-                                            std::array<double, 3>{-122.810950, -162.974987, -22.518481}}) {
-        rounds.push_back(FaceNear(body, at[0], at[1], at[2], LX_CLASS_cyl));
-        ASSERT_NE(rounds.back(), 0);
-    }
-    LX_VECTOR_t normal{};
-    double offset = 0;
-    FacePlane(side, &normal, &offset);
-    const double by = -0.5 * 1.07883;
-    const int push = Translation(by * normal.coord[0], by * normal.coord[1], by * normal.coord[2]);
-    const std::vector<double> asRead = Tolerances(body);
-    const std::string before = Partition();
+    struct Moved {
+        std::array<double, 3> at, by;
+    };
+    const std::vector<Moved> planes = {
+        {{-63.049949224, -145.671290816, -44.675118522}, {8.606e-08, -0.033243170333079775, -0.37997184753550783}},
+        {{-45.544917431, -133.640346076, -41.870671448}, {-0.38142327314047009, -2.27e-09, -8.6e-14}}};
+    const std::vector<std::array<double, 3>> rounds = {
+        {-63.044917184, -147.027196434, -44.232247429}, {-45.252024134, -133.263013823, -45.466684043},
+        {-80.837810566, -134.263014021, -45.379203737}, {-62.044917350, -121.438662892, -46.531468507},
+        {-63.049948933, -114.222180927, -48.481459124}, {-63.049542428, -177.120400764, -40.868777916},
+        {-45.837810573, -146.408492292, -40.802141944}};
     const Reblend again;
     const KWM_FACE_change_s &reblend = again.change;
     ChangeCall call;
-    call.Add(side, Transform(push));
-    for (int r : rounds)
-        call.Add(r, reblend);
-    EXPECT_NE(call.Run(), 0);
+    for (const Moved &m : planes) {
+        const int plane = FaceNear(body, m.at[0], m.at[1], m.at[2], LX_CLASS_plane);
+        ASSERT_NE(plane, 0);
+        call.Add(plane, Transform(Translation(m.by[0], m.by[1], m.by[2])));
+    }
+    for (const auto &at : rounds) {
+        const int round = FaceNear(body, at[0], at[1], at[2], LX_CLASS_cyl);
+        ASSERT_NE(round, 0);
+        call.Add(round, reblend);
+    }
+    const std::vector<double> asRead = Tolerances(body);
+    const std::string before = Partition();
+    ClearReport();
+    EXPECT_EQ(call.Run(), KWM_ERROR_topology);
+    EXPECT_EQ(LastReport().cause, KWM_cause_tangency_lost_c);
     EXPECT_EQ(Partition(), before);
     const std::vector<double> now = Tolerances(body);
     ASSERT_EQ(now.size(), asRead.size());
