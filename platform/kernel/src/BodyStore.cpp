@@ -14,10 +14,13 @@ Body& BodyStore::BodyOf(const Entity& e) {
   return *b;
 }
 
-void BodyStore::AssignIdentifier(Body& b, Entity& e) {
-  // The counter is no part of the body's shape.
-  Journal::TouchAside(b);
-  e.identifier = b.nextIdentifier++;
+void BodyStore::AssignIdentifier(Body& b, Entity& e) { e.identifier = TakeIdentifier(b); }
+
+int BodyStore::TakeIdentifier(Body& b) {
+  // Journals nothing: the counter is no part of the body's value that an image keeps (a
+  // step's new geometry would copy the body's lists for it each time); each partition mark
+  // keeps it instead, and a roll to the mark sets it back.
+  return b.nextIdentifier++;
 }
 
 Body& BodyStore::MakeBody(int bodyType) {

@@ -68,6 +68,8 @@ class BodyStore {
     return Make<T>(b, cls);
   }
   static void AssignIdentifier(Body& b, Entity& e);
+  // The body's next identifier, taken.
+  static int TakeIdentifier(Body& b);
   // A new empty body of the type in the current partition (void region first
   // for every body).
   static Body& MakeBody(int bodyType);

@@ -4,6 +4,7 @@
 #include "StateAttributes.h"
 
 #include "Body.h"
+#include "BodyStore.h"
 #include "Journal.h"
 #include "Session.h"
 #include "StateCall.h"
@@ -52,10 +53,8 @@ Attribute &CreateAttribute(Entity &owner, const Attdef &def)
     a->fields.resize(def.fieldTypes.size());
     Attribute &made = Journal::Create(std::move(a), owner.partition);
     if (owner.identifier != 0)
-        if (auto *body = Session::Get().Find<lxk::Body>(OwningBody(owner.tag))) {
-            Journal::TouchAside(*body);
-            Journal::SetField(made, made.identifier, body->nextIdentifier++);
-        }
+        if (auto *body = Session::Get().Find<lxk::Body>(OwningBody(owner.tag)))
+            Journal::SetField(made, made.identifier, lxk::BodyStore::TakeIdentifier(*body));
     Journal::Append(owner, owner.attribs, made.tag);
     return made;
 }

@@ -3,6 +3,7 @@
 #include "StateGroups.h"
 
 #include "Body.h"
+#include "BodyStore.h"
 #include "Journal.h"
 #include "Session.h"
 #include "StateAttributes.h"
@@ -69,7 +70,7 @@ Group &CreateGroup(lxk::Body &body, int cls, int groupClass, const std::vector<T
     g->groupClass = groupClass;
     Group &made = Journal::Create(std::move(g), body.partition);
     Journal::TouchAside(body);
-    made.identifier = body.nextIdentifier++;
+    made.identifier = lxk::BodyStore::TakeIdentifier(body);
     body.partGroups.push_back(made.tag);
     for (Tag t : members)
         AddMember(made, LiveMember(made, t));

@@ -1,5 +1,6 @@
 #include "StateJournal.h"
 
+#include "Body.h"
 #include "ClassTree.h"
 #include "Journal.h"
 #include "KernelError.h"
@@ -374,6 +375,17 @@ std::vector<std::pair<Tag, std::uint64_t>> ShapeTicksIn(Tag partition)
     return out;
 }
 
+// The next identifiers of the partition's bodies, alive now.
+std::vector<std::pair<Tag, int>> NextIdentifiersIn(Tag partition)
+{
+    Session &s = Session::Get();
+    std::vector<std::pair<Tag, int>> out;
+    for (const auto &[body, tick] : s.ShapeTicks())
+        if (const auto *b = s.Find<lxk::Body>(body); b && b->partition == partition)
+            out.emplace_back(body, b->nextIdentifier);
+    return out;
+}
+
 NetLists Finish(NetEffect effect) { return effect.Lists(); }
 
 // A delta composed of a first and then a second: an entity in both goes from the first's
@@ -465,6 +477,7 @@ Tag StateJournal::MakePmark(Tag partitionTag, NetLists *lists)
     mark->parent = st.current;
     mark->delta = delta;
     mark->shapeTicks = ShapeTicksIn(partition.tag);
+    mark->nextIdentifiers = NextIdentifiersIn(partition.tag);
     Entity &e = lxk::Journal::Create(std::move(mark), partition.tag);
     e.partition = 0;
     if (auto *parent = s.Find<Pmark>(st.current))
@@ -524,6 +537,9 @@ void StateJournal::Goto(Pmark &target, NetLists *lists)
     for (const auto &[body, tick] : target.shapeTicks)
         if (const Entity *b = s.Find(body); b && b->partition == partition.tag)
             s.SetShapeTick(body, tick);
+    for (const auto &[body, next] : target.nextIdentifiers)
+        if (auto *b = s.Find<lxk::Body>(body); b && b->partition == partition.tag)
+            b->nextIdentifier = next;
 }
 
 NetLists StateJournal::AskRoll(const Pmark &target)

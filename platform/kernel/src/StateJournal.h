@@ -146,6 +146,9 @@ public:
     // The shape tick of each body of the partition when the mark was made: a
     // roll to the mark brings back that shape, so it takes the tick back too.
     std::vector<std::pair<Tag, std::uint64_t>> shapeTicks;
+    // Each such body's next identifier: taking one journals nothing (the body's image would be
+    // copied for a counter alone), so a roll to the mark sets it back from here.
+    std::vector<std::pair<Tag, int>> nextIdentifiers;
 };
 
 } // namespace lxk

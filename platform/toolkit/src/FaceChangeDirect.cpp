@@ -28,6 +28,10 @@ struct EdgeRuns {
     bool rebuilt = false;
     TopAbs_Orientation met = TopAbs_FORWARD; // as an explorer of the input meets it first
     TopoDS_Edge made;                        // its image, once rebuilt
+    // Its new curve and range in the modification, when it has them (sought once: the maps hash
+    // by shape, and each edge is asked of them at each of its vertices and again when rebuilt).
+    const Handle(Geom_Curve) *curve = nullptr;
+    const std::pair<double, double> *range = nullptr;
 };
 
 } // namespace
@@ -108,7 +112,9 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
     for (int i = 1; i <= edges.Extent(); ++i) {
         const TopoDS_Shape &edge = edges.FindKey(i);
         EdgeRuns &runs = edges.ChangeFromIndex(i);
-        bool rebuilt = mod.curves.IsBound(edge) || mod.ranges.IsBound(edge);
+        runs.curve = mod.curves.Seek(edge);
+        runs.range = mod.ranges.Seek(edge);
+        bool rebuilt = runs.curve || runs.range;
         for (const auto &[face, run] : runs.runs)
             rebuilt = rebuilt || surfaceOf[size_t(face)];
         // Vertices as the body places them (an edge may be placed, its vertices with it).
@@ -118,7 +124,7 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
                 return false;
             const bool moved = mod.points.IsBound(v.Value());
             // A kept vertex on an edge taking a new curve: the general way.
-            if (!moved && mod.curves.IsBound(edge))
+            if (!moved && runs.curve)
                 return false;
             rebuilt = rebuilt || moved;
         }
@@ -148,9 +154,9 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
         if (!runs.rebuilt)
             continue;
         const TopoDS_Edge was = TopoDS::Edge(edges.FindKey(i).Oriented(TopAbs_FORWARD));
-        const Handle(Geom_Curve) *curve = mod.curves.Seek(was);
+        const Handle(Geom_Curve) *curve = runs.curve;
         const double tolerance = BRep_Tool::Tolerance(was);
-        const std::pair<double, double> *range = mod.ranges.Seek(was);
+        const std::pair<double, double> *range = runs.range;
         TopoDS_Edge made;
         if (curve) {
             // Ranged before its parameter curves go in: each takes the curve's range as put in

@@ -253,6 +253,37 @@ TEST_F(StateBody, EveryChangeRollsBackAndForward)
     EXPECT_FALSE(Live(other));
 }
 
+TEST_F(StateBody, IdentifiersTakenLeaveTheBodysValueAndRollBackWithTheMark)
+{
+    // An attribute takes the next identifier of its face's body: the body's value (its lists, as a
+    // mark keeps them) stays, so no roll lists it; the mark sets the counter back.
+    LX_TAG_t body = Cylinder();
+    std::vector<LX_TAG_t> faces = Faces(body);
+    LX_TAG_t m1 = Mark(partition);
+    const std::string before = Full(partition);
+    int first = 0, again = 0;
+    ASSERT_EQ(LX_ENTITY_ask_identifier(Label(faces[0], 1), &first), 0);
+    LX_TAG_t second = Label(faces[1], 2);
+    int next = 0;
+    ASSERT_EQ(LX_ENTITY_ask_identifier(second, &next), 0);
+    EXPECT_EQ(next, first + 1);
+    Lists lists;
+    LX_TAG_t m2 = Mark(partition, &lists);
+    const std::string after = Full(partition);
+    EXPECT_EQ(std::count(lists.modified.begin(), lists.modified.end(), body), 0);
+    EXPECT_EQ(std::count(lists.created.begin(), lists.created.end(), second), 1);
+    ASSERT_EQ(Goto(m1, &lists), 0);
+    EXPECT_EQ(Full(partition), before);
+    EXPECT_EQ(std::count(lists.modified.begin(), lists.modified.end(), body), 0);
+    ASSERT_EQ(LX_ENTITY_ask_identifier(Label(faces[2], 3), &again), 0);
+    EXPECT_EQ(again, first);
+    // Forward across the branch: the counter as the later mark had it.
+    ASSERT_EQ(Goto(m2), 0);
+    EXPECT_EQ(Full(partition), after);
+    ASSERT_EQ(LX_ENTITY_ask_identifier(Label(faces[2], 4), &again), 0);
+    EXPECT_EQ(again, next + 1);
+}
+
 TEST_F(StateBody, MarkListsFilterTopologyByClass)
 {
     LX_TAG_t p0 = Mark(partition);
