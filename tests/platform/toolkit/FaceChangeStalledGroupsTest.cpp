@@ -5,13 +5,17 @@
 // without its members that may stay stalled past it, the second solve is that smaller group's.
 // Here a rib's top on Bottom is pulled up with its rounds made again: at twice the first step
 // the patches between the rounds and the cone stalled 1.6e-7 mm off an edge that keeps 1e-7, and
-// the change was refused as losing the cone's tangency.
+// the change was refused as losing the cone's tangency. And the rib's side offset out, which the
+// free-form round it carries off the cone had refused the same way.
 #include "FaceChangeSupportTest.h"
 
 #include <lithocore/lx_testing.h>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
+#include <utility>
 #include <vector>
 
 using namespace kwmtest;
@@ -33,4 +37,39 @@ const std::vector<BottomDrag> kRibTop = {
 TEST_F(ToolkitTest, CorpusStalledGroupsAreWorkedOutAgainFromWhereTheyStalled)
 {
     ExpectBottomDragsKeepShape(kRibTop);
+}
+
+TEST_F(ToolkitTest, CorpusRibSideOffsetOutReshapesThePatchesItCarriesOffTheCone)
+{
+    const std::vector<int> bodies = CorpusBodies("Bottom");
+    ASSERT_EQ(bodies.size(), 1u);
+    const int body = bodies[0];
+    LX_BOX_t box{};
+    ASSERT_EQ(LX_TOPOL_find_box(body, &box), 0);
+    const double d = 0.005 * std::hypot(box.coord[3] - box.coord[0], box.coord[4] - box.coord[1], box.coord[5] - box.coord[2]);
+    const std::map<std::pair<int, int>, double> smooth = SmoothFreeFormPairs(body);
+    const std::map<int, EdgeGap> gaps = EdgeGaps(body);
+    const std::map<int, EdgeCover> covers = EdgeCovers(body);
+    const std::vector<int> tags = AllTags(body);
+    const double volume = Volume(body);
+    const int plane = FaceNear(body, -111.965107, -165.124975, 22.481521, LX_CLASS_plane);
+    ASSERT_NE(plane, 0);
+    const double area = Area(FaceShape(body, plane));
+    LX_TAG_t partition = 0, mark = 0;
+    ASSERT_EQ(LX_ENTITY_ask_partition(body, &partition), 0);
+    ASSERT_EQ(LX_PARTITION_make_pmark(partition, &mark), 0);
+    ClearReport();
+    ChangeCall call;
+    call.Add(plane, Offset(d));
+    ASSERT_EQ(call.Run(), 0) << LastReport().cause;
+    EXPECT_TRUE(Valid(body));
+    EXPECT_TRUE(AllLive(tags));
+    ExpectAsSmooth(body, smooth);
+    ExpectNoGapPastWhatItHeld(body, covers);
+    ExpectGapsAsRead(body, gaps);
+    // The side sweeps out its own area, and the rounds and walls it carries add to that.
+    EXPECT_GT(Volume(body) - volume, area * d);
+    EXPECT_LT(Volume(body) - volume, 2 * area * d);
+    ASSERT_EQ(LX_PMARK_goto_2(mark, nullptr, nullptr), 0);
+    EXPECT_NEAR(Volume(body), volume, 1e-12 * volume);
 }
