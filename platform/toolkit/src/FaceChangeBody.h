@@ -21,6 +21,7 @@
 #include <lithocore/lx_shape_hasher.h>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
+#include <Geom_BSplineSurface.hxx>
 #include <TopoDS_Wire.hxx>
 #include <gp_Pln.hxx>
 #include <gp_Trsf.hxx>
@@ -111,8 +112,11 @@ private:
     // every neighbour outside the group and keeps every edge between them.
     // Raised: each patch's directions of degree below three raised to three first. By keep: each
     // row weighed by what its sample keeps and the tangency held along the edges too (see
-    // FaceChangeReshape.cpp). Where it fails, m_stall says how.
-    bool ReshapeGroup(const std::vector<int> &faces, bool raised = false, bool byKeep = false);
+    // FaceChangeReshape.cpp). Where it fails, m_stall says how. From: a stall of the same faces
+    // to go on from (its patches as they stood), with no first aimed step.
+    struct GroupStall;
+    bool ReshapeGroup(const std::vector<int> &faces, bool raised = false, bool byKeep = false,
+                      const GroupStall *from = nullptr);
     // The same once more with each patch's directions of degree below three raised to three (the
     // same surfaces, more poles): false at once where every patch is of degree three or more.
     bool ReshapeRaised(const std::vector<int> &faces);
@@ -484,6 +488,10 @@ private:
         enum Stage { kBefore, kFirstStep, kStalled, kBetweenSamples };
         Stage stage = kBefore;
         double share = 0, angle = 0;
+        // Past the first step: the faces solved (the group, or it without the members that may
+        // stay) and their patches where the solve stopped, to go on from.
+        std::vector<int> faces;
+        std::vector<Handle(Geom_BSplineSurface)> shapes;
     };
     GroupStall m_stall;
     // Whether a group whose plain solve stopped so may meet its neighbours with its rows weighed

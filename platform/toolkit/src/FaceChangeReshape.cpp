@@ -375,9 +375,12 @@ bool KnotsAt(Patch &P, const std::vector<std::pair<double, double>> &at)
 
 } // namespace
 
-bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bool byKeep)
+bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bool byKeep, const GroupStall *from)
 {
     m_stall = {};
+    // Going on from a stall: each patch from where it stood then (its knots as put in, its
+    // degree as raised), the field starting from nothing over it.
+    const bool resumed = from && from->faces == faces && from->shapes.size() == faces.size();
     std::vector<Patch> patches(faces.size());
     std::map<int, int> placeOf; // face index -> its place in the group
     for (size_t k = 0; k < faces.size(); ++k)
@@ -421,7 +424,7 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
             return false;
         // A periodic surface is held open at its own seam (its geometry and parameters kept): the
         // face must lie within one period.
-        Handle(Geom_BSplineSurface) s = Handle(Geom_BSplineSurface)::DownCast(P.was->Copy());
+        Handle(Geom_BSplineSurface) s = Handle(Geom_BSplineSurface)::DownCast((resumed ? from->shapes[k] : P.was)->Copy());
         if (s->IsUPeriodic())
             s->SetUNotPeriodic();
         if (s->IsVPeriodic())
@@ -433,7 +436,7 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
             if (P.u0 < a0 - slack || P.u1 > a1 + slack || P.v0 < b0 - slack || P.v1 > b1 + slack)
                 return false;
         }
-        if (raised && (s->UDegree() < 3 || s->VDegree() < 3))
+        if (!resumed && raised && (s->UDegree() < 3 || s->VDegree() < 3))
             s->IncreaseDegree(std::max(3, s->UDegree()), std::max(3, s->VDegree()));
         Refine(s, true, P.u0, P.u1);
         Refine(s, false, P.v0, P.v1);
@@ -1095,6 +1098,10 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
         m_stall.stage = GroupStall::kStalled;
         m_stall.share = worstShare;
         m_stall.angle = worstAngle;
+        m_stall.faces = faces;
+        m_stall.shapes.clear();
+        for (const Patch &P : patches)
+            m_stall.shapes.push_back(Handle(Geom_BSplineSurface)::DownCast(P.now->Copy()));
         return false;
     };
     auto solve = [&](int start) {
@@ -1172,7 +1179,7 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
         }
         return true;
     };
-    if (!solve(0))
+    if (!solve(resumed ? 1 : 0))
         return false;
     // A corner on a curve the change keeps may have slid off it within the tangent plane of its
     // faces, which nothing held: where one is past what the edge's end keeps, the solve goes on

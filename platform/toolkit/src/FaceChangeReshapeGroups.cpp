@@ -175,9 +175,9 @@ void FaceChangeBody::ReshapeGroups(const std::vector<int> &failed)
             m_mod->faceTransforms.Bind(m_ix->faces(g), *st.trsf);
         }
     };
-    auto attempt = [&](const std::vector<int> &faces, bool byKeep) {
+    auto attempt = [&](const std::vector<int> &faces, bool byKeep, const GroupStall *from = nullptr) {
         try {
-            return ReshapeGroup(faces, false, byKeep);
+            return ReshapeGroup(faces, false, byKeep, from);
         } catch (const Standard_Failure &) {
             return false;
         }
@@ -231,9 +231,14 @@ void FaceChangeBody::ReshapeGroups(const std::vector<int> &failed)
             continue;
         }
         bool done = attempt(group, false);
-        const GroupStall first = m_stall;
-        if (!done && !moving.empty())
+        // How it stalled: the whole group's, or where that missed its first step and the group
+        // without the members that may stay went past it, the smaller group's.
+        GroupStall first = m_stall;
+        if (!done && !moving.empty()) {
             done = attempt(moving, false);
+            if (!done && !RetryByKeep(first) && RetryByKeep(m_stall))
+                first = m_stall;
+        }
         GroupReshape &found = known[group];
         if (done) {
             FoundReshape(group, found);
@@ -261,7 +266,11 @@ void FaceChangeBody::ReshapeGroups(const std::vector<int> &failed)
         bool done = false;
         if (retry) {
             const Saved saved = unCarry(group);
-            done = attempt(group, true);
+            // From the patches as read, and where that fails, from where the plain solve stalled
+            // (whose first aimed step, weighed by keep, may miss by a good share of the motion).
+            const GroupStall &stall = x.second;
+            done = ((stall.faces.empty() || stall.faces == group) && attempt(group, true)) ||
+                   (!stall.shapes.empty() && attempt(stall.faces, true, &stall));
             GroupReshape &found = known[group];
             found.byKeepTried = true;
             if (done)

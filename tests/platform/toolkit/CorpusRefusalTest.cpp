@@ -242,6 +242,8 @@ INSTANTIATE_TEST_SUITE_P(Models, CorpusRefusals, ::testing::ValuesIn(zem::fixtur
 // near their edge. The refusal names that edge with its two faces as a lost tangency, and the
 // body is as before. Moved in, the plane takes a round along past a free-form corner patch that
 // stays (its edge with the cone stays where it was): the round and the patch come apart first.
+// (The rib's side moved out, whose patches are now reshaped between the cone and the rounds, is
+// a completion: see FaceChangeStalledGroupsTest.cpp.)
 TEST_F(ToolkitTest, CorpusRoundTakenOffATangentConeSaysTheTangencyIsLost)
 {
     const std::vector<int> bodies = CorpusBodies("Bottom");
@@ -256,7 +258,6 @@ TEST_F(ToolkitTest, CorpusRoundTakenOffATangentConeSaysTheTangencyIsLost)
     };
     const std::vector<int> offTheCone{LX_CLASS_cone, LX_CLASS_bsurf}, offThePatch{LX_CLASS_bsurf, LX_CLASS_bsurf};
     for (const Case &c : {Case{-110.013073, -162.422887, -0.018478, 1, offTheCone},
-                          Case{-111.965107, -165.124975, 22.481521, 1, offTheCone},
                           Case{-111.965107, -165.124975, 22.481521, -1, offThePatch}}) {
         const int plane = FaceNear(body, c.x, c.y, c.z, LX_CLASS_plane);
         SCOPED_TRACE("plane " + std::to_string(plane) + (c.sign > 0 ? " out" : " in"));
