@@ -5,6 +5,7 @@
 #include "FaceChangeExtrudedSection.h"
 #include "FaceChangeExtrusionEdges.h"
 #include "FaceChangeGeometry.h"
+#include "FaceChangeNearCuts.h"
 #include "FaceChangeReshapedEdges.h"
 #include "FaceChangeTools.h"
 #include "Toolkit.h"
@@ -751,6 +752,29 @@ void FaceChangeBody::NewPoints()
                 };
                 bool onCurves = false;
                 auto onEvery = [&](const gp_Pnt &q) { return amongReshaped && ReachOfCurves(edges, q) <= vertexTol; };
+                // Each curve's cuts looked for first near the prediction; the whole curve is cut
+                // where a cut beyond that stretch could still be taken (the one taken is on every
+                // curve, or none is asked to be, and lies nearer than the rest of the curve).
+                struct Cutting {
+                    Handle(Geom_Curve) curve;
+                    int face = 0;
+                    bool whole = true;
+                    double rest = 0, a = 0, b = 0; // (the stretch cut)
+                    std::vector<FaceChangeNearCuts::Cut> cuts;
+                    std::vector<char> on, curves;
+                };
+                std::vector<Cutting> cuttings;
+                auto weigh = [&](Cutting &k) {
+                    k.on.assign(k.cuts.size(), 0);
+                    k.curves.assign(k.cuts.size(), 0);
+                    for (size_t i = 0; i < k.cuts.size(); ++i) {
+                        bool on = true;
+                        for (int g : faces)
+                            on = on && Distance(St(g).surface, k.cuts[i].point) < vertexTol;
+                        k.on[i] = on;
+                        k.curves[i] = on && onEvery(k.cuts[i].point);
+                    }
+                };
                 for (int e : edges) {
                     double f0, f1;
                     Handle(Geom_Curve) c = m_mod->CurveOf(TopoDS::Edge(m_ix->edges(e)), f0, f1);
@@ -760,36 +784,64 @@ void FaceChangeBody::NewPoints()
                     for (int f : faces) {
                         if (std::find(ef.begin(), ef.end(), f) != ef.end())
                             continue;
-                        try {
-                            GeomAPI_IntCS inter(c, St(f).surface);
-                            if (!inter.IsDone())
-                                continue;
-                            for (int k = 1; k <= inter.NbPoints(); ++k) {
-                                gp_Pnt q = inter.Point(k);
-                                bool on = true;
-                                for (int g : faces)
-                                    on = on && Distance(St(g).surface, q) < vertexTol;
-                                double dist = q.Distance(predicted);
-                                const bool curves = on && onEvery(q);
-                                if (on && (curves > onCurves || (curves == onCurves && dist < best))) {
-                                    onCurves = curves;
-                                    best = dist;
-                                    p = q;
-                                    any = true;
-                                    double u, w, t;
-                                    inter.Parameters(k, u, w, t);
-                                    gp_Pnt at;
-                                    gp_Vec tan;
-                                    c->D1(t, at, tan);
-                                    gp_Dir n;
-                                    crossing = tan.Magnitude() > 0 && NormalAt(St(f).surface, q, n)
-                                                   ? std::abs(tan.Normalized().Dot(gp_Vec(n)))
-                                                   : 0;
-                                }
-                            }
-                        } catch (const Standard_Failure &) {
-                        }
+                        Cutting k;
+                        k.curve = c;
+                        k.face = f;
+                        k.whole = !FaceChangeNearCuts::Near(c, St(f).surface, predicted, k.cuts, k.rest, k.a, k.b);
+                        if (k.whole)
+                            FaceChangeNearCuts::Whole(c, St(f).surface, k.cuts);
+                        weigh(k);
+                        cuttings.push_back(std::move(k));
                     }
+                }
+                const Cutting *taken = nullptr;
+                size_t takenAt = 0;
+                for (;;) {
+                    best = 1e100;
+                    any = false;
+                    onCurves = false;
+                    taken = nullptr;
+                    for (const Cutting &k : cuttings)
+                        for (size_t i = 0; i < k.cuts.size(); ++i) {
+                            double dist = k.cuts[i].point.Distance(predicted);
+                            const bool curves = k.curves[i];
+                            if (k.on[i] && (curves > onCurves || (curves == onCurves && dist < best))) {
+                                onCurves = curves;
+                                best = dist;
+                                taken = &k;
+                                takenAt = i;
+                                any = true;
+                            }
+                        }
+                    // A cut beyond the stretch lies on every curve only where the curve there
+                    // comes within the tolerance of each other one.
+                    auto apart = [&](const Cutting &k) {
+                        for (const Cutting &o : cuttings)
+                            if (o.curve != k.curve && FaceChangeNearCuts::Apart(k.curve, k.a, k.b, o.curve, vertexTol))
+                                return true;
+                        return false;
+                    };
+                    bool again = false;
+                    for (Cutting &k : cuttings)
+                        if (!k.whole && (!any || !(k.rest > best) || (amongReshaped && !onCurves && !apart(k)))) {
+                            k.whole = true;
+                            FaceChangeNearCuts::Whole(k.curve, St(k.face).surface, k.cuts);
+                            weigh(k);
+                            again = true;
+                        }
+                    if (!again)
+                        break;
+                }
+                if (taken) {
+                    const FaceChangeNearCuts::Cut &cut = taken->cuts[takenAt];
+                    p = cut.point;
+                    gp_Pnt at;
+                    gp_Vec tan;
+                    taken->curve->D1(cut.t, at, tan);
+                    gp_Dir n;
+                    crossing = tan.Magnitude() > 0 && NormalAt(St(taken->face).surface, cut.point, n)
+                                   ? std::abs(tan.Normalized().Dot(gp_Vec(n)))
+                                   : 0;
                 }
                 if (any && crossing < 0.1) {
                     // The curve grazes the face (faces tangent at the vertex: a
