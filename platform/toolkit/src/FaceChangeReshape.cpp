@@ -55,7 +55,9 @@ constexpr int kSamplesPerEdge = 16;
 // Where an edge misses its neighbour between samples, samples go in between, halving the spacing
 // there (see ReshapeGroup), this many times at most: an edge's places are counted in units of
 // 1 / kUnits of a first sample's spacing.
-constexpr int kMoreSamples = 3;
+constexpr size_t kMoreSamples = 3;
+// Points missed between samples past which more of them than the round before is a spreading miss.
+constexpr size_t kSpreading = 4;
 constexpr int kUnits = 16;
 constexpr int kRounds = 10;
 // Where the plain solve of a group stalls, it may be tried once more with each row weighed by
@@ -1337,16 +1339,20 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
         return layField();
     };
     // Where the edges miss between samples, samples go in there and the solve goes on from where
-    // it stands, with the same checks after.
-    for (int round = 0;; ++round) {
+    // it stands, with the same checks after. Where the misses spread as samples go in (more than a
+    // few, and more than the round before: 13, 25, 51, 102 along a pair of Bottom's patches), the
+    // edge misses along a stretch that no finer spacing mends.
+    for (size_t round = 0, before = 0;; ++round) {
         std::set<std::pair<int, int>> missed;
         if (!missesBetween(missed))
             return false;
         if (missed.empty())
             break;
         m_stall.stage = GroupStall::kBetweenSamples;
-        if (round == kMoreSamples || !sampleBetween(missed))
+        if (round == kMoreSamples || (round > 0 && missed.size() > std::max(kSpreading, before)) ||
+            !sampleBetween(missed))
             return false;
+        before = missed.size();
         met = false;
         lastMisfit = lastShare = 1e100;
         damping = 1e-4;
