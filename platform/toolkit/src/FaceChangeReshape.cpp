@@ -52,6 +52,13 @@ constexpr int kGroupGrid = 4;
 // where it holds fewer, so that rows near opposite sides move apart).
 constexpr int kPolesInBox = 8;
 constexpr int kSamplesPerEdge = 16;
+// Where an edge misses its neighbour between samples, samples go in between, halving the spacing
+// there (see ReshapeGroup), this many times at most: an edge's places are counted in units of
+// 1 / kUnits of a first sample's spacing.
+constexpr size_t kMoreSamples = 3;
+// Points missed between samples past which more of them than the round before is a spreading miss.
+constexpr size_t kSpreading = 4;
+constexpr int kUnits = 16;
 constexpr int kRounds = 10;
 // Where the plain solve of a group stalls, it may be tried once more with each row weighed by
 // what its sample keeps: a distance row by this over its edge's keep, a tangency row by this over
@@ -474,6 +481,86 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
         }
         return false;
     };
+    // A sample of patch k's side at this many units along it (kUnits a sample's spacing as first
+    // laid): 1 laid, 0 none there (the curve stands still), -1 no reshape.
+    auto sampleAt = [&](size_t k, const Patch::Side &side, double tol, int unit,
+                        std::vector<std::pair<double, double>> *readings) {
+        const Patch &P = patches[k];
+        const Patch *O = side.other >= 0 ? &patches[side.other] : nullptr;
+        const Handle(Geom_Surface) thereWas = SurfaceOfFace(m_ix->oriented[side.target]);
+        TopoDS_Vertex ends[2];
+        TopExp::Vertices(TopoDS::Edge(m_ix->edges(side.edge)), ends[0], ends[1]);
+        const bool end = unit == 0 || unit == perEdge * kUnits;
+        const double t = side.first + (side.last - side.first) * unit / (perEdge * kUnits);
+        gp_Pnt2d q, tq;
+        gp_Vec2d d, td;
+        side.pc->D1(t, q, d);
+        side.there->D1(t, tq, td);
+        if (d.Magnitude() <= Precision::PConfusion() || (O && td.Magnitude() <= Precision::PConfusion()))
+            return 0;
+        Sample smp;
+        smp.patch = int(k);
+        smp.u = q.X();
+        smp.v = q.Y();
+        smp.cu = -d.Y() / d.Magnitude();
+        smp.cv = d.X() / d.Magnitude();
+        smp.target = side.target;
+        smp.other = side.other;
+        smp.tol = tol;
+        smp.keep = KeptDistance(BRep_Tool::Tolerance(TopoDS::Edge(m_ix->edges(side.edge))), std::max(m_tol, 1e-7));
+        smp.tu = tq.X();
+        smp.tv = tq.Y();
+        smp.from = m_ix->vertices.FindIndex(ends[0]);
+        smp.to = m_ix->vertices.FindIndex(ends[1]);
+        smp.along = double(unit) / (perEdge * kUnits);
+        if (O) {
+            smp.ocu = -td.Y() / td.Magnitude();
+            smp.ocv = td.X() / td.Magnitude();
+        }
+        {
+            gp_Pnt at, tat;
+            gp_Vec su, sv, tu, tv;
+            P.was->D1(smp.u, smp.v, at, su, sv);
+            thereWas->D1(smp.tu, smp.tv, tat, tu, tv);
+            const gp_Vec np = su.Crossed(sv), nt = tu.Crossed(tv);
+            if (np.Magnitude() <= 0 || nt.Magnitude() <= 0) {
+                // A point where either surface closes (a point corner): no normal to
+                // hold, only the point.
+                if (np.Magnitude() <= 0 && nt.Magnitude() <= 0)
+                    return -1;
+                smp.wasNormal = gp_Dir(nt.Magnitude() > 0 ? nt : np);
+                smp.spread = 0;
+                samples.push_back(std::move(smp));
+                return 1;
+            }
+            smp.wasNormal = gp_Dir(nt);
+            smp.wasAngle = np.Normalized().Crossed(nt.Normalized()).Magnitude();
+            smp.spread = (su * smp.cu + sv * smp.cv).Magnitude();
+            smp.wasSin = Across(su * smp.cu + sv * smp.cv, nt);
+            smp.alongSin = Across(su * smp.cv - sv * smp.cu, nt);
+            if (O) {
+                smp.spread = std::min(smp.spread, (tu * smp.ocu + tv * smp.ocv).Magnitude());
+                smp.owasSin = Across(tu * smp.ocu + tv * smp.ocv, np);
+            }
+            if (!WellDefinedNormal(su, sv) || !WellDefinedNormal(tu, tv) || NearlyClosing(su, sv) || NearlyClosing(tu, tv) ||
+                (!O && end && nearTangentCorner(side.target, unit == 0 ? smp.from : smp.to, at, nt)) ||
+                (end && PointOfAMember(unit == 0 ? smp.from : smp.to, faces)))
+                smp.spread = 0; // held by the samples beside
+            else if (readings)
+                readings->emplace_back(smp.wasAngle, smp.spread);
+        }
+        samples.push_back(std::move(smp));
+        return 1;
+    };
+    // Each edge's samples: the patch and side that lays them, the tolerance of the edge and its
+    // ends, whether they hold its tangency, and the widest derivative across it as read.
+    struct SampledEdge {
+        int patch = 0, side = 0;
+        double tol = 0;
+        bool tangent = false;
+        double widest = 0;
+    };
+    std::map<int, SampledEdge> edgeOf;
     for (size_t k = 0; k < patches.size(); ++k) {
         const Patch &P = patches[k];
         for (const Patch::Side &side : P.sides) {
@@ -481,80 +568,18 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
                 return false;
             if (side.other >= 0 && side.other < int(k))
                 continue;
-            const Patch *O = side.other >= 0 ? &patches[side.other] : nullptr;
             // Tangent as the edge says, or as its faces' normals agree along it (within what the
             // files' own smooth edges keep).
             const bool tangent = BRep_Tool::Continuity(TopoDS::Edge(m_ix->edges(side.edge)), TopoDS::Face(m_ix->faces(P.face)),
                                                        TopoDS::Face(m_ix->faces(side.target))) != GeomAbs_C0;
-            const Handle(Geom_Surface) thereWas = SurfaceOfFace(m_ix->oriented[side.target]);
             const size_t firstSample = samples.size();
-            TopoDS_Vertex ends[2];
-            TopExp::Vertices(TopoDS::Edge(m_ix->edges(side.edge)), ends[0], ends[1]);
             std::vector<std::pair<double, double>> readings; // (angle, spread) where the normals are a measure
             double tol = BRep_Tool::Tolerance(TopoDS::Edge(m_ix->edges(side.edge)));
             for (TopExp_Explorer x(m_ix->edges(side.edge), TopAbs_VERTEX); x.More(); x.Next())
                 tol = std::max(tol, BRep_Tool::Tolerance(TopoDS::Vertex(x.Current())));
-            for (int i = 0; i <= perEdge; ++i) {
-                const double t = side.first + (side.last - side.first) * i / perEdge;
-                gp_Pnt2d q, tq;
-                gp_Vec2d d, td;
-                side.pc->D1(t, q, d);
-                side.there->D1(t, tq, td);
-                if (d.Magnitude() <= Precision::PConfusion() || (O && td.Magnitude() <= Precision::PConfusion()))
-                    continue;
-                Sample smp;
-                smp.patch = int(k);
-                smp.u = q.X();
-                smp.v = q.Y();
-                smp.cu = -d.Y() / d.Magnitude();
-                smp.cv = d.X() / d.Magnitude();
-                smp.target = side.target;
-                smp.other = side.other;
-                smp.tol = tol;
-                smp.keep = KeptDistance(BRep_Tool::Tolerance(TopoDS::Edge(m_ix->edges(side.edge))), std::max(m_tol, 1e-7));
-                smp.tu = tq.X();
-                smp.tv = tq.Y();
-                smp.from = m_ix->vertices.FindIndex(ends[0]);
-                smp.to = m_ix->vertices.FindIndex(ends[1]);
-                smp.along = double(i) / perEdge;
-                if (O) {
-                    smp.ocu = -td.Y() / td.Magnitude();
-                    smp.ocv = td.X() / td.Magnitude();
-                }
-                {
-                    gp_Pnt at, tat;
-                    gp_Vec su, sv, tu, tv;
-                    P.was->D1(smp.u, smp.v, at, su, sv);
-                    thereWas->D1(smp.tu, smp.tv, tat, tu, tv);
-                    const gp_Vec np = su.Crossed(sv), nt = tu.Crossed(tv);
-                    if (np.Magnitude() <= 0 || nt.Magnitude() <= 0) {
-                        // A point where either surface closes (a point corner): no normal to
-                        // hold, only the point.
-                        if (np.Magnitude() <= 0 && nt.Magnitude() <= 0)
-                            return false;
-                        smp.wasNormal = gp_Dir(nt.Magnitude() > 0 ? nt : np);
-                        smp.spread = 0;
-                        samples.push_back(std::move(smp));
-                        continue;
-                    }
-                    smp.wasNormal = gp_Dir(nt);
-                    smp.wasAngle = np.Normalized().Crossed(nt.Normalized()).Magnitude();
-                    smp.spread = (su * smp.cu + sv * smp.cv).Magnitude();
-                    smp.wasSin = Across(su * smp.cu + sv * smp.cv, nt);
-                    smp.alongSin = Across(su * smp.cv - sv * smp.cu, nt);
-                    if (O) {
-                        smp.spread = std::min(smp.spread, (tu * smp.ocu + tv * smp.ocv).Magnitude());
-                        smp.owasSin = Across(tu * smp.ocu + tv * smp.ocv, np);
-                    }
-                    if (!WellDefinedNormal(su, sv) || !WellDefinedNormal(tu, tv) || NearlyClosing(su, sv) || NearlyClosing(tu, tv) ||
-                        (!O && (i == 0 || i == perEdge) && nearTangentCorner(side.target, i == 0 ? smp.from : smp.to, at, nt)) ||
-                        ((i == 0 || i == perEdge) && PointOfAMember(i == 0 ? smp.from : smp.to, faces)))
-                        smp.spread = 0; // held by the samples beside
-                    else
-                        readings.emplace_back(smp.wasAngle, smp.spread);
-                }
-                samples.push_back(std::move(smp));
-            }
+            for (int i = 0; i <= perEdge; ++i)
+                if (sampleAt(k, side, tol, i * kUnits, &readings) < 0)
+                    return false;
             // Where a patch closes to a point (a corner patch of three sides), its derivative
             // across the edge falls to nothing and its normal is no measure: its tangency there is
             // held by the samples beside.
@@ -569,6 +594,7 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
                               std::all_of(readings.begin(), readings.end(), [](const auto &r) { return r.first < kNearTangent; });
             for (size_t i = firstSample; i < samples.size(); ++i)
                 samples[i].tangent = (tangent || agree || near) && samples[i].spread > 0.05 * widest;
+            edgeOf[side.edge] = {int(k), int(&side - P.sides.data()), tol, tangent || agree || near, widest};
         }
     }
     // Where two tangent edges to neighbours outside the group carried by different rigid motions
@@ -732,10 +758,10 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
         h.first = first;
     }
     const double still = 0.1 * std::max(m_tol, 1e-7);
-    for (size_t k = 0; k < samples.size(); ++k) {
+    auto aimFor = [&](size_t k) {
         const Sample &smp = samples[k];
         if (smp.other >= 0)
-            continue;
+            return true;
         const gp_Pnt old = patches[smp.patch].was->Value(smp.u, smp.v);
         const FaceState &ts = St(smp.target);
         // How far each end goes past where the neighbour's motion takes it (a face made again
@@ -768,7 +794,11 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
                 return false;
         }
         reach = std::max(reach, aim[k].Distance(old));
-    }
+        return true;
+    };
+    for (size_t k = 0; k < samples.size(); ++k)
+        if (!aimFor(k))
+            return false;
     const double edgeTol = std::max(m_tol, 1e-7);
     // What the first aimed step may still miss by: a group's fields, tied along their shared
     // edges, take more steps to settle than a lone patch's.
@@ -1221,41 +1251,121 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
         const double was = wu.Crossed(wv).Normalized().Crossed(tu.Crossed(tv).Normalized()).Magnitude();
         return su.Crossed(sv).Normalized().Crossed(gp_Vec(nn)).Magnitude() <= was + kTangentAsRead;
     };
-    for (size_t k = 0; k < patches.size(); ++k) {
-        const Patch &P = patches[k];
-        for (const Patch::Side &side : P.sides) {
-            const bool tangent = std::any_of(samples.begin(), samples.end(), [&](const Sample &smp) {
-                return smp.target == side.target && smp.tangent &&
-                       (smp.patch == int(k) || (smp.other == int(k) && smp.patch == side.other));
-            });
-            const Handle(Geom_Surface) target =
-                side.other >= 0 ? Handle(Geom_Surface)(patches[side.other].now) : St(side.target).surface;
-            // As far off as the samples may stop, or half the change's tolerance where that is more.
-            const double allowed =
-                std::max(0.5 * edgeTol, KeptDistance(BRep_Tool::Tolerance(TopoDS::Edge(m_ix->edges(side.edge))), edgeTol));
-            for (int i = 0; i < perEdge; ++i) {
-                const double t = side.first + (side.last - side.first) * (i + 0.5) / perEdge;
-                const gp_Pnt2d q = side.pc->Value(t);
-                gp_Pnt at, near;
-                gp_Vec su, sv;
-                gp_Dir nn;
-                P.now->D1(q.X(), q.Y(), at, su, sv);
-                const gp_Pnt2d tq = side.there->Value(t);
-                double tu = tq.X(), tv = tq.Y();
-                if (side.other < 0 && !Project(target, at, near, &tu, &tv))
-                    return false;
-                // Within the neighbour's bounds: where the edge runs along a bounded surface's end,
-                // the solve's nearest points may have slid onto its continuation past it.
-                const bool found =
-                    side.other < 0 ? NearestWithin(target, at, tu, tv, near, nn) : Nearest(target, at, tu, tv, near, nn);
-                if (!found)
-                    return false;
-                if (at.Distance(near) > allowed || (tangent && !keptTangent(P, side, q, tq, su, sv, nn))) {
-                    m_stall.stage = GroupStall::kBetweenSamples;
-                    return false;
+    // Where samples were put in between along an edge: the units along it (see kUnits).
+    std::map<int, std::set<int>> between;
+    // The units along an edge its samples lie at, as first laid and put in between.
+    auto unitsOf = [&](int edge) {
+        std::vector<int> units;
+        const auto in = between.find(edge);
+        for (int i = 0; i <= perEdge; ++i) {
+            units.push_back(i * kUnits);
+            if (in != between.end() && i < perEdge)
+                for (auto x = in->second.upper_bound(i * kUnits); x != in->second.end() && *x < (i + 1) * kUnits; ++x)
+                    units.push_back(*x);
+        }
+        return units;
+    };
+    // Each point midway between two samples along each edge (edge, unit) where it misses; false
+    // where a point has no foot on the neighbour.
+    auto missesBetween = [&](std::set<std::pair<int, int>> &missed) {
+        for (size_t k = 0; k < patches.size(); ++k) {
+            const Patch &P = patches[k];
+            for (const Patch::Side &side : P.sides) {
+                const bool tangent = std::any_of(samples.begin(), samples.end(), [&](const Sample &smp) {
+                    return smp.target == side.target && smp.tangent &&
+                           (smp.patch == int(k) || (smp.other == int(k) && smp.patch == side.other));
+                });
+                const Handle(Geom_Surface) target =
+                    side.other >= 0 ? Handle(Geom_Surface)(patches[side.other].now) : St(side.target).surface;
+                // As far off as the samples may stop, or half the change's tolerance where that is more.
+                const double allowed =
+                    std::max(0.5 * edgeTol, KeptDistance(BRep_Tool::Tolerance(TopoDS::Edge(m_ix->edges(side.edge))), edgeTol));
+                const std::vector<int> units = unitsOf(side.edge);
+                for (size_t i = 0; i + 1 < units.size(); ++i) {
+                    const int unit = (units[i] + units[i + 1]) / 2;
+                    const double t = side.first + (side.last - side.first) * unit / (perEdge * kUnits);
+                    const gp_Pnt2d q = side.pc->Value(t);
+                    gp_Pnt at, near;
+                    gp_Vec su, sv;
+                    gp_Dir nn;
+                    P.now->D1(q.X(), q.Y(), at, su, sv);
+                    const gp_Pnt2d tq = side.there->Value(t);
+                    double tu = tq.X(), tv = tq.Y();
+                    if (side.other < 0 && !Project(target, at, near, &tu, &tv))
+                        return false;
+                    // Within the neighbour's bounds: where the edge runs along a bounded surface's
+                    // end, the solve's nearest points may have slid onto its continuation past it.
+                    const bool found =
+                        side.other < 0 ? NearestWithin(target, at, tu, tv, near, nn) : Nearest(target, at, tu, tv, near, nn);
+                    if (!found)
+                        return false;
+                    if (at.Distance(near) > allowed || (tangent && !keptTangent(P, side, q, tq, su, sv, nn)))
+                        missed.emplace(side.edge, unit);
                 }
             }
         }
+        return true;
+    };
+    // Samples put in at each point missed and midway along the spans beside it on its edge
+    // (misses between samples run along a stretch of the edge), laid as the first were.
+    // False where none goes in, or where a sample finds no reshape.
+    auto sampleBetween = [&](const std::set<std::pair<int, int>> &missed) {
+        std::map<int, std::set<int>> more;
+        for (const auto &[edge, unit] : missed) {
+            const std::vector<int> units = unitsOf(edge);
+            const size_t i = std::upper_bound(units.begin(), units.end(), unit) - units.begin();
+            if (i == 0 || i >= units.size())
+                continue;
+            for (size_t j = i > 1 ? i - 2 : 0; j <= i && j + 1 < units.size(); ++j)
+                if (units[j + 1] - units[j] >= 2)
+                    more[edge].insert((units[j] + units[j + 1]) / 2);
+        }
+        const size_t first = samples.size();
+        for (const auto &[edge, units] : more) {
+            const SampledEdge &e = edgeOf.at(edge);
+            const Patch::Side &side = patches[e.patch].sides[e.side];
+            for (int unit : units) {
+                const size_t at = samples.size();
+                const int laid = sampleAt(e.patch, side, e.tol, unit, nullptr);
+                if (laid < 0)
+                    return false;
+                if (laid > 0)
+                    samples[at].tangent = e.tangent && e.widest > 0 && samples[at].spread > 0.05 * e.widest;
+                between[edge].insert(unit);
+            }
+        }
+        if (samples.size() == first)
+            return false;
+        aim.resize(samples.size());
+        aimNormal.resize(samples.size());
+        on.resize(samples.size());
+        missAt.resize(samples.size(), 0.0);
+        for (size_t k = first; k < samples.size(); ++k)
+            if (!aimFor(k))
+                return false;
+        return layField();
+    };
+    // Where the edges miss between samples, samples go in there and the solve goes on from where
+    // it stands, with the same checks after. Where the misses spread as samples go in (more than a
+    // few, and more than the round before: 13, 25, 51, 102 along a pair of Bottom's patches), the
+    // edge misses along a stretch that no finer spacing mends.
+    for (size_t round = 0, before = 0;; ++round) {
+        std::set<std::pair<int, int>> missed;
+        if (!missesBetween(missed))
+            return false;
+        if (missed.empty())
+            break;
+        m_stall.stage = GroupStall::kBetweenSamples;
+        if (round == kMoreSamples || (round > 0 && missed.size() > std::max(kSpreading, before)) ||
+            !sampleBetween(missed))
+            return false;
+        before = missed.size();
+        met = false;
+        lastMisfit = lastShare = 1e100;
+        damping = 1e-4;
+        rounds = 1 + kRounds;
+        if (!solve(1))
+            return false;
     }
     // A reshape, not a fold: the normals over each box stay near the old ones.
     for (const Patch &P : patches)
