@@ -103,8 +103,9 @@ TEST_F(ToolkitTest, CorpusNearCutsMissNoNearerCutOfTheWholeCurve)
                         for (int n = 0; n <= 60; ++n) {
                             const double t = c->FirstParameter() + (c->LastParameter() - c->FirstParameter()) * n / 60;
                             double ot, od;
-                            if ((t < a - 1e-9 || t > b + 1e-9) && fc::FootOrEnd(oc, c->Value(t), ot, od))
+                            if ((t < a - 1e-9 || t > b + 1e-9) && fc::FootOrEnd(oc, c->Value(t), ot, od)) {
                                 EXPECT_GT(od, 1e-4) << "edge " << i;
+                            }
                         }
                     }
                 }
