@@ -317,9 +317,14 @@ void FaceChangeBody::Modify()
             // The face again, its re-trimmed loops put in where they were.
             m_oldLoops[i] = p->second;
             m_newLoops[i] = modifier.ModifiedShape(p->second).Oriented(f.Orientation());
-            TopoDS_Face made = TopoDS::Face(f.Oriented(TopAbs_FORWARD).EmptyCopied());
             const std::vector<TopoDS_Shape> &loops = m_ix->loops[i];
             const std::vector<int> &redone = held.Of(i);
+            // Every loop re-trimmed: the rebuild's face of them, in their places, is the new face
+            // (not copied again).
+            const bool all = direct && redone.size() == loops.size();
+            TopoDS_Face made;
+            if (!all)
+                made = TopoDS::Face(f.Oriented(TopAbs_FORWARD).EmptyCopied());
             auto next = redone.begin();
             for (int k = 0; k < int(loops.size()); ++k) {
                 bool again = next != redone.end() && *next == k;
@@ -330,11 +335,12 @@ void FaceChangeBody::Modify()
                     continue;
                 }
                 TopoDS_Shape loop = modifier.ModifiedShape(loops[k]).Oriented(loops[k].Orientation());
-                builder.Add(made, loop);
+                if (!all)
+                    builder.Add(made, loop);
                 m_remade[i].emplace_back(k, loop);
             }
             m_retrimmed[i].assign(redone.begin(), redone.end());
-            now = made.Oriented(f.Orientation());
+            now = all ? m_newLoops[i] : made.Oriented(f.Orientation());
         }
         m_newFaces[i] = now;
         faces.Bind(f, now);
