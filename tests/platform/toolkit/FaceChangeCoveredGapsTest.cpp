@@ -6,12 +6,6 @@
 #include "FaceChangeSupportTest.h"
 
 #include <lithocore/lx_testing.h>
-#include <lithocore/lx_testing_occt.h>
-
-#include "fixtures/Fixtures.h"
-
-#include <BRep_Tool.hxx>
-#include <TopoDS.hxx>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +16,23 @@
 #include <vector>
 
 using namespace kwmtest;
+
+namespace {
+
+// Bottom's rib side and the wall across from it, each with its translation at the first step of
+// the drag of a round between them, and the six rounds about them.
+struct Moved {
+    std::array<double, 3> at, by;
+};
+const std::vector<Moved> kRibAndWall = {
+    {{-111.965016829, -165.124982029, -22.518479636}, {0.071754052157871229, 0.40693745148684002, 7.77e-08}},
+    {{-123.044905456, -153.171298721, -22.518479993}, {0.41321511761267971, 1.56e-13, 9.36e-08}}};
+const std::vector<std::array<double, 3>> kRibAndWallRounds = {
+    {-113.736961227, -164.525714512, -15.321952272}, {-111.711568321, -164.872258894, -29.725585974},
+    {-122.810949899, -162.974986699, -22.518481443}, {-122.752013870, -153.171299809, -15.311373146},
+    {-122.752010605, -153.171297632, -29.725586708}, {-122.810949899, -143.367610742, -22.518478460}};
+
+} // namespace
 
 // Bottom's rib side and the wall across from it pushed as the drag of a round between them asks
 // (the row's first step), their six rounds made again. The two B-spline patches of the rib's end,
@@ -38,16 +49,8 @@ TEST_F(ToolkitTest, CorpusRibPushedApartRefusesThePatchesItParts)
     const std::vector<int> bodies = CorpusBodies("Bottom");
     ASSERT_EQ(bodies.size(), 1u);
     const int body = bodies[0];
-    struct Moved {
-        std::array<double, 3> at, by;
-    };
-    const std::vector<Moved> planes = {
-        {{-111.965016829, -165.124982029, -22.518479636}, {0.071754052157871229, 0.40693745148684002, 7.77e-08}},
-        {{-123.044905456, -153.171298721, -22.518479993}, {0.41321511761267971, 1.56e-13, 9.36e-08}}};
-    const std::vector<std::array<double, 3>> rounds = {
-        {-113.736961227, -164.525714512, -15.321952272}, {-111.711568321, -164.872258894, -29.725585974},
-        {-122.810949899, -162.974986699, -22.518481443}, {-122.752013870, -153.171299809, -15.311373146},
-        {-122.752010605, -153.171297632, -29.725586708}, {-122.810949899, -143.367610742, -22.518478460}};
+    const std::vector<Moved> &planes = kRibAndWall;
+    const std::vector<std::array<double, 3>> &rounds = kRibAndWallRounds;
     const Reblend again;
     const KWM_FACE_change_s &reblend = again.change;
     ChangeCall call;
@@ -76,39 +79,6 @@ TEST_F(ToolkitTest, CorpusRibPushedApartRefusesThePatchesItParts)
         EXPECT_EQ(now.tolerance, asRead.at(e).tolerance) << "edge " << e;
 }
 
-namespace {
-
-// Each edge's widest vertex tolerance, by edge.
-std::map<int, double> EndTolerances(int body)
-{
-    std::map<int, double> out;
-    for (int e : zem::fixtures::Edges(body)) {
-        LX_TAG_t ends[2] = {0, 0};
-        EXPECT_EQ(LX_EDGE_ask_vertices(e, ends), 0);
-        for (LX_TAG_t v : ends) {
-            TopoDS_Shape shape;
-            if (v && LXT_mirror_subshape(body, v, &shape) == 0)
-                out[e] = std::max(out[e], BRep_Tool::Tolerance(TopoDS::Vertex(shape)));
-        }
-    }
-    return out;
-}
-
-// As ExpectNoGapPastWhatItHeld, where the ends of an edge held what its vertices held as read.
-void ExpectNoGapPastWhatItOrItsEndsHeld(int body, const std::map<int, EdgeCover> &before,
-                                        const std::map<int, double> &ends)
-{
-    for (const auto &[edge, now] : EdgeCovers(body)) {
-        const auto was = before.find(edge);
-        ASSERT_NE(was, before.end()) << "edge " << edge;
-        const auto end = ends.find(edge); // (a ring edge has none)
-        EXPECT_LE(now.gap, std::max(was->second.tolerance, end == ends.end() ? 0.0 : end->second) + 1e-5)
-            << "edge " << edge << ": tolerance " << was->second.tolerance << " before, now " << now.tolerance;
-    }
-}
-
-} // namespace
-
 // Bottom's rib side and the wall across from it pushed as the drag of a round between them asks
 // (the row's first step, and its whole drag), their six rounds made again. A patch carried beside
 // a reshaped one has no projection of its new edge: its old parameter curve shifted by the carry
@@ -122,16 +92,8 @@ TEST_F(ToolkitTest, CorpusRibAndWallPushedKeepTheirCarriedPatchesOnTheirEdges)
     const std::vector<int> bodies = CorpusBodies("Bottom");
     ASSERT_EQ(bodies.size(), 1u);
     const int body = bodies[0];
-    struct Moved {
-        std::array<double, 3> at, by;
-    };
-    const std::vector<Moved> planes = {
-        {{-111.965016829, -165.124982029, -22.518479636}, {0.071754052157871229, 0.40693745148684002, 7.77e-08}},
-        {{-123.044905456, -153.171298721, -22.518479993}, {0.41321511761267971, 1.56e-13, 9.36e-08}}};
-    const std::vector<std::array<double, 3>> rounds = {
-        {-113.736961227, -164.525714512, -15.321952272}, {-111.711568321, -164.872258894, -29.725585974},
-        {-122.810949899, -162.974986699, -22.518481443}, {-122.752013870, -153.171299809, -15.311373146},
-        {-122.752010605, -153.171297632, -29.725586708}, {-122.810949899, -143.367610742, -22.518478460}};
+    const std::vector<Moved> &planes = kRibAndWall;
+    const std::vector<std::array<double, 3>> &rounds = kRibAndWallRounds;
     std::vector<int> planeTags, roundTags;
     for (const Moved &m : planes) {
         planeTags.push_back(FaceNear(body, m.at[0], m.at[1], m.at[2], LX_CLASS_plane));
@@ -162,7 +124,7 @@ TEST_F(ToolkitTest, CorpusRibAndWallPushedKeepTheirCarriedPatchesOnTheirEdges)
         ASSERT_EQ(call.Run(), 0) << LastReport().cause;
         EXPECT_TRUE(Valid(body));
         EXPECT_TRUE(AllLive(tags));
-        ExpectNoGapPastWhatItOrItsEndsHeld(body, asRead, ends);
+        ExpectNoGapPastWhatItHeld(body, asRead, &ends);
         grown.push_back(Volume(body) - volume);
         ASSERT_EQ(LX_PMARK_goto_2(mark, nullptr, nullptr), 0);
     }

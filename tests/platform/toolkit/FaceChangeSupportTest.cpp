@@ -718,12 +718,32 @@ std::map<int, EdgeCover> EdgeCovers(int body)
     return out;
 }
 
-void ExpectNoGapPastWhatItHeld(int body, const std::map<int, EdgeCover> &before)
+std::map<int, double> EndTolerances(int body)
+{
+    std::map<int, double> out;
+    for (int e : zem::fixtures::Edges(body)) {
+        LX_TAG_t ends[2] = {0, 0};
+        EXPECT_EQ(LX_EDGE_ask_vertices(e, ends), 0);
+        for (LX_TAG_t v : ends) {
+            TopoDS_Shape shape;
+            if (v && LXT_mirror_subshape(body, v, &shape) == 0)
+                out[e] = std::max(out[e], BRep_Tool::Tolerance(TopoDS::Vertex(shape)));
+        }
+    }
+    return out;
+}
+
+void ExpectNoGapPastWhatItHeld(int body, const std::map<int, EdgeCover> &before, const std::map<int, double> *ends)
 {
     for (const auto &[edge, now] : EdgeCovers(body)) {
         const auto was = before.find(edge);
         ASSERT_NE(was, before.end()) << "edge " << edge;
-        EXPECT_LE(now.gap, was->second.tolerance + 1e-5)
+        double held = was->second.tolerance;
+        if (ends) {
+            const auto end = ends->find(edge); // (a ring edge has none)
+            held = std::max(held, end == ends->end() ? 0.0 : end->second);
+        }
+        EXPECT_LE(now.gap, held + 1e-5)
             << "edge " << edge << ": tolerance " << was->second.tolerance << " before, now " << now.tolerance;
     }
 }

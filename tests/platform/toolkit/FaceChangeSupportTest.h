@@ -165,7 +165,11 @@ struct EdgeCover {
 std::map<int, EdgeCover> EdgeCovers(int body);
 // No edge covers a gap wider than the body held there before the change (its tolerance then) and
 // what a change may add in making it again (1e-5, ten times the change's 1e-6). A tolerance grown
-// to cover a gap passes the body check.
-void ExpectNoGapPastWhatItHeld(int body, const std::map<int, EdgeCover> &before);
+// to cover a gap passes the body check. Ends, where given: each edge's widest vertex tolerance as
+// read (EndTolerances), which its ends held too.
+void ExpectNoGapPastWhatItHeld(int body, const std::map<int, EdgeCover> &before,
+                               const std::map<int, double> *ends = nullptr);
+// Each edge's widest vertex tolerance, by edge.
+std::map<int, double> EndTolerances(int body);
 
 } // namespace kwmtest
