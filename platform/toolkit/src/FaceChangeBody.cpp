@@ -1080,11 +1080,14 @@ void FaceChangeBody::Ranges()
                 tf -= k * T;
                 tl -= k * T;
             }
+        } else if (vf.IsSame(vl) && c->IsClosed()) {
+            // A closed edge on a closed curve that is not periodic runs the whole curve: its one
+            // vertex is at both ends, which a foot cannot tell apart (both fall on one end).
+            m_mod->ranges.Bind(edge, {c->FirstParameter(), c->LastParameter()});
+            continue;
         } else if (tl - tf < 10 * m_tol && !RunAsBefore(edge, c, pointOf(vf), pointOf(vl), tf, tl)) {
             FailAt(KWM_ERROR_topology, {edge}, KWM_cause_edge_vanishes_c); // the edge would vanish or turn over
         }
-        if (!c->IsPeriodic() && c->IsClosed() && vf.IsSame(vl))
-            continue;
         m_mod->ranges.Bind(edge, {tf, tl});
     }
 }
