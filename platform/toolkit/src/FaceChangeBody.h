@@ -497,6 +497,11 @@ private:
     // Whether a group whose plain solve stopped so may meet its neighbours with its rows weighed
     // by what they keep.
     bool RetryByKeep(const GroupStall &stall) const;
+    // A group solved by keep that met every distance but still turns past its tangency at some
+    // samples is solved by keep once more on more samples an edge (see FaceChangeDenseByKeep.cpp).
+    static bool TwistedAtSamples(const GroupStall &byKeep);
+    bool ReshapeByKeepDensely(const std::vector<int> &faces);
+    bool m_denseByKeep = false; // the solve by keep takes more samples an edge
     // A reshape as found, asked once a change under each reading of the walls (the growing
     // rounds, and the reading by keep, give the patches the same neighbours): whether one fits
     // (and whether by keep was tried, with how the plain solve stopped), then each patch's new

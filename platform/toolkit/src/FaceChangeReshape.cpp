@@ -70,6 +70,8 @@ constexpr int kRounds = 10;
 // twist builds between samples).
 constexpr double kByKeep = 1e-5;
 constexpr int kSamplesByKeep = 32;
+// Where that stalls on angle alone, once more on this many (see FaceChangeDenseByKeep.cpp).
+constexpr int kSamplesByKeepDensely = 48;
 // Normals of faces tangent along an edge agree this closely once reshaped (or as closely as
 // they did as read).
 constexpr double kTangent = 1e-7;
@@ -464,7 +466,7 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
     }
     // The samples along each edge: once for an edge between two patches of the group.
     std::vector<Sample> samples;
-    const int perEdge = byKeep ? kSamplesByKeep : kSamplesPerEdge;
+    const int perEdge = byKeep ? (m_denseByKeep ? kSamplesByKeepDensely : kSamplesByKeep) : kSamplesPerEdge;
     // Whether, at a corner of an edge to a face outside the group, another face outside meets
     // that one near tangent but not tangent: the patch's normal there turns between the two, and
     // a tangency asked at the corner itself is no measure.

@@ -268,9 +268,13 @@ void FaceChangeBody::ReshapeGroups(const std::vector<int> &failed)
             const Saved saved = unCarry(group);
             // From the patches as read, and where that fails, from where the plain solve stalled
             // (whose first aimed step, weighed by keep, may miss by a good share of the motion).
+            // Where the first of those stalled on angle alone, once more on more samples.
             const GroupStall &stall = x.second;
-            done = ((stall.faces.empty() || stall.faces == group) && attempt(group, true)) ||
-                   (!stall.shapes.empty() && attempt(stall.faces, true, &stall));
+            const bool fromRead = stall.faces.empty() || stall.faces == group;
+            done = fromRead && attempt(group, true);
+            const GroupStall byKeep = m_stall;
+            done = done || (!stall.shapes.empty() && attempt(stall.faces, true, &stall)) ||
+                   (fromRead && TwistedAtSamples(byKeep) && ReshapeByKeepDensely(group));
             GroupReshape &found = known[group];
             found.byKeepTried = true;
             if (done)
