@@ -511,6 +511,15 @@ void FaceChangeBody::NewCurves()
         Handle(Geom_Curve) found;
         if (auto g = given.find(e); g != given.end())
             found = g->second;
+        // Between a rolled round and a patch reshaped to meet its new surface, the patch's curve:
+        // the reshape put that on both faces, while the round's end arc lies on the patch only
+        // where the reshape happened to end the patch there (a corner patch beside a boss ended
+        // 0.04 to 0.05 mm from it along the round, and no vertex of their edge lay on both).
+        if (auto g = m_reshaped.find(e); found.IsNull() && g != m_reshaped.end() && m_rolled.count(e)) {
+            found = g->second;
+            if (faces.size() == 2 && !m_regrown.count(e))
+                m_mod->continuities.Bind(edge, GeomAbs_G1);
+        }
         if (auto g = m_rolled.find(e); found.IsNull() && g != m_rolled.end()) {
             found = g->second;
             if (faces.size() == 2 && !m_regrown.count(e))
