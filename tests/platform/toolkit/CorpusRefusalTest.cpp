@@ -169,6 +169,13 @@ Tally Sweep(int body)
     // A model invalid as read (Top) is held to its volume and tags only.
     LX_LOGICAL_t validBefore = 0;
     EXPECT_EQ(LXT_mirror_is_valid(body, &validBefore), 0);
+    // Each curved face's surface as read: a face given a new one moved with the change (a round,
+    // or a patch reshaped, carried along a chain of tangent faces past the moved face's own
+    // neighbours), and may add as much as its area over the distance.
+    std::map<int, LX_TAG_t> surfaces;
+    for (int f : zem::fixtures::Faces(body))
+        if (SurfaceClass(f) != LX_CLASS_plane)
+            LX_FACE_ask_surf(f, &surfaces[f]);
     for (const Row &r : rows) {
         SCOPED_TRACE(r.what + " of face " + std::to_string(r.face));
         ++t.rows;
@@ -184,9 +191,19 @@ Tally Sweep(int body)
             EXPECT_TRUE(AllLive(tags));
             EXPECT_EQ(AllTags(body).size(), tags.size());
             const double delta = Amount(body) - volume;
+            double carried = 0;
+            if (!r.exact) {
+                const std::vector<int> beside = Neighbours(r.face);
+                for (const auto &[g, was] : surfaces) {
+                    LX_TAG_t now = 0;
+                    if (g != r.face && std::find(beside.begin(), beside.end(), g) == beside.end() &&
+                        LX_FACE_ask_surf(g, &now) == 0 && now != was)
+                        carried += Amount(g) * d;
+                }
+            }
             // Exact rows: to 1e-6 of the change and 1e-8 of the body's volume
             // (the scatter of its integration).
-            EXPECT_NEAR(delta, r.expectedDelta, r.exact ? 1e-6 * std::abs(r.expectedDelta) + 1e-8 * volume : r.slack);
+            EXPECT_NEAR(delta, r.expectedDelta, r.exact ? 1e-6 * std::abs(r.expectedDelta) + 1e-8 * volume : r.slack + carried);
         } else {
             // A refusal names its entity and says why; the body is as it was.
             ReportRecord rec = LastReport();
