@@ -69,6 +69,7 @@
 #include "Boundary.h"
 #include "Convert.h"
 #include "Describer.h"
+#include "FlaggedSmoothEdges.h"
 #include "Geom.h"
 #include "GeomStore.h"
 #include "Journal.h"
@@ -127,10 +128,12 @@ std::vector<TopoDS_Shape> BodyShapes(const TopoDS_Shape& s, const ShellGroups& g
   return out;
 }
 
-// Each body of the shape; on failure none stays.
+// Each body of the shape (its edges the file flags smooth but whose faces meet sharply read as
+// sharp); on failure none stays.
 LX_ERROR_t ImportBodies(const TopoDS_Shape& s, bool recognise, int* n_bodies, LX_TAG_t** bodies,
                         const ShellGroups& groups = {}) {
   std::vector<Tag> made;
+  FlaggedSmoothEdges::MarkSharpOnes(s);
   try {
     for (const TopoDS_Shape& p : BodyShapes(s, groups))
       made.push_back(ShapeBridge::FromOcct(p, 0, nullptr, recognise).tag);
