@@ -1161,6 +1161,7 @@ void FaceChangeBody::ComputeReading()
             if (!MarkGrowing()) {
                 RefuseTangentApart(f);
                 RefuseFacesApart(f);
+                RefuseCornersMet(f);
                 throw;
             }
         }

@@ -290,6 +290,10 @@ private:
     // A failure to find an edge's curve between faces on elementary surfaces whose new surfaces
     // meet nowhere: the edge goes, and the refusal says so.
     void RefuseFacesApart(const Failure &f) const;
+    // A failure to place a vertex whose edge ends at another corner of the same three faces, the
+    // edge's new curve crossing the third nowhere about its span: the two corners have met and
+    // gone, so the edge vanishes, and the refusal says so.
+    void RefuseCornersMet(const Failure &f) const;
     // How far the crossing of two faces (indices) at a point of their edge moves when the
     // change moves the edge's point by motion: farther the shallower they meet.
     double EdgeReach(int face0, int face1, const gp_Pnt &at, double motion) const;

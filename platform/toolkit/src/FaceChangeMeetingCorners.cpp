@@ -1,0 +1,105 @@
+// Two corners of the same three faces at the ends of one edge, the change leaving no point common
+// to those faces: the two points where the three surfaces met have run together and gone (a side
+// plane moved clear of a chamfer's circle takes the top's edge between its two corners), so the
+// edge between them shrinks to nothing. The refusal names that edge, once the edge's new curve is
+// seen to cross the third face nowhere about its span.
+#include "FaceChangeBody.h"
+
+#include "FaceChangeTools.h"
+#include "Toolkit.h"
+
+#include <BRep_Tool.hxx>
+#include <GeomAPI_IntCS.hxx>
+#include <Geom_BoundedCurve.hxx>
+#include <Geom_TrimmedCurve.hxx>
+#include <Standard_Failure.hxx>
+#include <TopExp.hxx>
+#include <Geom_ConicalSurface.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Vertex.hxx>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kwm {
+
+using namespace facechange;
+
+namespace {
+
+// Two faces on one surface: the same plane, cylinder or sphere, or the same cone (its apex, axis
+// and half angle).
+bool OneSurface(const Handle(Geom_Surface) &a, const Handle(Geom_Surface) &b, double tol)
+{
+    if (SameSurface(a, b, tol))
+        return true;
+    auto p = Handle(Geom_ConicalSurface)::DownCast(Basis(a)), q = Handle(Geom_ConicalSurface)::DownCast(Basis(b));
+    return !p.IsNull() && !q.IsNull() && p->Apex().Distance(q->Apex()) < tol &&
+           p->Axis().Direction().IsParallel(q->Axis().Direction(), 1e-9) &&
+           std::abs(p->SemiAngle() - q->SemiAngle()) < 1e-9;
+}
+
+} // namespace
+
+void FaceChangeBody::RefuseCornersMet(const Failure &f) const
+{
+    if (f.code != KWM_ERROR_topology || f.cause != KWM_cause_new_edge_c || m_failedAt.size() != 1 ||
+        m_failedAt[0].ShapeType() != TopAbs_VERTEX)
+        return;
+    const TopoDS_Vertex &v = TopoDS::Vertex(m_failedAt[0]);
+    auto facesAt = [&](const TopoDS_Vertex &x) {
+        std::vector<int> fs = FacesOfVertex(m_ix->vertices.FindIndex(x));
+        std::sort(fs.begin(), fs.end());
+        fs.erase(std::unique(fs.begin(), fs.end()), fs.end());
+        return fs;
+    };
+    const std::vector<int> faces = facesAt(v);
+    if (faces.size() != 3)
+        return;
+    for (int e : EdgesOfVertex(m_ix->vertices.FindIndex(v))) {
+        const TopoDS_Edge &edge = TopoDS::Edge(m_ix->edges(e));
+        TopoDS_Vertex a, b;
+        TopExp::Vertices(edge, a, b);
+        if (a.IsNull() || b.IsNull() || a.IsSame(b) || BRep_Tool::Degenerated(edge))
+            continue;
+        const std::vector<int> &own = FacesOfEdge(e);
+        if (own.size() != 2 || own[0] == own[1])
+            continue;
+        auto thirdOf = [&](const std::vector<int> &fs) {
+            int third = 0;
+            for (int g : fs)
+                if (g != own[0] && g != own[1])
+                    third = g;
+            return third;
+        };
+        // The far corner's third face: the near one's, or another piece of its surface (a cone
+        // held in two faces).
+        const int third = thirdOf(faces);
+        const std::vector<int> far = facesAt(a.IsSame(v) ? b : a);
+        const int farThird = far.size() == 3 ? thirdOf(far) : 0;
+        if (third == 0 || farThird == 0 ||
+            (farThird != third && !OneSurface(St(farThird).surface, St(third).surface, m_tol)))
+            continue;
+        double t0, t1;
+        Handle(Geom_Curve) c = m_mod->CurveOf(edge, t0, t1);
+        if (c.IsNull())
+            continue;
+        // Over its span and as far again each way (within a bounded curve's own bounds).
+        const double w = t1 - t0;
+        double lo = t0 - w, hi = t1 + w;
+        if (!c->IsPeriodic() && Basis(c)->IsKind(STANDARD_TYPE(Geom_BoundedCurve))) {
+            lo = std::max(lo, c->FirstParameter());
+            hi = std::min(hi, c->LastParameter());
+        }
+        try {
+            GeomAPI_IntCS cross(new Geom_TrimmedCurve(c, lo, hi), St(third).surface);
+            if (!cross.IsDone() || cross.NbPoints() > 0 || cross.NbSegments() > 0)
+                continue;
+        } catch (const Standard_Failure &) {
+            continue;
+        }
+        FailAt(KWM_ERROR_topology, {edge}, KWM_cause_edge_vanishes_c);
+    }
+}
+
+} // namespace kwm
