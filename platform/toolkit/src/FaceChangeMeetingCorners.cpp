@@ -2,7 +2,7 @@
 // to those faces: the two points where the three surfaces met have run together and gone (a side
 // plane moved clear of a chamfer's circle takes the top's edge between its two corners), so the
 // edge between them shrinks to nothing. The refusal names that edge, once the edge's new curve is
-// seen to cross the third face nowhere about its span.
+// seen to cross the third face nowhere about its span (all three surfaces elementary).
 #include "FaceChangeBody.h"
 
 #include "FaceChangeTools.h"
@@ -10,7 +10,7 @@
 
 #include <BRep_Tool.hxx>
 #include <GeomAPI_IntCS.hxx>
-#include <Geom_BoundedCurve.hxx>
+#include <Geom_ElementarySurface.hxx>
 #include <Geom_TrimmedCurve.hxx>
 #include <Standard_Failure.hxx>
 #include <TopExp.hxx>
@@ -80,17 +80,20 @@ void FaceChangeBody::RefuseCornersMet(const Failure &f) const
         if (third == 0 || farThird == 0 ||
             (farThird != third && !OneSurface(St(farThird).surface, St(third).surface, m_tol)))
             continue;
+        // Only where the three new surfaces are elementary is the edge's curve their whole
+        // crossing: a free-form one may only have been grown short of where the corners go.
+        bool elementary = true;
+        for (int g : faces)
+            elementary = elementary && Basis(St(g).surface)->IsKind(STANDARD_TYPE(Geom_ElementarySurface));
         double t0, t1;
-        Handle(Geom_Curve) c = m_mod->CurveOf(edge, t0, t1);
+        Handle(Geom_Curve) c = elementary ? m_mod->CurveOf(edge, t0, t1) : Handle(Geom_Curve)();
         if (c.IsNull())
             continue;
-        // Over its span and as far again each way (within a bounded curve's own bounds).
+        // Over its span and as far again each way, which a bounded curve must hold.
         const double w = t1 - t0;
-        double lo = t0 - w, hi = t1 + w;
-        if (!c->IsPeriodic() && Basis(c)->IsKind(STANDARD_TYPE(Geom_BoundedCurve))) {
-            lo = std::max(lo, c->FirstParameter());
-            hi = std::min(hi, c->LastParameter());
-        }
+        const double lo = t0 - w, hi = t1 + w;
+        if (!c->IsPeriodic() && (lo < c->FirstParameter() || hi > c->LastParameter()))
+            continue;
         try {
             GeomAPI_IntCS cross(new Geom_TrimmedCurve(c, lo, hi), St(third).surface);
             if (!cross.IsDone() || cross.NbPoints() > 0 || cross.NbSegments() > 0)
