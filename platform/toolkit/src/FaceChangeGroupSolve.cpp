@@ -64,11 +64,15 @@ std::vector<int> NarrowOrder(const std::vector<std::vector<int>> &ties)
 
 void GroupSystem::Lay(int nodes, const std::vector<std::vector<int>> &given)
 {
-    // The ties both ways, without repeats.
+    // The ties both ways, without repeats. A node's given list repeats its ties many times over
+    // (every sample reaching it lists all it reaches): each tie is taken once per list, so that
+    // only the two ways round are left to sort out.
     std::vector<std::vector<int>> ties(nodes);
+    std::vector<int> lastFrom(nodes, -1);
     for (int a = 0; a < nodes && a < int(given.size()); ++a)
         for (int b : given[a])
-            if (b != a && b >= 0 && b < nodes) {
+            if (b != a && b >= 0 && b < nodes && lastFrom[b] != a) {
+                lastFrom[b] = a;
                 ties[a].push_back(b);
                 ties[b].push_back(a);
             }
