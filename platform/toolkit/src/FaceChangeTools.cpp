@@ -68,6 +68,9 @@
 #include <Precision.hxx>
 #include <Standard_Failure.hxx>
 #include <memory>
+#include <bit>
+#include <cstdint>
+#include <unordered_map>
 #include <TopExp.hxx>
 #include <TopoDS_Iterator.hxx>
 #include <TopExp_Explorer.hxx>
@@ -121,22 +124,83 @@ Handle(Geom_Surface) Basis(Handle(Geom_Surface) s)
 
 namespace {
 
-// The nearest point by the general search.
+// A b-spline surface's whole definition, hashed: what its nearest points depend on, so that a
+// surface reshaped in place (its poles set, knots put in) reads as another. Zero for other
+// kinds, whose answers are not kept.
+uint64_t Print(const Handle(Geom_Surface) &s)
+{
+    const auto *b = dynamic_cast<const Geom_BSplineSurface *>(s.get());
+    if (!b)
+        return 0;
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&](uint64_t x) { h = (h ^ x) * 1099511628211ull; };
+    auto real = [&](double x) { mix(std::bit_cast<uint64_t>(x)); };
+    mix(uint64_t(b->UDegree()) << 32 | uint64_t(b->VDegree()));
+    mix(uint64_t(b->NbUPoles()) << 32 | uint64_t(b->NbVPoles()));
+    mix(uint64_t(b->IsUPeriodic()) << 1 | uint64_t(b->IsVPeriodic()));
+    const TColgp_Array2OfPnt &poles = b->Poles();
+    const TColStd_Array2OfReal *weights = b->Weights();
+    for (int i = poles.LowerRow(); i <= poles.UpperRow(); ++i)
+        for (int j = poles.LowerCol(); j <= poles.UpperCol(); ++j) {
+            const gp_Pnt &p = poles(i, j);
+            real(p.X());
+            real(p.Y());
+            real(p.Z());
+            if (weights)
+                real((*weights)(i, j));
+        }
+    for (double x : b->UKnots())
+        real(x);
+    for (double x : b->VKnots())
+        real(x);
+    for (int m : b->UMultiplicities())
+        mix(uint64_t(m));
+    for (int m : b->VMultiplicities())
+        mix(uint64_t(m));
+    return h == 0 ? 1 : h;
+}
+
+// A point asked about, by its coordinates' bits.
+struct Asked {
+    uint64_t x, y, z;
+    bool operator==(const Asked &) const = default;
+};
+struct AskedHash {
+    size_t operator()(const Asked &a) const
+    {
+        return size_t((a.x * 0x9E3779B97F4A7C15ull) ^ (a.y * 0xC2B2AE3D27D4EB4Full) ^ (a.z * 0x165667B19E3779F9ull));
+    }
+};
+struct Answer {
+    bool found;
+    gp_Pnt q;
+    double u, v;
+};
+
 // The general search of the last few surfaces, kept: it samples its surface
 // on a grid once, and a change projects onto the same free-form surface over
 // and over (the kept handle keeps the surface alive, so no other can take
-// its place).
-GeomAPI_ProjectPointOnSurf &Projector(const Handle(Geom_Surface) &s)
+// its place). Its answers for a b-spline surface are kept too, while the
+// surface reads the same: a change asks about the very same points again and
+// again (two in three on the holed top), and the search, its grid laid, gives
+// a point the same answer each time.
+struct Kept {
+    Handle(Geom_Surface) surface;
+    std::unique_ptr<GeomAPI_ProjectPointOnSurf> projector;
+    uint64_t print = 0; // the surface's print the answers were given for
+    std::unordered_map<Asked, Answer, AskedHash> answers;
+};
+
+// Answers kept per surface at most (a bound on the memory, not on the gain).
+constexpr size_t kAnswers = 1 << 14;
+
+Kept &Projector(const Handle(Geom_Surface) &s)
 {
-    struct Kept {
-        Handle(Geom_Surface) surface;
-        std::unique_ptr<GeomAPI_ProjectPointOnSurf> projector;
-    };
     static Kept kept[8];
     static int next = 0;
     for (Kept &k : kept)
         if (k.surface == s)
-            return *k.projector;
+            return k;
     Kept &k = kept[next];
     next = (next + 1) % 8;
     double u0, u1, v0, v1;
@@ -144,22 +208,41 @@ GeomAPI_ProjectPointOnSurf &Projector(const Handle(Geom_Surface) &s)
     k.projector = std::make_unique<GeomAPI_ProjectPointOnSurf>();
     k.projector->Init(s, u0, u1, v0, v1);
     k.surface = s;
-    return *k.projector;
+    k.print = 0;
+    k.answers.clear();
+    return k;
 }
 
 bool ProjectAny(const Handle(Geom_Surface) &s, const gp_Pnt &p, gp_Pnt &q, double *u, double *v)
 {
-    GeomAPI_ProjectPointOnSurf &proj = Projector(s);
-    proj.Perform(p);
-    if (!proj.IsDone() || proj.NbPoints() == 0)
+    Kept &k = Projector(s);
+    const uint64_t print = Print(s);
+    if (print != k.print || k.answers.size() >= kAnswers) {
+        k.answers.clear();
+        k.print = print;
+    }
+    const Asked asked{std::bit_cast<uint64_t>(p.X()), std::bit_cast<uint64_t>(p.Y()), std::bit_cast<uint64_t>(p.Z())};
+    Answer a{false, gp_Pnt(), 0, 0};
+    if (auto it = print ? k.answers.find(asked) : k.answers.end(); it != k.answers.end()) {
+        a = it->second;
+    } else {
+        GeomAPI_ProjectPointOnSurf &proj = *k.projector;
+        proj.Perform(p);
+        a.found = proj.IsDone() && proj.NbPoints() > 0;
+        if (a.found) {
+            a.q = proj.NearestPoint();
+            proj.LowerDistanceParameters(a.u, a.v);
+        }
+        if (print)
+            k.answers.emplace(asked, a);
+    }
+    if (!a.found)
         return false;
-    q = proj.NearestPoint();
-    double uu, vv;
-    proj.LowerDistanceParameters(uu, vv);
+    q = a.q;
     if (u)
-        *u = uu;
+        *u = a.u;
     if (v)
-        *v = vv;
+        *v = a.v;
     return true;
 }
 
