@@ -188,11 +188,26 @@ struct Kept {
     Handle(Geom_Surface) surface;
     std::unique_ptr<GeomAPI_ProjectPointOnSurf> projector;
     uint64_t print = 0; // the surface's print the answers were given for
+    uint64_t laid = 0;  // the surface's print the search was laid for
     std::unordered_map<Asked, Answer, AskedHash> answers;
 };
 
 // Answers kept per surface at most (a bound on the memory, not on the gain).
 constexpr size_t kAnswers = 1 << 14;
+
+// The search laid afresh over the surface as it reads now (its evaluation is taken once, when
+// laid: a surface whose poles were set in place since must be laid again).
+void Lay(Kept &k, const Handle(Geom_Surface) &s)
+{
+    double u0, u1, v0, v1;
+    s->Bounds(u0, u1, v0, v1);
+    k.projector = std::make_unique<GeomAPI_ProjectPointOnSurf>();
+    k.projector->Init(s, u0, u1, v0, v1);
+    k.surface = s;
+    k.laid = Print(s);
+    k.print = k.laid;
+    k.answers.clear();
+}
 
 Kept &Projector(const Handle(Geom_Surface) &s)
 {
@@ -203,13 +218,7 @@ Kept &Projector(const Handle(Geom_Surface) &s)
             return k;
     Kept &k = kept[next];
     next = (next + 1) % 8;
-    double u0, u1, v0, v1;
-    s->Bounds(u0, u1, v0, v1);
-    k.projector = std::make_unique<GeomAPI_ProjectPointOnSurf>();
-    k.projector->Init(s, u0, u1, v0, v1);
-    k.surface = s;
-    k.print = 0;
-    k.answers.clear();
+    Lay(k, s);
     return k;
 }
 
@@ -217,6 +226,8 @@ bool ProjectAny(const Handle(Geom_Surface) &s, const gp_Pnt &p, gp_Pnt &q, doubl
 {
     Kept &k = Projector(s);
     const uint64_t print = Print(s);
+    if (print != k.laid)
+        Lay(k, s);
     if (print != k.print || k.answers.size() >= kAnswers) {
         k.answers.clear();
         k.print = print;
