@@ -10,11 +10,11 @@
 
 #include <BRep_Tool.hxx>
 #include <GeomAPI_IntCS.hxx>
+#include <Geom_ConicalSurface.hxx>
 #include <Geom_ElementarySurface.hxx>
 #include <Geom_TrimmedCurve.hxx>
 #include <Standard_Failure.hxx>
 #include <TopExp.hxx>
-#include <Geom_ConicalSurface.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Vertex.hxx>
 

@@ -187,8 +187,7 @@ struct Answer {
 struct Kept {
     Handle(Geom_Surface) surface;
     std::unique_ptr<GeomAPI_ProjectPointOnSurf> projector;
-    uint64_t print = 0; // the surface's print the answers were given for
-    uint64_t laid = 0;  // the surface's print the search was laid for
+    uint64_t laid = 0; // the surface's print the search was laid for (and its answers given)
     std::unordered_map<Asked, Answer, AskedHash> answers;
 };
 
@@ -197,41 +196,40 @@ constexpr size_t kAnswers = 1 << 14;
 
 // The search laid afresh over the surface as it reads now (its evaluation is taken once, when
 // laid: a surface whose poles were set in place since must be laid again).
-void Lay(Kept &k, const Handle(Geom_Surface) &s)
+void Lay(Kept &k, const Handle(Geom_Surface) &s, uint64_t print)
 {
     double u0, u1, v0, v1;
     s->Bounds(u0, u1, v0, v1);
     k.projector = std::make_unique<GeomAPI_ProjectPointOnSurf>();
     k.projector->Init(s, u0, u1, v0, v1);
     k.surface = s;
-    k.laid = Print(s);
-    k.print = k.laid;
+    k.laid = print;
     k.answers.clear();
 }
 
-Kept &Projector(const Handle(Geom_Surface) &s)
+// The kept search of the surface, laid for it as it reads now (its print).
+Kept &Projector(const Handle(Geom_Surface) &s, uint64_t print)
 {
     static Kept kept[8];
     static int next = 0;
     for (Kept &k : kept)
-        if (k.surface == s)
+        if (k.surface == s) {
+            if (k.laid != print)
+                Lay(k, s, print);
             return k;
+        }
     Kept &k = kept[next];
     next = (next + 1) % 8;
-    Lay(k, s);
+    Lay(k, s, print);
     return k;
 }
 
 bool ProjectAny(const Handle(Geom_Surface) &s, const gp_Pnt &p, gp_Pnt &q, double *u, double *v)
 {
-    Kept &k = Projector(s);
     const uint64_t print = Print(s);
-    if (print != k.laid)
-        Lay(k, s);
-    if (print != k.print || k.answers.size() >= kAnswers) {
+    Kept &k = Projector(s, print);
+    if (k.answers.size() >= kAnswers)
         k.answers.clear();
-        k.print = print;
-    }
     const Asked asked{std::bit_cast<uint64_t>(p.X()), std::bit_cast<uint64_t>(p.Y()), std::bit_cast<uint64_t>(p.Z())};
     Answer a{false, gp_Pnt(), 0, 0};
     if (auto it = print ? k.answers.find(asked) : k.answers.end(); it != k.answers.end()) {
