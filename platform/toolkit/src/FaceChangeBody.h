@@ -525,6 +525,9 @@ private:
     // reading had groups that stalled where that may help.
     bool m_byKeep = false;
     bool m_byKeepWorth = false;
+    // While the patches that fit nowhere alone are solved gathered (see ReshapeGroups): a patch
+    // solved alone then is at its last try, and its first step is judged as a group's.
+    bool m_gathered = false;
     // The readings of the walls beside free-form faces, the second where the first walled one.
     void ComputeReadings();
     std::map<int, double> m_vertexReach; // vertex index -> how far off its reshaped edges' curves it lies

@@ -803,8 +803,11 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
             return false;
     const double edgeTol = std::max(m_tol, 1e-7);
     // What the first aimed step may still miss by: a group's fields, tied along their shared
-    // edges, take more steps to settle than a lone patch's.
-    const double firstMiss = (patches.size() > 1 || byKeep ? 0.1 : 1e-3) * reach + edgeTol;
+    // edges, take more steps to settle than a lone patch's. The lone bound only cuts short a first
+    // try (the patch is tried again with those it meets smoothly); a patch solved alone once the
+    // patches are gathered is at its last try, where giving up refuses the change, and its first
+    // step is judged as a group's.
+    const double firstMiss = (patches.size() > 1 || byKeep || m_gathered ? 0.1 : 1e-3) * reach + edgeTol;
     // Sure before any step: where two tangent edges to neighbours outside the group meet at a
     // corner and the neighbours were tangent to each other there, the corner lies on both new
     // surfaces only where their aims agree along the normal. Where one of them was made again

@@ -176,11 +176,14 @@ void FaceChangeBody::ReshapeGroups(const std::vector<int> &failed)
         }
     };
     auto attempt = [&](const std::vector<int> &faces, bool byKeep, const GroupStall *from = nullptr) {
+        m_gathered = true;
+        bool done = false;
         try {
-            return ReshapeGroup(faces, false, byKeep, from);
+            done = ReshapeGroup(faces, false, byKeep, from);
         } catch (const Standard_Failure &) {
-            return false;
         }
+        m_gathered = false;
+        return done;
     };
     auto &known = m_groupReshapes[m_freeFormWalls];
     // Groups whose plain solve stalled, with how; and whether any patch found no reshape in a

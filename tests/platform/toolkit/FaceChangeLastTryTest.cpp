@@ -1,0 +1,117 @@
+// A patch the followers carry off a smooth neighbour is solved alone once the patches are
+// gathered: its last try, where giving up refuses the change. Its first step is judged as a
+// group's, not by the lone bound that only cuts short a patch's first try. Here a drag of one of
+// Bottom's bosses moves the floor and the top face, all their rounds made again; at the drag's
+// whole motion two patches carried beside the bosses' rounds miss their first step by four times
+// the lone bound (4.3e-3 and 4.5e-3 mm against 1.06e-3), and the change was refused.
+#include "FaceChangeSupportTest.h"
+
+#include <lithocore/lx_testing.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace kwmtest;
+
+namespace {
+
+struct Moved {
+    std::array<double, 3> at; // the face's centre
+    std::array<double, 3> by; // its translation at the drag's first step
+};
+
+} // namespace
+
+// The drag's two steps, each from the body as read: valid, every tag live, every free-form pair
+// as smooth as read, no edge further off its faces than it was, and the volume in proportion to
+// the step.
+TEST_F(ToolkitTest, CorpusCarriedPatchesSolvedAloneAtTheirLastTryMeetTheirNeighbours)
+{
+    const std::vector<int> bodies = CorpusBodies("Bottom");
+    ASSERT_EQ(bodies.size(), 1u);
+    const int body = bodies[0];
+    // The floor and the top face beside the far boss, as the solved motion takes them.
+    const std::vector<Moved> moved = {
+        {{-63.043948817, -178.171297588, -0.018504906}, {0, -0.39769773650306206, -6.0050462054317411e-08}},
+        {{-63.039871031, -145.671304302, 44.638118522}, {-8.9732779429141374e-08, -0.034661700430490328, 0.39618437140140372}}};
+    const std::vector<RoundAt> at = {
+        {{-63.049542428, -177.120400764, -40.868777916}, LX_CLASS_cyl},
+        {{-98.017084792, -176.603310527, -0.018522905}, LX_CLASS_torus},
+        {{-28.074232427, -176.601353775, -0.019291520}, LX_CLASS_torus},
+        {{-81.626264688, -178.434904966, 22.763605341}, LX_CLASS_cyl},
+        {{-85.530847890, -177.120413100, 40.831763324}, LX_CLASS_cyl},
+        {{-70.378004783, -178.464187315, -22.792892612}, LX_CLASS_cyl},
+        {{-40.554340416, -177.120413100, 40.831773511}, LX_CLASS_cyl},
+        {{-64.837809653, -178.464186433, -28.986421679}, LX_CLASS_cyl},
+        {{-44.463560499, -178.434904966, 22.763602535}, LX_CLASS_cyl},
+        {{-63.044916948, -178.443455309, -35.790642273}, LX_CLASS_cyl},
+        {{-61.252023215, -178.464186433, -28.986421941}, LX_CLASS_cyl},
+        {{-55.711827150, -178.464187315, -22.792893719}, LX_CLASS_cyl},
+        {{-63.039871322, -114.222195562, 48.444468621}, LX_CLASS_cyl},
+        {{-61.252017581, -153.702807332, 44.229464393}, LX_CLASS_cyl},
+        {{-63.044910668, -139.950891180, 45.218107555}, LX_CLASS_cyl},
+        {{-64.837803940, -153.702806557, 44.229463515}, LX_CLASS_cyl}};
+    std::vector<int> faces, rounds;
+    for (const Moved &m : moved) {
+        faces.push_back(FaceNear(body, m.at[0], m.at[1], m.at[2]));
+        ASSERT_NE(faces.back(), 0);
+    }
+    for (const RoundAt &r : at) {
+        rounds.push_back(FaceNear(body, r.at[0], r.at[1], r.at[2], r.cls));
+        ASSERT_NE(rounds.back(), 0);
+    }
+    const std::vector<int> tags = AllTags(body);
+    const std::map<std::pair<int, int>, double> smooth = SmoothFreeFormPairs(body);
+    ASSERT_FALSE(smooth.empty());
+    const double volume = Volume(body);
+    LX_TAG_t partition = 0, mark = 0;
+    ASSERT_EQ(LX_ENTITY_ask_partition(body, &partition), 0);
+    ASSERT_EQ(LX_PARTITION_make_pmark(partition, &mark), 0);
+    const Reblend again;
+#if defined(__SANITIZE_ADDRESS__)
+    const std::vector<double> steps{2}; // the refused step alone: each costs several times as much
+#else
+    const std::vector<double> steps{1, 2};
+#endif
+    std::vector<double> grown;
+    for (double k : steps) {
+        SCOPED_TRACE("step " + std::to_string(k));
+        ClearReport();
+        const std::map<int, EdgeCover> asRead = EdgeCovers(body);
+        ChangeCall call;
+        for (size_t i = 0; i < moved.size(); ++i)
+            call.Add(faces[i], Transform(Translation(k * moved[i].by[0], k * moved[i].by[1], k * moved[i].by[2])));
+        for (int r : rounds)
+            call.Add(r, again.change);
+        ASSERT_EQ(call.Run(), 0) << LastReport().cause;
+        EXPECT_TRUE(Valid(body));
+        EXPECT_TRUE(AllLive(tags));
+        ExpectAsSmooth(body, smooth);
+        ExpectNoGapPastWhatItHeld(body, asRead);
+        grown.push_back(Volume(body) - volume);
+        ASSERT_EQ(LX_PMARK_goto_2(mark, nullptr, nullptr), 0);
+        EXPECT_NEAR(Volume(body), volume, 1e-12 * volume);
+    }
+    // Both faces move out of the body by 0.398 at the first step, and what follows them (their
+    // rounds, the bosses and patches between) with them: the body grows by at least what the two
+    // faces sweep, and at the whole motion twice what it grew at the first step within a hundredth.
+    double swept = 0;
+    for (size_t i = 0; i < moved.size(); ++i) {
+        LX_VECTOR_t normal;
+        double offset = 0;
+        FacePlane(faces[i], &normal, &offset);
+        const std::array<double, 3> &by = moved[i].by;
+        swept += Area(FaceShape(body, faces[i])) * (normal.coord[0] * by[0] + normal.coord[1] * by[1] + normal.coord[2] * by[2]);
+    }
+    ASSERT_GT(swept, 0);
+    for (size_t i = 0; i < grown.size(); ++i)
+        EXPECT_GT(grown[i], steps[i] * swept) << grown[i] << " " << swept;
+    if (grown.size() == 2)
+        EXPECT_NEAR(grown[1], 2 * grown[0], 1e-2 * grown[1]);
+}
