@@ -155,9 +155,13 @@ private:
     facechange::CornerFaces CornerFacesAt(int vertex, const std::set<int> &group) const;
     // Their indices, each once, in the order the vertex meets them.
     std::vector<int> FacesOutsideAt(int vertex, const std::set<int> &group) const;
-    // The curves of the edges the change keeps that end at the vertex (an index) of a group: both
-    // their faces outside it and left, so that the vertex must stay on them.
+    // The curves of the edges that end at the vertex (an index) of a group with both their faces
+    // outside it, so that the vertex must stay on them: as read where both faces are left, the
+    // new contact where smooth ones move or are made again (NewContactOf).
     std::vector<facechange::KeptCurve> KeptCurvesAt(int vertex, const std::set<int> &group) const;
+    // The new curve of a smooth edge (an index) between two faces with elementary new surfaces,
+    // one at least moved or made again, as the edge's new curve is found; null elsewhere.
+    Handle(Geom_Curve) NewContactOf(int edge) const;
     // Whether the vertex (an index) of a group must be placed by GroupCorner for the aims of its
     // edges to agree there: a face outside the group meeting it was made again, or the faces
     // outside go by different rigid motions.

@@ -329,6 +329,8 @@ std::vector<KeptCurve> FaceChangeBody::KeptCurvesAt(int vertex, const std::set<i
         Handle(Geom_Curve) c;
         if (!St(fs[0]).changed && !St(fs[1]).changed)
             c = BRep_Tool::Curve(edge, first, last);
+        else
+            c = NewContactOf(e);
         if (c.IsNull())
             continue;
         // As the edges' ranges judge its ends: the change's tolerance on a curve, or the edge's

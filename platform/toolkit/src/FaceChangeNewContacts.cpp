@@ -1,0 +1,50 @@
+// The new curve of a smooth edge between two faces outside a group of reshaped patches, where the
+// change moves or makes again one of them: the curve the edge will be given, so that a corner of
+// the group ending it is held on it. Two tangent faces touch along a band: a corner held by its
+// samples only slides across their contact within it (4.15e-4 mm off a line between two
+// cylinders that both lay within 4.4e-7 of it).
+#include "FaceChangeBody.h"
+
+#include "FaceChangeTools.h"
+
+#include <BRep_Tool.hxx>
+#include <Geom_Curve.hxx>
+#include <TopoDS.hxx>
+
+namespace kwm {
+
+using namespace facechange;
+
+Handle(Geom_Curve) FaceChangeBody::NewContactOf(int edge) const
+{
+    const std::vector<int> &faces = FacesOfEdge(edge);
+    if (faces.size() != 2 || faces[0] == faces[1])
+        return nullptr;
+    const FaceState &a = St(faces[0]), &b = St(faces[1]);
+    // Settled surfaces only: a free-form face may yet be reshaped by a later group.
+    if ((!a.changed && !b.changed) || IsFreeForm(a.surface) || IsFreeForm(b.surface) || !TangentAsRead(edge))
+        return nullptr;
+    const TopoDS_Edge &e = TopoDS::Edge(m_ix->edges(edge));
+    double first = 0, last = 0;
+    const Handle(Geom_Curve) old = BRep_Tool::Curve(e, first, last);
+    if (old.IsNull())
+        return nullptr;
+    const double tol = Carried(std::max(m_tol, 1e-7), e);
+    // As the edge's new curve is found: the old one carried by a face's motion where it lies on
+    // both new surfaces, otherwise their contact.
+    for (const FaceState *st : {&a, &b}) {
+        if (!st->trsf)
+            continue;
+        Handle(Geom_Curve) c = Handle(Geom_Curve)::DownCast(Basis(old)->Transformed(*st->trsf));
+        double f0 = first, f1 = last;
+        if (st->trsf->Form() != gp_Identity) {
+            f0 = c->TransformedParameter(first, *st->trsf);
+            f1 = c->TransformedParameter(last, *st->trsf);
+        }
+        if (LiesOn(c, f0, f1, a.surface, tol) && LiesOn(c, f0, f1, b.surface, tol))
+            return c;
+    }
+    return TangentContact(a.surface, b.surface, tol);
+}
+
+} // namespace kwm
