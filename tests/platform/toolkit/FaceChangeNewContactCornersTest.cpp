@@ -1,10 +1,10 @@
 // A corner of a group of reshaped patches that ends a smooth edge between two faces outside the
-// group, one of them moved or made again, is held on that edge's new curve. Here Bottom's floor
-// and the wall across its end are pulled as a drag of the round between them asks, with their
-// rounds made again: the corner patches' corners end the new lines and circles where the moved
-// planes meet their rounds. Held only along the faces' normals, such a corner slid within the
-// faces' contact band, and the group stalled once held on the curves it already had (the first
-// step was refused as a tangency lost).
+// group, one of them moved or made again, is held on that edge's new curve. Here two of Bottom's
+// planes with a round between them are pulled along their normals as a drag of that round asks,
+// with the rounds about them made again: the corner patches' corners end the new lines and
+// circles where the moved planes meet their rounds. Held across only the curves of edges between
+// faces that stay, the group stalled, and as its solve was left a corner lay 2.2e-3 mm off one of
+// those (the first step was refused as a tangency lost).
 #include "FaceChangeSupportTest.h"
 
 #include <lithocore/lx_testing.h>
