@@ -16,6 +16,9 @@ constexpr double kPivot = 1e-13;
 // go last, so that the others' order stays narrow.
 constexpr double kDenseShare = 0.25;
 
+// Two sums taken side by side, lane by lane.
+typedef double Pair __attribute__((vector_size(16)));
+
 // Reverse Cuthill-McKee over the nodes: each component from a node of least ties, breadth first,
 // neighbours by rising ties; the order reversed, so that rows of nodes tied together sit close.
 // Nodes tied to nearly all come last, where their full rows cost only their own length.
@@ -158,32 +161,103 @@ void GroupSystem::AddSmooth(int r, int c, double value)
         m_smooth[size_t(s)] += value;
 }
 
+bool GroupSystem::Factor()
+{
+    // Row r's entry at column c sits at off(r) + c.
+    double *L = m_factor.data();
+    auto off = [&](int r) { return (long long)m_start[r] - m_first[r]; };
+    // Each entry's sum runs over its columns in rising order, as a plain row-by-row factor takes
+    // it (the same roundings, so the same factor to the bit). A node's three rows share their
+    // envelope and need only earlier nodes' rows below their own block, so their sums there are
+    // taken side by side, two columns at a time: six sums at once in place of one after another
+    // (each sum waits on its last subtraction; side by side they overlap).
+    for (int r0 = 0; r0 < m_n; r0 += 3) {
+        const int f = m_first[r0];
+        // The three rows, each indexed by column.
+        double *const p0 = L + off(r0), *const p1 = L + off(r0 + 1), *const p2 = L + off(r0 + 2);
+        int j = f;
+        for (; j + 1 < r0; j += 2) {
+            const double *const q = L + off(j), *const q1 = L + off(j + 1);
+            const int from = std::max(f, m_first[j]), from1 = std::max(f, m_first[j + 1]);
+            double s0 = p0[j], s1 = p1[j], s2 = p2[j];
+            double t0 = p0[j + 1], t1 = p1[j + 1], t2 = p2[j + 1];
+            int k = from, k1 = from1;
+            for (; k < from1 && k < j; ++k) {
+                s0 -= p0[k] * q[k];
+                s1 -= p1[k] * q[k];
+                s2 -= p2[k] * q[k];
+            }
+            for (; k1 < from && k1 < j; ++k1) {
+                t0 -= p0[k1] * q1[k1];
+                t1 -= p1[k1] * q1[k1];
+                t2 -= p2[k1] * q1[k1];
+            }
+            // Each pair holds one row's sums at both columns (each lane rounds as a lone sum does).
+            Pair u0 = {s0, t0}, u1 = {s1, t1}, u2 = {s2, t2};
+            for (k = std::max(k, k1); k < j; ++k) {
+                const Pair b = {q[k], q1[k]};
+                u0 -= p0[k] * b;
+                u1 -= p1[k] * b;
+                u2 -= p2[k] * b;
+            }
+            s0 = u0[0], s1 = u1[0], s2 = u2[0];
+            t0 = u0[1], t1 = u1[1], t2 = u2[1];
+            p0[j] = s0 / q[j];
+            p1[j] = s1 / q[j];
+            p2[j] = s2 / q[j];
+            if (from1 <= j) {
+                t0 -= p0[j] * q1[j];
+                t1 -= p1[j] * q1[j];
+                t2 -= p2[j] * q1[j];
+            }
+            p0[j + 1] = t0 / q1[j + 1];
+            p1[j + 1] = t1 / q1[j + 1];
+            p2[j + 1] = t2 / q1[j + 1];
+        }
+        for (; j < r0; ++j) {
+            const double *const q = L + off(j);
+            double s0 = p0[j], s1 = p1[j], s2 = p2[j];
+            for (int k = std::max(f, m_first[j]); k < j; ++k) {
+                s0 -= p0[k] * q[k];
+                s1 -= p1[k] * q[k];
+                s2 -= p2[k] * q[k];
+            }
+            p0[j] = s0 / q[j];
+            p1[j] = s1 / q[j];
+            p2[j] = s2 / q[j];
+        }
+        // The block itself, row by row.
+        for (int i = r0; i < r0 + 3; ++i) {
+            const long long oi = off(i);
+            for (int c = r0; c < i; ++c) {
+                const long long oc = off(c);
+                double s = L[oi + c];
+                for (int k = f; k < c; ++k)
+                    s -= L[oi + k] * L[oc + k];
+                L[oi + c] = s / L[oc + c];
+            }
+            const double was = L[oi + i];
+            double d = was;
+            for (int k = f; k < i; ++k)
+                d -= L[oi + k] * L[oi + k];
+            if (!(d > kPivot * std::abs(was)) || !std::isfinite(d))
+                return false;
+            L[oi + i] = std::sqrt(d);
+        }
+    }
+    return true;
+}
+
 bool GroupSystem::Solve(double damping, std::vector<double> &x)
 {
     // The damped matrix, factored in place: L L^T within the envelope (Cholesky keeps it).
     m_factor.resize(m_normal.size());
     for (size_t k = 0; k < m_normal.size(); ++k)
         m_factor[k] = m_normal[k] + damping * m_smooth[k];
-    double *L = m_factor.data();
-    // Row r's entry at column c sits at off(r) + c.
+    if (!Factor())
+        return false;
+    const double *L = m_factor.data();
     auto off = [&](int r) { return (long long)m_start[r] - m_first[r]; };
-    for (int i = 0; i < m_n; ++i) {
-        const long long oi = off(i);
-        for (int j = m_first[i]; j < i; ++j) {
-            const long long oj = off(j);
-            double s = L[oi + j];
-            for (int k = std::max(m_first[i], m_first[j]); k < j; ++k)
-                s -= L[oi + k] * L[oj + k];
-            L[oi + j] = s / L[oj + j];
-        }
-        const double was = L[oi + i];
-        double d = was;
-        for (int k = m_first[i]; k < i; ++k)
-            d -= L[oi + k] * L[oi + k];
-        if (!(d > kPivot * std::abs(was)) || !std::isfinite(d))
-            return false;
-        L[oi + i] = std::sqrt(d);
-    }
     // L y = b, then L^T z = y, by place.
     std::vector<double> z = m_rhs;
     for (int i = 0; i < m_n; ++i) {

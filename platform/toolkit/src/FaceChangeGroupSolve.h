@@ -41,6 +41,8 @@ private:
     // The place of (row r, column c) in the envelope, r and c the unknowns' places with r >= c;
     // -1 where it lies outside.
     long long Slot(int r, int c) const;
+    // The damped matrix in m_factor replaced by its factor L; false where a pivot is none.
+    bool Factor();
 
     int m_n = 0;
     std::vector<int> m_place;     // unknown -> its place in the order
