@@ -215,7 +215,6 @@ struct Row {
   enum class Find { None, Class, Relation } find = Find::None;
   int ordinal = 0;  // the face's place among the rows' faces
   bool validAtStart = true;  // a model's body may come in failing a check
-  double volume = 0;         // the body's at the start, the same for every row of it
   V3 point, direction;       // the drag's start on the face, its unit direction
   double distance = 0;       // along the direction
   std::string Name() const {
@@ -503,13 +502,39 @@ void CheckCompleted(const Row& row, double size, const Snapshot& start, const Sn
   }
 }
 
+// Whether the check of a completed row can derive its volume from what the moved faces sweep:
+// nothing but translations changed the body, each moved face moved evenly and has its fluxes
+// (those at the start are taken after the abort, and checked there). Where it cannot, neither
+// volume is read, and neither body's integration is paid for.
+bool VolumeDerivable(const Row& row, double size, const Snapshot& middle, const Snapshot& end,
+                     const std::set<LX_TAG_t>& changed) {
+  if (!row.validAtStart || !changed.empty()) return false;
+  const double tolerance = kLengthShare * size;
+  for (const auto& [f, rate] : end.rates) {
+    const auto r1 = middle.rates.find(f);
+    const auto f1 = middle.fluxes.find(f), f2 = end.fluxes.find(f);
+    if (r1 == middle.rates.end() ||
+        Dot(Minus(r1->second, rate), Minus(r1->second, rate)) > 4 * tolerance * tolerance ||
+        f1 == middle.fluxes.end() || f2 == end.fluxes.end() || std::isnan(f1->second + f2->second))
+      return false;
+  }
+  return true;
+}
+
+// The body's volume at the start, taken once a process (the body is back at its start after
+// each row's abort, which every row checks).
+double StartVolume(LX_TAG_t body) {
+  static std::map<LX_TAG_t, double> volumes;
+  const auto at = volumes.find(body);
+  return at != volumes.end() ? at->second : (volumes[body] = Volume(body));
+}
+
 // Runs one row in a fresh session, the host's calls in their order, each answer tested. A
 // refused call leaves the body as it was before that call; a completed drag's abort gives back
 // the partition's text as it was before configure.
 Outcome Run(const Row& row, double size) {
   Outcome out;
   auto fault = [&](const std::string& f) { out.faults.push_back(f); };
-  const double volume = row.volume;
   Snapshot start = Record(row.body), middle, end;
   std::set<LX_TAG_t> changed;  // faces changed by more than a translation
   ZEM::ResultType result = ZEM::ResultTypeSuccess;
@@ -596,10 +621,11 @@ Outcome Run(const Row& row, double size) {
   if (configured) {
     const bool completed = out.call.empty();
     double after = 0;
+    const bool derivable = completed && VolumeDerivable(row, size, middle, end, changed);
     if (completed) {
       if (const std::string why = Invalidity(row.body); !why.empty() && row.validAtStart)
         fault(why);
-      after = Volume(row.body);
+      if (derivable) after = Volume(row.body);
     }
     session->OperationAbort(result);
     if (result != 0) fault("the abort answered " + std::to_string(result));
@@ -609,7 +635,8 @@ Outcome Run(const Row& row, double size) {
       // Back at the start: the moved cylinders' fluxes there.
       for (const auto& [f, rate] : end.rates)
         start.fluxes[f] = FluxOf(f, start.surfaces.at(f), rate);
-      CheckCompleted(row, size, start, middle, end, changed, volume, after, out);
+      CheckCompleted(row, size, start, middle, end, changed, derivable ? StartVolume(row.body) : 0,
+                     after, out);
     }
   }
   ZEM::ResultType ended = ZEM::ResultTypeSuccess;
@@ -860,13 +887,7 @@ TEST_P(RealPartDrags, EveryRowKeepsItsInvariants) {
   std::set<LX_TAG_t> invalid;
   for (LX_TAG_t b : bodies)
     if (!Invalidity(b).empty()) invalid.insert(b);
-  // Each body's volume once: on free-form bodies the integration takes seconds.
-  std::map<LX_TAG_t, double> volumes;
-  for (Row& row : rows) {
-    row.validAtStart = !invalid.count(row.body);
-    if (!volumes.count(row.body)) volumes[row.body] = Volume(row.body);
-    row.volume = volumes[row.body];
-  }
+  for (Row& row : rows) row.validAtStart = !invalid.count(row.body);
   if (name == kMachined) {
     EXPECT_TRUE(invalid.empty());
   }
