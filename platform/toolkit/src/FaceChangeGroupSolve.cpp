@@ -226,24 +226,38 @@ bool GroupSystem::Factor()
             p1[j] = s1 / q[j];
             p2[j] = s2 / q[j];
         }
-        // The block itself, row by row.
-        for (int i = r0; i < r0 + 3; ++i) {
-            const long long oi = off(i);
-            for (int c = r0; c < i; ++c) {
-                const long long oc = off(c);
-                double s = L[oi + c];
-                for (int k = f; k < c; ++k)
-                    s -= L[oi + k] * L[oc + k];
-                L[oi + c] = s / L[oc + c];
-            }
-            const double was = L[oi + i];
-            double d = was;
-            for (int k = f; k < i; ++k)
-                d -= L[oi + k] * L[oi + k];
-            if (!(d > kPivot * std::abs(was)) || !std::isfinite(d))
-                return false;
-            L[oi + i] = std::sqrt(d);
+        // The block itself: its six sums over the earlier nodes' columns side by side, then
+        // each finished over the block's own columns in order.
+        const int r1 = r0 + 1, r2 = r0 + 2;
+        const double was0 = p0[r0], was1 = p1[r1], was2 = p2[r2];
+        Pair d0e10 = {was0, p1[r0]}, e21d1 = {p2[r1], was1}, e20d2 = {p2[r0], was2};
+        for (int k = f; k < r0; ++k) {
+            const double x0 = p0[k], x1 = p1[k], x2 = p2[k];
+            d0e10 -= x0 * Pair{x0, x1};
+            e21d1 -= x1 * Pair{x2, x1};
+            e20d2 -= x2 * Pair{x0, x2};
         }
+        auto pivot = [](double d, double was) { return d > kPivot * std::abs(was) && std::isfinite(d); };
+        const double d0 = d0e10[0];
+        if (!pivot(d0, was0))
+            return false;
+        p0[r0] = std::sqrt(d0);
+        p1[r0] = d0e10[1] / p0[r0];
+        double d1 = e21d1[1];
+        d1 -= p1[r0] * p1[r0];
+        if (!pivot(d1, was1))
+            return false;
+        p1[r1] = std::sqrt(d1);
+        p2[r0] = e20d2[0] / p0[r0];
+        double e21 = e21d1[0];
+        e21 -= p2[r0] * p1[r0];
+        p2[r1] = e21 / p1[r1];
+        double d2 = e20d2[1];
+        d2 -= p2[r0] * p2[r0];
+        d2 -= p2[r1] * p2[r1];
+        if (!pivot(d2, was2))
+            return false;
+        p2[r2] = std::sqrt(d2);
     }
     return true;
 }
