@@ -270,14 +270,19 @@ LX_ERROR_t LX_TOPOL_eval_mass_props(int n_topols, const LX_TAG_t* topols, double
       } else if (dynamic_cast<Face*>(e) ||
                  (dynamic_cast<Body*>(e) && h.body->bodyType == LX_BODY_type_sheet_c)) {
         BRepGProp::SurfaceProperties(h.shape, g, eps);
-        GProp_GProps edges;
-        BRepGProp::LinearProperties(h.shape, edges);
-        boundary += edges.Mass();
+        if (periphery) {
+          GProp_GProps edges;
+          BRepGProp::LinearProperties(h.shape, edges);
+          boundary += edges.Mass();
+        }
       } else if (dynamic_cast<Body*>(e) && h.body->bodyType == LX_BODY_type_solid_c) {
         BRepGProp::VolumeProperties(h.shape, g, eps);
-        GProp_GProps faces;
-        BRepGProp::SurfaceProperties(h.shape, faces, eps);
-        boundary += faces.Mass();
+        // The boundary's integration (as costly as the volume's) only where it is asked for.
+        if (periphery) {
+          GProp_GProps faces;
+          BRepGProp::SurfaceProperties(h.shape, faces, eps);
+          boundary += faces.Mass();
+        }
       } else {
         continue;  // vertices and minimum bodies have no amount
       }
