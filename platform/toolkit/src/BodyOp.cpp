@@ -5,12 +5,14 @@
 
 #include <BOPAlgo_Alerts.hxx>
 #include <BOPAlgo_CheckerSI.hxx>
+#include <BOPAlgo_SectionAttribute.hxx>
 #include <Standard_ErrorHandler.hxx>
 #include <BOPDS_DS.hxx>
 #include <BOPDS_MapOfPair.hxx>
 #include <BOPDS_Curve.hxx>
 #include <BOPDS_Interf.hxx>
 #include <BOPDS_Point.hxx>
+#include <Geom_BSplineCurve.hxx>
 #include <Geom_Curve.hxx>
 #include <IntTools_Curve.hxx>
 #include <BRepBuilderAPI_Copy.hxx>
@@ -143,6 +145,11 @@ std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> BodyOp::SelfInterferences(con
     args.Append(shape);
     checker.SetArguments(args);
     checker.SetRunParallel(false);
+    // The pairs' section curves kept as the walks through their meeting points lay them, not
+    // fitted: whether and where two faces meet is the walk's answer, and fitting the walk along
+    // a tangent seam costs most of the check.
+    if (!facesOnThemselves)
+        checker.SetSectionAttribute(BOPAlgo_SectionAttribute(false, true, true));
     checker.Perform();
     if (failed)
         *failed = checker.HasErrors() || !checker.PDS();
@@ -178,9 +185,20 @@ std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> BodyOp::SelfInterferences(con
                     points.clear(); // a curve of unknown reach: where the faces meet is not known
                     break;
                 }
-                for (const auto &[a, b] : spans)
+                // A walk's points, where a curve is one, lie on both faces; between them only its chords.
+                const Handle(Geom_BSplineCurve) walk = Handle(Geom_BSplineCurve)::DownCast(g);
+                for (const auto &[a, b] : spans) {
+                    if (!walk.IsNull() && walk->Degree() == 1) {
+                        points.push_back(g->Value(a));
+                        for (int j = 1; j <= walk->NbKnots(); ++j)
+                            if (walk->Knot(j) > a && walk->Knot(j) < b)
+                                points.push_back(walk->Value(walk->Knot(j)));
+                        points.push_back(g->Value(b));
+                        continue;
+                    }
                     for (int j = 0; j <= 8; ++j)
                         points.push_back(g->Value(a + (b - a) * j / 8));
+                }
             }
             const BOPDS_VectorOfPoint &touches = ff(k).Points();
             for (int c = 0; c < touches.Length(); ++c)

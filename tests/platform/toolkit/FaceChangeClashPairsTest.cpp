@@ -28,6 +28,7 @@
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
+#include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
@@ -198,7 +199,14 @@ TEST_F(ToolkitTest, FaceChangePairsCheckFindsWhatTheFullCheckFinds)
         EXPECT_EQ(pairs.size(), kept.size());
         for (size_t k = 0; k < pairs.size() && k < kept.size(); ++k) {
             EXPECT_TRUE(pairs[k].first.IsSame(full[kept[k]].first) && pairs[k].second.IsSame(full[kept[k]].second));
-            EXPECT_EQ(pairMeetings[k].size(), fullMeetings[kept[k]].size());
+            // The pairs' curves are the walks unfitted: their points, on both faces, are read.
+            EXPECT_EQ(pairMeetings[k].empty(), fullMeetings[kept[k]].empty());
+            const std::vector<gp_Pnt> &points = pairMeetings[k];
+            for (size_t j = 0; j < points.size(); j += std::max<size_t>(1, points.size() / 32))
+                for (const TopoDS_Face &f : {a, b}) {
+                    GeomAPI_ProjectPointOnSurf on(points[j], BRep_Tool::Surface(f));
+                    EXPECT_TRUE(on.NbPoints() > 0 && on.LowerDistance() < 1e-5);
+                }
         }
         return pairs.size();
     };
