@@ -12,6 +12,7 @@
 #include "FaceChangeGroupRows.h"
 #include "FaceChangeGroupSolve.h"
 #include "FaceChangeReshapedEdges.h"
+#include "FaceChangeSense.h"
 #include "FaceChangeTools.h"
 
 #include <BRep_Tool.hxx>
@@ -238,6 +239,7 @@ struct Sample {
     gp_Dir wasNormal;      // the neighbour's there, as read
     bool tangent = false;
     double wasAngle = 0; // between the normals as read
+    double sense = 1;    // how the patch's normal faced the neighbour's as read (see TurnInSense)
     // As read, the sines of the angles across the edge: the patch's across the neighbour's
     // normal, and the neighbouring patch's across this one's; the tangency rows hold them.
     double wasSin = 0, owasSin = 0;
@@ -537,10 +539,16 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
             }
             smp.wasNormal = gp_Dir(nt);
             smp.wasAngle = np.Normalized().Crossed(nt.Normalized()).Magnitude();
+            smp.sense = SenseOf(np, nt);
             smp.spread = (su * smp.cu + sv * smp.cv).Magnitude();
             smp.wasSin = Across(su * smp.cu + sv * smp.cv, nt);
             smp.alongSin = Across(su * smp.cv - sv * smp.cu, nt);
             if (O) {
+                // The neighbouring patch's normal where its field runs the check.
+                gp_Pnt oat;
+                gp_Vec ou, ov;
+                O->was->D1(smp.tu, smp.tv, oat, ou, ov);
+                smp.sense = SenseOf(np, ou.Crossed(ov));
                 smp.spread = std::min(smp.spread, (tu * smp.ocu + tv * smp.ocv).Magnitude());
                 smp.owasSin = Across(tu * smp.ocu + tv * smp.ocv, np);
             }
@@ -905,8 +913,9 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
                 if (!smp.tangent)
                     continue;
                 const gp_Vec na = np.Normalized(), nb = on_.Normalized();
-                worstAngle = std::max(worstAngle, na.Crossed(nb).Magnitude() - smp.wasAngle);
-                miss(k, apart.Magnitude(), na.Crossed(nb).Magnitude() - smp.wasAngle);
+                const double turnedBy = TurnInSense(na, nb, smp.sense) - smp.wasAngle;
+                worstAngle = std::max(worstAngle, turnedBy);
+                miss(k, apart.Magnitude(), turnedBy);
                 const double oscale = angleWeight(O) / oacross.Magnitude();
                 // Each derivative across held at its angle to the other's tangent plane as read,
                 // the other's normal turning with its field.
@@ -994,8 +1003,10 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
             }
             if (!smp.tangent)
                 continue;
-            worstAngle = std::max(worstAngle, np.Normalized().Crossed(gp_Vec(nn)).Magnitude() - smp.wasAngle);
-            missAt[k] = std::max(missAt[k], (np.Normalized().Crossed(gp_Vec(nn)).Magnitude() - smp.wasAngle) / kTangentAsRead);
+            // In the sense as read, the neighbour's normal facing the way it did.
+            const double turnedBy = TurnInSense(np, gp_Vec(Facing(nn, ref)), smp.sense) - smp.wasAngle;
+            worstAngle = std::max(worstAngle, turnedBy);
+            missAt[k] = std::max(missAt[k], turnedBy / kTangentAsRead);
             // The derivative across, held at its angle to the neighbour's tangent plane as read
             // (as an angle, times the patch's size so that it weighs as a distance does); past
             // the first step, the neighbour's normal at the foot turning as the foot slides.
@@ -1253,8 +1264,11 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
         thereWas->D1(tq.X(), tq.Y(), b, tu, tv);
         if (!WellDefinedNormal(wu, wv) || !WellDefinedNormal(tu, tv))
             return true;
-        const double was = wu.Crossed(wv).Normalized().Crossed(tu.Crossed(tv).Normalized()).Magnitude();
-        return su.Crossed(sv).Normalized().Crossed(gp_Vec(nn)).Magnitude() <= was + kTangentAsRead;
+        // In the sense as read, the neighbour's normal facing the way it did.
+        const gp_Vec wn = wu.Crossed(wv), tn = tu.Crossed(tv);
+        const double sense = SenseOf(wn, tn), was = TurnInSense(wn, tn, sense);
+        const gp_Dir ref = side.other < 0 && St(side.target).trsf ? gp_Dir(tn).Transformed(*St(side.target).trsf) : gp_Dir(tn);
+        return TurnInSense(su.Crossed(sv), gp_Vec(Facing(nn, ref)), sense) <= was + kTangentAsRead;
     };
     // Where samples were put in between along an edge: the units along it (see kUnits).
     std::map<int, std::set<int>> between;
