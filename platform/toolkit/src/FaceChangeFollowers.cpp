@@ -139,14 +139,15 @@ void FaceChangeBody::TangentFollowers()
         return s->IsKind(STANDARD_TYPE(Geom_CylindricalSurface)) || s->IsKind(STANDARD_TYPE(Geom_ToroidalSurface)) ||
                s->IsKind(STANDARD_TYPE(Geom_SphericalSurface)) || IsFreeForm(s);
     };
-    // A plane along the motion, a cylinder along its axis: the same after it.
+    // A plane along the motion, a cylinder along its axis: the same after it, to within what the
+    // motion takes it off itself (a wall square to the drawing's axes beside a floor tilted 1.5e-7
+    // rad off them: half a millimetre along the floor's normal takes it 8e-8 off itself).
     auto invariant = [&](int f, const gp_Vec &v) {
         Handle(Geom_Surface) g = bare(SurfaceOfFace(m_ix->oriented[f]));
-        gp_Dir d(v);
         if (auto pl = Handle(Geom_Plane)::DownCast(g))
-            return std::abs(pl->Pln().Axis().Direction().Dot(d)) < 1e-9;
+            return std::abs(gp_Vec(pl->Pln().Axis().Direction()).Dot(v)) <= m_tol;
         if (auto cy = Handle(Geom_CylindricalSurface)::DownCast(g))
-            return cy->Axis().Direction().IsParallel(d, 1e-9);
+            return gp_Vec(cy->Axis().Direction()).Crossed(v).Magnitude() <= m_tol;
         return false;
     };
     // A cylinder that changes its radius, its axis kept or moved across (a
