@@ -1162,6 +1162,7 @@ void FaceChangeBody::ComputeReading()
                 RefuseTangentApart(f);
                 RefuseFacesApart(f);
                 RefuseCornersMet(f);
+                RefuseCornerRunOff(f);
                 throw;
             }
         }

@@ -1,0 +1,148 @@
+// An edge between two corners that share two faces, each corner with a third face of its own (a
+// rib's round and a hub's cylinder, cut by the rib's side at one end and by a plane across at the
+// other). A corner stays on the curve where its third face meets one of the two shared faces; once
+// that curve misses the other shared face everywhere, the corner has run along it out through the
+// far corner's third face, past the far corner, when it leaves heading for that corner: the edge
+// between them shrank to nothing and went (a round lifted clear of a hub's top). The refusal
+// names that edge. All surfaces elementary, the curve clear of the missed face by a gap.
+#include "FaceChangeBody.h"
+
+#include "FaceChangeTools.h"
+#include "Toolkit.h"
+
+#include <BRep_Tool.hxx>
+#include <GeomAPI_ExtremaCurveSurface.hxx>
+#include <GeomAPI_IntCS.hxx>
+#include <Geom_ElementarySurface.hxx>
+#include <Geom_TrimmedCurve.hxx>
+#include <Standard_Failure.hxx>
+#include <TopExp.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Vertex.hxx>
+#include <gp_Vec.hxx>
+
+#include <algorithm>
+#include <limits>
+
+namespace kwm {
+
+using namespace facechange;
+
+namespace {
+
+// How far the corner's curve must clear the face it misses.
+constexpr double kClear = 1e-5;
+// How near the corner's run must head for the far corner (the cosine of 60 degrees).
+constexpr double kHeading = 0.5;
+
+bool Elementary(const Handle(Geom_Surface) &s)
+{
+    return Basis(s)->IsKind(STANDARD_TYPE(Geom_ElementarySurface));
+}
+
+} // namespace
+
+bool FaceChangeBody::CornerRunsOff(const TopoDS_Vertex &corner, int shared, int missed, int third,
+                                   int farThird, const gp_Pnt &towards) const
+{
+    const gp_Pnt at = BRep_Tool::Pnt(corner);
+    for (int e : EdgesOfVertex(m_ix->vertices.FindIndex(corner))) {
+        const std::vector<int> &own = FacesOfEdge(e);
+        if (own.size() != 2 || !((own[0] == shared && own[1] == third) || (own[0] == third && own[1] == shared)))
+            continue;
+        const TopoDS_Edge &edge = TopoDS::Edge(m_ix->edges(e));
+        double t0, t1;
+        Handle(Geom_Curve) c = BRep_Tool::Degenerated(edge) ? Handle(Geom_Curve)() : m_mod->CurveOf(edge, t0, t1);
+        if (c.IsNull())
+            continue;
+        // Over its span and as far again each way, which a bounded curve must hold.
+        const double w = t1 - t0;
+        const double lo = t0 - w, hi = t1 + w;
+        if (!c->IsPeriodic() && (lo < c->FirstParameter() || hi > c->LastParameter()))
+            continue;
+        try {
+            Handle(Geom_Curve) span = new Geom_TrimmedCurve(c, lo, hi);
+            GeomAPI_IntCS onMissed(span, St(missed).surface);
+            if (!onMissed.IsDone() || onMissed.NbPoints() > 0 || onMissed.NbSegments() > 0)
+                continue;
+            // Clear of it by a gap: a curve touching it (a circle on a round it is tangent to)
+            // may be found crossing nowhere.
+            GeomAPI_ExtremaCurveSurface gap(span, St(missed).surface);
+            if (gap.IsParallel() || gap.NbExtrema() == 0 || gap.LowerDistance() <= kClear)
+                continue;
+            // Where the curve leaves through the far corner's third face, nearest the corner: the
+            // corner runs there past the far one, which lies ahead on its way (a curve leaving
+            // across the edge's way only says nothing of where the corner went).
+            GeomAPI_IntCS out(span, St(farThird).surface);
+            if (!out.IsDone() || out.NbSegments() > 0 || out.NbPoints() == 0)
+                continue;
+            double nearest = std::numeric_limits<double>::max();
+            gp_Pnt exit;
+            for (int i = 1; i <= out.NbPoints(); ++i)
+                if (const double d = out.Point(i).Distance(at); d < nearest) {
+                    nearest = d;
+                    exit = out.Point(i);
+                }
+            const gp_Vec run(at, exit), way(at, towards);
+            if (run.Magnitude() > 0 && way.Magnitude() > 0 && run.Normalized().Dot(way.Normalized()) > kHeading)
+                return true;
+        } catch (const Standard_Failure &) {
+        }
+    }
+    return false;
+}
+
+void FaceChangeBody::RefuseCornerRunOff(const Failure &f) const
+{
+    if (f.code != KWM_ERROR_topology || f.cause != KWM_cause_new_edge_c || m_failedAt.size() != 1 ||
+        m_failedAt[0].ShapeType() != TopAbs_VERTEX)
+        return;
+    auto facesAt = [&](const TopoDS_Vertex &x) {
+        std::vector<int> fs = FacesOfVertex(m_ix->vertices.FindIndex(x));
+        std::sort(fs.begin(), fs.end());
+        fs.erase(std::unique(fs.begin(), fs.end()), fs.end());
+        return fs;
+    };
+    const TopoDS_Vertex &v = TopoDS::Vertex(m_failedAt[0]);
+    const std::vector<int> faces = facesAt(v);
+    if (faces.size() != 3)
+        return;
+    for (int e : EdgesOfVertex(m_ix->vertices.FindIndex(v))) {
+        const TopoDS_Edge &edge = TopoDS::Edge(m_ix->edges(e));
+        TopoDS_Vertex a, b;
+        TopExp::Vertices(edge, a, b);
+        if (a.IsNull() || b.IsNull() || a.IsSame(b) || BRep_Tool::Degenerated(edge))
+            continue;
+        const std::vector<int> &own = FacesOfEdge(e);
+        if (own.size() != 2 || own[0] == own[1])
+            continue;
+        const TopoDS_Vertex &w = a.IsSame(v) ? b : a;
+        const std::vector<int> far = facesAt(w);
+        if (far.size() != 3)
+            continue;
+        auto thirdOf = [&](const std::vector<int> &fs) {
+            int third = 0;
+            for (int g : fs)
+                if (g != own[0] && g != own[1])
+                    third = g;
+            return third;
+        };
+        const int third = thirdOf(faces), farThird = thirdOf(far);
+        if (third == 0 || farThird == 0 || third == farThird)
+            continue;
+        bool elementary = true;
+        for (int g : {own[0], own[1], third, farThird})
+            elementary = elementary && Elementary(St(g).surface);
+        if (!elementary)
+            continue;
+        // Either corner may be the one that ran off (the other then fails for want of a point
+        // on the shared faces' side of the face it is cut by).
+        const gp_Pnt pv = BRep_Tool::Pnt(v), pw = BRep_Tool::Pnt(w);
+        for (int k = 0; k < 2; ++k)
+            if (CornerRunsOff(v, own[k], own[1 - k], third, farThird, pw) ||
+                CornerRunsOff(w, own[k], own[1 - k], farThird, third, pv))
+                FailAt(KWM_ERROR_topology, {edge}, KWM_cause_edge_vanishes_c);
+    }
+}
+
+} // namespace kwm
