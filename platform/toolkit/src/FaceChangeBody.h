@@ -301,12 +301,17 @@ private:
     // A failure to place a corner at an edge between two corners of two shared faces, each with
     // a third face of its own, where one corner's curve (its third face on a shared one) misses
     // the other shared face and leaves through the far corner's third face on its side: the
-    // corner ran past the far one, so the edge vanishes, and the refusal says so.
+    // corner ran past the far one, so the edge vanishes, and the refusal says so; so too where
+    // the edge's new curve lies wholly beyond the failed corner's third face (the far corner ran
+    // past it).
     void RefuseCornerRunOff(const Failure &f) const;
     // Whether the corner's curve between shared and third crosses missed nowhere about its span
     // and leaves through farThird towards the point given.
     bool CornerRunsOff(const TopoDS_Vertex &corner, int shared, int missed, int third, int farThird,
                        const gp_Pnt &towards) const;
+    // Whether the edge's new curve clears the face (index) by a gap about its span, on the
+    // other side of it than the edge ran.
+    bool EdgeCurveBeyond(int edge, int third) const;
     // How far the crossing of two faces (indices) at a point of their edge moves when the
     // change moves the edge's point by motion: farther the shallower they meet.
     double EdgeReach(int face0, int face1, const gp_Pnt &at, double motion) const;

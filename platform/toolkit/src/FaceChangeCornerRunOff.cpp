@@ -4,7 +4,8 @@
 // that curve misses the other shared face everywhere, the corner has run along it out through the
 // far corner's third face, past the far corner, when it leaves heading for that corner: the edge
 // between them shrank to nothing and went (a round lifted clear of a hub's top). The refusal
-// names that edge. All surfaces elementary, the curve clear of the missed face by a gap.
+// names that edge; so too where the edge's own new curve lies wholly beyond the failed corner's
+// third face, on the side it never ran. All surfaces elementary, curves clear by a gap.
 #include "FaceChangeBody.h"
 
 #include "FaceChangeTools.h"
@@ -92,6 +93,46 @@ bool FaceChangeBody::CornerRunsOff(const TopoDS_Vertex &corner, int shared, int 
     return false;
 }
 
+bool FaceChangeBody::EdgeCurveBeyond(int e, int third) const
+{
+    const TopoDS_Edge &edge = TopoDS::Edge(m_ix->edges(e));
+    double t0, t1;
+    Handle(Geom_Curve) c = m_mod->CurveOf(edge, t0, t1);
+    if (c.IsNull())
+        return false;
+    const double w = t1 - t0;
+    const double lo = t0 - w, hi = t1 + w;
+    if (!c->IsPeriodic() && (lo < c->FirstParameter() || hi > c->LastParameter()))
+        return false;
+    const Handle(Geom_Surface) &s = St(third).surface;
+    // The side of the third face a point lies on, by its normal there.
+    auto side = [&](const gp_Pnt &p, double &d) {
+        gp_Pnt q;
+        gp_Dir n;
+        if (!Project(s, p, q) || !NormalAt(s, p, n))
+            return 0;
+        d = p.Distance(q);
+        return gp_Vec(q, p).Dot(gp_Vec(n)) > 0 ? 1 : -1;
+    };
+    const gp_Pnt was = EdgeMid(edge);
+    double t, off, dWas = 0, dNow = 0;
+    if (!ProjectOnCurve(c, was, t, off))
+        return false;
+    const int before = side(was, dWas), now = side(c->Value(t), dNow);
+    if (before == 0 || now == 0 || before == now || dWas <= kClear || dNow <= kClear)
+        return false;
+    try {
+        Handle(Geom_Curve) span = new Geom_TrimmedCurve(c, lo, hi);
+        GeomAPI_IntCS cross(span, s);
+        if (!cross.IsDone() || cross.NbPoints() > 0 || cross.NbSegments() > 0)
+            return false;
+        GeomAPI_ExtremaCurveSurface gap(span, s);
+        return !gap.IsParallel() && gap.NbExtrema() > 0 && gap.LowerDistance() > kClear;
+    } catch (const Standard_Failure &) {
+        return false;
+    }
+}
+
 void FaceChangeBody::RefuseCornerRunOff(const Failure &f) const
 {
     if (f.code != KWM_ERROR_topology || f.cause != KWM_cause_new_edge_c || m_failedAt.size() != 1 ||
@@ -142,6 +183,11 @@ void FaceChangeBody::RefuseCornerRunOff(const Failure &f) const
             if (CornerRunsOff(v, own[k], own[1 - k], third, farThird, pw) ||
                 CornerRunsOff(w, own[k], own[1 - k], farThird, third, pv))
                 FailAt(KWM_ERROR_topology, {edge}, KWM_cause_edge_vanishes_c);
+        // Or the far corner went past this one: the edge's new curve lies wholly beyond this
+        // corner's third face, on the side the edge never ran (a plane sunk into a hub takes a
+        // round's arc on a plane across into it).
+        if (EdgeCurveBeyond(e, third))
+            FailAt(KWM_ERROR_topology, {edge}, KWM_cause_edge_vanishes_c);
     }
 }
 

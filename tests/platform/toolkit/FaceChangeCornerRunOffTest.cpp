@@ -30,10 +30,10 @@ struct At {
 // - the top round moved out by 0.743 (the side and the top by 0.526 each) takes its tangent line
 //   0.126 above the hub: the same at the top (met at 0.400 of 0.526);
 // - the top moved down by 0.743 sinks 0.143 into the hub, which comes through it: the corner on
-//   the plane across runs along the hub's line there to the round's corner with the top (the
-//   round's arc on that plane goes), not towards the side's corner, so nothing says its edge with
-//   the hub vanishes and the corner keeps wanting a new edge.
-// The refusal names what it finds, and the body is as before.
+//   the plane across runs along the hub's line there to the round's corner with the top, not
+//   towards the side's corner (its line leaves through the side only across the edge's way), and
+//   the round's arc on that plane, now wholly inside the hub by 0.143, vanishes.
+// The refusal names the edge, and the body is as before.
 struct Moved {
     At at; // a point of the plane
     At by;
@@ -43,14 +43,15 @@ struct RunOffCase {
     const char *name;
     std::vector<Moved> planes;
     std::vector<At> rounds; // made again, in the table's order
-    int meets;              // the round whose edge with the hub vanishes (-1: none)
+    int meets;              // the round whose edge vanishes
+    bool across;            // with the plane across, not the hub
 };
 
 const RunOffCase kRunOffCases[] = {
     {"BottomDown",
      {{{-2, -19.55, -64.4}, {0, 0, -0.743258}}},
      {{-46.7071, -19.55, -64.1071}, {-2, -39.7071, -64.1071}, {42.7071, -19.55, -64.1071}},
-     0},
+     0, false},
     {"TopRoundOut",
      {{{-47, -22.0219, -31.9}, {-0.525563, 0, 0}}, {{-2, -19.55, 0.6}, {0, 0, 0.525563}}},
      {{-46.7071, -19.55, -64.1071},
@@ -58,16 +59,16 @@ const RunOffCase kRunOffCases[] = {
       {-46.7071, -19.55, 0.3071},
       {42.7071, -19.55, 0.3071},
       {-2, -39.7071, 0.3071}},
-     2},
+     2, false},
     {"TopDown",
      {{{-2, -19.55, 0.6}, {0, 0, -0.743258}}},
      {{42.7071, -19.55, 0.3071}, {-46.7071, -19.55, 0.3071}, {-2, -39.7071, 0.3071}},
-     -1},
+     1, true},
 };
 
 class CornerRunOff : public ToolkitTest, public ::testing::WithParamInterface<RunOffCase> {};
 
-TEST_P(CornerRunOff, CorpusRibRoundPastTheHubSaysWhatGoes)
+TEST_P(CornerRunOff, CorpusRibRoundPastTheHubSaysWhichEdgeVanishes)
 {
     const RunOffCase &c = GetParam();
     auto planeAt = [](int b, const At &p) {
@@ -94,8 +95,10 @@ TEST_P(CornerRunOff, CorpusRibRoundPastTheHubSaysWhatGoes)
         rounds.push_back(FaceNear(body, r.x, r.y, r.z, LX_CLASS_cyl));
         ASSERT_NEAR(CylinderOf(rounds.back()).radius, 1, 1e-9);
     }
-    const int edge = c.meets < 0 ? 0 : EdgeBetween(rounds[c.meets], hub);
-    ASSERT_TRUE(c.meets < 0 || edge != 0);
+    const int across = FaceNear(body, -48, -0.1, 5, LX_CLASS_plane);
+    ASSERT_NEAR(Centre(across).coord[1], -0.1, 1e-6);
+    const int edge = EdgeBetween(rounds[c.meets], c.across ? across : hub);
+    ASSERT_NE(edge, 0);
     const std::string before = zem::fixtures::Describe(body);
     const double volume = Volume(body);
     std::vector<Reblend> again(rounds.size());
@@ -107,12 +110,8 @@ TEST_P(CornerRunOff, CorpusRibRoundPastTheHubSaysWhatGoes)
     ClearReport();
     EXPECT_EQ(call.Run(), KWM_ERROR_topology);
     const ReportRecord rec = LastReport();
-    if (c.meets < 0) {
-        EXPECT_EQ(rec.cause, KWM_cause_new_edge_c);
-    } else {
-        EXPECT_EQ(rec.cause, KWM_cause_edge_vanishes_c);
-        EXPECT_EQ(rec.a, std::vector<int>{edge});
-    }
+    EXPECT_EQ(rec.cause, KWM_cause_edge_vanishes_c);
+    EXPECT_EQ(rec.a, std::vector<int>{edge});
     EXPECT_TRUE(Valid(body));
     EXPECT_EQ(zem::fixtures::Describe(body), before);
     EXPECT_DOUBLE_EQ(Volume(body), volume);
