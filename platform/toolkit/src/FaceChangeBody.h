@@ -309,8 +309,8 @@ private:
     // and leaves through farThird towards the point given.
     bool CornerRunsOff(const TopoDS_Vertex &corner, int shared, int missed, int third, int farThird,
                        const gp_Pnt &towards) const;
-    // Whether the edge's new curve clears the face (index) by a gap about its span, on the
-    // other side of it than the edge ran.
+    // Whether the edge's new curve clears the face (index, one the change keeps) by a gap about
+    // its span, on the other side of it than the edge ran.
     bool EdgeCurveBeyond(int edge, int third) const;
     // How far the crossing of two faces (indices) at a point of their edge moves when the
     // change moves the edge's point by motion: farther the shallower they meet.

@@ -95,6 +95,10 @@ bool FaceChangeBody::CornerRunsOff(const TopoDS_Vertex &corner, int shared, int 
 
 bool FaceChangeBody::EdgeCurveBeyond(int e, int third) const
 {
+    // Only by a third face the change keeps is the side the edge ran read the same before and
+    // after.
+    if (St(third).changed)
+        return false;
     const TopoDS_Edge &edge = TopoDS::Edge(m_ix->edges(e));
     double t0, t1;
     Handle(Geom_Curve) c = m_mod->CurveOf(edge, t0, t1);
