@@ -21,6 +21,7 @@
 #include <lithocore/lx_shape_hasher.h>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
+#include <TopoDS_Vertex.hxx>
 #include <Geom_BSplineSurface.hxx>
 #include <TopoDS_Wire.hxx>
 #include <gp_Pln.hxx>
@@ -28,6 +29,7 @@
 #include <gp_Vec.hxx>
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -298,6 +300,17 @@ private:
     // edge's new curve crossing the third nowhere about its span: the two corners have met and
     // gone, so the edge vanishes, and the refusal says so.
     void RefuseCornersMet(const Failure &f) const;
+    // The edges out of the corner a NewEdge failure names, where it and the edge's far corner
+    // each hold three faces: each edge (index) with its two faces, its far corner and the third
+    // face at either end.
+    struct CornerEdge {
+        int edge = 0;
+        const std::vector<int> *own = nullptr; // the edge's two faces
+        TopoDS_Vertex near, far;
+        std::vector<int> nearFaces;            // the failed corner's three, sorted
+        int third = 0, farThird = 0;
+    };
+    void ForEachCornerEdge(const Failure &f, const std::function<void(const CornerEdge &)> &each) const;
     // A failure to place a corner at an edge between two corners of two shared faces, each with
     // a third face of its own, where one corner's curve (its third face on a shared one) misses
     // the other shared face and leaves through the far corner's third face on its side: the

@@ -139,47 +139,18 @@ bool FaceChangeBody::EdgeCurveBeyond(int e, int third) const
 
 void FaceChangeBody::RefuseCornerRunOff(const Failure &f) const
 {
-    if (f.code != KWM_ERROR_topology || f.cause != KWM_cause_new_edge_c || m_failedAt.size() != 1 ||
-        m_failedAt[0].ShapeType() != TopAbs_VERTEX)
-        return;
-    auto facesAt = [&](const TopoDS_Vertex &x) {
-        std::vector<int> fs = FacesOfVertex(m_ix->vertices.FindIndex(x));
-        std::sort(fs.begin(), fs.end());
-        fs.erase(std::unique(fs.begin(), fs.end()), fs.end());
-        return fs;
-    };
-    const TopoDS_Vertex &v = TopoDS::Vertex(m_failedAt[0]);
-    const std::vector<int> faces = facesAt(v);
-    if (faces.size() != 3)
-        return;
-    for (int e : EdgesOfVertex(m_ix->vertices.FindIndex(v))) {
-        const TopoDS_Edge &edge = TopoDS::Edge(m_ix->edges(e));
-        TopoDS_Vertex a, b;
-        TopExp::Vertices(edge, a, b);
-        if (a.IsNull() || b.IsNull() || a.IsSame(b) || BRep_Tool::Degenerated(edge))
-            continue;
-        const std::vector<int> &own = FacesOfEdge(e);
-        if (own.size() != 2 || own[0] == own[1])
-            continue;
-        const TopoDS_Vertex &w = a.IsSame(v) ? b : a;
-        const std::vector<int> far = facesAt(w);
-        if (far.size() != 3)
-            continue;
-        auto thirdOf = [&](const std::vector<int> &fs) {
-            int third = 0;
-            for (int g : fs)
-                if (g != own[0] && g != own[1])
-                    third = g;
-            return third;
-        };
-        const int third = thirdOf(faces), farThird = thirdOf(far);
-        if (third == 0 || farThird == 0 || third == farThird)
-            continue;
+    ForEachCornerEdge(f, [&](const CornerEdge &ce) {
+        const int third = ce.third, farThird = ce.farThird;
+        if (third == farThird)
+            return;
+        const std::vector<int> &own = *ce.own;
+        const TopoDS_Edge &edge = TopoDS::Edge(m_ix->edges(ce.edge));
+        const TopoDS_Vertex &v = ce.near, &w = ce.far;
         bool elementary = true;
         for (int g : {own[0], own[1], third, farThird})
             elementary = elementary && Elementary(St(g).surface);
         if (!elementary)
-            continue;
+            return;
         // Either corner may be the one that ran off (the other then fails for want of a point
         // on the shared faces' side of the face it is cut by).
         const gp_Pnt pv = BRep_Tool::Pnt(v), pw = BRep_Tool::Pnt(w);
@@ -190,9 +161,9 @@ void FaceChangeBody::RefuseCornerRunOff(const Failure &f) const
         // Or the far corner went past this one: the edge's new curve lies wholly beyond this
         // corner's third face, on the side the edge never ran (a plane sunk into a hub takes a
         // round's arc on a plane across into it).
-        if (EdgeCurveBeyond(e, third))
+        if (EdgeCurveBeyond(ce.edge, third))
             FailAt(KWM_ERROR_topology, {edge}, KWM_cause_edge_vanishes_c);
-    }
+    });
 }
 
 } // namespace kwm

@@ -41,22 +41,23 @@ bool OneSurface(const Handle(Geom_Surface) &a, const Handle(Geom_Surface) &b, do
 
 } // namespace
 
-void FaceChangeBody::RefuseCornersMet(const Failure &f) const
+void FaceChangeBody::ForEachCornerEdge(const Failure &f, const std::function<void(const CornerEdge &)> &each) const
 {
     if (f.code != KWM_ERROR_topology || f.cause != KWM_cause_new_edge_c || m_failedAt.size() != 1 ||
         m_failedAt[0].ShapeType() != TopAbs_VERTEX)
         return;
-    const TopoDS_Vertex &v = TopoDS::Vertex(m_failedAt[0]);
     auto facesAt = [&](const TopoDS_Vertex &x) {
         std::vector<int> fs = FacesOfVertex(m_ix->vertices.FindIndex(x));
         std::sort(fs.begin(), fs.end());
         fs.erase(std::unique(fs.begin(), fs.end()), fs.end());
         return fs;
     };
-    const std::vector<int> faces = facesAt(v);
-    if (faces.size() != 3)
+    CornerEdge c;
+    c.near = TopoDS::Vertex(m_failedAt[0]);
+    c.nearFaces = facesAt(c.near);
+    if (c.nearFaces.size() != 3)
         return;
-    for (int e : EdgesOfVertex(m_ix->vertices.FindIndex(v))) {
+    for (int e : EdgesOfVertex(m_ix->vertices.FindIndex(c.near))) {
         const TopoDS_Edge &edge = TopoDS::Edge(m_ix->edges(e));
         TopoDS_Vertex a, b;
         TopExp::Vertices(edge, a, b);
@@ -72,37 +73,49 @@ void FaceChangeBody::RefuseCornersMet(const Failure &f) const
                     third = g;
             return third;
         };
+        c.far = a.IsSame(c.near) ? b : a;
+        const std::vector<int> far = facesAt(c.far);
+        c.edge = e;
+        c.own = &own;
+        c.third = thirdOf(c.nearFaces);
+        c.farThird = far.size() == 3 ? thirdOf(far) : 0;
+        if (c.third != 0 && c.farThird != 0)
+            each(c);
+    }
+}
+
+void FaceChangeBody::RefuseCornersMet(const Failure &f) const
+{
+    ForEachCornerEdge(f, [&](const CornerEdge &ce) {
+        const TopoDS_Edge &edge = TopoDS::Edge(m_ix->edges(ce.edge));
+        const int third = ce.third, farThird = ce.farThird;
         // The far corner's third face: the near one's, or another piece of its surface (a cone
         // held in two faces).
-        const int third = thirdOf(faces);
-        const std::vector<int> far = facesAt(a.IsSame(v) ? b : a);
-        const int farThird = far.size() == 3 ? thirdOf(far) : 0;
-        if (third == 0 || farThird == 0 ||
-            (farThird != third && !OneSurface(St(farThird).surface, St(third).surface, m_tol)))
-            continue;
+        if (farThird != third && !OneSurface(St(farThird).surface, St(third).surface, m_tol))
+            return;
         // Only where the three new surfaces are elementary is the edge's curve their whole
         // crossing: a free-form one may only have been grown short of where the corners go.
         bool elementary = true;
-        for (int g : faces)
+        for (int g : ce.nearFaces)
             elementary = elementary && Basis(St(g).surface)->IsKind(STANDARD_TYPE(Geom_ElementarySurface));
         double t0, t1;
         Handle(Geom_Curve) c = elementary ? m_mod->CurveOf(edge, t0, t1) : Handle(Geom_Curve)();
         if (c.IsNull())
-            continue;
+            return;
         // Over its span and as far again each way, which a bounded curve must hold.
         const double w = t1 - t0;
         const double lo = t0 - w, hi = t1 + w;
         if (!c->IsPeriodic() && (lo < c->FirstParameter() || hi > c->LastParameter()))
-            continue;
+            return;
         try {
             GeomAPI_IntCS cross(new Geom_TrimmedCurve(c, lo, hi), St(third).surface);
             if (!cross.IsDone() || cross.NbPoints() > 0 || cross.NbSegments() > 0)
-                continue;
+                return;
         } catch (const Standard_Failure &) {
-            continue;
+            return;
         }
         FailAt(KWM_ERROR_topology, {edge}, KWM_cause_edge_vanishes_c);
-    }
+    });
 }
 
 } // namespace kwm
