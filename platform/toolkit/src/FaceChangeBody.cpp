@@ -549,12 +549,6 @@ void FaceChangeBody::NewCurves()
         for (size_t k = 0; found.IsNull() && faces.size() == 2 && k < 2; ++k)
             if (m_growing.count(faces[k]))
                 found = ExtrudedSection(St(faces[k]).surface, St(faces[1 - k]).surface, edgeTol);
-        auto onAll = [&](const Handle(Geom_Curve) &c, double f0, double f1) {
-            for (int f : faces)
-                if (!LiesOn(c, f0, f1, St(f).surface, edgeTol))
-                    return false;
-            return true;
-        };
         // A seam held as a bounded free-form copy of its ruling cannot reach
         // vertices that the change moves along the ruling: it takes the new ruling.
         bool boundedSeam = faces.size() == 1 && BRep_Tool::IsClosed(edge, TopoDS::Face(m_ix->faces(faces[0]))) &&
@@ -570,23 +564,11 @@ void FaceChangeBody::NewCurves()
         // on every new surface (a face and its blends sliding along a neighbour).
         // Untrimmed: a line a boolean left bounded must still reach vertices
         // that slide along it past its old ends.
-        for (int f : faces) {
-            if (!found.IsNull() || boundedSeam || boundedOnGrown)
-                break;
-            if (!St(f).trsf)
-                continue;
-            Handle(Geom_Curve) c = Handle(Geom_Curve)::DownCast(Basis(old)->Transformed(*St(f).trsf));
-            double f0 = first, f1 = last;
-            if (St(f).trsf->Form() != gp_Identity) {
-                f0 = c->TransformedParameter(first, *St(f).trsf);
-                f1 = c->TransformedParameter(last, *St(f).trsf);
-            }
-            if (onAll(c, f0, f1)) {
-                found = c;
-                if (St(f).trsf->Form() != gp_Identity)
-                    m_mod->edgeTransforms.Bind(edge, *St(f).trsf);
-                break;
-            }
+        if (found.IsNull() && !boundedSeam && !boundedOnGrown) {
+            const gp_Trsf *by = nullptr;
+            found = CarriedOnAll(edge, faces, edgeTol, &by);
+            if (!found.IsNull() && by->Form() != gp_Identity)
+                m_mod->edgeTransforms.Bind(edge, *by);
         }
         gp_Vec oldTangent;
         gp_Pnt oldMid = EdgeMid(TopoDS::Edge(edge.Oriented(TopAbs_FORWARD)), &oldTangent);

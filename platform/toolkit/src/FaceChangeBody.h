@@ -164,6 +164,11 @@ private:
     // The new curve of a smooth edge (an index) between two faces with elementary new surfaces,
     // one at least moved or made again, as the edge's new curve is found; null elsewhere.
     Handle(Geom_Curve) NewContactOf(int edge) const;
+    // The edge's old curve carried by the motion of one of its faces (the first, in their order,
+    // that carries it onto every one of their new surfaces within tol), untrimmed; that motion in
+    // *by. Null where none does.
+    Handle(Geom_Curve) CarriedOnAll(const TopoDS_Edge &edge, const std::vector<int> &faces, double tol,
+                                    const gp_Trsf **by = nullptr) const;
     // Whether the vertex (an index) of a group must be placed by GroupCorner for the aims of its
     // edges to agree there: a face outside the group meeting it was made again, or the faces
     // outside go by different rigid motions.
@@ -311,6 +316,9 @@ private:
         int third = 0, farThird = 0;
     };
     void ForEachCornerEdge(const Failure &f, const std::function<void(const CornerEdge &)> &each) const;
+    // The edge's new curve and the range over its span and as far again each way, which a bounded
+    // curve must hold (a degenerate edge, or one whose curve does not, has none).
+    Handle(Geom_Curve) CurveAbout(const TopoDS_Edge &edge, double &lo, double &hi) const;
     // A failure to place a corner at an edge between two corners of two shared faces, each with
     // a third face of its own, where one corner's curve (its third face on a shared one) misses
     // the other shared face and leaves through the far corner's third face on its side: the

@@ -12,17 +12,14 @@
 #include "Toolkit.h"
 
 #include <BRep_Tool.hxx>
-#include <GeomAPI_ExtremaCurveSurface.hxx>
 #include <GeomAPI_IntCS.hxx>
 #include <Geom_ElementarySurface.hxx>
 #include <Geom_TrimmedCurve.hxx>
 #include <Standard_Failure.hxx>
-#include <TopExp.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Vertex.hxx>
 #include <gp_Vec.hxx>
 
-#include <algorithm>
 #include <limits>
 
 namespace kwm {
@@ -51,25 +48,13 @@ bool FaceChangeBody::CornerRunsOff(const TopoDS_Vertex &corner, int shared, int 
         const std::vector<int> &own = FacesOfEdge(e);
         if (own.size() != 2 || !((own[0] == shared && own[1] == third) || (own[0] == third && own[1] == shared)))
             continue;
-        const TopoDS_Edge &edge = TopoDS::Edge(m_ix->edges(e));
-        double t0, t1;
-        Handle(Geom_Curve) c = BRep_Tool::Degenerated(edge) ? Handle(Geom_Curve)() : m_mod->CurveOf(edge, t0, t1);
+        double lo, hi;
+        Handle(Geom_Curve) c = CurveAbout(TopoDS::Edge(m_ix->edges(e)), lo, hi);
         if (c.IsNull())
-            continue;
-        // Over its span and as far again each way, which a bounded curve must hold.
-        const double w = t1 - t0;
-        const double lo = t0 - w, hi = t1 + w;
-        if (!c->IsPeriodic() && (lo < c->FirstParameter() || hi > c->LastParameter()))
             continue;
         try {
             Handle(Geom_Curve) span = new Geom_TrimmedCurve(c, lo, hi);
-            GeomAPI_IntCS onMissed(span, St(missed).surface);
-            if (!onMissed.IsDone() || onMissed.NbPoints() > 0 || onMissed.NbSegments() > 0)
-                continue;
-            // Clear of it by a gap: a curve touching it (a circle on a round it is tangent to)
-            // may be found crossing nowhere.
-            GeomAPI_ExtremaCurveSurface gap(span, St(missed).surface);
-            if (gap.IsParallel() || gap.NbExtrema() == 0 || gap.LowerDistance() <= kClear)
+            if (!CrossesNowhere(span, St(missed).surface) || !ClearOf(span, St(missed).surface, kClear))
                 continue;
             // Where the curve leaves through the far corner's third face, nearest the corner: the
             // corner runs there past the far one, which lies ahead on its way (a curve leaving
@@ -100,13 +85,9 @@ bool FaceChangeBody::EdgeCurveBeyond(int e, int third) const
     if (St(third).changed)
         return false;
     const TopoDS_Edge &edge = TopoDS::Edge(m_ix->edges(e));
-    double t0, t1;
-    Handle(Geom_Curve) c = m_mod->CurveOf(edge, t0, t1);
+    double lo, hi;
+    Handle(Geom_Curve) c = CurveAbout(edge, lo, hi);
     if (c.IsNull())
-        return false;
-    const double w = t1 - t0;
-    const double lo = t0 - w, hi = t1 + w;
-    if (!c->IsPeriodic() && (lo < c->FirstParameter() || hi > c->LastParameter()))
         return false;
     const Handle(Geom_Surface) &s = St(third).surface;
     // The side of the third face a point lies on, by its normal there.
@@ -125,16 +106,8 @@ bool FaceChangeBody::EdgeCurveBeyond(int e, int third) const
     const int before = side(was, dWas), now = side(c->Value(t), dNow);
     if (before == 0 || now == 0 || before == now || dWas <= kClear || dNow <= kClear)
         return false;
-    try {
-        Handle(Geom_Curve) span = new Geom_TrimmedCurve(c, lo, hi);
-        GeomAPI_IntCS cross(span, s);
-        if (!cross.IsDone() || cross.NbPoints() > 0 || cross.NbSegments() > 0)
-            return false;
-        GeomAPI_ExtremaCurveSurface gap(span, s);
-        return !gap.IsParallel() && gap.NbExtrema() > 0 && gap.LowerDistance() > kClear;
-    } catch (const Standard_Failure &) {
-        return false;
-    }
+    const Handle(Geom_Curve) span = new Geom_TrimmedCurve(c, lo, hi);
+    return CrossesNowhere(span, s) && ClearOf(span, s, kClear);
 }
 
 void FaceChangeBody::RefuseCornerRunOff(const Failure &f) const

@@ -9,11 +9,9 @@
 #include "Toolkit.h"
 
 #include <BRep_Tool.hxx>
-#include <GeomAPI_IntCS.hxx>
 #include <Geom_ConicalSurface.hxx>
 #include <Geom_ElementarySurface.hxx>
 #include <Geom_TrimmedCurve.hxx>
-#include <Standard_Failure.hxx>
 #include <TopExp.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Vertex.hxx>
@@ -84,6 +82,20 @@ void FaceChangeBody::ForEachCornerEdge(const Failure &f, const std::function<voi
     }
 }
 
+Handle(Geom_Curve) FaceChangeBody::CurveAbout(const TopoDS_Edge &edge, double &lo, double &hi) const
+{
+    double t0, t1;
+    Handle(Geom_Curve) c = BRep_Tool::Degenerated(edge) ? Handle(Geom_Curve)() : m_mod->CurveOf(edge, t0, t1);
+    if (c.IsNull())
+        return c;
+    const double w = t1 - t0;
+    lo = t0 - w;
+    hi = t1 + w;
+    if (!c->IsPeriodic() && (lo < c->FirstParameter() || hi > c->LastParameter()))
+        return nullptr;
+    return c;
+}
+
 void FaceChangeBody::RefuseCornersMet(const Failure &f) const
 {
     ForEachCornerEdge(f, [&](const CornerEdge &ce) {
@@ -98,22 +110,10 @@ void FaceChangeBody::RefuseCornersMet(const Failure &f) const
         bool elementary = true;
         for (int g : ce.nearFaces)
             elementary = elementary && Basis(St(g).surface)->IsKind(STANDARD_TYPE(Geom_ElementarySurface));
-        double t0, t1;
-        Handle(Geom_Curve) c = elementary ? m_mod->CurveOf(edge, t0, t1) : Handle(Geom_Curve)();
-        if (c.IsNull())
+        double lo, hi;
+        Handle(Geom_Curve) c = elementary ? CurveAbout(edge, lo, hi) : Handle(Geom_Curve)();
+        if (c.IsNull() || !CrossesNowhere(new Geom_TrimmedCurve(c, lo, hi), St(third).surface))
             return;
-        // Over its span and as far again each way, which a bounded curve must hold.
-        const double w = t1 - t0;
-        const double lo = t0 - w, hi = t1 + w;
-        if (!c->IsPeriodic() && (lo < c->FirstParameter() || hi > c->LastParameter()))
-            return;
-        try {
-            GeomAPI_IntCS cross(new Geom_TrimmedCurve(c, lo, hi), St(third).surface);
-            if (!cross.IsDone() || cross.NbPoints() > 0 || cross.NbSegments() > 0)
-                return;
-        } catch (const Standard_Failure &) {
-            return;
-        }
         FailAt(KWM_ERROR_topology, {edge}, KWM_cause_edge_vanishes_c);
     });
 }

@@ -26,25 +26,43 @@ Handle(Geom_Curve) FaceChangeBody::NewContactOf(int edge) const
         return nullptr;
     const TopoDS_Edge &e = TopoDS::Edge(m_ix->edges(edge));
     double first = 0, last = 0;
-    const Handle(Geom_Curve) old = BRep_Tool::Curve(e, first, last);
-    if (old.IsNull())
+    if (BRep_Tool::Curve(e, first, last).IsNull())
         return nullptr;
     const double tol = Carried(std::max(m_tol, 1e-7), e);
     // As the edge's new curve is found: the old one carried by a face's motion where it lies on
     // both new surfaces, otherwise their contact.
-    for (const FaceState *st : {&a, &b}) {
-        if (!st->trsf)
-            continue;
-        Handle(Geom_Curve) c = Handle(Geom_Curve)::DownCast(Basis(old)->Transformed(*st->trsf));
-        double f0 = first, f1 = last;
-        if (st->trsf->Form() != gp_Identity) {
-            f0 = c->TransformedParameter(first, *st->trsf);
-            f1 = c->TransformedParameter(last, *st->trsf);
-        }
-        if (LiesOn(c, f0, f1, a.surface, tol) && LiesOn(c, f0, f1, b.surface, tol))
-            return c;
-    }
+    if (Handle(Geom_Curve) c = CarriedOnAll(e, faces, tol); !c.IsNull())
+        return c;
     return TangentContact(a.surface, b.surface, tol);
+}
+
+Handle(Geom_Curve) FaceChangeBody::CarriedOnAll(const TopoDS_Edge &edge, const std::vector<int> &faces, double tol,
+                                              const gp_Trsf **by) const
+{
+    double first = 0, last = 0;
+    const Handle(Geom_Curve) old = BRep_Tool::Curve(edge, first, last);
+    if (old.IsNull())
+        return nullptr;
+    for (int f : faces) {
+        if (!St(f).trsf)
+            continue;
+        const gp_Trsf &t = *St(f).trsf;
+        Handle(Geom_Curve) c = Handle(Geom_Curve)::DownCast(Basis(old)->Transformed(t));
+        double f0 = first, f1 = last;
+        if (t.Form() != gp_Identity) {
+            f0 = c->TransformedParameter(first, t);
+            f1 = c->TransformedParameter(last, t);
+        }
+        bool onAll = true;
+        for (int g : faces)
+            onAll = onAll && LiesOn(c, f0, f1, St(g).surface, tol);
+        if (onAll) {
+            if (by)
+                *by = &t;
+            return c;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace kwm

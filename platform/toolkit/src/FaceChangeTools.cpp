@@ -36,6 +36,7 @@
 #include <ElSLib.hxx>
 #include <GProp_GProps.hxx>
 #include <GeomAPI_ExtremaCurveCurve.hxx>
+#include <GeomAPI_ExtremaCurveSurface.hxx>
 #include <GeomAPI_IntCS.hxx>
 #include <GeomAPI_IntSS.hxx>
 #include <GeomAPI_ProjectPointOnCurve.hxx>
@@ -403,6 +404,26 @@ bool LiesOn(const Handle(Geom_Curve) &c, double first, double last, const Handle
         if (Distance(s, c->Value(first + (last - first) * i / 4.0)) > tol)
             return false;
     return true;
+}
+
+bool CrossesNowhere(const Handle(Geom_Curve) &c, const Handle(Geom_Surface) &s)
+{
+    try {
+        GeomAPI_IntCS cross(c, s);
+        return cross.IsDone() && cross.NbPoints() == 0 && cross.NbSegments() == 0;
+    } catch (const Standard_Failure &) {
+        return false;
+    }
+}
+
+bool ClearOf(const Handle(Geom_Curve) &c, const Handle(Geom_Surface) &s, double gap)
+{
+    try {
+        GeomAPI_ExtremaCurveSurface extrema(c, s);
+        return !extrema.IsParallel() && extrema.NbExtrema() > 0 && extrema.LowerDistance() > gap;
+    } catch (const Standard_Failure &) {
+        return false;
+    }
 }
 
 // The axis and radius of a surface of revolution with one radius (cylinder,

@@ -121,6 +121,12 @@ gp_Pnt FacePoint(const TopoDS_Face &f);
 gp_Pnt EdgeMid(const TopoDS_Edge &e, gp_Vec *tangent = nullptr);
 
 bool LiesOn(const Handle(Geom_Curve) &c, double first, double last, const Handle(Geom_Surface) &s, double tol);
+// Whether the curve (over its own range) crosses the surface nowhere; false when not known so.
+bool CrossesNowhere(const Handle(Geom_Curve) &c, const Handle(Geom_Surface) &s);
+// Whether the curve (over its own range) stands off the surface by more than the gap everywhere:
+// a curve touching a surface (a circle on a round it is tangent to) may be found crossing it
+// nowhere. False when not known so.
+bool ClearOf(const Handle(Geom_Curve) &c, const Handle(Geom_Surface) &s, double gap);
 
 // The axis and radius of a surface of revolution with one radius (cylinder,
 // sphere, torus tube); false for others.

@@ -610,6 +610,24 @@ void ExpectGapsAsRead(int body, const std::map<int, EdgeGap> &read)
     }
 }
 
+const std::vector<RoundAt> &BottomFloorRounds()
+{
+    static const std::vector<RoundAt> rounds = {
+        {{-63.049542428, -177.120400764, -40.868777916}, LX_CLASS_cyl},
+        {{-98.017084792, -176.603310527, -0.018522905}, LX_CLASS_torus},
+        {{-28.074232427, -176.601353775, -0.019291520}, LX_CLASS_torus},
+        {{-81.626264688, -178.434904966, 22.763605341}, LX_CLASS_cyl},
+        {{-85.530847890, -177.120413100, 40.831763324}, LX_CLASS_cyl},
+        {{-70.378004783, -178.464187315, -22.792892612}, LX_CLASS_cyl},
+        {{-40.554340416, -177.120413100, 40.831773511}, LX_CLASS_cyl},
+        {{-64.837809653, -178.464186433, -28.986421679}, LX_CLASS_cyl},
+        {{-44.463560499, -178.434904966, 22.763602535}, LX_CLASS_cyl},
+        {{-63.044916948, -178.443455309, -35.790642273}, LX_CLASS_cyl},
+        {{-61.252023215, -178.464186433, -28.986421941}, LX_CLASS_cyl},
+        {{-55.711827150, -178.464187315, -22.792893719}, LX_CLASS_cyl}};
+    return rounds;
+}
+
 void ExpectBottomDragsKeepShape(const std::vector<BottomDrag> &drags)
 {
     const std::vector<int> bodies = CorpusBodies("Bottom");

@@ -142,6 +142,9 @@ struct RoundAt {
     std::array<double, 3> at;
     int cls;
 };
+// The twelve rounds along Bottom's floor (its fillets with the walls and the ribs' feet), which a
+// drag of the floor makes again.
+const std::vector<RoundAt> &BottomFloorRounds();
 struct BottomDrag {
     const char *what;
     std::array<double, 3> plane; // the plane's centre
