@@ -244,6 +244,11 @@ private:
     // its radius several times the round's (a stadium's arc beside its corner rounds), or beside
     // a free-form round or patch several times its sharpest bend there (while m_freeFormWalls).
     bool Wall(int face, int round) const;
+    // Whether a plane piece tangent to a round that follows the moved plane lies on the moved
+    // plane's own level as read, and meets every face but those two only where the motion leaves
+    // that face as it is (stays) or where it changes anyway: moved along with the round, it keeps
+    // every edge it has.
+    bool OnMovedLevel(int moved, int round, int piece, const std::function<bool(int)> &stays) const;
     // The radius of the free-form face's sharpest bend where it meets the face beside (indices);
     // zero for a face that is not free-form or meets it nowhere.
     double FreeFormBend(int face, int beside) const;

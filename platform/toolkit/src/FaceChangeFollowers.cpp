@@ -85,8 +85,10 @@ constexpr double kWallShare = 4;
 // A plane moved straight along itself or its normal takes the blends tangent to
 // it along: each such cylinder, torus or sphere moves by the same vector when
 // the plane faces it is also tangent to lie along the motion (so tangency holds
-// there too); blends tangent to those blends follow in turn. Otherwise the face
-// is left, and the change answers what it did before.
+// there too); blends tangent to those blends follow in turn. A plane piece on the
+// moved plane's level that such a blend is tangent to (a post's underside over a
+// round below the moved top) goes along with it. Otherwise the face is left, and
+// the change answers what it did before.
 void FaceChangeBody::TangentFollowers()
 {
     if (!m_followBlends)
@@ -221,10 +223,15 @@ void FaceChangeBody::TangentFollowers()
             if (FullRound(queue[k].first, g))
                 continue;
             bool keeps = true;
+            std::vector<int> pieces; // on the moved plane's level, going along with the round
             for (int h : TangentNeighbours(g))
                 if (!St(h).changed && !invariant(h, v) &&
-                    (!isBlend(bare(SurfaceOfFace(m_ix->oriented[h]))) || Wall(h, g)))
-                    keeps = false;
+                    (!isBlend(bare(SurfaceOfFace(m_ix->oriented[h]))) || Wall(h, g))) {
+                    if (OnMovedLevel(queue[k].first, g, h, [&](int f) { return invariant(f, v); }))
+                        pieces.push_back(h);
+                    else
+                        keeps = false;
+                }
             if (!keeps) {
                 // A round between the moved face and faces the motion leaves
                 // slides along those to the moved one, or rolls on the two
@@ -247,13 +254,17 @@ void FaceChangeBody::TangentFollowers()
             }
             gp_Trsf t;
             t.SetTranslation(v);
-            st.changed = true;
-            st.trsf = t;
-            st.surface = Handle(Geom_Surface)::DownCast(SurfaceOfFace(m_ix->oriented[g])->Transformed(t));
-            m_mod->surfaces.Bind(m_ix->faces(g), st.surface);
-            m_mod->faceTransforms.Bind(m_ix->faces(g), t);
-            queue.emplace_back(g, v);
-            followed.push_back(g);
+            pieces.push_back(g);
+            for (int h : pieces) {
+                FaceState &hs = St(h);
+                hs.changed = true;
+                hs.trsf = t;
+                hs.surface = Handle(Geom_Surface)::DownCast(SurfaceOfFace(m_ix->oriented[h])->Transformed(t));
+                m_mod->surfaces.Bind(m_ix->faces(h), hs.surface);
+                m_mod->faceTransforms.Bind(m_ix->faces(h), t);
+                queue.emplace_back(h, v);
+                followed.push_back(h);
+            }
         }
     }
     SettleFollowers(followed);
