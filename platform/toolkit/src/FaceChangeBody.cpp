@@ -923,8 +923,10 @@ void FaceChangeBody::NewPoints()
             }
         }
         for (int f : faces)
-            if (Distance(St(f).surface, p) > vertexTol)
+            if (Distance(St(f).surface, p) > vertexTol) {
+                m_vertexMiss = {vi, f, p, vertexTol};
                 FailAt(KWM_ERROR_topology, {v}, KWM_cause_new_edge_c);
+            }
         // Cut on its faces near tangent ones, it may lie a hair further off the reshaped curves
         // than they part: taken to where they come nearest, on its faces still.
         if (amongReshaped && ReachOfCurves(edges, p) > kVertexReach)
@@ -1112,6 +1114,7 @@ void FaceChangeBody::ComputeReading()
 {
     // A free-form face found short of where the change takes its edges grows,
     // and the change is worked out again (each round grows at least one more).
+    std::optional<BeforeGrowing> beforeGrowing; // the failure the faces grown last were to mend
     for (;;) {
         m_mod = new FaceChangeModification(m_tol);
         Load();
@@ -1128,10 +1131,15 @@ void FaceChangeBody::ComputeReading()
             any = any || st.changed;
         if (!any)
             return;
+        int stage = 0; // how far the pass got: its curves, its points, their ranges
         try {
             m_failedAt.clear();
+            m_vertexMiss = {};
+            stage = 1;
             NewCurves();
+            stage = 2;
             NewPoints();
+            stage = 3;
             Ranges();
             break;
         } catch (const Failure &f) {
@@ -1145,8 +1153,10 @@ void FaceChangeBody::ComputeReading()
                 RefuseFacesApart(f);
                 RefuseCornersMet(f);
                 RefuseCornerRunOff(f);
+                RefuseAsBeforeGrowing(f, stage, beforeGrowing);
                 throw;
             }
+            beforeGrowing = BeforeGrowing{f, m_failedAt, stage, m_vertexMiss};
         }
     }
     Modify();

@@ -8,6 +8,7 @@
 
 #include "FaceBoxes.h"
 #include "FaceChangeModification.h"
+#include "Toolkit.h"
 
 #include <Geom_ConicalSurface.hxx>
 #include <Geom_CylindricalSurface.hxx>
@@ -37,8 +38,6 @@
 #include <vector>
 
 namespace kwm {
-
-struct Failure;
 
 namespace facechange {
 struct CornerFaces;
@@ -331,6 +330,25 @@ private:
     // the edge's new curve lies wholly beyond the failed corner's third face (the far corner ran
     // past it).
     void RefuseCornerRunOff(const Failure &f) const;
+    // Where a pass last found a vertex off one of its faces: the vertex and the face (indices),
+    // the point and the vertex's tolerance.
+    struct VertexMiss {
+        int vertex = 0, face = 0;
+        gp_Pnt at;
+        double tol = 0;
+    };
+    // The failure of the pass before faces were grown to mend it: how far that pass got (its
+    // curves 1, its points 2, their ranges 3) and where it found a vertex off a face.
+    struct BeforeGrowing {
+        Failure failure;
+        std::vector<TopoDS_Shape> at;
+        int stage = 0;
+        VertexMiss miss;
+    };
+    // A pass on grown faces that finds no curve or point (f, at stage) short of where the pass
+    // before them found a vertex off a face, and with that face grown still off the vertex's
+    // point, mended nothing that pass found: the change is refused for that vertex, as before.
+    void RefuseAsBeforeGrowing(const Failure &f, int stage, const std::optional<BeforeGrowing> &before) const;
     // Whether the corner's curve between shared and third crosses missed nowhere about its span
     // and leaves through farThird towards the point given.
     bool CornerRunsOff(const TopoDS_Vertex &corner, int shared, int missed, int third, int farThird,
@@ -580,6 +598,7 @@ private:
     std::set<int> m_pcurvesRemade; // faces given a parameter curve made anew (no longer carried exactly)
     std::set<int> m_growing;                       // free-form faces grown past their domain, by index
     mutable std::vector<TopoDS_Shape> m_failedAt; // where the last failure was found
+    VertexMiss m_vertexMiss;                      // the pass's vertex found off a face, if any
 
     TopoDS_Shape m_shape;
     const FaceBoxes::Topology *m_ix = nullptr; // the body's, kept with its shape
