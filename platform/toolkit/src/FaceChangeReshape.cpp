@@ -1177,6 +1177,7 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
                 break;
             }
             lastMisfit = misfit;
+            const bool folded = FoldedOver(worstAngle);
             const std::vector<gp_Vec> from = field;
             bool better = false;
             for (int attempt = 0; attempt < 6 && !better; ++attempt, damping *= 10) {
@@ -1187,7 +1188,9 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
                     field[k] = from[k] + gp_Vec(step[3 * k], step[3 * k + 1], step[3 * k + 2]);
                 place();
                 double after = 0;
-                better = equations(aimed, false, after) && after < sum;
+                // A step that folds the patch over at an edge is no better: the tangency rows
+                // hold a derivative across turned back through the neighbour's plane as well.
+                better = equations(aimed, false, after) && after < sum && (folded || !FoldedOver(worstAngle));
             }
             if (!better) {
                 // No step does better than where the field stands: done if that is within what the

@@ -16,4 +16,9 @@ double TurnInSense(const gp_Vec &a, const gp_Vec &b, double sense)
     return sense * na.Dot(nb) >= 0 ? sine : 2 - sine;
 }
 
+bool FoldedOver(double turn)
+{
+    return turn > 1;
+}
+
 } // namespace kwm::facechange

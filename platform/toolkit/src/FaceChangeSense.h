@@ -14,4 +14,8 @@ double SenseOf(const gp_Vec &a, const gp_Vec &b);
 // read is the same measure in its own sense.
 double TurnInSense(const gp_Vec &a, const gp_Vec &b, double sense);
 
+// Whether a turn so read (past what the sample turned as read) stands past a right angle: the
+// patch folded over at the edge, its normal flipped against its neighbour's.
+bool FoldedOver(double turn);
+
 } // namespace kwm::facechange
