@@ -291,6 +291,11 @@ private:
     // take their surfaces extended (as the grow token lets them); a face with
     // its own new surface grows that one.
     void GrowFaces();
+    // A free-form round the change leaves, resting on two faces it leaves too, its surface grown
+    // by the length past both ends of its spine as the round it is (its ball rolled on between
+    // them), and across as any face grows; null where it is no such round (see
+    // FaceChangeRolledGrowth.cpp).
+    Handle(Geom_Surface) RolledOn(int round, double length) const;
     // The report entry of the grown faces (face and surface as the body held
     // them before the commit): per face the surface, the face, and the old
     // and new parameter bounds. The surface's tag is the one a roll back of

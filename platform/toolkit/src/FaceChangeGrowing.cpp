@@ -61,7 +61,10 @@ void FaceChangeBody::GrowFaces()
     const double length = 2 * reach + 100 * m_tol;
     for (int f : m_growing) {
         FaceState &st = St(f);
-        Handle(Geom_Surface) grown = Extended(st.surface, length);
+        // A round that stays, on supports that stay, grows as the round it is.
+        Handle(Geom_Surface) grown = RolledOn(f, length);
+        if (grown.IsNull())
+            grown = Extended(st.surface, length);
         if (grown == st.surface)
             FailAt(KWM_ERROR_topology, {m_ix->faces(f)}, KWM_cause_surface_bound_c);
         if (!st.changed) {
