@@ -573,6 +573,10 @@ private:
     static bool TwistedAtSamples(const GroupStall &byKeep);
     bool ReshapeByKeepDensely(const std::vector<int> &faces);
     bool m_denseByKeep = false; // the solve by keep takes more samples an edge
+    // Where every try by keep fails, once more with the corners on kept curves held across them
+    // from the first round (see FaceChangeHeldFirstByKeep.cpp).
+    bool ReshapeByKeepHeldFirst(const std::vector<int> &faces);
+    bool m_heldFirstByKeep = false;
     // A reshape as found, asked once a change under each reading of the walls (the growing
     // rounds, and the reading by keep, give the patches the same neighbours): whether one fits
     // (and whether by keep was tried, with how the plain solve stopped), then each patch's new

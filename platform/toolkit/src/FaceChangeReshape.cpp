@@ -1228,6 +1228,8 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
         }
         return true;
     };
+    // Held across their curves from the first round past the aimed step, on the last try by keep.
+    onCurves = byKeep && m_heldFirstByKeep;
     if (!solve(resumed ? 1 : 0))
         return false;
     // A corner on a curve the change keeps may have slid off it within the tangent plane of its

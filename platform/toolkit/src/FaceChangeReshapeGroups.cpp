@@ -277,7 +277,8 @@ void FaceChangeBody::ReshapeGroups(const std::vector<int> &failed)
             done = fromRead && attempt(group, true);
             const GroupStall byKeep = m_stall;
             done = done || (!stall.shapes.empty() && attempt(stall.faces, true, &stall)) ||
-                   (fromRead && TwistedAtSamples(byKeep) && ReshapeByKeepDensely(group));
+                   (fromRead && TwistedAtSamples(byKeep) && ReshapeByKeepDensely(group)) ||
+                   (fromRead && ReshapeByKeepHeldFirst(group));
             GroupReshape &found = known[group];
             found.byKeepTried = true;
             if (done)
