@@ -334,12 +334,13 @@ std::vector<int> FacesWithin(int body, double x, double y, double radius, double
 } // namespace
 
 // With an argument, only bodies of up to that many holes or bosses a side; a
-// second gives the number of timed calls on bodies of over 5,000 faces; a third
+// second gives the number of timed calls on bodies of over 5,000 faces (made even); a third
 // of 0 leaves the baseline out.
 int main(int argc, char **argv)
 {
     int limit = argc > 1 ? std::atoi(argv[1]) : 100;
-    int bigRuns = argc > 2 ? std::max(1, std::atoi(argv[2])) : 20;
+    // (even: the timed calls come in pairs of opposite sign, so the body ends where it began)
+    int bigRuns = argc > 2 ? std::max(2, (std::atoi(argv[2]) + 1) / 2 * 2) : 20;
     g_baseline = argc <= 3 || std::atoi(argv[3]) != 0;
     if (LX_SESSION_start(nullptr) != 0)
         return 1;
