@@ -89,6 +89,20 @@ bool KeptOn(const FaceChangeModification &mod, const TopoDS_Edge &e, const TopoD
     return false;
 }
 
+// Whether the first of the edge's parameter curves on the face's surface (the one read) holds two
+// curves, one for each sense of the edge.
+bool SeamOn(const TopoDS_Edge &e, const TopoDS_Face &face)
+{
+    TopLoc_Location l;
+    const Handle(Geom_Surface) &s = BRep_Tool::Surface(face, l);
+    const TopLoc_Location at = l.Predivided(e.Location());
+    const auto *edge = static_cast<const BRep_TEdge *>(e.TShape().get());
+    for (BRep_ListIteratorOfListOfCurveRepresentation it(edge->Curves()); it.More(); it.Next())
+        if (it.Value()->IsCurveOnSurface(s, at))
+            return it.Value()->IsCurveOnClosedSurface();
+    return false;
+}
+
 // A straight edge whose faces keep their surfaces and its parameter curves, and only its
 // ends move along it: where each parameter curve maps straight onto the surface (a line on a
 // plane, a ruling of a cylinder or an extrusion), the gap between the two curves is affine in
@@ -111,7 +125,13 @@ bool StraightStaysOn(const TopoDS_Edge &e, const TopoDS_Face &face, double first
     if (!plane && !ruled)
         return false;
     const double tol = BRep_Tool::Tolerance(e);
+    // The edge's parameter curve on the face is read by its sense only where the edge holds two
+    // there (a seam): else both senses read the same curve (stored, or the one projected onto a
+    // plane), and one look answers for both.
+    const bool seam = SeamOn(e, face);
     for (TopAbs_Orientation o : {TopAbs_FORWARD, TopAbs_REVERSED}) {
+        if (o == TopAbs_REVERSED && !seam)
+            break;
         Handle(Geom2d_Curve) p = BRep_Tool::CurveOnSurface(TopoDS::Edge(e.Oriented(o)), face, a, b);
         while (auto t = facechange::As<Geom2d_TrimmedCurve>(p))
             p = t->BasisCurve();
