@@ -587,7 +587,7 @@ private:
         std::vector<std::pair<int, Handle(Geom_Surface)>> surfaces;
         std::vector<std::pair<int, Handle(Geom_Curve)>> curves;
     };
-    std::map<std::vector<int>, GroupReshape> m_groupReshapes[2]; // groups, by their faces as gathered
+    std::map<std::vector<int>, GroupReshape> m_groupReshapes[2]; // groups, by their faces sorted
     std::map<int, GroupReshape> m_loneReshapes[2];                // patches reshaped alone
     // The reshape just made of the faces (indices), and the same taken again.
     void FoundReshape(const std::vector<int> &faces, GroupReshape &into) const;

@@ -29,6 +29,14 @@ namespace {
 // Patches reshaped together at most: each adds its field's nodes to one solve.
 constexpr size_t kGroup = 8;
 
+// Whether two groups have the same members, in whatever order (at most kGroup each).
+bool SameMembers(std::vector<int> a, std::vector<int> b)
+{
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    return a == b;
+}
+
 } // namespace
 
 void FaceChangeBody::ReshapePatches()
@@ -218,8 +226,11 @@ void FaceChangeBody::ReshapeGroups(const std::vector<int> &failed)
         const std::vector<int> moving = WithoutStillMembers(group);
         const Saved saved = unCarry(group);
         // Found before in this change: taken as found then (a plain solve that failed, tried
-        // by keep where that is asked and was not tried).
-        if (const auto found = known.find(group); found != known.end()) {
+        // by keep where that is asked and was not tried). Known by its members, whatever order
+        // the walk met them in this time (the walk starts from the first failed patch).
+        std::vector<int> members = group;
+        std::sort(members.begin(), members.end());
+        if (const auto found = known.find(members); found != known.end()) {
             if (found->second.done) {
                 TakeReshape(found->second);
                 continue;
@@ -242,7 +253,7 @@ void FaceChangeBody::ReshapeGroups(const std::vector<int> &failed)
             if (!done && !RetryByKeep(first) && RetryByKeep(m_stall))
                 first = m_stall;
         }
-        GroupReshape &found = known[group];
+        GroupReshape &found = known[members];
         if (done) {
             FoundReshape(group, found);
             continue;
@@ -273,13 +284,15 @@ void FaceChangeBody::ReshapeGroups(const std::vector<int> &failed)
             // (whose first aimed step, weighed by keep, may miss by a good share of the motion).
             // Where the first of those stalled on angle alone, once more on more samples.
             const GroupStall &stall = x.second;
-            const bool fromRead = stall.faces.empty() || stall.faces == group;
+            const bool fromRead = stall.faces.empty() || SameMembers(stall.faces, group);
             done = fromRead && attempt(group, true);
             const GroupStall byKeep = m_stall;
             done = done || (!stall.shapes.empty() && attempt(stall.faces, true, &stall)) ||
                    (fromRead && TwistedAtSamples(byKeep) && ReshapeByKeepDensely(group)) ||
                    (fromRead && ReshapeByKeepHeldFirst(group));
-            GroupReshape &found = known[group];
+            std::vector<int> members = group;
+            std::sort(members.begin(), members.end());
+            GroupReshape &found = known[members];
             found.byKeepTried = true;
             if (done)
                 FoundReshape(group, found);
