@@ -296,6 +296,27 @@ private:
     // them), and across as any face grows; null where it is no such round (see
     // FaceChangeRolledGrowth.cpp).
     Handle(Geom_Surface) RolledOn(int round, double length) const;
+    // A free-form round's ball as read: its two supports (indices), the side of each its centre
+    // lies, its curvature across (signed by the face's normal) and whether its spine runs along u.
+    struct RoundBall {
+        int support[2] = {0, 0};
+        double side[2] = {1, 1};
+        double k = 0, r = 0;
+        bool spineInU = true;
+    };
+    bool RoundSupports(int round, RoundBall &ball) const;
+    // Whether a support (an index) goes with a round (an index) moved so (identity: left): left
+    // itself, or by the same translation, or left where the round's contact with it, carried,
+    // still lies on it with the same normal.
+    bool KeepsUnder(int round, int support, const gp_Trsf &moved) const;
+    bool HoldsCarriedContact(int round, int support, const gp_Vec &v) const;
+    // Whether a free-form round (an index) carried by v still rests on a support of its ball
+    // left in place (see FaceChangeCarriedRounds.cpp).
+    bool RestsCarried(int round, int support, const gp_Vec &v) const;
+    // Whether a patch the followers carried by a translation is a round carried whole: both its
+    // supports go with it, and every smooth neighbour the translation tears it off is a free-form
+    // patch the change leaves, to be reshaped to meet it (see FaceChangeCarriedRounds.cpp).
+    bool RoundCarriedWhole(int face) const;
     // The report entry of the grown faces (face and surface as the body held
     // them before the commit): per face the surface, the face, and the old
     // and new parameter bounds. The surface's tag is the one a roll back of

@@ -212,6 +212,8 @@ void FaceChangeBody::TangentFollowers()
                             return true;
         return false;
     };
+    // A free-form round rests, carried, on a support left where its contact carried lies on it
+    // still (see FaceChangeCarriedRounds.cpp).
     std::vector<int> followed; // by a translation
     for (size_t k = 0; k < queue.size(); ++k) {
         const gp_Vec v = queue[k].second;
@@ -226,7 +228,7 @@ void FaceChangeBody::TangentFollowers()
             std::vector<int> pieces; // on the moved plane's level, going along with the round
             for (int h : TangentNeighbours(g))
                 if (!St(h).changed && !invariant(h, v) &&
-                    (!isBlend(bare(SurfaceOfFace(m_ix->oriented[h]))) || Wall(h, g))) {
+                    (!isBlend(bare(SurfaceOfFace(m_ix->oriented[h]))) || Wall(h, g)) && !RestsCarried(g, h, v)) {
                     if (OnMovedLevel(queue[k].first, g, h, [&](int f) { return invariant(f, v); }))
                         pieces.push_back(h);
                     else

@@ -61,8 +61,12 @@ void FaceChangeBody::GrowFaces()
     const double length = 2 * reach + 100 * m_tol;
     for (int f : m_growing) {
         FaceState &st = St(f);
-        // A round that stays, on supports that stay, grows as the round it is.
+        // A round that stays, or is carried with both its supports, grows as the round it is.
         Handle(Geom_Surface) grown = RolledOn(f, length);
+        // Carried and so grown, its parameters past its old ends are the rolled spans' own: its
+        // edges' carried parameter curves hold only within them.
+        if (!grown.IsNull() && st.changed)
+            m_mod->faceTransforms.UnBind(m_ix->faces(f));
         if (grown.IsNull())
             grown = Extended(st.surface, length);
         if (grown == st.surface)

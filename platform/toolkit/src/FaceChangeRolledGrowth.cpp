@@ -167,39 +167,36 @@ struct Squares {
 
 } // namespace
 
-Handle(Geom_Surface) FaceChangeBody::RolledOn(int round, double length) const
+bool FaceChangeBody::RoundSupports(int round, RoundBall &ball) const
 {
-    const FaceState &st = St(round);
-    if (st.changed || length <= 0)
-        return nullptr;
-    const Handle(Geom_BSplineSurface) was = As<Geom_BSplineSurface>(Basis(st.surface));
+    const Handle(Geom_BSplineSurface) was = As<Geom_BSplineSurface>(Basis(SurfaceOfFace(m_ix->oriented[round])));
     if (was.IsNull() || was->IsUPeriodic() || was->IsVPeriodic())
-        return nullptr;
+        return false;
     // The radius across the round and which parameter runs along it, at the face's middle.
     const TopoDS_Face &face = m_ix->oriented[round];
     gp_Pnt mid;
     double mu = 0, mv = 0;
     if (!Project(was, FacePoint(face), mid, &mu, &mv))
-        return nullptr;
+        return false;
     GeomLProp_SLProps props(was, mu, mv, 2, Precision::Confusion());
     if (!props.IsCurvatureDefined() || !props.IsNormalDefined())
-        return nullptr;
+        return false;
     const bool maxAcross = std::abs(props.MaxCurvature()) >= std::abs(props.MinCurvature());
     const double k = maxAcross ? props.MaxCurvature() : props.MinCurvature();
     if (std::abs(k) <= 1e-12)
-        return nullptr;
+        return false;
     gp_Dir dmax, dmin;
     props.CurvatureDirections(dmax, dmin);
     const gp_Vec spineAt(maxAcross ? dmin : dmax);
-    const bool spineInU =
+    ball.spineInU =
         std::abs(props.D1U().Normalized().Dot(spineAt)) >= std::abs(props.D1V().Normalized().Dot(spineAt));
-    Ball ball;
+    ball.k = k;
     ball.r = 1 / std::abs(k);
     const gp_Pnt midCentre = mid.Translated(gp_Vec(props.Normal()) / k);
     // How far the old round's points may stray from a rolling ball's.
     const double fit = std::max(1e-3 * ball.r, 100 * m_tol);
-    // Its supports: the faces beside it the radius from that centre, both staying; where a
-    // free-form one is as far too (a piece of the same blend past an end), the two others.
+    // Its supports: the faces beside it the radius from that centre; where a free-form one is as
+    // far too (a piece of the same blend past an end), the two others.
     std::vector<std::pair<int, double>> near;
     for (int g : TangentNeighbours(round)) {
         double d;
@@ -212,12 +209,41 @@ Handle(Geom_Surface) FaceChangeBody::RolledOn(int round, double length) const
         near.erase(std::remove_if(near.begin(), near.end(),
                                   [&](const auto &x) { return IsFreeForm(SurfaceOfFace(m_ix->oriented[x.first])); }),
                    near.end());
-    if (near.size() != 2 || St(near[0].first).changed || St(near[1].first).changed)
+    if (near.size() != 2)
+        return false;
+    for (int i = 0; i < 2; ++i) {
+        ball.support[i] = near[size_t(i)].first;
+        ball.side[i] = near[size_t(i)].second >= 0 ? 1 : -1;
+    }
+    return true;
+}
+
+Handle(Geom_Surface) FaceChangeBody::RolledOn(int round, double length) const
+{
+    const FaceState &st = St(round);
+    if (length <= 0)
         return nullptr;
-    ball.a = SurfaceOfFace(m_ix->oriented[near[0].first]);
-    ball.b = SurfaceOfFace(m_ix->oriented[near[1].first]);
-    ball.sideA = near[0].second >= 0 ? 1 : -1;
-    ball.sideB = near[1].second >= 0 ? 1 : -1;
+    // Left, or carried whole by a translation (not asked for): grown in the frame it moved with.
+    gp_Trsf moved;
+    if (st.changed) {
+        if (!CarriedPatch(round))
+            return nullptr;
+        moved = *st.trsf;
+    }
+    RoundBall supports;
+    if (!RoundSupports(round, supports) || !KeepsUnder(round, supports.support[0], moved) ||
+        !KeepsUnder(round, supports.support[1], moved))
+        return nullptr;
+    const Handle(Geom_BSplineSurface) was = As<Geom_BSplineSurface>(Basis(SurfaceOfFace(m_ix->oriented[round])));
+    const bool spineInU = supports.spineInU;
+    // Rolled between the supports as read, the motion the same for all three.
+    Ball ball;
+    ball.r = supports.r;
+    ball.a = SurfaceOfFace(m_ix->oriented[supports.support[0]]);
+    ball.b = SurfaceOfFace(m_ix->oriented[supports.support[1]]);
+    ball.sideA = supports.side[0];
+    ball.sideB = supports.side[1];
+    const double k = supports.k, fit = std::max(1e-3 * ball.r, 100 * m_tol);
 
     // The net with its spine along u and of degree three at least (the same surface), its
     // across structure kept.
@@ -539,6 +565,8 @@ Handle(Geom_Surface) FaceChangeBody::RolledOn(int round, double length) const
             if (was->Value(u, v).Distance(made->Value(u, v)) > Precision::Confusion())
                 return nullptr;
         }
+    if (moved.Form() != gp_Identity)
+        made->Transform(moved);
     return made;
 }
 

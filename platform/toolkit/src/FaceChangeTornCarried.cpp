@@ -25,7 +25,7 @@ bool FaceChangeBody::CarriedPatch(int face) const
 
 bool FaceChangeBody::TornCarried(int face) const
 {
-    if (!CarriedPatch(face))
+    if (!CarriedPatch(face) || RoundCarriedWhole(face))
         return false;
     const FaceState &st = St(face);
     for (int e : m_ix->faceEdges[face]) {

@@ -31,16 +31,16 @@ namespace {
 // The boss's axis, radius and height on the block's top, and its foot round's radius.
 constexpr double kAxisX = 50, kAxisY = 30, kTop = 40, kBoss = 10, kHeight = 10, kRound = 2;
 
-// A block [0, cut] x [0, 60] x [0, 40] with a boss on its top, its foot rounded, the boss cut off
-// with the block at x = cut (off its axis): the side there one plane across block, boss and round.
-// With freeForm the foot round is a b-spline face (its torus converted over the face), which
-// ends at the side. 0 on failure.
-LX_TAG_t CutBoss(double cut, bool freeForm)
+// A block [0, cut] x [0, 60] x [0, 40] with a boss on its top (its axis at x = axisX), its foot
+// rounded, the boss cut off with the block at x = cut (off its axis): the side there one plane
+// across block, boss and round. With freeForm the foot round is a b-spline face (its torus
+// converted over the face), which ends at the side. 0 on failure.
+LX_TAG_t CutBoss(double cut, bool freeForm, double axisX = kAxisX)
 {
     try {
         const TopoDS_Shape box = BRepPrimAPI_MakeBox(100, 60, kTop).Shape();
         const TopoDS_Shape boss =
-            BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(kAxisX, kAxisY, kTop), gp::DZ()), kBoss, kHeight).Shape();
+            BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(axisX, kAxisY, kTop), gp::DZ()), kBoss, kHeight).Shape();
         const TopoDS_Shape fused = BRepAlgoAPI_Fuse(box, boss).Shape();
         BRepFilletAPI_MakeFillet fillet(fused);
         for (TopExp_Explorer x(fused, TopAbs_EDGE); x.More(); x.Next()) {
@@ -110,6 +110,44 @@ TEST_F(ToolkitTest, FaceChangeFreeFormRoundGrowsAlongItsCurvedSupports)
         const int boss = FaceNear(body, kAxisX - kBoss, kAxisY, kTop + kHeight / 2, LX_CLASS_cyl);
         ASSERT_NE(top, 0);
         ASSERT_NE(boss, 0);
+        for (int f : {top, boss}) {
+            const Meeting m = Along(FaceShape(body, rounds[0]), FaceShape(body, f));
+            EXPECT_LT(m.off, 1e-6) << f;
+            EXPECT_LT(m.angle, 1e-6) << f;
+        }
+    }
+}
+
+// The boss moved back from the side along the top: its foot round, carried with it, ends short
+// of the side and grows there. Carried by a translation that keeps the top where it is, it is
+// still a round on two supports that stay, in the moved frame: grown as that round, it stays on
+// the moved torus, tangent to the top and the boss; grown straight on, it would leave them.
+TEST_F(ToolkitTest, FaceChangeCarriedFreeFormRoundGrowsInTheFrameItMovedWith)
+{
+    for (const double back : {0.5, 1.0}) {
+        SCOPED_TRACE(back);
+        const double cut = kAxisX + 5, axis = kAxisX - back;
+        const int body = CutBoss(cut, true);
+        const int expected = CutBoss(cut, false, axis);
+        ASSERT_NE(body, 0);
+        ASSERT_NE(expected, 0);
+        const std::vector<int> rounds = FacesOfClass(body, LX_CLASS_bsurf);
+        ASSERT_EQ(rounds.size(), 1u);
+        const int boss = FaceNear(body, kAxisX - kBoss, kAxisY, kTop + kHeight / 2, LX_CLASS_cyl);
+        ASSERT_NE(boss, 0);
+        const std::vector<int> tags = AllTags(body);
+        ChangeCall call;
+        call.Add(boss, Transform(Translation(-back, 0, 0)));
+        ASSERT_EQ(call.Run(), 0) << LastReport().cause;
+        EXPECT_TRUE(Valid(body));
+        EXPECT_TRUE(AllLive(tags));
+        EXPECT_NEAR(Amount(body, 1e-10), Amount(expected, 1e-10), 1e-8 * Amount(expected, 1e-10));
+        for (const LX_VECTOR_t &p : EdgePoints(rounds[0]))
+            EXPECT_NEAR(std::hypot(std::hypot(p.coord[0] - axis, p.coord[1] - kAxisY) - (kBoss + kRound),
+                                   p.coord[2] - (kTop + kRound)),
+                        kRound, 1e-6);
+        const int top = FaceNear(body, cut / 2, kAxisY, kTop, LX_CLASS_plane);
+        ASSERT_NE(top, 0);
         for (int f : {top, boss}) {
             const Meeting m = Along(FaceShape(body, rounds[0]), FaceShape(body, f));
             EXPECT_LT(m.off, 1e-6) << f;
