@@ -418,8 +418,9 @@ Handle(Geom_Surface) FaceChangeBody::RolledOn(int round, double length) const
         if (!last)
             grown.Reverse();
         const double join = grown.flat.back();
-        const std::vector<gp_Pnt> &endRow = grown.rows.back();
-        const std::vector<double> &endWeights = grown.weights.back();
+        // Copies: the fitted rows are added to the net below.
+        const std::vector<gp_Pnt> endRow = grown.rows.back();
+        const std::vector<double> endWeights = grown.weights.back();
         bool fitted = false;
         for (int spans = kFirstSpans; spans <= kMostSpans && !fitted; spans *= 2) {
             const double width = reach / spans;
