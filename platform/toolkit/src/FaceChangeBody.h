@@ -594,6 +594,11 @@ private:
     static bool TwistedAtSamples(const GroupStall &byKeep);
     bool ReshapeByKeepDensely(const std::vector<int> &faces);
     bool m_denseByKeep = false; // the solve by keep takes more samples an edge
+    // A group no solve by keep fits with its tangency held as sines along the patch's derivatives
+    // is solved by keep once more holding each sample's normal itself, from as read and from the
+    // plain solve's stall (see FaceChangeSquareTilt.cpp).
+    bool ReshapeByKeepSquarely(const std::vector<int> &group, const GroupStall &stall);
+    bool m_squareTilt = false; // the solve by keep holds the normal in a square frame
     // Where every try by keep fails, once more with the corners on kept curves held across them
     // from the first round (see FaceChangeHeldFirstByKeep.cpp).
     bool ReshapeByKeepHeldFirst(const std::vector<int> &faces);

@@ -13,6 +13,7 @@
 #include "FaceChangeGroupSolve.h"
 #include "FaceChangeReshapedEdges.h"
 #include "FaceChangeSense.h"
+#include "FaceChangeTilt.h"
 #include "FaceChangeTools.h"
 
 #include <BRep_Tool.hxx>
@@ -245,6 +246,11 @@ struct Sample {
     double wasSin = 0, owasSin = 0;
     // The same of the derivative along the edge across the neighbour's normal (by keep only).
     double alongSin = 0;
+    // Where a solve by keep holds the normal itself (see FaceChangeTilt.h), beside a face outside
+    // the group: the derivative along the edge as read and the patch's tilt in the frame it lays.
+    bool tilted = false;
+    gp_Vec edgeWas;
+    double tilt[2] = {0, 0};
     double tol = 0;      // of the edge and its ends: samples of two edges this near meet at a corner
     double keep = 0;     // how far from its neighbour it may stop (KeptDistance of its edge)
     // The field's weights at the point: of the surface's displacement and of its derivatives
@@ -543,6 +549,10 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
             smp.spread = (su * smp.cu + sv * smp.cv).Magnitude();
             smp.wasSin = Across(su * smp.cu + sv * smp.cv, nt);
             smp.alongSin = Across(su * smp.cv - sv * smp.cu, nt);
+            if (m_squareTilt && !O) {
+                smp.edgeWas = su * smp.cv - sv * smp.cu;
+                smp.tilted = TiltAgainst(su, sv, smp.sense, gp_Dir(nt), smp.edgeWas, smp.tilt);
+            }
             if (O) {
                 // The neighbouring patch's normal where its field runs the check.
                 gp_Pnt oat;
@@ -1007,6 +1017,23 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
             const double turnedBy = TurnInSense(np, gp_Vec(Facing(nn, ref)), smp.sense) - smp.wasAngle;
             worstAngle = std::max(worstAngle, turnedBy);
             missAt[k] = std::max(missAt[k], turnedBy / kTangentAsRead);
+            // Holding the normal itself past the first step: the tilt as read in the square frame
+            // the edge lays, carried as the neighbour is (the aimed step takes the sines: far from
+            // its aims, the normal's linear part can turn a short derivative over).
+            if (gp_Vec t[2]; byKeep && !aimed && smp.tilted && WellDefinedNormal(su, sv) &&
+                             TiltFrame(St(smp.target).trsf ? smp.edgeWas.Transformed(*St(smp.target).trsf) : smp.edgeWas, gp_Dir(n), t)) {
+                for (int i = 0; i < 2; ++i) {
+                    TiltRow r;
+                    TiltRowAlong(su, sv, smp.sense, t[i], target, tu, tv, turned, r);
+                    row.clear();
+                    put(P, smp.gu, angleWeight(P), r.a);
+                    put(P, smp.gv, angleWeight(P), r.b);
+                    if (r.slides)
+                        put(P, smp.g, angleWeight(P), r.w);
+                    add(-angleWeight(P) * (r.now - smp.tilt[i]));
+                }
+                continue;
+            }
             // The derivative across, held at its angle to the neighbour's tangent plane as read
             // (as an angle, times the patch's size so that it weighs as a distance does); past
             // the first step, the neighbour's normal at the foot turning as the foot slides.

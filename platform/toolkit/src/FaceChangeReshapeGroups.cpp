@@ -289,6 +289,7 @@ void FaceChangeBody::ReshapeGroups(const std::vector<int> &failed)
             const GroupStall byKeep = m_stall;
             done = done || (!stall.shapes.empty() && attempt(stall.faces, true, &stall)) ||
                    (fromRead && TwistedAtSamples(byKeep) && ReshapeByKeepDensely(group)) ||
+                   ReshapeByKeepSquarely(group, stall) ||
                    (fromRead && ReshapeByKeepHeldFirst(group));
             std::vector<int> members = group;
             std::sort(members.begin(), members.end());
