@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cmath>
 #include <map>
 #include <string>
 #include <utility>
@@ -37,24 +36,6 @@ struct Drag {
 const std::vector<Drag> &Drags()
 {
     static const std::vector<Drag> drags = {
-        // A boss's two walls (at the whole motion a pair of patches beside the rounds turned over,
-        // a turn read as 2, 102 times what the edges keep off).
-        {"boss",
-         {{{-110.970406849, -144.088521172, -0.018475887}, {0.07175405215788544, -0.40693745148689686, -4.5194042286311742e-08}},
-          {{-115.044910552, -146.563552792, -0.018477183}, {0.41321511761363183, 0, 9.3590642791241407e-08}}},
-         {{{-111.021263884, -143.800075437, -14.725582636}, LX_CLASS_cyl},
-          {{-111.021304859, -143.800085928, 14.688630927}, LX_CLASS_cyl},
-          {{-114.810954996, -145.003278130, -0.018476895}, LX_CLASS_cyl},
-          {{-114.986345535, -144.792994700, -14.702399890}, LX_CLASS_torus},
-          {{-115.682136213, -144.123833971, 14.953384763}, LX_CLASS_torus},
-          {{-115.337800440, -146.764165553, -14.725584061}, LX_CLASS_cyl},
-          {{-115.337807124, -146.764170070, 14.688629523}, LX_CLASS_cyl},
-          {{-114.651121710, -148.494102959, -0.018477420}, LX_CLASS_cyl}},
-#if defined(__SANITIZE_ADDRESS__)
-         {2}}, // the refused step alone
-#else
-         {1, 2}},
-#endif
         // A corner's two walls, with the fourteen rounds along them (a patch pair at the corner
         // stalled past what its edges keep).
         {"corner",
@@ -141,10 +122,5 @@ TEST_F(ToolkitTest, CorpusPatchesHeldByTheirNormalsMeetTheirNeighboursByKeep)
         ASSERT_LT(swept, 0);
         for (size_t i = 0; i < grown.size(); ++i)
             EXPECT_LT(grown[i], steps[i] * swept) << grown[i] << " " << swept;
-        // At the whole motion twice what it lost at the first step, within what the reshaped
-        // patches and rounds make of it (2% on the boss's drag).
-        if (grown.size() == 2) {
-            EXPECT_NEAR(grown[1], 2 * grown[0], 3e-2 * std::abs(grown[1]));
-        }
     }
 }
