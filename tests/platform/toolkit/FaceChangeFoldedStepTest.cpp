@@ -11,23 +11,10 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cmath>
-#include <map>
-#include <string>
-#include <utility>
 #include <vector>
 
 using namespace kwmtest;
-
-namespace {
-
-struct Moved {
-    std::array<double, 3> at; // the face's centre
-    std::array<double, 3> by; // its translation at the drag's first step
-};
-
-} // namespace
 
 // The drag's two steps, each from the body as read: valid, every tag live, every free-form pair
 // as smooth as read, no edge covering a gap wider than it held, and the volume as the walls
@@ -37,12 +24,14 @@ TEST_F(ToolkitTest, CorpusCornerWallsMovedInKeepThePatchesBesideThemUnfolded)
     const std::vector<int> bodies = CorpusBodies("Bottom");
     ASSERT_EQ(bodies.size(), 1u);
     const int body = bodies[0];
+    FacesDrag drag;
     // The two walls as the solved motion takes them (0.413 along each one's normal).
-    const std::vector<Moved> moved = {
+    drag.moved = {
         {{-110.970406849, -144.088521172, -0.018475887}, {0.07175405215788544, -0.40693745148689686, -4.5194042286311742e-08}},
         {{-115.044910552, -146.563552792, -0.018477183}, {0.41321511761363183, -2.8421709430404007e-14, 9.3590642791241407e-08}}};
+    drag.movedClass = LX_CLASS_plane;
     // Their rounds.
-    const std::vector<RoundAt> at = {
+    drag.rounds = {
         {{-111.021263884, -143.800075437, -14.725582636}, LX_CLASS_cyl},
         {{-111.021304859, -143.800085928, 14.688630927}, LX_CLASS_cyl},
         {{-114.810954996, -145.003278130, -0.018476895}, LX_CLASS_cyl},
@@ -51,57 +40,16 @@ TEST_F(ToolkitTest, CorpusCornerWallsMovedInKeepThePatchesBesideThemUnfolded)
         {{-115.337800440, -146.764165553, -14.725584061}, LX_CLASS_cyl},
         {{-115.337807124, -146.764170070, 14.688629523}, LX_CLASS_cyl},
         {{-114.651121710, -148.494102959, -0.018477420}, LX_CLASS_cyl}};
-    std::vector<int> faces, rounds;
-    for (const Moved &m : moved) {
-        faces.push_back(FaceNear(body, m.at[0], m.at[1], m.at[2], LX_CLASS_plane));
-        ASSERT_NE(faces.back(), 0);
-    }
-    for (const RoundAt &r : at) {
-        rounds.push_back(FaceNear(body, r.at[0], r.at[1], r.at[2], r.cls));
-        ASSERT_NE(rounds.back(), 0);
-    }
-    const std::vector<int> tags = AllTags(body);
-    const std::map<std::pair<int, int>, double> smooth = SmoothFreeFormPairs(body);
-    ASSERT_FALSE(smooth.empty());
-    const double volume = Volume(body);
-    // What the walls sweep at the first step: each one's area times its motion along its outward
-    // normal (into the body where that is less than nothing).
-    double swept = 0;
-    for (size_t i = 0; i < moved.size(); ++i) {
-        LX_VECTOR_t normal;
-        double offset = 0;
-        FacePlane(faces[i], &normal, &offset);
-        const std::array<double, 3> &by = moved[i].by;
-        swept += Area(FaceShape(body, faces[i])) * (normal.coord[0] * by[0] + normal.coord[1] * by[1] + normal.coord[2] * by[2]);
-    }
-    LX_TAG_t partition = 0, mark = 0;
-    ASSERT_EQ(LX_ENTITY_ask_partition(body, &partition), 0);
-    ASSERT_EQ(LX_PARTITION_make_pmark(partition, &mark), 0);
-    const Reblend again;
 #if defined(__SANITIZE_ADDRESS__)
     const std::vector<double> steps{2}; // the refused step alone
 #else
     const std::vector<double> steps{1, 2};
 #endif
     std::vector<double> grown;
-    for (double k : steps) {
-        SCOPED_TRACE("step " + std::to_string(k));
-        ClearReport();
-        const std::map<int, EdgeCover> asRead = EdgeCovers(body);
-        ChangeCall call;
-        for (size_t i = 0; i < moved.size(); ++i)
-            call.Add(faces[i], Transform(Translation(k * moved[i].by[0], k * moved[i].by[1], k * moved[i].by[2])));
-        for (int r : rounds)
-            call.Add(r, again.change);
-        ASSERT_EQ(call.Run(), 0) << LastReport().cause;
-        EXPECT_TRUE(Valid(body));
-        EXPECT_TRUE(AllLive(tags));
-        ExpectAsSmooth(body, smooth);
-        ExpectNoGapPastWhatItHeld(body, asRead);
-        grown.push_back(Volume(body) - volume);
-        ASSERT_EQ(LX_PMARK_goto_2(mark, nullptr, nullptr), 0);
-        EXPECT_NEAR(Volume(body), volume, 1e-12 * volume);
-    }
+    double swept = 0;
+    RunFacesDrag(body, drag, steps, &grown, &swept);
+    if (HasFatalFailure())
+        return;
     // Both walls move 0.413 into the body at the first step, and what follows them (their rounds,
     // the faces they carry) with them: the body shrinks by more than the walls sweep, and at the
     // whole motion by twice what it lost at the first step within three hundredths (the corner

@@ -10,23 +10,10 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cmath>
-#include <map>
-#include <string>
-#include <utility>
 #include <vector>
 
 using namespace kwmtest;
-
-namespace {
-
-struct Moved {
-    std::array<double, 3> at; // the face's centre
-    std::array<double, 3> by; // its translation at the drag's first step
-};
-
-} // namespace
 
 // The drag's two steps, each from the body as read: valid, every tag live, every free-form pair
 // as smooth as read, no edge further off its faces than it was, and the volume in proportion to
@@ -36,72 +23,35 @@ TEST_F(ToolkitTest, CorpusCarriedPatchesSolvedAloneAtTheirLastTryMeetTheirNeighb
     const std::vector<int> bodies = CorpusBodies("Bottom");
     ASSERT_EQ(bodies.size(), 1u);
     const int body = bodies[0];
+    FacesDrag drag;
     // The floor and the top face beside the far boss, as the solved motion takes them.
-    const std::vector<Moved> moved = {
+    drag.moved = {
         {{-63.043948817, -178.171297588, -0.018504906}, {0, -0.39769773650306206, -6.0050462054317411e-08}},
         {{-63.039871031, -145.671304302, 44.638118522}, {-8.9732779429141374e-08, -0.034661700430490328, 0.39618437140140372}}};
     // The floor's rounds, then those of the top face beside the far boss.
-    std::vector<RoundAt> at = BottomFloorRounds();
-    at.insert(at.end(), {
+    drag.rounds = BottomFloorRounds();
+    drag.rounds.insert(drag.rounds.end(), {
         {{-63.039871322, -114.222195562, 48.444468621}, LX_CLASS_cyl},
         {{-61.252017581, -153.702807332, 44.229464393}, LX_CLASS_cyl},
         {{-63.044910668, -139.950891180, 45.218107555}, LX_CLASS_cyl},
         {{-64.837803940, -153.702806557, 44.229463515}, LX_CLASS_cyl}});
-    std::vector<int> faces, rounds;
-    for (const Moved &m : moved) {
-        faces.push_back(FaceNear(body, m.at[0], m.at[1], m.at[2]));
-        ASSERT_NE(faces.back(), 0);
-    }
-    for (const RoundAt &r : at) {
-        rounds.push_back(FaceNear(body, r.at[0], r.at[1], r.at[2], r.cls));
-        ASSERT_NE(rounds.back(), 0);
-    }
-    const std::vector<int> tags = AllTags(body);
-    const std::map<std::pair<int, int>, double> smooth = SmoothFreeFormPairs(body);
-    ASSERT_FALSE(smooth.empty());
-    const double volume = Volume(body);
-    LX_TAG_t partition = 0, mark = 0;
-    ASSERT_EQ(LX_ENTITY_ask_partition(body, &partition), 0);
-    ASSERT_EQ(LX_PARTITION_make_pmark(partition, &mark), 0);
-    const Reblend again;
 #if defined(__SANITIZE_ADDRESS__)
     const std::vector<double> steps{2}; // the refused step alone: each costs several times as much
 #else
     const std::vector<double> steps{1, 2};
 #endif
     std::vector<double> grown;
-    for (double k : steps) {
-        SCOPED_TRACE("step " + std::to_string(k));
-        ClearReport();
-        const std::map<int, EdgeCover> asRead = EdgeCovers(body);
-        ChangeCall call;
-        for (size_t i = 0; i < moved.size(); ++i)
-            call.Add(faces[i], Transform(Translation(k * moved[i].by[0], k * moved[i].by[1], k * moved[i].by[2])));
-        for (int r : rounds)
-            call.Add(r, again.change);
-        ASSERT_EQ(call.Run(), 0) << LastReport().cause;
-        EXPECT_TRUE(Valid(body));
-        EXPECT_TRUE(AllLive(tags));
-        ExpectAsSmooth(body, smooth);
-        ExpectNoGapPastWhatItHeld(body, asRead);
-        grown.push_back(Volume(body) - volume);
-        ASSERT_EQ(LX_PMARK_goto_2(mark, nullptr, nullptr), 0);
-        EXPECT_NEAR(Volume(body), volume, 1e-12 * volume);
-    }
+    double swept = 0;
+    RunFacesDrag(body, drag, steps, &grown, &swept);
+    if (HasFatalFailure())
+        return;
     // Both faces move out of the body by 0.398 at the first step, and what follows them (their
     // rounds, the bosses and patches between) with them: the body grows by at least what the two
     // faces sweep, and at the whole motion twice what it grew at the first step within a hundredth.
-    double swept = 0;
-    for (size_t i = 0; i < moved.size(); ++i) {
-        LX_VECTOR_t normal;
-        double offset = 0;
-        FacePlane(faces[i], &normal, &offset);
-        const std::array<double, 3> &by = moved[i].by;
-        swept += Area(FaceShape(body, faces[i])) * (normal.coord[0] * by[0] + normal.coord[1] * by[1] + normal.coord[2] * by[2]);
-    }
     ASSERT_GT(swept, 0);
     for (size_t i = 0; i < grown.size(); ++i)
         EXPECT_GT(grown[i], steps[i] * swept) << grown[i] << " " << swept;
-    if (grown.size() == 2)
+    if (grown.size() == 2) {
         EXPECT_NEAR(grown[1], 2 * grown[0], 1e-2 * grown[1]);
+    }
 }

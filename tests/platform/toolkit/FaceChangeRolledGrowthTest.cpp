@@ -75,6 +75,24 @@ LX_TAG_t CutBoss(double cut, bool freeForm, double axisX = kAxisX)
     }
 }
 
+// The grown round as the round it is: every edge point on the torus about the boss's axis at
+// `axis` (its tube's centre circle at the boss's radius and the round's), and tangent to the top
+// and the boss along their edges.
+void ExpectRoundOnItsTorus(int body, int round, int boss, double axis, double cut)
+{
+    for (const LX_VECTOR_t &p : EdgePoints(round))
+        EXPECT_NEAR(std::hypot(std::hypot(p.coord[0] - axis, p.coord[1] - kAxisY) - (kBoss + kRound),
+                               p.coord[2] - (kTop + kRound)),
+                    kRound, 1e-6);
+    const int top = FaceNear(body, cut / 2, kAxisY, kTop, LX_CLASS_plane);
+    ASSERT_NE(top, 0);
+    for (int f : {top, boss}) {
+        const Meeting m = Along(FaceShape(body, round), FaceShape(body, f));
+        EXPECT_LT(m.off, 1e-6) << f;
+        EXPECT_LT(m.angle, 1e-6) << f;
+    }
+}
+
 } // namespace
 
 // The side moved out: the round, a b-spline face ending there, grows along the boss at both its
@@ -101,20 +119,9 @@ TEST_F(ToolkitTest, FaceChangeFreeFormRoundGrowsAlongItsCurvedSupports)
         EXPECT_TRUE(Valid(body));
         EXPECT_TRUE(AllLive(tags));
         EXPECT_NEAR(Amount(body, 1e-10), Amount(expected, 1e-10), 1e-8 * Amount(expected, 1e-10));
-        // Every edge point of the round on its torus: its tube's centre circle at radius 12.
-        for (const LX_VECTOR_t &p : EdgePoints(rounds[0]))
-            EXPECT_NEAR(std::hypot(std::hypot(p.coord[0] - kAxisX, p.coord[1] - kAxisY) - (kBoss + kRound),
-                                   p.coord[2] - (kTop + kRound)),
-                        kRound, 1e-6);
-        const int top = FaceNear(body, cut / 2, kAxisY, kTop, LX_CLASS_plane);
         const int boss = FaceNear(body, kAxisX - kBoss, kAxisY, kTop + kHeight / 2, LX_CLASS_cyl);
-        ASSERT_NE(top, 0);
         ASSERT_NE(boss, 0);
-        for (int f : {top, boss}) {
-            const Meeting m = Along(FaceShape(body, rounds[0]), FaceShape(body, f));
-            EXPECT_LT(m.off, 1e-6) << f;
-            EXPECT_LT(m.angle, 1e-6) << f;
-        }
+        ExpectRoundOnItsTorus(body, rounds[0], boss, kAxisX, cut);
     }
 }
 
@@ -142,16 +149,6 @@ TEST_F(ToolkitTest, FaceChangeCarriedFreeFormRoundGrowsInTheFrameItMovedWith)
         EXPECT_TRUE(Valid(body));
         EXPECT_TRUE(AllLive(tags));
         EXPECT_NEAR(Amount(body, 1e-10), Amount(expected, 1e-10), 1e-8 * Amount(expected, 1e-10));
-        for (const LX_VECTOR_t &p : EdgePoints(rounds[0]))
-            EXPECT_NEAR(std::hypot(std::hypot(p.coord[0] - axis, p.coord[1] - kAxisY) - (kBoss + kRound),
-                                   p.coord[2] - (kTop + kRound)),
-                        kRound, 1e-6);
-        const int top = FaceNear(body, cut / 2, kAxisY, kTop, LX_CLASS_plane);
-        ASSERT_NE(top, 0);
-        for (int f : {top, boss}) {
-            const Meeting m = Along(FaceShape(body, rounds[0]), FaceShape(body, f));
-            EXPECT_LT(m.off, 1e-6) << f;
-            EXPECT_LT(m.angle, 1e-6) << f;
-        }
+        ExpectRoundOnItsTorus(body, rounds[0], boss, axis, cut);
     }
 }

@@ -698,6 +698,58 @@ void ExpectBottomDragsKeepShape(const std::vector<BottomDrag> &drags)
     }
 }
 
+void RunFacesDrag(int body, const FacesDrag &drag, const std::vector<double> &steps, std::vector<double> *grown,
+                  double *swept)
+{
+    std::vector<int> faces, rounds;
+    for (const FacesDrag::Moved &m : drag.moved) {
+        faces.push_back(FaceNear(body, m.at[0], m.at[1], m.at[2], drag.movedClass));
+        ASSERT_NE(faces.back(), 0);
+    }
+    for (const RoundAt &r : drag.rounds) {
+        rounds.push_back(FaceNear(body, r.at[0], r.at[1], r.at[2], r.cls));
+        ASSERT_NE(rounds.back(), 0);
+    }
+    const std::vector<int> tags = AllTags(body);
+    const std::map<std::pair<int, int>, double> smooth = SmoothFreeFormPairs(body);
+    ASSERT_FALSE(smooth.empty());
+    const double volume = Volume(body);
+    *swept = 0;
+    for (size_t i = 0; i < faces.size(); ++i) {
+        LX_VECTOR_t normal;
+        double offset = 0;
+        FacePlane(faces[i], &normal, &offset);
+        const std::array<double, 3> &by = drag.moved[i].by;
+        *swept += Area(FaceShape(body, faces[i])) *
+                  (normal.coord[0] * by[0] + normal.coord[1] * by[1] + normal.coord[2] * by[2]);
+    }
+    LX_TAG_t partition = 0, mark = 0;
+    ASSERT_EQ(LX_ENTITY_ask_partition(body, &partition), 0);
+    ASSERT_EQ(LX_PARTITION_make_pmark(partition, &mark), 0);
+    const Reblend again;
+    grown->clear();
+    for (double k : steps) {
+        SCOPED_TRACE("step " + std::to_string(k));
+        ClearReport();
+        const std::map<int, EdgeCover> asRead = EdgeCovers(body);
+        ChangeCall call;
+        for (size_t i = 0; i < faces.size(); ++i) {
+            const std::array<double, 3> &by = drag.moved[i].by;
+            call.Add(faces[i], Transform(Translation(k * by[0], k * by[1], k * by[2])));
+        }
+        for (int r : rounds)
+            call.Add(r, again.change);
+        ASSERT_EQ(call.Run(), 0) << LastReport().cause;
+        EXPECT_TRUE(Valid(body));
+        EXPECT_TRUE(AllLive(tags));
+        ExpectAsSmooth(body, smooth);
+        ExpectNoGapPastWhatItHeld(body, asRead);
+        grown->push_back(Volume(body) - volume);
+        ASSERT_EQ(LX_PMARK_goto_2(mark, nullptr, nullptr), 0);
+        EXPECT_NEAR(Volume(body), volume, 1e-12 * volume);
+    }
+}
+
 std::map<int, EdgeCover> EdgeCovers(int body)
 {
     std::map<int, EdgeCover> out;

@@ -160,6 +160,24 @@ struct BottomDrag {
 // free-form pair as smooth as read, no edge covering a gap wider than it held, the volume in
 // proportion to the step.
 void ExpectBottomDragsKeepShape(const std::vector<BottomDrag> &drags);
+// Faces a drag moves together, each by its centre and its translation at the drag's first step,
+// with the rounds beside them made again.
+struct FacesDrag {
+    struct Moved {
+        std::array<double, 3> at; // the face's centre
+        std::array<double, 3> by; // its translation at the first step
+    };
+    std::vector<Moved> moved;
+    int movedClass = 0; // the moved faces' surface class, where a centre alone is not enough
+    std::vector<RoundAt> rounds;
+};
+// The drag at each step from the body as read (each face by the step times its translation):
+// valid, every tag live, every free-form pair as smooth as read, no edge covering a gap past what
+// it held, and the body as read again after each. Gives each step's volume change in `grown`, and
+// in `swept` what the moved faces sweep at the first step (each face's area times its motion along
+// its outward normal).
+void RunFacesDrag(int body, const FacesDrag &drag, const std::vector<double> &steps, std::vector<double> *grown,
+                  double *swept);
 // Each edge of the body by tag: its tolerance, and the widest gap it covers (how far its curve
 // strays from its faces' surfaces at their parameter curves, at 33 points of each).
 struct EdgeCover {
