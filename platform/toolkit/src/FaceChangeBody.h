@@ -602,6 +602,10 @@ private:
     // Where every try by keep fails, once more with the corners on kept curves held across them
     // from the first round (see FaceChangeHeldFirstByKeep.cpp).
     bool ReshapeByKeepHeldFirst(const std::vector<int> &faces);
+    // A group whose tries by keep went on from the whole group, and whose members that move
+    // stalled past their first step solved without the members that may stay, is solved by keep
+    // once more from where those stalled (see FaceChangeApartByKeep.cpp).
+    bool ReshapeApartByKeep(const GroupStall &whole, const GroupStall &apart);
     bool m_heldFirstByKeep = false;
     // A reshape as found, asked once a change under each reading of the walls (the growing
     // rounds, and the reading by keep, give the patches the same neighbours): whether one fits
@@ -610,6 +614,7 @@ private:
     struct GroupReshape {
         bool done = false, tried = false, byKeepTried = false;
         GroupStall stall;
+        GroupStall apart; // of its members that move, solved without those that may stay
         std::vector<std::pair<int, Handle(Geom_Surface)>> surfaces;
         std::vector<std::pair<int, Handle(Geom_Curve)>> curves;
     };

@@ -197,6 +197,7 @@ void FaceChangeBody::ReshapeGroups(const std::vector<int> &failed)
     // Groups whose plain solve stalled, with how; and whether any patch found no reshape in a
     // way no retry mends.
     std::vector<std::pair<std::vector<int>, GroupStall>> stalled;
+    std::vector<GroupStall> apart; // each one's members that move, solved without the others
     bool lost = false;
     for (int p : failed) {
         if (taken.count(p))
@@ -238,6 +239,7 @@ void FaceChangeBody::ReshapeGroups(const std::vector<int> &failed)
             carryAgain(saved);
             if (m_byKeep && !found->second.byKeepTried) {
                 stalled.emplace_back(group, found->second.stall);
+                apart.push_back(found->second.apart);
                 continue;
             }
             giveUp(group);
@@ -247,9 +249,10 @@ void FaceChangeBody::ReshapeGroups(const std::vector<int> &failed)
         bool done = attempt(group, false);
         // How it stalled: the whole group's, or where that missed its first step and the group
         // without the members that may stay went past it, the smaller group's.
-        GroupStall first = m_stall;
+        GroupStall first = m_stall, alone;
         if (!done && !moving.empty()) {
             done = attempt(moving, false);
+            alone = m_stall;
             if (!done && !RetryByKeep(first) && RetryByKeep(m_stall))
                 first = m_stall;
         }
@@ -259,8 +262,10 @@ void FaceChangeBody::ReshapeGroups(const std::vector<int> &failed)
             continue;
         }
         found.stall = first;
+        found.apart = alone;
         carryAgain(saved);
         stalled.emplace_back(group, first);
+        apart.push_back(alone);
     }
     // Groups whose plain solve stalled past its first step are solved again with their rows
     // weighed by what they keep (see ReshapeGroup), but only where that may let the change
@@ -275,7 +280,8 @@ void FaceChangeBody::ReshapeGroups(const std::vector<int> &failed)
     if (m_byKeep && (lost || (!retry && !stalled.empty())))
         Fail(KWM_ERROR_topology, KWM_cause_tangency_lost_c);
     retry = retry && m_byKeep;
-    for (const auto &x : stalled) {
+    for (size_t i = 0; i < stalled.size(); ++i) {
+        const auto &x = stalled[i];
         const std::vector<int> &group = x.first;
         bool done = false;
         if (retry) {
@@ -290,7 +296,7 @@ void FaceChangeBody::ReshapeGroups(const std::vector<int> &failed)
             done = done || (!stall.shapes.empty() && attempt(stall.faces, true, &stall)) ||
                    (fromRead && TwistedAtSamples(byKeep) && ReshapeByKeepDensely(group)) ||
                    ReshapeByKeepSquarely(group, stall) ||
-                   (fromRead && ReshapeByKeepHeldFirst(group));
+                   (fromRead && ReshapeByKeepHeldFirst(group)) || ReshapeApartByKeep(stall, apart[i]);
             std::vector<int> members = group;
             std::sort(members.begin(), members.end());
             GroupReshape &found = known[members];

@@ -1,0 +1,109 @@
+// A group whose whole solve stalls goes on by keep from the whole group. Here Top's vault (a
+// cylinder of radius 20 between two planes, its side rounds made again) moves 0.43 up; the group
+// at its end (the round onto the cone there, its corner patches, and the two long patches
+// between the planes and the cone, which may stay as they are) stalls whole by 8e4 times what
+// its edges keep, and by keep the long patches miss their far edges between samples. The group
+// less the long patches had stalled at 4.2 times: solved by keep from there, it meets them.
+#include "FaceChangeSupportTest.h"
+
+#include <lithocore/lx_testing.h>
+
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepTools_WireExplorer.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Wire.hxx>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace kwmtest;
+
+namespace {
+
+// The face's area as a vector (the integral of its outward normal), from its boundary: half the
+// sum of p x dp around its loops.
+gp_Vec VectorArea(const TopoDS_Face &face)
+{
+    gp_Vec sum;
+    for (TopExp_Explorer w(face, TopAbs_WIRE); w.More(); w.Next())
+        for (BRepTools_WireExplorer x(TopoDS::Wire(w.Current()), face); x.More(); x.Next()) {
+            const BRepAdaptor_Curve c(x.Current());
+            const bool reversed = x.Current().Orientation() == TopAbs_REVERSED;
+            const double a = c.FirstParameter(), b = c.LastParameter();
+            constexpr int kSteps = 400;
+            for (int k = 0; k < kSteps; ++k) {
+                const double t0 = a + (b - a) * k / kSteps, t1 = a + (b - a) * (k + 1) / kSteps;
+                const gp_Vec p(c.Value(t0).XYZ()), q(c.Value(t1).XYZ());
+                sum += (reversed ? q.Crossed(p) : p.Crossed(q)) / 2;
+            }
+        }
+    return face.Orientation() == TopAbs_REVERSED ? -sum : sum;
+}
+
+} // namespace
+
+// The drag's two steps, each from the body as read: its faults as read, every tag live, every
+// free-form pair as smooth as read and no edge further off its faces than it was. The vault and
+// what follows it move out of the body.
+TEST_F(ToolkitTest, CorpusVaultRaisedReshapesItsEndRoundWithoutTheLongPatchesBeside)
+{
+    const std::vector<int> bodies = CorpusBodies("Top");
+    ASSERT_EQ(bodies.size(), 1u);
+    const int body = bodies[0];
+    const int vault = FaceNear(body, -62.991885045, -68.990692081, 19.999929697, LX_CLASS_cyl);
+    const std::vector<int> rounds = {FaceNear(body, -72.995879566, -68.465042926, 17.629248866, LX_CLASS_cyl),
+                                     FaceNear(body, -52.994133384, -68.465043044, 17.572586767, LX_CLASS_cyl)};
+    ASSERT_NE(vault, 0);
+    for (int r : rounds)
+        ASSERT_NE(r, 0);
+    // The drag's first step; its second is twice this.
+    const gp_Vec by(0.0012121128041309881, 0, 0.42774676255272581);
+    const double swept = by.Dot(VectorArea(FaceShape(body, vault)));
+    const std::vector<int> tags = AllTags(body);
+    const std::vector<std::pair<int, int>> asRead = BodyFaults(body);
+    const std::map<std::pair<int, int>, double> smooth = SmoothFreeFormPairs(body);
+    ASSERT_FALSE(smooth.empty());
+    const std::map<int, EdgeGap> gaps = EdgeGaps(body);
+    const double volume = Volume(body);
+    LX_TAG_t partition = 0, mark = 0;
+    ASSERT_EQ(LX_ENTITY_ask_partition(body, &partition), 0);
+    ASSERT_EQ(LX_PARTITION_make_pmark(partition, &mark), 0);
+    const Reblend again;
+#if defined(__SANITIZE_ADDRESS__)
+    const std::vector<double> steps{1}; // the first refused step alone: each costs several times as much
+#else
+    const std::vector<double> steps{1, 2};
+#endif
+    std::vector<double> grown;
+    for (double k : steps) {
+        SCOPED_TRACE("step " + std::to_string(k));
+        ClearReport();
+        ChangeCall call;
+        call.Add(vault, Transform(Translation(k * by.X(), k * by.Y(), k * by.Z())));
+        for (int r : rounds)
+            call.Add(r, again.change);
+        ASSERT_EQ(call.Run(), 0) << LastReport().cause;
+        EXPECT_EQ(BodyFaults(body), asRead);
+        EXPECT_TRUE(AllLive(tags));
+        ExpectAsSmooth(body, smooth);
+        ExpectGapsAsRead(body, gaps);
+        grown.push_back(Volume(body) - volume);
+        ASSERT_EQ(LX_PMARK_goto_2(mark, nullptr, nullptr), 0);
+        EXPECT_NEAR(Volume(body), volume, 1e-12 * volume);
+    }
+    // The body grows by what the vault sweeps and more (its rounds climb the planes and the cone
+    // with it), and at the whole motion by twice the first step's and a little more (the rounds
+    // at its ends climb further up the cone as it widens), within a tenth.
+    ASSERT_GT(swept, 0);
+    for (size_t i = 0; i < grown.size(); ++i)
+        EXPECT_GT(grown[i], steps[i] * swept) << grown[i] << " " << swept;
+    if (grown.size() == 2) {
+        EXPECT_GT(grown[1], 2 * grown[0]);
+        EXPECT_LT(grown[1], 1.1 * 2 * grown[0]);
+    }
+}
