@@ -556,10 +556,11 @@ void FaceChangeBody::NewCurves()
         // A bounded free-form curve on a face that grew cannot reach vertices
         // that slide past its ends: the grown surfaces are cut again (but between
         // faces that stay, it stays).
-        // (But an edge one translation carries whole, its other faces kept by it, goes with it.)
+        // (But an edge one translation carries whole, its other faces kept by it or slid along
+        // themselves, goes with it.)
         bool boundedOnGrown = Basis(old)->IsKind(STANDARD_TYPE(Geom_BoundedCurve)) &&
                               std::any_of(faces.begin(), faces.end(), [&](int f) { return m_growing.count(f) > 0; }) &&
-                              !HeldStill(e) && !EdgeCarriedAlong(e);
+                              !HeldStill(e) && !EdgeCarriedAlong(e) && !EdgeCarriedWithSlides(e);
         // Exact first: the old curve moved with one of its faces, when it lies
         // on every new surface (a face and its blends sliding along a neighbour).
         // Untrimmed: a line a boolean left bounded must still reach vertices
@@ -728,6 +729,8 @@ void FaceChangeBody::NewPoints()
                 p = old.Transformed(*common);
             else if (const gp_Trsf *along = CarriedAlong(vi))
                 p = old.Transformed(*along);
+            else if (const gp_Trsf *slid = VertexCarriedWithSlides(vi, vertexTol))
+                p = old.Transformed(*slid);
             else {
                 gp_Pnt predicted = Predict(faces, old);
                 // An incident edge's curve cut by a face it does not lie on;

@@ -421,6 +421,15 @@ private:
     // The translation that carries an edge whole, when every changed face of it moves by it and
     // every other one stays on a surface it maps onto itself; null otherwise.
     const gp_Trsf *EdgeCarriedAlong(int edge) const;
+    // Of the faces' translations, one that each other face goes by up to a slide along its own
+    // surface (within the tolerance off it), a face that stays taken as moved by none; null when
+    // none is.
+    const gp_Trsf *TranslationUpToSlides(const std::vector<int> &faces) const;
+    // That translation of an edge's faces: it carries the edge's old curve onto every new surface.
+    const gp_Trsf *EdgeCarriedWithSlides(int edge) const;
+    // That translation of a vertex's faces, where the vertex so moved also lies on each new curve
+    // there within the tolerance: it carries the vertex.
+    const gp_Trsf *VertexCarriedWithSlides(int vertex, double tolerance) const;
     // Whether of two neighbours one stays on a surface a translation maps onto itself and the other
     // is carried whole by it, along every edge they share: the moved one then meets the still one's
     // surface only where it met it, moved along it, so the two cannot cross.

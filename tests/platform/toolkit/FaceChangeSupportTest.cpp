@@ -735,7 +735,17 @@ void RunFacesDrag(int body, const FacesDrag &drag, const std::vector<double> &st
         ChangeCall call;
         for (size_t i = 0; i < faces.size(); ++i) {
             const std::array<double, 3> &by = drag.moved[i].by;
-            call.Add(faces[i], Transform(Translation(k * by[0], k * by[1], k * by[2])));
+            int motion = 0;
+            if (i < drag.solved.size()) {
+                LX_TRANSF_sf_t sf{};
+                for (int r = 0; r < 3; ++r)
+                    for (int c = 0; c < 4; ++c)
+                        sf.matrix[r][c] = drag.solved[i][size_t(4 * r + c)] * (c == 3 ? k : 1);
+                sf.matrix[3][3] = 1;
+                ASSERT_EQ(LX_TRANSF_create(&sf, &motion), 0);
+            } else
+                motion = Translation(k * by[0], k * by[1], k * by[2]);
+            call.Add(faces[i], Transform(motion));
         }
         for (int r : rounds)
             call.Add(r, again.change);

@@ -169,6 +169,9 @@ struct FacesDrag {
     };
     std::vector<Moved> moved;
     int movedClass = 0; // the moved faces' surface class, where a centre alone is not enough
+    // Where given, each moved face's motion at the first step as the solver gave it (a 3 x 4
+    // matrix by rows, its turn the identity only to rounding); a step scales its move.
+    std::vector<std::array<double, 12>> solved;
     std::vector<RoundAt> rounds;
 };
 // The drag at each step from the body as read (each face by the step times its translation):
