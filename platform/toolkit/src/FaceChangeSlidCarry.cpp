@@ -54,7 +54,7 @@ const gp_Trsf *FaceChangeBody::TranslationUpToSlides(const std::vector<int> &fac
             return false;
         if (st.trsf->Form() == gp_Identity) {
             by = gp_Vec();
-            return !st.changed || Still(f);
+            return Still(f);
         }
         if (!facechange::OnlyTranslates(*st.trsf))
             return false;
