@@ -1,6 +1,7 @@
 // KWM_FACE_change: checks the request, groups the faces by body, computes every
 // body's candidate and commits them only when all succeeded.
 #include "FaceChangeBody.h"
+#include "PlaneCurveStore.h"
 #include "Toolkit.h"
 
 #include <Standard_Failure.hxx>
@@ -16,6 +17,7 @@ extern "C" KWM_error_t KWM_FACE_change(int n_faces, const int *faces, const int 
 {
     return Toolkit::Run("KWM_FACE_change", [&] {
         (void)tracking; // a change that keeps every tag tracks nothing
+        PlaneCurveStore projections; // for this call's readers
         Require(n_faces >= 0 && n_changes >= 0, KWM_ERROR_bad_input);
         if (n_faces == 0)
             return 0;

@@ -1,5 +1,6 @@
 #include "FaceChangeModification.h"
 
+#include "PlaneCurveStore.h"
 #include "FaceChangeGeometry.h"
 #include "FaceChangeSlide.h"
 #include "FaceChangeTools.h"
@@ -141,7 +142,7 @@ Standard_Boolean FaceChangeModification::NewCurve2d(const TopoDS_Edge &E, const 
         // A pole: the new surface keeps the old one's parameters, and so the
         // degenerate edge its parameter curve.
         double f0, f1;
-        Handle(Geom2d_Curve) old = BRep_Tool::CurveOnSurface(E, F, f0, f1);
+        Handle(Geom2d_Curve) old = PlaneCurveStore::CurveOnSurface(E, F, f0, f1);
         if (old.IsNull())
             return Standard_False;
         C = Handle(Geom2d_Curve)::DownCast(old->Copy());
@@ -153,7 +154,7 @@ Standard_Boolean FaceChangeModification::NewCurve2d(const TopoDS_Edge &E, const 
     const gp_Trsf *et = edgeTransforms.Seek(E);
     if (ft && et && FaceChangeGeometry::SameTransform(*ft, *et) && std::abs(ft->ScaleFactor() - 1) < 1e-12) {
         double f0, f1;
-        Handle(Geom2d_Curve) old = BRep_Tool::CurveOnSurface(E, F, f0, f1);
+        Handle(Geom2d_Curve) old = PlaneCurveStore::CurveOnSurface(E, F, f0, f1);
         if (!old.IsNull()) {
             C = Handle(Geom2d_Curve)::DownCast(old->Copy());
             Tol = BRep_Tool::Tolerance(E);
@@ -168,7 +169,7 @@ Standard_Boolean FaceChangeModification::NewCurve2d(const TopoDS_Edge &E, const 
     if (et && !faceChanged && std::abs(et->ScaleFactor() - 1) < 1e-12 &&
         FaceChangeSlide::InParameters(OldSurface(F), *et, slide)) {
         double f0, f1;
-        Handle(Geom2d_Curve) old = BRep_Tool::CurveOnSurface(E, F, f0, f1);
+        Handle(Geom2d_Curve) old = PlaneCurveStore::CurveOnSurface(E, F, f0, f1);
         if (!old.IsNull()) {
             C = Handle(Geom2d_Curve)::DownCast(old->Translated(slide));
             Tol = BRep_Tool::Tolerance(E);
@@ -236,7 +237,7 @@ Standard_Boolean FaceChangeModification::NewCurve2d(const TopoDS_Edge &E, const 
     // the two curves of a seam stay one period apart.
     // The edge comes oriented as the face holds it: ask the old curve the same way.
     double of = 0, ol = 0;
-    Handle(Geom2d_Curve) old = BRep_Tool::CurveOnSurface(E, F, of, ol);
+    Handle(Geom2d_Curve) old = PlaneCurveStore::CurveOnSurface(E, F, of, ol);
     if (!old.IsNull()) {
         gp_Pnt2d po = old->Value(0.5 * (of + ol));
         gp_Pnt2d pn = c2->Value(0.5 * (first + last));
@@ -255,7 +256,7 @@ bool FaceChangeModification::OldCurve2dFits(const TopoDS_Edge &E, const TopoDS_F
                                             Handle(Geom2d_Curve) &C) const
 {
     double f0 = 0, f1 = 0;
-    Handle(Geom2d_Curve) old = BRep_Tool::CurveOnSurface(E, F, f0, f1);
+    Handle(Geom2d_Curve) old = PlaneCurveStore::CurveOnSurface(E, F, f0, f1);
     const double slack = 1e-9 * (1 + std::abs(f1 - f0));
     if (old.IsNull() || std::min(first, last) < std::min(f0, f1) - slack || std::max(first, last) > std::max(f0, f1) + slack)
         return false;
@@ -277,7 +278,7 @@ bool FaceChangeModification::RangePastCurve2d(const TopoDS_Edge &E, const TopoDS
     if (!range)
         return false;
     double f0 = 0, f1 = 0;
-    Handle(Geom2d_Curve) old = BRep_Tool::CurveOnSurface(E, F, f0, f1);
+    Handle(Geom2d_Curve) old = PlaneCurveStore::CurveOnSurface(E, F, f0, f1);
     if (old.IsNull() || old->IsPeriodic())
         return false;
     const double slack = 1e-9 * (1 + std::abs(f1 - f0));
@@ -292,7 +293,7 @@ bool FaceChangeModification::LengthenedStraight(const TopoDS_Edge &E, const Topo
     if (!range)
         return false;
     double f0 = 0, f1 = 0;
-    auto straight = facechange::As<Geom2d_BSplineCurve>(BRep_Tool::CurveOnSurface(E, F, f0, f1));
+    auto straight = facechange::As<Geom2d_BSplineCurve>(PlaneCurveStore::CurveOnSurface(E, F, f0, f1));
     if (straight.IsNull() || straight->Degree() != 1 || straight->NbPoles() != 2 || straight->IsRational())
         return false;
     const double k0 = straight->FirstParameter(), k1 = straight->LastParameter();
@@ -320,7 +321,7 @@ bool FaceChangeModification::ShiftedOldCurve2d(const TopoDS_Edge &E, const TopoD
                                                Handle(Geom2d_Curve) &C) const
 {
     double f0 = 0, f1 = 0;
-    Handle(Geom2d_Curve) old = BRep_Tool::CurveOnSurface(E, F, f0, f1);
+    Handle(Geom2d_Curve) old = PlaneCurveStore::CurveOnSurface(E, F, f0, f1);
     const Handle(Geom_Surface) was = OldSurface(F), now = SurfaceOf(F);
     if (old.IsNull() || was.IsNull() || now.IsNull() ||
         (motion && motion->Form() != gp_Identity && !facechange::OnlyTranslates(*motion)))

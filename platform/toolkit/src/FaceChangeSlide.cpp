@@ -1,5 +1,6 @@
 #include "FaceChangeSlide.h"
 
+#include "PlaneCurveStore.h"
 #include "FaceChangeBody.h"
 #include "FaceChangeTools.h"
 
@@ -132,7 +133,7 @@ bool StraightStaysOn(const TopoDS_Edge &e, const TopoDS_Face &face, double first
     for (TopAbs_Orientation o : {TopAbs_FORWARD, TopAbs_REVERSED}) {
         if (o == TopAbs_REVERSED && !seam)
             break;
-        Handle(Geom2d_Curve) p = BRep_Tool::CurveOnSurface(TopoDS::Edge(e.Oriented(o)), face, a, b);
+        Handle(Geom2d_Curve) p = PlaneCurveStore::CurveOnSurface(TopoDS::Edge(e.Oriented(o)), face, a, b);
         while (auto t = facechange::As<Geom2d_TrimmedCurve>(p))
             p = t->BasisCurve();
         auto line = facechange::As<Geom2d_Line>(p);

@@ -1,5 +1,6 @@
 #include "FaceChangeTools.h"
 
+#include "PlaneCurveStore.h"
 #include "FaceChangeGeometry.h"
 #include "FaceChangeModification.h"
 #include "LoopIntegrals.h"
@@ -1086,7 +1087,7 @@ double LoopSum(const Handle(Geom_Surface) &s, const gp_Trsf &tr, const TopoDS_Fa
         if (e.Orientation() != TopAbs_FORWARD && e.Orientation() != TopAbs_REVERSED)
             return;
         double a, b;
-        Handle(Geom2d_Curve) c = BRep_Tool::CurveOnSurface(e, f, a, b);
+        Handle(Geom2d_Curve) c = PlaneCurveStore::CurveOnSurface(e, f, a, b);
         if (c.IsNull())
             return;
         // A line along v (a cylinder's seam or side line) adds nothing: du is 0 along it.

@@ -1,0 +1,87 @@
+#include "PlaneCurveStore.h"
+
+#include <BRep_CurveRepresentation.hxx>
+#include <BRep_ListIteratorOfListOfCurveRepresentation.hxx>
+#include <BRep_TEdge.hxx>
+#include <BRep_Tool.hxx>
+#include <Geom_Plane.hxx>
+#include <Geom_RectangularTrimmedSurface.hxx>
+
+#include <functional>
+
+namespace kwm {
+
+namespace {
+
+thread_local PlaneCurveStore *t_living = nullptr;
+
+// Whether the tool projects onto the surface where the edge holds no curve on it.
+bool Projects(const Handle(Geom_Surface) &s)
+{
+    const Geom_Surface *g = s.get();
+    if (g && g->DynamicType() == STANDARD_TYPE(Geom_RectangularTrimmedSurface))
+        g = static_cast<const Geom_RectangularTrimmedSurface *>(g)->BasisSurface().get();
+    return g && g->DynamicType() == STANDARD_TYPE(Geom_Plane);
+}
+
+} // namespace
+
+PlaneCurveStore::PlaneCurveStore() : m_outer(t_living)
+{
+    t_living = this;
+}
+
+PlaneCurveStore::~PlaneCurveStore()
+{
+    t_living = m_outer;
+}
+
+size_t PlaneCurveStore::KeyHash::operator()(const Key &k) const
+{
+    size_t h = std::hash<const void *>()(k.curve);
+    auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+    mix(std::hash<const void *>()(k.plane));
+    mix(std::hash<double>()(k.first));
+    mix(std::hash<double>()(k.last));
+    mix(size_t(k.place.HashCode(1 << 30)));
+    return h;
+}
+
+Handle(Geom2d_Curve) PlaneCurveStore::CurveOnSurface(const TopoDS_Edge &edge, const TopoDS_Face &face, double &first,
+                                                     double &last)
+{
+    PlaneCurveStore *store = t_living;
+    TopLoc_Location faceAt;
+    const Handle(Geom_Surface) &s = store ? BRep_Tool::Surface(face, faceAt) : Handle(Geom_Surface)();
+    if (!store || !Projects(s) || edge.TShape().IsNull())
+        return BRep_Tool::CurveOnSurface(edge, face, first, last);
+    // A curve held on the plane is the tool's answer (either sense: a plane has no seam).
+    const TopLoc_Location on = faceAt.Predivided(edge.Location());
+    const auto *tedge = static_cast<const BRep_TEdge *>(edge.TShape().get());
+    for (BRep_ListIteratorOfListOfCurveRepresentation it(tedge->Curves()); it.More(); it.Next())
+        if (it.Value()->IsCurveOnSurface(s, on))
+            return BRep_Tool::CurveOnSurface(edge, face, first, last);
+    TopLoc_Location curveAt;
+    double a = 0, b = 0;
+    const Handle(Geom_Curve) &c = BRep_Tool::Curve(edge, curveAt, a, b);
+    if (c.IsNull())
+        return BRep_Tool::CurveOnSurface(edge, face, first, last);
+    Key key{c.get(), s.get(), a, b, curveAt.Predivided(faceAt)};
+    auto known = store->m_projected.find(key);
+    if (known == store->m_projected.end()) {
+        double f = 0, l = 0;
+        Handle(Geom2d_Curve) made = BRep_Tool::CurveOnSurface(edge, face, f, l);
+        if (made.IsNull())
+            return made;
+        // Kept apart from the caller's, which may change it.
+        store->m_projected.emplace(key, Projected{c, s, Handle(Geom2d_Curve)::DownCast(made->Copy()), f, l});
+        first = f;
+        last = l;
+        return made;
+    }
+    first = known->second.first;
+    last = known->second.last;
+    return Handle(Geom2d_Curve)::DownCast(known->second.onPlane->Copy());
+}
+
+} // namespace kwm
