@@ -1,9 +1,9 @@
 #include "FaceChangeModification.h"
 
-#include "PlaneCurveStore.h"
 #include "FaceChangeGeometry.h"
 #include "FaceChangeSlide.h"
 #include "FaceChangeTools.h"
+#include "PlaneCurveStore.h"
 
 #include <BRep_Tool.hxx>
 #include <Geom2d_BSplineCurve.hxx>

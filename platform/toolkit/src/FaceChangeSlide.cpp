@@ -1,8 +1,8 @@
 #include "FaceChangeSlide.h"
 
-#include "PlaneCurveStore.h"
 #include "FaceChangeBody.h"
 #include "FaceChangeTools.h"
+#include "PlaneCurveStore.h"
 
 #include <BRep_CurveRepresentation.hxx>
 #include <BRep_TEdge.hxx>

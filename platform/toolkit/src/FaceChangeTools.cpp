@@ -1,9 +1,9 @@
 #include "FaceChangeTools.h"
 
-#include "PlaneCurveStore.h"
 #include "FaceChangeGeometry.h"
 #include "FaceChangeModification.h"
 #include "LoopIntegrals.h"
+#include "PlaneCurveStore.h"
 #include "Toolkit.h"
 
 #include <lithocore/lx_state_occt.h>
