@@ -15,13 +15,18 @@ namespace {
 
 thread_local PlaneCurveStore *t_living = nullptr;
 
-// Whether the tool projects onto the surface where the edge holds no curve on it.
-bool Projects(const Handle(Geom_Surface) &s)
+// Whether the tool projects onto the surface where the edge holds no curve on it (read by type:
+// asked of every curve a face change reads).
+bool Projects(const Geom_Surface *s)
 {
-    const Geom_Surface *g = s.get();
-    if (g && g->DynamicType() == STANDARD_TYPE(Geom_RectangularTrimmedSurface))
-        g = static_cast<const Geom_RectangularTrimmedSurface *>(g)->BasisSurface().get();
-    return g && g->DynamicType() == STANDARD_TYPE(Geom_Plane);
+    static const Handle(Standard_Type) trimmed = STANDARD_TYPE(Geom_RectangularTrimmedSurface);
+    static const Handle(Standard_Type) plane = STANDARD_TYPE(Geom_Plane);
+    const Handle(Standard_Type) &type = s->DynamicType();
+    if (type == trimmed) {
+        s = static_cast<const Geom_RectangularTrimmedSurface *>(s)->BasisSurface().get();
+        return s && s->DynamicType() == plane;
+    }
+    return type == plane;
 }
 
 } // namespace
@@ -51,9 +56,11 @@ Handle(Geom2d_Curve) PlaneCurveStore::CurveOnSurface(const TopoDS_Edge &edge, co
                                                      double &last)
 {
     PlaneCurveStore *store = t_living;
+    if (!store)
+        return BRep_Tool::CurveOnSurface(edge, face, first, last);
     TopLoc_Location faceAt;
-    const Handle(Geom_Surface) &s = store ? BRep_Tool::Surface(face, faceAt) : Handle(Geom_Surface)();
-    if (!store || !Projects(s) || edge.TShape().IsNull())
+    const Handle(Geom_Surface) &s = BRep_Tool::Surface(face, faceAt);
+    if (s.IsNull() || !Projects(s.get()) || edge.TShape().IsNull())
         return BRep_Tool::CurveOnSurface(edge, face, first, last);
     // A curve held on the plane is the tool's answer (either sense: a plane has no seam).
     const TopLoc_Location on = faceAt.Predivided(edge.Location());
