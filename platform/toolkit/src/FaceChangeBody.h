@@ -598,6 +598,10 @@ private:
     // Whether a group whose plain solve stopped so may meet its neighbours with its rows weighed
     // by what they keep.
     bool RetryByKeep(const GroupStall &stall) const;
+    // Whether the lone try of a patch (an index) that gathered no group stands as its try as a
+    // group: it stalled past its first step, where the lone bound no longer counts; with how it
+    // stopped (see FaceChangeLonePatches.cpp).
+    bool LoneTryStands(int patch, GroupStall &stall) const;
     // A group solved by keep that met every distance but still turns past its tangency at some
     // samples is solved by keep once more on more samples an edge (see FaceChangeDenseByKeep.cpp).
     static bool TwistedAtSamples(const GroupStall &byKeep);

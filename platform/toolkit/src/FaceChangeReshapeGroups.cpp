@@ -91,6 +91,8 @@ void FaceChangeBody::ReshapePatches()
             FoundReshape({p}, known);
         else
             failed.push_back(p);
+        if (!done)
+            known.stall = m_stall;
     }
     for (int i : changed)
         if (TornCarried(i))
@@ -121,7 +123,14 @@ bool FaceChangeBody::ReshapePatch(int p)
     // A lone patch of degree two (a corner piece between rounds, as files keep them) can stall
     // a few times past the tangency its edges keep where the same surface raised to degree three
     // meets it: tried again raised. Groups gained nothing by it on real parts, so lone ones only.
-    return ReshapeGroup({p}) || ReshapeRaised({p});
+    if (ReshapeGroup({p}))
+        return true;
+    // How the patch as it is stopped: what a retry by keep goes on from.
+    const GroupStall plain = m_stall;
+    if (ReshapeRaised({p}))
+        return true;
+    m_stall = plain;
+    return false;
 }
 
 bool FaceChangeBody::ReshapeRaised(const std::vector<int> &faces)
@@ -216,7 +225,11 @@ void FaceChangeBody::ReshapeGroups(const std::vector<int> &failed)
                         taken.insert(g);
                     }
             }
-        if ((group.size() < 2 && !St(p).changed) || TornCorner(group)) {
+        // A patch the change leaves that gathers no other was solved alone already: where that
+        // stalled past its first step, its try stands as the group's (see LoneTryStands).
+        GroupStall first;
+        const bool lone = group.size() < 2 && !St(p).changed;
+        if ((lone && !LoneTryStands(p, first)) || TornCorner(group)) {
             giveUp(group);
             lost = true;
             continue;
@@ -246,10 +259,14 @@ void FaceChangeBody::ReshapeGroups(const std::vector<int> &failed)
             lost = true;
             continue;
         }
-        bool done = attempt(group, false);
+        bool done = false;
+        if (!lone) {
+            done = attempt(group, false);
+            first = m_stall;
+        }
         // How it stalled: the whole group's, or where that missed its first step and the group
         // without the members that may stay went past it, the smaller group's.
-        GroupStall first = m_stall, alone;
+        GroupStall alone;
         if (!done && !moving.empty()) {
             done = attempt(moving, false);
             alone = m_stall;
