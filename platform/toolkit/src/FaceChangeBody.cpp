@@ -1127,7 +1127,9 @@ void FaceChangeBody::ComputeReading()
         PlaceCornerBalls();
         TranslatedBetweenMovedPlanes();
         RegrowBendWalls();
+        m_pastGroups = false;
         ReshapePatches();
+        m_pastGroups = true;
         GrowFaces();
         bool any = !GivenCurves().empty();
         for (const auto &[i, st] : m_state)

@@ -640,6 +640,8 @@ private:
     // reading had groups that stalled where that may help.
     bool m_byKeep = false;
     bool m_byKeepWorth = false;
+    // Whether the reading worked out last got past its patches' reshape (every group met).
+    bool m_pastGroups = false;
     // While the patches that fit nowhere alone are solved gathered (see ReshapeGroups): a patch
     // solved alone then is at its last try, and its first step is judged as a group's.
     bool m_gathered = false;

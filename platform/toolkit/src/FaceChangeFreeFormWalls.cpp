@@ -24,7 +24,8 @@ void FaceChangeBody::Compute()
 {
     // Where the plain solves leave a group stalled (and nothing else short), the change is
     // worked out once more with such groups solved by keep; where that fails too, it is refused
-    // as the plain solves have it. The reshapes found the first time are taken as found.
+    // as the plain solves have it (unless it met every group: then as it failed). The reshapes
+    // found the first time are taken as found.
     m_byKeep = false;
     m_byKeepWorth = false;
     std::exception_ptr plain;
@@ -43,12 +44,18 @@ void FaceChangeBody::Compute()
     m_byKeep = true;
     m_growing.clear();
     m_unshapeable.clear();
+    // Where the pass by keep met every group and failed further on, its cause is the one that
+    // stands: the plain pass stopped at groups that can be met.
     try {
         ComputeReadings();
     } catch (const Failure &) {
-        std::rethrow_exception(plain);
+        if (!m_pastGroups)
+            std::rethrow_exception(plain);
+        throw;
     } catch (const Standard_Failure &) {
-        std::rethrow_exception(plain);
+        if (!m_pastGroups)
+            std::rethrow_exception(plain);
+        throw;
     }
 }
 

@@ -253,15 +253,12 @@ INSTANTIATE_TEST_SUITE_P(Models, CorpusRefusals, ::testing::ValuesIn(zem::fixtur
                              return n;
                          });
 
-// Planes of Bottom whose move takes a free-form round along by a translation while the round
-// rests on a cone that stays: the round was tangent to the cone as read (its normals agree only
-// to the file's fit, not to the change's own test), so its new surface meets the cone nowhere
-// near their edge. The refusal names that edge with its two faces as a lost tangency, and the
-// body is as before. Moved in, the plane takes a round along past a free-form corner patch that
-// stays (its edge with the cone stays where it was): the round and the patch come apart first.
-// (The rib's side moved out, whose patches are now reshaped between the cone and the rounds, is
-// a completion: see FaceChangeStalledGroupsTest.cpp.)
-TEST_F(ToolkitTest, CorpusRoundTakenOffATangentConeSaysTheTangencyIsLost)
+// Rib ends of Bottom beside the floor cone, moved out or in by 0.005 of the body's size (1.08):
+// the corner patch beside the rib's foot round meets the cone along an edge 1.035 long, and the
+// move runs one of its vertices past the other (0.08 beyond it). The groups of patches are met
+// by keep, so the refusal names that edge as vanishing, not the patches the plain solve left
+// apart; the body is as before.
+TEST_F(ToolkitTest, CorpusRibEndMovedPastACornerPatchsConeEdgeSaysTheEdgeVanishes)
 {
     const std::vector<int> bodies = CorpusBodies("Bottom");
     ASSERT_EQ(bodies.size(), 1u);
@@ -271,11 +268,8 @@ TEST_F(ToolkitTest, CorpusRoundTakenOffATangentConeSaysTheTangencyIsLost)
     const double volume = Amount(body);
     struct Case {
         double x, y, z, sign;
-        std::vector<int> apart; // the classes of the faces named, in order
     };
-    const std::vector<int> offTheCone{LX_CLASS_cone, LX_CLASS_bsurf}, offThePatch{LX_CLASS_bsurf, LX_CLASS_bsurf};
-    for (const Case &c : {Case{-110.013073, -162.422887, -0.018478, 1, offTheCone},
-                          Case{-111.965107, -165.124975, 22.481521, -1, offThePatch}}) {
+    for (const Case &c : {Case{-110.013073, -162.422887, -0.018478, 1}, Case{-111.965107, -165.124975, 22.481521, -1}}) {
         const int plane = FaceNear(body, c.x, c.y, c.z, LX_CLASS_plane);
         SCOPED_TRACE("plane " + std::to_string(plane) + (c.sign > 0 ? " out" : " in"));
         ASSERT_NE(plane, 0);
@@ -284,15 +278,21 @@ TEST_F(ToolkitTest, CorpusRoundTakenOffATangentConeSaysTheTangencyIsLost)
         call.Add(plane, Offset(c.sign * d));
         EXPECT_EQ(call.Run(), KWM_ERROR_topology);
         const ReportRecord rec = LastReport();
-        EXPECT_EQ(rec.cause, KWM_cause_tangency_lost_c);
-        // The edge first, then its faces: the cone (or the patch) and the free-form round.
-        ASSERT_EQ(rec.a.size(), 3u);
+        EXPECT_EQ(rec.cause, KWM_cause_edge_vanishes_c);
+        ASSERT_EQ(rec.a.size(), 1u);
         int cls = 0;
         ASSERT_EQ(LX_ENTITY_ask_class(rec.a[0], &cls), 0);
-        EXPECT_EQ(cls, LX_CLASS_edge);
-        std::vector<int> classes{SurfaceClass(rec.a[1]), SurfaceClass(rec.a[2])};
+        ASSERT_EQ(cls, LX_CLASS_edge);
+        // Between the cone and a corner patch, and shorter than the move.
+        int n = 0;
+        LX_TAG_t *faces = nullptr;
+        ASSERT_EQ(LX_EDGE_ask_faces(rec.a[0], &n, &faces), 0);
+        std::vector<int> classes;
+        for (int f : zem::fixtures::Take(n, faces))
+            classes.push_back(SurfaceClass(f));
         std::sort(classes.begin(), classes.end());
-        EXPECT_EQ(classes, c.apart);
+        EXPECT_EQ(classes, (std::vector<int>{LX_CLASS_cone, LX_CLASS_bsurf}));
+        EXPECT_LT(Amount(rec.a[0], 1e-6), d);
         EXPECT_EQ(zem::fixtures::Describe(body), before);
         EXPECT_DOUBLE_EQ(Amount(body), volume);
     }
