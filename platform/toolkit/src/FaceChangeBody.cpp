@@ -454,7 +454,10 @@ std::vector<int> FaceChangeBody::TangentNeighbours(int f) const
             if (!NeverTangent(a, b)) {
                 gp_Pnt mid = EdgeMid(e);
                 gp_Dir na, nb;
-                tangent = NormalAt(a, mid, na) && NormalAt(b, mid, nb) && na.IsParallel(nb, 1e-7);
+                // (or tangent along the whole edge as read, the files' C0 flag aside: a free-form
+                // round on a cone, its normals apart by 1e-6 where the fit left them)
+                tangent = (NormalAt(a, mid, na) && NormalAt(b, mid, nb) && na.IsParallel(nb, 1e-7)) ||
+                          TangentAsRead(m_ix->edges.FindIndex(e));
             }
         }
         if (!tangent)

@@ -248,6 +248,11 @@ private:
     // that face as it is (stays) or where it changes anyway: moved along with the round, it keeps
     // every edge it has.
     bool OnMovedLevel(int moved, int round, int piece, const std::function<bool(int)> &stays) const;
+    // Whether carrying the round (an index, not free-form) by v from a free-form face it follows
+    // (a corner patch carried before it) takes it off a smooth neighbour, not free-form, that the
+    // change already moved by another translation, one whose share past v runs along neither (as
+    // `along` tells): see FaceChangeCarriedOff.cpp.
+    bool CarriedOffMoved(int round, int from, const gp_Vec &v, const std::function<bool(int, const gp_Vec &)> &along) const;
     // The radius of the free-form face's sharpest bend where it meets the face beside (indices);
     // zero for a face that is not free-form or meets it nowhere.
     double FreeFormBend(int face, int beside) const;

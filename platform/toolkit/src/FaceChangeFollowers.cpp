@@ -222,7 +222,7 @@ void FaceChangeBody::TangentFollowers()
             Handle(Geom_Surface) old = bare(SurfaceOfFace(m_ix->oriented[g]));
             if (st.changed || !isBlend(old) || invariant(g, v) || Wall(g, queue[k].first) || restsOn(queue[k].first, g))
                 continue;
-            if (FullRound(queue[k].first, g))
+            if (FullRound(queue[k].first, g) || CarriedOffMoved(g, queue[k].first, v, invariant))
                 continue;
             bool keeps = true;
             std::vector<int> pieces; // on the moved plane's level, going along with the round
