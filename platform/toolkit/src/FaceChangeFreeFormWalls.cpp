@@ -24,8 +24,8 @@ void FaceChangeBody::Compute()
 {
     // Where the plain solves leave a group stalled (and nothing else short), the change is
     // worked out once more with such groups solved by keep; where that fails too, it is refused
-    // as the plain solves have it (unless it met every group: then as it failed). The reshapes
-    // found the first time are taken as found.
+    // as the plain solves have it (but for an edge that turns over once every group is met).
+    // The reshapes found the first time are taken as found.
     m_byKeep = false;
     m_byKeepWorth = false;
     std::exception_ptr plain;
@@ -44,18 +44,18 @@ void FaceChangeBody::Compute()
     m_byKeep = true;
     m_growing.clear();
     m_unshapeable.clear();
-    // Where the pass by keep met every group and failed further on, its cause is the one that
-    // stands: the plain pass stopped at groups that can be met.
+    // Where the pass by keep met every group and then found an edge turning over, that is the
+    // cause: where the faces' motions take an edge's ends, whatever the solve (the plain pass
+    // stopped at groups that can be met). A vertex found off its faces there may yet be a reshape
+    // left short, and the plain pass's cause stands.
     try {
         ComputeReadings();
-    } catch (const Failure &) {
-        if (!m_pastGroups)
+    } catch (const Failure &f) {
+        if (!m_pastGroups || f.code != KWM_ERROR_topology || f.cause != KWM_cause_edge_vanishes_c)
             std::rethrow_exception(plain);
         throw;
     } catch (const Standard_Failure &) {
-        if (!m_pastGroups)
-            std::rethrow_exception(plain);
-        throw;
+        std::rethrow_exception(plain);
     }
 }
 
