@@ -158,11 +158,15 @@ private:
     std::vector<int> FacesOutsideAt(int vertex, const std::set<int> &group) const;
     // The curves of the edges that end at the vertex (an index) of a group with both their faces
     // outside it, so that the vertex must stay on them: as read where both faces are left, the
-    // new contact where smooth ones move or are made again (NewContactOf).
+    // new contact where smooth ones move or are made again (NewContactOf); and of the seams of
+    // faces outside it there (SeamCurveOf).
     std::vector<facechange::KeptCurve> KeptCurvesAt(int vertex, const std::set<int> &group) const;
     // The new curve of a smooth edge (an index) between two faces with elementary new surfaces,
     // one at least moved or made again, as the edge's new curve is found; null elsewhere.
     Handle(Geom_Curve) NewContactOf(int edge) const;
+    // The curve of a seam (an index) of a face that stays or is carried rigidly, as the seam's new
+    // curve is found; null for other edges and faces.
+    Handle(Geom_Curve) SeamCurveOf(int edge) const;
     // The edge's old curve carried by the motion of one of its faces (the first, in their order,
     // that carries it onto every one of their new surfaces within tol), untrimmed; that motion in
     // *by. Null where none does.

@@ -322,12 +322,14 @@ std::vector<KeptCurve> FaceChangeBody::KeptCurvesAt(int vertex, const std::set<i
     for (int e : EdgesOfVertex(vertex)) {
         const TopoDS_Edge &edge = TopoDS::Edge(m_ix->edges(e));
         const std::vector<int> &fs = FacesOfEdge(e);
-        if (BRep_Tool::Degenerated(edge) || fs.size() != 2 || fs[0] == fs[1] ||
+        if (BRep_Tool::Degenerated(edge) || fs.empty() || fs.size() > 2 || (fs.size() == 2 && fs[0] == fs[1]) ||
             std::any_of(fs.begin(), fs.end(), [&](int f) { return group.count(f) > 0; }))
             continue;
         double first = 0, last = 0;
         Handle(Geom_Curve) c;
-        if (!St(fs[0]).changed && !St(fs[1]).changed)
+        if (fs.size() == 1)
+            c = SeamCurveOf(e);
+        else if (!St(fs[0]).changed && !St(fs[1]).changed)
             c = BRep_Tool::Curve(edge, first, last);
         else
             c = NewContactOf(e);
@@ -338,7 +340,7 @@ std::vector<KeptCurve> FaceChangeBody::KeptCurvesAt(int vertex, const std::set<i
         double tolerance = Carried(std::max(10 * m_tol, 1e-7), edge);
         for (TopExp_Explorer x(edge, TopAbs_VERTEX); x.More(); x.Next())
             tolerance = Carried(tolerance, x.Current());
-        kept.push_back({c, tolerance});
+        kept.push_back({c, tolerance, fs.size() == 1});
     }
     return kept;
 }

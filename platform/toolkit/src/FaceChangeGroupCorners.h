@@ -44,6 +44,7 @@ struct CornerFaces {
 struct KeptCurve {
     Handle(Geom_Curve) curve;
     double tolerance = 0;
+    bool seam = false; // a seam: the corner, its vertex, lies on it or the seam cannot end there
 };
 
 // A corner of a group held on every face outside that meets it, as the solve goes: those faces

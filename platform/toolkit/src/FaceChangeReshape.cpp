@@ -848,7 +848,7 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
     double worstDistance = 0, worstAngle = 0;
     // Corners on curves the change keeps: how far the worst is off its curve over what the edge's
     // end keeps, and whether they are held there yet.
-    double worstOff = 0;
+    double worstOff = 0, worstSeamOff = 0;
     bool onCurves = false;
     double worstShare = 0; // the worst of a sample's distance over what its edge keeps
     // Each sample's miss as the equations last found it, against what its edge keeps (over 1
@@ -872,7 +872,7 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
         worstDistance = 0;
         worstAngle = 0;
         worstShare = 0;
-        worstOff = 0;
+        worstOff = worstSeamOff = 0;
         auto add = [&](double b) {
             sum += b * b;
             if (build)
@@ -988,6 +988,8 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
                     const double off = gp_Vec(foot, at).Dot(across), allowed = 0.5 * c.tolerance;
                     const double weight = smp.keep / allowed;
                     worstOff = std::max(worstOff, std::abs(off) / allowed);
+                    if (c.seam)
+                        worstSeamOff = std::max(worstSeamOff, std::abs(off) / allowed);
                     if (!onCurves)
                         continue;
                     worstDistance = std::max(worstDistance, std::abs(off) * weight);
@@ -1279,6 +1281,9 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
             patches = std::move(before);
             field = fieldBefore;
             nodes = nodesBefore;
+            // A corner still off a seam past what the seam's end keeps: the seam cannot end there.
+            if (equations(false, false, sum) && worstSeamOff > 2)
+                return stalled();
         }
     }
     // Between the samples too (midway between those the rows hold), each edge lies on its
