@@ -109,41 +109,6 @@ void FieldBasis(int nodes, double a, double b, double t, std::vector<double> &ou
             out[first - 1 + k] = basis(1, k + 1);
 }
 
-} // namespace
-
-bool facechange::Nearest(const Handle(Geom_Surface) &s, const gp_Pnt &p, double &u, double &v, gp_Pnt &q, gp_Dir &n)
-{
-    for (int k = 0; k < 12; ++k) {
-        gp_Pnt x;
-        gp_Vec su, sv, suu, svv, suv;
-        s->D2(u, v, x, su, sv, suu, svv, suv);
-        const gp_Vec r(p, x);
-        const double a = su.Dot(su) + r.Dot(suu), b = su.Dot(sv) + r.Dot(suv), c = sv.Dot(sv) + r.Dot(svv);
-        const double det = a * c - b * b;
-        if (!(std::abs(det) > 1e-300))
-            break;
-        const double du = -(c * r.Dot(su) - b * r.Dot(sv)) / det, dv = -(a * r.Dot(sv) - b * r.Dot(su)) / det;
-        u += du;
-        v += dv;
-        if (std::abs(du) * su.Magnitude() + std::abs(dv) * sv.Magnitude() < 1e-13 * (1 + p.XYZ().Modulus())) {
-            // Settled where the distance is no least (the far side of a cylinder, from a start
-            // an earlier sample left across it): the whole surface is searched.
-            if (a <= 0 || det <= 0)
-                break;
-            s->D1(u, v, q, su, sv);
-            const gp_Vec m = su.Crossed(sv);
-            if (m.Magnitude() > 1e-300) {
-                n = gp_Dir(m);
-                return true;
-            }
-            break;
-        }
-    }
-    return Project(s, p, q, &u, &v) && NormalAt(s, q, n);
-}
-
-namespace {
-
 // The Greville points of the poles along one direction.
 std::vector<double> Greville(const Handle(Geom_BSplineSurface) &s, bool alongU)
 {
