@@ -519,6 +519,10 @@ Meeting Along(const TopoDS_Face &a, const TopoDS_Face &b)
                 s->D1(u, v, at, su, sv);
                 pole = pole || std::min(su.Magnitude(), sv.Magnitude()) <= 1e-6 * std::max(su.Magnitude(), sv.Magnitude());
                 GeomLProp_SLProps props(s, u, v, 1, 1e-9);
+                if (!props.IsNormalDefined() && pole) {
+                    ++side; // no normal at the point a row closes to: only the distance is read there
+                    continue;
+                }
                 if (!props.IsNormalDefined())
                     return Meeting{};
                 n[side++] = props.Normal();
