@@ -628,6 +628,10 @@ private:
     // stalled past their first step solved without the members that may stay, is solved by keep
     // once more from where those stalled (see FaceChangeApartByKeep.cpp).
     bool ReshapeApartByKeep(const GroupStall &whole, const GroupStall &apart);
+    // Where every try by keep fails, the square-frame solve by keep once more on a finer field
+    // (see FaceChangeFineByKeep.cpp).
+    bool ReshapeByKeepFinely(const std::vector<int> &group, const GroupStall &stall);
+    bool m_fineByKeep = false; // the solve by keep lays a finer field over each patch
     bool m_heldFirstByKeep = false;
     // A reshape as found, asked once a change under each reading of the walls (the growing
     // rounds, and the reading by keep, give the patches the same neighbours): whether one fits

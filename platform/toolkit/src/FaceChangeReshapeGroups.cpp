@@ -313,7 +313,8 @@ void FaceChangeBody::ReshapeGroups(const std::vector<int> &failed)
             done = done || (!stall.shapes.empty() && attempt(stall.faces, true, &stall)) ||
                    (fromRead && TwistedAtSamples(byKeep) && ReshapeByKeepDensely(group)) ||
                    ReshapeByKeepSquarely(group, stall) ||
-                   (fromRead && ReshapeByKeepHeldFirst(group)) || ReshapeApartByKeep(stall, apart[i]);
+                   (fromRead && ReshapeByKeepHeldFirst(group)) || ReshapeApartByKeep(stall, apart[i]) ||
+                   ReshapeByKeepFinely(group, stall);
             std::vector<int> members = group;
             std::sort(members.begin(), members.end());
             GroupReshape &found = known[members];

@@ -1,0 +1,98 @@
+// A group whose tries by keep all stall is solved by keep once more on a finer field. Here a
+// cylindrical side of Top's rib (between two tori, the rounds beside it made again) moves 0.43
+// down and 0.05 out; the three patches at its end that meet smoothly are reshaped together, and
+// on a field of four nodes a side every try by keep stalls, so that the change was refused.
+#include "FaceChangeSupportTest.h"
+
+#include <lithocore/lx_testing.h>
+
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepTools_WireExplorer.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Wire.hxx>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace kwmtest;
+
+namespace {
+
+// The face's area as a vector (the integral of its outward normal), from its boundary.
+gp_Vec AreaVector(const TopoDS_Face &face)
+{
+    gp_Vec sum;
+    for (TopExp_Explorer w(face, TopAbs_WIRE); w.More(); w.Next())
+        for (BRepTools_WireExplorer x(TopoDS::Wire(w.Current()), face); x.More(); x.Next()) {
+            const BRepAdaptor_Curve c(x.Current());
+            const bool reversed = x.Current().Orientation() == TopAbs_REVERSED;
+            const double a = c.FirstParameter(), b = c.LastParameter();
+            constexpr int kSteps = 400;
+            for (int k = 0; k < kSteps; ++k) {
+                const gp_Vec p(c.Value(a + (b - a) * k / kSteps).XYZ()), q(c.Value(a + (b - a) * (k + 1) / kSteps).XYZ());
+                sum += (reversed ? q.Crossed(p) : p.Crossed(q)) / 2;
+            }
+        }
+    return face.Orientation() == TopAbs_REVERSED ? -sum : sum;
+}
+
+} // namespace
+
+// The drag's two steps, each from the body as read: its faults as read, every tag live, every
+// free-form pair as smooth as read and no edge further off its faces than it was; the body loses
+// what the side sweeps, and at the whole motion twice the first step's.
+TEST_F(ToolkitTest, CorpusRibSideMovedSolvesItsEndCornerPatchesByKeepOnAFinerField)
+{
+    const std::vector<int> bodies = CorpusBodies("Top");
+    ASSERT_EQ(bodies.size(), 1u);
+    const int body = bodies[0];
+    const int side = FaceNear(body, -31.386683984, -93.176297584, -38.050798943, LX_CLASS_cyl);
+    const std::vector<int> rounds = {FaceNear(body, -31.408417628, -88.440814177, -38.373093141, LX_CLASS_torus),
+                                     FaceNear(body, -32.794314751, -93.176297584, -38.172043145, LX_CLASS_cyl),
+                                     FaceNear(body, -31.474235308, -97.853672893, -37.796342990, LX_CLASS_torus)};
+    ASSERT_NE(side, 0);
+    for (int r : rounds)
+        ASSERT_NE(r, 0);
+    const gp_Vec by(0.051437753250731452, 0, -0.42464446261820393);
+    const double swept = by.Dot(AreaVector(FaceShape(body, side)));
+    const std::vector<int> tags = AllTags(body);
+    const std::vector<std::pair<int, int>> asRead = BodyFaults(body);
+    const std::map<std::pair<int, int>, double> smooth = SmoothFreeFormPairs(body);
+    ASSERT_FALSE(smooth.empty());
+    const std::map<int, EdgeGap> gaps = EdgeGaps(body);
+    const double volume = Volume(body);
+    LX_TAG_t partition = 0, mark = 0;
+    ASSERT_EQ(LX_ENTITY_ask_partition(body, &partition), 0);
+    ASSERT_EQ(LX_PARTITION_make_pmark(partition, &mark), 0);
+    const Reblend again;
+    const std::vector<double> steps{1, 2};
+    std::vector<double> grown;
+    for (double k : steps) {
+        SCOPED_TRACE("step " + std::to_string(k));
+        ClearReport();
+        ChangeCall call;
+        call.Add(side, Transform(Translation(k * by.X(), k * by.Y(), k * by.Z())));
+        for (int r : rounds)
+            call.Add(r, again.change);
+        ASSERT_EQ(call.Run(), 0) << LastReport().cause;
+        EXPECT_EQ(BodyFaults(body), asRead);
+        EXPECT_TRUE(AllLive(tags));
+        ExpectAsSmooth(body, smooth);
+        ExpectGapsAsRead(body, gaps);
+        grown.push_back(Volume(body) - volume);
+        ASSERT_EQ(LX_PMARK_goto_2(mark, nullptr, nullptr), 0);
+        EXPECT_NEAR(Volume(body), volume, 1e-12 * volume);
+    }
+    // The side and the rib's end behind it go into the body: it loses more than the side's own
+    // sweep (the rounds and corner patches go with it), and at the whole motion twice the first
+    // step's within a twentieth (the rounds roll on curved faces).
+    ASSERT_LT(swept, 0);
+    ASSERT_EQ(grown.size(), 2u);
+    EXPECT_LT(grown[0], swept);
+    EXPECT_NEAR(grown[1], 2 * grown[0], 0.05 * std::abs(2 * grown[0]));
+}
