@@ -217,6 +217,16 @@ bool MeetOnlyAlongSharedEdges(const TopoDS_Face &a, const TopoDS_Face &b, const 
 bool ArcsCoverCylinder(const TopoDS_Face &a, const TopoDS_Face &b, const std::vector<TopoDS_Edge> &shared, double tol,
                        bool byAdaptors = false);
 
+// Whether a polynomial spline face sharing an edge with a torus face (along a side of the spline's
+// parameter box, the spline leaving it away from the torus face) lies inside the torus's tube
+// by more than reach except in a band beside that edge (its width the edge's tolerance, reach and
+// what the tube's curvature keeps within reach of a tangent surface), and there lies outside the
+// tube by no more than reach: the two then cannot cross nor meet away from the edge. Shown from
+// the spline's poles (the side it leaves to read at five points along the edge). False when not
+// shown so.
+bool TangentNeighboursApart(const TopoDS_Face &a, const TopoDS_Face &b, const std::vector<TopoDS_Edge> &shared,
+                            double reach);
+
 // Whether two faces lie apart by more than the gap and what their edges and vertices reach off
 // them, shown by boxes of pieces of their surfaces over their parameter ranges (a b-spline's piece
 // boxed by its poles, a plane's, quadric's or torus's by the library's box of the patch), no piece
