@@ -25,10 +25,109 @@ namespace {
 // free.
 constexpr int kBoundedSteps = 20;
 
+// A surface's parameter box, and which of its parameters it holds within it (not periodic, both
+// ends finite).
+struct Box {
+    double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+    bool holdU = false, holdV = false;
+
+    explicit Box(const Handle(Geom_Surface) &s)
+    {
+        s->Bounds(u0, u1, v0, v1);
+        holdU = !s->IsUPeriodic() && !Precision::IsInfinite(u0) && !Precision::IsInfinite(u1);
+        holdV = !s->IsVPeriodic() && !Precision::IsInfinite(v0) && !Precision::IsInfinite(v1);
+    }
+    bool Within(double a, double b) const
+    {
+        return (!holdU || (a >= u0 && a <= u1)) && (!holdV || (b >= v0 && b <= v1));
+    }
+};
+
+// Newton's steps from (u, v) taken into the box, a parameter on its bound held there while the
+// distance falls outwards across it (the other going on along the bound). Where the distance's
+// second derivatives give no least (a wild end span), the steps by the surface's own metric. True
+// where they settle, with the point, its normal and its parameters.
+bool StepsWithin(const Handle(Geom_Surface) &s, const Box &box, const gp_Pnt &p, double &u, double &v, gp_Pnt &q,
+                 gp_Dir &n)
+{
+    double a = box.holdU ? std::clamp(u, box.u0, box.u1) : u;
+    double b = box.holdV ? std::clamp(v, box.v0, box.v1) : v;
+    for (int k = 0; k < kBoundedSteps; ++k) {
+        gp_Pnt x;
+        gp_Vec su, sv, suu, svv, suv;
+        s->D2(a, b, x, su, sv, suu, svv, suv);
+        const gp_Vec r(p, x);
+        const double fu = r.Dot(su), fv = r.Dot(sv); // the half square distance's gradient
+        const bool heldU = box.holdU && ((a <= box.u0 && fu > 0) || (a >= box.u1 && fu < 0));
+        const bool heldV = box.holdV && ((b <= box.v0 && fv > 0) || (b >= box.v1 && fv < 0));
+        double guu = su.Dot(su) + r.Dot(suu), guv = su.Dot(sv) + r.Dot(suv), gvv = sv.Dot(sv) + r.Dot(svv);
+        if (guu <= 0 || gvv <= 0 || guu * gvv - guv * guv <= 0) {
+            guu = su.Dot(su);
+            guv = su.Dot(sv);
+            gvv = sv.Dot(sv);
+        }
+        double du = 0, dv = 0;
+        if (heldU && heldV) {
+            // A corner of the domain the distance falls away from both ways.
+        } else if (heldU) {
+            dv = gvv > 0 ? -fv / gvv : 0;
+        } else if (heldV) {
+            du = guu > 0 ? -fu / guu : 0;
+        } else if (const double det = guu * gvv - guv * guv; det > 1e-300) {
+            du = -(gvv * fu - guv * fv) / det;
+            dv = -(guu * fv - guv * fu) / det;
+        }
+        const double na = box.holdU ? std::clamp(a + du, box.u0, box.u1) : a + du;
+        const double nb = box.holdV ? std::clamp(b + dv, box.v0, box.v1) : b + dv;
+        const double moved = std::abs(na - a) * su.Magnitude() + std::abs(nb - b) * sv.Magnitude();
+        a = na;
+        b = nb;
+        if (moved < 1e-13 * (1 + p.XYZ().Modulus())) {
+            s->D1(a, b, q, su, sv);
+            const gp_Vec m = su.Crossed(sv);
+            if (m.Magnitude() <= 1e-300)
+                return false;
+            n = gp_Dir(m);
+            u = a;
+            v = b;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The nearest point within the box: the whole surface's search, or the steps held within it from
+// (u, v) where they settle nearer. Past a bounded surface's edge the search finds no foot there
+// and may answer a corner of the domain far off; the steps slide along the edge to its foot.
+bool NearestInBox(const Handle(Geom_Surface) &s, const Box &box, const gp_Pnt &p, double &u, double &v, gp_Pnt &q,
+                  gp_Dir &n)
+{
+    double a = u, b = v;
+    const bool searched = Project(s, p, q, &a, &b) && NormalAt(s, q, n);
+    if (box.holdU || box.holdV) {
+        double c = u, d = v;
+        gp_Pnt x;
+        gp_Dir m;
+        if (StepsWithin(s, box, p, c, d, x, m) && (!searched || x.Distance(p) < q.Distance(p))) {
+            q = x;
+            n = m;
+            u = c;
+            v = d;
+            return true;
+        }
+    }
+    if (!searched)
+        return false;
+    u = a;
+    v = b;
+    return true;
+}
+
 } // namespace
 
 bool Nearest(const Handle(Geom_Surface) &s, const gp_Pnt &p, double &u, double &v, gp_Pnt &q, gp_Dir &n)
 {
+    const double u0 = u, v0 = v;
     for (int k = 0; k < 12; ++k) {
         gp_Pnt x;
         gp_Vec su, sv, suu, svv, suv;
@@ -55,66 +154,29 @@ bool Nearest(const Handle(Geom_Surface) &s, const gp_Pnt &p, double &u, double &
             break;
         }
     }
-    return Project(s, p, q, &u, &v) && NormalAt(s, q, n);
+    // Unsettled (past a bounded surface's end its polynomial may run off, and the steps with it):
+    // the nearest point within the bounds, from the start.
+    u = u0;
+    v = v0;
+    return NearestInBox(s, Box(s), p, u, v, q, n);
 }
 
 bool NearestWithin(const Handle(Geom_Surface) &s, const gp_Pnt &p, double &u, double &v, gp_Pnt &q, gp_Dir &n)
 {
-    double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
-    s->Bounds(u0, u1, v0, v1);
-    const bool holdU = !s->IsUPeriodic() && !Precision::IsInfinite(u0) && !Precision::IsInfinite(u1);
-    const bool holdV = !s->IsVPeriodic() && !Precision::IsInfinite(v0) && !Precision::IsInfinite(v1);
-    auto within = [&](double a, double b) { return (!holdU || (a >= u0 && a <= u1)) && (!holdV || (b >= v0 && b <= v1)); };
+    const Box box(s);
     double a = u, b = v;
     if (!Nearest(s, p, a, b, q, n))
         return false;
-    if (within(a, b)) {
+    if (box.Within(a, b)) {
         u = a;
         v = b;
         return true;
     }
-    // Past a bound: from there, Newton's steps with each parameter that would leave held on its
-    // bound and the other going on along it.
-    a = holdU ? std::clamp(a, u0, u1) : a;
-    b = holdV ? std::clamp(b, v0, v1) : b;
-    for (int k = 0; k < kBoundedSteps; ++k) {
-        gp_Pnt x;
-        gp_Vec su, sv, suu, svv, suv;
-        s->D2(a, b, x, su, sv, suu, svv, suv);
-        const gp_Vec r(p, x);
-        const double guu = su.Dot(su) + r.Dot(suu), guv = su.Dot(sv) + r.Dot(suv), gvv = sv.Dot(sv) + r.Dot(svv);
-        const double det = guu * gvv - guv * guv;
-        double du = 0, dv = 0;
-        if (std::abs(det) > 1e-300) {
-            du = -(gvv * r.Dot(su) - guv * r.Dot(sv)) / det;
-            dv = -(guu * r.Dot(sv) - guv * r.Dot(su)) / det;
-        }
-        const bool outU = holdU && (a + du < u0 || a + du > u1), outV = holdV && (b + dv < v0 || b + dv > v1);
-        if (outU && !outV && gvv > 0) {
-            du = std::clamp(a + du, u0, u1) - a;
-            dv = -r.Dot(sv) / gvv;
-        } else if (outV && !outU && guu > 0) {
-            dv = std::clamp(b + dv, v0, v1) - b;
-            du = -r.Dot(su) / guu;
-        } else if (outU || outV || !(std::abs(det) > 1e-300)) {
-            // A corner of the domain, or no step: the nearer of the two bound curves' steps.
-            du = guu > 0 ? -r.Dot(su) / guu : 0;
-            dv = gvv > 0 ? -r.Dot(sv) / gvv : 0;
-        }
-        const double na = holdU ? std::clamp(a + du, u0, u1) : a + du, nb = holdV ? std::clamp(b + dv, v0, v1) : b + dv;
-        const double moved = std::abs(na - a) * su.Magnitude() + std::abs(nb - b) * sv.Magnitude();
-        a = na;
-        b = nb;
-        if (moved < 1e-13 * (1 + p.XYZ().Modulus())) {
-            s->D1(a, b, q, su, sv);
-            const gp_Vec m = su.Crossed(sv);
-            if (m.Magnitude() <= 1e-300)
-                break;
-            n = gp_Dir(m);
-            u = a;
-            v = b;
-            return true;
-        }
+    // Past a bound: from there, the steps held within the bounds.
+    if (StepsWithin(s, box, p, a, b, q, n)) {
+        u = a;
+        v = b;
+        return true;
     }
     // Unsettled: the whole surface searched, within its bounds.
     if (!Project(s, p, q, &a, &b) || !NormalAt(s, q, n))

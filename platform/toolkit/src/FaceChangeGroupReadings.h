@@ -15,8 +15,10 @@
 namespace kwm::facechange {
 
 // The point of the surface nearest p and the surface's normal there, by Newton's steps from
-// (u, v), which keep where they end for the next call (a search of the whole surface when they
-// do not settle, or settle where the distance is no least: the far side of a curved surface).
+// (u, v), which keep where they end for the next call. Where they do not settle, or settle where
+// the distance is no least (the far side of a curved surface), the nearest point within the
+// surface's bounds: of a search of the whole surface and of steps from (u, v) held within the
+// bounds, which slide along an edge the point lies just past.
 bool Nearest(const Handle(Geom_Surface) &s, const gp_Pnt &p, double &u, double &v, gp_Pnt &q, gp_Dir &n);
 
 // As Nearest, but within the surface's bounds: past a bounded surface's end its polynomial runs
