@@ -529,9 +529,12 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
                 smp.spread = std::min(smp.spread, (tu * smp.ocu + tv * smp.ocv).Magnitude());
                 smp.owasSin = Across(tu * smp.ocu + tv * smp.ocv, np);
             }
+            // At a corner where the patch or its neighbour in the group closes to a point (another
+            // member's point there leaves both normals a measure, and their tangency held).
+            const int corner = unit == 0 ? smp.from : smp.to;
             if (!WellDefinedNormal(su, sv) || !WellDefinedNormal(tu, tv) || NearlyClosing(su, sv) || NearlyClosing(tu, tv) ||
                 (!O && end && nearTangentCorner(side.target, unit == 0 ? smp.from : smp.to, at, nt)) ||
-                (end && PointOfAMember(unit == 0 ? smp.from : smp.to, faces)))
+                (end && corner > 0 && (ClosesToAPoint(P.face, corner) || (O && ClosesToAPoint(O->face, corner)))))
                 smp.spread = 0; // held by the samples beside
             else if (readings)
                 readings->emplace_back(smp.wasAngle, smp.spread);
