@@ -529,12 +529,15 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
                 smp.spread = std::min(smp.spread, (tu * smp.ocu + tv * smp.ocv).Magnitude());
                 smp.owasSin = Across(tu * smp.ocu + tv * smp.ocv, np);
             }
-            // At a corner where the patch or its neighbour in the group closes to a point (another
-            // member's point there leaves both normals a measure, and their tangency held).
+            // At a corner where a member closes to a point; by keep, where the patch or its neighbour
+            // in the group does (another member's point leaves both normals a measure, held there as
+            // the fold check by keep reads them).
             const int corner = unit == 0 ? smp.from : smp.to;
+            const bool point = end && (byKeep ? corner > 0 && (ClosesToAPoint(P.face, corner) || (O && ClosesToAPoint(O->face, corner)))
+                                              : PointOfAMember(corner, faces));
             if (!WellDefinedNormal(su, sv) || !WellDefinedNormal(tu, tv) || NearlyClosing(su, sv) || NearlyClosing(tu, tv) ||
                 (!O && end && nearTangentCorner(side.target, unit == 0 ? smp.from : smp.to, at, nt)) ||
-                (end && corner > 0 && (ClosesToAPoint(P.face, corner) || (O && ClosesToAPoint(O->face, corner)))))
+                point)
                 smp.spread = 0; // held by the samples beside
             else if (readings)
                 readings->emplace_back(smp.wasAngle, smp.spread);

@@ -1,6 +1,6 @@
-// Where a corner piece of a group closes to a point, its own normal there is no measure, but the
-// patches that meet there with their normals well defined keep their tangency to the faces outside
-// the group at that corner. On Bottom, the floor lowered and a rib's end moved across it as the
+// Where a corner piece of a group closes to a point, its own normal there is no measure, but solved
+// by keep, the patches that meet there with their normals well defined keep their tangency to the
+// faces outside the group at that corner, as the fold check by keep reads it. On Bottom, the floor lowered and a rib's end moved across it as the
 // solver moves them, twelve rounds made again: a patch between the floor cone and a corner piece
 // closing to a point at their corner is reshaped by keep. Held there only by its samples beside,
 // it turned 2.9e-4 off the cone at the corner and 1.4e-4 a hundredth of the way along, past the
