@@ -8,11 +8,6 @@
 
 #include <lithocore/lx_testing.h>
 
-#include <BRepAdaptor_Curve.hxx>
-#include <BRepTools_WireExplorer.hxx>
-#include <TopExp_Explorer.hxx>
-#include <TopoDS.hxx>
-#include <TopoDS_Wire.hxx>
 
 #include <gtest/gtest.h>
 
@@ -22,30 +17,6 @@
 #include <vector>
 
 using namespace kwmtest;
-
-namespace {
-
-// The face's area as a vector (the integral of its outward normal), from its boundary: half the
-// sum of p x dp around its loops.
-gp_Vec VectorArea(const TopoDS_Face &face)
-{
-    gp_Vec sum;
-    for (TopExp_Explorer w(face, TopAbs_WIRE); w.More(); w.Next())
-        for (BRepTools_WireExplorer x(TopoDS::Wire(w.Current()), face); x.More(); x.Next()) {
-            const BRepAdaptor_Curve c(x.Current());
-            const bool reversed = x.Current().Orientation() == TopAbs_REVERSED;
-            const double a = c.FirstParameter(), b = c.LastParameter();
-            constexpr int kSteps = 400;
-            for (int k = 0; k < kSteps; ++k) {
-                const double t0 = a + (b - a) * k / kSteps, t1 = a + (b - a) * (k + 1) / kSteps;
-                const gp_Vec p(c.Value(t0).XYZ()), q(c.Value(t1).XYZ());
-                sum += (reversed ? q.Crossed(p) : p.Crossed(q)) / 2;
-            }
-        }
-    return face.Orientation() == TopAbs_REVERSED ? -sum : sum;
-}
-
-} // namespace
 
 // The drag's two steps, each from the body as read: its faults as read, every tag live, every
 // free-form pair as smooth as read and no edge further off its faces than it was. The vault and
@@ -63,7 +34,7 @@ TEST_F(ToolkitTest, CorpusVaultRaisedReshapesItsEndRoundWithoutTheLongPatchesBes
         ASSERT_NE(r, 0);
     // The drag's first step; its second is twice this.
     const gp_Vec by(0.0012121128041309881, 0, 0.42774676255272581);
-    const double swept = by.Dot(VectorArea(FaceShape(body, vault)));
+    const double swept = by.Dot(AreaVector(FaceShape(body, vault)));
     const std::vector<int> tags = AllTags(body);
     const std::vector<std::pair<int, int>> asRead = BodyFaults(body);
     const std::map<std::pair<int, int>, double> smooth = SmoothFreeFormPairs(body);

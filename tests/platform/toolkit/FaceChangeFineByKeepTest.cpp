@@ -6,11 +6,6 @@
 
 #include <lithocore/lx_testing.h>
 
-#include <BRepAdaptor_Curve.hxx>
-#include <BRepTools_WireExplorer.hxx>
-#include <TopExp_Explorer.hxx>
-#include <TopoDS.hxx>
-#include <TopoDS_Wire.hxx>
 
 #include <gtest/gtest.h>
 
@@ -20,28 +15,6 @@
 #include <vector>
 
 using namespace kwmtest;
-
-namespace {
-
-// The face's area as a vector (the integral of its outward normal), from its boundary.
-gp_Vec AreaVector(const TopoDS_Face &face)
-{
-    gp_Vec sum;
-    for (TopExp_Explorer w(face, TopAbs_WIRE); w.More(); w.Next())
-        for (BRepTools_WireExplorer x(TopoDS::Wire(w.Current()), face); x.More(); x.Next()) {
-            const BRepAdaptor_Curve c(x.Current());
-            const bool reversed = x.Current().Orientation() == TopAbs_REVERSED;
-            const double a = c.FirstParameter(), b = c.LastParameter();
-            constexpr int kSteps = 400;
-            for (int k = 0; k < kSteps; ++k) {
-                const gp_Vec p(c.Value(a + (b - a) * k / kSteps).XYZ()), q(c.Value(a + (b - a) * (k + 1) / kSteps).XYZ());
-                sum += (reversed ? q.Crossed(p) : p.Crossed(q)) / 2;
-            }
-        }
-    return face.Orientation() == TopAbs_REVERSED ? -sum : sum;
-}
-
-} // namespace
 
 // The drag's two steps, each from the body as read: its faults as read, every tag live, every
 // free-form pair as smooth as read and no edge further off its faces than it was; the body loses

@@ -8,15 +8,19 @@
 #include <lithocore/lx_query.h>
 #include <lithocore/lx_testing_occt.h>
 
+#include <BRepAdaptor_Curve.hxx>
 #include <BRepGProp.hxx>
+#include <BRepTools_WireExplorer.hxx>
 #include <BRep_Tool.hxx>
 #include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <Geom2d_Curve.hxx>
 #include <TopoDS_Edge.hxx>
 #include <GeomLProp_SLProps.hxx>
 #include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Wire.hxx>
 #include <GProp_GProps.hxx>
 #include <gp_Ax1.hxx>
 #include <gp_Trsf.hxx>
@@ -484,6 +488,24 @@ double Area(const TopoDS_Face &f)
     GProp_GProps props;
     BRepGProp::SurfaceProperties(f, props, 1e-10);
     return props.Mass();
+}
+
+gp_Vec AreaVector(const TopoDS_Face &face)
+{
+    gp_Vec sum;
+    for (TopExp_Explorer w(face, TopAbs_WIRE); w.More(); w.Next())
+        for (BRepTools_WireExplorer x(TopoDS::Wire(w.Current()), face); x.More(); x.Next()) {
+            const BRepAdaptor_Curve c(x.Current());
+            const bool reversed = x.Current().Orientation() == TopAbs_REVERSED;
+            const double a = c.FirstParameter(), b = c.LastParameter();
+            constexpr int kSteps = 400;
+            for (int k = 0; k < kSteps; ++k) {
+                const double t0 = a + (b - a) * k / kSteps, t1 = a + (b - a) * (k + 1) / kSteps;
+                const gp_Vec p(c.Value(t0).XYZ()), q(c.Value(t1).XYZ());
+                sum += (reversed ? q.Crossed(p) : p.Crossed(q)) / 2;
+            }
+        }
+    return face.Orientation() == TopAbs_REVERSED ? -sum : sum;
 }
 
 Meeting Along(const TopoDS_Face &a, const TopoDS_Face &b)

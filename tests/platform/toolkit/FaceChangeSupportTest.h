@@ -7,6 +7,7 @@
 #include <kwm/kwm.h>
 
 #include <TopoDS_Face.hxx>
+#include <gp_Vec.hxx>
 
 #include <array>
 #include <cmath>
@@ -121,6 +122,9 @@ struct Meeting {
 Meeting Along(const TopoDS_Face &a, const TopoDS_Face &b);
 // A face's area.
 double Area(const TopoDS_Face &f);
+// A face's area as a vector (the integral of its outward normal), from its boundary: half the sum
+// of p x dp around its loops.
+gp_Vec AreaVector(const TopoDS_Face &face);
 // The pairs of faces meeting smoothly along an edge with a free-form face among them, with the
 // largest angle between their normals along it as read.
 std::map<std::pair<int, int>, double> SmoothFreeFormPairs(int body);
