@@ -536,7 +536,7 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
             const bool point = end && (byKeep ? corner > 0 && (ClosesToAPoint(P.face, corner) || (O && ClosesToAPoint(O->face, corner)))
                                               : PointOfAMember(corner, faces));
             if (!WellDefinedNormal(su, sv) || !WellDefinedNormal(tu, tv) || NearlyClosing(su, sv) || NearlyClosing(tu, tv) ||
-                (!O && end && nearTangentCorner(side.target, unit == 0 ? smp.from : smp.to, at, nt)) ||
+                (!O && end && nearTangentCorner(side.target, corner, at, nt)) ||
                 point)
                 smp.spread = 0; // held by the samples beside
             else if (readings)
