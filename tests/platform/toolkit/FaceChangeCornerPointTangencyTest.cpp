@@ -20,9 +20,6 @@ using namespace kwmtest;
 // step.
 TEST_F(ToolkitTest, CorpusPatchBesideACornerPointStaysTangentToTheFloorCone)
 {
-    const std::vector<int> bodies = CorpusBodies("Bottom");
-    ASSERT_EQ(bodies.size(), 1u);
-    const int body = bodies[0];
     FacesDrag drag;
     // (as the solver gives them)
     drag.solved = {{1, 1.0351657152801216e-23, -5.0066683693591076e-17, 8.6389974285339122e-08, -1.0351657152184086e-23, 1,
@@ -34,30 +31,7 @@ TEST_F(ToolkitTest, CorpusPatchBesideACornerPointStaysTangentToTheFloorCone)
     // The floor, and the rib's end beside the cone.
     drag.moved = {{{-113.967376320, -153.355965456, -15.018477965}, {8.6389974285339122e-08, 5.7593325664129225e-08, -0.38142331607243385}},
                   {{-110.970406849, -144.088521172, -0.018475887}, {0.06623346375563699, -0.37562863884775766, -4.1717044041433837e-08}}};
-    drag.rounds = {{{-113.736961227, -164.525714512, -15.321952272}, LX_CLASS_cyl},
-                   {{-114.890602029, -142.030887387, -15.311369683}, LX_CLASS_cyl},
-                   {{-110.063929721, -162.711328202, -14.725585277}, LX_CLASS_cyl},
-                   {{-115.337800462, -159.578434166, -14.725586017}, LX_CLASS_cyl},
-                   {{-114.986345491, -161.549604996, -14.702402311}, LX_CLASS_torus},
-                   {{-118.367551841, -153.171299838, -15.956677315}, LX_CLASS_torus},
-                   {{-115.337800440, -146.764165553, -14.725584061}, LX_CLASS_cyl},
-                   {{-114.986345535, -144.792994700, -14.702399890}, LX_CLASS_torus},
-                   {{-122.752013870, -153.171299809, -15.311373146}, LX_CLASS_cyl},
-                   {{-111.021263884, -143.800075437, -14.725582636}, LX_CLASS_cyl},
-                   {{-111.021304859, -143.800085928, 14.688630927}, LX_CLASS_cyl},
+    drag.rounds = {{{-111.021304859, -143.800085928, 14.688630927}, LX_CLASS_cyl},
                    {{-114.810954996, -145.003278130, -0.018476895}, LX_CLASS_cyl}};
-    const std::vector<double> steps{1, 2};
-    std::vector<double> grown;
-    double swept = 0;
-    RunFacesDrag(body, drag, steps, &grown, &swept);
-    if (HasFatalFailure())
-        return;
-    // Both planes move into the body, the floor cone and the rounds with them: it loses more than
-    // the planes sweep and less than twice that, and at the whole motion twice as much, but for the
-    // square term of the corners the two motions meet at.
-    ASSERT_LT(swept, 0);
-    ASSERT_EQ(grown.size(), steps.size());
-    EXPECT_LT(grown[0], swept);
-    EXPECT_GT(grown[0], 2 * swept);
-    EXPECT_NEAR(grown[1], 2 * grown[0], -2e-2 * grown[1]);
+    ExpectBottomRibEndDragKeepsShape(drag);
 }

@@ -185,6 +185,13 @@ struct FacesDrag {
 // its outward normal).
 void RunFacesDrag(int body, const FacesDrag &drag, const std::vector<double> &steps, std::vector<double> *grown,
                   double *swept);
+// Bottom's floor lowered and a rib's end moved along it, as the solver moves them (the two planes
+// with their motions, and the rib end's own rounds), with the floor's ten rounds about the rib's
+// corner made again too, in two steps: each as RunFacesDrag has it, and as both planes move into
+// the body with the rounds and what they carry, it loses more than the planes sweep and less than
+// twice that, and at the whole motion twice as much within a fiftieth (the corners the two motions
+// meet at).
+void ExpectBottomRibEndDragKeepsShape(FacesDrag drag);
 // Each edge of the body by tag: its tolerance, and the widest gap it covers (how far its curve
 // strays from its faces' surfaces at their parameter curves, at 33 points of each).
 struct EdgeCover {
