@@ -621,6 +621,9 @@ private:
     // plain solve's stall (see FaceChangeSquareTilt.cpp).
     bool ReshapeByKeepSquarely(const std::vector<int> &group, const GroupStall &stall);
     bool m_squareTilt = false; // the solve by keep holds the normal in a square frame
+    // A group solved by keep once more, as the flags set stand, from as read (where it stalled
+    // whole) and from its plain solve's stall.
+    bool ReshapeByKeepAgain(const std::vector<int> &group, const GroupStall &stall);
     // Where every try by keep fails, once more with the corners on kept curves held across them
     // from the first round (see FaceChangeHeldFirstByKeep.cpp).
     bool ReshapeByKeepHeldFirst(const std::vector<int> &faces);
@@ -628,10 +631,11 @@ private:
     // stalled past their first step solved without the members that may stay, is solved by keep
     // once more from where those stalled (see FaceChangeApartByKeep.cpp).
     bool ReshapeApartByKeep(const GroupStall &whole, const GroupStall &apart);
-    // Where every try by keep fails, the square-frame solve by keep once more on a finer field
-    // (see FaceChangeFineByKeep.cpp).
+    // Where every try by keep fails, the square-frame solve by keep once more on a finer field,
+    // and then the plain solve by keep on a finer field still (see FaceChangeFineByKeep.cpp).
     bool ReshapeByKeepFinely(const std::vector<int> &group, const GroupStall &stall);
-    bool m_fineByKeep = false; // the solve by keep lays a finer field over each patch
+    bool ReshapeByKeepFiner(const std::vector<int> &group, const GroupStall &stall);
+    int m_fineGrid = 0; // where set, the nodes a side of the field the solve by keep lays
     bool m_heldFirstByKeep = false;
     // A reshape as found, asked once a change under each reading of the walls (the growing
     // rounds, and the reading by keep, give the patches the same neighbours): whether one fits

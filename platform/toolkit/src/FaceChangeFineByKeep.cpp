@@ -6,16 +6,38 @@
 // in each of five tries, distances kept). Where every try by keep fails, the group is solved by
 // keep once more in the square frame on a finer field; every check after the solve is as before.
 // Only groups no other try fits pay for it.
+//
+// Where that fails too, the plain solve by keep on a finer field still, from as read and from
+// where the plain solve stalled: a round between Bottom's floor and a rib's end dragged across
+// its axis (the floor lowered, the rib's end moved along it) leaves six patches beside the rib's
+// corner that stall by keep on eight nodes a side, in either frame, at 200 times what their edges
+// keep and 2.7e-4 rad past their tangency; on ten the plain solve from the stall meets them.
 #include "FaceChangeBody.h"
 #include "FaceChangeTools.h"
 
 namespace kwm {
 
+namespace {
+
+// Nodes a side of the square-frame try, and of the plain try after it.
+constexpr int kFineGrid = 8;
+constexpr int kFinerGrid = 10;
+
+} // namespace
+
 bool FaceChangeBody::ReshapeByKeepFinely(const std::vector<int> &group, const GroupStall &stall)
 {
-    m_fineByKeep = true;
+    m_fineGrid = kFineGrid;
     const bool done = ReshapeByKeepSquarely(group, stall);
-    m_fineByKeep = false;
+    m_fineGrid = 0;
+    return done;
+}
+
+bool FaceChangeBody::ReshapeByKeepFiner(const std::vector<int> &group, const GroupStall &stall)
+{
+    m_fineGrid = kFinerGrid;
+    const bool done = ReshapeByKeepAgain(group, stall);
+    m_fineGrid = 0;
     return done;
 }
 

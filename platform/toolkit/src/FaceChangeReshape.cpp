@@ -50,8 +50,6 @@ namespace {
 constexpr int kGrid = 6;
 // The same for each patch of a group of two or more, which its neighbours in the group share.
 constexpr int kGroupGrid = 4;
-// A group's last try by keep lays this many (see FaceChangeFineByKeep.cpp).
-constexpr int kFineGrid = 8;
 // Poles the box holds along each direction before the field is laid on them (knots are put in
 // where it holds fewer, so that rows near opposite sides move apart).
 constexpr int kPolesInBox = 8;
@@ -427,7 +425,7 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
         P.now = s;
         P.nu = s->NbUPoles();
         P.nv = s->NbVPoles();
-        const int grid = m_fineByKeep ? kFineGrid : faces.size() > 1 ? kGroupGrid : kGrid;
+        const int grid = m_fineGrid > 0 ? m_fineGrid : faces.size() > 1 ? kGroupGrid : kGrid;
         P.gu = std::min(grid, std::max(2, PolesWithin(s, true, P.u0, P.u1)));
         P.gv = std::min(grid, std::max(2, PolesWithin(s, false, P.v0, P.v1)));
         P.base = nodes;

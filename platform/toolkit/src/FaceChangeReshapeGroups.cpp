@@ -314,7 +314,7 @@ void FaceChangeBody::ReshapeGroups(const std::vector<int> &failed)
                    (fromRead && TwistedAtSamples(byKeep) && ReshapeByKeepDensely(group)) ||
                    ReshapeByKeepSquarely(group, stall) ||
                    (fromRead && ReshapeByKeepHeldFirst(group)) || ReshapeApartByKeep(stall, apart[i]) ||
-                   ReshapeByKeepFinely(group, stall);
+                   ReshapeByKeepFinely(group, stall) || ReshapeByKeepFiner(group, stall);
             std::vector<int> members = group;
             std::sort(members.begin(), members.end());
             GroupReshape &found = known[members];

@@ -16,8 +16,15 @@ namespace kwm {
 
 bool FaceChangeBody::ReshapeByKeepSquarely(const std::vector<int> &group, const GroupStall &stall)
 {
-    const bool fromRead = stall.faces.empty() || stall.faces == group;
     m_squareTilt = true;
+    const bool done = ReshapeByKeepAgain(group, stall);
+    m_squareTilt = false;
+    return done;
+}
+
+bool FaceChangeBody::ReshapeByKeepAgain(const std::vector<int> &group, const GroupStall &stall)
+{
+    const bool fromRead = stall.faces.empty() || stall.faces == group;
     m_gathered = true;
     bool done = false;
     try {
@@ -28,7 +35,6 @@ bool FaceChangeBody::ReshapeByKeepSquarely(const std::vector<int> &group, const 
         done = done || (!stall.shapes.empty() && ReshapeGroup(stall.faces, false, true, &stall));
     } catch (const Standard_Failure &) {
     }
-    m_squareTilt = false;
     m_gathered = false;
     return done;
 }

@@ -69,3 +69,29 @@ TEST_F(ToolkitTest, CorpusRibSideMovedSolvesItsEndCornerPatchesByKeepOnAFinerFie
     EXPECT_LT(grown[0], swept);
     EXPECT_NEAR(grown[1], 2 * grown[0], 0.05 * std::abs(2 * grown[0]));
 }
+
+// Where the square-frame try on the finer field fails too, the plain solve by keep on a finer
+// field still. On Bottom, a round between the floor and a rib's end dragged across its axis, as
+// the solver moves it: the floor lowered and the rib's end moved along the floor, twelve rounds
+// made again. Six patches beside the rib's corner, solved by keep on eight nodes a side (in either
+// frame), stall at 200 times what their edges keep and 2.7e-4 rad past their tangency; on ten the
+// plain solve meets them. Each of the drag's two steps from the body as read: valid, every tag
+// live, every free-form pair as smooth as read, no edge covering a gap past what it held, and the
+// volume as the planes sweep (see ExpectBottomRibEndDragKeepsShape).
+TEST_F(ToolkitTest, CorpusFloorRoundDraggedSolvesItsCornerGroupByKeepOnTenNodes)
+{
+    FacesDrag drag;
+    // (as the solver gives them)
+    drag.solved = {{1, -1.2095160220993018e-16, -1.3336346879006465e-16, 0.066233463755622779, 1.2095160220993008e-16, 1,
+                    -7.5634168497981539e-16, 0.37562863884764397, 1.3336346879006474e-16, 7.5634168497981539e-16, 1,
+                    7.171991001087008e-08},
+                   {1, -1.0486693768693554e-23, 5.7763416307162577e-17, 8.6389974285339122e-08, 1.0486693769143601e-23, 1,
+                    -7.7912126088302211e-18, 5.7593325664129225e-08, -5.7763416307162577e-17, 7.7912126088302211e-18, 1,
+                    -0.38142331607233615}};
+    // The rib's end, and the floor.
+    drag.moved = {{{-110.013073040, -162.422886844, -0.018478438}, {0.066233463755622779, 0.37562863884764397, 7.171991001087008e-08}},
+                  {{-113.967376320, -153.355965456, -15.018477965}, {8.6389974285339122e-08, 5.7593325664129225e-08, -0.38142331607233615}}};
+    drag.rounds = {{{-110.063972549, -162.711326267, 14.688628290}, LX_CLASS_cyl},
+                   {{-114.810954996, -161.339326107, -0.018479383}, LX_CLASS_cyl}};
+    ExpectBottomRibEndDragKeepsShape(drag);
+}
