@@ -636,6 +636,7 @@ private:
     bool ReshapeByKeepFinely(const std::vector<int> &group, const GroupStall &stall);
     bool ReshapeByKeepFiner(const std::vector<int> &group, const GroupStall &stall);
     int m_fineGrid = 0; // where set, the nodes a side of the field the solve by keep lays
+    bool m_poleRows = false; // where set, an edge along a patch's parameter is sampled at every pole row
     bool m_heldFirstByKeep = false;
     // A reshape as found, asked once a change under each reading of the walls (the growing
     // rounds, and the reading by keep, give the patches the same neighbours): whether one fits

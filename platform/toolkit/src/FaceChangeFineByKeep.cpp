@@ -28,8 +28,10 @@ constexpr int kFinerGrid = 10;
 bool FaceChangeBody::ReshapeByKeepFinely(const std::vector<int> &group, const GroupStall &stall)
 {
     m_fineGrid = kFineGrid;
+    m_poleRows = true;
     const bool done = ReshapeByKeepSquarely(group, stall);
     m_fineGrid = 0;
+    m_poleRows = false;
     return done;
 }
 

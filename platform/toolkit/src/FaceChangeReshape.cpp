@@ -13,6 +13,7 @@
 #include "FaceChangeGroupSolve.h"
 #include "FaceChangeReshapedEdges.h"
 #include "FaceChangeSense.h"
+#include "FaceChangeSpanSamples.h"
 #include "FaceChangeTilt.h"
 #include "FaceChangeTools.h"
 
@@ -107,26 +108,6 @@ void FieldBasis(int nodes, double a, double b, double t, std::vector<double> &ou
     for (int k = 0; k <= degree; ++k)
         if (first - 1 + k >= 0 && first - 1 + k < nodes)
             out[first - 1 + k] = basis(1, k + 1);
-}
-
-// The Greville points of the poles along one direction.
-std::vector<double> Greville(const Handle(Geom_BSplineSurface) &s, bool alongU)
-{
-    const int n = alongU ? s->NbUPoles() : s->NbVPoles();
-    const int degree = alongU ? s->UDegree() : s->VDegree();
-    TColStd_Array1OfReal flat(1, n + degree + 1);
-    if (alongU)
-        s->UKnotSequence(flat);
-    else
-        s->VKnotSequence(flat);
-    std::vector<double> out(n);
-    for (int i = 1; i <= n; ++i) {
-        double g = 0;
-        for (int k = 1; k <= degree; ++k)
-            g += flat(i + k);
-        out[i - 1] = g / degree;
-    }
-    return out;
 }
 
 // The number of poles whose Greville point lies in [a, b] along one direction.
@@ -570,6 +551,11 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
                 tol = std::max(tol, BRep_Tool::Tolerance(TopoDS::Vertex(x.Current())));
             for (int i = 0; i <= perEdge; ++i)
                 if (sampleAt(k, side, tol, i * kUnits, &readings) < 0)
+                    return false;
+            // On the square-frame try by keep on the finer field, a sample at each pole row along
+            // the edge that has none.
+            for (int unit : m_poleRows ? PoleRowUnits(P.now, side.pc, side.first, side.last, perEdge * kUnits, kUnits) : std::vector<int>())
+                if (sampleAt(k, side, tol, unit, &readings) < 0)
                     return false;
             // Where a patch closes to a point (a corner patch of three sides), its derivative
             // across the edge falls to nothing and its normal is no measure: its tangency there is
