@@ -341,6 +341,7 @@ bool KnotsAt(Patch &P, const std::vector<std::pair<double, double>> &at)
 bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bool byKeep, const GroupStall *from)
 {
     m_stall = {};
+    m_offKeptCurve.clear();
     // Going on from a stall: each patch from where it stood then (its knots as put in, its
     // degree as raised), the field starting from nothing over it.
     const bool resumed = from && from->faces == faces && from->shapes.size() == faces.size();
@@ -1241,6 +1242,9 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
             // A corner still off a seam past what the seam's end keeps: the seam cannot end there.
             if (equations(false, false, sum) && worstSeamOff > 2)
                 return stalled();
+            // A corner still off a kept curve: the second try solves the group again by keep.
+            if (!byKeep && worstOff > 2)
+                m_offKeptCurve = faces;
         }
     }
     // Between the samples too (midway between those the rows hold), each edge lies on its

@@ -246,7 +246,8 @@ void FaceChangeBody::ReshapeGroups(const std::vector<int> &failed)
         std::sort(members.begin(), members.end());
         if (const auto found = known.find(members); found != known.end()) {
             if (found->second.done) {
-                TakeReshape(found->second);
+                if (!RetakenByKeep(group, found->second))
+                    TakeReshape(found->second);
                 continue;
             }
             carryAgain(saved);
@@ -334,6 +335,7 @@ void FaceChangeBody::ReshapeGroups(const std::vector<int> &failed)
 void FaceChangeBody::FoundReshape(const std::vector<int> &faces, GroupReshape &into) const
 {
     into.done = true;
+    into.offKeptCurve = m_offKeptCurve;
     for (int g : faces)
         if (St(g).changed)
             into.surfaces.emplace_back(g, St(g).surface);

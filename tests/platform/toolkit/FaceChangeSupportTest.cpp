@@ -654,6 +654,22 @@ const std::vector<RoundAt> &BottomFloorRounds()
     return rounds;
 }
 
+const std::vector<RoundAt> &BottomConeFloorRounds()
+{
+    static const std::vector<RoundAt> rounds = {
+        {{-113.736961227, -164.525714512, -15.321952272}, LX_CLASS_cyl},
+        {{-114.890602029, -142.030887387, -15.311369683}, LX_CLASS_cyl},
+        {{-110.063929721, -162.711328202, -14.725585277}, LX_CLASS_cyl},
+        {{-115.337800462, -159.578434166, -14.725586017}, LX_CLASS_cyl},
+        {{-114.986345491, -161.549604996, -14.702402311}, LX_CLASS_torus},
+        {{-118.367551841, -153.171299838, -15.956677315}, LX_CLASS_torus},
+        {{-115.337800440, -146.764165553, -14.725584061}, LX_CLASS_cyl},
+        {{-114.986345535, -144.792994700, -14.702399890}, LX_CLASS_torus},
+        {{-122.752013870, -153.171299809, -15.311373146}, LX_CLASS_cyl},
+        {{-111.021263884, -143.800075437, -14.725582636}, LX_CLASS_cyl}};
+    return rounds;
+}
+
 void ExpectBottomDragsKeepShape(const std::vector<BottomDrag> &drags)
 {
     const std::vector<int> bodies = CorpusBodies("Bottom");

@@ -149,6 +149,9 @@ struct RoundAt {
 // The twelve rounds along Bottom's floor (its fillets with the walls and the ribs' feet), which a
 // drag of the floor makes again.
 const std::vector<RoundAt> &BottomFloorRounds();
+// The ten rounds about the lower floor beside the cone (its fillets with the walls and the ribs'
+// feet there), which a drag of that floor makes again.
+const std::vector<RoundAt> &BottomConeFloorRounds();
 struct BottomDrag {
     const char *what;
     std::array<double, 3> plane; // the plane's centre
