@@ -648,19 +648,20 @@ private:
         GroupStall apart; // of its members that move, solved without those that may stay
         std::vector<std::pair<int, Handle(Geom_Surface)>> surfaces;
         std::vector<std::pair<int, Handle(Geom_Curve)>> curves;
-        // A plain solve's faces that left a corner off a kept curve, and whether solved by keep since.
-        std::vector<int> offKeptCurve;
-        bool offKeptTried = false;
+        // The faces of a plain solve the second try solves again by keep (see m_againByKeep), and
+        // whether it has.
+        std::vector<int> againByKeep;
+        bool againTried = false;
     };
     std::map<std::vector<int>, GroupReshape> m_groupReshapes[2]; // groups, by their faces sorted
     std::map<int, GroupReshape> m_loneReshapes[2];                // patches reshaped alone
     // The reshape just made of the faces (indices), and the same taken again.
     void FoundReshape(const std::vector<int> &faces, GroupReshape &into) const;
     void TakeReshape(const GroupReshape &found);
-    // The faces of the last plain solve that stood with a corner off a kept curve, or none; on the
-    // second try such a reshape is solved again by keep, taken where that fits (see
-    // FaceChangeOffKeptCurves.cpp).
-    std::vector<int> m_offKeptCurve;
+    // The faces of the last plain solve that stood with a corner off a kept curve, or that held
+    // no tangency at a corner where a member closes to a point, or none; on the second try such a
+    // reshape is solved again by keep, taken where that fits (see FaceChangeAgainByKeep.cpp).
+    std::vector<int> m_againByKeep;
     bool RetakenByKeep(const std::vector<int> &group, GroupReshape &found);
     // Whether groups may be solved again by keep (the change's second try), and whether the
     // reading had groups that stalled where that may help.

@@ -341,7 +341,7 @@ bool KnotsAt(Patch &P, const std::vector<std::pair<double, double>> &at)
 bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bool byKeep, const GroupStall *from)
 {
     m_stall = {};
-    m_offKeptCurve.clear();
+    m_againByKeep.clear();
     // Going on from a stall: each patch from where it stood then (its knots as put in, its
     // degree as raised), the field starting from nothing over it.
     const bool resumed = from && from->faces == faces && from->shapes.size() == faces.size();
@@ -515,6 +515,8 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
             const int corner = unit == 0 ? smp.from : smp.to;
             const bool point = end && (byKeep ? corner > 0 && (ClosesToAPoint(P.face, corner) || (O && ClosesToAPoint(O->face, corner)))
                                               : PointOfAMember(corner, faces));
+            if (point && !byKeep)
+                m_againByKeep = faces;
             if (!WellDefinedNormal(su, sv) || !WellDefinedNormal(tu, tv) || NearlyClosing(su, sv) || NearlyClosing(tu, tv) ||
                 (!O && end && nearTangentCorner(side.target, corner, at, nt)) ||
                 point)
@@ -1244,7 +1246,7 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
                 return stalled();
             // A corner still off a kept curve: the second try solves the group again by keep.
             if (!byKeep && worstOff > 2)
-                m_offKeptCurve = faces;
+                m_againByKeep = faces;
         }
     }
     // Between the samples too (midway between those the rows hold), each edge lies on its

@@ -335,7 +335,7 @@ void FaceChangeBody::ReshapeGroups(const std::vector<int> &failed)
 void FaceChangeBody::FoundReshape(const std::vector<int> &faces, GroupReshape &into) const
 {
     into.done = true;
-    into.offKeptCurve = m_offKeptCurve;
+    into.againByKeep = m_againByKeep;
     for (int g : faces)
         if (St(g).changed)
             into.surfaces.emplace_back(g, St(g).surface);

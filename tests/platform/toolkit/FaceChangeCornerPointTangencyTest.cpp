@@ -15,9 +15,6 @@
 
 using namespace kwmtest;
 
-// The drag's two steps, each from the body as read: valid, every tag live, every free-form pair
-// as smooth as read, no edge covering a gap past what it held, and the volume in proportion to the
-// step.
 TEST_F(ToolkitTest, CorpusPatchBesideACornerPointStaysTangentToTheFloorCone)
 {
     FacesDrag drag;
@@ -34,4 +31,39 @@ TEST_F(ToolkitTest, CorpusPatchBesideACornerPointStaysTangentToTheFloorCone)
     drag.rounds = {{{-111.021304859, -143.800085928, 14.688630927}, LX_CLASS_cyl},
                    {{-114.810954996, -145.003278130, -0.018476895}, LX_CLASS_cyl}};
     ExpectBottomRibEndDragKeepsShape(drag);
+}
+
+// The upper floor lowered and the rib's end above it moved across it as the solver moves them,
+// thirteen rounds made again: the plain solve met the group of a corner piece closing to a point
+// at the second step, holding no tangency at that corner, and its edge beside the point turned
+// 1.61e-4 rad a hundredth of the way along against 3.3e-5 as read. The pass by keep took that
+// reshape as found and refused it; it now solves it again by keep.
+TEST_F(ToolkitTest, CorpusCornerPieceMetByThePlainSolveIsSolvedAgainByKeep)
+{
+    FacesDrag drag;
+    // (as the solver gives them)
+    drag.solved = {{1, 4.387807584331616e-23, 2.8350375512849292e-17, 8.6389974285339122e-08, -4.3878075849344236e-23, 1,
+                    2.1262782859980874e-16, 5.7593325664129225e-08, -2.8350375512849292e-17, -2.1262782859980874e-16, 1,
+                    -0.3814233160722651},
+                   {1, 2.1262773092703096e-16, 8.2215993739648325e-16, -0.38142331607203062, -2.1262773092703096e-16, 1,
+                    -4.8158869735656665e-23, -1.4210854715202004e-14, -8.2215993739648325e-16, 4.8158869560842664e-23, 1,
+                    -8.6390073761322128e-08}};
+    // The upper floor, and the rib's end.
+    drag.moved = {{{-113.967419318, -153.355969645, 14.981522035}, {8.6389974285339122e-08, 5.7593325664129225e-08, -0.3814233160722651}},
+                  {{-123.044915649, -153.171305516, 22.481520007}, {-0.38142331607203062, -1.4210854715202004e-14, -8.6390073761322128e-08}}};
+    drag.rounds = {{{-113.653454657, -164.529860532, 15.274413638}, LX_CLASS_cyl},
+                   {{-114.974203539, -142.035047710, 15.284996182}, LX_CLASS_cyl},
+                   {{-110.063972549, -162.711326267, 14.688628290}, LX_CLASS_cyl},
+                   {{-115.337807124, -146.764170070, 14.688629523}, LX_CLASS_cyl},
+                   {{-115.682136213, -144.123833971, 14.953384763}, LX_CLASS_torus},
+                   {{-118.367558924, -153.171304398, 15.919719785}, LX_CLASS_torus},
+                   {{-111.021304859, -143.800085928, 14.688630927}, LX_CLASS_cyl},
+                   {{-115.337807102, -159.578438683, 14.688627566}, LX_CLASS_cyl},
+                   {{-114.824748790, -161.407498659, 14.309382472}, LX_CLASS_torus},
+                   {{-122.752020797, -153.171304427, 15.274413292}, LX_CLASS_cyl},
+                   {{-122.810960092, -162.974993494, 22.481518557}, LX_CLASS_cyl},
+                   {{-122.752024062, -153.171306604, 29.688626854}, LX_CLASS_cyl},
+                   {{-122.810960092, -143.367617537, 22.481521540}, LX_CLASS_cyl}};
+    // Both planes move out of the body (the square term 2.4% of the whole motion's change).
+    ExpectBottomTwoSteps(drag, 3e-2);
 }

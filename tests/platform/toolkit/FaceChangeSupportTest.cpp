@@ -802,33 +802,29 @@ void RunFacesDrag(int body, const FacesDrag &drag, const std::vector<double> &st
     }
 }
 
-void ExpectBottomRibEndDragKeepsShape(FacesDrag drag)
+void ExpectBottomTwoSteps(const FacesDrag &drag, double square)
 {
     const std::vector<int> bodies = CorpusBodies("Bottom");
     ASSERT_EQ(bodies.size(), 1u);
-    std::vector<RoundAt> rounds = {{{-113.736961227, -164.525714512, -15.321952272}, LX_CLASS_cyl},
-                                   {{-114.890602029, -142.030887387, -15.311369683}, LX_CLASS_cyl},
-                                   {{-110.063929721, -162.711328202, -14.725585277}, LX_CLASS_cyl},
-                                   {{-115.337800462, -159.578434166, -14.725586017}, LX_CLASS_cyl},
-                                   {{-114.986345491, -161.549604996, -14.702402311}, LX_CLASS_torus},
-                                   {{-118.367551841, -153.171299838, -15.956677315}, LX_CLASS_torus},
-                                   {{-115.337800440, -146.764165553, -14.725584061}, LX_CLASS_cyl},
-                                   {{-114.986345535, -144.792994700, -14.702399890}, LX_CLASS_torus},
-                                   {{-122.752013870, -153.171299809, -15.311373146}, LX_CLASS_cyl},
-                                   {{-111.021263884, -143.800075437, -14.725582636}, LX_CLASS_cyl}};
-    rounds.insert(rounds.end(), drag.rounds.begin(), drag.rounds.end());
-    drag.rounds = rounds;
     const std::vector<double> steps{1, 2};
     std::vector<double> grown;
     double swept = 0;
     RunFacesDrag(bodies[0], drag, steps, &grown, &swept);
     if (::testing::Test::HasFatalFailure())
         return;
-    ASSERT_LT(swept, 0);
+    ASSERT_NE(swept, 0);
     ASSERT_EQ(grown.size(), steps.size());
-    EXPECT_LT(grown[0], swept);
-    EXPECT_GT(grown[0], 2 * swept);
-    EXPECT_NEAR(grown[1], 2 * grown[0], -2e-2 * grown[1]);
+    EXPECT_GT(grown[0] / swept, 1) << grown[0] << " " << swept;
+    EXPECT_LT(grown[0] / swept, 2) << grown[0] << " " << swept;
+    EXPECT_NEAR(grown[1], 2 * grown[0], square * std::abs(grown[1]));
+}
+
+void ExpectBottomRibEndDragKeepsShape(FacesDrag drag)
+{
+    std::vector<RoundAt> rounds = BottomConeFloorRounds();
+    rounds.insert(rounds.end(), drag.rounds.begin(), drag.rounds.end());
+    drag.rounds = rounds;
+    ExpectBottomTwoSteps(drag, 2e-2);
 }
 
 std::map<int, EdgeCover> EdgeCovers(int body)

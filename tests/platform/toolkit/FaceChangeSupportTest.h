@@ -188,12 +188,14 @@ struct FacesDrag {
 // its outward normal).
 void RunFacesDrag(int body, const FacesDrag &drag, const std::vector<double> &steps, std::vector<double> *grown,
                   double *swept);
+// A drag of Bottom's planes in two steps, each as RunFacesDrag has it. The planes move the same
+// way, out of the body or into it, their rounds with them: it changes by more than the planes sweep
+// and less than twice that, and at the whole motion by twice as much, but for the square term of
+// the corners the motions meet at (within `square` of it).
+void ExpectBottomTwoSteps(const FacesDrag &drag, double square);
 // Bottom's floor lowered and a rib's end moved along it, as the solver moves them (the two planes
-// with their motions, and the rib end's own rounds), with the floor's ten rounds about the rib's
-// corner made again too, in two steps: each as RunFacesDrag has it, and as both planes move into
-// the body with the rounds and what they carry, it loses more than the planes sweep and less than
-// twice that, and at the whole motion twice as much within a fiftieth (the corners the two motions
-// meet at).
+// with their motions, and the rib end's own rounds), with the ten rounds about the lower floor
+// beside the cone made again too: two steps as ExpectBottomTwoSteps has them, within a fiftieth.
 void ExpectBottomRibEndDragKeepsShape(FacesDrag drag);
 // Each edge of the body by tag: its tolerance, and the widest gap it covers (how far its curve
 // strays from its faces' surfaces at their parameter curves, at 33 points of each).
