@@ -6,6 +6,7 @@
 // rounds) are reshaped together where none fits alone, their shared edges kept and tangent.
 #include "FaceChangeBody.h"
 
+#include "FaceChangeCheckUnits.h"
 #include "FaceChangeGroupCorners.h"
 #include "FaceChangeGroupMembers.h"
 #include "FaceChangeGroupReadings.h"
@@ -198,6 +199,9 @@ struct Sample {
     gp_Vec edgeWas;
     double tilt[2] = {0, 0};
     double tol = 0;      // of the edge and its ends: samples of two edges this near meet at a corner
+    // The edge (index); at an end where only a member's point drops the tangency, the spread there.
+    int edge = 0;
+    double pointSpread = 0;
     double keep = 0;     // how far from its neighbour it may stop (KeptDistance of its edge)
     // The field's weights at the point: of the surface's displacement and of its derivatives
     // along u and v, one per node of the patch's grid (and of the neighbouring patch's).
@@ -470,6 +474,7 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
         smp.from = m_ix->vertices.FindIndex(ends[0]);
         smp.to = m_ix->vertices.FindIndex(ends[1]);
         smp.along = double(unit) / (perEdge * kUnits);
+        smp.edge = side.edge;
         if (O) {
             smp.ocu = -td.Y() / td.Magnitude();
             smp.ocv = td.X() / td.Magnitude();
@@ -517,9 +522,10 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
                                               : PointOfAMember(corner, faces));
             if (point && !byKeep)
                 m_againByKeep = faces;
-            if (!WellDefinedNormal(su, sv) || !WellDefinedNormal(tu, tv) || NearlyClosing(su, sv) || NearlyClosing(tu, tv) ||
-                (!O && end && nearTangentCorner(side.target, corner, at, nt)) ||
-                point)
+            const bool measure = WellDefinedNormal(su, sv) && WellDefinedNormal(tu, tv) && !NearlyClosing(su, sv) &&
+                                 !NearlyClosing(tu, tv) && !(!O && end && nearTangentCorner(side.target, corner, at, nt));
+            smp.pointSpread = point && measure ? smp.spread : 0;
+            if (!measure || point)
                 smp.spread = 0; // held by the samples beside
             else if (readings)
                 readings->emplace_back(smp.wasAngle, smp.spread);
@@ -1249,11 +1255,13 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
                 m_againByKeep = faces;
         }
     }
-    // Between the samples too (midway between those the rows hold), each edge lies on its
-    // neighbour and keeps its tangency.
-    // Its tangency no worse than as read there, where both normals are a measure.
+    // Between the samples too (see CheckUnits), each edge lies on its neighbour and keeps its
+    // tangency.
+    // Its tangency no worse than as read there, where both normals are a measure: not where the
+    // patch as read faced its neighbour against the sense the edge's samples read (folded there, a
+    // derivative nearly gone, its normal's sense noise).
     auto keptTangent = [&](const Patch &P, const Patch::Side &side, const gp_Pnt2d &q, const gp_Pnt2d &tq,
-                           const gp_Vec &su, const gp_Vec &sv, const gp_Dir &nn) {
+                           const gp_Vec &su, const gp_Vec &sv, const gp_Dir &nn, double edgeSense) {
         if (!WellDefinedNormal(su, sv))
             return true;
         gp_Pnt a, b;
@@ -1267,6 +1275,8 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
         // In the sense as read, the neighbour's normal facing the way it did.
         const gp_Vec wn = wu.Crossed(wv), tn = tu.Crossed(tv);
         const double sense = SenseOf(wn, tn), was = TurnInSense(wn, tn, sense);
+        if (sense * edgeSense < 0)
+            return true;
         const gp_Dir ref = side.other < 0 && St(side.target).trsf ? gp_Dir(tn).Transformed(*St(side.target).trsf) : gp_Dir(tn);
         return TurnInSense(su.Crossed(sv), gp_Vec(Facing(nn, ref)), sense) <= was + kTangentAsRead;
     };
@@ -1300,9 +1310,19 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
                 const double allowed =
                     std::max(0.5 * edgeTol, KeptDistance(BRep_Tool::Tolerance(TopoDS::Edge(m_ix->edges(side.edge))), edgeTol));
                 const std::vector<int> units = unitsOf(side.edge);
-                for (size_t i = 0; i + 1 < units.size(); ++i) {
-                    const int unit = (units[i] + units[i + 1]) / 2;
-                    const double t = side.first + (side.last - side.first) * unit / (perEdge * kUnits);
+                const SampledEdge &e = edgeOf.at(side.edge);
+                double edgeSense = 0; // most of its samples' where the normals are a measure
+                for (const Sample &smp : samples)
+                    if (smp.edge == side.edge && smp.patch == int(k) && smp.spread > 0)
+                        edgeSense += smp.sense;
+                auto pointEnd = [&](bool first) {
+                    return tangent && std::any_of(samples.begin(), samples.end(), [&](const Sample &smp) {
+                        return smp.edge == side.edge && smp.patch == int(k) && (first ? smp.along <= 0 : smp.along >= 1) &&
+                               e.tangent && smp.pointSpread > 0.05 * e.widest;
+                    });
+                };
+                for (const CheckReading &r : CheckUnits(units, pointEnd(true), pointEnd(false))) {
+                    const double t = side.first + (side.last - side.first) * r.unit / (perEdge * kUnits);
                     const gp_Pnt2d q = side.pc->Value(t);
                     gp_Pnt at, near;
                     gp_Vec su, sv;
@@ -1318,8 +1338,8 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
                         side.other < 0 ? NearestWithin(target, at, tu, tv, near, nn) : Nearest(target, at, tu, tv, near, nn);
                     if (!found)
                         return false;
-                    if (at.Distance(near) > allowed || (tangent && !keptTangent(P, side, q, tq, su, sv, nn)))
-                        missed.emplace(side.edge, unit);
+                    if (at.Distance(near) > allowed || (tangent && !keptTangent(P, side, q, tq, su, sv, nn, edgeSense)))
+                        missed.emplace(side.edge, r.span);
                 }
             }
         }

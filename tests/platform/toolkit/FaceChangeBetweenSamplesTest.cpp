@@ -2,7 +2,10 @@
 // (its patch twisting past a tangency kept) gets samples put in where it misses and solves on from
 // there. Here a boss round of Bottom is dragged sideways, its four end rounds made again at their
 // own radii: before, the change was refused as losing a tangency between samples; now it
-// completes, each free-form pair as smooth as read.
+// completes, each free-form pair as smooth as read. Read along the edges' parameter curves at 512
+// points an edge, the patch between the floor and the boss's foot round had twisted off the floor
+// in the last sixty-fourth of their edge (2.6e-4 and 5.9e-3 rad at the two steps), where the check
+// between samples read midway between them only.
 #include "FaceChangeSupportTest.h"
 
 #include <lithocore/lx_testing.h>
@@ -25,6 +28,7 @@ TEST_F(ToolkitTest, CorpusGroupMissingBetweenSamplesIsSampledThereAndSolvedOn)
     const int body = bodies[0];
     const std::map<std::pair<int, int>, double> smooth = SmoothFreeFormPairs(body);
     ASSERT_FALSE(smooth.empty());
+    const std::map<std::pair<int, int>, double> fine = AnglesByCurves(body, smooth, 512);
     const std::vector<int> tags = AllTags(body);
     const double volume = Volume(body);
     LX_TAG_t partition = 0, mark = 0;
@@ -70,6 +74,7 @@ TEST_F(ToolkitTest, CorpusGroupMissingBetweenSamplesIsSampledThereAndSolvedOn)
         EXPECT_TRUE(Valid(body));
         EXPECT_TRUE(AllLive(tags));
         ExpectAsSmooth(body, smooth);
+        ExpectAsSmoothByCurves(body, fine, 512);
         grown.push_back(Volume(body) - volume);
         ASSERT_EQ(LX_PMARK_goto_2(mark, nullptr, nullptr), 0);
         EXPECT_NEAR(Volume(body), volume, 1e-12 * volume);

@@ -3,7 +3,9 @@
 // the change is then refused though a solve on more samples an edge meets them all. Here Top's
 // small boss (a cylinder with a round at each end, between free-form patches) moves across its
 // axis, its two rounds made again; at the drag's whole motion the round patches about it stall
-// by keep at 1.4e-4 rad against 1e-4 on 32 samples an edge.
+// by keep at 1.4e-4 rad against 1e-4 on 32 samples an edge. Read at 512 points an edge along the
+// parameter curves, the first step's patches had twisted 1.7e-4 rad off each other beside a span's
+// end, between the check's midway readings.
 #include "FaceChangeSupportTest.h"
 
 #include <lithocore/lx_testing.h>
@@ -38,6 +40,7 @@ TEST_F(ToolkitTest, CorpusBossMovedAcrossItsAxisKeepsThePatchesAboutItTangent)
     const std::vector<std::pair<int, int>> asRead = BodyFaults(body);
     const std::map<std::pair<int, int>, double> smooth = SmoothFreeFormPairs(body);
     ASSERT_FALSE(smooth.empty());
+    const std::map<std::pair<int, int>, double> fine = AnglesByCurves(body, smooth, 512);
     const std::map<int, EdgeGap> gaps = EdgeGaps(body);
     const double volume = Volume(body);
     LX_TAG_t partition = 0, mark = 0;
@@ -61,6 +64,7 @@ TEST_F(ToolkitTest, CorpusBossMovedAcrossItsAxisKeepsThePatchesAboutItTangent)
         EXPECT_EQ(BodyFaults(body), asRead);
         EXPECT_TRUE(AllLive(tags));
         ExpectAsSmooth(body, smooth);
+        ExpectAsSmoothByCurves(body, fine, 512);
         ExpectGapsAsRead(body, gaps);
         grown.push_back(Volume(body) - volume);
         ASSERT_EQ(LX_PMARK_goto_2(mark, nullptr, nullptr), 0);

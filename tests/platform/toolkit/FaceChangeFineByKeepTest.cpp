@@ -1,7 +1,9 @@
 // A group whose tries by keep all stall is solved by keep once more on a finer field. Here a
 // cylindrical side of Top's rib (between two tori, the rounds beside it made again) moves 0.43
 // down and 0.05 out; the three patches at its end that meet smoothly are reshaped together, and
-// on a field of four nodes a side every try by keep stalls, so that the change was refused.
+// on a field of four nodes a side every try by keep stalls, so that the change was refused. Read at
+// 512 points an edge along the parameter curves, two of them had twisted 1.6e-4 rad off each other
+// at the first step, between the midway readings of the check between samples.
 #include "FaceChangeSupportTest.h"
 
 #include <lithocore/lx_testing.h>
@@ -37,6 +39,7 @@ TEST_F(ToolkitTest, CorpusRibSideMovedSolvesItsEndCornerPatchesByKeepOnAFinerFie
     const std::vector<std::pair<int, int>> asRead = BodyFaults(body);
     const std::map<std::pair<int, int>, double> smooth = SmoothFreeFormPairs(body);
     ASSERT_FALSE(smooth.empty());
+    const std::map<std::pair<int, int>, double> fine = AnglesByCurves(body, smooth, 512);
     const std::map<int, EdgeGap> gaps = EdgeGaps(body);
     const double volume = Volume(body);
     LX_TAG_t partition = 0, mark = 0;
@@ -56,6 +59,7 @@ TEST_F(ToolkitTest, CorpusRibSideMovedSolvesItsEndCornerPatchesByKeepOnAFinerFie
         EXPECT_EQ(BodyFaults(body), asRead);
         EXPECT_TRUE(AllLive(tags));
         ExpectAsSmooth(body, smooth);
+        ExpectAsSmoothByCurves(body, fine, 512);
         ExpectGapsAsRead(body, gaps);
         grown.push_back(Volume(body) - volume);
         ASSERT_EQ(LX_PMARK_goto_2(mark, nullptr, nullptr), 0);

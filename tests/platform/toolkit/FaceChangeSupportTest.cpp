@@ -14,6 +14,7 @@
 #include <BRep_Tool.hxx>
 #include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <Geom2d_Curve.hxx>
+#include <Geom_Surface.hxx>
 #include <TopoDS_Edge.hxx>
 #include <GeomLProp_SLProps.hxx>
 #include <TopExp.hxx>
@@ -585,6 +586,66 @@ void ExpectAsSmooth(int body, const std::map<std::pair<int, int>, double> &pairs
         EXPECT_LE(m.angle, was + 1e-4) << pair.first << " " << pair.second;
         EXPECT_LE(m.off, 1e-4) << pair.first << " " << pair.second;
     }
+}
+
+namespace {
+
+// The largest angle between the normals of two faces at the parameter curves of the edges they
+// share (infinite where they share none).
+double AngleByCurves(const TopoDS_Face &a, const TopoDS_Face &b, int points)
+{
+    TopTools_IndexedMapOfShape ea, eb;
+    TopExp::MapShapes(a, TopAbs_EDGE, ea);
+    TopExp::MapShapes(b, TopAbs_EDGE, eb);
+    double angle = INFINITY;
+    for (int i = 1; i <= ea.Extent(); ++i) {
+        if (!eb.Contains(ea(i)))
+            continue;
+        const TopoDS_Edge &e = TopoDS::Edge(ea(i));
+        double f[2], l[2];
+        const Handle(Geom2d_Curve) pc[2] = {BRep_Tool::CurveOnSurface(e, a, f[0], l[0]), BRep_Tool::CurveOnSurface(e, b, f[1], l[1])};
+        const Handle(Geom_Surface) s[2] = {BRep_Tool::Surface(a), BRep_Tool::Surface(b)};
+        if (pc[0].IsNull() || pc[1].IsNull())
+            return INFINITY;
+        if (std::isinf(angle))
+            angle = 0;
+        for (int k = 0; k <= points; ++k) {
+            gp_Vec n[2];
+            bool pole = false; // where a surface closes to a point its normal depends on the way in
+            for (int side = 0; side < 2; ++side) {
+                const gp_Pnt2d q = pc[side]->Value(f[side] + (l[side] - f[side]) * k / points);
+                gp_Pnt at;
+                gp_Vec su, sv;
+                s[side]->D1(q.X(), q.Y(), at, su, sv);
+                n[side] = su.Crossed(sv);
+                pole = pole || std::min(su.Magnitude(), sv.Magnitude()) <= 1e-6 * std::max(su.Magnitude(), sv.Magnitude()) ||
+                       n[side].Magnitude() <= 1e-300;
+            }
+            if (!pole) {
+                const double t = n[0].Angle(n[1]);
+                angle = std::max(angle, t > M_PI / 2 ? M_PI - t : t);
+            }
+        }
+    }
+    return angle;
+}
+
+} // namespace
+
+std::map<std::pair<int, int>, double> AnglesByCurves(int body, const std::map<std::pair<int, int>, double> &pairs,
+                                                     int points)
+{
+    std::map<std::pair<int, int>, double> out;
+    for (const auto &[pair, was] : pairs)
+        out[pair] = AngleByCurves(FaceShape(body, pair.first), FaceShape(body, pair.second), points);
+    return out;
+}
+
+void ExpectAsSmoothByCurves(int body, const std::map<std::pair<int, int>, double> &asRead, int points)
+{
+    for (const auto &[pair, was] : asRead)
+        EXPECT_LE(AngleByCurves(FaceShape(body, pair.first), FaceShape(body, pair.second), points), was + 1e-4)
+            << pair.first << " " << pair.second;
 }
 
 std::map<int, EdgeGap> EdgeGaps(int body)

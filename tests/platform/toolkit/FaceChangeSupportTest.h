@@ -130,6 +130,13 @@ gp_Vec AreaVector(const TopoDS_Face &face);
 std::map<std::pair<int, int>, double> SmoothFreeFormPairs(int body);
 // Every pair still meets on both faces (within 1e-4) and as smoothly as it was read (plus 1e-4).
 void ExpectAsSmooth(int body, const std::map<std::pair<int, int>, double> &pairs);
+// Each pair's largest angle between its faces' normals along the edges they share, read at the
+// edges' parameter curves on both faces at `points` + 1 even parameters of each (its ends too),
+// but where either face closes to a point: the 21 points of Along miss a twist near an edge's end.
+std::map<std::pair<int, int>, double> AnglesByCurves(int body, const std::map<std::pair<int, int>, double> &pairs,
+                                                     int points);
+// Every pair as smooth as it was read so (plus 1e-4).
+void ExpectAsSmoothByCurves(int body, const std::map<std::pair<int, int>, double> &asRead, int points);
 // Each edge's largest distance from the surfaces of its faces (within their bounds), and its
 // tolerance, by edge.
 struct EdgeGap {
