@@ -63,12 +63,19 @@ void FaceChangeBody::ComputeReadings()
 {
     m_freeFormWalls = true;
     m_freeFormWalled = false;
+    // Where the other reading finds no change either, the refusal is the walls' own: that reading
+    // follows as rounds cylinders the file's geometry shows are walls, and what it runs into (an
+    // edge it turns over where it rolls a round on such a wall) is no fault of the change asked.
+    std::exception_ptr walls;
+    bool wallsPastGroups = false;
     try {
         ComputeReading();
         return;
     } catch (const Failure &) {
         if (!m_freeFormWalled)
             throw;
+        walls = std::current_exception();
+        wallsPastGroups = m_pastGroups;
     } catch (const Standard_Failure &) {
         if (!m_freeFormWalled)
             throw;
@@ -77,7 +84,14 @@ void FaceChangeBody::ComputeReadings()
     m_freeFormWalls = false;
     m_growing.clear();
     m_unshapeable.clear();
-    ComputeReading();
+    try {
+        ComputeReading();
+    } catch (const Failure &) {
+        if (!walls)
+            throw;
+        m_pastGroups = wallsPastGroups;
+        std::rethrow_exception(walls);
+    }
 }
 
 double FaceChangeBody::FreeFormBend(int face, int beside) const
