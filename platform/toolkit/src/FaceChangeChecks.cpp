@@ -604,7 +604,8 @@ void FaceChangeBody::Clash(const std::vector<int> &near)
                 const TopoDS_Face &fb = TopoDS::Face(added[b].first);
                 if (shared ? !(ArcsCoverCylinder(fa, fb, *shared, 10 * m_tol) ||
                                MeetOnlyAlongSharedEdges(fa, fb, *shared, 10 * m_tol, &raw[a], &raw[b]) ||
-                               TangentNeighboursApart(fa, fb, *shared, 10 * m_tol))
+                               TangentNeighboursApart(fa, fb, *shared, 10 * m_tol) ||
+                               SplineNeighboursApart(fa, fb, *shared, 10 * m_tol))
                            : !(SurfacesApart(fa, fb, 10 * m_tol) || PiecesApart(fa, fb, 10 * m_tol)))
                     left.emplace_back(a, b);
             }

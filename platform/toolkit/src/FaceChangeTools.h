@@ -18,8 +18,12 @@
 #include <gp_Vec2d.hxx>
 
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <vector>
+
+class Geom_BSplineSurface;
+class Geom_BezierSurface;
 
 namespace kwm::facechange {
 
@@ -226,6 +230,20 @@ bool ArcsCoverCylinder(const TopoDS_Face &a, const TopoDS_Face &b, const std::ve
 // shown so.
 bool TangentNeighboursApart(const TopoDS_Face &a, const TopoDS_Face &b, const std::vector<TopoDS_Edge> &shared,
                             double reach);
+
+// Each Bezier patch of a b-spline surface over a parameter box, with the box it spans, until the
+// visitor answers false; false when it did.
+bool EachBezierPatch(const Handle(Geom_BSplineSurface) &spline, double u0, double u1, double v0, double v1,
+                     const std::function<bool(const Handle(Geom_BezierSurface) &, double, double, double, double)> &visit);
+
+// The longest leg between neighbouring poles of a grid (n rows of m, row by row) along u and along v.
+void PoleLegs(const std::vector<gp_XYZ> &poles, int n, int m, double &lu, double &lv);
+
+// Whether two non-periodic spline faces sharing edges come within reach of each other (and their
+// tolerances) only within a band beside a shared edge a hundred times what the walk takes for it
+// (the edge's tolerance and reach), shown by halving their Bezier pieces. False when not shown so.
+bool SplineNeighboursApart(const TopoDS_Face &a, const TopoDS_Face &b, const std::vector<TopoDS_Edge> &shared,
+                           double reach);
 
 // Whether two faces lie apart by more than the gap and what their edges and vertices reach off
 // them, shown by boxes of pieces of their surfaces over their parameter ranges (a b-spline's piece
