@@ -10,7 +10,6 @@
 #include <Geom2d_BSplineCurve.hxx>
 #include <Geom2d_Line.hxx>
 #include <Geom2d_TrimmedCurve.hxx>
-#include <GeomConvert_BSplineSurfaceToBezierSurface.hxx>
 #include <Geom_BSplineSurface.hxx>
 #include <Geom_BezierSurface.hxx>
 #include <Geom_Curve.hxx>
@@ -18,7 +17,6 @@
 #include <Geom_ToroidalSurface.hxx>
 #include <Precision.hxx>
 #include <Standard_Failure.hxx>
-#include <TColGeom_Array2OfBezierSurface.hxx>
 #include <gp_Torus.hxx>
 
 #include <algorithm>
@@ -218,18 +216,10 @@ bool TangentNeighboursApart(const TopoDS_Face &a, const TopoDS_Face &b, const st
         // edge; points within the band of the edge's row of the patch, so too (the row lies within
         // the edge's tolerance of the edge).
         const double endBand = BRep_Tool::Tolerance(*edge) + band;
-        auto piece = Handle(Geom_BSplineSurface)::DownCast(spline->Copy());
-        piece->Segment(box[0], box[1], box[2], box[3]);
-        GeomConvert_BSplineSurfaceToBezierSurface split(piece);
-        TColGeom_Array2OfBezierSurface patches(1, split.NbUPatches(), 1, split.NbVPatches());
-        split.Patches(patches);
-        TColStd_Array1OfReal uKnots(1, split.NbUPatches() + 1), vKnots(1, split.NbVPatches() + 1);
-        split.UKnots(uKnots);
-        split.VKnots(vKnots);
         std::vector<Piece> stack;
-        for (int i = 1; i <= patches.ColLength(); ++i)
-            for (int j = 1; j <= patches.RowLength(); ++j) {
-                const Handle(Geom_BezierSurface) &z = patches(i, j);
+        const bool polynomial = EachBezierPatch(
+            spline, box[0], box[1], box[2], box[3],
+            [&](const Handle(Geom_BezierSurface) &z, double u0, double u1, double v0, double v1) {
                 if (z->IsURational() || z->IsVRational())
                     return false;
                 Piece p;
@@ -237,12 +227,15 @@ bool TangentNeighboursApart(const TopoDS_Face &a, const TopoDS_Face &b, const st
                 for (int s = 1; s <= p.n; ++s)
                     for (int t = 1; t <= p.m; ++t)
                         p.poles.push_back(z->Pole(s, t).XYZ());
-                p.u0 = uKnots(i), p.u1 = uKnots(i + 1), p.v0 = vKnots(j), p.v1 = vKnots(j + 1);
+                p.u0 = u0, p.u1 = u1, p.v0 = v0, p.v1 = v1;
                 const double nearSide = side.across == 0 ? (side.high ? p.u1 : p.u0) : (side.high ? p.v1 : p.v0);
                 if (std::abs(nearSide - box[2 * side.across + (side.high ? 1 : 0)]) <= Precision::PConfusion())
                     p.rowOff = 0;
                 stack.push_back(std::move(p));
-            }
+                return true;
+            });
+        if (!polynomial)
+            return false;
         const double slack = Precision::PConfusion();
         size_t looked = 0;
         while (!stack.empty()) {
@@ -277,14 +270,8 @@ bool TangentNeighboursApart(const TopoDS_Face &a, const TopoDS_Face &b, const st
             if (far <= r + tol && (toRow <= band || q.toEnd <= endBand))
                 continue;
             // Halved the longer way; a piece too small to halve further is not shown.
-            double lu = 0, lv = 0;
-            for (int i = 0; i < q.n; ++i)
-                for (int j = 0; j < q.m; ++j) {
-                    if (i + 1 < q.n)
-                        lu = std::max(lu, (q.At(i + 1, j) - q.At(i, j)).Modulus());
-                    if (j + 1 < q.m)
-                        lv = std::max(lv, (q.At(i, j + 1) - q.At(i, j)).Modulus());
-                }
+            double lu, lv;
+            PoleLegs(q.poles, q.n, q.m, lu, lv);
             if (!(std::max(lu, lv) > tol))
                 return false;
             Piece first, second;
