@@ -14,8 +14,6 @@
 //   the way along against 3.3e-5 as read, where the solve by keep keeps it).
 #include "FaceChangeBody.h"
 
-#include <Standard_Failure.hxx>
-
 namespace kwm {
 
 bool FaceChangeBody::RetakenByKeep(const std::vector<int> &group, GroupReshape &found)
@@ -24,14 +22,12 @@ bool FaceChangeBody::RetakenByKeep(const std::vector<int> &group, GroupReshape &
         return false;
     found.againTried = true;
     const std::vector<int> faces = found.againByKeep;
-    m_gathered = true;
-    bool done = false;
-    try {
-        done = ReshapeGroup(faces, false, true);
-    } catch (const Standard_Failure &) {
+    bool done = ReshapeByKeepAgain(faces, GroupStall{});
+    if (!done) {
+        m_gathered = true;
+        done = ReshapeByKeepHeldFirst(faces);
+        m_gathered = false;
     }
-    done = done || ReshapeByKeepHeldFirst(faces);
-    m_gathered = false;
     if (!done)
         return false;
     found.surfaces.clear();
