@@ -674,6 +674,13 @@ private:
     bool m_gathered = false;
     // The readings of the walls beside free-form faces, the second where the first walled one.
     void ComputeReadings();
+    // Whether of the pairs (changed, other) that cross as faces one is a face the request moves
+    // by its own transform or offset and the other a face no reading changes (changed in neither
+    // this one nor the walls reading's `m_wallsChanged`): a crossing every reading meets (see
+    // FaceChangeRequestClash.cpp).
+    bool RequestCrosses(const std::set<std::pair<int, int>> &crossing) const;
+    std::set<int> m_wallsChanged;  // faces the walls reading changed, by index, where it failed
+    bool m_requestClash = false;   // the clash refused last is one RequestCrosses finds
     std::map<int, double> m_vertexReach; // vertex index -> how far off its reshaped edges' curves it lies
     std::set<int> m_unshapeable; // patches no reshape fits, by index (asked once a change)
     mutable std::map<int, bool> m_smooth; // edge index -> Smooth(edge), while the patches are reshaped

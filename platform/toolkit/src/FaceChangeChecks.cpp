@@ -623,6 +623,7 @@ void FaceChangeBody::Clash(const std::vector<int> &near)
     // Each pair left on its own: the self-intersection check of a set of faces
     // looks at every two of them, and only these can cross.
     std::set<std::pair<int, int>> pairs; // (changed, other)
+    std::set<std::pair<int, int>> crossing; // of those, the pairs apart as read that cross as faces
     bool neighbourClash = false;
     std::vector<int> unchecked; // the faces of pairs whose check ended in an error
     for (const auto &[a, b] : left) {
@@ -669,6 +670,8 @@ void FaceChangeBody::Clash(const std::vector<int> &near)
             if (near && OnEdges(meetings[k], shared, 10 * m_tol))
                 continue;
             neighbourClash = neighbourClash || near;
+            if (!near && s1.ShapeType() == TopAbs_FACE && s2.ShapeType() == TopAbs_FACE)
+                crossing.insert({ia, ib});
             pairs.insert({ia, ib});
         }
     }
@@ -702,6 +705,7 @@ void FaceChangeBody::Clash(const std::vector<int> &near)
                                      m_options.clash_data, &answer);
         }
     // No clash is repaired, whatever the answer.
+    m_requestClash = !neighbourClash && RequestCrosses(crossing);
     FailReported(KWM_ERROR_clash, culprits, Changed(),
                  neighbourClash ? KWM_cause_clash_neighbour_c : KWM_cause_clash_distant_c);
 }

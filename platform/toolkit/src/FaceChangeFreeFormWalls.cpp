@@ -68,6 +68,7 @@ void FaceChangeBody::ComputeReadings()
     // edge it turns over where it rolls a round on such a wall) is no fault of the change asked.
     std::exception_ptr walls;
     bool wallsPastGroups = false;
+    m_wallsChanged.clear();
     try {
         ComputeReading();
         return;
@@ -76,6 +77,9 @@ void FaceChangeBody::ComputeReadings()
             throw;
         walls = std::current_exception();
         wallsPastGroups = m_pastGroups;
+        for (const auto &[face, state] : m_state)
+            if (state.changed)
+                m_wallsChanged.insert(face);
     } catch (const Standard_Failure &) {
         if (!m_freeFormWalled)
             throw;
@@ -84,10 +88,13 @@ void FaceChangeBody::ComputeReadings()
     m_freeFormWalls = false;
     m_growing.clear();
     m_unshapeable.clear();
+    m_requestClash = false;
     try {
         ComputeReading();
     } catch (const Failure &) {
-        if (!walls)
+        // A face the request moves crossing a face neither reading changes: that clash is the
+        // cause, whatever the walls reading ran into first.
+        if (!walls || m_requestClash)
             throw;
         m_pastGroups = wallsPastGroups;
         std::rethrow_exception(walls);
