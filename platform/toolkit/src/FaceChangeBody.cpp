@@ -647,8 +647,7 @@ void FaceChangeBody::NewCurves()
             if (wasTangent) {
                 found = TangentContact(a, b, edgeTol);
                 if (found.IsNull())
-                    FailAt(KWM_ERROR_topology, {edge, m_ix->faces(faces[0]), m_ix->faces(faces[1])},
-                           KWM_cause_tangency_lost_c);
+                    FailTangencyLost(e, onTol);
                 m_mod->continuities.Bind(edge, GeomAbs_G1);
             } else {
                 double best = 1e100;

@@ -337,6 +337,12 @@ private:
     // A failure to find an edge's curve, with nothing left to grow, at an edge whose faces were
     // tangent: those faces come apart, and the refusal says so.
     void RefuseTangentApart(const Failure &f) const;
+    // A smooth edge (an index) whose faces' new surfaces keep no tangent contact: refused as losing
+    // tangency there, or where its faces are blends made again, at the smooth edge between their
+    // unders that came apart (see FaceChangeUndersApart.cpp).
+    [[noreturn]] void FailTangencyLost(int edge, double tol) const;
+    // The faces (indices) a face follows: its unders where it is a blend made again, else itself.
+    std::vector<int> FollowedFaces(int face, bool &madeAgain) const;
     // A failure to find an edge's curve between faces on elementary surfaces whose new surfaces
     // meet nowhere: the edge goes, and the refusal says so.
     void RefuseFacesApart(const Failure &f) const;
