@@ -20,4 +20,10 @@ std::vector<CheckReading> CheckUnits(const std::vector<int> &units, bool firstEn
     return out;
 }
 
+double TurnShareBetween(bool byKeep, double unit, int units, int spacing)
+{
+    constexpr double kEndSpanByKeep = 0.95;
+    return byKeep && (unit < spacing || unit > units - spacing) ? kEndSpanByKeep : 1.0;
+}
+
 } // namespace kwm::facechange

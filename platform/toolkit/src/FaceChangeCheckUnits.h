@@ -14,6 +14,15 @@ struct CheckReading {
     int span = 0;
 };
 
+// The share of the turn an edge keeps past its turn as read that a reading between samples at
+// this unit along it may take (the edge's last unit given, and its samples' spacing). By keep, in
+// the first and the last span, a twentieth less: the result's check by keep reads the faces'
+// normals where each lies nearest the fitted edge, not at the patch's parameter curve, and beside
+// an edge's end the two readings part by a few hundredths of what is kept (a patch beside a round
+// of Bottom's moved side plane: 1.01e-4 rad at 0.984 along their edge, against 1.0077e-4 kept,
+// where the check between samples read under 0.98e-4).
+double TurnShareBetween(bool byKeep, double unit, int units, int spacing);
+
 // The places read along an edge whose samples lie at these units (ascending, from 0 to the
 // edge's last): a quarter, a half and three quarters of the way along each span between two
 // samples, and each end asked for (where the end's sample holds no tangency only because a member

@@ -1261,7 +1261,7 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
     // patch as read faced its neighbour against the sense the edge's samples read (folded there, a
     // derivative nearly gone, its normal's sense noise).
     auto keptTangent = [&](const Patch &P, const Patch::Side &side, const gp_Pnt2d &q, const gp_Pnt2d &tq,
-                           const gp_Vec &su, const gp_Vec &sv, const gp_Dir &nn, double edgeSense) {
+                           const gp_Vec &su, const gp_Vec &sv, const gp_Dir &nn, double edgeSense, double share) {
         if (!WellDefinedNormal(su, sv))
             return true;
         gp_Pnt a, b;
@@ -1278,7 +1278,7 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
         if (sense * edgeSense < 0)
             return true;
         const gp_Dir ref = side.other < 0 && St(side.target).trsf ? gp_Dir(tn).Transformed(*St(side.target).trsf) : gp_Dir(tn);
-        return TurnInSense(su.Crossed(sv), gp_Vec(Facing(nn, ref)), sense) <= was + kTangentAsRead;
+        return TurnInSense(su.Crossed(sv), gp_Vec(Facing(nn, ref)), sense) <= was + share * kTangentAsRead;
     };
     // Where samples were put in between along an edge: the units along it (see kUnits).
     std::map<int, std::set<int>> between;
@@ -1338,7 +1338,8 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
                         side.other < 0 ? NearestWithin(target, at, tu, tv, near, nn) : Nearest(target, at, tu, tv, near, nn);
                     if (!found)
                         return false;
-                    if (at.Distance(near) > allowed || (tangent && !keptTangent(P, side, q, tq, su, sv, nn, edgeSense)))
+                    const double share = TurnShareBetween(byKeep, r.unit, perEdge * kUnits, kUnits);
+                    if (at.Distance(near) > allowed || (tangent && !keptTangent(P, side, q, tq, su, sv, nn, edgeSense, share)))
                         missed.emplace(side.edge, r.span);
                 }
             }

@@ -741,6 +741,11 @@ void ExpectBottomDragsKeepShape(const std::vector<BottomDrag> &drags)
     const std::vector<int> tags = AllTags(body);
     const bool asked = std::any_of(drags.begin(), drags.end(), [](const BottomDrag &d) { return d.gapsAsRead; });
     const std::map<int, EdgeGap> gaps = asked ? EdgeGaps(body) : std::map<int, EdgeGap>();
+    int points = 0;
+    for (const BottomDrag &d : drags)
+        points = std::max(points, d.curvePoints);
+    const std::map<std::pair<int, int>, double> fine =
+        points > 0 ? AnglesByCurves(body, smooth, points) : std::map<std::pair<int, int>, double>();
     const double volume = Volume(body);
     LX_TAG_t partition = 0, mark = 0;
     ASSERT_EQ(LX_ENTITY_ask_partition(body, &partition), 0);
@@ -782,6 +787,8 @@ void ExpectBottomDragsKeepShape(const std::vector<BottomDrag> &drags)
             EXPECT_TRUE(Valid(body));
             EXPECT_TRUE(AllLive(tags));
             ExpectAsSmooth(body, smooth);
+            if (drag.curvePoints > 0)
+                ExpectAsSmoothByCurves(body, fine, drag.curvePoints);
             ExpectNoGapPastWhatItHeld(body, asRead);
             if (drag.gapsAsRead)
                 ExpectGapsAsRead(body, gaps);

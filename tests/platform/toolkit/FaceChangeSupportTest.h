@@ -169,6 +169,9 @@ struct BottomDrag {
     std::vector<double> steps{1, 2, 0.5};
     // Every edge no further off its faces than as read.
     bool gapsAsRead = true;
+    // Where set, every smooth free-form pair as smooth as read at this many points an edge along
+    // both faces' parameter curves too (see AnglesByCurves).
+    int curvePoints = 0;
 };
 // Each drag at each of its steps from Bottom as read: valid, every tag live, every smooth
 // free-form pair as smooth as read, no edge covering a gap wider than it held, the volume in
