@@ -1163,7 +1163,10 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
                 byKeep ? std::max(worstShare, worstAngle / kTangentAsRead) : std::max(worstDistance, worstAngle * size);
             const bool closing = byKeep ? StillClosing(misfit, lastShare, 0) : StillClosing(worstShare, lastShare, worstAngle);
             lastShare = byKeep ? misfit : worstShare;
-            if (round > 1 && misfit > 0.5 * lastMisfit && !closing) {
+            // By keep, a misfit within twice what the edges keep that still falls by a twentieth a
+            // round goes on within its rounds: a fine field closes in on its keep slowly.
+            const bool creeping = byKeep && misfit < 2 && misfit < 0.95 * lastMisfit;
+            if (round > 1 && misfit > 0.5 * lastMisfit && !closing && !creeping) {
                 met = Kept(worstShare, worstAngle);
                 if (!met && refined(round))
                     continue;

@@ -21,10 +21,13 @@
 
 using namespace kwmtest;
 
+namespace {
+
 // Each step from the body as read: completed, with the faults it had as read, every tag live,
 // every smooth free-form pair as smooth as read at 512 points an edge and the body losing between
-// what the bosses sweep and twice that; or refused as losing a tangency, naming a free-form face.
-TEST_F(ToolkitTest, CorpusBossesMovedAlongTheirAxesAreSmoothOrRefusedAsLosingTangency)
+// what the bosses sweep and twice that; or, unless every step must complete, refused as losing a
+// tangency, naming a free-form face.
+void ExpectBossesMovedAlongTheirAxes(bool complete)
 {
     const std::vector<int> bodies = CorpusBodies("Top");
     ASSERT_EQ(bodies.size(), 1u);
@@ -91,6 +94,7 @@ TEST_F(ToolkitTest, CorpusBossesMovedAlongTheirAxesAreSmoothOrRefusedAsLosingTan
             call.Add(r, again.change);
         const std::string before = Partition();
         if (const int code = call.Run(); code != 0) {
+            EXPECT_FALSE(complete) << "refused with " << code;
             const ReportRecord report = LastReport();
             EXPECT_EQ(code, KWM_ERROR_topology);
             EXPECT_EQ(report.cause, KWM_cause_tangency_lost_c);
@@ -110,4 +114,18 @@ TEST_F(ToolkitTest, CorpusBossesMovedAlongTheirAxesAreSmoothOrRefusedAsLosingTan
         ASSERT_EQ(LX_PMARK_goto_2(mark, nullptr, nullptr), 0);
         EXPECT_NEAR(Volume(body), volume, 1e-12 * volume);
     }
+}
+
+} // namespace
+
+TEST_F(ToolkitTest, CorpusBossesMovedAlongTheirAxesAreSmoothOrRefusedAsLosingTangency)
+{
+    ExpectBossesMovedAlongTheirAxes(false);
+}
+
+// At the drag's whole motion the group solve by keep of the patches beside a boss closes in on
+// what its edges keep by less than half a round at a time: given its rounds, it meets them.
+TEST_F(ToolkitTest, CorpusBossesMovedAlongTheirAxesCompleteWhereTheSolveByKeepStillCloses)
+{
+    ExpectBossesMovedAlongTheirAxes(true);
 }
