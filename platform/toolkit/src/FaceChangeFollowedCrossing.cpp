@@ -23,6 +23,7 @@ constexpr int kFirstSteps = 16;    // steps of the motion at first
 constexpr double kFinestStep = 1.0 / 4096;
 constexpr int kCorrections = 30;   // iterations onto the crossing at each step
 constexpr double kSettled = 1e-10; // a correction this small has reached the crossing
+constexpr double kOn = 1e-8;       // a point reached lies this near both surfaces
 // A step's move onto the crossing past this many times what the faces' motion over their sine
 // gives has jumped to another branch: the step is halved.
 constexpr double kJump = 4;
@@ -71,8 +72,10 @@ bool OntoCrossing(const Moving &a, const Moving &b, gp_Pnt &p, double &sine)
         const double det = 1 - c * c;
         const gp_Vec move = na * ((ra - c * rb) / det) + nb * ((rb - c * ra) / det);
         p.Translate(move);
-        if (move.Magnitude() < kSettled * std::max(1.0, p.XYZ().Modulus()))
-            return true;
+        if (move.Magnitude() >= kSettled * std::max(1.0, p.XYZ().Modulus()))
+            continue;
+        // On both surfaces, not on a tangent plane at a bound of one (the crossing ran off it).
+        return a.Nearest(p, qa, na) && b.Nearest(p, qb, nb) && p.Distance(qa) <= kOn && p.Distance(qb) <= kOn;
     }
     return false;
 }
