@@ -651,7 +651,8 @@ void FaceChangeBody::NewCurves()
                 m_mod->continuities.Bind(edge, GeomAbs_G1);
             } else {
                 double best = 1e100;
-                for (const Handle(Geom_Curve) &c : Intersect(a, b, m_tol)) {
+                const std::vector<Handle(Geom_Curve)> crossings = Intersect(a, b, m_tol);
+                for (const Handle(Geom_Curve) &c : crossings) {
                     double t, d;
                     if (ProjectOnCurve(c, predicted(), t, d) && d < best) {
                         best = d;
@@ -659,7 +660,11 @@ void FaceChangeBody::NewCurves()
                     }
                 }
                 double motion = oldMid.Distance(predicted());
-                if (found.IsNull() || best > 10 * edgeTol + EdgeReach(faces[0], faces[1], oldMid, motion))
+                bool far = found.IsNull() || best > 10 * edgeTol + EdgeReach(faces[0], faces[1], oldMid, motion);
+                if (far && !found.IsNull())
+                    if (Handle(Geom_Curve) c = FollowedCrossing(faces[0], faces[1], oldMid, crossings, 10 * edgeTol); !c.IsNull())
+                        found = c, far = false;
+                if (far)
                     FailAt(found.IsNull() ? KWM_ERROR_no_geometry : KWM_ERROR_topology, {edge},
                            found.IsNull() ? KWM_cause_no_geometry_c : KWM_cause_edge_lost_c);
             }

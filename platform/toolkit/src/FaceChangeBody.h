@@ -400,6 +400,11 @@ private:
     // How far the crossing of two faces (indices) at a point of their edge moves when the
     // change moves the edge's point by motion: farther the shallower they meet.
     double EdgeReach(int face0, int face1, const gp_Pnt &at, double motion) const;
+    // Of the crossings of two faces (indices) that the change moves rigidly or keeps, the one the
+    // crossing at from (on both as read) reaches when followed along their motions (within the
+    // tolerance); null when it cannot be followed or reaches none.
+    Handle(Geom_Curve) FollowedCrossing(int face0, int face1, const gp_Pnt &from,
+                                        const std::vector<Handle(Geom_Curve)> &crossings, double tolerance) const;
     // The free-form faces at the entities of a failure that have not grown
     // yet; each is marked to grow. False when there is none, or when the grow
     // token lets none grow (a failure then says so).

@@ -616,3 +616,71 @@ TEST_F(CorpusFaceChange, PinOnAFreeFormPatchGoesInTwoHalfStepsAsInOne)
     EXPECT_EQ(LX_PMARK_delete(1, &mark, &left, &kept), 0);
     LX_MEMORY_free(kept);
 }
+
+// CrankArm's arm (a cylinder of radius 20.4 along z) and the cylinder of radius 21.6 beside it
+// overlap by half a millimetre, so their sides cross at 17 degrees, and the closer the arm moves
+// towards it, the shallower. Moved by the table's step across its axis (0.44), their crossing
+// slides 1.05 where the angle read at the edge gives 0.77: the crossing followed along the arm's
+// motion is the edge's (it was refused as an edge lost), and the short edge between the crossing
+// and the arm's end face shrinks to nothing on the way. At 0.84 of the step the change is made
+// (valid, every tag live, no gap covered past what each edge held, the arm's two half steps ending
+// at its one step's volume); the whole step is refused for that short edge, the body as before.
+TEST_F(CorpusFaceChange, ArmCrossingAShallowCylinderFollowsItsCrossing)
+{
+    int body = 0;
+    const int arm = CylinderAbout(CorpusBodies("CrankArm"), 20.412159, 2, 44.920735, 0, body);
+    ASSERT_NE(arm, 0);
+    const double step[3] = {0.10629615108207403, 0.42435802247307997, 0};
+    const std::vector<int> tags = AllTags(body);
+    const std::map<int, EdgeCover> asRead = EdgeCovers(body);
+    const double v0 = PreciseVolume(body);
+    LX_TAG_t partition = 0, mark = 0;
+    ASSERT_EQ(LX_SESSION_ask_curr_partition(&partition), 0);
+    ASSERT_EQ(LX_PARTITION_make_pmark(partition, &mark), 0);
+    const std::string before = zem::fixtures::Describe(body);
+    // The whole step: refused for the short edge.
+    ChangeCall whole;
+    whole.Add(arm, Transform(Translation(step[0], step[1], step[2])));
+    ClearReport();
+    ASSERT_FALSE(whole.RunExpecting(false, body));
+    const ReportRecord refused = LastReport();
+    EXPECT_EQ(refused.cause, KWM_cause_edge_vanishes_c);
+    ASSERT_EQ(refused.a.size(), 1u);
+    const int shortEdge = refused.a[0];
+    EXPECT_EQ(zem::fixtures::Describe(body), before);
+    const double shortAsRead = Amount(shortEdge, 1e-9);
+    auto move = [&](double part, double to) {
+        const std::map<int, EdgeCover> held = EdgeCovers(body);
+        ChangeCall call;
+        call.Add(arm, Transform(Translation(part * step[0], part * step[1], part * step[2])));
+        ClearReport();
+        ASSERT_EQ(call.Run(), 0) << LastReport().cause;
+        EXPECT_TRUE(Valid(body));
+        EXPECT_TRUE(AllLive(tags));
+        ExpectNoGapPastWhatItHeld(body, held);
+        // The short edge shrinks as the arm goes (0.0755 as read, 0.0375 at half of 0.84, 0.0015
+        // at 0.84): to nothing at about 0.856 of the step.
+        EXPECT_NEAR(Amount(shortEdge, 1e-9), shortAsRead * (1 - to / 0.856), 2e-3);
+    };
+    const double part = 0.84;
+    {
+        SCOPED_TRACE("one step");
+        move(part, part);
+    }
+    ExpectNoGapPastWhatItHeld(body, asRead);
+    const double once = PreciseVolume(body);
+    // Towards the other cylinder the arm's side goes into the body.
+    EXPECT_LT(once, v0 - 20);
+    ASSERT_EQ(LX_PMARK_goto_2(mark, nullptr, nullptr), 0);
+    for (int k = 1; k <= 2; ++k) {
+        SCOPED_TRACE("half step " + std::to_string(k));
+        move(part / 2, k * part / 2);
+    }
+    EXPECT_NEAR(PreciseVolume(body), once, 1e-6 * v0);
+    ASSERT_EQ(LX_PMARK_goto_2(mark, nullptr, nullptr), 0);
+    EXPECT_EQ(zem::fixtures::Describe(body), before);
+    int left = 0;
+    LX_TAG_t *kept = nullptr;
+    EXPECT_EQ(LX_PMARK_delete(1, &mark, &left, &kept), 0);
+    LX_MEMORY_free(kept);
+}
