@@ -87,6 +87,17 @@ TEST_F(ToolkitTest, CorpusSplitPlaneHalvesMovedApartAreRefusedThereAndMovedToget
     ASSERT_EQ(LX_ENTITY_ask_partition(body, &partition), 0);
     ASSERT_EQ(LX_PARTITION_make_pmark(partition, &mark), 0);
     const Reblend again;
+    // Refused as a topology change, the tangency lost at the edge between the halves, named with them.
+    const auto ExpectPartedBetweenTheHalves = [&](ChangeCall &call) {
+        EXPECT_FALSE(call.RunExpecting(false, body));
+        const ReportRecord report = LastReport();
+        EXPECT_EQ(report.value, KWM_ERROR_topology);
+        EXPECT_EQ(report.cause, KWM_cause_tangency_lost_c);
+        ASSERT_EQ(report.a.size(), 3u);
+        EXPECT_EQ(report.a[0], between);
+        EXPECT_EQ(std::min(report.a[1], report.a[2]), std::min(halves[0], halves[1]));
+        EXPECT_EQ(std::max(report.a[1], report.a[2]), std::max(halves[0], halves[1]));
+    };
     // Either half alone, at each step.
     for (int h = 0; h < 2; ++h)
         for (double k : {1.0, 2.0}) {
@@ -96,14 +107,7 @@ TEST_F(ToolkitTest, CorpusSplitPlaneHalvesMovedApartAreRefusedThereAndMovedToget
             call.Add(halves[h], Transform(Translation(k * kStep, 0, 0)));
             for (int r : rounds[h])
                 call.Add(r, again.change);
-            EXPECT_FALSE(call.RunExpecting(false, body));
-            const ReportRecord report = LastReport();
-            EXPECT_EQ(report.value, KWM_ERROR_topology);
-            EXPECT_EQ(report.cause, KWM_cause_tangency_lost_c);
-            ASSERT_EQ(report.a.size(), 3u);
-            EXPECT_EQ(report.a[0], between);
-            EXPECT_EQ(std::min(report.a[1], report.a[2]), std::min(halves[0], halves[1]));
-            EXPECT_EQ(std::max(report.a[1], report.a[2]), std::max(halves[0], halves[1]));
+            ExpectPartedBetweenTheHalves(call);
         }
     // The shoulder round above the first half dragged across its axis, as the front asks it: the top
     // goes up and that half out, each by half the drag, with every round of the top made again
@@ -129,12 +133,7 @@ TEST_F(ToolkitTest, CorpusSplitPlaneHalvesMovedApartAreRefusedThereAndMovedToget
         call.Add(halves[0], Transform(Translation(-k * half, 0, 0)));
         for (int r : shoulder)
             call.Add(r, again.change);
-        EXPECT_FALSE(call.RunExpecting(false, body));
-        const ReportRecord report = LastReport();
-        EXPECT_EQ(report.value, KWM_ERROR_topology);
-        EXPECT_EQ(report.cause, KWM_cause_tangency_lost_c);
-        ASSERT_EQ(report.a.size(), 3u);
-        EXPECT_EQ(report.a[0], between);
+        ExpectPartedBetweenTheHalves(call);
     }
     // Both halves, each step from the body as read.
     std::vector<double> grown;
