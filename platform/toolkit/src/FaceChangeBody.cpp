@@ -748,9 +748,6 @@ void FaceChangeBody::NewPoints()
                 // Among edges taken from reshaped surfaces, a cut on every incident curve goes
                 // before one on the faces only (faces tangent there: a cut a hair off one along
                 // their contact still lies on both), and a curve's nearest point may be its end.
-                auto closest = [&](const Handle(Geom_Curve) &c, const gp_Pnt &q, double &t, double &d) {
-                    return amongReshaped ? FootOrEnd(c, q, t, d) : !c.IsNull() && ProjectOnCurve(c, q, t, d);
-                };
                 bool onCurves = false;
                 auto onEvery = [&](const gp_Pnt &q) { return amongReshaped && ReachOfCurves(edges, q) <= vertexTol; };
                 // Each curve's cuts looked for first near the prediction; the whole curve is cut
@@ -851,40 +848,16 @@ void FaceChangeBody::NewPoints()
                     // there place it better.
                     double nearest = 1e100;
                     gp_Pnt refined = p;
-                    for (size_t i = 0; i < edges.size(); ++i)
-                        for (size_t j = i + 1; j < edges.size(); ++j) {
-                            double a0, a1, b0, b1, ta, tb, da, db;
-                            Handle(Geom_Curve) ca = m_mod->CurveOf(TopoDS::Edge(m_ix->edges(edges[i])), a0, a1);
-                            Handle(Geom_Curve) cb = m_mod->CurveOf(TopoDS::Edge(m_ix->edges(edges[j])), b0, b1);
-                            if (!closest(ca, p, ta, da) || !closest(cb, p, tb, db))
-                                continue;
-                            gp_Pnt pa, pb;
-                            gp_Vec va, vb;
-                            ca->D1(ta, pa, va);
-                            cb->D1(tb, pb, vb);
-                            if (va.Magnitude() <= 0 || vb.Magnitude() <= 0 ||
-                                va.Normalized().Crossed(vb.Normalized()).Magnitude() < 0.3)
-                                continue;
-                            try {
-                                // Where they cross near the cut: a local search from it.
-                                GeomAdaptor_Curve aa(ca), ab(cb);
-                                Extrema_LocateExtCC ext(aa, ab, ta, tb);
-                                if (!ext.IsDone() || ext.SquareDistance() >= vertexTol * vertexTol)
-                                    continue;
-                                Extrema_POnCurv qa, qb;
-                                ext.Point(qa, qb);
-                                gp_Pnt q((qa.Value().XYZ() + qb.Value().XYZ()) / 2);
-                                bool on = true;
-                                for (int g : faces)
-                                    on = on && Distance(St(g).surface, q) < vertexTol;
-                                if (on && q.Distance(p) < nearest) {
-                                    nearest = q.Distance(p);
-                                    refined = q;
-                                }
-                            } catch (const Standard_Failure &) {
-                            }
+                    ForEachCrossing(edges, faces, p, vertexTol, amongReshaped, [&](double sine, const gp_Pnt &q) {
+                        if (sine >= 0.3 && q.Distance(p) < nearest) {
+                            nearest = q.Distance(p);
+                            refined = q;
                         }
-                    p = refined;
+                    });
+                    if (nearest < 1e100)
+                        p = refined;
+                    else
+                        OntoShallowCrossing(edges, faces, vertexTol, crossing, amongReshaped, p);
                 }
                 if (!any && edges.size() >= 2) {
                     // A corner of a sheet: two curves meet.

@@ -421,6 +421,16 @@ private:
     // that lies within kVertexReach of every curve (p moved there).
     bool OntoReshapedCurves(const std::vector<int> &edges, const std::vector<int> &faces, double tolerance,
                             gp_Pnt &p) const;
+    // Each crossing of two of the edges' (indices) new curves near p (a local search from their feet
+    // on them, their ends among reshaped curves), within the tolerance of each other and of every
+    // face (indices): the sine of the curves' angle there, and the point.
+    void ForEachCrossing(const std::vector<int> &edges, const std::vector<int> &faces, const gp_Pnt &p, double tolerance,
+                         bool amongReshaped, const std::function<void(double, const gp_Pnt &)> &each) const;
+    // A vertex cut where a curve grazes a face (the sine of their angle given), which no two of its
+    // curves crossing squarely placed better: moved to where the two crossing most squarely (ten
+    // times the cut's at least) meet near it on every face. True where it moved.
+    bool OntoShallowCrossing(const std::vector<int> &edges, const std::vector<int> &faces, double tolerance,
+                             double crossing, bool amongReshaped, gp_Pnt &p) const;
     // Of the curves where an edge's two faces now cross, the one through both its new vertices
     // (within the tolerance), run the way the edge ran; null when none is, or the edge is no
     // such crossing.
