@@ -23,10 +23,12 @@ RowSpace::RowSpace(const Eigen::SparseMatrix<double>& S, double threshold, std::
     if (!qr.compute(St, threshold * largest, patterns) || qr.order().size() != size_t(m_)) return;
     rank_ = std::min<Eigen::Index>(qr.rank(), std::min(m_, n_));
     order_ = qr.order();
+    SparseQr again;
+    if (recheckRank(St, qr, threshold, largest, again, order_)) rank_ = std::min<Eigen::Index>(again.rank(), std::min(m_, n_));
     position_.assign(size_t(m_), 0);
     for (Eigen::Index i = 0; i < m_; ++i) position_[size_t(order_[size_t(i)])] = i;
     S_ = S;
-    const Eigen::SparseMatrix<double>& R = qr.R();
+    const Eigen::SparseMatrix<double>& R = again.order().empty() ? qr.R() : again.R();
     if (R.rows() == rank_) {   // whole columns: copied as they are
         R11_ = R.leftCols(rank_);
         R12_ = R.rightCols(m_ - rank_);
@@ -53,6 +55,36 @@ RowSpace::RowSpace(const Eigen::SparseMatrix<double>& S, double threshold, std::
     }
     SIt_.finalize();
     ok_ = true;
+}
+
+bool RowSpace::recheckRank(const Eigen::SparseMatrix<double>& St, const SparseQr& qr, double threshold, double largest, SparseQr& again,
+                           std::vector<Eigen::Index>& order) const
+{
+    // A pivot kept far below the largest row leaves the row's direction uncertain by round-off
+    // over it: a later row completing a dependency with it then reads independent. Such systems,
+    // while small, have their independent rows chosen by a dense column-pivoting QR (pivots in
+    // decreasing size, so the dependent rows are the last) and factored again in that order.
+    const Eigen::Index rank = qr.rank();
+    const double tol = threshold * largest;
+    if (rank == 0 || m_ * n_ > kDenseRecheck) return false;
+    const Eigen::SparseMatrix<double>& R = qr.R();
+    bool doubtful = false;
+    for (Eigen::Index i = 0; i < rank && !doubtful; ++i) doubtful = std::fabs(R.coeff(i, i)) < std::sqrt(threshold) * largest;
+    if (!doubtful) return false;
+    const Eigen::ColPivHouseholderQR<Eigen::MatrixXd> dense{Eigen::MatrixXd(St)};
+    const Eigen::MatrixXd& D = dense.matrixQR();
+    Eigen::Index kept = 0;
+    while (kept < std::min(D.rows(), D.cols()) && std::fabs(D(kept, kept)) > tol) ++kept;
+    if (kept == rank) return false;
+    Eigen::PermutationMatrix<Eigen::Dynamic, Eigen::Dynamic, int> P(dense.colsPermutation());
+    const Eigen::SparseMatrix<double> Sto = St * P;
+    if (!again.compute(Sto, tol, nullptr, true) || again.rank() != kept || again.order().size() != size_t(m_)) {
+        again = SparseQr();
+        return false;
+    }
+    order = again.order();
+    for (Eigen::Index& i : order) i = Eigen::Index(P.indices()(i));
+    return true;
 }
 
 Eigen::MatrixXd RowSpace::normalSolve(const Eigen::MatrixXd& v) const

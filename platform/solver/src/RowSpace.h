@@ -82,6 +82,12 @@ private:
     // where its rank is not this one's.
     std::vector<Eigen::Triplet<double>> localDependencies() const;
 
+    // The rank found again densely where a kept pivot is doubtful: again factored in the dense
+    // pivots' order, order its positions' rows. False where the first factorisation stands.
+    static constexpr Eigen::Index kDenseRecheck = 200000;   // rows x unknowns, at most
+    bool recheckRank(const Eigen::SparseMatrix<double>& St, const SparseQr& qr, double threshold, double largest, SparseQr& again,
+                     std::vector<Eigen::Index>& order) const;
+
     void selectInverse() const;
     bool inverseEntry(Eigen::Index a, Eigen::Index b, double& out) const;   // positions a, b < rank
     // (S_I S_I^T)^-1 v = R11^-1 R11^-T v, for v in the factorisation's order.
