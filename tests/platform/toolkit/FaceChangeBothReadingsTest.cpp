@@ -81,13 +81,8 @@ void ExpectBossesMovedAlongTheirAxes(bool complete)
         ClearReport();
         ChangeCall call;
         for (size_t i = 0; i < moved.size(); ++i) {
-            LX_TRANSF_sf_t sf{};
-            for (int r = 0; r < 3; ++r)
-                for (int c = 0; c < 4; ++c)
-                    sf.matrix[r][c] = bosses[i].solved[size_t(r * 4 + c)] * (c == 3 ? k : 1);
-            sf.matrix[3][3] = 1;
-            LX_TAG_t t = 0;
-            ASSERT_EQ(LX_TRANSF_create(&sf, &t), 0);
+            const int t = SolvedMotion(bosses[i].solved, k);
+            ASSERT_NE(t, 0);
             call.Add(moved[i], Transform(t));
         }
         for (int r : rounds)

@@ -99,13 +99,8 @@ TEST_F(ToolkitTest, CorpusWallAndRibEndMovedInMeetTheBossPatchesOnEveryPoleRow)
                 call.Add(faces[i], again.change);
                 continue;
             }
-            LX_TRANSF_sf_t sf{};
-            for (int r = 0; r < 3; ++r)
-                for (int c = 0; c < 4; ++c)
-                    sf.matrix[r][c] = solved[size_t(entries[i].moved)][size_t(4 * r + c)] * (c == 3 ? k : 1);
-            sf.matrix[3][3] = 1;
-            int motion = 0;
-            ASSERT_EQ(LX_TRANSF_create(&sf, &motion), 0);
+            const int motion = SolvedMotion(solved[size_t(entries[i].moved)], k);
+            ASSERT_NE(motion, 0);
             call.Add(faces[i], Transform(motion));
         }
         ASSERT_EQ(call.Run(), 0) << LastReport().cause;

@@ -149,6 +149,17 @@ int Translation(double x, double y, double z)
     return t;
 }
 
+int SolvedMotion(const std::array<double, 12> &solved, double k)
+{
+    LX_TRANSF_sf_t sf{};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c)
+            sf.matrix[r][c] = solved[size_t(4 * r + c)] * (c == 3 ? k : 1);
+    sf.matrix[3][3] = 1;
+    int t = 0;
+    return LX_TRANSF_create(&sf, &t) == 0 ? t : 0;
+}
+
 int Rotation(LX_VECTOR_t p, LX_VECTOR_t d, double angle)
 {
     gp_Trsf r;
@@ -847,12 +858,8 @@ void RunFacesDrag(int body, const FacesDrag &drag, const std::vector<double> &st
             const std::array<double, 3> &by = drag.moved[i].by;
             int motion = 0;
             if (i < drag.solved.size()) {
-                LX_TRANSF_sf_t sf{};
-                for (int r = 0; r < 3; ++r)
-                    for (int c = 0; c < 4; ++c)
-                        sf.matrix[r][c] = drag.solved[i][size_t(4 * r + c)] * (c == 3 ? k : 1);
-                sf.matrix[3][3] = 1;
-                ASSERT_EQ(LX_TRANSF_create(&sf, &motion), 0);
+                motion = SolvedMotion(drag.solved[i], k);
+                ASSERT_NE(motion, 0);
             } else
                 motion = Translation(k * by[0], k * by[1], k * by[2]);
             call.Add(faces[i], Transform(motion));

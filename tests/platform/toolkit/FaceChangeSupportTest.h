@@ -55,6 +55,9 @@ struct Reblend {
 };
 
 int Translation(double x, double y, double z);
+// A motion as the solver gave it for a drag's first step (a 3 x 4 matrix by rows), its move scaled
+// by the step k: 0 where the kernel refuses it.
+int SolvedMotion(const std::array<double, 12> &solved, double k);
 // A rotation by the angle (radians) about the line through p along d.
 int Rotation(LX_VECTOR_t p, LX_VECTOR_t d, double angle);
 // A translation by (x, y, z) as a solved motion may come: a turn, the move and the turn back
