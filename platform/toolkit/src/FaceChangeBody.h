@@ -102,6 +102,9 @@ private:
     // the face lies on its neighbour's new surface, tangent to it where it was; the edges follow
     // the new surface along their parameter curves (kept in m_reshaped).
     void ReshapePatches();
+    // Corner patches that are a ball's path on a face and along a straight sharp edge, between
+    // rounds at its ends, rolled again on their new surfaces (see FaceChangeRolledCorners.cpp).
+    void RollCornerPatches();
     // One such face; false (the face left as it was) when no reshape meets every neighbour.
     bool ReshapePatch(int face);
     // Those no reshape of their own fits are reshaped with the patches they meet across smooth

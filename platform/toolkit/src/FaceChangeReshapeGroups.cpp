@@ -43,6 +43,7 @@ void FaceChangeBody::ReshapePatches()
 {
     m_smooth.clear();
     m_reshaped.clear();
+    RollCornerPatches();
     std::vector<int> changed;
     for (const auto &[i, st] : m_state)
         if (st.changed)
