@@ -413,6 +413,15 @@ private:
     // Edge curves the options give (edge index -> curve).
     std::map<int, Handle(Geom_Curve)> GivenCurves() const;
     void NewPoints();
+    // Whether the edge (an index) is the seam of a cylinder or cone moved rigidly that may turn
+    // about its new axis: one end a vertex of the body, the other only where the seam meets a ring.
+    bool SeamMayTurn(int edge) const;
+    // The edges at the vertex (an index) whose curves place it: all but such a seam at the body's
+    // vertex, which turns to wherever the others place it.
+    std::vector<int> PlacingEdges(int vertex) const;
+    // Such seams turned through the body's vertex at their end where the moved line misses it,
+    // the ring's end going round with them (see FaceChangeTurnedSeams.cpp).
+    void TurnSeams();
     // The farthest p lies off the new curves of the edges (indices): a vertex's reach among them.
     double ReachOfCurves(const std::vector<int> &edges, const gp_Pnt &p) const;
     // A vertex among edges taken from reshaped surfaces, cut on its faces (within the tolerance)
