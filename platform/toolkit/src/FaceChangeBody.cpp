@@ -721,7 +721,7 @@ void FaceChangeBody::NewPoints()
         const double vertexTol = Carried(onTol, v);
         gp_Pnt old = BRep_Tool::Pnt(v);
         const std::vector<int> &faces = FacesOfVertex(vi);
-        const std::vector<int> edges = PlacingEdges(vi);
+        const std::vector<int> &edges = EdgesOfVertex(vi);
         const bool amongReshaped = std::any_of(edges.begin(), edges.end(), [&](int e) { return m_reshaped.count(e) > 0; });
         gp_Pnt p = old;
         if (fixed.count(vi))

@@ -1,12 +1,15 @@
 // The seam of a cylinder or cone is no edge of the body's own face, whose loops wind round it:
 // the face as Open CASCADE holds it needs one, from a vertex of a winding loop to where it meets
 // a ring (a loop of one edge with no vertex). Moved rigidly, the face carries its seam; where the
-// faces made again round that vertex place it off the carried line (a boss moved across its axis,
-// its foot round rolled again in its old section planes: 0.51 mm round the boss), the seam turns
-// about the new axis through the vertex, and its end on the ring goes round with it.
+// faces made again round that vertex place it off the carried line, the seam turns about the new
+// axis through the vertex, and its end on the ring goes round with it. A boss moved across its
+// axis, its foot round rolled again in its old section planes, so split where the seam met it:
+// the split's vertex lies 0.51 mm round the boss from the carried seam, or, cut on the carried
+// seam, 0.045 mm off the split's arc, and is placed on the arc.
 #include "FaceChangeBody.h"
 
 #include "FaceChangeModification.h"
+#include "FaceChangeNearCuts.h"
 #include "FaceChangeTools.h"
 
 #include <BRep_Tool.hxx>
@@ -69,15 +72,6 @@ bool FaceChangeBody::SeamMayTurn(int edge) const
     return (Tag(ends[0]) != 0) != (Tag(ends[1]) != 0);
 }
 
-std::vector<int> FaceChangeBody::PlacingEdges(int vertex) const
-{
-    std::vector<int> edges = EdgesOfVertex(vertex);
-    if (edges.size() > 2 && std::any_of(edges.begin(), edges.end(), [&](int e) { return SeamMayTurn(e); }) &&
-        Tag(m_ix->vertices(vertex)))
-        edges.erase(std::remove_if(edges.begin(), edges.end(), [&](int e) { return SeamMayTurn(e); }), edges.end());
-    return edges;
-}
-
 void FaceChangeBody::TurnSeams()
 {
     const double onTol = std::max(10 * m_tol, 1e-7);
@@ -98,9 +92,22 @@ void FaceChangeBody::TurnSeams()
             const TopoDS_Vertex &ring = Tag(ends[0]) ? ends[1] : ends[0];
             double f0 = 0, f1 = 0, t = 0, d = 0;
             Handle(Geom_Curve) line = m_mod->CurveOf(e, f0, f1);
-            const gp_Pnt at = pointOf(held);
+            const int vi = m_ix->vertices.FindIndex(held);
+            gp_Pnt at = pointOf(held);
             const double tol = Carried(onTol, held);
-            if (line.IsNull() || !ProjectOnCurve(line, at, t, d) || d <= tol || Distance(st.surface, at) > tol)
+            if (line.IsNull() || Distance(st.surface, at) > tol)
+                continue;
+            // Placed on the carried seam but off another curve there: placed again where that
+            // curve cuts the moved face, on every face and every other curve there.
+            std::vector<int> others;
+            for (int x : EdgesOfVertex(vi))
+                if (x != edge)
+                    others.push_back(x);
+            if (others.empty())
+                continue;
+            if (ReachOfCurves(others, at) > tol && !OffSeamCut(vi, face, others, tol, at))
+                continue;
+            if (!ProjectOnCurve(line, at, t, d) || d <= tol)
                 continue;
             gp_Ax1 axis;
             AxisOf(st.surface, axis);
@@ -124,9 +131,41 @@ void FaceChangeBody::TurnSeams()
                 continue;
             m_mod->curves.Bind(e, turned);
             m_mod->edgeTransforms.UnBind(e);
+            m_mod->points.Bind(held, at);
             m_mod->points.Bind(ring, end);
         }
     }
+}
+
+bool FaceChangeBody::OffSeamCut(int vertex, int face, const std::vector<int> &others, double tol, gp_Pnt &at) const
+{
+    const std::vector<int> &faces = FacesOfVertex(vertex);
+    double best = 1e100;
+    gp_Pnt found;
+    for (int x : others) {
+        double a = 0, b = 0;
+        Handle(Geom_Curve) c = m_mod->CurveOf(TopoDS::Edge(m_ix->edges(x)), a, b);
+        const std::vector<int> &ef = FacesOfEdge(x);
+        if (c.IsNull() || std::find(ef.begin(), ef.end(), face) != ef.end())
+            continue;
+        std::vector<FaceChangeNearCuts::Cut> cuts;
+        double rest = 0;
+        if (!FaceChangeNearCuts::Near(c, St(face).surface, at, cuts, rest, a, b))
+            FaceChangeNearCuts::Whole(c, St(face).surface, cuts);
+        for (const FaceChangeNearCuts::Cut &cut : cuts) {
+            bool on = ReachOfCurves(others, cut.point) <= tol;
+            for (int f : faces)
+                on = on && Distance(St(f).surface, cut.point) <= tol;
+            if (on && cut.point.Distance(at) < best) {
+                best = cut.point.Distance(at);
+                found = cut.point;
+            }
+        }
+    }
+    if (best == 1e100)
+        return false;
+    at = found;
+    return true;
 }
 
 } // namespace kwm
