@@ -1124,6 +1124,7 @@ void FaceChangeBody::ComputeReading()
             NewCurves();
             stage = 2;
             NewPoints();
+            TurnSeams();
             stage = 3;
             Ranges();
             break;

@@ -416,6 +416,16 @@ private:
     // Edge curves the options give (edge index -> curve).
     std::map<int, Handle(Geom_Curve)> GivenCurves() const;
     void NewPoints();
+    // Whether the edge (an index) is the seam of a cylinder or cone moved rigidly that may turn
+    // about its new axis: one end a vertex of the body, the other only where the seam meets a ring.
+    bool SeamMayTurn(int edge) const;
+    // Such seams turned through the body's vertex at their end where the moved line misses it,
+    // the ring's end going round with them (see FaceChangeTurnedSeams.cpp).
+    void TurnSeams();
+    // Where such a vertex (an index), placed on the carried seam of the face (an index) but off
+    // another of its curves, lies instead: the cut of one of its other curves by the face nearest
+    // it that lies on every face and every other curve there. False where there is none.
+    bool OffSeamCut(int vertex, int face, const std::vector<int> &others, double tol, gp_Pnt &at) const;
     // The farthest p lies off the new curves of the edges (indices): a vertex's reach among them.
     double ReachOfCurves(const std::vector<int> &edges, const gp_Pnt &p) const;
     // A vertex among edges taken from reshaped surfaces, cut on its faces (within the tolerance)

@@ -1,0 +1,171 @@
+// The seam of a cylinder or cone is no edge of the body's own face, whose loops wind round it:
+// the face as Open CASCADE holds it needs one, from a vertex of a winding loop to where it meets
+// a ring (a loop of one edge with no vertex). Moved rigidly, the face carries its seam; where the
+// faces made again round that vertex place it off the carried line, the seam turns about the new
+// axis through the vertex, and its end on the ring goes round with it. A boss moved across its
+// axis, its foot round rolled again in its old section planes, so split where the seam met it:
+// the split's vertex lies 0.51 mm round the boss from the carried seam, or, cut on the carried
+// seam, 0.045 mm off the split's arc, and is placed on the arc.
+#include "FaceChangeBody.h"
+
+#include "FaceChangeModification.h"
+#include "FaceChangeNearCuts.h"
+#include "FaceChangeTools.h"
+
+#include <BRep_Tool.hxx>
+#include <Geom_ConicalSurface.hxx>
+#include <Geom_CylindricalSurface.hxx>
+#include <TopExp.hxx>
+#include <TopoDS.hxx>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kwm {
+
+using namespace facechange;
+
+namespace {
+
+// The axis of a cylinder or cone; false for any other surface.
+bool AxisOf(const Handle(Geom_Surface) &s, gp_Ax1 &axis)
+{
+    if (auto c = As<Geom_CylindricalSurface>(s)) {
+        axis = c->Axis();
+        return true;
+    }
+    if (auto c = As<Geom_ConicalSurface>(s)) {
+        axis = c->Axis();
+        return true;
+    }
+    return false;
+}
+
+// The angle about the axis from a to b.
+double TurnAbout(const gp_Ax1 &axis, const gp_Pnt &a, const gp_Pnt &b)
+{
+    const gp_Vec z(axis.Direction());
+    gp_Vec ra(axis.Location(), a), rb(axis.Location(), b);
+    ra -= z * ra.Dot(z);
+    rb -= z * rb.Dot(z);
+    if (ra.Magnitude() <= 1e-12 || rb.Magnitude() <= 1e-12)
+        return 0;
+    return ra.AngleWithRef(rb, z);
+}
+
+} // namespace
+
+bool FaceChangeBody::SeamMayTurn(int edge) const
+{
+    const std::vector<int> &faces = FacesOfEdge(edge);
+    const TopoDS_Edge &e = TopoDS::Edge(m_ix->edges(edge));
+    if (faces.size() != 1 || BRep_Tool::Degenerated(e) || !BRep_Tool::IsClosed(e, TopoDS::Face(m_ix->faces(faces[0]))))
+        return false;
+    const FaceState &st = St(faces[0]);
+    gp_Ax1 axis;
+    if (!st.changed || !st.trsf || std::abs(st.trsf->ScaleFactor() - 1) > 1e-12 || !AxisOf(st.surface, axis))
+        return false;
+    TopoDS_Vertex ends[2];
+    TopExp::Vertices(e, ends[0], ends[1]);
+    if (ends[0].IsNull() || ends[1].IsNull() || ends[0].IsSame(ends[1]))
+        return false;
+    return (Tag(ends[0]) != 0) != (Tag(ends[1]) != 0);
+}
+
+void FaceChangeBody::TurnSeams()
+{
+    const double onTol = std::max(10 * m_tol, 1e-7);
+    auto pointOf = [&](const TopoDS_Vertex &v) {
+        const gp_Pnt *p = m_mod->points.Seek(v);
+        return p ? *p : BRep_Tool::Pnt(v);
+    };
+    for (const auto &[face, st] : m_state) {
+        if (!st.changed || !st.trsf)
+            continue;
+        for (int edge : m_ix->faceEdges[face]) {
+            if (!SeamMayTurn(edge))
+                continue;
+            const TopoDS_Edge &e = TopoDS::Edge(m_ix->edges(edge));
+            TopoDS_Vertex ends[2];
+            TopExp::Vertices(e, ends[0], ends[1]);
+            const TopoDS_Vertex &held = Tag(ends[0]) ? ends[0] : ends[1];
+            const TopoDS_Vertex &ring = Tag(ends[0]) ? ends[1] : ends[0];
+            double f0 = 0, f1 = 0, t = 0, d = 0;
+            Handle(Geom_Curve) line = m_mod->CurveOf(e, f0, f1);
+            const int vi = m_ix->vertices.FindIndex(held);
+            gp_Pnt at = pointOf(held);
+            const double tol = Carried(onTol, held);
+            if (line.IsNull() || Distance(st.surface, at) > tol)
+                continue;
+            // Placed on the carried seam but off another curve there: placed again where that
+            // curve cuts the moved face, on every face and every other curve there.
+            std::vector<int> others;
+            for (int x : EdgesOfVertex(vi))
+                if (x != edge)
+                    others.push_back(x);
+            if (others.empty())
+                continue;
+            if (ReachOfCurves(others, at) > tol && !OffSeamCut(vi, face, others, tol, at))
+                continue;
+            if (!ProjectOnCurve(line, at, t, d) || d <= tol)
+                continue;
+            gp_Ax1 axis;
+            AxisOf(st.surface, axis);
+            const double turn = TurnAbout(axis, line->Value(t), at);
+            Handle(Geom_Curve) turned = Handle(Geom_Curve)::DownCast(line->Rotated(axis, turn));
+            const gp_Pnt end = pointOf(ring).Rotated(axis, turn);
+            if (!ProjectOnCurve(turned, at, t, d) || d > tol)
+                continue;
+            // The ring's end stays on the ring's curve, and on every face there.
+            bool onRing = true;
+            for (int other : EdgesOfVertex(m_ix->vertices.FindIndex(ring))) {
+                if (other == edge)
+                    continue;
+                double a = 0, b = 0;
+                Handle(Geom_Curve) c = m_mod->CurveOf(TopoDS::Edge(m_ix->edges(other)), a, b);
+                onRing = onRing && !c.IsNull() && ProjectOnCurve(c, end, t, d) && d <= onTol;
+            }
+            for (int f : FacesOfVertex(m_ix->vertices.FindIndex(ring)))
+                onRing = onRing && Distance(St(f).surface, end) <= onTol;
+            if (!onRing)
+                continue;
+            m_mod->curves.Bind(e, turned);
+            m_mod->edgeTransforms.UnBind(e);
+            m_mod->points.Bind(held, at);
+            m_mod->points.Bind(ring, end);
+        }
+    }
+}
+
+bool FaceChangeBody::OffSeamCut(int vertex, int face, const std::vector<int> &others, double tol, gp_Pnt &at) const
+{
+    const std::vector<int> &faces = FacesOfVertex(vertex);
+    double best = 1e100;
+    gp_Pnt found;
+    for (int x : others) {
+        double a = 0, b = 0;
+        Handle(Geom_Curve) c = m_mod->CurveOf(TopoDS::Edge(m_ix->edges(x)), a, b);
+        const std::vector<int> &ef = FacesOfEdge(x);
+        if (c.IsNull() || std::find(ef.begin(), ef.end(), face) != ef.end())
+            continue;
+        std::vector<FaceChangeNearCuts::Cut> cuts;
+        double rest = 0;
+        if (!FaceChangeNearCuts::Near(c, St(face).surface, at, cuts, rest, a, b))
+            FaceChangeNearCuts::Whole(c, St(face).surface, cuts);
+        for (const FaceChangeNearCuts::Cut &cut : cuts) {
+            bool on = ReachOfCurves(others, cut.point) <= tol;
+            for (int f : faces)
+                on = on && Distance(St(f).surface, cut.point) <= tol;
+            if (on && cut.point.Distance(at) < best) {
+                best = cut.point.Distance(at);
+                found = cut.point;
+            }
+        }
+    }
+    if (best == 1e100)
+        return false;
+    at = found;
+    return true;
+}
+
+} // namespace kwm

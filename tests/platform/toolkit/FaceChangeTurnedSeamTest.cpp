@@ -1,0 +1,128 @@
+// A boss moved across its axis takes its foot round with it, rolled again on the floor in its old
+// section planes. The round is split where the boss's seam meets it, so the split's vertex lies
+// where the rolled round and the moved boss place it, off the line the boss carries its seam to:
+// the seam turns about the boss's new axis through that vertex, its end on the top ring going
+// round with it. On Bottom, the boss 3100 moved as the drags of the boss itself and of a round at
+// its top move it, the rounds about it made again.
+#include "FaceChangeSupportTest.h"
+
+#include <lithocore/lx_testing.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <map>
+#include <utility>
+#include <vector>
+
+using namespace kwmtest;
+
+namespace {
+
+struct SeamCase {
+    const char *what;
+    // The boss first, then the faces moved with it: each by its centre and class, and its motion
+    // at the drag's first step as the solver gave it.
+    struct Moved {
+        std::array<double, 3> at;
+        int cls;
+        std::array<double, 12> solved;
+    };
+    std::vector<Moved> moved;
+    std::vector<RoundAt> rounds;
+};
+
+// The six rounds at the boss's foot and top that its drag makes again.
+const std::vector<RoundAt> &BossRounds()
+{
+    static const std::vector<RoundAt> rounds{{{-48.663230543, -193.129303778, 22.763602804}, LX_CLASS_torus},
+                                             {{-61.298948168, -200.571321881, 39.753751218}, LX_CLASS_cyl},
+                                             {{-61.298947033, -165.771273295, 54.784492980}, LX_CLASS_cyl},
+                                             {{-64.790874321, -200.571321881, 39.753751481}, LX_CLASS_cyl},
+                                             {{-77.426594679, -193.129303536, 22.763604976}, LX_CLASS_torus},
+                                             {{-64.790873186, -165.771273295, 54.784492488}, LX_CLASS_cyl}};
+    return rounds;
+}
+
+} // namespace
+
+// The drag's first step from the body as read: its faults as read, every tag live, every free-form
+// pair as smooth as read at 512 points an edge, no edge covering a gap wider than it held; the
+// volume as the moved faces sweep it.
+TEST_F(ToolkitTest, CorpusBossMovedAcrossItsAxisTurnsItsSeamToTheSplitOfItsFootRound)
+{
+    const std::vector<int> bodies = CorpusBodies("Bottom");
+    ASSERT_EQ(bodies.size(), 1u);
+    const int body = bodies[0];
+    const std::array<double, 3> boss{-45.815810800, -183.171297792, 55.259340118};
+    std::vector<RoundAt> withPlane = BossRounds();
+    withPlane.push_back({{-64.837804019, -153.702806560, 44.229463435}, LX_CLASS_cyl});
+    withPlane.push_back({{-64.252016785, -153.148050503, 56.178814274}, LX_CLASS_cyl});
+    const SeamCase cases[] = {
+        // Along the seam's tangent: the split stays 0.51 round the boss from the carried seam.
+        {"boss dragged",
+         {{boss, LX_CLASS_cyl, {1, 0, 0, 0.53925652529389367, 0, 1, 0, 0.013034263115428418, 0, 0, 1, -4.0712735158215802e-08}}},
+         BossRounds()},
+        // Mostly across the seam, with the plane beside its top: 0.045 off.
+        {"round at its top dragged",
+         {{boss, LX_CLASS_cyl, {1, -3.9029205034955593e-23, 4.5031527201891924e-16, 0.047349032289538684, 3.9029204802161738e-23, 1,
+                                5.1695748978099878e-16, -0.40042704401028573, -4.5031527201891924e-16, -5.1695748978099878e-16, 1,
+                                -3.5748826121562161e-09}},
+          {{-64.544910109, -153.764435072, 54.784492470}, LX_CLASS_plane,
+           {1, -1.6552133875103717e-15, 4.5031527201891905e-16, 0.40673803938491915, 1.6552133875103717e-15, 1,
+            -1.2496513470925021e-22, 1.1368683772161603e-13, -4.5031527201891905e-16, 1.2496513545461809e-22, 1,
+            -3.0707897112385942e-08}}},
+         withPlane}};
+    const std::vector<int> tags = AllTags(body);
+    const std::vector<std::pair<int, int>> asRead = BodyFaults(body);
+    const std::map<std::pair<int, int>, double> smooth = SmoothFreeFormPairs(body);
+    ASSERT_FALSE(smooth.empty());
+    const std::map<std::pair<int, int>, double> fine = AnglesByCurves(body, smooth, 512);
+    const double volume = Volume(body);
+    LX_TAG_t partition = 0, mark = 0;
+    ASSERT_EQ(LX_ENTITY_ask_partition(body, &partition), 0);
+    ASSERT_EQ(LX_PARTITION_make_pmark(partition, &mark), 0);
+    const Reblend again;
+    for (const SeamCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<int> moved, rounds;
+        for (size_t i = 0; i < c.moved.size(); ++i) {
+            moved.push_back(FaceNear(body, c.moved[i].at[0], c.moved[i].at[1], c.moved[i].at[2], c.moved[i].cls));
+            ASSERT_NE(moved.back(), 0);
+        }
+        for (const RoundAt &r : c.rounds) {
+            rounds.push_back(FaceNear(body, r.at[0], r.at[1], r.at[2], r.cls));
+            ASSERT_NE(rounds.back(), 0);
+        }
+        // What the moved faces sweep at the first step (each face's area vector along its move).
+        double swept = 0;
+        for (size_t i = 0; i < moved.size(); ++i) {
+            const std::array<double, 12> &m = c.moved[i].solved;
+            swept += gp_Vec(m[3], m[7], m[11]).Dot(AreaVector(FaceShape(body, moved[i])));
+        }
+        ClearReport();
+        const std::map<int, EdgeCover> covers = EdgeCovers(body);
+        ChangeCall call;
+        for (size_t i = 0; i < moved.size(); ++i) {
+            const int motion = SolvedMotion(c.moved[i].solved, 1);
+            ASSERT_NE(motion, 0);
+            call.Add(moved[i], Transform(motion));
+        }
+        for (int r : rounds)
+            call.Add(r, again.change);
+        ASSERT_EQ(call.Run(), 0) << LastReport().cause;
+        EXPECT_EQ(BodyFaults(body), asRead);
+        EXPECT_TRUE(AllLive(tags));
+        ExpectAsSmoothByCurves(body, fine, 512);
+        ExpectNoGapPastWhatItHeld(body, covers);
+        const double grown = Volume(body) - volume;
+        ASSERT_EQ(LX_PMARK_goto_2(mark, nullptr, nullptr), 0);
+        EXPECT_NEAR(Volume(body), volume, 1e-12 * volume);
+        // The rounds rolled again about the boss's foot and top give back about a fifth of what the
+        // moved faces sweep (0.79 of it in both drags).
+        ASSERT_NE(swept, 0);
+        EXPECT_GT(grown / swept, 0.7) << grown << " " << swept;
+        EXPECT_LT(grown / swept, 0.9) << grown << " " << swept;
+    }
+}
