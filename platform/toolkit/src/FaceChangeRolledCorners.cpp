@@ -300,8 +300,7 @@ void FaceChangeBody::RollCornerPatches()
             const double bound[4] = {u0, u1, v0, v1};
             int k = -1;
             for (int i = 0; i < 4; ++i) {
-                const double along = i < 2 ? 1 : 0;
-                auto at = [&](const gp_Pnt2d &q) { return along ? q.X() : q.Y(); };
+                auto at = [&](const gp_Pnt2d &q) { return i < 2 ? q.X() : q.Y(); };
                 if (std::abs(at(a) - bound[i]) <= 1e-9 && std::abs(at(b) - bound[i]) <= 1e-9 && std::abs(at(m) - bound[i]) <= 1e-9)
                     k = i;
             }
@@ -381,7 +380,8 @@ void FaceChangeBody::RollCornerPatches()
             for (int i = 0; i <= 8; ++i)
                 for (int j = 0; j <= 8; ++j) {
                     const double d = Distance(again, was->Value(u0 + (u1 - u0) * i / 8, v0 + (v1 - v0) * j / 8));
-                    (i == 0 || i == 8 || j == 0 || j == 8 ? sides : inside) = std::max(i == 0 || i == 8 || j == 0 || j == 8 ? sides : inside, d);
+                    double &worst = i == 0 || i == 8 || j == 0 || j == 8 ? sides : inside;
+                    worst = std::max(worst, d);
                 }
             if (sides > 10 * tol || inside > 1e-2 * radius)
                 continue;

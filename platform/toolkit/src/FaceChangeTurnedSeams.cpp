@@ -59,7 +59,7 @@ bool FaceChangeBody::SeamMayTurn(int edge) const
 {
     const std::vector<int> &faces = FacesOfEdge(edge);
     const TopoDS_Edge &e = TopoDS::Edge(m_ix->edges(edge));
-    if (faces.size() != 1 || BRep_Tool::Degenerated(e) || !BRep_Tool::IsClosed(e, TopoDS::Face(m_ix->faces(faces[0]))))
+    if (faces.size() != 1 || BRep_Tool::Degenerated(e) || !ClosedOn(e, TopoDS::Face(m_ix->faces(faces[0]))))
         return false;
     const FaceState &st = St(faces[0]);
     gp_Ax1 axis;
