@@ -3,9 +3,10 @@
 // moves it, its eleven rounds made again: the round between the plane and the cone is a torus cut
 // along a meridian, its halves made again on the plane and on the cone's two halves. They lie on
 // one torus again, and no contact of two coincident surfaces was found, so the change was refused
-// as losing the tangency at their edge. (At the drag's whole motion the patches reshaped beside
-// that round meet it and the rim's rounds up to 2.5e-4 rad off tangent between the samples of
-// their solve, a fault of the reshape, not of this edge: the first step and half of it here.)
+// as losing the tangency at their edge. (At the drag's whole motion the corner patches reshaped
+// beside that round meet it and the wall plane beside up to 2.5e-4 rad off tangent, within a
+// hundredth of their edges from their corner, nearer than the solve's check between samples
+// reads: a fault of the reshape, not of this edge. The first step and half of it here.)
 #include "FaceChangeSupportTest.h"
 
 #include <lithocore/lx_testing.h>
