@@ -647,6 +647,8 @@ void FaceChangeBody::NewCurves()
             if (wasTangent) {
                 found = TangentContact(a, b, edgeTol);
                 if (found.IsNull())
+                    found = EdgeOnOneSurface(e, edgeTol);
+                if (found.IsNull())
                     FailTangencyLost(e, onTol);
                 m_mod->continuities.Bind(edge, GeomAbs_G1);
             } else {

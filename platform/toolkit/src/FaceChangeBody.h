@@ -344,6 +344,9 @@ private:
     // tangency there, or where its faces are blends made again, at the smooth edge between their
     // unders that came apart (see FaceChangeUndersApart.cpp).
     [[noreturn]] void FailTangencyLost(int edge, double tol) const;
+    // A smooth edge (an index) between two faces made again that lay on one surface as read and
+    // lie on one again: its new surface's iso-curve where it was (see FaceChangeOneSurface.cpp).
+    Handle(Geom_Curve) EdgeOnOneSurface(int edge, double tol) const;
     // The faces (indices) a face follows: its unders where it is a blend made again, else itself.
     std::vector<int> FollowedFaces(int face, bool &madeAgain) const;
     // A failure to find an edge's curve between faces on elementary surfaces whose new surfaces
