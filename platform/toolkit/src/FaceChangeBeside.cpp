@@ -1,0 +1,112 @@
+// An edge's crossing read beside the old edge. Two faces that met nearly tangent (a round against
+// a free-form patch it almost touches) cross again far off to one side once one of them moves off
+// the other: their common point nearest the edge's middle hardly moves, so the reach that point's
+// motion gives says nothing. The crossing is the edge moved when it runs alongside the old edge,
+// within what the faces' own displacement at each of its points allows over their angle there.
+// Where no crossing runs alongside any stretch of it and the faces lie apart all along it, the
+// edge is gone: the faces lifted clear of each other there.
+#include "FaceChangeBody.h"
+
+#include "FaceChangeTools.h"
+
+#include <BRep_Tool.hxx>
+#include <Precision.hxx>
+#include <TopoDS.hxx>
+
+#include <vector>
+
+namespace kwm {
+
+using namespace facechange;
+
+namespace {
+
+constexpr int kSamples = 9; // points along the old edge, at the middles of as many equal pieces
+// A crossing runs alongside the old edge where the nearest points of two successive samples on it
+// lie at least this share of the samples' spacing apart (one that only passes by a point gathers
+// them all there).
+constexpr double kAlongside = 0.5;
+
+// The crossing's point nearest p: its foot, or its nearer end where it has no foot (false when an
+// unbounded one has none).
+bool Nearest(const Handle(Geom_Curve) &c, const gp_Pnt &p, gp_Pnt &q)
+{
+    double t = 0, d = 0;
+    const bool foot = ProjectOnCurve(c, p, t, d);
+    if (Precision::IsInfinite(c->FirstParameter()) || Precision::IsInfinite(c->LastParameter())) {
+        if (foot)
+            q = c->Value(t);
+        return foot;
+    }
+    const gp_Pnt a = c->Value(c->FirstParameter()), b = c->Value(c->LastParameter());
+    q = p.Distance(a) <= p.Distance(b) ? a : b;
+    if (foot && d < p.Distance(q))
+        q = c->Value(t);
+    return true;
+}
+
+} // namespace
+
+std::vector<gp_Pnt> FaceChangeBody::EdgeSamples(int edge) const
+{
+    double first = 0, last = 0;
+    Handle(Geom_Curve) c = BRep_Tool::Curve(TopoDS::Edge(m_ix->edges(edge)), first, last);
+    std::vector<gp_Pnt> out;
+    if (c.IsNull())
+        return out;
+    for (int k = 0; k < kSamples; ++k)
+        out.push_back(c->Value(first + (last - first) * (k + 0.5) / kSamples));
+    return out;
+}
+
+bool FaceChangeBody::CrossingBeside(int edge, const Handle(Geom_Curve) &crossing, double tolerance) const
+{
+    const std::vector<int> &faces = FacesOfEdge(edge);
+    const std::vector<gp_Pnt> samples = EdgeSamples(edge);
+    if (faces.size() != 2 || samples.empty() || crossing.IsNull())
+        return false;
+    gp_Pnt before;
+    for (size_t k = 0; k < samples.size(); ++k) {
+        const gp_Pnt &p = samples[k];
+        // Each new surface lies off the old point by its face's displacement there.
+        const double a = Distance(St(faces[0]).surface, p), b = Distance(St(faces[1]).surface, p);
+        gp_Pnt q;
+        if (a >= 1e99 || b >= 1e99 || !Nearest(crossing, p, q) ||
+            p.Distance(q) > tolerance + EdgeReach(faces[0], faces[1], p, a + b))
+            return false;
+        if (k > 0 && q.Distance(before) < kAlongside * p.Distance(samples[k - 1]))
+            return false;
+        before = q;
+    }
+    return true;
+}
+
+bool FaceChangeBody::ClearAlong(int edge, const std::vector<Handle(Geom_Curve)> &crossings, double tolerance) const
+{
+    const std::vector<int> &faces = FacesOfEdge(edge);
+    const std::vector<gp_Pnt> samples = EdgeSamples(edge);
+    if (faces.size() != 2 || samples.empty())
+        return false;
+    // Apart at every point of the old edge.
+    for (const gp_Pnt &p : samples) {
+        gp_Pnt a, b;
+        if (!Project(St(faces[0]).surface, p, a) || !Project(St(faces[1]).surface, a, b) ||
+            a.Distance(b) <= tolerance)
+            return false;
+    }
+    // And no crossing beside any stretch of it.
+    for (const Handle(Geom_Curve) &c : crossings) {
+        gp_Pnt before;
+        for (size_t k = 0; k < samples.size(); ++k) {
+            gp_Pnt q;
+            if (!Nearest(c, samples[k], q))
+                return false;
+            if (k > 0 && q.Distance(before) >= kAlongside * samples[k].Distance(samples[k - 1]))
+                return false;
+            before = q;
+        }
+    }
+    return true;
+}
+
+} // namespace kwm
