@@ -19,6 +19,8 @@
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Vertex.hxx>
+#include <gp_Ax3.hxx>
+#include <gp_Lin.hxx>
 #include <gp_Mat.hxx>
 
 #include <algorithm>
@@ -35,13 +37,14 @@ namespace {
 
 // How far a point lies from a face's surface, in the measure that stays fixed while a ball of
 // constant radius rolls on it: the signed height over a plane, the distance from a cylinder's
-// axis, from a torus's centre circle or from a sphere's centre. A ball centred on a torus's
-// centre circle or a sphere's centre (a ball in a tube of its own radius, or the same ball) is
-// held there by one measure per direction. Empty for surfaces it does not know.
+// axis, from a torus's centre circle or from a sphere's centre. A ball centred on a cylinder's
+// axis, a torus's centre circle or a sphere's centre (a ball at the end of a round or in a tube
+// of its own radius, or the same ball) is held there by one measure per direction across it.
+// Empty for surfaces it does not know.
 using Measure = std::function<double(const gp_Pnt &)>;
 
-// Whether the ball's centre sits on the surface's centre circle or centre (as read): its new
-// surface then holds it there.
+// Whether the ball's centre sits on the surface's axis, centre circle or centre (as read): its
+// new surface then holds it there.
 bool Centred(const Handle(Geom_Surface) &surface, const gp_Pnt &centre, double tol)
 {
     const Handle(Geom_Surface) s = Basis(surface);
@@ -52,6 +55,8 @@ bool Centred(const Handle(Geom_Surface) &surface, const gp_Pnt &centre, double t
     }
     if (auto sp = Handle(Geom_SphericalSurface)::DownCast(s))
         return sp->Location().Distance(centre) <= tol;
+    if (auto cy = Handle(Geom_CylindricalSurface)::DownCast(s))
+        return gp_Lin(cy->Axis()).Distance(centre) <= tol;
     return false;
 }
 
@@ -66,6 +71,12 @@ std::vector<Measure> Measures(const Handle(Geom_Surface) &surface, bool centred)
     }
     if (auto cy = Handle(Geom_CylindricalSurface)::DownCast(s)) {
         const gp_Lin axis(cy->Axis());
+        // On the axis the distance has no slope: the offset across the axis, by its components.
+        if (centred) {
+            const gp_Ax3 frame = cy->Position();
+            return {[frame](const gp_Pnt &c) { return gp_Vec(frame.Location(), c).Dot(gp_Vec(frame.XDirection())); },
+                    [frame](const gp_Pnt &c) { return gp_Vec(frame.Location(), c).Dot(gp_Vec(frame.YDirection())); }};
+        }
         return {[axis](const gp_Pnt &c) { return axis.Distance(c); }};
     }
     auto polar = [](const gp_Ax1 &axis, const gp_Pnt &c, double &rho, double &h) {

@@ -18,19 +18,6 @@
 
 using namespace kwmtest;
 
-namespace {
-
-LX_SPHERE_sf_t SphereOf(int face)
-{
-    LX_TAG_t surf = 0;
-    LX_SPHERE_sf_t s{};
-    EXPECT_EQ(LX_FACE_ask_surf(face, &surf), 0);
-    EXPECT_EQ(LX_SPHERE_ask(surf, &s), 0);
-    return s;
-}
-
-} // namespace
-
 // Top's floor plane z = -47.5 (facing down) moved down by d, its rounds along the side and the
 // end wall asked again as blends. Its small round beside the rib's nose (a cylinder of radius
 // 7 that the round and its twin rest on in turn, so no blend to the request) rolls again between

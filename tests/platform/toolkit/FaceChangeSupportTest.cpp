@@ -118,6 +118,15 @@ LX_TORUS_sf_t TorusOf(int face)
     return t;
 }
 
+LX_SPHERE_sf_t SphereOf(int face)
+{
+    LX_TAG_t surf = 0;
+    LX_SPHERE_sf_t s{};
+    EXPECT_EQ(LX_FACE_ask_surf(face, &surf), 0);
+    EXPECT_EQ(LX_SPHERE_ask(surf, &s), 0);
+    return s;
+}
+
 KWM_FACE_change_s Transform(int transf)
 {
     KWM_FACE_change_s c = Kind(50043);

@@ -82,9 +82,10 @@ bool FullCylinder(int face);
 int FaceNear(int body, double x, double y, double z, int surfaceClass = 0);
 // The plane of a planar face: normal (the face's outward one) and a point.
 void FacePlane(int face, LX_VECTOR_t *normal, double *offset);
-// The cylinder and the torus a face lies on.
+// The cylinder, the torus and the sphere a face lies on.
 LX_CYL_sf_t CylinderOf(int face);
 LX_TORUS_sf_t TorusOf(int face);
+LX_SPHERE_sf_t SphereOf(int face);
 // The planar face's outward normal and its offset along it.
 void ExpectPlane(int face, double nx, double ny, double nz, double offset);
 // A cylinder of the radius whose axis is vertical through (x, y).
