@@ -126,8 +126,9 @@ private:
     bool ReshapeRaised(const std::vector<int> &faces);
     // Whether at a corner of the group two faces outside it, tangent to it there and to each
     // other, are carried apart along their normal (no reshape of the group keeps both), or, where
-    // a face it meets was made again, a corner there has no place on the new surfaces.
-    bool TornCorner(const std::vector<int> &faces) const;
+    // a face it meets was made again, a corner there has no place on the new surfaces. Where
+    // asked, the first two carried apart: the member's edge to the one asked for, the member, it.
+    bool TornCorner(const std::vector<int> &faces, std::vector<TopoDS_Shape> *apart = nullptr) const;
     // The patches (indices) the change leaves that a group must take in: met across a smooth edge
     // at a corner where a face outside the group tangent to them is carried away along their
     // normal (left out, no reshape of the group keeps both there).

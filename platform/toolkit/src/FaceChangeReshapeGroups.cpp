@@ -230,7 +230,11 @@ void FaceChangeBody::ReshapeGroups(const std::vector<int> &failed)
         // stalled past its first step, its try stands as the group's (see LoneTryStands).
         GroupStall first;
         const bool lone = group.size() < 2 && !St(p).changed;
-        if ((lone && !LoneTryStands(p, first)) || TornCorner(group)) {
+        std::vector<TopoDS_Shape> carriedApart;
+        if ((lone && !LoneTryStands(p, first)) || TornCorner(group, &carriedApart)) {
+            // Two faces carried apart at one of its corners: refused there, whatever the rest.
+            if (!carriedApart.empty())
+                FailAt(KWM_ERROR_topology, carriedApart, KWM_cause_tangency_lost_c);
             giveUp(group);
             lost = true;
             continue;
@@ -366,7 +370,7 @@ bool FaceChangeBody::RetryByKeep(const GroupStall &stall) const
     return stall.stage == GroupStall::kStalled || stall.stage == GroupStall::kBetweenSamples;
 }
 
-bool FaceChangeBody::TornCorner(const std::vector<int> &faces) const
+bool FaceChangeBody::TornCorner(const std::vector<int> &faces, std::vector<TopoDS_Shape> *apart) const
 {
     // Where a face it meets was made again, each corner there must have a place on the new
     // surfaces that meet at it.
@@ -395,6 +399,7 @@ bool FaceChangeBody::TornCorner(const std::vector<int> &faces) const
     // At each vertex of the group, the faces outside it met smoothly along an edge there, with
     // their normals there as read.
     std::map<int, std::vector<std::pair<int, gp_Dir>>> at; // vertex index -> (face, normal)
+    std::map<std::pair<int, int>, std::pair<int, int>> met; // (vertex, face) -> (edge, member)
     const double near = std::max(m_tol, 1e-7);
     for (int p : faces)
         for (int e : m_ix->faceEdges[p]) {
@@ -412,8 +417,10 @@ bool FaceChangeBody::TornCorner(const std::vector<int> &faces) const
                     if (vi == 0 || !NormalAtVertex(TopoDS::Face(m_ix->faces(h)), SurfaceOfFace(m_ix->oriented[h]), v, n))
                         continue;
                     auto &list = at[vi];
-                    if (std::none_of(list.begin(), list.end(), [&](const auto &x) { return x.first == h; }))
+                    if (std::none_of(list.begin(), list.end(), [&](const auto &x) { return x.first == h; })) {
                         list.emplace_back(h, n);
+                        met[{vi, h}] = {e, p};
+                    }
                 }
             }
         }
@@ -428,8 +435,18 @@ bool FaceChangeBody::TornCorner(const std::vector<int> &faces) const
                 const gp_Pnt v = BRep_Tool::Pnt(TopoDS::Vertex(m_ix->vertices(vi)));
                 const int fa = list[a].first, fb = list[b].first;
                 if (CarriedApart(v, list[a].second, *motion(fa), *motion(fb), St(fa).surface, St(fb).surface, near,
-                                 BRep_Tool::Tolerance(TopoDS::Vertex(m_ix->vertices(vi)))))
+                                 BRep_Tool::Tolerance(TopoDS::Vertex(m_ix->vertices(vi))))) {
+                    if (apart) {
+                        // Named by the member's edge to the one the change asks for.
+                        auto asked = [&](int f) {
+                            return std::any_of(m_ops.begin(), m_ops.end(), [&](const FaceOp &op) { return op.index == f; });
+                        };
+                        const int carried = asked(fa) || !asked(fb) ? fa : fb;
+                        const auto [edge, member] = met.at({vi, carried});
+                        *apart = {m_ix->edges(edge), m_ix->faces(member), m_ix->faces(carried)};
+                    }
                     return true;
+                }
             }
     return false;
 }
