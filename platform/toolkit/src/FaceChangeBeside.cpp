@@ -3,8 +3,6 @@
 // the other: their common point nearest the edge's middle hardly moves, so the reach that point's
 // motion gives says nothing. The crossing is the edge moved when it runs alongside the old edge,
 // within what the faces' own displacement at each of its points allows over their angle there.
-// Where no crossing runs alongside any stretch of it and the faces lie apart all along it, the
-// edge is gone: the faces lifted clear of each other there.
 #include "FaceChangeBody.h"
 
 #include "FaceChangeTools.h"
@@ -77,34 +75,6 @@ bool FaceChangeBody::CrossingBeside(int edge, const Handle(Geom_Curve) &crossing
         if (k > 0 && q.Distance(before) < kAlongside * p.Distance(samples[k - 1]))
             return false;
         before = q;
-    }
-    return true;
-}
-
-bool FaceChangeBody::ClearAlong(int edge, const std::vector<Handle(Geom_Curve)> &crossings, double tolerance) const
-{
-    const std::vector<int> &faces = FacesOfEdge(edge);
-    const std::vector<gp_Pnt> samples = EdgeSamples(edge);
-    if (faces.size() != 2 || samples.empty())
-        return false;
-    // Apart at every point of the old edge.
-    for (const gp_Pnt &p : samples) {
-        gp_Pnt a, b;
-        if (!Project(St(faces[0]).surface, p, a) || !Project(St(faces[1]).surface, a, b) ||
-            a.Distance(b) <= tolerance)
-            return false;
-    }
-    // And no crossing beside any stretch of it.
-    for (const Handle(Geom_Curve) &c : crossings) {
-        gp_Pnt before;
-        for (size_t k = 0; k < samples.size(); ++k) {
-            gp_Pnt q;
-            if (!Nearest(c, samples[k], q))
-                return false;
-            if (k > 0 && q.Distance(before) >= kAlongside * samples[k].Distance(samples[k - 1]))
-                return false;
-            before = q;
-        }
     }
     return true;
 }

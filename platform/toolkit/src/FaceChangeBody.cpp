@@ -670,9 +670,7 @@ void FaceChangeBody::NewCurves()
                     far = !CrossingBeside(e, found, 10 * edgeTol);
                 if (far)
                     FailAt(found.IsNull() ? KWM_ERROR_no_geometry : KWM_ERROR_topology, {edge},
-                           found.IsNull()                              ? KWM_cause_no_geometry_c
-                           : ClearAlong(e, crossings, 10 * edgeTol) ? KWM_cause_edge_vanishes_c
-                                                                       : KWM_cause_edge_lost_c);
+                           found.IsNull() ? KWM_cause_no_geometry_c : KWM_cause_edge_lost_c);
             }
         }
         if (found.IsNull())

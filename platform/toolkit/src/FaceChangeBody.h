@@ -412,9 +412,6 @@ private:
     // Whether the crossing of the edge's new surfaces runs alongside the edge (an index) as read,
     // each point of it within the reach its faces' displacement there gives (plus the tolerance).
     bool CrossingBeside(int edge, const Handle(Geom_Curve) &crossing, double tolerance) const;
-    // Whether the edge's new surfaces lie apart (past the tolerance) all along the edge (an index)
-    // as read, none of their crossings running alongside any stretch of it.
-    bool ClearAlong(int edge, const std::vector<Handle(Geom_Curve)> &crossings, double tolerance) const;
     // Of the crossings of two faces (indices) that the change moves rigidly or keeps, the one the
     // crossing at from (on both as read) reaches when followed along their motions (within the
     // tolerance); null when it cannot be followed or reaches none.

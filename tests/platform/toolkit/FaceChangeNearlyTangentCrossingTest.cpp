@@ -1,14 +1,11 @@
-// Two faces that meet nearly tangent, moved into each other or apart. On Top, a round between the
-// plane facing along y (at y = -88.17) and a slanted plane meets a free-form patch with their
-// normals a sine of 2e-5 apart along the middle of their edge and 4.6e-3 at its ends (not tangent
-// as the files read). The faces' common point nearest the edge's middle hardly moves when the round
-// does (the two, nearly tangent, pull it back), so the reach that motion gave was no measure of
-// where their crossing went:
-// - driven into the patch by 0.428, the round crosses it again 0.85 to 0.97 beside every point of
-//   the old edge, and that crossing is the edge: it was refused as lost, 0.97 past a reach of 0.0076;
-// - lifted clear of it (0.032 to 0.30 apart along the old edge), it crosses it nowhere beside the
-//   edge (their one crossing passes the edge's end, 0.49 to 5.1 from its points): the edge vanishes,
-//   and the refusal says so.
+// Two faces that meet nearly tangent, moved into each other. On Top, a round between the plane
+// facing along y (at y = -88.17) and a slanted plane meets a free-form patch with their normals a
+// sine of 2e-5 apart along the middle of their edge and 4.6e-3 at its ends (not tangent as the
+// files read). The faces' common point nearest the edge's middle hardly moves when the round does
+// (the two, nearly tangent, pull it back), so the reach that motion gave was no measure of where
+// their crossing went. Driven into the patch by 0.428, the round crosses it again 0.85 to 0.97
+// beside every point of the old edge, and that crossing is the edge: it was refused as lost, 0.97
+// past a reach of 0.0076.
 #include "FaceChangeSupportTest.h"
 
 #include <lithocore/lx_testing.h>
@@ -79,26 +76,6 @@ std::vector<RoundAt> RoofRounds()
         {{-95.544910848, -88.421297588, 45.000002454}, LX_CLASS_torus},
         {{-95.544917643, -88.421297588, -44.999997546}, LX_CLASS_torus},
         {{-30.544917643, -88.421297588, -45.000002454}, LX_CLASS_torus}};
-}
-
-// That plane raised along y and the plane facing along z at z = 52.5 with it, as the solver moves
-// them: the round between it and the slanted plane slides along the slanted one, clear of the patch.
-FacesDrag RoofRaised()
-{
-    FacesDrag drag;
-    drag.solved = {{1, 3.9756968825515532e-16, 9.8744623637112707e-31, 3.5527136788005009e-14, -3.9756968825515532e-16, 1,
-                    2.2254510434487915e-15, 0.30246385080835125, -1.0267435880008084e-31, -2.2254510434487915e-15, 1,
-                    -1.962209062200493e-13},
-                   {1, 4.6851567584113599e-23, -3.9756985627459426e-16, 2.2835749291516549e-08, -4.6851567830828933e-23, 1,
-                    -6.2055845566967502e-16, 2.8421709430404007e-14, 3.9756985627459426e-16, 6.2055845566967502e-16, 1,
-                    0.30246385080855731}};
-    drag.moved = {{{-63.044087975, -88.171297588, 0.000000000}, {0, 0.30246385080835125, 0}},
-                  {{-63.039914894, -95.921297588, 52.500000000}, {0, 0, 0.30246385080855731}}};
-    drag.movedClass = LX_CLASS_plane;
-    drag.rounds = RoofRounds();
-    drag.rounds.push_back({{-99.601286826, -95.921297588, 51.118910270}, LX_CLASS_cyl});
-    drag.rounds.push_back({{-26.477530307, -95.921297588, 51.118308749}, LX_CLASS_cyl});
-    return drag;
 }
 
 // That plane lowered and the slanted plane moved as the solver moves them, the slanted plane's
@@ -204,28 +181,4 @@ TEST_F(ToolkitTest, CorpusRoundDrivenIntoANearlyTangentPatchCrossesItBeside)
     ExpectAsSmooth(body, smooth);
     ExpectNoGapPastWhatItHeld(body, covers);
     EXPECT_GT((Volume(body) - volume) * swept, 0) << Volume(body) - volume << " " << swept;
-}
-
-TEST_F(ToolkitTest, CorpusRoundLiftedClearOfANearlyTangentPatchLosesTheirEdge)
-{
-    const std::vector<int> bodies = CorpusBodies("Top");
-    ASSERT_EQ(bodies.size(), 1u);
-    const int body = bodies[0];
-    const NearlyTangent at = FinRootRound(body);
-    ASSERT_NE(at.edge, 0);
-    const double volume = Volume(body);
-    const Reblend again;
-    ClearReport();
-    ChangeCall call;
-    AddDrag(call, body, RoofRaised(), 1, again);
-    if (HasFatalFailure())
-        return;
-    const std::vector<std::pair<int, int>> faults = BodyFaults(body);
-    call.RunExpecting(false, body);
-    const ReportRecord r = LastReport();
-    EXPECT_EQ(r.value, KWM_ERROR_topology);
-    EXPECT_EQ(r.cause, KWM_cause_edge_vanishes_c);
-    EXPECT_EQ(r.a, std::vector<int>{at.edge});
-    EXPECT_EQ(BodyFaults(body), faults);
-    EXPECT_NEAR(Volume(body), volume, 1e-12 * volume);
 }
