@@ -366,10 +366,11 @@ TEST_F(FoldedTrayBendEndCapsThroughFront, LiftingAReturnCarriesTheHalfBendsCorne
 // is moved; each elliptic piece of a bend face's edge is laid on the one elliptic edge of the
 // solved bend at its end, the two pieces at a split corner on the same one, which runs from
 // where the piece meets the upright, still. The update is refused as the other single-return
-// drags are, at the tangent edge between a cap's two halves of another column.
+// drags are, at another column's corner: the two halves of each cap there, made again onto one
+// surface, keep the tangent edge between them.
 TEST_F(FoldedTrayBendEndCapsThroughFront, TurningAReturnBackMergesEveryUpperBendsSplitCaps) {
   ASSERT_NO_FATAL_FAILURE(TurnTheFirstReturn(-0.5));
-  for (double off : ExpectRefusedWithTheOtherReturnsOffTheirBends(ZEM::AppliedUpdateMethodResultTangencyLost))
+  for (double off : ExpectRefusedWithTheOtherReturnsOffTheirBends())
     EXPECT_GT(off, 0.1);
 
   ASSERT_EQ(m_positioned.capsOfBend.size(), 4u);
