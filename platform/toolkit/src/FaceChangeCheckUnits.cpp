@@ -1,10 +1,13 @@
 #include "FaceChangeCheckUnits.h"
 
+#include "FaceChangeEndReadings.h"
+
 #include <cstddef>
 
 namespace kwm::facechange {
 
-std::vector<CheckReading> CheckUnits(const std::vector<int> &units, bool firstEnd, bool lastEnd)
+std::vector<CheckReading> CheckUnits(const std::vector<int> &units, bool firstEnd, bool lastEnd, int spacing, bool firstHolds,
+                                     bool lastHolds)
 {
     std::vector<CheckReading> out;
     if (units.size() < 2)
@@ -17,6 +20,7 @@ std::vector<CheckReading> CheckUnits(const std::vector<int> &units, bool firstEn
             out.push_back({units[i] + (units[i + 1] - units[i]) * q / 4.0, middle(i)});
     if (lastEnd)
         out.push_back({double(units.back()), middle(units.size() - 2)});
+    AddEndReadings(units, spacing, firstHolds, lastHolds, out);
     return out;
 }
 

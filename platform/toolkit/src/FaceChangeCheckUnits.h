@@ -25,8 +25,11 @@ double TurnShareBetween(bool byKeep, double unit, int units, int spacing);
 
 // The places read along an edge whose samples lie at these units (ascending, from 0 to the
 // edge's last): a quarter, a half and three quarters of the way along each span between two
-// samples, and each end asked for (where the end's sample holds no tangency only because a member
-// of the group closes to a point there, while both faces' normals are a measure).
-std::vector<CheckReading> CheckUnits(const std::vector<int> &units, bool firstEnd, bool lastEnd);
+// samples, each end asked for (where the end's sample holds no tangency only because a member of
+// the group closes to a point there, while both faces' normals are a measure), and beside each end
+// whose sample holds the tangency a few more (see FaceChangeEndReadings.h; the first samples'
+// spacing given).
+std::vector<CheckReading> CheckUnits(const std::vector<int> &units, bool firstEnd, bool lastEnd, int spacing, bool firstHolds,
+                                     bool lastHolds);
 
 } // namespace kwm::facechange

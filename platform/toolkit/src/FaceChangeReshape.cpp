@@ -1299,7 +1299,13 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
                                e.tangent && smp.pointSpread > 0.05 * e.widest;
                     });
                 };
-                for (const CheckReading &r : CheckUnits(units, pointEnd(true), pointEnd(false))) {
+                auto holdsAtEnd = [&](bool first) {
+                    return tangent && std::any_of(samples.begin(), samples.end(), [&](const Sample &smp) {
+                        return smp.edge == side.edge && smp.patch == int(k) && (first ? smp.along <= 0 : smp.along >= 1) && smp.tangent;
+                    });
+                };
+                for (const CheckReading &r :
+                     CheckUnits(units, pointEnd(true), pointEnd(false), kUnits, holdsAtEnd(true), holdsAtEnd(false))) {
                     const double t = side.first + (side.last - side.first) * r.unit / (perEdge * kUnits);
                     const gp_Pnt2d q = side.pc->Value(t);
                     gp_Pnt at, near;

@@ -3,10 +3,11 @@
 // moves it, its eleven rounds made again: the round between the plane and the cone is a torus cut
 // along a meridian, its halves made again on the plane and on the cone's two halves. They lie on
 // one torus again, and no contact of two coincident surfaces was found, so the change was refused
-// as losing the tangency at their edge. (At the drag's whole motion the corner patches reshaped
-// beside that round meet it and the wall plane beside up to 2.5e-4 rad off tangent, within a
-// hundredth of their edges from their corner, nearer than the solve's check between samples
-// reads: a fault of the reshape, not of this edge. The first step and half of it here.)
+// as losing the tangency at their edge. The first step, half of it and the drag's whole motion,
+// twice the step: there the corner patches reshaped beside that round twisted up to 2.5e-4 rad
+// off tangent to it and to the wall plane beside, within a hundredth of their edges from their
+// corner (in a span of the patch's knots 1/60 of the edge long), nearer than the check between
+// samples read, and were let through.
 #include "FaceChangeSupportTest.h"
 
 #include <lithocore/lx_testing.h>
@@ -67,8 +68,8 @@ TEST_F(ToolkitTest, CorpusRoundSplitOnOneSurfaceMadeAgainKeepsItsSplitEdge)
     const Reblend again;
     const std::string before = Partition();
     std::vector<double> grown;
-    // The drag's first step and half of it, each from the body as read.
-    for (double k : {1.0, 0.5}) {
+    // The drag's first step, half of it and its whole motion, each from the body as read.
+    for (double k : {1.0, 0.5, 2.0}) {
         SCOPED_TRACE("step " + std::to_string(k));
         ClearReport();
         const std::map<int, EdgeCover> covers = EdgeCovers(body);
@@ -92,9 +93,10 @@ TEST_F(ToolkitTest, CorpusRoundSplitOnOneSurfaceMadeAgainKeepsItsSplitEdge)
     }
     // The body grows by more than the plane sweeps and less than twice that (its rounds and the
     // cone's rim rise with it), in proportion to the step but for the square term of the cone's
-    // slope.
-    ASSERT_EQ(grown.size(), 2u);
+    // slope, the same term at each step.
+    ASSERT_EQ(grown.size(), 3u);
     EXPECT_GT(grown[0], swept);
     EXPECT_LT(grown[0], 2 * swept);
     EXPECT_NEAR(grown[1], grown[0] / 2, 2e-2 * grown[1]);
+    EXPECT_NEAR(grown[2] - 2 * grown[0], 4 * (grown[0] - 2 * grown[1]), 5e-3 * grown[2]);
 }
