@@ -134,6 +134,11 @@ std::vector<int> FaceChangeBody::Changed() const
     return out;
 }
 
+bool FaceChangeBody::Asked(int face) const
+{
+    return std::any_of(m_ops.begin(), m_ops.end(), [&](const FaceOp &op) { return op.index == face; });
+}
+
 void FaceChangeBody::FailAt(int code, const std::vector<TopoDS_Shape> &at, int cause) const
 {
     m_failedAt = at;

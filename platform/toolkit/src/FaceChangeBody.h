@@ -605,6 +605,8 @@ private:
     void SingleParameterCurves();
     int Tag(const TopoDS_Shape &s) const;
     std::vector<int> Changed() const;
+    // Whether the request asks for the face (an index).
+    bool Asked(int face) const;
     // Fails naming the entities at fault and why (a KWM_cause token; 0 gives the code's).
     [[noreturn]] void FailAt(int code, const std::vector<TopoDS_Shape> &at, int cause = 0) const;
     // Where a point of the faces should go: moved with their transforms, then

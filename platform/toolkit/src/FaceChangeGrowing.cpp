@@ -38,7 +38,7 @@ bool FaceChangeBody::MarkGrowing()
     // 50443 and 50444 let no face grow, 50441 only those the change gives new surfaces.
     const int token = m_hasOptions ? m_options.grow_token : KWM_grow_auto_c;
     for (int f : faces) {
-        bool changing = std::any_of(m_ops.begin(), m_ops.end(), [&](const FaceOp &op) { return op.index == f; });
+        const bool changing = Asked(f);
         if (token == KWM_grow_no_c || token == KWM_grow_fail_c || (token == KWM_grow_moving_c && !changing))
             FailAt(KWM_ERROR_topology, {m_ix->faces(f)}, KWM_cause_surface_bound_c);
         m_growing.insert(f);

@@ -1293,17 +1293,17 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
                 for (const Sample &smp : samples)
                     if (smp.edge == side.edge && smp.patch == int(k) && smp.spread > 0)
                         edgeSense += smp.sense;
-                auto pointEnd = [&](bool first) {
+                // Whether the patch's sample at the edge's first or last end meets the test.
+                auto endSample = [&](bool first, auto &&test) {
                     return tangent && std::any_of(samples.begin(), samples.end(), [&](const Sample &smp) {
                         return smp.edge == side.edge && smp.patch == int(k) && (first ? smp.along <= 0 : smp.along >= 1) &&
-                               e.tangent && smp.pointSpread > 0.05 * e.widest;
+                               test(smp);
                     });
                 };
-                auto holdsAtEnd = [&](bool first) {
-                    return tangent && std::any_of(samples.begin(), samples.end(), [&](const Sample &smp) {
-                        return smp.edge == side.edge && smp.patch == int(k) && (first ? smp.along <= 0 : smp.along >= 1) && smp.tangent;
-                    });
+                auto pointEnd = [&](bool first) {
+                    return endSample(first, [&](const Sample &smp) { return e.tangent && smp.pointSpread > 0.05 * e.widest; });
                 };
+                auto holdsAtEnd = [&](bool first) { return endSample(first, [](const Sample &smp) { return smp.tangent; }); };
                 for (const CheckReading &r :
                      CheckUnits(units, pointEnd(true), pointEnd(false), kUnits, holdsAtEnd(true), holdsAtEnd(false))) {
                     const double t = side.first + (side.last - side.first) * r.unit / (perEdge * kUnits);

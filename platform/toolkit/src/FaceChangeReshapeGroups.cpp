@@ -438,10 +438,7 @@ bool FaceChangeBody::TornCorner(const std::vector<int> &faces, std::vector<TopoD
                                  BRep_Tool::Tolerance(TopoDS::Vertex(m_ix->vertices(vi))))) {
                     if (apart) {
                         // Named by the member's edge to the one the change asks for.
-                        auto asked = [&](int f) {
-                            return std::any_of(m_ops.begin(), m_ops.end(), [&](const FaceOp &op) { return op.index == f; });
-                        };
-                        const int carried = asked(fa) || !asked(fb) ? fa : fb;
+                        const int carried = Asked(fa) || !Asked(fb) ? fa : fb;
                         const auto [edge, member] = met.at({vi, carried});
                         *apart = {m_ix->edges(edge), m_ix->faces(member), m_ix->faces(carried)};
                     }

@@ -277,7 +277,7 @@ void FaceChangeBody::RollCornerPatches()
                         beside.insert(g);
     const double tol = std::max(m_tol, 1e-7);
     for (int p : beside) {
-        if ((St(p).changed && !CarriedPatch(p)) || std::any_of(m_ops.begin(), m_ops.end(), [&](const FaceOp &op) { return op.index == p; }))
+        if ((St(p).changed && !CarriedPatch(p)) || Asked(p))
             continue;
         const auto was = Handle(Geom_BSplineSurface)::DownCast(Basis(SurfaceOfFace(m_ix->oriented[p])));
         if (was.IsNull() || was->UDegree() != 2 || was->NbUPoles() != 3 || !was->IsURational())

@@ -20,7 +20,7 @@ bool FaceChangeBody::CarriedPatch(int face) const
     const FaceState &st = St(face);
     return st.changed && st.trsf && st.trsf->Form() == gp_Translation && !m_unshapeable.count(face) &&
            Basis(SurfaceOfFace(m_ix->oriented[face]))->DynamicType() == STANDARD_TYPE(Geom_BSplineSurface) &&
-           std::none_of(m_ops.begin(), m_ops.end(), [&](const FaceOp &op) { return op.index == face; });
+           !Asked(face);
 }
 
 bool FaceChangeBody::TornCarried(int face) const
