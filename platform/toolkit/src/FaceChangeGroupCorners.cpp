@@ -397,8 +397,9 @@ bool FaceChangeBody::GroupCorner(int vertex, const std::set<int> &group, gp_Pnt 
         return true;
     }
     // Otherwise on every new surface, from the mean of where the motions take it (the nearest
-    // point of a face made again); on the new contact of each two that were tangent there.
-    gp_XYZ from(0, 0, 0);
+    // point of a face made again), or failing that from each of those places; on the new contact
+    // of each two that were tangent there.
+    std::vector<gp_Pnt> images;
     for (int f : outside) {
         const FaceState &st = St(f);
         gp_Pnt image = was;
@@ -406,9 +407,9 @@ bool FaceChangeBody::GroupCorner(int vertex, const std::set<int> &group, gp_Pnt 
             image = was.Transformed(*st.trsf);
         else if (!Project(st.surface, was, image))
             return false;
-        from += image.XYZ();
+        images.push_back(image);
     }
-    return OnCornerFaces(CornerFacesAt(vertex, group), gp_Pnt(from / double(outside.size())), std::max(m_tol, 1e-7), at);
+    return OnCornerFacesFrom(CornerFacesAt(vertex, group), images, std::max(m_tol, 1e-7), at);
 }
 
 } // namespace kwm

@@ -70,4 +70,9 @@ gp_Pnt HeldAt(HeldCorner &h, const gp_Pnt &at, double tolerance);
 // (open), or on their contacts and every surface; false when there is none near.
 bool OnCornerFaces(const CornerFaces &faces, const gp_Pnt &from, double tolerance, gp_Pnt &at);
 
+// The same from where the motions of the faces take the corner (images): from their mean, and
+// where that finds none, the point nearest the mean of those found from each image; false when
+// none is found.
+bool OnCornerFacesFrom(const CornerFaces &faces, const std::vector<gp_Pnt> &images, double tolerance, gp_Pnt &at);
+
 } // namespace kwm::facechange

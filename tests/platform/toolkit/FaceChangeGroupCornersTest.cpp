@@ -237,3 +237,41 @@ TEST(FaceChangeGroupCorners, ACornerOfThreeFacesTangentToEachOtherLiesWhereAllTh
         }
     }
 }
+
+
+// A round made again is rebuilt along its old span: where the face beside it slides on along the
+// round's length, the mean of where the motions take a corner at the round's end lies past the
+// new round's end, and no point of the round there touches the face. The corner is then sought
+// from each of those places, and the point nearest the mean is taken: on the contact, within the
+// round. A round of radius 4 resting on the plane y = 0 along x, bounded to x in [0, 3]; the plane
+// slid 1.2 along x carries the corner at (2.9, 0, 0.5) to x = 4.1, the round's nearest point
+// keeps it at x = 2.9.
+TEST(FaceChangeGroupCorners, ACornerPastTheEndOfARoundMadeAgainIsSoughtFromTheRoundsOwnPlace)
+{
+    constexpr double kTol = 1e-7;
+    const Handle(Geom_Surface) floor = Plane(gp_Pnt(0, 0, 0), gp::DY());
+    const Handle(Geom_Surface) round =
+        GeomConvert::SurfaceToBSplineSurface(new Geom_RectangularTrimmedSurface(RoundAlongX(0.5), 0.0, 3.0, false));
+    kwm::facechange::CornerFaces faces;
+    faces.surfaces = {floor, round};
+    faces.touching = {{0, 1}};
+    faces.contacts = {kwm::facechange::TangentContact(floor, RoundAlongX(0.5), kTol)};
+    ASSERT_FALSE(faces.contacts[0].IsNull());
+    const std::vector<gp_Pnt> images = {gp_Pnt(4.1, 0, 0.5), gp_Pnt(2.9, 0, 0.5)};
+    // From the mean alone there is no such point.
+    gp_Pnt at;
+    EXPECT_FALSE(kwm::facechange::OnCornerFaces(faces, gp_Pnt(3.5, 0, 0.5), kTol, at));
+    ASSERT_TRUE(kwm::facechange::OnCornerFacesFrom(faces, images, kTol, at));
+    EXPECT_LT(at.Distance(gp_Pnt(2.9, 0, 0.5)), 1e-7) << at.X() << " " << at.Y() << " " << at.Z();
+    for (const Handle(Geom_Surface) &s : faces.surfaces)
+        EXPECT_LT(Off(s, at), 0.5 * kTol);
+    EXPECT_LT(NormalsApart(floor, round, at), 1e-9);
+    // Where the mean finds the point, it is the mean's (both places on the round).
+    ASSERT_TRUE(kwm::facechange::OnCornerFacesFrom(faces, {gp_Pnt(1, 0, 0.5), gp_Pnt(2, 0.01, 0.5)}, kTol, at));
+    EXPECT_LT(at.Distance(gp_Pnt(1.5, 0, 0.5)), 1e-7);
+    // The plane lifted off the round (no contact): none from anywhere.
+    faces.surfaces[0] = Plane(gp_Pnt(0, -0.01, 0), gp::DY());
+    faces.contacts.clear();
+    faces.open = true;
+    EXPECT_FALSE(kwm::facechange::OnCornerFacesFrom(faces, images, kTol, at));
+}
