@@ -122,8 +122,9 @@ private:
     bool ReshapeGroup(const std::vector<int> &faces, bool raised = false, bool byKeep = false,
                       const GroupStall *from = nullptr);
     // The same once more with each patch's directions of degree below three raised to three (the
-    // same surfaces, more poles): false at once where every patch is of degree three or more.
-    bool ReshapeRaised(const std::vector<int> &faces);
+    // same surfaces, more poles), by keep where asked: false at once where every patch is of
+    // degree three or more.
+    bool ReshapeRaised(const std::vector<int> &faces, bool byKeep = false);
     // Whether at a corner of the group two faces outside it, tangent to it there and to each
     // other, are carried apart along their normal (no reshape of the group keeps both), or, where
     // a face it meets was made again, a corner there has no place on the new surfaces. Where
@@ -680,6 +681,9 @@ private:
     // and then the plain solve by keep on a finer field still (see FaceChangeFineByKeep.cpp).
     bool ReshapeByKeepFinely(const std::vector<int> &group, const GroupStall &stall);
     bool ReshapeByKeepFiner(const std::vector<int> &group, const GroupStall &stall);
+    // Where every try by keep fails and a member is of degree below three, the group solved by
+    // keep once more with its members raised (see FaceChangeRaisedByKeep.cpp).
+    bool ReshapeByKeepRaised(const std::vector<int> &group);
     int m_fineGrid = 0; // where set, the nodes a side of the field the solve by keep lays
     bool m_poleRows = false; // where set, an edge along a patch's parameter is sampled at every pole row
     bool m_heldFirstByKeep = false;

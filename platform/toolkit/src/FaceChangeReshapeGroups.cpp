@@ -134,7 +134,7 @@ bool FaceChangeBody::ReshapePatch(int p)
     return false;
 }
 
-bool FaceChangeBody::ReshapeRaised(const std::vector<int> &faces)
+bool FaceChangeBody::ReshapeRaised(const std::vector<int> &faces, bool byKeep)
 {
     const bool low = std::any_of(faces.begin(), faces.end(), [&](int f) {
         const Handle(Geom_BSplineSurface) s = Handle(Geom_BSplineSurface)::DownCast(Basis(SurfaceOfFace(m_ix->oriented[f])));
@@ -143,7 +143,7 @@ bool FaceChangeBody::ReshapeRaised(const std::vector<int> &faces)
     if (!low)
         return false;
     try {
-        return ReshapeGroup(faces, true);
+        return ReshapeGroup(faces, true, byKeep);
     } catch (const Standard_Failure &) {
         return false;
     }
@@ -320,7 +320,7 @@ void FaceChangeBody::ReshapeGroups(const std::vector<int> &failed)
                    (fromRead && TwistedAtSamples(byKeep) && ReshapeByKeepDensely(group)) ||
                    ReshapeByKeepSquarely(group, stall) ||
                    (fromRead && ReshapeByKeepHeldFirst(group)) || ReshapeApartByKeep(stall, apart[i]) ||
-                   ReshapeByKeepFinely(group, stall) || ReshapeByKeepFiner(group, stall);
+                   ReshapeByKeepFinely(group, stall) || ReshapeByKeepFiner(group, stall) || ReshapeByKeepRaised(group);
             std::vector<int> members = group;
             std::sort(members.begin(), members.end());
             GroupReshape &found = known[members];
