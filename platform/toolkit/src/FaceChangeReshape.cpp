@@ -6,6 +6,7 @@
 // rounds) are reshaped together where none fits alone, their shared edges kept and tangent.
 #include "FaceChangeBody.h"
 
+#include "FaceChangeBoxPoles.h"
 #include "FaceChangeCheckUnits.h"
 #include "FaceChangeFieldBasis.h"
 #include "FaceChangeGroupCorners.h"
@@ -53,9 +54,6 @@ namespace {
 constexpr int kGrid = 6;
 // The same for each patch of a group of two or more, which its neighbours in the group share.
 constexpr int kGroupGrid = 4;
-// Poles the box holds along each direction before the field is laid on them (knots are put in
-// where it holds fewer, so that rows near opposite sides move apart).
-constexpr int kPolesInBox = 8;
 constexpr int kSamplesPerEdge = 16;
 // Where an edge misses its neighbour between samples, samples go in between, halving the spacing
 // there (see ReshapeGroup), this many times at most: an edge's places are counted in units of
@@ -85,38 +83,6 @@ constexpr double kTurn = 0.5;
 // Faces whose normals part by less than this at a corner (and more than a smooth edge keeps)
 // meet near tangent there.
 constexpr double kNearTangent = 0.1;
-
-// The number of poles whose Greville point lies in [a, b] along one direction.
-int PolesWithin(const Handle(Geom_BSplineSurface) &s, bool alongU, double a, double b)
-{
-    const std::vector<double> at = Greville(s, alongU);
-    return int(std::count_if(at.begin(), at.end(), [&](double g) { return g >= a - 1e-12 && g <= b + 1e-12; }));
-}
-
-// Knots put in across [a, b] (the middle of its widest span each time) until the box holds
-// enough poles along the direction.
-void Refine(const Handle(Geom_BSplineSurface) &s, bool alongU, double a, double b)
-{
-    for (int k = 0; k < 2 * kPolesInBox && PolesWithin(s, alongU, a, b) < kPolesInBox; ++k) {
-        const int n = alongU ? s->NbUKnots() : s->NbVKnots();
-        double widest = 0, at = 0.5 * (a + b);
-        for (int i = 1; i < n; ++i) {
-            const double k0 = std::max(a, alongU ? s->UKnot(i) : s->VKnot(i));
-            const double k1 = std::min(b, alongU ? s->UKnot(i + 1) : s->VKnot(i + 1));
-            if (k1 - k0 > widest) {
-                widest = k1 - k0;
-                at = 0.5 * (k0 + k1);
-            }
-        }
-        if (widest <= 1e-9 * std::max(1.0, b - a))
-            return;
-        if (alongU)
-            s->InsertUKnot(at, 1, 1e-12);
-        else
-            s->InsertVKnot(at, 1, 1e-12);
-    }
-}
-
 
 // A patch of a group as the reshape holds it: its surface copied (held open at a seam, knots put
 // in), the field's grid laid over its parameter box, and its edges with their neighbours.
