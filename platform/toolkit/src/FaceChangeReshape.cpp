@@ -14,6 +14,7 @@
 #include "FaceChangeGroupReadings.h"
 #include "FaceChangeGroupRows.h"
 #include "FaceChangeGroupSolve.h"
+#include "FaceChangeGrownEnds.h"
 #include "FaceChangeReshapedEdges.h"
 #include "FaceChangeSense.h"
 #include "FaceChangeSpanSamples.h"
@@ -1176,10 +1177,15 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
     // from where it stands with such corners held across their curves (held from the start, the
     // corners pull the solve off its path and groups that met their aims stall). Where that
     // fails, the field as it was.
-    if (double sum = 0; equations(false, false, sum) && worstOff > 1) {
-        std::vector<Patch> before = patches;
-        for (Patch &P : before)
+    // The patches as they stand, their surfaces copied (the solve moves their poles in place).
+    auto copies = [&] {
+        std::vector<Patch> c = patches;
+        for (Patch &P : c)
             P.now = Handle(Geom_BSplineSurface)::DownCast(P.now->Copy());
+        return c;
+    };
+    if (double sum = 0; equations(false, false, sum) && worstOff > 1) {
+        std::vector<Patch> before = copies();
         const std::vector<gp_Vec> fieldBefore = field;
         const int nodesBefore = nodes;
         onCurves = true;
@@ -1239,8 +1245,9 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
         return units;
     };
     // Each point midway between two samples along each edge (edge, unit) where it misses; false
-    // where a point has no foot on the neighbour.
-    auto missesBetween = [&](std::set<std::pair<int, int>> &missed) {
+    // where a point has no foot on the neighbour. Where grown is given, a bounded neighbour outside
+    // the group is read on past its end as its end span runs on (grown there, by face index).
+    auto missesBetween = [&](std::set<std::pair<int, int>> &missed, std::map<int, Handle(Geom_BSplineSurface)> *grown) {
         for (size_t k = 0; k < patches.size(); ++k) {
             const Patch &P = patches[k];
             for (const Patch::Side &side : P.sides) {
@@ -1285,7 +1292,9 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
                     // Within the neighbour's bounds: where the edge runs along a bounded surface's
                     // end, the solve's nearest points may have slid onto its continuation past it.
                     const bool found =
-                        side.other < 0 ? NearestWithin(target, at, tu, tv, near, nn) : Nearest(target, at, tu, tv, near, nn);
+                        side.other >= 0 ? Nearest(target, at, tu, tv, near, nn)
+                        : grown ? NearestWithinGrown(target, at, allowed, tu, tv, near, nn, (*grown)[side.target])
+                                : NearestWithin(target, at, tu, tv, near, nn);
                     if (!found)
                         return false;
                     const double share = TurnShareBetween(byKeep, r.unit, perEdge * kUnits, kUnits);
@@ -1339,23 +1348,47 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
     // it stands, with the same checks after. Where the misses spread as samples go in (more than a
     // few, and more than the round before: 13, 25, 51, 102 along a pair of Bottom's patches), the
     // edge misses along a stretch that no finer spacing mends.
+    // Where they miss only past bounded neighbours' ends and no more samples mend them, the last
+    // reshape that met the neighbours as their end spans run on, with those neighbours grown.
+    std::vector<Patch> metPastEnds;
+    std::map<int, Handle(Geom_BSplineSurface)> grownMet, grownEnds;
+    auto takeMetPastEnds = [&] {
+        if (metPastEnds.empty() || !MayGrowEnds(grownMet))
+            return false;
+        m_metPastEnds = true;
+        if (!m_growPastEnds)
+            return false;
+        patches = std::move(metPastEnds);
+        grownEnds = std::move(grownMet);
+        return true;
+    };
     for (size_t round = 0, before = 0;; ++round) {
-        std::set<std::pair<int, int>> missed;
-        if (!missesBetween(missed))
+        std::set<std::pair<int, int>> missed, pastEnds;
+        if (!missesBetween(missed, nullptr))
             return false;
         if (missed.empty())
             break;
+        if (std::map<int, Handle(Geom_BSplineSurface)> grown; missesBetween(pastEnds, &grown) && pastEnds.empty()) {
+            metPastEnds = copies();
+            grownMet = std::move(grown);
+        }
         m_stall.stage = GroupStall::kBetweenSamples;
         if (round == kMoreSamples || (round > 0 && missed.size() > std::max(kSpreading, before)) ||
-            !sampleBetween(missed))
+            !sampleBetween(missed)) {
+            if (takeMetPastEnds())
+                break;
             return false;
+        }
         before = missed.size();
         met = false;
         lastMisfit = lastShare = 1e100;
         damping = 1e-4;
         rounds = 1 + kRounds;
-        if (!solve(1))
+        if (!solve(1)) {
+            if (takeMetPastEnds())
+                break;
             return false;
+        }
     }
     // A reshape, not a fold: the normals over each box stay near the old ones.
     for (const Patch &P : patches)
@@ -1430,6 +1463,7 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
     }
     for (const auto &[e, c] : curves)
         m_reshaped[e] = c;
+    GrowEnds(grownEnds);
     return true;
 }
 
