@@ -20,7 +20,7 @@ namespace kwm {
 
 using namespace facechange;
 
-void FaceChangeBody::Compute()
+void FaceChangeBody::ComputePlainThenByKeep()
 {
     // Where the plain solves leave a group stalled (and nothing else short), the change is
     // worked out once more with such groups solved by keep; where that fails too, it is refused
