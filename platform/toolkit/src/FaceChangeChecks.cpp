@@ -6,6 +6,7 @@
 #include "Clusters.h"
 #include "FaceBoxes.h"
 #include "FaceChangeGeometry.h"
+#include "FaceChangeSharedCurveMeet.h"
 #include "FaceChangeTools.h"
 #include "Toolkit.h"
 
@@ -667,7 +668,8 @@ void FaceChangeBody::Clash(const std::vector<int> &near)
             // whose surfaces share a second ellipse through its ends) do not.
             if (near && !(s1.ShapeType() == TopAbs_FACE && s2.ShapeType() == TopAbs_FACE))
                 continue;
-            if (near && OnEdges(meetings[k], shared, 10 * m_tol))
+            if (near && FaceChangeSharedCurveMeet::OnSharedEdges(meetings[k], TopoDS::Face(fa), TopoDS::Face(fb), shared,
+                                                                 10 * m_tol))
                 continue;
             neighbourClash = neighbourClash || near;
             if (!near && s1.ShapeType() == TopAbs_FACE && s2.ShapeType() == TopAbs_FACE)

@@ -194,6 +194,7 @@ struct FacesDrag {
     // matrix by rows, its turn the identity only to rounding); a step scales its move.
     std::vector<std::array<double, 12>> solved;
     std::vector<RoundAt> rounds;
+    int curvePoints = 0; // where given, every smooth pair as read along both faces' curves too
 };
 // The drag at each step from the body as read (each face by the step times its translation):
 // valid, every tag live, every free-form pair as smooth as read, no edge covering a gap past what
