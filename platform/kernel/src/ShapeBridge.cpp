@@ -173,6 +173,13 @@ void KeepMade(const Body& body, std::shared_ptr<Mirror> m, std::shared_ptr<Mirro
 
 void Record(Mirror& m, Tag tag, const TopoDS_Shape& s);
 
+// Drops the mirror's geometry entries whose entity died: only live geometry is looked up again,
+// and a body changed step after step would otherwise hold every curve it ever had.
+void DropDeadGeometry(Mirror& m) {
+  Session& s = Session::Get();
+  std::erase_if(m.geometry, [&](const auto& g) { return !s.Find<Geom>(g.second); });
+}
+
 // The shape the body was just filled from is its mirror, exactly as it came
 // (an imported file keeps its own parameter curves and tolerances).
 // Whether the shape's surfaces and curves carry the same parameters as our
@@ -1011,6 +1018,7 @@ void ShapeBridge::Rebuild(Body& body, const Mirror& old, const TopoDS_Shape& res
         Record(*m, t, sh);
       }
       for (auto& g : importer.Geometry()) m->geometry.push_back(std::move(g));
+      DropDeadGeometry(*m);
       NoteSurfaceCopies(*m, importer.Imported());
       KeepMade(body, m, made);
     }
@@ -1351,7 +1359,10 @@ void ShapeBridge::Regeometrise(Body& body, std::shared_ptr<const Mirror> oldMirr
     for (auto& g : importer.Geometry()) m->geometry.push_back(std::move(g));
     NoteSurfaceCopies(*m, importer.Imported());
     if (raised) MirrorTolerances::Hold(*m, *raised);
-    if (m->depth > kMirrorDepth) m->Flatten();
+    if (m->depth > kMirrorDepth) {
+      m->Flatten();
+      DropDeadGeometry(*m);
+    }
     KeepMade(body, m, made);
   }
   if (sink)
