@@ -28,7 +28,8 @@ struct Mirror {
   // This mirror's entries; with a base, only those it gives anew.
   TagMap<TopoDS_Shape> byTag{0, std::hash<Tag>(), std::equal_to<Tag>(),
                              lxs::ArenaAllocator<std::pair<const Tag, TopoDS_Shape>>(arena)};  // face, edge, vertex, body
-  NCollection_DataMap<TopoDS_Shape, Tag, lxs::ShapeHasher> byShape{1, arena};  // (looked up only)
+  // (looked up only; with a base, the helpers a change made anew are in it with no tag)
+  NCollection_DataMap<TopoDS_Shape, Tag, lxs::ShapeHasher> byShape{1, arena};
   // The body's change count it was built for, or last found to fit.
   mutable std::uint64_t stamp = 0;
   // The shape stamps of the body and of everything its shape is made from,

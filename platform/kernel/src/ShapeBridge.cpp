@@ -173,6 +173,13 @@ void KeepMade(const Body& body, std::shared_ptr<Mirror> m, std::shared_ptr<Mirro
 
 void Record(Mirror& m, Tag tag, const TopoDS_Shape& s);
 
+// Drops the mirror's geometry entries whose entity died: only live geometry is looked up again,
+// and a body changed step after step would otherwise hold every curve it ever had.
+void DropDeadGeometry(Mirror& m) {
+  Session& s = Session::Get();
+  std::erase_if(m.geometry, [&](const auto& g) { return !s.Find<Geom>(g.second); });
+}
+
 // The shape the body was just filled from is its mirror, exactly as it came
 // (an imported file keeps its own parameter curves and tolerances).
 // Whether the shape's surfaces and curves carry the same parameters as our
@@ -1011,6 +1018,7 @@ void ShapeBridge::Rebuild(Body& body, const Mirror& old, const TopoDS_Shape& res
         Record(*m, t, sh);
       }
       for (auto& g : importer.Geometry()) m->geometry.push_back(std::move(g));
+      DropDeadGeometry(*m);
       NoteSurfaceCopies(*m, importer.Imported());
       KeepMade(body, m, made);
     }
@@ -1164,6 +1172,7 @@ void ShapeBridge::Regeometrise(Body& body, std::shared_ptr<const Mirror> oldMirr
   Handle(NCollection_BaseAllocator) arena = new NCollection_IncAllocator();
   NCollection_DataMap<TopoDS_Shape, TopoDS_Shape, lxs::ShapeHasher> now(1, arena);
   NCollection_Map<TopoDS_Shape, lxs::ShapeHasher> unplaced(1, arena);
+  std::vector<const TopoDS_Shape*> helpers;  // the untagged ones' images
   now.ReSize(int(changed.size()));
   unplaced.ReSize(int(changed.size()));
   for (const auto& c : changed) {
@@ -1179,12 +1188,11 @@ void ShapeBridge::Regeometrise(Body& body, std::shared_ptr<const Mirror> oldMirr
       // ring's vertex. One with a tagged vertex is the body's; the others are
       // looked for in the changed faces.
       Require(c.first.ShapeType() != TopAbs_FACE, LX_ERROR_bad_argument);
-      bool placed = false;
-      if (c.first.ShapeType() == TopAbs_VERTEX)
-        placed = old.TagOf(c.first) != 0;
-      else if (c.first.ShapeType() == TopAbs_EDGE)  // (its vertices are its children)
+      helpers.push_back(&c.second);
+      bool placed = false;  // (a vertex without a tag: by nothing of its own)
+      if (c.first.ShapeType() == TopAbs_EDGE)  // (its vertices are its children)
         for (TopoDS_Iterator x(c.first); x.More() && !placed; x.Next()) placed = old.TagOf(x.Value()) != 0;
-      else
+      else if (c.first.ShapeType() != TopAbs_VERTEX)
         for (TopExp_Explorer x(c.first, TopAbs_VERTEX); x.More() && !placed; x.Next()) placed = old.TagOf(x.Current()) != 0;
       if (!placed) unplaced.Add(c.first);
     }
@@ -1345,13 +1353,20 @@ void ShapeBridge::Regeometrise(Body& body, std::shared_ptr<const Mirror> oldMirr
     m->shape = result;
     // (sized for what it records: no rehash on the way)
     m->byTag.reserve(importer.Imported().size() + 1);
-    m->byShape.ReSize(int(importer.Imported().size()) + 1);
+    m->byShape.ReSize(int(importer.Imported().size() + helpers.size()) + 1);
     Record(*m, body.tag, result);
     for (const auto& [sh, t] : importer.Imported()) Record(*m, t, sh);
+    // The new helpers are found untagged here, not looked for down the whole chain (the next
+    // change of the same shapes asks for each of them).
+    for (const TopoDS_Shape* h : helpers)
+      if (!m->byShape.IsBound(*h)) m->byShape.Bind(*h, 0);
     for (auto& g : importer.Geometry()) m->geometry.push_back(std::move(g));
     NoteSurfaceCopies(*m, importer.Imported());
     if (raised) MirrorTolerances::Hold(*m, *raised);
-    if (m->depth > kMirrorDepth) m->Flatten();
+    if (m->depth > kMirrorDepth) {
+      m->Flatten();
+      DropDeadGeometry(*m);
+    }
     KeepMade(body, m, made);
   }
   if (sink)

@@ -725,6 +725,29 @@ TEST_F(StateCommitPipeline, GeometryOnlyCommitsKeepTagsAndRollBackAndForward)
     }
 }
 
+// Geometry-only commits step after step (a drag's): a curve they replaced is let go once the
+// mirrors standing on the shapes that held it are folded away; the folded mirror keeps no list
+// of dead geometry, so nothing but this test's own handle holds it.
+TEST_F(StateCommitPipeline, GeometryOnlyCommitsLetTheGeometryTheyReplacedGo)
+{
+    LX_TAG_t body = zem::fixtures::BlockWithHole();
+    ASSERT_NE(body, 0);
+    const double volume = ShapeVolume(body);
+    LX_TAG_t edge = Listed(LX_BODY_ask_edges, body).front();
+    TopoDS_Shape shape;
+    ASSERT_EQ(lxs::ShapeOfTag(body, edge, &shape), 0);
+    double first = 0, last = 0;
+    const Handle(Geom_Curve) replaced = BRep_Tool::Curve(TopoDS::Edge(shape), first, last);
+    ASSERT_FALSE(replaced.IsNull());
+    shape.Nullify();
+    for (int i = 0; i < 40; ++i)
+        ASSERT_EQ(MoveGeometry(body, gp_Vec(0.25, 0, 0)), 0);
+    EXPECT_EQ(replaced->GetRefCount(), 1);
+    EXPECT_TRUE(Validates(body));
+    EXPECT_TRUE(MirrorValid(body));
+    EXPECT_NEAR(ShapeVolume(body), volume, 1e-9 * volume);
+}
+
 // A drag's steps: each rolls back to the start, moves the geometry by its own
 // amount, takes an attribute and a mark; the shape after each roll or commit is
 // that state's (no step finds another branch's or the start's shape), forward
