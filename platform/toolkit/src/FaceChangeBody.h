@@ -663,6 +663,10 @@ private:
     // group: it stalled past its first step, where the lone bound no longer counts; with how it
     // stopped (see FaceChangeLonePatches.cpp).
     bool LoneTryStands(int patch, GroupStall &stall) const;
+    // Whether the lone try of a patch (an index) was cut short by the lone bound at its first
+    // step: gathering no group, it is solved once more alone as a group (see
+    // FaceChangeLonePatches.cpp).
+    bool LoneCutAtFirstStep(int patch) const;
     // A group solved by keep that met every distance but still turns past its tangency at some
     // samples is solved by keep once more on more samples an edge (see FaceChangeDenseByKeep.cpp).
     static bool TwistedAtSamples(const GroupStall &byKeep);
@@ -733,6 +737,14 @@ private:
     // While the patches that fit nowhere alone are solved gathered (see ReshapeGroups): a patch
     // solved alone then is at its last try, and its first step is judged as a group's.
     bool m_gathered = false;
+    // Whether a lone patch was cut short at its first step and given up; and whether the change
+    // is worked out once more, where it failed so, with such a patch solved as a group (see
+    // LoneCutAtFirstStep). Then the fold check by keep reads each reshaped edge's ends against
+    // its faces' bounds too, and a patch's sliver end spans are merged before it is reshaped.
+    bool m_loneCut = false;
+    bool m_liftLone = false;
+    // Compute's two passes, plain and by keep.
+    void ComputePasses();
     // The readings of the walls beside free-form faces, the second where the first walled one.
     void ComputeReadings();
     // Whether of the pairs (changed, other) that cross as faces one is a face the request moves

@@ -5,6 +5,7 @@
 // the reshape's own, with the angle as read there.
 #include "FaceChangeBody.h"
 
+#include "FaceChangeEndGaps.h"
 #include "FaceChangeGroupMembers.h"
 #include "FaceChangeGroupReadings.h"
 #include "FaceChangeGroupRows.h"
@@ -99,6 +100,25 @@ bool MeetingAt(const TopoDS_Shape &a, const TopoDS_Shape &b, const TopoDS_Shape 
     return true;
 }
 
+// Where a reshape went past a lone patch it would have given up (see LoneCutAtFirstStep), its
+// groups solved by keep may slide a corner off the end of a face's surface: past its bounds the
+// surface runs on, and is no part of the face, though the nearest points above follow it there.
+// So each end of the edge lies as near the faces within their bounds as it did, or within the
+// edge's tolerance as read or the change's.
+bool EndsKept(const TopoDS_Shape &wasA, const TopoDS_Shape &wasB, const TopoDS_Shape &was, const TopoDS_Shape &isA,
+              const TopoDS_Shape &isB, const TopoDS_Shape &is, double tol)
+{
+    for (bool last : {false, true}) {
+        const double endWas = std::max(EndPastBounds(TopoDS::Face(wasA), TopoDS::Edge(was), last),
+                                       EndPastBounds(TopoDS::Face(wasB), TopoDS::Edge(was), last));
+        const double endNow = std::max(EndPastBounds(TopoDS::Face(isA), TopoDS::Edge(is), last),
+                                       EndPastBounds(TopoDS::Face(isB), TopoDS::Edge(is), last));
+        if (endNow > std::max({2 * endWas, BRep_Tool::Tolerance(TopoDS::Edge(was)), tol}))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void FaceChangeBody::NoFoldAlongPatches() const
@@ -129,10 +149,11 @@ void FaceChangeBody::NoFoldAlongPatches() const
         }
         const bool nearlySmooth = widest < kNearlySmooth;
         // Worked out again by keep (see Compute), the faces meet as smoothly as read, but for
-        // what a file's smooth edges keep, and no farther apart than the edge allowed as read.
+        // what a file's smooth edges keep, and no farther apart than the edge allowed as read (at
+        // its ends too, where a lone patch went on as a group).
         if (m_byKeep) {
             const double allowed = std::max({2 * gapWas, BRep_Tool::Tolerance(TopoDS::Edge(was)), m_tol});
-            bool kept = gapNow <= allowed;
+            bool kept = gapNow <= allowed && (!m_liftLone || EndsKept(wasA, wasB, was, isA, isB, is, m_tol));
             for (const auto &[before, after] : angles)
                 kept = kept && (!nearlySmooth || std::abs(after) <= std::abs(before) + kTangentAsRead);
             if (!kept)

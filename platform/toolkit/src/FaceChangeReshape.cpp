@@ -18,6 +18,7 @@
 #include "FaceChangeReshapedEdges.h"
 #include "FaceChangeSense.h"
 #include "FaceChangeSkew.h"
+#include "FaceChangeSliverSpans.h"
 #include "FaceChangeSpanSamples.h"
 #include "FaceChangeTilt.h"
 #include "FaceChangeTools.h"
@@ -347,6 +348,8 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
             if (P.u0 < a0 - slack || P.u1 > a1 + slack || P.v0 < b0 - slack || P.v1 > b1 + slack)
                 return false;
         }
+        if (!resumed && m_liftLone)
+            s = MergeSliverSpans(s, std::max(m_tol, 1e-7));
         if (!resumed && raised && (s->UDegree() < 3 || s->VDegree() < 3))
             s->IncreaseDegree(std::max(3, s->UDegree()), std::max(3, s->VDegree()));
         Refine(s, true, P.u0, P.u1);

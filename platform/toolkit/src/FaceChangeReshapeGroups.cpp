@@ -227,9 +227,13 @@ void FaceChangeBody::ReshapeGroups(const std::vector<int> &failed)
                     }
             }
         // A patch the change leaves that gathers no other was solved alone already: where that
-        // stalled past its first step, its try stands as the group's (see LoneTryStands).
+        // stalled past its first step, its try stands as the group's (see LoneTryStands); where
+        // the lone bound cut it short at its first step, it is solved once more as a group when
+        // the change is worked out again so.
         GroupStall first;
-        const bool lone = group.size() < 2 && !St(p).changed;
+        const bool cut = group.size() < 2 && !St(p).changed && LoneCutAtFirstStep(p);
+        m_loneCut = m_loneCut || cut;
+        const bool lone = group.size() < 2 && !St(p).changed && !(cut && m_liftLone);
         std::vector<TopoDS_Shape> carriedApart;
         if ((lone && !LoneTryStands(p, first)) || TornCorner(group, &carriedApart)) {
             // Two faces carried apart at one of its corners: refused there, whatever the rest.

@@ -1,7 +1,10 @@
 // A patch the change leaves that gathers no group is solved alone; where that stalls past its
-// first step, its try stands as a group's and gets the same retry by keep. Here one of Top's rib
-// tops (the one facing down, at z = -4) is lowered by a tenth of the table's drag and a little
-// more, its three rounds made again: the patches by the rib's far end are solved alone.
+// first step, its try stands as a group's and gets the same retry by keep, and where it misses its
+// first step, it is solved once more alone as a group. Here one of Top's rib tops (the one facing
+// down, at z = -4) is lowered by a tenth of the table's drag and a little more, its three rounds
+// made again: the patches by the rib's far end are solved alone; once a lone one goes on as a
+// group, the group beside them by keep slides a corner past the end of a neighbour's surface,
+// 1.1e-5 off the face (and folds a patch's sliver end span unless it is merged first).
 #include "FaceChangeSupportTest.h"
 
 #include <lithocore/lx_testing.h>
@@ -88,4 +91,45 @@ TEST_F(ToolkitTest, CorpusRibTopLoweredPastALonePatchIsRightOrRefused)
         ASSERT_EQ(LX_PMARK_goto_2(mark, nullptr, nullptr), 0);
         EXPECT_NEAR(FineVolume(body), volume, 1e-12 * volume);
     }
+}
+
+// A lone patch cut short at its first step that gathers no group is at its last try: solved once
+// more alone, its first step is judged as a group's. On Bottom, a round at the corner of two side
+// planes dragged as the solver moves it (both planes moved into the body, thirteen rounds made
+// again): at the second step a patch beside the rounds missed its lone first step, met no other
+// patch smoothly, and the change was refused. Both steps from the body as read: valid, every tag
+// live, every free-form pair as smooth as read (at 512 points an edge along the parameter curves
+// too), no edge covering a gap past what it held, and the body shrunk by at least what the planes
+// sweep, the second step by about twice the first.
+TEST_F(ToolkitTest, CorpusCornerRoundDraggedSolvesItsLonePatchOnceMoreAsAGroup)
+{
+    FacesDrag drag;
+    // (as the solver gives them)
+    drag.solved = {{1, 2.5350468193996266e-15, -1.4557872598556123e-16, -0.38142331607166824, -2.5350468193996266e-15, 1,
+                    1.913907117357498e-22, -1.5631940186722204e-13, 1.4557872598556123e-16, -1.913907113667009e-22, 1,
+                    2.8796668371574908e-08},
+                   {1, -4.5268682212702963e-17, -2.681661584994925e-32, -1.4210854715202004e-14, 4.5268682212702963e-17, 1,
+                    -1.455787294032511e-16, 0.38142331607218694, 3.3406773088234099e-32, 1.455787294032511e-16, 1,
+                    3.1974423109204508e-14}};
+    // The side plane and the end plane.
+    drag.moved = {{{-61.544915952, -199.671294987, -22.601844900}, {-0.38142331607166824, -1.5631940186722204e-13, 2.8796668371574908e-08}},
+                  {{-63.044915460, -221.171297588, -16.084410998}, {-1.4210854715202004e-14, 0.38142331607218694, 3.1974423109204508e-14}}};
+    drag.movedClass = LX_CLASS_plane;
+    drag.rounds = BottomSidePlaneRounds();
+    drag.rounds.push_back({{-63.044915943, -219.632600173, -22.488435799}, LX_CLASS_cyl});
+    drag.rounds.push_back({{-64.252022234, -220.878404369, -15.983622032}, LX_CLASS_cyl});
+    drag.curvePoints = 512;
+    const std::vector<int> bodies = CorpusBodies("Bottom");
+    ASSERT_EQ(bodies.size(), 1u);
+    std::vector<double> grown;
+    double swept = 0;
+    RunFacesDrag(bodies[0], drag, {1, 2}, &grown, &swept);
+    if (HasFatalFailure())
+        return;
+    // The body shrinks by more than the planes sweep, the second step by somewhat more than twice
+    // the first (the rounds and the patches beside them go with the planes).
+    ASSERT_EQ(grown.size(), 2u);
+    EXPECT_LT(grown[0], swept);
+    EXPECT_GT(grown[1] / grown[0], 2);
+    EXPECT_LT(grown[1] / grown[0], 2.5);
 }

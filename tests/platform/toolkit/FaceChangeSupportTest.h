@@ -163,6 +163,9 @@ const std::vector<RoundAt> &BottomFloorRounds();
 // The ten rounds about the lower floor beside the cone (its fillets with the walls and the ribs'
 // feet there), which a drag of that floor makes again.
 const std::vector<RoundAt> &BottomConeFloorRounds();
+// The eleven rounds about a side plane of Bottom's (x = -61.54, facing -x), which a drag of that
+// plane makes again.
+const std::vector<RoundAt> &BottomSidePlaneRounds();
 struct BottomDrag {
     const char *what;
     std::array<double, 3> plane; // the plane's centre
@@ -194,7 +197,9 @@ struct FacesDrag {
     // matrix by rows, its turn the identity only to rounding); a step scales its move.
     std::vector<std::array<double, 12>> solved;
     std::vector<RoundAt> rounds;
-    int curvePoints = 0; // where given, every smooth pair as read along both faces' curves too
+    // Where set, every smooth free-form pair as smooth as read at this many points an edge along
+    // both faces' parameter curves too (see AnglesByCurves).
+    int curvePoints = 0;
 };
 // The drag at each step from the body as read (each face by the step times its translation):
 // valid, every tag live, every free-form pair as smooth as read, no edge covering a gap past what

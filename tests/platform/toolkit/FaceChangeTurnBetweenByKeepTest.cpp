@@ -21,17 +21,7 @@ TEST_F(ToolkitTest, CorpusSidePlaneMovedOutKeepsThePatchesBesideItsRoundTangentB
     drag.what = "side plane moved out";
     drag.plane = {-61.544915952, -199.671294987, -22.601844900};
     drag.by = {0.53941402659460636, -1.3211396886175311e-16, -4.0724626291466408e-08}; // (the solver's)
-    drag.rounds = {{{-61.252023215, -178.464186433, -28.986421949}, LX_CLASS_cyl},
-                   {{-61.837810082, -187.799240306, -34.666993044}, LX_CLASS_cyl},
-                   {{-61.837810020, -198.356836716, -33.856255954}, LX_CLASS_torus},
-                   {{-61.291454806, -204.169048675, -12.615422999}, LX_CLASS_cyl},
-                   {{-61.308659773, -219.671296569, -14.163332677}, LX_CLASS_cyl},
-                   {{-61.837808671, -220.878404369, -15.983762862}, LX_CLASS_cyl},
-                   {{-61.252021914, -217.878402598, -11.753436364}, LX_CLASS_cyl},
-                   {{-61.837809150, -219.384774358, -22.332330787}, LX_CLASS_torus},
-                   {{-61.328240319, -211.002842904, -10.109234810}, LX_CLASS_cyl},
-                   {{-61.837809696, -207.741185780, -29.563653546}, LX_CLASS_cyl},
-                   {{-61.252022748, -187.451540766, -22.792893354}, LX_CLASS_cyl}};
+    drag.rounds = BottomSidePlaneRounds();
     // Half the step is refused as losing another tangency, on main too; four fifths of it is not.
     drag.steps = {1, 0.8};
     drag.curvePoints = 512;
