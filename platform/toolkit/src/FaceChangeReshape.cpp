@@ -17,7 +17,6 @@
 #include "FaceChangeGrownEnds.h"
 #include "FaceChangeReshapedEdges.h"
 #include "FaceChangeSense.h"
-#include "FaceChangeSkew.h"
 #include "FaceChangeSliverSpans.h"
 #include "FaceChangeSpanSamples.h"
 #include "FaceChangeTilt.h"
@@ -774,7 +773,6 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
     // that a group's solve costs what its patches' do.
     std::vector<std::pair<int, double>> row;
     bool laid = true; // every row within the ties laid
-    bool heldSkew = false; // the aimed step tried again holding each sample's skew (see SkewRowAgainst)
     // A distance row's weight, and a tangency row's per radian (see kByKeep).
     auto distanceWeight = [&](const Sample &smp) { return byKeep ? kByKeep / smp.keep : 1.0; };
     auto angleWeight = [&](const Patch &P) { return byKeep ? kByKeep / kTangentAsRead : P.size; };
@@ -959,12 +957,6 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
             if (!aimed && NormalTurn(target, tu, tv, across, turn))
                 put(P, smp.g, turned ? -scale : scale, turn);
             add(-scale * (across.Dot(n) - across.Magnitude() * smp.wasSin));
-            if (SkewRow r; aimed && heldSkew && SkewRowAgainst(su, sv, n, P.was, smp.u, smp.v, smp.wasNormal, r)) {
-                row.clear();
-                put(P, smp.gu, angleWeight(P), r.a);
-                put(P, smp.gv, angleWeight(P), r.b);
-                add(-angleWeight(P) * r.off);
-            }
             if (!byKeep)
                 continue;
             // The derivative along the edge, held at its angle to the neighbour's tangent plane
@@ -1130,7 +1122,7 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
             lastMisfit = misfit;
             const bool folded = FoldedOver(worstAngle);
             const std::vector<gp_Vec> from = field;
-            bool better = false, foldedOnly = false;
+            bool better = false;
             for (int attempt = 0; attempt < 6 && !better; ++attempt, damping *= 10) {
                 std::vector<double> step;
                 if (!laid || !system.Solve(damping, step))
@@ -1141,23 +1133,13 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
                 double after = 0;
                 // A step that folds the patch over at an edge is no better: the tangency rows
                 // hold a derivative across turned back through the neighbour's plane as well.
-                const bool fell = equations(aimed, false, after) && after < sum;
-                better = fell && (folded || !FoldedOver(worstAngle));
-                foldedOnly = foldedOnly || fell;
+                better = equations(aimed, false, after) && after < sum && (folded || !FoldedOver(worstAngle));
             }
             if (!better) {
                 // No step does better than where the field stands: done if that is within what the
                 // edges keep.
                 field = from;
                 place();
-                // An aimed step that fits better only folded, at every damping, is tried again
-                // holding each sample's skew as read.
-                if (aimed && foldedOnly && !heldSkew) {
-                    heldSkew = true;
-                    damping = 1e-4;
-                    round = -1;
-                    continue;
-                }
                 double now = 0;
                 const bool judged = !aimed && equations(false, false, now);
                 if (judged && !Kept(worstShare, worstAngle) && refined(round))
