@@ -175,7 +175,6 @@ void FaceChangeBody::Load()
     m_ix = &FaceBoxes::Of(m_body, m_shape).Topo();
     m_tangentNeighbours.clear();
     m_state.clear();
-    m_grownEnds.clear();
     m_stateAt.assign(size_t(m_ix->faces.Extent()) + 1, nullptr);
     m_transformRead = {0, gp_Trsf()};
     m_chain.clear();

@@ -107,12 +107,6 @@ private:
     void RollCornerPatches();
     // One such face; false (the face left as it was) when no reshape meets every neighbour.
     bool ReshapePatch(int face);
-    // Neighbours a reshape met only past their surfaces' ends take those surfaces grown there (by
-    // face index; see FaceChangeGrownEnds.h), where the request lets them grow.
-    bool MayGrowEnds(const std::map<int, Handle(Geom_BSplineSurface)> &grown) const;
-    void GrowEnds(const std::map<int, Handle(Geom_BSplineSurface)> &grown);
-    // The faces grown past their domain either way, as the report names them.
-    std::set<int> GrownFaces() const;
     // Those no reshape of their own fits are reshaped with the patches they meet across smooth
     // edges, left beside the change too or carried by the followers' translations (undone first):
     // each group's fields solved at once, their shared edges kept and tangent; a group that no
@@ -726,12 +720,6 @@ private:
     // reading had groups that stalled where that may help.
     bool m_byKeep = false;
     bool m_byKeepWorth = false;
-    // The plain pass, then the pass by keep where it is worth it (see Compute).
-    void ComputePlainThenByKeep();
-    // Whether groups take a reshape met only past bounded neighbours' ends, those neighbours grown
-    // (the change's second computation), and whether one was found (see FaceChangeGrownEnds.h).
-    bool m_growPastEnds = false;
-    bool m_metPastEnds = false;
     // Whether the reading worked out last got past its patches' reshape (every group met).
     bool m_pastGroups = false;
     // While the patches that fit nowhere alone are solved gathered (see ReshapeGroups): a patch
@@ -759,7 +747,6 @@ private:
     mutable std::map<int, bool> m_smooth; // edge index -> Smooth(edge), while the patches are reshaped
     std::set<int> m_pcurvesRemade; // faces given a parameter curve made anew (no longer carried exactly)
     std::set<int> m_growing;                       // free-form faces grown past their domain, by index
-    std::set<int> m_grownEnds; // free-form neighbours a reshape met past their ends, grown there (by index)
     mutable std::vector<TopoDS_Shape> m_failedAt; // where the last failure was found
     VertexMiss m_vertexMiss;                      // the pass's vertex found off a face, if any
 

@@ -20,7 +20,7 @@ namespace kwm {
 
 using namespace facechange;
 
-void FaceChangeBody::ComputePlainThenByKeep()
+void FaceChangeBody::Compute()
 {
     // Where the change fails having given up a lone patch its lone bound cut short at its first
     // step, it is worked out once more with such a patch solved as a group (see

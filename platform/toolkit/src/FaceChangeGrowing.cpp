@@ -85,7 +85,7 @@ void FaceChangeBody::ReportGrown(const std::vector<std::pair<int, int>> &grown) 
     std::vector<std::vector<int64_t>> values;
     std::vector<std::vector<int>> groups;
     auto next = grown.begin();
-    for (int f : GrownFaces()) {
+    for (int f : m_growing) {
         const auto [face, surface] = *next++;
         if (surface == 0)
             continue;

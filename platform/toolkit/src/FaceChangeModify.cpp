@@ -397,7 +397,7 @@ void FaceChangeBody::Commit()
         return;
     // The grown faces and their surfaces as the body holds them before the commit.
     std::vector<std::pair<int, int>> grown;
-    for (int f : GrownFaces()) {
+    for (int f : m_growing) {
         const int face = Tag(m_ix->faces(f));
         int surface = 0;
         LX_FACE_ask_surf(face, &surface);

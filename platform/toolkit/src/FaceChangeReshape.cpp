@@ -6,7 +6,6 @@
 // rounds) are reshaped together where none fits alone, their shared edges kept and tangent.
 #include "FaceChangeBody.h"
 
-#include "FaceChangeBoxPoles.h"
 #include "FaceChangeCheckUnits.h"
 #include "FaceChangeFieldBasis.h"
 #include "FaceChangeGroupCorners.h"
@@ -14,7 +13,6 @@
 #include "FaceChangeGroupReadings.h"
 #include "FaceChangeGroupRows.h"
 #include "FaceChangeGroupSolve.h"
-#include "FaceChangeGrownEnds.h"
 #include "FaceChangeReshapedEdges.h"
 #include "FaceChangeSense.h"
 #include "FaceChangeSliverSpans.h"
@@ -56,6 +54,9 @@ namespace {
 constexpr int kGrid = 6;
 // The same for each patch of a group of two or more, which its neighbours in the group share.
 constexpr int kGroupGrid = 4;
+// Poles the box holds along each direction before the field is laid on them (knots are put in
+// where it holds fewer, so that rows near opposite sides move apart).
+constexpr int kPolesInBox = 8;
 constexpr int kSamplesPerEdge = 16;
 // Where an edge misses its neighbour between samples, samples go in between, halving the spacing
 // there (see ReshapeGroup), this many times at most: an edge's places are counted in units of
@@ -85,6 +86,38 @@ constexpr double kTurn = 0.5;
 // Faces whose normals part by less than this at a corner (and more than a smooth edge keeps)
 // meet near tangent there.
 constexpr double kNearTangent = 0.1;
+
+// The number of poles whose Greville point lies in [a, b] along one direction.
+int PolesWithin(const Handle(Geom_BSplineSurface) &s, bool alongU, double a, double b)
+{
+    const std::vector<double> at = Greville(s, alongU);
+    return int(std::count_if(at.begin(), at.end(), [&](double g) { return g >= a - 1e-12 && g <= b + 1e-12; }));
+}
+
+// Knots put in across [a, b] (the middle of its widest span each time) until the box holds
+// enough poles along the direction.
+void Refine(const Handle(Geom_BSplineSurface) &s, bool alongU, double a, double b)
+{
+    for (int k = 0; k < 2 * kPolesInBox && PolesWithin(s, alongU, a, b) < kPolesInBox; ++k) {
+        const int n = alongU ? s->NbUKnots() : s->NbVKnots();
+        double widest = 0, at = 0.5 * (a + b);
+        for (int i = 1; i < n; ++i) {
+            const double k0 = std::max(a, alongU ? s->UKnot(i) : s->VKnot(i));
+            const double k1 = std::min(b, alongU ? s->UKnot(i + 1) : s->VKnot(i + 1));
+            if (k1 - k0 > widest) {
+                widest = k1 - k0;
+                at = 0.5 * (k0 + k1);
+            }
+        }
+        if (widest <= 1e-9 * std::max(1.0, b - a))
+            return;
+        if (alongU)
+            s->InsertUKnot(at, 1, 1e-12);
+        else
+            s->InsertVKnot(at, 1, 1e-12);
+    }
+}
+
 
 // A patch of a group as the reshape holds it: its surface copied (held open at a seam, knots put
 // in), the field's grid laid over its parameter box, and its edges with their neighbours.
@@ -1180,15 +1213,10 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
     // from where it stands with such corners held across their curves (held from the start, the
     // corners pull the solve off its path and groups that met their aims stall). Where that
     // fails, the field as it was.
-    // The patches as they stand, their surfaces copied (the solve moves their poles in place).
-    auto copies = [&] {
-        std::vector<Patch> c = patches;
-        for (Patch &P : c)
-            P.now = Handle(Geom_BSplineSurface)::DownCast(P.now->Copy());
-        return c;
-    };
     if (double sum = 0; equations(false, false, sum) && worstOff > 1) {
-        std::vector<Patch> before = copies();
+        std::vector<Patch> before = patches;
+        for (Patch &P : before)
+            P.now = Handle(Geom_BSplineSurface)::DownCast(P.now->Copy());
         const std::vector<gp_Vec> fieldBefore = field;
         const int nodesBefore = nodes;
         onCurves = true;
@@ -1248,9 +1276,8 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
         return units;
     };
     // Each point midway between two samples along each edge (edge, unit) where it misses; false
-    // where a point has no foot on the neighbour. Where grown is given, a bounded neighbour outside
-    // the group is read on past its end as its end span runs on (grown there, by face index).
-    auto missesBetween = [&](std::set<std::pair<int, int>> &missed, std::map<int, Handle(Geom_BSplineSurface)> *grown) {
+    // where a point has no foot on the neighbour.
+    auto missesBetween = [&](std::set<std::pair<int, int>> &missed) {
         for (size_t k = 0; k < patches.size(); ++k) {
             const Patch &P = patches[k];
             for (const Patch::Side &side : P.sides) {
@@ -1295,9 +1322,7 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
                     // Within the neighbour's bounds: where the edge runs along a bounded surface's
                     // end, the solve's nearest points may have slid onto its continuation past it.
                     const bool found =
-                        side.other >= 0 ? Nearest(target, at, tu, tv, near, nn)
-                        : grown ? NearestWithinGrown(target, at, allowed, tu, tv, near, nn, (*grown)[side.target])
-                                : NearestWithin(target, at, tu, tv, near, nn);
+                        side.other < 0 ? NearestWithin(target, at, tu, tv, near, nn) : Nearest(target, at, tu, tv, near, nn);
                     if (!found)
                         return false;
                     const double share = TurnShareBetween(byKeep, r.unit, perEdge * kUnits, kUnits);
@@ -1351,47 +1376,23 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
     // it stands, with the same checks after. Where the misses spread as samples go in (more than a
     // few, and more than the round before: 13, 25, 51, 102 along a pair of Bottom's patches), the
     // edge misses along a stretch that no finer spacing mends.
-    // Where they miss only past bounded neighbours' ends and no more samples mend them, the last
-    // reshape that met the neighbours as their end spans run on, with those neighbours grown.
-    std::vector<Patch> metPastEnds;
-    std::map<int, Handle(Geom_BSplineSurface)> grownMet, grownEnds;
-    auto takeMetPastEnds = [&] {
-        if (metPastEnds.empty() || !MayGrowEnds(grownMet))
-            return false;
-        m_metPastEnds = true;
-        if (!m_growPastEnds)
-            return false;
-        patches = std::move(metPastEnds);
-        grownEnds = std::move(grownMet);
-        return true;
-    };
     for (size_t round = 0, before = 0;; ++round) {
-        std::set<std::pair<int, int>> missed, pastEnds;
-        if (!missesBetween(missed, nullptr))
+        std::set<std::pair<int, int>> missed;
+        if (!missesBetween(missed))
             return false;
         if (missed.empty())
             break;
-        if (std::map<int, Handle(Geom_BSplineSurface)> grown; missesBetween(pastEnds, &grown) && pastEnds.empty()) {
-            metPastEnds = copies();
-            grownMet = std::move(grown);
-        }
         m_stall.stage = GroupStall::kBetweenSamples;
         if (round == kMoreSamples || (round > 0 && missed.size() > std::max(kSpreading, before)) ||
-            !sampleBetween(missed)) {
-            if (takeMetPastEnds())
-                break;
+            !sampleBetween(missed))
             return false;
-        }
         before = missed.size();
         met = false;
         lastMisfit = lastShare = 1e100;
         damping = 1e-4;
         rounds = 1 + kRounds;
-        if (!solve(1)) {
-            if (takeMetPastEnds())
-                break;
+        if (!solve(1))
             return false;
-        }
     }
     // A reshape, not a fold: the normals over each box stay near the old ones.
     for (const Patch &P : patches)
@@ -1466,7 +1467,6 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
     }
     for (const auto &[e, c] : curves)
         m_reshaped[e] = c;
-    GrowEnds(grownEnds);
     return true;
 }
 

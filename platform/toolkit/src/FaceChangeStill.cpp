@@ -11,7 +11,7 @@ bool FaceChangeBody::Still(int face) const
     const FaceState &st = St(face);
     if (!st.changed)
         return true;
-    return (m_growing.count(face) || m_grownEnds.count(face)) && st.trsf && st.trsf->Form() == gp_Identity;
+    return m_growing.count(face) && st.trsf && st.trsf->Form() == gp_Identity;
 }
 
 bool FaceChangeBody::HeldStill(int edge) const
