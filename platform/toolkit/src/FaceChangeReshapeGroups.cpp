@@ -231,9 +231,10 @@ void FaceChangeBody::ReshapeGroups(const std::vector<int> &failed)
         // the lone bound cut it short at its first step, it is solved once more as a group when
         // the change is worked out again so.
         GroupStall first;
-        const bool cut = group.size() < 2 && !St(p).changed && LoneCutAtFirstStep(p);
+        const bool single = group.size() < 2 && !St(p).changed; // left by the change, gathering no other
+        const bool cut = single && LoneCutAtFirstStep(p);
         m_loneCut = m_loneCut || cut;
-        const bool lone = group.size() < 2 && !St(p).changed && !(cut && m_liftLone);
+        const bool lone = single && !(cut && m_liftLone);
         std::vector<TopoDS_Shape> carriedApart;
         if ((lone && !LoneTryStands(p, first)) || TornCorner(group, &carriedApart)) {
             // Two faces carried apart at one of its corners: refused there, whatever the rest.
