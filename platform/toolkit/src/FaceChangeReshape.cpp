@@ -13,6 +13,7 @@
 #include "FaceChangeGroupReadings.h"
 #include "FaceChangeGroupRows.h"
 #include "FaceChangeGroupSolve.h"
+#include "FaceChangeKnotReadings.h"
 #include "FaceChangeReshapedEdges.h"
 #include "FaceChangeSense.h"
 #include "FaceChangeSliverSpans.h"
@@ -1307,8 +1308,10 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
                     return endSample(first, [&](const Sample &smp) { return e.tangent && smp.pointSpread > 0.05 * e.widest; });
                 };
                 auto holdsAtEnd = [&](bool first) { return endSample(first, [](const Sample &smp) { return smp.tangent; }); };
-                for (const CheckReading &r :
-                     CheckUnits(units, pointEnd(true), pointEnd(false), kUnits, holdsAtEnd(true), holdsAtEnd(false))) {
+                std::vector<CheckReading> readings =
+                    CheckUnits(units, pointEnd(true), pointEnd(false), kUnits, holdsAtEnd(true), holdsAtEnd(false));
+                AddKnotReadings(P.now, side.pc, side.first, side.last, units, perEdge * kUnits, readings);
+                for (const CheckReading &r : readings) {
                     const double t = side.first + (side.last - side.first) * r.unit / (perEdge * kUnits);
                     const gp_Pnt2d q = side.pc->Value(t);
                     gp_Pnt at, near;

@@ -3,7 +3,10 @@
 // at its end (the round onto the cone there, its corner patches, and the two long patches
 // between the planes and the cone, which may stay as they are) stalls whole by 8e4 times what
 // its edges keep, and by keep the long patches miss their far edges between samples. The group
-// less the long patches had stalled at 4.2 times: solved by keep from there, it meets them.
+// less the long patches had stalled at 4.2 times: solved by keep from there, it meets them at
+// their samples, but the patch beside the vault, given knots a two-thousandth of its edge from
+// the corner, twists within that span 1.3e-3 rad off the vault (read at 2048 points an edge):
+// the check between samples reads each knot span an edge crosses, and refuses it.
 #include "FaceChangeSupportTest.h"
 
 #include <lithocore/lx_testing.h>
@@ -11,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
@@ -18,8 +22,9 @@
 
 using namespace kwmtest;
 
-// The drag's two steps, each from the body as read: its faults as read, every tag live, every
-// free-form pair as smooth as read and no edge further off its faces than it was. The vault and
+// The drag's two steps, each from the body as read: refused as the tangency lost at a patch, the
+// body as before; or its faults as read, every tag live, every free-form pair as smooth as read
+// (at 2048 points an edge too) and no edge further off its faces than it was. The vault and
 // what follows it move out of the body.
 TEST_F(ToolkitTest, CorpusVaultRaisedReshapesItsEndRoundWithoutTheLongPatchesBeside)
 {
@@ -39,6 +44,7 @@ TEST_F(ToolkitTest, CorpusVaultRaisedReshapesItsEndRoundWithoutTheLongPatchesBes
     const std::vector<std::pair<int, int>> asRead = BodyFaults(body);
     const std::map<std::pair<int, int>, double> smooth = SmoothFreeFormPairs(body);
     ASSERT_FALSE(smooth.empty());
+    const std::map<std::pair<int, int>, double> fine = AnglesByCurves(body, smooth, 2048);
     const std::map<int, EdgeGap> gaps = EdgeGaps(body);
     const double volume = Volume(body);
     LX_TAG_t partition = 0, mark = 0;
@@ -58,10 +64,20 @@ TEST_F(ToolkitTest, CorpusVaultRaisedReshapesItsEndRoundWithoutTheLongPatchesBes
         call.Add(vault, Transform(Translation(k * by.X(), k * by.Y(), k * by.Z())));
         for (int r : rounds)
             call.Add(r, again.change);
-        ASSERT_EQ(call.Run(), 0) << LastReport().cause;
+        const std::string before = Partition();
+        if (const int code = call.Run(); code != 0) {
+            const ReportRecord report = LastReport();
+            EXPECT_EQ(code, KWM_ERROR_topology);
+            EXPECT_EQ(report.cause, KWM_cause_tangency_lost_c);
+            EXPECT_TRUE(std::any_of(report.a.begin(), report.a.end(), [](int x) { return SurfaceClass(x) == LX_CLASS_bsurf; }));
+            EXPECT_EQ(Partition(), before);
+            EXPECT_NEAR(Volume(body), volume, 1e-12 * volume);
+            return;
+        }
         EXPECT_EQ(BodyFaults(body), asRead);
         EXPECT_TRUE(AllLive(tags));
         ExpectAsSmooth(body, smooth);
+        ExpectAsSmoothByCurves(body, fine, 2048);
         ExpectGapsAsRead(body, gaps);
         grown.push_back(Volume(body) - volume);
         ASSERT_EQ(LX_PMARK_goto_2(mark, nullptr, nullptr), 0);

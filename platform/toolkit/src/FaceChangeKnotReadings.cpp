@@ -1,0 +1,75 @@
+#include "FaceChangeKnotReadings.h"
+
+#include <TColStd_Array1OfReal.hxx>
+#include <gp_Pnt2d.hxx>
+
+#include <algorithm>
+#include <cstddef>
+#include <utility>
+
+namespace kwm::facechange {
+
+namespace {
+
+// Steps a unit along the edge walked to find where its curve crosses a knot line (spans beside a
+// corner half a unit long are walked into twice).
+constexpr int kStepsPerUnit = 4;
+// A span the curve crosses back within this share of a unit (running along a knot line) reads as none.
+constexpr double kLeastSpan = 1e-3;
+constexpr int kHalvings = 30;
+
+std::vector<double> Knots(const TColStd_Array1OfReal &k)
+{
+    std::vector<double> out;
+    for (int i = k.Lower(); i <= k.Upper(); ++i)
+        out.push_back(k(i));
+    return out;
+}
+
+} // namespace
+
+void AddKnotReadings(const Handle(Geom_BSplineSurface) &surface, const Handle(Geom2d_Curve) &pc, double first, double last,
+                     const std::vector<int> &units, int lastUnit, std::vector<CheckReading> &out)
+{
+    if (surface.IsNull() || pc.IsNull() || units.size() < 2 || lastUnit <= 0)
+        return;
+    const std::vector<double> us = Knots(surface->UKnots()), vs = Knots(surface->VKnots());
+    // The span holding the curve's point at this unit, by its u and v knot spans' places.
+    auto spanAt = [&](double unit) {
+        const gp_Pnt2d q = pc->Value(first + (last - first) * unit / lastUnit);
+        return std::make_pair(std::upper_bound(us.begin(), us.end(), q.X()) - us.begin(),
+                              std::upper_bound(vs.begin(), vs.end(), q.Y()) - vs.begin());
+    };
+    std::vector<double> crossings{0.0};
+    const int steps = lastUnit * kStepsPerUnit;
+    auto was = spanAt(0);
+    for (int s = 1; s <= steps; ++s) {
+        const double unit = double(s) * lastUnit / steps;
+        const auto now = spanAt(unit);
+        if (now == was)
+            continue;
+        double low = double(s - 1) * lastUnit / steps, high = unit;
+        for (int h = 0; h < kHalvings; ++h) {
+            const double mid = (low + high) / 2;
+            (spanAt(mid) == was ? low : high) = mid;
+        }
+        crossings.push_back((low + high) / 2);
+        was = now;
+    }
+    crossings.push_back(lastUnit);
+    const std::size_t given = out.size();
+    for (std::size_t j = 0; j + 1 < crossings.size(); ++j) {
+        const double from = crossings[j], to = crossings[j + 1];
+        if (to - from < kLeastSpan)
+            continue;
+        if (std::any_of(out.begin(), out.begin() + given, [&](const CheckReading &r) { return r.unit > from && r.unit < to; }))
+            continue;
+        const double unit = (from + to) / 2;
+        // Within the edge, so between two of its samples.
+        const std::size_t i = std::upper_bound(units.begin(), units.end(), unit) - units.begin();
+        if (i > 0 && i < units.size())
+            out.push_back({unit, (units[i - 1] + units[i]) / 2});
+    }
+}
+
+} // namespace kwm::facechange

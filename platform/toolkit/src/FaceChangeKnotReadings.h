@@ -1,0 +1,25 @@
+// Where the group reshape's check between samples reads an edge inside the patch's knot spans.
+// A reshaped patch waves only within its knot spans, and where the solve put knots in finer than
+// the readings' spacing along an edge, a span between two readings twists off tangent unseen (a
+// patch by keep beside a hole's cylinder, knots put in half a unit from the corner, a
+// two-thousandth of its edge: 1.3e-3 rad off the cylinder inside that span, where the corner's
+// sample and the end reading beside it read under the 9.5e-5 it may keep).
+#pragma once
+
+#include "FaceChangeCheckUnits.h"
+
+#include <Geom2d_Curve.hxx>
+#include <Geom_BSplineSurface.hxx>
+
+#include <vector>
+
+namespace kwm::facechange {
+
+// A reading put midway (in the edge's parameter) in each knot span of the surface that the edge's
+// parameter curve on it crosses, between its first and last parameters, where none of out falls
+// inside that span already. Places are in units along the edge, whose samples lie at these units
+// (from 0 to its last unit, given).
+void AddKnotReadings(const Handle(Geom_BSplineSurface) &surface, const Handle(Geom2d_Curve) &pc, double first, double last,
+                     const std::vector<int> &units, int lastUnit, std::vector<CheckReading> &out);
+
+} // namespace kwm::facechange
