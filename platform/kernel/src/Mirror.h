@@ -11,6 +11,7 @@
 #include <lithocore/lx_shape_hasher.h>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -82,10 +83,16 @@ struct Mirror {
   // Every entry, the base's included (in no order).
   std::vector<std::pair<Tag, TopoDS_Shape>> Entries() const {
     if (!base) return {byTag.begin(), byTag.end()};
-    std::unordered_map<Tag, TopoDS_Shape> all;
-    for (const auto& [t, s] : base->Entries()) all.emplace(t, s);
-    for (const auto& [t, s] : byTag) all[t] = s;
-    return {all.begin(), all.end()};
+    // Newest first, each tag once: what a level gives anew hides the older levels' entry.
+    const Mirror* oldest = this;
+    while (oldest->base) oldest = oldest->base.get();
+    std::unordered_set<Tag> seen(oldest->byTag.size() + byTag.size());
+    std::vector<std::pair<Tag, TopoDS_Shape>> all;
+    all.reserve(oldest->byTag.size() + byTag.size());
+    for (const Mirror* m = this; m; m = m->base.get())
+      for (const auto& [t, s] : m->byTag)
+        if (seen.insert(t).second) all.emplace_back(t, s);
+    return all;
   }
   std::vector<std::pair<Handle(Geom_Surface), Tag>> AllSurfaceCopies() const {
     std::vector<std::pair<Handle(Geom_Surface), Tag>> out = base ? base->AllSurfaceCopies() : decltype(out){};

@@ -612,3 +612,43 @@ TEST_F(ToolkitTest, FaceChangeKeptBoxesReachTheFacesTheirBoxesMeet)
     }
     EXPECT_GT(met, 5 * 134); // more than each face's box meeting its own
 }
+
+TEST_F(ToolkitTest, FaceChangeKeptSharesOutlastTheKeptSharesFillingUpOnce)
+{
+    // The volume share kept for a face (as a change keeps those of the faces it made, which the
+    // next change starts from) is given back after the kept shares fill up once, and summed
+    // afresh after they fill up twice with the face not asked between.
+    const int body = zem::fixtures::BlockWithBossGrid(80, 80, 10, 8, 8, 3, 4);
+    ASSERT_NE(body, 0);
+    const int topTag = FaceNear(body, 15, 15, 14, LX_CLASS_plane);
+    ASSERT_NE(topTag, 0);
+    TopoDS_Shape shape, topShape;
+    ASSERT_EQ(lxs::BodyShape(body, &shape), 0);
+    ASSERT_EQ(LXT_mirror_subshape(body, topTag, &topShape), 0);
+    const TopoDS_Face top = TopoDS::Face(topShape);
+    TopTools_IndexedMapOfShape faces;
+    TopExp::MapShapes(shape, TopAbs_FACE, faces);
+    ASSERT_EQ(faces.Extent(), 134);
+    kwm::FaceBoxes &boxes = kwm::FaceBoxes::Of(body, shape);
+    // A boss top at height 14 of area 9 pi, facing up: a third of its height times its area.
+    const double summed = boxes.Share(top);
+    ASSERT_NEAR(summed, 14 * 9 * M_PI / 3, 1e-9);
+    const double kept = summed + 1; // told apart from a sum
+    boxes.KeepShare(top, kept);
+    // Shares kept for faces no change asks again (bare copies of the body's faces), past what is
+    // kept for a few changes; then one more face asked.
+    const auto fill = [&] {
+        for (int k = 0; k <= 16 * faces.Extent() + 4096; ++k)
+            boxes.KeepShare(TopoDS::Face(faces(1 + k % faces.Extent()).EmptyCopied()), 0);
+        boxes.Share(TopoDS::Face(faces(1)));
+    };
+    fill();
+    EXPECT_EQ(boxes.Share(top), kept);
+    fill();
+    EXPECT_EQ(boxes.Share(top), kept); // asked after the first filling: kept as new
+    fill();
+    fill();
+    EXPECT_EQ(boxes.Share(top), summed);
+    EXPECT_TRUE(Valid(body));
+    EXPECT_NEAR(Volume(body), 80.0 * 80 * 10 + 64 * M_PI * 9 * 4, 1e-6 * 80 * 80 * 10);
+}
