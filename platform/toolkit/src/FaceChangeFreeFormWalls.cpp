@@ -27,6 +27,7 @@ void FaceChangeBody::Compute()
     // LoneCutAtFirstStep); where that fails too, the first failure stands.
     m_loneCut = false;
     m_liftLone = false;
+    m_groupRefusals.clear();
     try {
         ComputePasses();
         return;
@@ -45,8 +46,10 @@ void FaceChangeBody::Compute()
             known.clear();
         try {
             ComputePasses();
-        } catch (const Failure &) {
-            std::rethrow_exception(first);
+        } catch (const Failure &f) {
+            if (!GroupRefusalStands(f, first))
+                std::rethrow_exception(first);
+            throw;
         } catch (const Standard_Failure &) {
             std::rethrow_exception(first);
         }
@@ -84,7 +87,8 @@ void FaceChangeBody::ComputePasses()
     try {
         ComputeReadings();
     } catch (const Failure &f) {
-        if (!m_pastGroups || f.code != KWM_ERROR_topology || f.cause != KWM_cause_edge_vanishes_c)
+        if ((!m_pastGroups || f.code != KWM_ERROR_topology || f.cause != KWM_cause_edge_vanishes_c) &&
+            !GroupRefusalStands(f, plain))
             std::rethrow_exception(plain);
         throw;
     } catch (const Standard_Failure &) {
