@@ -649,8 +649,9 @@ private:
         // stay) and their patches where the solve stopped, to go on from.
         std::vector<int> faces;
         std::vector<Handle(Geom_BSplineSurface)> shapes;
-        // Where it missed most (an edge index, -1 where none was read), and by how much over
-        // what that edge keeps (see FaceChangeGroupRefusals.cpp).
+        // Where it missed most (an edge index, -1 where none was read), and by how much: over
+        // what that edge keeps at the samples, or between them the points missed (see
+        // FaceChangeGroupRefusals.cpp).
         int edge = -1;
         double misfit = 0;
     };

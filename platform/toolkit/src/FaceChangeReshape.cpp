@@ -1392,7 +1392,7 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
         m_stall.stage = GroupStall::kBetweenSamples;
         if (round == kMoreSamples || (round > 0 && missed.size() > std::max(kSpreading, before)) ||
             !sampleBetween(missed)) {
-            NoteStall(MostMissedEdge(missed), 0);
+            NoteStall(MostMissedEdge(missed), double(missed.size()));
             return false;
         }
         before = missed.size();
