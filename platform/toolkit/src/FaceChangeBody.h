@@ -30,6 +30,7 @@
 #include <gp_Vec.hxx>
 
 #include <deque>
+#include <exception>
 #include <functional>
 #include <map>
 #include <optional>
@@ -648,8 +649,26 @@ private:
         // stay) and their patches where the solve stopped, to go on from.
         std::vector<int> faces;
         std::vector<Handle(Geom_BSplineSurface)> shapes;
+        // Where it missed most (an edge index, -1 where none was read), and by how much: over
+        // what that edge keeps at the samples, or between them the points missed (see
+        // FaceChangeGroupRefusals.cpp).
+        int edge = -1;
+        double misfit = 0;
     };
     GroupStall m_stall;
+    // The last solve's stall missed most at the edge (an index) by the misfit; the closest stall
+    // since m_closest was cleared is kept there (see FaceChangeGroupRefusals.cpp).
+    void NoteStall(int edge, double misfit);
+    GroupStall m_closest;
+    // Of the (edge, unit) pairs missed between samples, the edge missed at most of them.
+    static int MostMissedEdge(const std::set<std::pair<int, int>> &missed);
+    // Refuses a group no try fits as a lost tangency at the edge the stall missed most, with its
+    // two faces; where it read none, unnamed.
+    [[noreturn]] void FailGroup(const GroupStall &stall);
+    // Whether a later try's failure is such a refusal of a group with the code and cause of the
+    // earlier failure: where it is, it names where the tangency was lost in place of the earlier.
+    bool GroupRefusalStands(const Failure &later, const std::exception_ptr &earlier) const;
+    std::vector<std::vector<int>> m_groupRefusals; // the entities each FailGroup named
     // Whether a group whose plain solve stopped so may meet its neighbours with its rows weighed
     // by what they keep.
     bool RetryByKeep(const GroupStall &stall) const;

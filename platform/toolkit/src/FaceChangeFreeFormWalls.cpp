@@ -24,9 +24,11 @@ void FaceChangeBody::Compute()
 {
     // Where the change fails having given up a lone patch its lone bound cut short at its first
     // step, it is worked out once more with such a patch solved as a group (see
-    // LoneCutAtFirstStep); where that fails too, the first failure stands.
+    // LoneCutAtFirstStep); where that fails too, the first failure stands, but where the second
+    // try refuses a group no try fits with the same cause: that names where the tangency is lost.
     m_loneCut = false;
     m_liftLone = false;
+    m_groupRefusals.clear();
     try {
         ComputePasses();
         return;
@@ -45,8 +47,10 @@ void FaceChangeBody::Compute()
             known.clear();
         try {
             ComputePasses();
-        } catch (const Failure &) {
-            std::rethrow_exception(first);
+        } catch (const Failure &f) {
+            if (!GroupRefusalStands(f, first))
+                std::rethrow_exception(first);
+            throw;
         } catch (const Standard_Failure &) {
             std::rethrow_exception(first);
         }
@@ -57,7 +61,9 @@ void FaceChangeBody::ComputePasses()
 {
     // Where the plain solves leave a group stalled (and nothing else short), the change is
     // worked out once more with such groups solved by keep; where that fails too, it is refused
-    // as the plain solves have it (but for an edge that turns over once every group is met).
+    // as the plain solves have it (but for an edge that turns over once every group is met, and
+    // for a group no try by keep fits, refused with the plain pass's cause: named where its closest
+    // try lost the tangency, not where the plain pass, having given it up, ran into it).
     // The reshapes found the first time are taken as found.
     m_byKeep = false;
     m_byKeepWorth = false;
@@ -84,7 +90,8 @@ void FaceChangeBody::ComputePasses()
     try {
         ComputeReadings();
     } catch (const Failure &f) {
-        if (!m_pastGroups || f.code != KWM_ERROR_topology || f.cause != KWM_cause_edge_vanishes_c)
+        if ((!m_pastGroups || f.code != KWM_ERROR_topology || f.cause != KWM_cause_edge_vanishes_c) &&
+            !GroupRefusalStands(f, plain))
             std::rethrow_exception(plain);
         throw;
     } catch (const Standard_Failure &) {

@@ -1122,6 +1122,8 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
         m_stall.shapes.clear();
         for (const Patch &P : patches)
             m_stall.shapes.push_back(Handle(Geom_BSplineSurface)::DownCast(P.now->Copy()));
+        if (const auto w = std::max_element(missAt.begin(), missAt.end()); w != missAt.end())
+            NoteStall(samples[w - missAt.begin()].edge, *w);
         return false;
     };
     auto solve = [&](int start) {
@@ -1192,6 +1194,8 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
             // motion gives up at once.
             if (aimed && worstDistance > firstMiss) {
                 m_stall.stage = GroupStall::kFirstStep;
+                if (const auto w = std::max_element(missAt.begin(), missAt.end()); w != missAt.end())
+                    NoteStall(samples[w - missAt.begin()].edge, *w);
                 return false;
             }
             damping = std::max(damping / 1000, 1e-14);
@@ -1387,8 +1391,10 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
             break;
         m_stall.stage = GroupStall::kBetweenSamples;
         if (round == kMoreSamples || (round > 0 && missed.size() > std::max(kSpreading, before)) ||
-            !sampleBetween(missed))
+            !sampleBetween(missed)) {
+            NoteStall(MostMissedEdge(missed), double(missed.size()));
             return false;
+        }
         before = missed.size();
         met = false;
         lastMisfit = lastShare = 1e100;

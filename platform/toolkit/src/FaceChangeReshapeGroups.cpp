@@ -319,6 +319,7 @@ void FaceChangeBody::ReshapeGroups(const std::vector<int> &failed)
             // Where the first of those stalled on angle alone, once more on more samples.
             const GroupStall &stall = x.second;
             const bool fromRead = stall.faces.empty() || SameMembers(stall.faces, group);
+            m_closest = {}; // the closest of its tries names it where all fail
             done = fromRead && attempt(group, true);
             const GroupStall byKeep = m_stall;
             done = done || (!stall.shapes.empty() && attempt(stall.faces, true, &stall)) ||
@@ -335,7 +336,7 @@ void FaceChangeBody::ReshapeGroups(const std::vector<int> &failed)
             else
                 carryAgain(saved);
             if (!done)
-                Fail(KWM_ERROR_topology, KWM_cause_tangency_lost_c);
+                FailGroup(m_closest);
         }
         if (!done)
             giveUp(group);

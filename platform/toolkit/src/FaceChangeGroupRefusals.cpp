@@ -1,0 +1,73 @@
+// Where a group of patches no try fits, the refusal names where its tangency is lost: the edge
+// the closest of its tries missed most, with the two faces it joins. A refusal found earlier in
+// the change (a plain pass that gave the group up and ran into one of its edges further on) may
+// name a group a later try did solve.
+#include "FaceChangeBody.h"
+
+#include <algorithm>
+#include <map>
+
+namespace kwm {
+
+void FaceChangeBody::NoteStall(int edge, double misfit)
+{
+    m_stall.edge = edge;
+    m_stall.misfit = misfit;
+    if (edge < 0)
+        return;
+    // Between samples once met, stalled past the first step, at the first step: the closer first.
+    const auto closeness = [](const GroupStall &stall) {
+        return stall.stage == GroupStall::kBetweenSamples ? 0 : stall.stage == GroupStall::kStalled ? 1 : 2;
+    };
+    const int now = closeness(m_stall), best = closeness(m_closest);
+    if (m_closest.edge >= 0 && (now > best || (now == best && misfit >= m_closest.misfit)))
+        return;
+    m_closest.stage = m_stall.stage;
+    m_closest.edge = edge;
+    m_closest.misfit = misfit;
+}
+
+int FaceChangeBody::MostMissedEdge(const std::set<std::pair<int, int>> &missed)
+{
+    std::map<int, int> count;
+    for (const auto &[edge, unit] : missed)
+        ++count[edge];
+    int most = -1, times = 0;
+    for (const auto &[edge, n] : count)
+        if (n > times) {
+            most = edge;
+            times = n;
+        }
+    return most;
+}
+
+void FaceChangeBody::FailGroup(const GroupStall &stall)
+{
+    if (stall.edge < 0)
+        Fail(KWM_ERROR_topology, KWM_cause_tangency_lost_c);
+    std::vector<TopoDS_Shape> at{m_ix->edges(stall.edge)};
+    for (int f : FacesOfEdge(stall.edge))
+        at.push_back(m_ix->faces(f));
+    try {
+        FailAt(KWM_ERROR_topology, at, KWM_cause_tangency_lost_c);
+    } catch (const Failure &f) {
+        m_groupRefusals.push_back(f.a);
+        throw;
+    }
+}
+
+bool FaceChangeBody::GroupRefusalStands(const Failure &later, const std::exception_ptr &earlier) const
+{
+    if (!later.report || std::find(m_groupRefusals.begin(), m_groupRefusals.end(), later.a) == m_groupRefusals.end())
+        return false;
+    try {
+        std::rethrow_exception(earlier);
+    } catch (const Failure &f) {
+        const auto cause = [](const Failure &x) { return x.cause ? x.cause : CauseOf(x.code); };
+        return f.code == later.code && cause(f) == cause(later);
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace kwm
