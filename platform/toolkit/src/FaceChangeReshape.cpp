@@ -1090,7 +1090,7 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
             if (P.extra.empty())
                 P.extra.assign(P.nu * P.nv, -1);
             const double box[4] = {P.u0, P.u1, P.v0, P.v1};
-            const int added = GiveOwnNodes(P.now, box, !P.as.empty(), freed[p], P.extra, P.extras);
+            const int added = GiveOwnNodes(P.now, box, !P.as.empty(), m_tieThinEnds, freed[p], P.extra, P.extras, m_thinEndsFreed);
             P.base = int(now.size()) - (P.Nodes() - added);
             now.resize(P.base + P.Nodes(), gp_Vec(0, 0, 0));
         }

@@ -46,13 +46,15 @@ std::vector<int> ThinEndRows(const Handle(Geom_BSplineSurface) &s, bool alongU, 
 
 } // namespace
 
-int GiveOwnNodes(const Handle(Geom_BSplineSurface) &s, const double box[4], bool movingAsOne, const std::set<int> &freed,
-                 std::vector<int> &extra, int &extras)
+int GiveOwnNodes(const Handle(Geom_BSplineSurface) &s, const double box[4], bool movingAsOne, bool tie,
+                 const std::set<int> &freed, std::vector<int> &extra, int &extras, bool &thin)
 {
     const int had = extras, nv = s->NbVPoles();
     const std::vector<int> ru = ThinEndRows(s, true, box[0], box[1]), rv = ThinEndRows(s, false, box[2], box[3]);
     for (int at : freed) {
-        const int key = movingAsOne ? at : ru[at / nv] * nv + rv[at % nv];
+        const int row = movingAsOne ? at : ru[at / nv] * nv + rv[at % nv];
+        thin = thin || row != at;
+        const int key = tie ? row : at;
         if (extra[key] < 0)
             extra[key] = extras++;
         extra[at] = extra[key];

@@ -14,11 +14,11 @@
 namespace kwm::facechange {
 
 // Gives the freed poles of s (by index i * NbVPoles + j) nodes of their own in `extra` (-1 where a
-// pole has none), counting on from `extras`: each pole in the rows of an end span of the box
-// [u0, u1] x [v0, v1] narrower than a hundredth of it takes the node of the pole on its end row,
-// every other pole one of its own (every pole its own where poles already move as one). Gives
-// the number of nodes added.
-int GiveOwnNodes(const Handle(Geom_BSplineSurface) &s, const double box[4], bool movingAsOne, const std::set<int> &freed,
-                 std::vector<int> &extra, int &extras);
+// pole has none), counting on from `extras`. Where `tie`, each pole in the rows of an end span of
+// the box [u0, u1] x [v0, v1] narrower than a hundredth of it takes the node of the pole on its
+// end row, every other pole one of its own (every pole its own where poles already move as one).
+// Sets `thin` where a freed pole lies in such a row. Gives the number of nodes added.
+int GiveOwnNodes(const Handle(Geom_BSplineSurface) &s, const double box[4], bool movingAsOne, bool tie,
+                 const std::set<int> &freed, std::vector<int> &extra, int &extras, bool &thin);
 
 } // namespace kwm::facechange
