@@ -750,6 +750,18 @@ private:
     // its faces' bounds too, and a patch's sliver end spans are merged before it is reshaped.
     bool m_loneCut = false;
     bool m_liftLone = false;
+    // Whether the finer field freed pole rows of a patch's thin end span; and whether the change
+    // is worked out once more, where it failed so, with such rows moving as one (see
+    // FaceChangeThinEndRows.h).
+    bool m_thinEndsFreed = false;
+    bool m_tieThinEnds = false;
+    // Compute but for the try with thin end spans' rows moving as one.
+    void ComputeLoneLifted();
+    // Runs `compute`; where it fails with `worth` set, runs it once more from the start with
+    // `again` set, what the first found alone or by groups forgotten. Where that fails too, the
+    // first failure stands.
+    void OnceMore(const bool &worth, bool &again, void (FaceChangeBody::*compute)());
+    void ForgetReshapes();
     // Compute's two passes, plain and by keep.
     void ComputePasses();
     // The readings of the walls beside free-form faces, the second where the first walled one.

@@ -20,7 +20,7 @@ namespace kwm {
 
 using namespace facechange;
 
-void FaceChangeBody::Compute()
+void FaceChangeBody::ComputeLoneLifted()
 {
     // Where the change fails having given up a lone patch its lone bound cut short at its first
     // step, it is worked out once more with such a patch solved as a group (see
@@ -28,33 +28,7 @@ void FaceChangeBody::Compute()
     // try refuses a group no try fits with the same cause: that names where the tangency is lost.
     m_loneCut = false;
     m_liftLone = false;
-    m_groupRefusals.clear();
-    try {
-        ComputePasses();
-        return;
-    } catch (const Failure &) {
-        if (!m_loneCut)
-            throw;
-        const std::exception_ptr first = std::current_exception();
-        m_liftLone = true;
-        // From the start: what the first try found alone or by groups is no guide past a patch
-        // it gave up.
-        m_growing.clear();
-        m_unshapeable.clear();
-        for (auto &known : m_loneReshapes)
-            known.clear();
-        for (auto &known : m_groupReshapes)
-            known.clear();
-        try {
-            ComputePasses();
-        } catch (const Failure &f) {
-            if (!GroupRefusalStands(f, first))
-                std::rethrow_exception(first);
-            throw;
-        } catch (const Standard_Failure &) {
-            std::rethrow_exception(first);
-        }
-    }
+    OnceMore(m_loneCut, m_liftLone, &FaceChangeBody::ComputePasses);
 }
 
 void FaceChangeBody::ComputePasses()

@@ -18,6 +18,7 @@
 #include "FaceChangeSense.h"
 #include "FaceChangeSliverSpans.h"
 #include "FaceChangeSpanSamples.h"
+#include "FaceChangeThinEndRows.h"
 #include "FaceChangeTilt.h"
 #include "FaceChangeTools.h"
 
@@ -631,9 +632,9 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
                     const int e = P.extra[i * P.nv + j], base = P.base + P.gu * P.gv;
                     if (e < 0)
                         continue;
-                    if (i + 1 < P.nu && P.extra[(i + 1) * P.nv + j] >= 0)
+                    if (i + 1 < P.nu && P.extra[(i + 1) * P.nv + j] >= 0 && P.extra[(i + 1) * P.nv + j] != e)
                         couples.emplace_back(base + e, base + P.extra[(i + 1) * P.nv + j]);
-                    if (j + 1 < P.nv && P.extra[i * P.nv + j + 1] >= 0)
+                    if (j + 1 < P.nv && P.extra[i * P.nv + j + 1] >= 0 && P.extra[i * P.nv + j + 1] != e)
                         couples.emplace_back(base + e, base + P.extra[i * P.nv + j + 1]);
                 }
         }
@@ -1088,9 +1089,9 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
             now.insert(now.end(), field.begin() + P.base, field.begin() + P.base + P.Nodes());
             if (P.extra.empty())
                 P.extra.assign(P.nu * P.nv, -1);
-            for (int at : freed[p])
-                P.extra[at] = P.extras++;
-            P.base = int(now.size()) - (P.Nodes() - int(freed[p].size()));
+            const double box[4] = {P.u0, P.u1, P.v0, P.v1};
+            const int added = GiveOwnNodes(P.now, box, !P.as.empty(), m_tieThinEnds, freed[p], P.extra, P.extras, m_thinEndsFreed);
+            P.base = int(now.size()) - (P.Nodes() - added);
             now.resize(P.base + P.Nodes(), gp_Vec(0, 0, 0));
         }
         nodes = int(now.size());

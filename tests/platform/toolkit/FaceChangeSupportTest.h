@@ -217,6 +217,9 @@ void ExpectBottomTwoSteps(const FacesDrag &drag, double square);
 // with their motions, and the rib end's own rounds), with the ten rounds about the lower floor
 // beside the cone made again too: two steps as ExpectBottomTwoSteps has them, within a fiftieth.
 void ExpectBottomRibEndDragKeepsShape(FacesDrag drag);
+// Bottom's step floor and a rib's top at a drag's first step as the solver moves them, with the
+// eight rounds about them made again: the floor's six listed first, then the rib top's two.
+FacesDrag BottomStepFloorAndRibTopDrag();
 // Each edge of the body by tag: its tolerance, and the widest gap it covers (how far its curve
 // strays from its faces' surfaces at their parameter curves, at 33 points of each).
 struct EdgeCover {

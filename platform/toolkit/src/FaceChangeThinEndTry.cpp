@@ -1,0 +1,56 @@
+// Where the change fails after the finer field freed the rows of a patch's thin end span, it is
+// worked out once more with those rows moving as one (see FaceChangeThinEndRows.h); where that
+// fails too, the first failure stands (but where the second refuses a group no try fits with the
+// same cause: that names where the tangency is lost). A change made the first time is made as
+// before. And the second tries from the start that Compute's steps share.
+#include "FaceChangeBody.h"
+
+#include <Standard_Failure.hxx>
+
+#include <exception>
+
+namespace kwm {
+
+void FaceChangeBody::Compute()
+{
+    m_thinEndsFreed = false;
+    m_tieThinEnds = false;
+    m_groupRefusals.clear();
+    OnceMore(m_thinEndsFreed, m_tieThinEnds, &FaceChangeBody::ComputeLoneLifted);
+}
+
+void FaceChangeBody::OnceMore(const bool &worth, bool &again, void (FaceChangeBody::*compute)())
+{
+    try {
+        (this->*compute)();
+        return;
+    } catch (const Failure &) {
+        if (!worth)
+            throw;
+        const std::exception_ptr first = std::current_exception();
+        again = true;
+        // From the start: what the first try found alone or by groups is no guide to the second.
+        ForgetReshapes();
+        try {
+            (this->*compute)();
+        } catch (const Failure &f) {
+            if (!GroupRefusalStands(f, first))
+                std::rethrow_exception(first);
+            throw;
+        } catch (const Standard_Failure &) {
+            std::rethrow_exception(first);
+        }
+    }
+}
+
+void FaceChangeBody::ForgetReshapes()
+{
+    m_growing.clear();
+    m_unshapeable.clear();
+    for (auto &known : m_loneReshapes)
+        known.clear();
+    for (auto &known : m_groupReshapes)
+        known.clear();
+}
+
+} // namespace kwm
