@@ -759,8 +759,9 @@ private:
     void ComputeLoneLifted();
     // Runs `compute`; where it fails with `worth` set, runs it once more from the start with
     // `again` set, what the first found alone or by groups forgotten. Where that fails too, the
-    // first failure stands.
-    void OnceMore(const bool &worth, bool &again, void (FaceChangeBody::*compute)());
+    // first failure stands, unless `laterNames` and the second refuses a group no try fits with
+    // the same cause (a second try with more freedom names where the tangency is lost).
+    void OnceMore(const bool &worth, bool &again, void (FaceChangeBody::*compute)(), bool laterNames);
     void ForgetReshapes();
     // Compute's two passes, plain and by keep.
     void ComputePasses();

@@ -1,7 +1,7 @@
 // Where the change fails after the finer field freed the rows of a patch's thin end span, it is
 // worked out once more with those rows moving as one (see FaceChangeThinEndRows.h); where that
-// fails too, the first failure stands (but where the second refuses a group no try fits with the
-// same cause: that names where the tangency is lost). A change made the first time is made as
+// fails too, the first failure stands: the rows held as one give the solve less freedom than the
+// first try had, so where it fails is no better guide. A change made the first time is made as
 // before. And the second tries from the start that Compute's steps share.
 #include "FaceChangeBody.h"
 
@@ -16,10 +16,10 @@ void FaceChangeBody::Compute()
     m_thinEndsFreed = false;
     m_tieThinEnds = false;
     m_groupRefusals.clear();
-    OnceMore(m_thinEndsFreed, m_tieThinEnds, &FaceChangeBody::ComputeLoneLifted);
+    OnceMore(m_thinEndsFreed, m_tieThinEnds, &FaceChangeBody::ComputeLoneLifted, false);
 }
 
-void FaceChangeBody::OnceMore(const bool &worth, bool &again, void (FaceChangeBody::*compute)())
+void FaceChangeBody::OnceMore(const bool &worth, bool &again, void (FaceChangeBody::*compute)(), bool laterNames)
 {
     try {
         (this->*compute)();
@@ -34,7 +34,7 @@ void FaceChangeBody::OnceMore(const bool &worth, bool &again, void (FaceChangeBo
         try {
             (this->*compute)();
         } catch (const Failure &f) {
-            if (!GroupRefusalStands(f, first))
+            if (!laterNames || !GroupRefusalStands(f, first))
                 std::rethrow_exception(first);
             throw;
         } catch (const Standard_Failure &) {
