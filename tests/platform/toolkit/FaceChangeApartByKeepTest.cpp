@@ -31,9 +31,9 @@ TEST_F(ToolkitTest, CorpusVaultRaisedReshapesItsEndRoundWithoutTheLongPatchesBes
     const std::vector<int> bodies = CorpusBodies("Top");
     ASSERT_EQ(bodies.size(), 1u);
     const int body = bodies[0];
-    const int vault = FaceNear(body, -62.991885045, -68.990692081, 19.999929697, LX_CLASS_cyl);
-    const std::vector<int> rounds = {FaceNear(body, -72.995879566, -68.465042926, 17.629248866, LX_CLASS_cyl),
-                                     FaceNear(body, -52.994133384, -68.465043044, 17.572586767, LX_CLASS_cyl)};
+    const TopVault top = TopVaultAndRounds(body);
+    const int vault = top.vault;
+    const std::vector<int> &rounds = top.rounds;
     ASSERT_NE(vault, 0);
     for (int r : rounds)
         ASSERT_NE(r, 0);

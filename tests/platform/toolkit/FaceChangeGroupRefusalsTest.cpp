@@ -23,9 +23,9 @@ TEST_F(ToolkitTest, CorpusVaultRaisedRefusedNamesTheEdgeItsEndGroupMissesInItsCl
     const std::vector<int> bodies = CorpusBodies("Top");
     ASSERT_EQ(bodies.size(), 1u);
     const int body = bodies[0];
-    const int vault = FaceNear(body, -62.991885045, -68.990692081, 19.999929697, LX_CLASS_cyl);
-    const std::vector<int> rounds = {FaceNear(body, -72.995879566, -68.465042926, 17.629248866, LX_CLASS_cyl),
-                                     FaceNear(body, -52.994133384, -68.465043044, 17.572586767, LX_CLASS_cyl)};
+    const TopVault top = TopVaultAndRounds(body);
+    const int vault = top.vault;
+    const std::vector<int> &rounds = top.rounds;
     // The patch beside the vault at that end, and the cone it meets there.
     const int patch = FaceNear(body, -62.991287341, -70.961759109, 20.011632257, LX_CLASS_bsurf);
     const int cone = FaceNear(body, -62.943175906, -83.151855259, 29.983625453, LX_CLASS_cone);

@@ -751,6 +751,15 @@ const std::vector<RoundAt> &BottomConeFloorRounds()
     return rounds;
 }
 
+TopVault TopVaultAndRounds(int body)
+{
+    TopVault out;
+    out.vault = FaceNear(body, -62.991885045, -68.990692081, 19.999929697, LX_CLASS_cyl);
+    out.rounds = {FaceNear(body, -72.995879566, -68.465042926, 17.629248866, LX_CLASS_cyl),
+                  FaceNear(body, -52.994133384, -68.465043044, 17.572586767, LX_CLASS_cyl)};
+    return out;
+}
+
 const std::vector<RoundAt> &BottomSidePlaneRounds()
 {
     static const std::vector<RoundAt> rounds = {{{-61.252023215, -178.464186433, -28.986421949}, LX_CLASS_cyl},

@@ -166,6 +166,13 @@ const std::vector<RoundAt> &BottomConeFloorRounds();
 // The eleven rounds about a side plane of Bottom's (x = -61.54, facing -x), which a drag of that
 // plane makes again.
 const std::vector<RoundAt> &BottomSidePlaneRounds();
+// Top's vault (a cylinder under its arch) and the two rounds at its ends, found on the body; a
+// drag raising the vault makes the rounds again. Zero where a face is not found.
+struct TopVault {
+    int vault = 0;
+    std::vector<int> rounds;
+};
+TopVault TopVaultAndRounds(int body);
 struct BottomDrag {
     const char *what;
     std::array<double, 3> plane; // the plane's centre
