@@ -649,15 +649,16 @@ private:
         // stay) and their patches where the solve stopped, to go on from.
         std::vector<int> faces;
         std::vector<Handle(Geom_BSplineSurface)> shapes;
-        // Where it missed most (an edge index, -1 where none was read), and by how much: over
-        // what that edge keeps at the samples, or between them the points missed (see
-        // FaceChangeGroupRefusals.cpp).
+        // For the closest stall (m_closest): where it missed most (an edge index, -1 where none
+        // was read), and by how much: over what that edge keeps at the samples, or between them
+        // the points missed (see FaceChangeGroupRefusals.cpp).
         int edge = -1;
         double misfit = 0;
     };
     GroupStall m_stall;
-    // The last solve's stall missed most at the edge (an index) by the misfit; the closest stall
-    // since m_closest was cleared is kept there (see FaceChangeGroupRefusals.cpp).
+    // The last solve's stall (its stage in m_stall) missed most at the edge (an index) by the
+    // misfit; the closest stall since m_closest was cleared is kept there (see
+    // FaceChangeGroupRefusals.cpp).
     void NoteStall(int edge, double misfit);
     GroupStall m_closest;
     // Of the (edge, unit) pairs missed between samples, the edge missed at most of them.

@@ -11,8 +11,6 @@ namespace kwm {
 
 void FaceChangeBody::NoteStall(int edge, double misfit)
 {
-    m_stall.edge = edge;
-    m_stall.misfit = misfit;
     if (edge < 0)
         return;
     // Between samples once met, stalled past the first step, at the first step: the closer first.

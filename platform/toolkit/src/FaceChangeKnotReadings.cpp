@@ -1,6 +1,7 @@
 #include "FaceChangeKnotReadings.h"
 
-#include <TColStd_Array1OfReal.hxx>
+#include "FaceChangeSpanSamples.h"
+
 #include <gp_Pnt2d.hxx>
 
 #include <algorithm>
@@ -18,14 +19,6 @@ constexpr int kStepsPerUnit = 4;
 constexpr double kLeastSpan = 1e-3;
 constexpr int kHalvings = 30;
 
-std::vector<double> Knots(const TColStd_Array1OfReal &k)
-{
-    std::vector<double> out;
-    for (int i = k.Lower(); i <= k.Upper(); ++i)
-        out.push_back(k(i));
-    return out;
-}
-
 } // namespace
 
 void AddKnotReadings(const Handle(Geom_BSplineSurface) &surface, const Handle(Geom2d_Curve) &pc, double first, double last,
@@ -33,7 +26,7 @@ void AddKnotReadings(const Handle(Geom_BSplineSurface) &surface, const Handle(Ge
 {
     if (surface.IsNull() || pc.IsNull() || units.size() < 2 || lastUnit <= 0)
         return;
-    const std::vector<double> us = Knots(surface->UKnots()), vs = Knots(surface->VKnots());
+    const std::vector<double> us = Knots(surface, true), vs = Knots(surface, false);
     // The span holding the curve's point at this unit, by its u and v knot spans' places.
     auto spanAt = [&](double unit) {
         const gp_Pnt2d q = pc->Value(first + (last - first) * unit / lastUnit);

@@ -1,5 +1,7 @@
 #include "FaceChangeSliverSpans.h"
 
+#include "FaceChangeSpanSamples.h"
+
 #include <Standard_Failure.hxx>
 
 #include <algorithm>
@@ -13,14 +15,6 @@ namespace {
 constexpr double kSliver = 1e-6;
 // Points read a span along each direction where the merged surface is checked against the old.
 constexpr int kReadsPerSpan = 4;
-
-std::vector<double> Knots(const Handle(Geom_BSplineSurface) &s, bool alongU)
-{
-    std::vector<double> k(alongU ? s->NbUKnots() : s->NbVKnots());
-    for (size_t i = 0; i < k.size(); ++i)
-        k[i] = alongU ? s->UKnot(int(i) + 1) : s->VKnot(int(i) + 1);
-    return k;
-}
 
 // The parameters a span is read at along one direction: each knot and points between.
 std::vector<double> Reads(const std::vector<double> &knots)

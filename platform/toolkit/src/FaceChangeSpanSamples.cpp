@@ -15,6 +15,14 @@
 
 namespace kwm::facechange {
 
+std::vector<double> Knots(const Handle(Geom_BSplineSurface) &s, bool alongU)
+{
+    std::vector<double> k(alongU ? s->NbUKnots() : s->NbVKnots());
+    for (size_t i = 0; i < k.size(); ++i)
+        k[i] = alongU ? s->UKnot(int(i) + 1) : s->VKnot(int(i) + 1);
+    return k;
+}
+
 std::vector<double> Greville(const Handle(Geom_BSplineSurface) &s, bool alongU)
 {
     const int n = alongU ? s->NbUPoles() : s->NbVPoles();

@@ -11,6 +11,8 @@ namespace kwm::facechange {
 
 // The Greville points of the surface's poles along one direction.
 std::vector<double> Greville(const Handle(Geom_BSplineSurface) &s, bool alongU);
+// The surface's distinct knots along one direction, rising.
+std::vector<double> Knots(const Handle(Geom_BSplineSurface) &s, bool alongU);
 
 // The units along the edge (0 at its first parameter, `units` at its last) where the edge, an
 // iso-curve of the surface given by its parameter curve pc over [first, last], crosses the

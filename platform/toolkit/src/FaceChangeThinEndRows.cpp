@@ -26,9 +26,7 @@ std::vector<int> ThinEndRows(const Handle(Geom_BSplineSurface) &s, bool alongU, 
     const double slack = 1e-12 * std::max(1.0, b - a);
     // The knots inside the box nearest each end.
     double first = b, last = a;
-    const int n = alongU ? s->NbUKnots() : s->NbVKnots();
-    for (int i = 1; i <= n; ++i) {
-        const double k = alongU ? s->UKnot(i) : s->VKnot(i);
+    for (const double k : Knots(s, alongU)) {
         if (k > a + slack)
             first = std::min(first, k);
         if (k < b - slack)
