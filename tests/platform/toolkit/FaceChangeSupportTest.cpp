@@ -880,8 +880,12 @@ void RunFacesDrag(int body, const FacesDrag &drag, const std::vector<double> &st
     const std::vector<int> tags = AllTags(body);
     const std::map<std::pair<int, int>, double> smooth = SmoothFreeFormPairs(body);
     ASSERT_FALSE(smooth.empty());
-    const std::map<std::pair<int, int>, double> fine =
-        drag.curvePoints > 0 ? AnglesByCurves(body, smooth, drag.curvePoints) : std::map<std::pair<int, int>, double>();
+    // By curves at the points asked, and at 512 too where more are asked.
+    std::map<int, std::map<std::pair<int, int>, double>> byCurves;
+    if (drag.curvePoints > 0)
+        byCurves[drag.curvePoints] = AnglesByCurves(body, smooth, drag.curvePoints);
+    if (drag.curvePoints > 512)
+        byCurves[512] = AnglesByCurves(body, smooth, 512);
     const double volume = Volume(body);
     *swept = 0;
     for (size_t i = 0; i < faces.size(); ++i) {
@@ -918,8 +922,8 @@ void RunFacesDrag(int body, const FacesDrag &drag, const std::vector<double> &st
         EXPECT_TRUE(Valid(body));
         EXPECT_TRUE(AllLive(tags));
         ExpectAsSmooth(body, smooth);
-        if (drag.curvePoints > 0)
-            ExpectAsSmoothByCurves(body, fine, drag.curvePoints);
+        for (const auto &[points, asReadByCurves] : byCurves)
+            ExpectAsSmoothByCurves(body, asReadByCurves, points);
         ExpectNoGapPastWhatItHeld(body, asRead);
         grown->push_back(Volume(body) - volume);
         ASSERT_EQ(LX_PMARK_goto_2(mark, nullptr, nullptr), 0);
