@@ -27,8 +27,8 @@ double TurnShareBetween(bool byKeep, double unit, int units, int spacing);
 // edge's last): a quarter, a half and three quarters of the way along each span between two
 // samples, each end asked for (where the end's sample holds no tangency only because a member of
 // the group closes to a point there, while both faces' normals are a measure), and beside each end
-// whose sample holds the tangency a few more (see FaceChangeEndReadings.h; the first samples'
-// spacing given).
+// whose sample holds the tangency, or where the patch read closes to a point, a few more (see
+// FaceChangeEndReadings.h; the first samples' spacing given).
 std::vector<CheckReading> CheckUnits(const std::vector<int> &units, bool firstEnd, bool lastEnd, int spacing, bool firstHolds,
                                      bool lastHolds);
 

@@ -15,7 +15,8 @@ namespace kwm::facechange {
 
 // Readings put in the first and the last span of an edge whose samples lie at these units, at
 // 1/32, 1/16 and 1/8 of the first samples' spacing from each end asked for (one whose sample holds
-// the tangency): fixed places, so they stay where the twist peaks as samples go in beside it.
+// the tangency, or one of a tangent edge where the patch reading it closes to a point): fixed
+// places, so they stay where the twist peaks as samples go in beside it.
 void AddEndReadings(const std::vector<int> &units, int spacing, bool first, bool last, std::vector<CheckReading> &out);
 
 } // namespace kwm::facechange

@@ -1312,7 +1312,13 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
                 auto pointEnd = [&](bool first) {
                     return endSample(first, [&](const Sample &smp) { return e.tangent && smp.pointSpread > 0.05 * e.widest; });
                 };
-                auto holdsAtEnd = [&](bool first) { return endSample(first, [](const Sample &smp) { return smp.tangent; }); };
+                // Where the patch closes to a point at the end of a tangent edge, its sample there holds no
+                // tangency and the samples beside it little: the end is read as one that holds it.
+                auto holdsAtEnd = [&](bool first) {
+                    return endSample(first, [&](const Sample &smp) {
+                        return smp.tangent || (e.tangent && ClosesToAPoint(P.face, smp.Corner()));
+                    });
+                };
                 std::vector<CheckReading> readings =
                     CheckUnits(units, pointEnd(true), pointEnd(false), kUnits, holdsAtEnd(true), holdsAtEnd(false));
                 AddKnotReadings(P.now, side.pc, side.first, side.last, units, perEdge * kUnits, readings);

@@ -81,10 +81,14 @@ TEST_F(ToolkitTest, CorpusRibSideMovedSolvesItsEndCornerPatchesByKeepOnAFinerFie
 // frame), stall at 200 times what their edges keep and 2.7e-4 rad past their tangency; on ten the
 // plain solve meets them. Each of the drag's two steps from the body as read: valid, every tag
 // live, every free-form pair as smooth as read, no edge covering a gap past what it held, and the
-// volume as the planes sweep (see ExpectBottomRibEndDragKeepsShape).
+// volume as the planes sweep (see ExpectBottomRibEndDragKeepsShape). Smooth at 2,048 points an
+// edge as well as 512: one of the corner patches closes to a point at the end of its edge with
+// another, and there the pair had twisted 2.5e-4 rad off each other at the second step (2.1e-4 at
+// 512 points), against 0.9e-4 as read, where no reading looked beside the end.
 TEST_F(ToolkitTest, CorpusFloorRoundDraggedSolvesItsCornerGroupByKeepOnTenNodes)
 {
     FacesDrag drag;
+    drag.curvePoints = 2048;
     // (as the solver gives them)
     drag.solved = {{1, -1.2095160220993018e-16, -1.3336346879006465e-16, 0.066233463755622779, 1.2095160220993008e-16, 1,
                     -7.5634168497981539e-16, 0.37562863884764397, 1.3336346879006474e-16, 7.5634168497981539e-16, 1,

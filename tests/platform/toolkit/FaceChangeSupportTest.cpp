@@ -529,6 +529,19 @@ gp_Vec AreaVector(const TopoDS_Face &face)
     return face.Orientation() == TopAbs_REVERSED ? -sum : sum;
 }
 
+namespace {
+
+// Whether a surface closes to a point where these are its derivatives: its normal there depends on
+// the way in. A row a file closes to a point may keep a few millionths of its length: along one of
+// Bottom's corner patches the derivative is 6e-7 to 1.4e-6 of the one across, so a point found on
+// that row read either side of a millionth, with normals 2 rad apart.
+bool AtAPole(const gp_Vec &su, const gp_Vec &sv)
+{
+    return std::min(su.Magnitude(), sv.Magnitude()) <= 1e-5 * std::max(su.Magnitude(), sv.Magnitude());
+}
+
+} // namespace
+
 Meeting Along(const TopoDS_Face &a, const TopoDS_Face &b)
 {
     TopTools_IndexedMapOfShape ea, eb;
@@ -560,7 +573,7 @@ Meeting Along(const TopoDS_Face &a, const TopoDS_Face &b)
                 gp_Pnt at;
                 gp_Vec su, sv;
                 s->D1(u, v, at, su, sv);
-                pole = pole || std::min(su.Magnitude(), sv.Magnitude()) <= 1e-6 * std::max(su.Magnitude(), sv.Magnitude());
+                pole = pole || AtAPole(su, sv);
                 GeomLProp_SLProps props(s, u, v, 1, 1e-9);
                 if (!props.IsNormalDefined() && pole) {
                     ++side; // no normal at the point a row closes to: only the distance is read there
@@ -638,8 +651,7 @@ double AngleByCurves(const TopoDS_Face &a, const TopoDS_Face &b, int points)
                 gp_Vec su, sv;
                 s[side]->D1(q.X(), q.Y(), at, su, sv);
                 n[side] = su.Crossed(sv);
-                pole = pole || std::min(su.Magnitude(), sv.Magnitude()) <= 1e-6 * std::max(su.Magnitude(), sv.Magnitude()) ||
-                       n[side].Magnitude() <= 1e-300;
+                pole = pole || AtAPole(su, sv) || n[side].Magnitude() <= 1e-300;
             }
             if (!pole) {
                 const double t = n[0].Angle(n[1]);
@@ -868,8 +880,12 @@ void RunFacesDrag(int body, const FacesDrag &drag, const std::vector<double> &st
     const std::vector<int> tags = AllTags(body);
     const std::map<std::pair<int, int>, double> smooth = SmoothFreeFormPairs(body);
     ASSERT_FALSE(smooth.empty());
-    const std::map<std::pair<int, int>, double> fine =
-        drag.curvePoints > 0 ? AnglesByCurves(body, smooth, drag.curvePoints) : std::map<std::pair<int, int>, double>();
+    // By curves at the points asked, and at 512 too where more are asked.
+    std::map<int, std::map<std::pair<int, int>, double>> byCurves;
+    if (drag.curvePoints > 0)
+        byCurves[drag.curvePoints] = AnglesByCurves(body, smooth, drag.curvePoints);
+    if (drag.curvePoints > 512)
+        byCurves[512] = AnglesByCurves(body, smooth, 512);
     const double volume = Volume(body);
     *swept = 0;
     for (size_t i = 0; i < faces.size(); ++i) {
@@ -906,8 +922,8 @@ void RunFacesDrag(int body, const FacesDrag &drag, const std::vector<double> &st
         EXPECT_TRUE(Valid(body));
         EXPECT_TRUE(AllLive(tags));
         ExpectAsSmooth(body, smooth);
-        if (drag.curvePoints > 0)
-            ExpectAsSmoothByCurves(body, fine, drag.curvePoints);
+        for (const auto &[points, asReadByCurves] : byCurves)
+            ExpectAsSmoothByCurves(body, asReadByCurves, points);
         ExpectNoGapPastWhatItHeld(body, asRead);
         grown->push_back(Volume(body) - volume);
         ASSERT_EQ(LX_PMARK_goto_2(mark, nullptr, nullptr), 0);

@@ -205,7 +205,7 @@ struct FacesDrag {
     std::vector<std::array<double, 12>> solved;
     std::vector<RoundAt> rounds;
     // Where set, every smooth free-form pair as smooth as read at this many points an edge along
-    // both faces' parameter curves too (see AnglesByCurves).
+    // both faces' parameter curves too (see AnglesByCurves), and at 512 where more are set.
     int curvePoints = 0;
 };
 // The drag at each step from the body as read (each face by the step times its translation):
