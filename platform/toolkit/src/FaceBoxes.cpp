@@ -34,6 +34,11 @@ std::map<int, std::vector<std::unique_ptr<FaceBoxes>>> &Cache()
     return cache;
 }
 
+// A new arena for a map to be cleared into. It must reach Clear as a handle: a bare pointer takes
+// Clear's overload by a flag (a pointer converts to bool before it converts to a handle), which
+// keeps the old arena, grown by every entry forgotten, and loses the new one.
+Handle(NCollection_BaseAllocator) FreshArena() { return new NCollection_IncAllocator(); }
+
 class Meeting : public NCollection_UBTree<int, Bnd_Box>::Selector {
 public:
     Meeting(const Bnd_Box &box, std::vector<int> &out) : m_box(box), m_out(out) {}
@@ -318,8 +323,8 @@ double FaceBoxes::Share(const TopoDS_Face &face)
 {
     // Kept for a few changes' worth of faces and loops, then forgotten.
     if (m_loopShares.Extent() + m_faceShares.Extent() > 16 * int(m_faces.size()) + 4096) {
-        m_loopShares.Clear(new NCollection_IncAllocator());
-        m_faceShares.Clear(new NCollection_IncAllocator());
+        m_loopShares.Clear(FreshArena());
+        m_faceShares.Clear(FreshArena());
     }
     if (const double *kept = m_faceShares.Seek(face))
         return *kept;
@@ -378,7 +383,7 @@ void FaceBoxes::KeepBand(const TopoDS_Face &face, double tol, bool lowerSense)
 {
     // Kept for a few changes' worth of faces, then forgotten.
     if (m_bands.Extent() > 4 * int(m_faces.size()) + 4096)
-        m_bands.Clear(new NCollection_IncAllocator());
+        m_bands.Clear(FreshArena());
     TopoDS_Iterator loop(face, Standard_False, Standard_False);
     if (!loop.More())
         return;
