@@ -34,6 +34,11 @@ std::map<int, std::vector<std::unique_ptr<FaceBoxes>>> &Cache()
     return cache;
 }
 
+// A new arena for a map to be cleared into. It must reach Clear as a handle: a bare pointer takes
+// Clear's overload by a flag (a pointer converts to bool before it converts to a handle), which
+// keeps the old arena, grown by every entry forgotten, and loses the new one.
+Handle(NCollection_BaseAllocator) FreshArena() { return new NCollection_IncAllocator(); }
+
 class Meeting : public NCollection_UBTree<int, Bnd_Box>::Selector {
 public:
     Meeting(const Bnd_Box &box, std::vector<int> &out) : m_box(box), m_out(out) {}
@@ -316,13 +321,17 @@ double FaceBoxes::Volume()
 
 double FaceBoxes::Share(const TopoDS_Face &face)
 {
-    // Kept for a few changes' worth of faces and loops, then forgotten.
+    // Kept for a few changes' worth of faces and loops, then moved to the older generation.
     if (m_loopShares.Extent() + m_faceShares.Extent() > 16 * int(m_faces.size()) + 4096) {
-        m_loopShares.Clear(new NCollection_IncAllocator());
-        m_faceShares.Clear(new NCollection_IncAllocator());
+        m_olderLoopShares.Exchange(m_loopShares);
+        m_olderFaceShares.Exchange(m_faceShares);
+        m_loopShares.Clear(FreshArena());
+        m_faceShares.Clear(FreshArena());
     }
     if (const double *kept = m_faceShares.Seek(face))
         return *kept;
+    if (const double *older = m_olderFaceShares.Seek(face))
+        return *m_faceShares.Bound(face, *older);
     if (!facechange::LoopwiseShare(face)) {
         const double share = facechange::VolumeShare(face);
         m_faceShares.Bind(face, share);
@@ -333,9 +342,7 @@ double FaceBoxes::Share(const TopoDS_Face &face)
     const Handle(Geom_Surface) &surface = BRep_Tool::Surface(f, placed);
     double sum = 0;
     for (TopoDS_Iterator w(f); w.More(); w.Next()) {
-        std::vector<LoopPart> *parts = m_loopShares.ChangeSeek(w.Value());
-        if (!parts)
-            parts = m_loopShares.Bound(w.Value(), {});
+        std::vector<LoopPart> *parts = &PartsOf(w.Value());
         auto it = std::find_if(parts->begin(), parts->end(), [&](const LoopPart &p) {
             return p.surface == surface && p.placed.IsEqual(placed);
         });
@@ -346,6 +353,14 @@ double FaceBoxes::Share(const TopoDS_Face &face)
         sum += it->share;
     }
     return face.Orientation() == TopAbs_REVERSED ? -sum : sum;
+}
+
+std::vector<FaceBoxes::LoopPart> &FaceBoxes::PartsOf(const TopoDS_Shape &loop)
+{
+    if (std::vector<LoopPart> *parts = m_loopShares.ChangeSeek(loop))
+        return *parts;
+    const std::vector<LoopPart> *older = m_olderLoopShares.Seek(loop);
+    return *m_loopShares.Bound(loop, older ? *older : std::vector<LoopPart>{});
 }
 
 void FaceBoxes::KeepShare(const TopoDS_Face &face, double share) { m_faceShares.Bind(face, share); }
@@ -362,9 +377,7 @@ void FaceBoxes::KeepLoopShare(const TopoDS_Face &face, double share)
         return;
     TopLoc_Location placed;
     const Handle(Geom_Surface) &surface = BRep_Tool::Surface(f, placed);
-    std::vector<LoopPart> *parts = m_loopShares.ChangeSeek(loop);
-    if (!parts)
-        parts = m_loopShares.Bound(loop, {});
+    std::vector<LoopPart> *parts = &PartsOf(loop);
     auto it = std::find_if(parts->begin(), parts->end(),
                            [&](const LoopPart &p) { return p.surface == surface && p.placed.IsEqual(placed); });
     const double forward = face.Orientation() == TopAbs_REVERSED ? -share : share;
@@ -376,9 +389,11 @@ void FaceBoxes::KeepLoopShare(const TopoDS_Face &face, double share)
 
 void FaceBoxes::KeepBand(const TopoDS_Face &face, double tol, bool lowerSense)
 {
-    // Kept for a few changes' worth of faces, then forgotten.
-    if (m_bands.Extent() > 4 * int(m_faces.size()) + 4096)
-        m_bands.Clear(new NCollection_IncAllocator());
+    // Kept for a few changes' worth of faces, then moved to the older generation.
+    if (m_bands.Extent() > 4 * int(m_faces.size()) + 4096) {
+        m_olderBands.Exchange(m_bands);
+        m_bands.Clear(FreshArena());
+    }
     TopoDS_Iterator loop(face, Standard_False, Standard_False);
     if (!loop.More())
         return;
@@ -388,6 +403,8 @@ void FaceBoxes::KeepBand(const TopoDS_Face &face, double tol, bool lowerSense)
 const bool *FaceBoxes::Band(const TopoDS_Face &face, const Handle(Geom_Surface) &surface, double tol) const
 {
     const KeptBand *kept = m_bands.Seek(face);
+    if (!kept)
+        kept = m_olderBands.Seek(face);
     if (!kept || kept->surface != surface || kept->tol != tol)
         return nullptr;
     // Its one loop as it was when found.

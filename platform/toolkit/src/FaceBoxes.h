@@ -130,8 +130,10 @@ private:
     bool m_hasTopo = false;
     // Shares of loops (by the loop with its sense) on the surfaces they were
     // summed on, and of whole faces whose share is no sum over loops. These
-    // and the bands are only bound, and forgotten all at once: their entries
-    // come from an arena each, made afresh when they are forgotten.
+    // and the bands are only bound, in two generations: when the newer grows
+    // past a few changes' worth, the older is forgotten all at once and the
+    // newer takes its place, so what the last changes kept or asked stays.
+    // Their entries come from an arena each, made afresh when forgotten.
     struct LoopPart {
         Handle(Geom_Surface) surface;
         TopLoc_Location placed;
@@ -149,6 +151,15 @@ private:
     };
     NCollection_DataMap<TopoDS_Shape, KeptBand, TopTools_OrientedShapeMapHasher> m_bands{
         1, new NCollection_IncAllocator()};
+    // The older generations (a share asked there is bound in the newer again, a band is not).
+    NCollection_DataMap<TopoDS_Shape, std::vector<LoopPart>, TopTools_OrientedShapeMapHasher> m_olderLoopShares{
+        1, new NCollection_IncAllocator()};
+    NCollection_DataMap<TopoDS_Shape, double, TopTools_OrientedShapeMapHasher> m_olderFaceShares{
+        1, new NCollection_IncAllocator()};
+    NCollection_DataMap<TopoDS_Shape, KeptBand, TopTools_OrientedShapeMapHasher> m_olderBands{
+        1, new NCollection_IncAllocator()};
+    // The loop's parts in the newer generation (taken from the older, else bound empty).
+    std::vector<LoopPart> &PartsOf(const TopoDS_Shape &loop);
 
     // What Moved changed, to take it back: the values as they were.
     struct Slot {

@@ -612,3 +612,70 @@ TEST_F(ToolkitTest, FaceChangeKeptBoxesReachTheFacesTheirBoxesMeet)
     }
     EXPECT_GT(met, 5 * 134); // more than each face's box meeting its own
 }
+
+TEST_F(ToolkitTest, FaceChangeKeptSharesOutlastTheKeptSharesFillingUpOnce)
+{
+    // The volume share and band kept for a face (as a change keeps those of the faces it made,
+    // which the next change starts from) are given back after the kept ones fill up once; the
+    // share asked then is kept as new, and one not asked across two fillings is summed afresh.
+    // What is forgotten is freed (the sanitizer build finds any arena kept past its map).
+    const int body = zem::fixtures::BlockWithBossGrid(80, 80, 10, 8, 8, 3, 4);
+    ASSERT_NE(body, 0);
+    const int topTag = FaceNear(body, 15, 15, 14, LX_CLASS_plane);
+    ASSERT_NE(topTag, 0);
+    TopoDS_Shape shape, topShape;
+    ASSERT_EQ(lxs::BodyShape(body, &shape), 0);
+    ASSERT_EQ(LXT_mirror_subshape(body, topTag, &topShape), 0);
+    const TopoDS_Face top = TopoDS::Face(topShape);
+    TopTools_IndexedMapOfShape faces;
+    TopExp::MapShapes(shape, TopAbs_FACE, faces);
+    const int n = faces.Extent();
+    ASSERT_EQ(n, 134);
+    const double volume = 80.0 * 80 * 10 + 64 * M_PI * 9 * 4;
+    kwm::FaceBoxes &boxes = kwm::FaceBoxes::Of(body, shape);
+    // A boss top at height 14 of area 9 pi, facing up: a third of its height times its area.
+    const double summed = boxes.Share(top);
+    ASSERT_NEAR(summed, 14 * 9 * M_PI / 3, 1e-9);
+    const double kept = summed + 1; // told apart from a sum
+    boxes.KeepShare(top, kept);
+    const Handle(Geom_Surface) &topSurface = BRep_Tool::Surface(top);
+    boxes.KeepBand(top, 1e-7, true);
+    ASSERT_NE(boxes.Band(top, topSurface, 1e-7), nullptr);
+    // Shares, loop shares and bands kept for faces no change asks again (bare copies of the
+    // body's faces, squares on a plane), each just past what is kept for a few changes; then
+    // one more face asked.
+    const Handle(Geom_Surface) plane = new Geom_Plane(gp::Origin(), gp::DZ());
+    const auto fill = [&] {
+        for (int k = 0; k <= 16 * n + 4096; ++k)
+            boxes.KeepShare(TopoDS::Face(faces(1 + k % n).EmptyCopied()), 0);
+        for (int k = 0; k <= 4 * n + 4096; ++k) {
+            const TopoDS_Face square = BRepBuilderAPI_MakeFace(plane, 0, 1, 0, 1, 1e-7);
+            boxes.KeepLoopShare(square, 0);
+            boxes.KeepBand(square, 1e-7, true);
+        }
+        boxes.Share(TopoDS::Face(faces(1)));
+    };
+    // The other faces' shares, asked after each filling, with the top's summed: the body's volume.
+    const auto othersAndTop = [&] {
+        double sum = summed;
+        for (int f = 1; f <= n; ++f)
+            if (!faces(f).IsSame(top))
+                sum += boxes.Share(TopoDS::Face(faces(f)));
+        return sum;
+    };
+    fill();
+    EXPECT_EQ(boxes.Share(top), kept);
+    EXPECT_NE(boxes.Band(top, topSurface, 1e-7), nullptr);
+    EXPECT_NEAR(othersAndTop(), volume, 1e-6 * volume);
+    fill();
+    EXPECT_EQ(boxes.Share(top), kept); // asked after the first filling: kept as new
+    EXPECT_EQ(boxes.Band(top, topSurface, 1e-7), nullptr); // asked is not kept again
+    EXPECT_NEAR(othersAndTop(), volume, 1e-6 * volume);
+    fill();
+    EXPECT_NEAR(othersAndTop(), volume, 1e-6 * volume);
+    fill();
+    EXPECT_EQ(boxes.Share(top), summed);
+    EXPECT_NEAR(othersAndTop(), volume, 1e-6 * volume);
+    EXPECT_TRUE(Valid(body));
+    EXPECT_NEAR(Volume(body), volume, 1e-6 * volume);
+}
