@@ -870,6 +870,9 @@ void RunFacesDrag(int body, const FacesDrag &drag, const std::vector<double> &st
     ASSERT_FALSE(smooth.empty());
     const std::map<std::pair<int, int>, double> fine =
         drag.curvePoints > 0 ? AnglesByCurves(body, smooth, drag.curvePoints) : std::map<std::pair<int, int>, double>();
+    const std::map<std::pair<int, int>, double> finer = drag.moreCurvePoints > 0
+                                                            ? AnglesByCurves(body, smooth, drag.moreCurvePoints)
+                                                            : std::map<std::pair<int, int>, double>();
     const double volume = Volume(body);
     *swept = 0;
     for (size_t i = 0; i < faces.size(); ++i) {
@@ -908,6 +911,8 @@ void RunFacesDrag(int body, const FacesDrag &drag, const std::vector<double> &st
         ExpectAsSmooth(body, smooth);
         if (drag.curvePoints > 0)
             ExpectAsSmoothByCurves(body, fine, drag.curvePoints);
+        if (drag.moreCurvePoints > 0)
+            ExpectAsSmoothByCurves(body, finer, drag.moreCurvePoints);
         ExpectNoGapPastWhatItHeld(body, asRead);
         grown->push_back(Volume(body) - volume);
         ASSERT_EQ(LX_PMARK_goto_2(mark, nullptr, nullptr), 0);

@@ -207,6 +207,7 @@ struct FacesDrag {
     // Where set, every smooth free-form pair as smooth as read at this many points an edge along
     // both faces' parameter curves too (see AnglesByCurves).
     int curvePoints = 0;
+    int moreCurvePoints = 0; // where set, the same at this many points too
 };
 // The drag at each step from the body as read (each face by the step times its translation):
 // valid, every tag live, every free-form pair as smooth as read, no edge covering a gap past what
