@@ -708,6 +708,11 @@ private:
     // Where every try by keep fails and a member is of degree below three, the group solved by
     // keep once more with its members raised (see FaceChangeRaisedByKeep.cpp).
     bool ReshapeByKeepRaised(const std::vector<int> &group);
+    // Where every try by keep fails on a group with a patch of more poles a side than the samples
+    // an edge those tries lay, the group solved by keep once more on twice its poles an edge (see
+    // FaceChangePolesByKeep.cpp).
+    bool ReshapeByKeepAtPoles(const std::vector<int> &group, const GroupStall &stall);
+    int m_samplesByKeep = 0; // where set, the samples an edge the solve by keep lays
     int m_fineGrid = 0; // where set, the nodes a side of the field the solve by keep lays
     bool m_poleRows = false; // where set, an edge along a patch's parameter is sampled at every pole row
     bool m_heldFirstByKeep = false;

@@ -405,7 +405,8 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
     }
     // The samples along each edge: once for an edge between two patches of the group.
     std::vector<Sample> samples;
-    const int perEdge = byKeep ? (m_denseByKeep ? kSamplesByKeepDensely : kSamplesByKeep) : kSamplesPerEdge;
+    const int perEdge = !byKeep ? kSamplesPerEdge
+                        : m_samplesByKeep > 0 ? m_samplesByKeep : m_denseByKeep ? kSamplesByKeepDensely : kSamplesByKeep;
     // Whether, at a corner of an edge to a face outside the group, another face outside meets
     // that one near tangent but not tangent: the patch's normal there turns between the two, and
     // a tangency asked at the corner itself is no measure.

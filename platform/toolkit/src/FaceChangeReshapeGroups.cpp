@@ -326,7 +326,8 @@ void FaceChangeBody::ReshapeGroups(const std::vector<int> &failed)
                    (fromRead && TwistedAtSamples(byKeep) && ReshapeByKeepDensely(group)) ||
                    ReshapeByKeepSquarely(group, stall) ||
                    (fromRead && ReshapeByKeepHeldFirst(group)) || ReshapeApartByKeep(stall, apart[i]) ||
-                   ReshapeByKeepFinely(group, stall) || ReshapeByKeepFiner(group, stall) || ReshapeByKeepRaised(group);
+                   ReshapeByKeepFinely(group, stall) || ReshapeByKeepFiner(group, stall) || ReshapeByKeepRaised(group) ||
+                   ReshapeByKeepAtPoles(group, stall);
             std::vector<int> members = group;
             std::sort(members.begin(), members.end());
             GroupReshape &found = known[members];
