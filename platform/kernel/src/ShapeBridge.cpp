@@ -1246,7 +1246,9 @@ void ShapeBridge::Regeometrise(Body& body, std::shared_ptr<const Mirror> oldMirr
     before.push_back(g);
     if (!g) continue;
     importer.ReuseGeometryOf(c->first, g);
-    if (const Geom* geom = s.Find<Geom>(g)) {
+    // Only a handle the record holds already can be in the result: one built now would be
+    // nobody's (and would stay with the record when it dies).
+    if (const Geom* geom = s.Find<Geom>(g); geom && !geom->handle.IsNull()) {
       if (geom->IsCurve() && !geom->Curve().IsNull())
         importer.ReuseGeometry(geom->Curve().get(), g);
       else if (geom->IsSurface() && !geom->Surface().IsNull())
