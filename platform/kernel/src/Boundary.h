@@ -15,6 +15,7 @@ template <class F>
 LX_ERROR_t Call(F&& body) {
   try {
     if (!SessionIsRunning()) return kErrorNoSession;
+    const Session::CallScope scope;
     return body();
   } catch (...) {
     return AnswerCurrentException();
@@ -25,6 +26,7 @@ LX_ERROR_t Call(F&& body) {
 template <class F>
 LX_ERROR_t CallAlways(F&& body) {
   try {
+    const Session::CallScope scope;
     return body();
   } catch (...) {
     return AnswerCurrentException();

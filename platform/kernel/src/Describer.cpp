@@ -37,7 +37,8 @@ class Writer {
   std::string Ref(Tag t) const {
     if (!t) return "-";
     Entity* e = Session::Get().FindAny(t);
-    if (!e) return "?";
+    // (a dead entity's object may be freed: its tag stays issued)
+    if (!e) return Session::Get().ClassOf(t) ? std::to_string(t) + "!dead" : "?";
     std::string r =
         m_byId && e->identifier ? "#" + std::to_string(e->identifier) : std::to_string(t);
     return e->alive ? r : r + "!dead";

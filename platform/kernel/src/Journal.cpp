@@ -20,6 +20,7 @@ void Journal::Kill(Entity& entity) {
   entity.alive = false;
   Restamp(entity);
   s.Reshaped(entity);
+  s.Died(entity.tag);
 }
 
 void Journal::Move(Entity& entity, Tag partition) {

@@ -21,6 +21,8 @@ class JournalRecorder {
   virtual void Changing(Entity&) {}
   // The entity is about to move into another partition (its value still the one before).
   virtual void Moving(Entity&, Tag /*to*/) {}
+  // The object of a dead entity is about to be freed (its tag stays retired).
+  virtual void Releasing(Entity&) {}
 };
 
 }  // namespace lxk

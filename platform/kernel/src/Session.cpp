@@ -23,6 +23,11 @@ std::vector<SessionListener*>& Listeners() {
 }  // namespace
 
 Session* Session::s_current = nullptr;
+int Session::s_depth = 0;
+
+Session::CallScope::~CallScope() {
+  if (--s_depth == 0 && s_current) s_current->FreeDied();
+}
 
 void Session::NoSession() { Fail(kErrorNoSession); }
 
@@ -65,6 +70,8 @@ Entity& Session::Insert(std::unique_ptr<Entity> entity) {
   if (m_nextTag == 500) ++m_nextTag;
   Tag tag = m_nextTag++;
   if (static_cast<Tag>(m_table.size()) <= tag) m_table.resize(tag + 1);
+  if (static_cast<Tag>(m_classes.size()) <= tag) m_classes.resize(tag + 1);
+  m_classes[tag] = entity->cls;
   entity->tag = tag;
   entity->alive = true;
   entity->changeCount = NextStamp();
@@ -115,6 +122,27 @@ void Session::SetShapeTick(Tag body, std::uint64_t tick) { m_shapeTicks[body] = 
 void Session::Release(Tag tag) {
   Entity* e = FindAny(tag);
   if (e && !e->alive) m_table[tag].reset();
+}
+
+Entity& Session::Revive(std::unique_ptr<Entity> entity) {
+  const Tag tag = entity->tag;
+  if (tag <= 0 || tag >= static_cast<Tag>(m_table.size()) || m_table[tag])
+    Fail(LX_ERROR_general);
+  m_table[tag] = std::move(entity);
+  return *m_table[tag];
+}
+
+void Session::FreeDied() {
+  // (a freeing may die more: the list is taken whole first)
+  while (!m_died.empty()) {
+    std::vector<Tag> died;
+    died.swap(m_died);
+    for (Tag tag : died)
+      if (Entity* e = FindAny(tag); e && !e->alive) {
+        Recorder().Releasing(*e);
+        m_table[tag].reset();
+      }
+  }
 }
 
 std::vector<Entity*> Session::Select(const std::function<bool(const Entity&)>& pred) const {

@@ -60,6 +60,15 @@ class Session {
   Entity& Insert(std::unique_ptr<Entity> entity);
   // Frees the object of a dead entity; the tag stays retired.
   void Release(Tag tag);
+  // Puts back the object of a released tag (a roll to a state it lived in); answers it.
+  Entity& Revive(std::unique_ptr<Entity> entity);
+  // The entity has died (killed or rolled away): its object is freed when the outermost call
+  // ends, unless it lives again by then. Rolls bring it back from their own images.
+  void Died(Tag tag) { m_died.push_back(tag); }
+  // The class of any issued tag, its object freed or not (0: never issued).
+  int ClassOf(Tag tag) const {
+    return tag > 0 && tag < static_cast<Tag>(m_classes.size()) ? m_classes[tag] : 0;
+  }
   Tag HighestTag() const { return m_nextTag - 1; }
   // Every slot; null for tags never issued or released. Index = tag.
   const std::vector<std::unique_ptr<Entity>>& Table() const { return m_table; }
@@ -69,6 +78,16 @@ class Session {
   std::vector<Entity*> Attributes() const;
 
   std::uint64_t NextStamp() { return ++m_stamp; }
+
+  // Brackets every call into the kernel: when the outermost one ends, no entity object is
+  // held by the kernel's own frames, and the dead ones are freed.
+  class CallScope {
+   public:
+    CallScope() { ++s_depth; }
+    ~CallScope();
+    CallScope(const CallScope&) = delete;
+    CallScope& operator=(const CallScope&) = delete;
+  };
 
   // ---- Shape ticks -----------------------------------------------------------
   // Per body, a stamp taken anew at every change that can alter its shape (of
@@ -99,8 +118,13 @@ class Session {
  private:
   [[noreturn]] static void NoSession();
   static Session* s_current;  // the one Start made (owned in Session.cpp)
+  static int s_depth;         // calls into the kernel under way
+  // Frees the objects of the entities died since the last time that are dead still.
+  void FreeDied();
 
   std::vector<std::unique_ptr<Entity>> m_table{1};  // slot 0 unused
+  std::vector<int> m_classes{0};                    // by tag, kept when an object is freed
+  std::vector<Tag> m_died;
   Tag m_nextTag = 1;
   std::uint64_t m_stamp = 0;
   // Every attribute's tag ever put in, ascending; the dead and freed too (a

@@ -99,14 +99,28 @@ public:
         Note(e, false);
         Note(e, false, to);
     }
+    // Made since its partition's current mark: its pending entry (no image) goes with it, as a
+    // mark or a roll would drop it, so that a session without marks keeps no entry a death.
+    void Releasing(Entity &e) override
+    {
+        Session &s = Session::Get();
+        auto *home = e.partition ? s.Find<Partition>(e.partition) : nullptr;
+        if (!home || !home->state)
+            return;
+        const Image *before = home->state->pending.find(e.tag);
+        if (before && !*before)
+            home->state->pending.erase(e.tag);
+    }
 
 private:
     static void Note(Entity &e, bool created, Tag in = 0)
     {
         // Callbacks may ask, never change.
         if (StateCommit::InCallback()) {
-            if (created)
+            if (created) {
                 e.alive = false;
+                Session::Get().Died(e.tag);
+            }
             Fail(LX_ERROR_reentrant);
         }
         Session &s = Session::Get();
@@ -346,9 +360,17 @@ NetEffect Effect(PartitionState &st, const Pmark &target, std::vector<Pmark *> &
 // either side takes the entity back where it was.
 void Restore(Tag partition, Tag tag, const Entity *value)
 {
-    Entity *e = Session::Get().FindAny(tag);
-    if (!e)
-        return; // a freed object is only freed when no journal needs it
+    Session &s = Session::Get();
+    Entity *e = s.FindAny(tag);
+    if (!e) {
+        // A freed object comes back from the image alone (every image is a whole value).
+        if (!value || !value->alive)
+            return;
+        Entity &back = s.Revive(value->Clone());
+        lxk::Journal::Restamp(back);
+        s.Reshaped(back);
+        return;
+    }
     auto here = [&](const Entity *x) { return x && x->alive && x->partition == partition; };
     if (e->alive && !here(e) && !here(value))
         return;
@@ -362,6 +384,8 @@ void Restore(Tag partition, Tag tag, const Entity *value)
         e->alive = false;
     lxk::Journal::Restamp(*e);
     Session::Get().Reshaped(*e);
+    if (!e->alive)
+        s.Died(tag);
 }
 
 // The shape ticks of the partition's bodies, alive now.
@@ -624,6 +648,7 @@ void StateJournal::ClearPartition(Partition &partition)
         e->alive = false;
         lxk::Journal::Restamp(*e);
         s.Reshaped(*e);
+        s.Died(e->tag);
     }
     if (partition.state)
         *partition.state = PartitionState();
@@ -642,11 +667,12 @@ void FilterLists(NetLists &lists, const LX_PMARK_filter_t *filters, bool attribO
             return;
         std::vector<Tag> out;
         for (Tag t : list) {
-            Entity *e = s.FindAny(t);
-            if (!e)
+            // (an entity that died before the lists were asked may be freed: its class stays)
+            const int cls = s.ClassOf(t);
+            if (!cls)
                 continue;
             for (int i = 0; i < f.n_classes; ++i)
-                if (lxk::ClassTree::IsSubclass(e->cls, f.classes[i])) {
+                if (lxk::ClassTree::IsSubclass(cls, f.classes[i])) {
                     out.push_back(t);
                     break;
                 }

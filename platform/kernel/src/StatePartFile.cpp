@@ -918,6 +918,7 @@ std::vector<Tag> Receive(const std::string &bytes)
         for (Entity *e : s.Select([&](const Entity &e) { return e.tag >= first; })) {
             e->alive = false;
             lxk::Journal::Restamp(*e);
+            s.Died(e->tag);
         }
         Fail(LX_ERROR_corrupt);
     }

@@ -219,6 +219,14 @@ extern "C" {
 
 long LXT_memory_outstanding(void) { return static_cast<long>(MemoryRegistry::Get().Outstanding()); }
 
+long LXT_dead_entities_held(void) {
+  const Session* s = Session::Current();
+  if (!s) return 0;
+  long held = 0;
+  for (const auto& e : s->Table()) held += e && !e->alive;
+  return held;
+}
+
 LX_ERROR_t LXT_block(double dx, double dy, double dz, const LX_VECTOR_t* origin, LX_TAG_t* body) {
   return Call([&]() -> LX_ERROR_t {
     gp_Pnt o = origin ? ToPnt(*origin) : gp_Pnt(0, 0, 0);

@@ -13,7 +13,6 @@
 #include <lithocore/lx.h>
 #include <lithocore/lx_testing_occt.h>
 
-#include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Defeaturing.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepFilletAPI_MakeFillet.hxx>
@@ -61,21 +60,10 @@ TopTools_ListOfShape One(const TopoDS_Shape &s)
     return l;
 }
 
-// A plate n * 20 square and 10 thick with an n x n grid of through holes of radius 5.
-TopoDS_Shape HoledPlate(int n)
-{
-    TopoDS_Shape plate = BRepPrimAPI_MakeBox(20.0 * n, 20.0 * n, 10).Shape();
-    TopTools_ListOfShape tools;
-    for (int i = 0; i < n; ++i)
-        for (int j = 0; j < n; ++j)
-            tools.Append(BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(10 + 20 * i, 10 + 20 * j, -1), gp::DZ()), 5, 12).Shape());
-    BRepAlgoAPI_Cut cut;
-    cut.SetArguments(One(plate));
-    cut.SetTools(tools);
-    cut.SetRunParallel(true);
-    cut.Build();
-    return cut.Shape();
-}
+// A plate n * 20 square and 10 thick with an n x n grid of through holes of radius 5: its
+// bottom with the hole loops swept up (the faces the boolean makes, in seconds where the
+// boolean takes over ten minutes at 100 x 100).
+int HoledPlate(int n) { return zem::fixtures::SweptHoleGrid(n, n, 20, 5, 10); }
 
 // A plate with an n x n grid of bosses of radius 5 and height 5, their bases rounded r 1.
 TopoDS_Shape BossedPlate(int n)
@@ -347,7 +335,7 @@ int main(int argc, char **argv)
     for (int n : {10, 31, 100}) {
         if (n > limit)
             break;
-        int body = Import(HoledPlate(n));
+        int body = HoledPlate(n);
         TopoDS_Shape hole;
         int face = CylinderNear(body, 10 * n, 10 * n, &hole);
         char what[64];

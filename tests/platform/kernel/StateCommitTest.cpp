@@ -748,6 +748,75 @@ TEST_F(StateCommitPipeline, GeometryOnlyCommitsLetTheGeometryTheyReplacedGo)
     EXPECT_NEAR(ShapeVolume(body), volume, 1e-9 * volume);
 }
 
+// Each geometry-only commit kills the geometry it replaced, and the dead objects are freed when
+// the call ends: a roll to any mark (back, forward, across) brings its state back from the
+// mark's own images, its tags, geometry and shape as they were, and leaves no dead object held.
+TEST_F(StateCommitPipeline, DeadEntitiesFreedAsTheirCallEndsComeBackWithEveryMark)
+{
+    LX_TAG_t body = zem::fixtures::BlockWithHole();
+    ASSERT_NE(body, 0);
+    const double volume = ShapeVolume(body);
+    const LX_TAG_t vertex = Listed(LX_BODY_ask_vertices, body).front();
+    struct State {
+        LX_TAG_t mark;
+        std::string text;
+        std::vector<LX_TAG_t> topology;
+        gp_Pnt at;
+    };
+    std::vector<State> states;
+    auto keep = [&] { states.push_back({PartitionMark(), Described(body), Topology(body), PointOf(vertex)}); };
+    keep();
+    for (gp_Vec by : {gp_Vec(1, 0, 0), gp_Vec(0, 2, 0), gp_Vec(0, 0, -0.5), gp_Vec(-3, 1, 0)}) {
+        ASSERT_EQ(MoveGeometry(body, by), 0);
+        EXPECT_EQ(LXT_dead_entities_held(), 0);
+        keep();
+    }
+    for (size_t i : {0, 4, 1, 3, 2, 0, 2}) {
+        ASSERT_EQ(LX_PMARK_goto_2(states[i].mark, nullptr, nullptr), 0);
+        EXPECT_EQ(LXT_dead_entities_held(), 0) << "at mark " << i;
+        EXPECT_TRUE(Validates(body));
+        EXPECT_TRUE(MirrorValid(body));
+        EXPECT_NEAR(ShapeVolume(body), volume, 1e-9 * volume);
+        EXPECT_EQ(Topology(body), states[i].topology);
+        EXPECT_EQ(Described(body), states[i].text) << "at mark " << i;
+        EXPECT_LT(PointOf(vertex).Distance(states[i].at), 1e-12);
+    }
+}
+
+// However many commits a session takes, no call leaves a dead object in its table: with roll
+// back off, on without marks, and as a drag goes (back to its start, a change, a mark, the
+// last step's mark deleted).
+TEST_F(StateCommitPipeline, NoDeadEntityOutlivesTheCallThatKilledIt)
+{
+    enum Mode { kOff, kOn, kDrag };
+    for (Mode mode : {kOff, kOn, kDrag}) {
+        LX_SESSION_stop();
+        LX_SESSION_start_o_t o;
+        o.rollback_on = mode == kOff ? 0 : 1;
+        ASSERT_EQ(LX_SESSION_start(&o), 0);
+        LX_TAG_t body = zem::fixtures::BlockWithHole();
+        ASSERT_NE(body, 0);
+        const double volume = ShapeVolume(body);
+        const LX_TAG_t start = mode == kDrag ? PartitionMark() : 0;
+        LX_TAG_t step = 0;
+        for (int i = 0; i < 30; ++i) {
+            if (mode == kDrag)
+                ASSERT_EQ(LX_PMARK_goto_2(start, nullptr, nullptr), 0);
+            ASSERT_EQ(MoveGeometry(body, gp_Vec(i % 2 ? -0.5 : 0.5, 0, 0)), 0);
+            if (mode == kDrag) {
+                const LX_TAG_t next = PartitionMark();
+                if (step)
+                    ASSERT_EQ(LX_PMARK_delete(1, &step, nullptr, nullptr), 0);
+                step = next;
+            }
+            ASSERT_EQ(LXT_dead_entities_held(), 0) << "mode " << mode << ", call " << i;
+        }
+        EXPECT_TRUE(Validates(body));
+        EXPECT_TRUE(MirrorValid(body));
+        EXPECT_NEAR(ShapeVolume(body), volume, 1e-9 * volume);
+    }
+}
+
 // A drag's steps: each rolls back to the start, moves the geometry by its own
 // amount, takes an attribute and a mark; the shape after each roll or commit is
 // that state's (no step finds another branch's or the start's shape), forward

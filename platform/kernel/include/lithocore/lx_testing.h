@@ -13,6 +13,8 @@ extern "C" {
 
 /* Blocks handed out by the kernel and not yet released. */
 long LXT_memory_outstanding(void);
+/* Dead entities whose objects the session's table still holds (0 without a session). */
+long LXT_dead_entities_held(void);
 
 /* ---- Fixture bodies (made in the current partition) ---------------------------- */
 
