@@ -1,0 +1,103 @@
+// A change refused after its groups of patches were solved by keep names where the try that
+// decides it lost the tangency, not what the plain pass, having given a group up, ran into further
+// on: the edge that try missed most (or where a check found it off), then its two faces.
+#include "FaceChangeSupportTest.h"
+
+#include <lithocore/lx_testing.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace kwmtest;
+
+namespace {
+
+// One face of a corpus drag's call: found by its centre and class, moved as the solver moved it
+// or, with no motion, a round made again on its unders.
+struct CallFace {
+    std::array<double, 3> at;
+    int cls;
+    std::optional<std::array<double, 12>> solved;
+};
+
+// The faces that meet at the named edge, by centre and class.
+struct EdgeAt {
+    std::array<double, 3> a, b;
+    int clsA, clsB;
+};
+
+// Runs the call on the model's body and expects it refused with the cause, naming the edge the
+// two faces share and then the two faces, the body as before.
+void ExpectRefusedAt(const char *model, const std::vector<CallFace> &faces, int cause, const EdgeAt &at)
+{
+    const std::vector<int> bodies = CorpusBodies(model);
+    ASSERT_EQ(bodies.size(), 1u);
+    const int body = bodies[0];
+    const int fa = FaceNear(body, at.a[0], at.a[1], at.a[2], at.clsA);
+    const int fb = FaceNear(body, at.b[0], at.b[1], at.b[2], at.clsB);
+    ASSERT_NE(fa, 0);
+    ASSERT_NE(fb, 0);
+    const int edge = EdgeBetween(fa, fb);
+    ASSERT_NE(edge, 0);
+    const std::vector<int> tags = AllTags(body);
+    const std::vector<std::pair<int, int>> faults = BodyFaults(body);
+    const double volume = Volume(body);
+    const Reblend again;
+    ChangeCall call;
+    for (const CallFace &f : faces) {
+        const int face = FaceNear(body, f.at[0], f.at[1], f.at[2], f.cls);
+        ASSERT_NE(face, 0);
+        if (f.solved)
+            call.Add(face, Transform(SolvedMotion(*f.solved, 1)));
+        else
+            call.Add(face, again.change);
+    }
+    ClearReport();
+    const std::string before = Partition();
+    ASSERT_EQ(call.Run(), KWM_ERROR_topology);
+    const ReportRecord report = LastReport();
+    EXPECT_EQ(report.cause, cause);
+    ASSERT_EQ(report.a.size(), 3u);
+    EXPECT_EQ(report.a[0], edge);
+    EXPECT_EQ(std::set<int>(report.a.begin() + 1, report.a.end()), (std::set<int>{fa, fb}));
+    EXPECT_EQ(Partition(), before);
+    EXPECT_EQ(BodyFaults(body), faults);
+    EXPECT_TRUE(AllLive(tags));
+    EXPECT_NEAR(Volume(body), volume, 1e-12 * volume);
+}
+
+} // namespace
+
+// Top's two upper side planes drawn in as the class find moves them, their rounds made again: the
+// plain pass gives up groups and runs into the edge between a plane and a patch of its end. Worked
+// out again by keep, it gives up at once, as a group it gave up (a lone patch cut short at its
+// first step, and in the try that lifts it, the group whose first step missed by 9.6e5 times what
+// its edges keep) leaves nothing to retry: the refusal names that group's most missed edge.
+TEST_F(ToolkitTest, CorpusPlanesDrawnInRefusedByKeepAtOnceNameTheGroupGivenUp)
+{
+    const std::array<double, 12> in{1, -5.1684226040226004e-21, 2.2097373641784399e-35, 0.3453419652652272,
+                                    5.1684226040226004e-21, 1, 7.0714983974359603e-21, 0,
+                                    -2.2097410190276561e-35, -7.0714983974359603e-21, 1, -0.25240382152127339};
+    ExpectRefusedAt("Top",
+                    {{{-45.112086888, -67.516621088, 27.925309371}, LX_CLASS_plane, in},
+                     {{-46.496972002, -60.038727385, 25.519657348}, LX_CLASS_cyl},
+                     {{-52.994133384, -68.465043044, 17.572586767}, LX_CLASS_cyl},
+                     {{-37.542039977, -97.878404369, 38.779105047}, LX_CLASS_cyl},
+                     {{-54.460820593, -51.516621143, 15.554321828}, LX_CLASS_cyl},
+                     {{-84.282299835, -67.616621112, -25.667850342}, LX_CLASS_plane, in},
+                     {{-92.833244451, -88.464190807, -37.863722137}, LX_CLASS_cyl},
+                     {{-93.569049854, -93.271297612, -38.100484024}, LX_CLASS_cyl},
+                     {{-90.901413876, -87.449913846, -35.819086212}, LX_CLASS_torus},
+                     {{-82.211914989, -60.064331124, -23.925536132}, LX_CLASS_cyl},
+                     {{-76.734125425, -68.603938380, -14.937009915}, LX_CLASS_cyl},
+                     {{-92.281811131, -97.936983027, -36.215785944}, LX_CLASS_cyl},
+                     {{-75.256828298, -51.516618754, -12.925036291}, LX_CLASS_cyl}},
+                    KWM_cause_tangency_lost_c,
+                    {{-81.443459, -70.938927, -7.863298}, {-76.700289, -71.005889, -14.993530}, LX_CLASS_bsurf, LX_CLASS_bsurf});
+}
