@@ -670,6 +670,9 @@ private:
     bool GroupRefusalStands(const Failure &later, const std::exception_ptr &earlier) const;
     // Whether a later failure names entities with the code and cause of the earlier one.
     static bool SameRefusal(const Failure &later, const std::exception_ptr &earlier);
+    // Whether the pass by keep's failure names its refusal over the plain pass's: a group no try
+    // fits, or a check after every group was met (the plain pass gave groups up before it).
+    bool ByKeepRefusalStands(const Failure &later, const std::exception_ptr &plain) const;
     // A group given up with no try by keep to come (a lone patch cut short at its first step,
     // one found so before): the first such, which names the refusal where the pass by keep
     // gives up at once (see FaceChangeGroupRefusals.cpp).

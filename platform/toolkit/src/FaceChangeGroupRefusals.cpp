@@ -77,6 +77,13 @@ bool FaceChangeBody::SameRefusal(const Failure &later, const std::exception_ptr 
     }
 }
 
+bool FaceChangeBody::ByKeepRefusalStands(const Failure &later, const std::exception_ptr &plain) const
+{
+    // Past the groups, the plain pass ran on with some given up: what it ran into then is no
+    // guide to where the change, every group met, fails.
+    return GroupRefusalStands(later, plain) || (m_pastGroups && SameRefusal(later, plain));
+}
+
 void FaceChangeBody::NoteGivenUp(const GroupStall &stall)
 {
     if (m_givenUp.edge < 0)

@@ -23,7 +23,7 @@ namespace {
 struct CallFace {
     std::array<double, 3> at;
     int cls;
-    std::optional<std::array<double, 12>> solved;
+    std::optional<std::array<double, 12>> solved = std::nullopt;
 };
 
 // The faces that meet at the named edge, by centre and class.
@@ -100,4 +100,31 @@ TEST_F(ToolkitTest, CorpusPlanesDrawnInRefusedByKeepAtOnceNameTheGroupGivenUp)
                      {{-75.256828298, -51.516618754, -12.925036291}, LX_CLASS_cyl}},
                     KWM_cause_tangency_lost_c,
                     {{-81.443459, -70.938927, -7.863298}, {-76.700289, -71.005889, -14.993530}, LX_CLASS_bsurf, LX_CLASS_bsurf});
+}
+
+// Two of Bottom's lower planes moved at a drag's second step as the solver moves them, their
+// rounds made again: the plain pass gives a group up and runs into a plane's edge to a round.
+// Worked out again by keep, every group is met, and a check after them finds a round's edge to a
+// patch off tangent: that names the refusal.
+TEST_F(ToolkitTest, CorpusLowerPlanesRefusedByKeepPastTheGroupsNameWhatTheCheckFinds)
+{
+    ExpectRefusedAt("Bottom",
+                    {{{-63.049949224, -145.671290816, -44.675118522}, LX_CLASS_plane,
+                      {{1, -6.7957709369896802e-17, -7.767680958510293e-16, -1.6445000028397772e-07, 6.7957709369898762e-17, 1,
+                        2.5300265901234394e-15, 0.063522979425698622, 7.7676809585102911e-16, -2.5300265901234394e-15, 1,
+                        0.72607226120329926}}},
+                     {{-63.044917184, -147.027196434, -44.232247429}, LX_CLASS_cyl},
+                     {{-45.252024134, -133.263013823, -45.466684043}, LX_CLASS_cyl},
+                     {{-80.837810566, -134.263014021, -45.379203737}, LX_CLASS_cyl},
+                     {{-62.044917350, -121.438662892, -46.531468507}, LX_CLASS_cyl},
+                     {{-63.049948933, -114.222180927, -48.481459124}, LX_CLASS_cyl},
+                     {{-63.049542428, -177.120400764, -40.868777916}, LX_CLASS_cyl},
+                     {{-63.044917353, -146.701385613, -41.103193280}, LX_CLASS_plane,
+                      {{1, -7.7973432795761492e-16, -1.8815774222898702e-23, 4.3305448116370826e-09, 7.7973432795761492e-16, 1,
+                        3.1666717121711877e-15, -0.72884572949638482, 1.8815771753736064e-23, -3.1666717121711877e-15, 1,
+                        -4.6455512677135549e-13}}},
+                     {{-45.837810573, -146.408492292, -40.802141944}, LX_CLASS_cyl},
+                     {{-80.252024136, -146.408492497, -40.812756343}, LX_CLASS_cyl}},
+                    KWM_cause_tangency_lost_c,
+                    {{-45.979558, -146.601429, -37.877321}, {-45.837811, -146.408492, -40.802142}, LX_CLASS_bsurf, LX_CLASS_cyl});
 }
