@@ -673,6 +673,9 @@ private:
     // Whether the pass by keep's failure names its refusal over the plain pass's: a group no try
     // fits, or a check after every group was met (the plain pass gave groups up before it).
     bool ByKeepRefusalStands(const Failure &later, const std::exception_ptr &plain) const;
+    // Whether the other reading's failure names the refusal over the walls reading's: that one
+    // names nothing, and the other names entities with its code and cause.
+    static bool OtherReadingNames(const Failure &other, const std::exception_ptr &walls);
     // A group given up with no try by keep to come (a lone patch cut short at its first step,
     // one found so before): the first such, which names the refusal where the pass by keep
     // gives up at once (see FaceChangeGroupRefusals.cpp).

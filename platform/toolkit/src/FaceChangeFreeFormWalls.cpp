@@ -106,10 +106,11 @@ void FaceChangeBody::ComputeReadings()
     m_requestClash = false;
     try {
         ComputeReading();
-    } catch (const Failure &) {
+    } catch (const Failure &f) {
         // A face the request moves crossing a face neither reading changes: that clash is the
-        // cause, whatever the walls reading ran into first.
-        if (!walls || m_requestClash)
+        // cause, whatever the walls reading ran into first. Where the walls reading's refusal
+        // names nothing, the other's names it.
+        if (!walls || m_requestClash || OtherReadingNames(f, walls))
             throw;
         m_pastGroups = wallsPastGroups;
         std::rethrow_exception(walls);

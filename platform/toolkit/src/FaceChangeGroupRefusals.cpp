@@ -84,6 +84,17 @@ bool FaceChangeBody::ByKeepRefusalStands(const Failure &later, const std::except
     return GroupRefusalStands(later, plain) || (m_pastGroups && SameRefusal(later, plain));
 }
 
+bool FaceChangeBody::OtherReadingNames(const Failure &other, const std::exception_ptr &walls)
+{
+    try {
+        std::rethrow_exception(walls);
+    } catch (const Failure &f) {
+        return !f.report && SameRefusal(other, walls);
+    } catch (...) {
+        return false;
+    }
+}
+
 void FaceChangeBody::NoteGivenUp(const GroupStall &stall)
 {
     if (m_givenUp.edge < 0)

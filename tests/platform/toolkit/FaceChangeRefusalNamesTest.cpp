@@ -128,3 +128,40 @@ TEST_F(ToolkitTest, CorpusLowerPlanesRefusedByKeepPastTheGroupsNameWhatTheCheckF
                     KWM_cause_tangency_lost_c,
                     {{-45.979558, -146.601429, -37.877321}, {-45.837811, -146.408492, -40.802142}, LX_CLASS_bsurf, LX_CLASS_cyl});
 }
+
+// Four of Bottom's cylinders moved across their axes as the class find moves them, their rounds made
+// again. Under the reading of cylinders beside free-form faces as walls, the pass by keep gives up
+// at once at a lone patch that found no reshape before its first step, so that refusal names
+// nothing; under the other reading a group no try by keep fits is refused where its closest try
+// missed. That names the refusal, not what the plain pass ran into having given a group up.
+TEST_F(ToolkitTest, CorpusCylindersMovedAcrossRefusedUnnamedUnderTheWallsReadingNameTheOtherReadingsGroup)
+{
+    const std::array<double, 12> across{1, 1.0019541578072784e-31, 2.3261402770845342e-34, 0.53941402659460636,
+                                        -1.0019541578072784e-31, 1, 3.4663103869039953e-24, 0,
+                                        -2.3261402770845342e-34, -3.4663103869039953e-24, 1, 1.5513018757594421e-08};
+    const std::array<double, 12> over{1, 9.989226527490126e-32, 1.5932285563636028e-38, 0.53941402659460636,
+                                      -9.989226527490126e-32, 1, 3.4663103869039953e-24, 0,
+                                      -1.5932285563636028e-38, -3.4663103869039953e-24, 1, 1.5513018758461783e-08};
+    const std::array<double, 12> last{1, 9.985349000079803e-32, 1.5926430659784263e-38, 0.53941402659460636,
+                                      -9.985349000079803e-32, 1, 3.4663103872141972e-24, 0,
+                                      -1.5926430659784263e-38, -3.4663103872141972e-24, 1, 1.5513018758461783e-08};
+    ExpectRefusedAt("Bottom",
+                    {{{-53.044082163, -209.575655395, -0.018509928}, LX_CLASS_cyl, across},
+                     {{-61.328239913, -211.002842904, -10.109234299}, LX_CLASS_cyl},
+                     {{-61.328238240, -211.002844408, 10.072214123}, LX_CLASS_cyl},
+                     {{-53.037646918, -217.284563111, -0.018511212}, LX_CLASS_torus},
+                     {{-73.044082163, -209.578739770, -0.018509369}, LX_CLASS_cyl, across},
+                     {{-64.761541416, -211.002842904, -10.108907015}, LX_CLASS_cyl},
+                     {{-64.761539893, -211.002844334, 10.071887547}, LX_CLASS_cyl},
+                     {{-73.050519622, -217.284582528, -0.018510641}, LX_CLASS_torus},
+                     {{-63.044082163, -221.171297588, -0.018511399}, LX_CLASS_cyl, over},
+                     {{-64.781134542, -219.671296569, -14.163094088}, LX_CLASS_cyl},
+                     {{-61.308659773, -219.671296569, -14.163332677}, LX_CLASS_cyl},
+                     {{-75.049391213, -219.068390284, -0.018510933}, LX_CLASS_torus},
+                     {{-51.038774806, -219.068406643, -0.018511451}, LX_CLASS_torus},
+                     {{-61.308657637, -219.671298607, 14.126310070}, LX_CLASS_cyl},
+                     {{-64.781132406, -219.671298607, 14.126072005}, LX_CLASS_cyl},
+                     {{-63.044082163, -211.323038574, -0.018509912}, LX_CLASS_cyl, last}},
+                    KWM_cause_tangency_lost_c,
+                    {{-64.761540, -211.002844, 10.071888}, {-64.920248, -204.277043, 10.147095}, LX_CLASS_cyl, LX_CLASS_bsurf});
+}
