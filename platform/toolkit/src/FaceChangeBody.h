@@ -649,16 +649,15 @@ private:
         // stay) and their patches where the solve stopped, to go on from.
         std::vector<int> faces;
         std::vector<Handle(Geom_BSplineSurface)> shapes;
-        // For the closest stall (m_closest): where it missed most (an edge index, -1 where none
-        // was read), and by how much: over what that edge keeps at the samples, or between them
-        // the points missed (see FaceChangeGroupRefusals.cpp).
+        // Where it missed most (an edge index, -1 where none was read), and by how much: over
+        // what that edge keeps at the samples, or between them the points missed (see
+        // FaceChangeGroupRefusals.cpp).
         int edge = -1;
         double misfit = 0;
     };
     GroupStall m_stall;
-    // The last solve's stall (its stage in m_stall) missed most at the edge (an index) by the
-    // misfit; the closest stall since m_closest was cleared is kept there (see
-    // FaceChangeGroupRefusals.cpp).
+    // The last solve's stall missed most at the edge (an index) by the misfit; the closest stall
+    // since m_closest was cleared is kept there (see FaceChangeGroupRefusals.cpp).
     void NoteStall(int edge, double misfit);
     GroupStall m_closest;
     // Of the (edge, unit) pairs missed between samples, the edge missed at most of them.
@@ -669,6 +668,24 @@ private:
     // Whether a later try's failure is such a refusal of a group with the code and cause of the
     // earlier failure: where it is, it names where the tangency was lost in place of the earlier.
     bool GroupRefusalStands(const Failure &later, const std::exception_ptr &earlier) const;
+    // Whether a later failure names entities with the code and cause of the earlier one.
+    static bool SameRefusal(const Failure &later, const std::exception_ptr &earlier);
+    // Whether the pass by keep's failure names its refusal over the plain pass's: a group no try
+    // fits, or a check after every group was met (the plain pass gave groups up before it).
+    bool ByKeepRefusalStands(const Failure &later, const std::exception_ptr &plain) const;
+    // Whether the other reading's failure names the refusal over the walls reading's: that one
+    // names nothing, and the other names entities with its code and cause.
+    static bool OtherReadingNames(const Failure &other, const std::exception_ptr &walls);
+    // A group given up with no try by keep to come (a lone patch cut short at its first step,
+    // one found so before): the first such, which names the refusal where the pass by keep
+    // gives up at once (see FaceChangeGroupRefusals.cpp).
+    void NoteGivenUp(const GroupStall &stall);
+    // How the lone try of a patch (an index) stopped (none where it was not tried).
+    GroupStall LoneStall(int patch) const;
+    GroupStall m_givenUp;
+    // Refuses the pass by keep at once: at the first group given up, or where none was, at the
+    // first stalled group no retry by keep is for.
+    [[noreturn]] void FailGivenUp(bool lost, const std::vector<std::pair<std::vector<int>, GroupStall>> &stalled);
     std::vector<std::vector<int>> m_groupRefusals; // the entities each FailGroup named
     // Whether a group whose plain solve stopped so may meet its neighbours with its rows weighed
     // by what they keep.

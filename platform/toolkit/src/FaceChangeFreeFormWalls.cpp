@@ -36,8 +36,9 @@ void FaceChangeBody::ComputePasses()
     // Where the plain solves leave a group stalled (and nothing else short), the change is
     // worked out once more with such groups solved by keep; where that fails too, it is refused
     // as the plain solves have it (but for an edge that turns over once every group is met, and
-    // for a group no try by keep fits, refused with the plain pass's cause: named where its closest
-    // try lost the tangency, not where the plain pass, having given it up, ran into it).
+    // for a group no try by keep fits or a check once every group is met, refused with the plain
+    // pass's cause: named where that try lost the tangency, not where the plain pass, having
+    // given a group up, ran into it).
     // The reshapes found the first time are taken as found.
     m_byKeep = false;
     m_byKeepWorth = false;
@@ -65,7 +66,7 @@ void FaceChangeBody::ComputePasses()
         ComputeReadings();
     } catch (const Failure &f) {
         if ((!m_pastGroups || f.code != KWM_ERROR_topology || f.cause != KWM_cause_edge_vanishes_c) &&
-            !GroupRefusalStands(f, plain))
+            !ByKeepRefusalStands(f, plain))
             std::rethrow_exception(plain);
         throw;
     } catch (const Standard_Failure &) {
@@ -105,10 +106,11 @@ void FaceChangeBody::ComputeReadings()
     m_requestClash = false;
     try {
         ComputeReading();
-    } catch (const Failure &) {
+    } catch (const Failure &f) {
         // A face the request moves crossing a face neither reading changes: that clash is the
-        // cause, whatever the walls reading ran into first.
-        if (!walls || m_requestClash)
+        // cause, whatever the walls reading ran into first. Where the walls reading's refusal
+        // names nothing, the other's names it.
+        if (!walls || m_requestClash || OtherReadingNames(f, walls))
             throw;
         m_pastGroups = wallsPastGroups;
         std::rethrow_exception(walls);

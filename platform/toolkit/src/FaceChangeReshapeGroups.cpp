@@ -204,6 +204,7 @@ void FaceChangeBody::ReshapeGroups(const std::vector<int> &failed)
         return done;
     };
     auto &known = m_groupReshapes[m_freeFormWalls];
+    m_givenUp = {};
     // Groups whose plain solve stalled, with how; and whether any patch found no reshape in a
     // way no retry mends.
     std::vector<std::pair<std::vector<int>, GroupStall>> stalled;
@@ -240,6 +241,7 @@ void FaceChangeBody::ReshapeGroups(const std::vector<int> &failed)
             // Two faces carried apart at one of its corners: refused there, whatever the rest.
             if (!carriedApart.empty())
                 FailAt(KWM_ERROR_topology, carriedApart, KWM_cause_tangency_lost_c);
+            NoteGivenUp(lone ? LoneStall(p) : GroupStall{});
             giveUp(group);
             lost = true;
             continue;
@@ -266,6 +268,7 @@ void FaceChangeBody::ReshapeGroups(const std::vector<int> &failed)
                 apart.push_back(found->second.apart);
                 continue;
             }
+            NoteGivenUp(found->second.stall);
             giveUp(group);
             lost = true;
             continue;
@@ -304,9 +307,10 @@ void FaceChangeBody::ReshapeGroups(const std::vector<int> &failed)
                  std::all_of(stalled.begin(), stalled.end(), [&](const auto &x) { return RetryByKeep(x.second); });
     m_byKeepWorth = m_byKeepWorth || retry;
     // Worked out again by keep, a change that leaves a patch unshaped is refused at once, as the
-    // plain solves have it (see Compute): nothing after this mends it.
+    // plain solves have it (see Compute): nothing after this mends it. Named where the group that
+    // leaves it so missed.
     if (m_byKeep && (lost || (!retry && !stalled.empty())))
-        Fail(KWM_ERROR_topology, KWM_cause_tangency_lost_c);
+        FailGivenUp(lost, stalled);
     retry = retry && m_byKeep;
     for (size_t i = 0; i < stalled.size(); ++i) {
         const auto &x = stalled[i];

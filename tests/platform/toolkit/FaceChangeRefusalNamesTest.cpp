@@ -1,0 +1,167 @@
+// A change refused after its groups of patches were solved by keep names where the try that
+// decides it lost the tangency, not what the plain pass, having given a group up, ran into further
+// on: the edge that try missed most (or where a check found it off), then its two faces.
+#include "FaceChangeSupportTest.h"
+
+#include <lithocore/lx_testing.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace kwmtest;
+
+namespace {
+
+// One face of a corpus drag's call: found by its centre and class, moved as the solver moved it
+// or, with no motion, a round made again on its unders.
+struct CallFace {
+    std::array<double, 3> at;
+    int cls;
+    std::optional<std::array<double, 12>> solved = std::nullopt;
+};
+
+// The faces that meet at the named edge, by centre and class.
+struct EdgeAt {
+    std::array<double, 3> a, b;
+    int clsA, clsB;
+};
+
+// Runs the call on the model's body and expects it refused with the cause, naming the edge the
+// two faces share and then the two faces, the body as before.
+void ExpectRefusedAt(const char *model, const std::vector<CallFace> &faces, int cause, const EdgeAt &at)
+{
+    const std::vector<int> bodies = CorpusBodies(model);
+    ASSERT_EQ(bodies.size(), 1u);
+    const int body = bodies[0];
+    const int fa = FaceNear(body, at.a[0], at.a[1], at.a[2], at.clsA);
+    const int fb = FaceNear(body, at.b[0], at.b[1], at.b[2], at.clsB);
+    ASSERT_NE(fa, 0);
+    ASSERT_NE(fb, 0);
+    const int edge = EdgeBetween(fa, fb);
+    ASSERT_NE(edge, 0);
+    const std::vector<int> tags = AllTags(body);
+    const std::vector<std::pair<int, int>> faults = BodyFaults(body);
+    const double volume = Volume(body);
+    const Reblend again;
+    ChangeCall call;
+    for (const CallFace &f : faces) {
+        const int face = FaceNear(body, f.at[0], f.at[1], f.at[2], f.cls);
+        ASSERT_NE(face, 0);
+        if (f.solved)
+            call.Add(face, Transform(SolvedMotion(*f.solved, 1)));
+        else
+            call.Add(face, again.change);
+    }
+    ClearReport();
+    const std::string before = Partition();
+    ASSERT_EQ(call.Run(), KWM_ERROR_topology);
+    const ReportRecord report = LastReport();
+    EXPECT_EQ(report.cause, cause);
+    ASSERT_EQ(report.a.size(), 3u);
+    EXPECT_EQ(report.a[0], edge);
+    EXPECT_EQ(std::set<int>(report.a.begin() + 1, report.a.end()), (std::set<int>{fa, fb}));
+    EXPECT_EQ(Partition(), before);
+    EXPECT_EQ(BodyFaults(body), faults);
+    EXPECT_TRUE(AllLive(tags));
+    EXPECT_NEAR(Volume(body), volume, 1e-12 * volume);
+}
+
+} // namespace
+
+// Top's two upper side planes drawn in as the class find moves them, their rounds made again: the
+// plain pass gives up groups and runs into the edge between a plane and a patch of its end. Worked
+// out again by keep, it gives up at once, as a group it gave up (a lone patch cut short at its
+// first step, and in the try that lifts it, the group whose first step missed by 9.6e5 times what
+// its edges keep) leaves nothing to retry: the refusal names that group's most missed edge.
+TEST_F(ToolkitTest, CorpusPlanesDrawnInRefusedByKeepAtOnceNameTheGroupGivenUp)
+{
+    const std::array<double, 12> in{1, -5.1684226040226004e-21, 2.2097373641784399e-35, 0.3453419652652272,
+                                    5.1684226040226004e-21, 1, 7.0714983974359603e-21, 0,
+                                    -2.2097410190276561e-35, -7.0714983974359603e-21, 1, -0.25240382152127339};
+    ExpectRefusedAt("Top",
+                    {{{-45.112086888, -67.516621088, 27.925309371}, LX_CLASS_plane, in},
+                     {{-46.496972002, -60.038727385, 25.519657348}, LX_CLASS_cyl},
+                     {{-52.994133384, -68.465043044, 17.572586767}, LX_CLASS_cyl},
+                     {{-37.542039977, -97.878404369, 38.779105047}, LX_CLASS_cyl},
+                     {{-54.460820593, -51.516621143, 15.554321828}, LX_CLASS_cyl},
+                     {{-84.282299835, -67.616621112, -25.667850342}, LX_CLASS_plane, in},
+                     {{-92.833244451, -88.464190807, -37.863722137}, LX_CLASS_cyl},
+                     {{-93.569049854, -93.271297612, -38.100484024}, LX_CLASS_cyl},
+                     {{-90.901413876, -87.449913846, -35.819086212}, LX_CLASS_torus},
+                     {{-82.211914989, -60.064331124, -23.925536132}, LX_CLASS_cyl},
+                     {{-76.734125425, -68.603938380, -14.937009915}, LX_CLASS_cyl},
+                     {{-92.281811131, -97.936983027, -36.215785944}, LX_CLASS_cyl},
+                     {{-75.256828298, -51.516618754, -12.925036291}, LX_CLASS_cyl}},
+                    KWM_cause_tangency_lost_c,
+                    {{-81.443459, -70.938927, -7.863298}, {-76.700289, -71.005889, -14.993530}, LX_CLASS_bsurf, LX_CLASS_bsurf});
+}
+
+// Two of Bottom's lower planes moved at a drag's second step as the solver moves them, their
+// rounds made again: the plain pass gives a group up and runs into a plane's edge to a round.
+// Worked out again by keep, every group is met, and a check after them finds a round's edge to a
+// patch off tangent: that names the refusal.
+TEST_F(ToolkitTest, CorpusLowerPlanesRefusedByKeepPastTheGroupsNameWhatTheCheckFinds)
+{
+    ExpectRefusedAt("Bottom",
+                    {{{-63.049949224, -145.671290816, -44.675118522}, LX_CLASS_plane,
+                      {{1, -6.7957709369896802e-17, -7.767680958510293e-16, -1.6445000028397772e-07, 6.7957709369898762e-17, 1,
+                        2.5300265901234394e-15, 0.063522979425698622, 7.7676809585102911e-16, -2.5300265901234394e-15, 1,
+                        0.72607226120329926}}},
+                     {{-63.044917184, -147.027196434, -44.232247429}, LX_CLASS_cyl},
+                     {{-45.252024134, -133.263013823, -45.466684043}, LX_CLASS_cyl},
+                     {{-80.837810566, -134.263014021, -45.379203737}, LX_CLASS_cyl},
+                     {{-62.044917350, -121.438662892, -46.531468507}, LX_CLASS_cyl},
+                     {{-63.049948933, -114.222180927, -48.481459124}, LX_CLASS_cyl},
+                     {{-63.049542428, -177.120400764, -40.868777916}, LX_CLASS_cyl},
+                     {{-63.044917353, -146.701385613, -41.103193280}, LX_CLASS_plane,
+                      {{1, -7.7973432795761492e-16, -1.8815774222898702e-23, 4.3305448116370826e-09, 7.7973432795761492e-16, 1,
+                        3.1666717121711877e-15, -0.72884572949638482, 1.8815771753736064e-23, -3.1666717121711877e-15, 1,
+                        -4.6455512677135549e-13}}},
+                     {{-45.837810573, -146.408492292, -40.802141944}, LX_CLASS_cyl},
+                     {{-80.252024136, -146.408492497, -40.812756343}, LX_CLASS_cyl}},
+                    KWM_cause_tangency_lost_c,
+                    {{-45.979558, -146.601429, -37.877321}, {-45.837811, -146.408492, -40.802142}, LX_CLASS_bsurf, LX_CLASS_cyl});
+}
+
+// Four of Bottom's cylinders moved across their axes as the class find moves them, their rounds made
+// again. Under the reading of cylinders beside free-form faces as walls, the pass by keep gives up
+// at once at a lone patch that found no reshape before its first step, so that refusal names
+// nothing; under the other reading a group no try by keep fits is refused where its closest try
+// missed. That names the refusal, not what the plain pass ran into having given a group up.
+TEST_F(ToolkitTest, CorpusCylindersMovedAcrossRefusedUnnamedUnderTheWallsReadingNameTheOtherReadingsGroup)
+{
+    const std::array<double, 12> across{1, 1.0019541578072784e-31, 2.3261402770845342e-34, 0.53941402659460636,
+                                        -1.0019541578072784e-31, 1, 3.4663103869039953e-24, 0,
+                                        -2.3261402770845342e-34, -3.4663103869039953e-24, 1, 1.5513018757594421e-08};
+    const std::array<double, 12> over{1, 9.989226527490126e-32, 1.5932285563636028e-38, 0.53941402659460636,
+                                      -9.989226527490126e-32, 1, 3.4663103869039953e-24, 0,
+                                      -1.5932285563636028e-38, -3.4663103869039953e-24, 1, 1.5513018758461783e-08};
+    const std::array<double, 12> last{1, 9.985349000079803e-32, 1.5926430659784263e-38, 0.53941402659460636,
+                                      -9.985349000079803e-32, 1, 3.4663103872141972e-24, 0,
+                                      -1.5926430659784263e-38, -3.4663103872141972e-24, 1, 1.5513018758461783e-08};
+    ExpectRefusedAt("Bottom",
+                    {{{-53.044082163, -209.575655395, -0.018509928}, LX_CLASS_cyl, across},
+                     {{-61.328239913, -211.002842904, -10.109234299}, LX_CLASS_cyl},
+                     {{-61.328238240, -211.002844408, 10.072214123}, LX_CLASS_cyl},
+                     {{-53.037646918, -217.284563111, -0.018511212}, LX_CLASS_torus},
+                     {{-73.044082163, -209.578739770, -0.018509369}, LX_CLASS_cyl, across},
+                     {{-64.761541416, -211.002842904, -10.108907015}, LX_CLASS_cyl},
+                     {{-64.761539893, -211.002844334, 10.071887547}, LX_CLASS_cyl},
+                     {{-73.050519622, -217.284582528, -0.018510641}, LX_CLASS_torus},
+                     {{-63.044082163, -221.171297588, -0.018511399}, LX_CLASS_cyl, over},
+                     {{-64.781134542, -219.671296569, -14.163094088}, LX_CLASS_cyl},
+                     {{-61.308659773, -219.671296569, -14.163332677}, LX_CLASS_cyl},
+                     {{-75.049391213, -219.068390284, -0.018510933}, LX_CLASS_torus},
+                     {{-51.038774806, -219.068406643, -0.018511451}, LX_CLASS_torus},
+                     {{-61.308657637, -219.671298607, 14.126310070}, LX_CLASS_cyl},
+                     {{-64.781132406, -219.671298607, 14.126072005}, LX_CLASS_cyl},
+                     {{-63.044082163, -211.323038574, -0.018509912}, LX_CLASS_cyl, last}},
+                    KWM_cause_tangency_lost_c,
+                    {{-64.761540, -211.002844, 10.071888}, {-64.920248, -204.277043, 10.147095}, LX_CLASS_cyl, LX_CLASS_bsurf});
+}
