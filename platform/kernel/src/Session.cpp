@@ -140,7 +140,7 @@ void Session::FreeDied() {
     for (Tag tag : died)
       if (Entity* e = FindAny(tag); e && !e->alive) {
         Recorder().Releasing(*e);
-        m_table[tag].reset();
+        Release(tag);
       }
   }
 }

@@ -7,13 +7,8 @@
 // them at 4 points, along the edge between the patch beside the vault and the cone at its end.
 #include "FaceChangeSupportTest.h"
 
-#include <lithocore/lx_testing.h>
-
 #include <gtest/gtest.h>
 
-#include <set>
-#include <string>
-#include <utility>
 #include <vector>
 
 using namespace kwmtest;
@@ -33,25 +28,10 @@ TEST_F(ToolkitTest, CorpusVaultRaisedRefusedNamesTheEdgeItsEndGroupMissesInItsCl
         ASSERT_NE(f, 0);
     const int edge = EdgeBetween(patch, cone);
     ASSERT_NE(edge, 0);
-    const std::vector<int> tags = AllTags(body);
-    const std::vector<std::pair<int, int>> faults = BodyFaults(body); // it fails the check as read
-    const double volume = Volume(body);
     const Reblend again;
-    ClearReport();
     ChangeCall call;
     call.Add(vault, Transform(Translation(0.0012121128041309881, 0, 0.42774676255272581)));
     for (int r : rounds)
         call.Add(r, again.change);
-    const std::string before = Partition();
-    ASSERT_EQ(call.Run(), KWM_ERROR_topology);
-    const ReportRecord report = LastReport();
-    EXPECT_EQ(report.cause, KWM_cause_tangency_lost_c);
-    // The edge, then its two faces.
-    ASSERT_EQ(report.a.size(), 3u);
-    EXPECT_EQ(report.a[0], edge);
-    EXPECT_EQ(std::set<int>(report.a.begin() + 1, report.a.end()), (std::set<int>{patch, cone}));
-    EXPECT_EQ(Partition(), before);
-    EXPECT_EQ(BodyFaults(body), faults);
-    EXPECT_TRUE(AllLive(tags));
-    EXPECT_NEAR(Volume(body), volume, 1e-12 * volume);
+    ExpectRefusedNaming(body, call, KWM_cause_tangency_lost_c, edge, patch, cone); // it fails the check as read
 }

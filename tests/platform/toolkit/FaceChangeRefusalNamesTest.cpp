@@ -3,15 +3,10 @@
 // on: the edge that try missed most (or where a check found it off), then its two faces.
 #include "FaceChangeSupportTest.h"
 
-#include <lithocore/lx_testing.h>
-
 #include <gtest/gtest.h>
 
 #include <array>
 #include <optional>
-#include <set>
-#include <string>
-#include <utility>
 #include <vector>
 
 using namespace kwmtest;
@@ -45,9 +40,6 @@ void ExpectRefusedAt(const char *model, const std::vector<CallFace> &faces, int 
     ASSERT_NE(fb, 0);
     const int edge = EdgeBetween(fa, fb);
     ASSERT_NE(edge, 0);
-    const std::vector<int> tags = AllTags(body);
-    const std::vector<std::pair<int, int>> faults = BodyFaults(body);
-    const double volume = Volume(body);
     const Reblend again;
     ChangeCall call;
     for (const CallFace &f : faces) {
@@ -58,18 +50,7 @@ void ExpectRefusedAt(const char *model, const std::vector<CallFace> &faces, int 
         else
             call.Add(face, again.change);
     }
-    ClearReport();
-    const std::string before = Partition();
-    ASSERT_EQ(call.Run(), KWM_ERROR_topology);
-    const ReportRecord report = LastReport();
-    EXPECT_EQ(report.cause, cause);
-    ASSERT_EQ(report.a.size(), 3u);
-    EXPECT_EQ(report.a[0], edge);
-    EXPECT_EQ(std::set<int>(report.a.begin() + 1, report.a.end()), (std::set<int>{fa, fb}));
-    EXPECT_EQ(Partition(), before);
-    EXPECT_EQ(BodyFaults(body), faults);
-    EXPECT_TRUE(AllLive(tags));
-    EXPECT_NEAR(Volume(body), volume, 1e-12 * volume);
+    ExpectRefusedNaming(body, call, cause, edge, fa, fb);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "FaceChangeSupportTest.h"
 
 #include <cstring>
+#include <set>
 
 #include "fixtures/Corpus.h"
 #include "fixtures/Fixtures.h"
@@ -409,6 +410,26 @@ ReportRecord LastReport()
     }
     LX_REPORT_r_f(&r);
     return out;
+}
+
+void ExpectRefusedNaming(int body, ChangeCall &call, int cause, int edge, int faceA, int faceB)
+{
+    const std::vector<int> tags = AllTags(body);
+    const std::vector<std::pair<int, int>> faults = BodyFaults(body);
+    const double volume = Volume(body);
+    const std::string before = Partition();
+    ClearReport();
+    ASSERT_EQ(call.Run(), KWM_ERROR_topology);
+    const ReportRecord report = LastReport();
+    EXPECT_EQ(report.cause, cause);
+    // The edge, then its two faces.
+    ASSERT_EQ(report.a.size(), 3u);
+    EXPECT_EQ(report.a[0], edge);
+    EXPECT_EQ(std::set<int>(report.a.begin() + 1, report.a.end()), (std::set<int>{faceA, faceB}));
+    EXPECT_EQ(Partition(), before);
+    EXPECT_EQ(BodyFaults(body), faults);
+    EXPECT_TRUE(AllLive(tags));
+    EXPECT_NEAR(Volume(body), volume, 1e-12 * volume);
 }
 
 std::vector<ExtensionEntry> ReportedExtensions()

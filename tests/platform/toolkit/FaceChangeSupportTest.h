@@ -114,6 +114,10 @@ std::vector<int> CorpusBodies(const char *name);
 std::vector<std::pair<int, int>> BodyFaults(int body);
 // Whether a refusal's cause is one its code can have.
 bool CauseFits(int code, int cause);
+// Runs the call and expects it refused as a topology change with the cause, naming the edge and
+// then its two faces, the body as before (its faults as read too, where it came in failing the
+// check).
+void ExpectRefusedNaming(int body, ChangeCall &call, int cause, int edge, int faceA, int faceB);
 
 // The face as the kernel holds it.
 TopoDS_Face FaceShape(int body, int face);
