@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "BenchmarkMedian.h"
@@ -75,6 +76,19 @@ inline double Exponent(const std::vector<double>& sizes, const std::vector<doubl
   if (sizes.size() < 2 || times.size() != sizes.size() || times.front() <= 0 || times.back() <= 0)
     return 0.0;
   return std::log(times.back() / times.front()) / std::log(sizes.back() / sizes.front());
+}
+
+// The exponents from each size to the next, as "a, b" (empty with fewer than two sizes): where
+// the growth sets in.
+inline std::string StepExponents(const std::vector<double>& sizes, const std::vector<double>& times) {
+  std::string out;
+  for (size_t i = 1; i < sizes.size() && i < times.size(); ++i) {
+    char step[32];
+    std::snprintf(step, sizeof step, "%s%.2f", i > 1 ? ", " : "",
+                  Exponent({sizes[i - 1], sizes[i]}, {times[i - 1], times[i]}));
+    out += step;
+  }
+  return out;
 }
 
 }  // namespace benchcheck

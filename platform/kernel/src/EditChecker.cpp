@@ -2,7 +2,6 @@
 
 #include <lithocore/lx_query.h>
 
-#include <BRepCheck_Analyzer.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
 #include <Bnd_Box.hxx>
@@ -14,6 +13,7 @@
 #include "QueryShapes.h"
 #include "QueryTopolGeom.h"
 #include "ShapeBridge.h"
+#include "ShapeCheck.h"
 #include "Validator.h"
 
 namespace lxk {
@@ -109,7 +109,7 @@ std::vector<LX_check_fault_t> EditChecker::Body(lxk::Body& b, int maxFaults) {
   if (full() || !out.empty()) return out;
   if (!b.faces.empty()) {
     QueryShapes::Held h = QueryShapes::Of(b.tag);
-    if (!BRepCheck_Analyzer(h.shape).IsValid()) out.push_back(Fault(LX_state_invalid_shape_c, b.tag));
+    if (!ShapeCheck::IsValid(h.shape)) out.push_back(Fault(LX_state_invalid_shape_c, b.tag));
   } else if (b.edges.size() >= 2) {
     // Wire edges that meet away from a shared vertex.
     QueryShapes::Held h = QueryShapes::Of(b.tag);

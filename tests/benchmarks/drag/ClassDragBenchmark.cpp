@@ -219,10 +219,11 @@ int main(int argc, char** argv) {
         plateEdits);
   }
   for (const auto& [kind, g] : growth)
-    std::printf("%s, exponent of the processor medians over %.0f to %.0f faces: configure %.2f, "
-                "step and update %.2f\n",
+    std::printf("%s, exponent of the processor medians over %.0f to %.0f faces (size to size): "
+                "configure %.2f (%s), step and update %.2f (%s)\n",
                 kind.c_str(), g.faces.front(), g.faces.back(),
-                benchcheck::Exponent(g.faces, g.configure), benchcheck::Exponent(g.faces, g.step));
+                benchcheck::Exponent(g.faces, g.configure), benchcheck::StepExponents(g.faces, g.configure).c_str(),
+                benchcheck::Exponent(g.faces, g.step), benchcheck::StepExponents(g.faces, g.step).c_str());
   ZEM::Interface::ClearInteractions();
   LX_SESSION_stop();
   return 0;

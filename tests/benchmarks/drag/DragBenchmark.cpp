@@ -215,11 +215,12 @@ void Report(const Drag& drag, const Times& t, Growth* growth) {
 }
 
 void ReportGrowth(const char* what, const Growth& g) {
-  std::printf("%s, exponent of the processor medians over %.0f to %.0f faces: configure %.2f, "
-              "step and update %.2f, whole edit %.2f\n",
+  std::printf("%s, exponent of the processor medians over %.0f to %.0f faces (size to size): "
+              "configure %.2f (%s), step and update %.2f (%s), whole edit %.2f (%s)\n",
               what, g.faces.empty() ? 0.0 : g.faces.front(), g.faces.empty() ? 0.0 : g.faces.back(),
-              benchcheck::Exponent(g.faces, g.configure), benchcheck::Exponent(g.faces, g.step),
-              benchcheck::Exponent(g.faces, g.whole));
+              benchcheck::Exponent(g.faces, g.configure), benchcheck::StepExponents(g.faces, g.configure).c_str(),
+              benchcheck::Exponent(g.faces, g.step), benchcheck::StepExponents(g.faces, g.step).c_str(),
+              benchcheck::Exponent(g.faces, g.whole), benchcheck::StepExponents(g.faces, g.whole).c_str());
 }
 
 void Run(const Drag& drag, int edits, bool update, Times& times) {
