@@ -322,7 +322,7 @@ double FaceBoxes::Volume()
 double FaceBoxes::Share(const TopoDS_Face &face)
 {
     // Kept for a few changes' worth of faces and loops, then moved to the older generation.
-    if (m_loopShares.Extent() + m_faceShares.Extent() > 16 * int(m_faces.size()) + 4096) {
+    if (m_loopShares.Extent() + m_faceShares.Extent() > FewChanges()) {
         m_olderLoopShares.Exchange(m_loopShares);
         m_olderFaceShares.Exchange(m_faceShares);
         m_loopShares.Clear(FreshArena());
@@ -363,6 +363,14 @@ std::vector<FaceBoxes::LoopPart> &FaceBoxes::PartsOf(const TopoDS_Shape &loop)
     return *m_loopShares.Bound(loop, older ? *older : std::vector<LoopPart>{});
 }
 
+int FaceBoxes::FewChanges() const
+{
+    // Not more: a generation forgotten frees all it held at once, and the changes after it make
+    // their shapes all over that room (kept for a score of changes, a change of a plate's top and
+    // its 961 holes took twice as long after a few hundred).
+    return 4 * int(m_faces.size()) + 1024;
+}
+
 void FaceBoxes::KeepShare(const TopoDS_Face &face, double share) { m_faceShares.Bind(face, share); }
 
 void FaceBoxes::KeepLoopShare(const TopoDS_Face &face, double share)
@@ -390,7 +398,7 @@ void FaceBoxes::KeepLoopShare(const TopoDS_Face &face, double share)
 void FaceBoxes::KeepBand(const TopoDS_Face &face, double tol, bool lowerSense)
 {
     // Kept for a few changes' worth of faces, then moved to the older generation.
-    if (m_bands.Extent() > 4 * int(m_faces.size()) + 4096) {
+    if (m_bands.Extent() > FewChanges()) {
         m_olderBands.Exchange(m_bands);
         m_bands.Clear(FreshArena());
     }

@@ -158,6 +158,8 @@ private:
         1, new NCollection_IncAllocator()};
     NCollection_DataMap<TopoDS_Shape, KeptBand, TopTools_OrientedShapeMapHasher> m_olderBands{
         1, new NCollection_IncAllocator()};
+    // The entries a generation takes (about a few changes' worth of the shape's faces and loops).
+    int FewChanges() const;
     // The loop's parts in the newer generation (taken from the older, else bound empty).
     std::vector<LoopPart> &PartsOf(const TopoDS_Shape &loop);
 

@@ -33,6 +33,7 @@
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Iterator.hxx>
 
 #include <algorithm>
 #include <cmath>
@@ -646,9 +647,9 @@ TEST_F(ToolkitTest, FaceChangeKeptSharesOutlastTheKeptSharesFillingUpOnce)
     // one more face asked.
     const Handle(Geom_Surface) plane = new Geom_Plane(gp::Origin(), gp::DZ());
     const auto fill = [&] {
-        for (int k = 0; k <= 16 * n + 4096; ++k)
+        for (int k = 0; k <= 4 * n + 1024; ++k)
             boxes.KeepShare(TopoDS::Face(faces(1 + k % n).EmptyCopied()), 0);
-        for (int k = 0; k <= 4 * n + 4096; ++k) {
+        for (int k = 0; k <= 4 * n + 1024; ++k) {
             const TopoDS_Face square = BRepBuilderAPI_MakeFace(plane, 0, 1, 0, 1, 1e-7);
             boxes.KeepLoopShare(square, 0);
             boxes.KeepBand(square, 1e-7, true);
@@ -678,4 +679,41 @@ TEST_F(ToolkitTest, FaceChangeKeptSharesOutlastTheKeptSharesFillingUpOnce)
     EXPECT_NEAR(othersAndTop(), volume, 1e-6 * volume);
     EXPECT_TRUE(Valid(body));
     EXPECT_NEAR(Volume(body), volume, 1e-6 * volume);
+}
+
+TEST_F(ToolkitTest, FaceChangeKeptSharesLetGoOfTheLoopsAChangeMadeAFewChangesOn)
+{
+    // Each change of a plate's top makes its loops anew (the holes' rims and the outer one);
+    // the shares and bands kept for them are let go of a few changes on, not held for scores:
+    // what a forgotten generation held is freed at once, and the changes after it make their
+    // shapes all over the room it took.
+    const int body = zem::fixtures::SweptHoleGrid(10, 10, 20, 5, 10);
+    ASSERT_NE(body, 0);
+    const int top = FaceNear(body, 100, 100, 10, LX_CLASS_plane);
+    ASSERT_NE(top, 0);
+    const double volume = 200.0 * 200 * 10 - 100 * M_PI * 25 * 10;
+    ASSERT_NEAR(Volume(body), volume, 1e-6 * volume);
+    std::vector<TopoDS_Shape> made; // the top's loops the first change made
+    for (int k = 0; k < 40; ++k) {
+        SCOPED_TRACE("change " + std::to_string(k));
+        ChangeCall call;
+        call.Add(top, Offset(k % 2 ? -0.5 : 0.5));
+        ASSERT_EQ(call.Run(), 0);
+        const double now = volume + (k % 2 ? 0 : 0.5 * (200.0 * 200 - 100 * M_PI * 25));
+        ASSERT_NEAR(Volume(body), now, 1e-6 * now);
+        if (k == 0) {
+            ASSERT_TRUE(Valid(body));
+            TopoDS_Shape face;
+            ASSERT_EQ(LXT_mirror_subshape(body, top, &face), 0);
+            for (TopoDS_Iterator w(face); w.More(); w.Next())
+                made.push_back(w.Value());
+            ASSERT_EQ(made.size(), 101u);
+        }
+    }
+    EXPECT_TRUE(Valid(body));
+    // Held here alone (the body, its kept copies and what the changes keep hold none of them).
+    int held = 0;
+    for (const TopoDS_Shape &loop : made)
+        held += loop.TShape()->GetRefCount() > 1;
+    EXPECT_EQ(held, 0);
 }
