@@ -30,7 +30,6 @@
 #include <gp_Vec.hxx>
 
 #include <deque>
-#include <exception>
 #include <functional>
 #include <map>
 #include <optional>
@@ -119,9 +118,16 @@ private:
     // row weighed by what its sample keeps and the tangency held along the edges too (see
     // FaceChangeReshape.cpp). Where it fails, m_stall says how. From: a stall of the same faces
     // to go on from (its patches as they stood), with no first aimed step.
+    // Where the first aimed step of a group of two or more missed by a good share of the motion
+    // at a sample beside a face carried rigidly (or left), in the change's second working out (see
+    // ComputeRigidHeld), the group is solved once more with such samples held at their aims along
+    // those faces' tangent planes too, in that step (see FaceChangeRigidAims.h); failing again, it
+    // fails as first found.
     struct GroupStall;
     bool ReshapeGroup(const std::vector<int> &faces, bool raised = false, bool byKeep = false,
                       const GroupStall *from = nullptr);
+    // One solve of the group, as ReshapeGroup has it.
+    bool SolveGroup(const std::vector<int> &faces, bool raised, bool byKeep, const GroupStall *from);
     // The same once more with each patch's directions of degree below three raised to three (the
     // same surfaces, more poles), by keep where asked: false at once where every patch is of
     // degree three or more.
@@ -645,6 +651,8 @@ private:
         enum Stage { kBefore, kFirstStep, kStalled, kBetweenSamples };
         Stage stage = kBefore;
         double share = 0, angle = 0;
+        // At its first step: whether the sample missed most lies beside a face carried rigidly.
+        bool rigidWorst = false;
         // Past the first step: the faces solved (the group, or it without the members that may
         // stay) and their patches where the solve stopped, to go on from.
         std::vector<int> faces;
@@ -786,6 +794,20 @@ private:
     // the same cause (a second try with more freedom names where the tangency is lost).
     void OnceMore(const bool &worth, bool &again, void (FaceChangeBody::*compute)(), bool laterNames);
     void ForgetReshapes();
+    // Whether a group's first aimed step missed by a good share of the motion, most at a sample
+    // beside a face carried rigidly (or left); such groups (their faces sorted), in the order they
+    // missed; and whether the change's passes are worked out once more, where they failed so, with
+    // those groups solved again holding that step along those faces' tangent planes too (see
+    // FaceChangeRigidAims.h), and while one is. In that try: how many of those misses missed
+    // again, and whether one went through.
+    bool m_missedRigid = false;
+    std::vector<std::vector<int>> m_rigidMissed;
+    bool m_rigidTry = false;
+    bool m_rigidAims = false;
+    size_t m_rigidAgain = 0;
+    bool m_rigidGained = false;
+    // Compute's passes, once more so where they failed so.
+    void ComputeRigidHeld();
     // Compute's two passes, plain and by keep.
     void ComputePasses();
     // The readings of the walls beside free-form faces, the second where the first walled one.
