@@ -119,10 +119,10 @@ private:
     // FaceChangeReshape.cpp). Where it fails, m_stall says how. From: a stall of the same faces
     // to go on from (its patches as they stood), with no first aimed step.
     // Where the first aimed step of a group of two or more missed by a good share of the motion
-    // at a sample beside a face carried rigidly (or left), in the change's second working out (see
-    // ComputeRigidHeld), the group is solved once more with such samples held at their aims along
-    // those faces' tangent planes too, in that step (see FaceChangeRigidAims.h); failing again, it
-    // fails as first found.
+    // at a sample beside a face carried rigidly (or left), the group is solved once more with such
+    // samples held at their aims along those faces' tangent planes too, in that step (see
+    // FaceChangeRigidAims.h): a trial in the change's first working out, for good in its second
+    // (see ComputeRigidHeld); failing so, it fails as first found.
     struct GroupStall;
     bool ReshapeGroup(const std::vector<int> &faces, bool raised = false, bool byKeep = false,
                       const GroupStall *from = nullptr);
@@ -794,20 +794,19 @@ private:
     // the same cause (a second try with more freedom names where the tangency is lost).
     void OnceMore(const bool &worth, bool &again, void (FaceChangeBody::*compute)(), bool laterNames);
     void ForgetReshapes();
-    // Whether a group's first aimed step missed by a good share of the motion, most at a sample
-    // beside a face carried rigidly (or left); such groups (their faces sorted), in the order they
-    // missed; and whether the change's passes are worked out once more, where they failed so, with
-    // those groups solved again holding that step along those faces' tangent planes too (see
-    // FaceChangeRigidAims.h), and while one is. In that try: how many of those misses missed
-    // again, and whether one went through.
-    bool m_missedRigid = false;
-    std::vector<std::vector<int>> m_rigidMissed;
-    bool m_rigidTry = false;
+    // A group of two or more whose first aimed step missed by a good share of the motion, most at
+    // a sample beside a face carried rigidly (or left), is solved at once again holding such
+    // samples along those faces' tangent planes too (see FaceChangeRigidAims.h), as a trial that
+    // writes nothing. While such a solve runs, m_rigidAims; whether one went through, the groups
+    // (their faces sorted) whose trial failed, and whether the change's passes are worked out once
+    // more (where they failed having had a trial go through), with such groups solved so for good.
     bool m_rigidAims = false;
-    size_t m_rigidAgain = 0;
-    bool m_rigidGained = false;
-    // Compute's passes, once more so where they failed so.
+    bool m_rigidWent = false;
+    std::vector<std::vector<int>> m_rigidFailed;
+    bool m_rigidTry = false;
+    // Compute's passes, once more so where they failed so; what the first left, kept meanwhile.
     void ComputeRigidHeld();
+    struct FirstTry;
     // Compute's two passes, plain and by keep.
     void ComputePasses();
     // The readings of the walls beside free-form faces, the second where the first walled one.

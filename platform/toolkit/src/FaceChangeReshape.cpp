@@ -1487,6 +1487,8 @@ bool FaceChangeBody::SolveGroup(const std::vector<int> &faces, bool raised, bool
             }
             curves[side.edge] = c;
         }
+    if (m_rigidAims && !m_rigidTry)
+        return true; // a trial: it went through, and nothing is written
     for (const Patch &P : patches) {
         FaceState &st = St(P.face);
         st.changed = true;

@@ -15,9 +15,6 @@ using namespace facechange;
 
 namespace {
 
-// Thrown where the second try can only end as the first did.
-struct SameAsFirst {};
-
 // A flag set while it lives.
 struct Raised {
     bool &flag;
@@ -42,33 +39,72 @@ bool facechange::AcrossNormal(const gp_Vec &n, gp_Vec across[2])
     return true;
 }
 
+// What the passes leave for the tries that follow: the reshapes found, the faces grown or given
+// up, where and how they failed.
+struct FaceChangeBody::FirstTry {
+    std::map<std::vector<int>, GroupReshape> groups[2];
+    std::map<int, GroupReshape> lone[2];
+    std::set<int> growing, unshapeable;
+    std::vector<TopoDS_Shape> failedAt;
+    std::vector<std::vector<int>> refusals;
+    bool loneCut, thinEndsFreed, pastGroups;
+    VertexMiss vertexMiss;
+    // Taken out of the body, which is left as ForgetReshapes leaves it.
+    explicit FirstTry(FaceChangeBody &b)
+        : growing(std::move(b.m_growing)), unshapeable(std::move(b.m_unshapeable)), failedAt(b.m_failedAt),
+          refusals(b.m_groupRefusals), loneCut(b.m_loneCut), thinEndsFreed(b.m_thinEndsFreed),
+          pastGroups(b.m_pastGroups), vertexMiss(b.m_vertexMiss)
+    {
+        for (int k = 0; k < 2; ++k) {
+            groups[k].swap(b.m_groupReshapes[k]);
+            lone[k].swap(b.m_loneReshapes[k]);
+        }
+        b.ForgetReshapes();
+    }
+    void PutBack(FaceChangeBody &b)
+    {
+        for (int k = 0; k < 2; ++k) {
+            b.m_groupReshapes[k].swap(groups[k]);
+            b.m_loneReshapes[k].swap(lone[k]);
+        }
+        b.m_growing = std::move(growing);
+        b.m_unshapeable = std::move(unshapeable);
+        b.m_failedAt = std::move(failedAt);
+        b.m_groupRefusals = std::move(refusals);
+        b.m_loneCut = loneCut;
+        b.m_thinEndsFreed = thinEndsFreed;
+        b.m_pastGroups = pastGroups;
+        b.m_vertexMiss = vertexMiss;
+    }
+};
+
 void FaceChangeBody::ComputeRigidHeld()
 {
-    // Where the passes fail having had a group miss its first aimed step most beside a face
-    // carried rigidly, they are worked out once more with such groups solved again held on their
-    // rigid aims; where that fails too, the first failure stands (the second try holds more, so
-    // where it fails is no better guide).
-    m_missedRigid = false;
+    // Where the passes fail having had a group's trial on its rigid aims go through, they are
+    // worked out once more with such groups solved so; where that fails too, the first failure
+    // stands (the second try holds more, so where it fails is no better guide). Elsewhere the
+    // trials cost a solve each and change nothing.
+    m_rigidWent = false;
     m_rigidTry = false;
-    m_rigidMissed.clear();
+    m_rigidFailed.clear();
     try {
         ComputePasses();
         return;
     } catch (const Failure &) {
-        if (!m_missedRigid)
+        if (!m_rigidWent)
             throw;
         const std::exception_ptr first = std::current_exception();
+        // From the start, what the first try found forgotten; failing again, it is as the first
+        // left it, for the tries that follow (and a later change's growing rounds) to read.
+        FirstTry kept(*this);
         const Raised again(m_rigidTry);
-        m_rigidAgain = 0;
-        m_rigidGained = false;
-        ForgetReshapes();
         try {
             ComputePasses();
         } catch (const Failure &) {
+            kept.PutBack(*this);
             std::rethrow_exception(first);
         } catch (const Standard_Failure &) {
-            std::rethrow_exception(first);
-        } catch (const SameAsFirst &) {
+            kept.PutBack(*this);
             std::rethrow_exception(first);
         }
     }
@@ -80,30 +116,30 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
         return true;
     if (m_rigidAims || faces.size() < 2 || m_stall.stage != GroupStall::kFirstStep || !m_stall.rigidWorst)
         return false;
+    // Once a trial went through, the second try is due: the first tries no more.
     std::vector<int> members = faces;
     std::sort(members.begin(), members.end());
-    if (!m_rigidTry) {
-        m_missedRigid = true;
-        m_rigidMissed.push_back(std::move(members));
+    if ((m_rigidWent && !m_rigidTry) ||
+        std::find(m_rigidFailed.begin(), m_rigidFailed.end(), members) != m_rigidFailed.end())
         return false;
-    }
-    if (std::find(m_rigidMissed.begin(), m_rigidMissed.end(), members) == m_rigidMissed.end())
-        return false;
-    // Failing again, the group fails as first found: the retries that follow read that.
+    // Failing so, the group fails as first found: the retries that follow read that. In the
+    // first working out the solve is a trial and writes nothing.
     const GroupStall first = m_stall, closest = m_closest;
     const std::vector<int> againByKeep = m_againByKeep;
-    const Raised held(m_rigidAims);
-    if (SolveGroup(faces, raised, byKeep, from)) {
-        m_rigidGained = true;
-        return true;
+    bool went = false;
+    {
+        const Raised held(m_rigidAims);
+        went = SolveGroup(faces, raised, byKeep, from);
     }
+    if (went && m_rigidTry)
+        return true;
     m_stall = first;
     m_closest = closest;
     m_againByKeep = againByKeep;
-    // Every such miss of the first try missed again, and nothing went otherwise: the rest is the
-    // first try's, and so is its failure.
-    if (!m_rigidGained && ++m_rigidAgain >= m_rigidMissed.size())
-        throw SameAsFirst{};
+    if (went)
+        m_rigidWent = true;
+    else
+        m_rigidFailed.push_back(std::move(members));
     return false;
 }
 
