@@ -30,7 +30,6 @@
 #include <gp_Vec.hxx>
 
 #include <deque>
-#include <exception>
 #include <functional>
 #include <map>
 #include <optional>
@@ -119,9 +118,16 @@ private:
     // row weighed by what its sample keeps and the tangency held along the edges too (see
     // FaceChangeReshape.cpp). Where it fails, m_stall says how. From: a stall of the same faces
     // to go on from (its patches as they stood), with no first aimed step.
+    // Where the first aimed step of a group of two or more missed by a good share of the motion
+    // at a sample beside a face carried rigidly (or left), the group is solved once more with such
+    // samples held at their aims along those faces' tangent planes too, in that step (see
+    // FaceChangeRigidAims.h): a trial in the change's first working out, for good in its second
+    // (see ComputeRigidHeld); failing so, it fails as first found.
     struct GroupStall;
     bool ReshapeGroup(const std::vector<int> &faces, bool raised = false, bool byKeep = false,
                       const GroupStall *from = nullptr);
+    // One solve of the group, as ReshapeGroup has it.
+    bool SolveGroup(const std::vector<int> &faces, bool raised, bool byKeep, const GroupStall *from);
     // The same once more with each patch's directions of degree below three raised to three (the
     // same surfaces, more poles), by keep where asked: false at once where every patch is of
     // degree three or more.
@@ -645,6 +651,8 @@ private:
         enum Stage { kBefore, kFirstStep, kStalled, kBetweenSamples };
         Stage stage = kBefore;
         double share = 0, angle = 0;
+        // At its first step: whether the sample missed most lies beside a face carried rigidly.
+        bool rigidWorst = false;
         // Past the first step: the faces solved (the group, or it without the members that may
         // stay) and their patches where the solve stopped, to go on from.
         std::vector<int> faces;
@@ -786,6 +794,19 @@ private:
     // the same cause (a second try with more freedom names where the tangency is lost).
     void OnceMore(const bool &worth, bool &again, void (FaceChangeBody::*compute)(), bool laterNames);
     void ForgetReshapes();
+    // A group of two or more whose first aimed step missed by a good share of the motion, most at
+    // a sample beside a face carried rigidly (or left), is solved at once again holding such
+    // samples along those faces' tangent planes too (see FaceChangeRigidAims.h), as a trial that
+    // writes nothing. While such a solve runs, m_rigidAims; whether one went through, the groups
+    // (their faces sorted) whose trial failed, and whether the change's passes are worked out once
+    // more (where they failed having had a trial go through), with such groups solved so for good.
+    bool m_rigidAims = false;
+    bool m_rigidWent = false;
+    std::vector<std::vector<int>> m_rigidFailed;
+    bool m_rigidTry = false;
+    // Compute's passes, once more so where they failed so; what the first left, kept meanwhile.
+    void ComputeRigidHeld();
+    struct FirstTry;
     // Compute's two passes, plain and by keep.
     void ComputePasses();
     // The readings of the walls beside free-form faces, the second where the first walled one.

@@ -15,6 +15,7 @@
 #include "FaceChangeGroupSolve.h"
 #include "FaceChangeKnotReadings.h"
 #include "FaceChangeReshapedEdges.h"
+#include "FaceChangeRigidAims.h"
 #include "FaceChangeSense.h"
 #include "FaceChangeSliverSpans.h"
 #include "FaceChangeSpanSamples.h"
@@ -320,7 +321,7 @@ bool KnotsAt(Patch &P, const std::vector<std::pair<double, double>> &at)
 
 } // namespace
 
-bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bool byKeep, const GroupStall *from)
+bool FaceChangeBody::SolveGroup(const std::vector<int> &faces, bool raised, bool byKeep, const GroupStall *from)
 {
     m_stall = {};
     m_againByKeep.clear();
@@ -676,6 +677,7 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
     std::vector<gp_Pnt> aim(samples.size());
     std::vector<gp_Dir> aimNormal(samples.size());
     std::vector<gp_Pnt2d> on(samples.size()); // each sample's last nearest point on its neighbour
+    std::vector<char> rigid(samples.size(), 0); // aimed at its point as its neighbour carries it
     double reach = 0;                         // the furthest an aim lies from its sample as read
     // Where a face outside the group meeting a corner was made again, the corner's place on the
     // new surfaces that meet there: the edges' aims slide with their ends.
@@ -746,6 +748,7 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
         // the point goes with it.
         if (ts.trsf && a.Magnitude() <= still && b.Magnitude() <= still) {
             aim[k] = old.Transformed(*ts.trsf);
+            rigid[k] = 1;
             aimNormal[k] = smp.wasNormal.Transformed(*ts.trsf);
             on[k].SetCoord(smp.tu, smp.tv);
         } else {
@@ -917,6 +920,12 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
             row.clear();
             put(P, smp.g, w, n);
             add(-w * gp_Vec(onto, at).Dot(n));
+            if (gp_Vec t[2]; aimed && m_rigidAims && rigid[k] && AcrossNormal(n, t))
+                for (const gp_Vec &d : t) {
+                    row.clear();
+                    put(P, smp.g, w, d);
+                    add(-w * gp_Vec(onto, at).Dot(d));
+                }
             if (const int vi = smp.Corner(); !aimed && held.count(vi) && !held.at(vi).kept.empty()) {
                 for (const KeptCurve &c : held.at(vi).kept) {
                     double t = 0, d = 0;
@@ -1196,8 +1205,10 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
             // motion gives up at once.
             if (aimed && worstDistance > firstMiss) {
                 m_stall.stage = GroupStall::kFirstStep;
-                if (const auto w = std::max_element(missAt.begin(), missAt.end()); w != missAt.end())
+                if (const auto w = std::max_element(missAt.begin(), missAt.end()); w != missAt.end()) {
                     NoteStall(samples[w - missAt.begin()].edge, *w);
+                    m_stall.rigidWorst = rigid[w - missAt.begin()];
+                }
                 return false;
             }
             damping = std::max(damping / 1000, 1e-14);
@@ -1381,6 +1392,7 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
         aim.resize(samples.size());
         aimNormal.resize(samples.size());
         on.resize(samples.size());
+        rigid.resize(samples.size(), 0);
         missAt.resize(samples.size(), 0.0);
         for (size_t k = first; k < samples.size(); ++k)
             if (!aimFor(k))
@@ -1475,6 +1487,8 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
             }
             curves[side.edge] = c;
         }
+    if (m_rigidAims && !m_rigidTry)
+        return true; // a trial: it went through, and nothing is written
     for (const Patch &P : patches) {
         FaceState &st = St(P.face);
         st.changed = true;

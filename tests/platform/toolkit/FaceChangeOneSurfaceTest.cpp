@@ -30,20 +30,8 @@ TEST_F(ToolkitTest, CorpusRoundSplitOnOneSurfaceMadeAgainKeepsItsSplitEdge)
     const int body = bodies[0];
     const int plane = FaceNear(body, -100.453944624, -98.171297588, 0.001020573, LX_CLASS_plane);
     ASSERT_NE(plane, 0);
-    // The rounds along the plane: r 0.8 along its rim, r 5 the two halves on the cone.
-    const std::vector<RoundAt> around = {{{-92.036797579, -97.936983027, 36.326472587}, LX_CLASS_cyl},
-                                         {{-93.397396408, -97.719852811, 37.694083897}, LX_CLASS_torus},
-                                         {{-94.632876073, -97.908054209, 37.851150488}, LX_CLASS_torus},
-                                         {{-98.143264865, -97.735917161, 38.405518440}, LX_CLASS_torus},
-                                         {{-108.948605316, -97.448055543, 0.000069661}, LX_CLASS_torus},
-                                         {{-98.143176658, -97.735928519, -38.405469849}, LX_CLASS_torus},
-                                         {{-94.771684576, -97.916120274, -37.827361309}, LX_CLASS_torus},
-                                         {{-93.676381844, -97.716745316, -37.624553594}, LX_CLASS_torus},
-                                         {{-92.281811131, -97.936983027, -36.215785944}, LX_CLASS_cyl},
-                                         {{-101.098009159, -97.781676623, 19.823165033}, LX_CLASS_torus},
-                                         {{-101.201178686, -97.803623939, -19.739777085}, LX_CLASS_torus}};
     std::vector<int> rounds;
-    for (const RoundAt &r : around) {
+    for (const RoundAt &r : TopRimPlaneRounds()) {
         rounds.push_back(FaceNear(body, r.at[0], r.at[1], r.at[2], r.cls));
         ASSERT_NE(rounds.back(), 0);
     }

@@ -793,6 +793,22 @@ TopVault TopVaultAndRounds(int body)
     return out;
 }
 
+const std::vector<RoundAt> &TopRimPlaneRounds()
+{
+    static const std::vector<RoundAt> rounds = {{{-92.036797579, -97.936983027, 36.326472587}, LX_CLASS_cyl},
+                                                {{-93.397396408, -97.719852811, 37.694083897}, LX_CLASS_torus},
+                                                {{-94.632876073, -97.908054209, 37.851150488}, LX_CLASS_torus},
+                                                {{-98.143264865, -97.735917161, 38.405518440}, LX_CLASS_torus},
+                                                {{-108.948605316, -97.448055543, 0.000069661}, LX_CLASS_torus},
+                                                {{-98.143176658, -97.735928519, -38.405469849}, LX_CLASS_torus},
+                                                {{-94.771684576, -97.916120274, -37.827361309}, LX_CLASS_torus},
+                                                {{-93.676381844, -97.716745316, -37.624553594}, LX_CLASS_torus},
+                                                {{-92.281811131, -97.936983027, -36.215785944}, LX_CLASS_cyl},
+                                                {{-101.098009159, -97.781676623, 19.823165033}, LX_CLASS_torus},
+                                                {{-101.201178686, -97.803623939, -19.739777085}, LX_CLASS_torus}};
+    return rounds;
+}
+
 const std::vector<RoundAt> &BottomSidePlaneRounds()
 {
     static const std::vector<RoundAt> rounds = {{{-61.252023215, -178.464186433, -28.986421949}, LX_CLASS_cyl},

@@ -177,6 +177,9 @@ struct TopVault {
     std::vector<int> rounds;
 };
 TopVault TopVaultAndRounds(int body);
+// The eleven rounds about Top's lower rim plane at x -100.45 (y = -98.17): r 0.8 along its rim,
+// the last two the halves of the r 5 round on the cone. A drag of that plane makes them again.
+const std::vector<RoundAt> &TopRimPlaneRounds();
 struct BottomDrag {
     const char *what;
     std::array<double, 3> plane; // the plane's centre
