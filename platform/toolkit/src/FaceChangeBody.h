@@ -734,7 +734,8 @@ private:
     // keep once more with its members raised (see FaceChangeRaisedByKeep.cpp).
     bool ReshapeByKeepRaised(const std::vector<int> &group);
     // Where every try by keep fails on a group with a patch of more poles a side than the samples
-    // an edge those tries lay, the group solved by keep once more on twice its poles an edge (see
+    // an edge those tries lay, the group solved by keep once more on twice its poles an edge, from
+    // the patches as read where the plain solve stalled on the whole group (see
     // FaceChangePolesByKeep.cpp).
     bool ReshapeByKeepAtPoles(const std::vector<int> &group, const GroupStall &stall);
     int m_samplesByKeep = 0; // where set, the samples an edge the solve by keep lays

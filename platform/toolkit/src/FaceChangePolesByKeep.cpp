@@ -6,8 +6,10 @@
 // within a fifth to a half of what they keep) or meets them and turns past its tangency between
 // them. Where every try by keep fails on such a
 // group, it is solved by keep once more on twice its most poles a side an edge, so that every span
-// an edge crosses holds samples, from as read and from where the plain solve stalled; every check
-// after the solve is as before. Only groups no other try fits pay for it.
+// an edge crosses holds samples, from as read where the plain solve stalled on the whole group;
+// every check after the solve is as before. Only groups no other try fits pay for it. Not from
+// where the plain solve stalled as well: on Bottom that met none of the 183 groups it was tried
+// on, and took half the try's time.
 #include "FaceChangeBody.h"
 
 #include "FaceChangeTools.h"
@@ -32,6 +34,8 @@ constexpr int kSamplesAtPolesMost = 160;
 
 bool FaceChangeBody::ReshapeByKeepAtPoles(const std::vector<int> &group, const GroupStall &stall)
 {
+    if (!stall.faces.empty() && stall.faces != group)
+        return false;
     int poles = 0;
     for (int f : group) {
         const Handle(Geom_BSplineSurface) s =
@@ -43,7 +47,7 @@ bool FaceChangeBody::ReshapeByKeepAtPoles(const std::vector<int> &group, const G
     if (samples <= kSamplesLaid)
         return false;
     m_samplesByKeep = samples;
-    const bool done = ReshapeByKeepAgain(group, stall);
+    const bool done = ReshapeByKeepAgain(group, GroupStall{});
     m_samplesByKeep = 0;
     return done;
 }
