@@ -44,9 +44,12 @@ constexpr int kSections = 120;
 constexpr int kSurvey = 4;
 // The widest arc a section may span (a single rational quadratic arc stays well shaped).
 constexpr double kWidestArc = 0.95 * M_PI;
-// Sections past each end, reaching past it by this share of the round's length.
+// Sections past each end, reaching past it by this share of the round's length, or by this
+// share of the moved face's own move where that is more: the faces across a short round's ends
+// go on with the move, and a round that stops short of them leaves them nothing to meet.
 constexpr int kPast = 3;
 constexpr double kReach = 0.15;
+constexpr double kReachOfMove = 1.5;
 // The share by which a round's radius may vary along it as read from its curvature.
 constexpr double kRadiusShare = 1e-2;
 // The largest cosine between a support's normal and the spine where the ball touches it.
@@ -273,7 +276,10 @@ bool FaceChangeBody::RollFreeForm(int moved, int round, int sections, bool surve
     double oldLength = 0;
     for (int i = 1; i <= sections; ++i)
         oldLength += was[i].centre.Distance(was[i - 1].centre);
-    const double step = kReach * oldLength / kPast;
+    double reach = kReach * oldLength;
+    if (const auto &moves = St(moved).trsf)
+        reach = std::max(reach, kReachOfMove * moves->TranslationPart().Modulus());
+    const double step = reach / kPast;
     const int past = ring ? 0 : kPast;
     std::vector<std::pair<gp_Pnt, gp_Vec>> anchors;
     for (int j = past; j >= 1; --j)

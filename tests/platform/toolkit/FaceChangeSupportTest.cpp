@@ -768,6 +768,17 @@ const std::vector<RoundAt> &BottomFloorRounds()
     return rounds;
 }
 
+const std::vector<RoundAt> &BottomStepFloorRounds()
+{
+    static const std::vector<RoundAt> rounds = {{{-63.039871322, -114.222195562, 48.444468621}, LX_CLASS_cyl},
+                                                {{-85.530847890, -177.120413100, 40.831763324}, LX_CLASS_cyl},
+                                                {{-40.554340416, -177.120413100, 40.831773511}, LX_CLASS_cyl},
+                                                {{-61.252017581, -153.702807332, 44.229464393}, LX_CLASS_cyl},
+                                                {{-63.044910668, -139.950891180, 45.218107555}, LX_CLASS_cyl},
+                                                {{-64.837803940, -153.702806557, 44.229463515}, LX_CLASS_cyl}};
+    return rounds;
+}
+
 const std::vector<RoundAt> &BottomConeFloorRounds()
 {
     static const std::vector<RoundAt> rounds = {
@@ -979,14 +990,9 @@ FacesDrag BottomStepFloorAndRibTopDrag()
                     -0.37505977908409704}};
     drag.moved = {{{-63.039871031, -145.671304302, 44.638118522}, {1.1205196415176033e-07, 0.043283077207348697, -0.49472699038906143}},
                   {{-63.044909988, -152.951267844, 56.395847510}, {-2.8316236466707778e-08, -0.32551249116701797, -0.37505977908409704}}};
-    drag.rounds = {{{-63.039871322, -114.222195562, 48.444468621}, LX_CLASS_cyl},
-                   {{-85.530847890, -177.120413100, 40.831763324}, LX_CLASS_cyl},
-                   {{-40.554340416, -177.120413100, 40.831773511}, LX_CLASS_cyl},
-                   {{-61.252017581, -153.702807332, 44.229464393}, LX_CLASS_cyl},
-                   {{-63.044910668, -139.950891180, 45.218107555}, LX_CLASS_cyl},
-                   {{-64.837803940, -153.702806557, 44.229463515}, LX_CLASS_cyl},
-                   {{-61.837803223, -153.148050559, 56.178814140}, LX_CLASS_cyl},
-                   {{-64.252016785, -153.148050503, 56.178814274}, LX_CLASS_cyl}};
+    drag.rounds = BottomStepFloorRounds();
+    drag.rounds.push_back({{-61.837803223, -153.148050559, 56.178814140}, LX_CLASS_cyl});
+    drag.rounds.push_back({{-64.252016785, -153.148050503, 56.178814274}, LX_CLASS_cyl});
     return drag;
 }
 

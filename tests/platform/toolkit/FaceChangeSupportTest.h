@@ -167,6 +167,9 @@ const std::vector<RoundAt> &BottomFloorRounds();
 // The ten rounds about the lower floor beside the cone (its fillets with the walls and the ribs'
 // feet there), which a drag of that floor makes again.
 const std::vector<RoundAt> &BottomConeFloorRounds();
+// The six rounds about Bottom's step floor (z = 44.64, beside the boss), which a drag of that floor
+// makes again.
+const std::vector<RoundAt> &BottomStepFloorRounds();
 // The eleven rounds about a side plane of Bottom's (x = -61.54, facing -x), which a drag of that
 // plane makes again.
 const std::vector<RoundAt> &BottomSidePlaneRounds();
