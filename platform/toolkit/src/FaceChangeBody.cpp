@@ -1116,6 +1116,7 @@ void FaceChangeBody::ComputeReading()
         PlaceCornerBalls();
         TranslatedBetweenMovedPlanes();
         RegrowBendWalls();
+        RefuseLinesTurnedOver();
         m_pastGroups = false;
         ReshapePatches();
         m_pastGroups = true;

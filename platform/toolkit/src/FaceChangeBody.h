@@ -386,6 +386,17 @@ private:
     // the edge's new curve lies wholly beyond the failed corner's third face (the far corner ran
     // past it).
     void RefuseCornerRunOff(const Failure &f) const;
+    // A straight edge between faces on elementary surfaces, every face at its ends on one too, that
+    // the new surfaces turn over along its line: refused as vanishing before any patch is solved
+    // (see FaceChangeTurnedLines.cpp).
+    void RefuseLinesTurnedOver() const;
+    // Whether each face (an index) lies on an elementary surface, as read and as changed.
+    bool SettledElementary(const std::vector<int> &faces) const;
+    // The straight edge's (an index) new line, found as its new curve is; null where it is no line.
+    Handle(Geom_Curve) SettledLine(int edge) const;
+    // Where the vertex (an index) at an end of the edge goes along the edge's new line: its cut by
+    // the vertex's other faces on all of them, nearest where their motions take it.
+    std::optional<gp_Pnt> SettledEnd(const Handle(Geom_Curve) &line, int edge, int vertex) const;
     // Where a pass last found a vertex off one of its faces: the vertex and the face (indices),
     // the point and the vertex's tolerance.
     struct VertexMiss {

@@ -168,7 +168,10 @@ TEST_F(ToolkitTest, CorpusRoundDrivenIntoANearlyTangentPatchCrossesItBeside)
     if (call.Run() != 0) {
         const ReportRecord r = LastReport();
         EXPECT_NE(r.cause, KWM_cause_edge_lost_c);
-        EXPECT_NE(r.cause, KWM_cause_edge_vanishes_c);
+        // An edge past it turning over (a short edge of the floor plane to a round, its ends on
+        // rounds and tori only) names that edge alone.
+        if (r.cause == KWM_cause_edge_vanishes_c)
+            EXPECT_EQ(r.a.size(), 1u);
         EXPECT_EQ(std::count(r.a.begin(), r.a.end(), at.edge), 0) << r.cause;
         EXPECT_EQ(Partition(), before);
         EXPECT_EQ(BodyFaults(body), faults);

@@ -21,14 +21,16 @@ struct CallFace {
     std::optional<std::array<double, 12>> solved = std::nullopt;
 };
 
-// The faces that meet at the named edge, by centre and class.
+// The faces that meet at the named edge, by centre and class; alone: the refusal names the edge
+// only (as vanishing), else the edge and then the two faces.
 struct EdgeAt {
     std::array<double, 3> a, b;
     int clsA, clsB;
+    bool alone = false;
 };
 
 // Runs the call on the model's body and expects it refused with the cause, naming the edge the
-// two faces share and then the two faces, the body as before.
+// two faces share (and then the two faces, but where the edge alone is named), the body as before.
 void ExpectRefusedAt(const char *model, const std::vector<CallFace> &faces, int cause, const EdgeAt &at)
 {
     const std::vector<int> bodies = CorpusBodies(model);
@@ -50,28 +52,66 @@ void ExpectRefusedAt(const char *model, const std::vector<CallFace> &faces, int 
         else
             call.Add(face, again.change);
     }
-    ExpectRefusedNaming(body, call, cause, edge, fa, fb);
+    if (at.alone)
+        ExpectRefusedNamingEdge(body, call, cause, edge);
+    else
+        ExpectRefusedNaming(body, call, cause, edge, fa, fb);
 }
 
 } // namespace
 
-// Top's two upper side planes drawn in as the class find moves them, their rounds made again: the
-// plain pass gives up groups and runs into the edge between a plane and a patch of its end. Worked
-// out again by keep, it gives up at once, as a group it gave up (a lone patch cut short at its
-// first step, and in the try that lifts it, the group whose first step missed by 9.6e5 times what
-// its edges keep) leaves nothing to retry: the refusal names that group's most missed edge.
-TEST_F(ToolkitTest, CorpusPlanesDrawnInRefusedByKeepAtOnceNameTheGroupGivenUp)
+// Top's upper side plane drawn in as the solver moves it, its rounds made again: the plain pass
+// gives up groups and runs into the edge between the plane and a patch of its end. Worked out again
+// by keep, it gives up at once, as a group it gave up leaves nothing to retry: the refusal names
+// that group's most missed edge.
+TEST_F(ToolkitTest, CorpusPlaneDrawnInRefusedByKeepAtOnceNamesTheGroupGivenUp)
 {
-    const std::array<double, 12> in{1, -5.1684226040226004e-21, 2.2097373641784399e-35, 0.3453419652652272,
-                                    5.1684226040226004e-21, 1, 7.0714983974359603e-21, 0,
-                                    -2.2097410190276561e-35, -7.0714983974359603e-21, 1, -0.25240382152127339};
+    const std::array<double, 12> in{1, 0, 0, 0.34534196526522709, 0, 1, 0, -8.4581592981060983e-17,
+                                    0, 0, 1, -0.25240382152127366};
     ExpectRefusedAt("Top",
                     {{{-45.112086888, -67.516621088, 27.925309371}, LX_CLASS_plane, in},
                      {{-46.496972002, -60.038727385, 25.519657348}, LX_CLASS_cyl},
                      {{-52.994133384, -68.465043044, 17.572586767}, LX_CLASS_cyl},
                      {{-37.542039977, -97.878404369, 38.779105047}, LX_CLASS_cyl},
+                     {{-54.460820593, -51.516621143, 15.554321828}, LX_CLASS_cyl}},
+                    KWM_cause_tangency_lost_c,
+                    {{-53.015288578, -70.938832095, 17.564960275}, {-62.991287341, -70.961759109, 20.011632257}, LX_CLASS_bsurf, LX_CLASS_bsurf});
+}
+
+// Top's upper side plane drawn in as the solver moves it, its rounds made again. A round between a
+// plane and the moved one meets the moved one along a straight edge whose ends lie on rounds and
+// corner tori only: where the new surfaces put them, the far end lies 0.019 mm behind the near one
+// of an edge 0.161 long. No reshape of the patches beyond moves them, so the refusal names that
+// edge as vanishing, found before any patch is solved (the tries by keep of the patches' groups
+// otherwise refused them as losing tangency, in 15 to 30 s).
+TEST_F(ToolkitTest, CorpusPlanesDrawnInPastTheirRoundsRefusedAsAStraightEdgeTurningOver)
+{
+    const std::array<double, 12> in{1, 0, 0, -0.34534196526522709, 0, 1, 0, 8.4581592981060983e-17,
+                                    0, 0, 1, 0.25240382152127366};
+    const std::vector<CallFace> upper{{{-41.807529315, -67.521621083, 25.667849441}, LX_CLASS_plane, in},
+                                      {{-33.256584040, -88.464190807, 37.863722137}, LX_CLASS_cyl},
+                                      {{-35.188414615, -87.449913846, 35.819086212}, LX_CLASS_torus},
+                                      {{-32.520778637, -93.176297584, 38.100484024}, LX_CLASS_cyl},
+                                      {{-43.752812809, -60.033197136, 23.479043636}, LX_CLASS_cyl},
+                                      {{-49.355700352, -68.465043115, 14.936972940}, LX_CLASS_cyl},
+                                      {{-33.766715288, -97.881333299, 36.177986405}, LX_CLASS_cyl},
+                                      {{-50.832999949, -51.516621143, 12.925032517}, LX_CLASS_cyl}};
+    ExpectRefusedAt("Top", upper, KWM_cause_edge_vanishes_c,
+                    {{-41.807529315, -67.521621083, 25.667849441}, {-33.256584040, -88.464190807, 37.863722137},
+                     LX_CLASS_plane, LX_CLASS_cyl, true});
+    // The other pair of side planes drawn in together as the class find moves them (the one across
+    // from the first plane by its mirror image of that motion), their rounds made again: the
+    // mirror image of that edge turns over.
+    const std::array<double, 12> mirrored{1, -5.1684226040226004e-21, 2.2097373641784399e-35, 0.3453419652652272,
+                                     5.1684226040226004e-21, 1, 7.0714983974359603e-21, 0,
+                                     -2.2097410190276561e-35, -7.0714983974359603e-21, 1, -0.25240382152127339};
+    ExpectRefusedAt("Top",
+                    {{{-45.112086888, -67.516621088, 27.925309371}, LX_CLASS_plane, mirrored},
+                     {{-46.496972002, -60.038727385, 25.519657348}, LX_CLASS_cyl},
+                     {{-52.994133384, -68.465043044, 17.572586767}, LX_CLASS_cyl},
+                     {{-37.542039977, -97.878404369, 38.779105047}, LX_CLASS_cyl},
                      {{-54.460820593, -51.516621143, 15.554321828}, LX_CLASS_cyl},
-                     {{-84.282299835, -67.616621112, -25.667850342}, LX_CLASS_plane, in},
+                     {{-84.282299835, -67.616621112, -25.667850342}, LX_CLASS_plane, mirrored},
                      {{-92.833244451, -88.464190807, -37.863722137}, LX_CLASS_cyl},
                      {{-93.569049854, -93.271297612, -38.100484024}, LX_CLASS_cyl},
                      {{-90.901413876, -87.449913846, -35.819086212}, LX_CLASS_torus},
@@ -79,8 +119,42 @@ TEST_F(ToolkitTest, CorpusPlanesDrawnInRefusedByKeepAtOnceNameTheGroupGivenUp)
                      {{-76.734125425, -68.603938380, -14.937009915}, LX_CLASS_cyl},
                      {{-92.281811131, -97.936983027, -36.215785944}, LX_CLASS_cyl},
                      {{-75.256828298, -51.516618754, -12.925036291}, LX_CLASS_cyl}},
-                    KWM_cause_tangency_lost_c,
-                    {{-81.443459, -70.938927, -7.863298}, {-76.700289, -71.005889, -14.993530}, LX_CLASS_bsurf, LX_CLASS_bsurf});
+                    KWM_cause_edge_vanishes_c,
+                    {{-84.282299835, -67.616621112, -25.667850342}, {-92.833244451, -88.464190807, -37.863722137},
+                     LX_CLASS_plane, LX_CLASS_cyl, true});
+}
+
+// Top's lower side plane and the round at its foot moved as the solver moves them, the rounds
+// beside them made again: the round along the bottom plane meets it in a straight edge whose ends
+// lie on rounds and tori only, and the new surfaces put its far end 0.212 mm behind the near one
+// of an edge 0.027 long. Refused as that edge vanishing before any patch is solved (the pass by
+// keep of the try that lifts a lone patch found it too, past its groups, but the first try's loss
+// of tangency stood over it).
+TEST_F(ToolkitTest, CorpusPlaneAndRoundMovedInRefusedAsTheBottomRoundsEdgeTurningOver)
+{
+    const std::array<double, 12> round{1, 3.5119449006891116e-17, 3.3869769377861405e-33, -0.075514310756908287,
+                                       -3.5119449006891116e-17, 1, 1.2903703501767681e-17, 0,
+                                       -2.9338059806557678e-33, -1.2903703501767681e-17, 1, 0.35003873372208716};
+    const std::array<double, 12> plane{1, 1.6955854463886973e-17, 2.7753614732864864e-15, 0.28752386337355595,
+                                       -1.6955854463886939e-17, 1, -1.2245892942731583e-17, 0,
+                                       -2.7753614732864864e-15, 1.2245892942731536e-17, 1, 0.20765609051724709};
+    ExpectRefusedAt("Top",
+                    {{{-31.386683984, -93.176297584, -38.050798943}, LX_CLASS_cyl, round},
+                     {{-31.408417628, -88.440814177, -38.373093141}, LX_CLASS_torus},
+                     {{-32.794314751, -93.176297584, -38.172043145}, LX_CLASS_cyl},
+                     {{-31.474235308, -97.853672893, -37.796342990}, LX_CLASS_torus},
+                     {{-32.956411752, -88.523020957, -38.363934989}, LX_CLASS_torus},
+                     {{-32.824542133, -97.818532123, -37.881305667}, LX_CLASS_torus},
+                     {{-41.992637158, -67.521621083, -25.733372045}, LX_CLASS_plane, plane},
+                     {{-33.510945527, -88.464190807, -37.977507365}, LX_CLASS_cyl},
+                     {{-35.237069389, -87.566324149, -35.901187545}, LX_CLASS_torus},
+                     {{-49.440610902, -68.465042928, -15.014829864}, LX_CLASS_cyl},
+                     {{-34.011515288, -97.881333299, -36.288907720}, LX_CLASS_cyl},
+                     {{-50.906478667, -51.516621143, -12.994525116}, LX_CLASS_cyl},
+                     {{-44.013680092, -60.064849790, -24.034027867}, LX_CLASS_cyl}},
+                    KWM_cause_edge_vanishes_c,
+                    {{-63.044087975, -88.171297588, 0.000000000}, {-33.510945527, -88.464190807, -37.977507365},
+                     LX_CLASS_plane, LX_CLASS_cyl, true});
 }
 
 // Two of Bottom's lower planes moved at a drag's second step as the solver moves them, their

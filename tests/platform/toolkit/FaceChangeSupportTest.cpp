@@ -1,6 +1,7 @@
 #include "FaceChangeSupportTest.h"
 
 #include <cstring>
+#include <functional>
 #include <set>
 
 #include "fixtures/Corpus.h"
@@ -412,7 +413,11 @@ ReportRecord LastReport()
     return out;
 }
 
-void ExpectRefusedNaming(int body, ChangeCall &call, int cause, int edge, int faceA, int faceB)
+namespace {
+
+// Runs the call and expects it refused as a topology change with the cause, naming what named
+// asks, the body as before.
+void ExpectRefusedAsBefore(int body, ChangeCall &call, int cause, const std::function<void(const ReportRecord &)> &named)
 {
     const std::vector<int> tags = AllTags(body);
     const std::vector<std::pair<int, int>> faults = BodyFaults(body);
@@ -422,14 +427,29 @@ void ExpectRefusedNaming(int body, ChangeCall &call, int cause, int edge, int fa
     ASSERT_EQ(call.Run(), KWM_ERROR_topology);
     const ReportRecord report = LastReport();
     EXPECT_EQ(report.cause, cause);
-    // The edge, then its two faces.
-    ASSERT_EQ(report.a.size(), 3u);
-    EXPECT_EQ(report.a[0], edge);
-    EXPECT_EQ(std::set<int>(report.a.begin() + 1, report.a.end()), (std::set<int>{faceA, faceB}));
+    named(report);
     EXPECT_EQ(Partition(), before);
     EXPECT_EQ(BodyFaults(body), faults);
     EXPECT_TRUE(AllLive(tags));
     EXPECT_NEAR(Volume(body), volume, 1e-12 * volume);
+}
+
+} // namespace
+
+void ExpectRefusedNaming(int body, ChangeCall &call, int cause, int edge, int faceA, int faceB)
+{
+    // The edge, then its two faces.
+    ExpectRefusedAsBefore(body, call, cause, [&](const ReportRecord &report) {
+        ASSERT_EQ(report.a.size(), 3u);
+        EXPECT_EQ(report.a[0], edge);
+        EXPECT_EQ(std::set<int>(report.a.begin() + 1, report.a.end()), (std::set<int>{faceA, faceB}));
+    });
+}
+
+void ExpectRefusedNamingEdge(int body, ChangeCall &call, int cause, int edge)
+{
+    ExpectRefusedAsBefore(body, call, cause,
+                          [&](const ReportRecord &report) { EXPECT_EQ(report.a, std::vector<int>{edge}); });
 }
 
 std::vector<ExtensionEntry> ReportedExtensions()

@@ -118,6 +118,8 @@ bool CauseFits(int code, int cause);
 // then its two faces, the body as before (its faults as read too, where it came in failing the
 // check).
 void ExpectRefusedNaming(int body, ChangeCall &call, int cause, int edge, int faceA, int faceB);
+// The same, naming the edge alone (a refusal of the edge itself, as vanishing).
+void ExpectRefusedNamingEdge(int body, ChangeCall &call, int cause, int edge);
 
 // The face as the kernel holds it.
 TopoDS_Face FaceShape(int body, int face);
