@@ -30,6 +30,7 @@
 #include <gp_Vec.hxx>
 
 #include <deque>
+#include <exception>
 #include <functional>
 #include <map>
 #include <optional>

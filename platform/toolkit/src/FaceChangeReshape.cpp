@@ -10,6 +10,7 @@
 #include "FaceChangeFieldBasis.h"
 #include "FaceChangeGroupCorners.h"
 #include "FaceChangeGroupMembers.h"
+#include "FaceChangeGroupPatch.h"
 #include "FaceChangeGroupReadings.h"
 #include "FaceChangeGroupRows.h"
 #include "FaceChangeGroupSolve.h"
@@ -121,126 +122,6 @@ void Refine(const Handle(Geom_BSplineSurface) &s, bool alongU, double a, double 
     }
 }
 
-
-// A patch of a group as the reshape holds it: its surface copied (held open at a seam, knots put
-// in), the field's grid laid over its parameter box, and its edges with their neighbours.
-struct Patch {
-    struct Side {
-        int edge = 0, target = 0; // the neighbour face's index
-        int other = -1;           // the neighbour's place in the group; -1 for a face outside it
-        Handle(Geom2d_Curve) pc, there; // on the patch and on the neighbour
-        double first = 0, last = 0;
-    };
-    int face = 0;
-    Handle(Geom_BSplineSurface) was, now;
-    double u0 = 1e100, u1 = -1e100, v0 = 1e100, v1 = -1e100, size = 0;
-    int nu = 0, nv = 0, gu = 0, gv = 0, base = 0; // base: the patch's first node in the group's field
-    std::vector<std::vector<double>> au, av; // each pole row's weights over the grid's rows
-    std::vector<double> fu, fv;              // the flat knots
-    std::vector<gp_Pnt> poles;               // as refined, row by row along v
-    std::vector<Side> sides;
-    // Where the grid's field cannot follow (beside a corner the solve stalls at), poles held
-    // each by a node of its own as well, past the grid's: extra[i * nv + j], or -1.
-    std::vector<int> extra;
-    int extras = 0;
-    // Where a row of poles closes to a point, each pole of it moves as one of them (the field
-    // would open the point): as[i * nv + j], or none.
-    std::vector<int> as;
-    int Nodes() const { return gu * gv + extras; }
-    int As(int i, int j) const { return as.empty() ? i * nv + j : as[i * nv + j]; }
-};
-
-// One point of an edge where a patch must meet a neighbour: a face outside the group (on its new
-// surface, tangent where it was) or another patch of the group (at the same point, tangent).
-struct Sample {
-    int patch = 0;
-    double u = 0, v = 0;   // on the patch
-    double cu = 0, cv = 0; // a direction across the edge, in the patch's parameters
-    int target = 0;        // the neighbour face's index
-    int other = -1;        // the neighbour's place in the group
-    double tu = 0, tv = 0; // on the neighbour, as read
-    int from = 0, to = 0;  // the edge's vertices (indices) at its first and last parameters
-    double along = 0;      // how far along the edge, from 0 at its first vertex to 1
-    double spread = 0;     // the patches' least derivative across the edge there, as read
-    double ocu = 0, ocv = 0; // across the edge on a neighbouring patch
-    gp_Dir wasNormal;      // the neighbour's there, as read
-    bool tangent = false;
-    double wasAngle = 0; // between the normals as read
-    double sense = 1;    // how the patch's normal faced the neighbour's as read (see TurnInSense)
-    // As read, the sines of the angles across the edge: the patch's across the neighbour's
-    // normal, and the neighbouring patch's across this one's; the tangency rows hold them.
-    double wasSin = 0, owasSin = 0;
-    // The same of the derivative along the edge across the neighbour's normal (by keep only).
-    double alongSin = 0;
-    // Where a solve by keep holds the normal itself (see FaceChangeTilt.h), beside a face outside
-    // the group: the derivative along the edge as read and the patch's tilt in the frame it lays.
-    bool tilted = false;
-    gp_Vec edgeWas;
-    double tilt[2] = {0, 0};
-    double tol = 0;      // of the edge and its ends: samples of two edges this near meet at a corner
-    // The edge (index); at an end where only a member's point drops the tangency, the spread there.
-    int edge = 0;
-    double pointSpread = 0;
-    double keep = 0;     // how far from its neighbour it may stop (KeptDistance of its edge)
-    // The field's weights at the point: of the surface's displacement and of its derivatives
-    // along u and v, one per node of the patch's grid (and of the neighbouring patch's).
-    std::vector<double> g, gu, gv, og, ogu, ogv;
-    // The vertex (index) the sample lies at, at an end of its edge; 0 between.
-    int Corner() const { return along <= 0 ? from : along >= 1 ? to : 0; }
-};
-
-// The field's weights at (u, v) of a patch: of the surface's displacement and of its derivatives,
-// by the rational basis R = w N M / W and its quotient rule, pole by pole.
-bool FieldWeights(const Patch &P, double u, double v, std::vector<double> &g, std::vector<double> &gu,
-                  std::vector<double> &gv)
-{
-    const Handle(Geom_BSplineSurface) &s = P.now;
-    const int du = s->UDegree(), dv = s->VDegree();
-    TColStd_Array1OfReal fu(P.fu[0], 1, int(P.fu.size())), fv(P.fv[0], 1, int(P.fv.size()));
-    math_Matrix bu(1, 2, 1, du + 1), bv(1, 2, 1, dv + 1);
-    int iu = 0, iv = 0;
-    if (BSplCLib::EvalBsplineBasis(1, du + 1, fu, u, iu, bu) != 0 ||
-        BSplCLib::EvalBsplineBasis(1, dv + 1, fv, v, iv, bv) != 0)
-        return false;
-    double W = 0, Wu = 0, Wv = 0;
-    for (int a = 1; a <= du + 1; ++a)
-        for (int b = 1; b <= dv + 1; ++b) {
-            const double w = s->Weight(iu - 1 + a, iv - 1 + b);
-            W += w * bu(1, a) * bv(1, b);
-            Wu += w * bu(2, a) * bv(1, b);
-            Wv += w * bu(1, a) * bv(2, b);
-        }
-    if (std::abs(W) <= 1e-300)
-        return false;
-    g.assign(P.Nodes(), 0.0);
-    gu.assign(P.Nodes(), 0.0);
-    gv.assign(P.Nodes(), 0.0);
-    for (int a = 1; a <= du + 1; ++a)
-        for (int b = 1; b <= dv + 1; ++b) {
-            const int i = iu - 2 + a, j = iv - 2 + b; // 0-based pole
-            const double w = s->Weight(i + 1, j + 1);
-            const int k = P.As(i, j), ki = k / P.nv, kj = k % P.nv; // the pole it moves as
-            const double r = w * bu(1, a) * bv(1, b) / W;
-            const double ru = (w * bu(2, a) * bv(1, b) * W - w * bu(1, a) * bv(1, b) * Wu) / (W * W);
-            const double rv = (w * bu(1, a) * bv(2, b) * W - w * bu(1, a) * bv(1, b) * Wv) / (W * W);
-            for (int x = 0; x < P.gu; ++x)
-                for (int y = 0; y < P.gv; ++y) {
-                    const double m = P.au[ki][x] * P.av[kj][y];
-                    if (m == 0)
-                        continue;
-                    g[x * P.gv + y] += r * m;
-                    gu[x * P.gv + y] += ru * m;
-                    gv[x * P.gv + y] += rv * m;
-                }
-            if (const int e = P.extra.empty() ? -1 : P.extra[k]; e >= 0) {
-                g[P.gu * P.gv + e] += r;
-                gu[P.gu * P.gv + e] += ru;
-                gv[P.gu * P.gv + e] += rv;
-            }
-        }
-    return true;
-}
-
 // Where the solve stalls short of what the edges keep, the field is made finer once: poles about
 // the samples that miss by at least this share of the worst get nodes of their own, a ring of
 // this many poles about each sample's own, while the group's nodes stay within this many. (A
@@ -250,74 +131,6 @@ constexpr int kRing = 1;
 constexpr int kFineNodes = 1200;
 // Times knots may go in where the field made finer still stalls.
 constexpr int kKnotRounds = 1;
-
-// The first poles (from 0) of the spans of a patch's surface that hold (u, v).
-bool FirstPoles(const Patch &P, double u, double v, int &i, int &j)
-{
-    const Handle(Geom_BSplineSurface) &s = P.now;
-    TColStd_Array1OfReal fu(P.fu[0], 1, int(P.fu.size())), fv(P.fv[0], 1, int(P.fv.size()));
-    math_Matrix bu(1, 1, 1, s->UDegree() + 1), bv(1, 1, 1, s->VDegree() + 1);
-    int iu = 0, iv = 0;
-    if (BSplCLib::EvalBsplineBasis(0, s->UDegree() + 1, fu, u, iu, bu) != 0 ||
-        BSplCLib::EvalBsplineBasis(0, s->VDegree() + 1, fv, v, iv, bv) != 0)
-        return false;
-    i = iu - 1;
-    j = iv - 1;
-    return true;
-}
-
-// The patch's poles, flat knots and each pole's weights over the grid nodes (the field at its
-// Greville point) taken from s, as it stands.
-void TakePoles(Patch &P, const Handle(Geom_BSplineSurface) &s)
-{
-    P.nu = s->NbUPoles();
-    P.nv = s->NbVPoles();
-    const std::vector<double> xu = Greville(s, true), xv = Greville(s, false);
-    P.au.assign(P.nu, {});
-    P.av.assign(P.nv, {});
-    for (int i = 0; i < P.nu; ++i)
-        FieldBasis(P.gu, P.u0, P.u1, xu[i], P.au[i]);
-    for (int j = 0; j < P.nv; ++j)
-        FieldBasis(P.gv, P.v0, P.v1, xv[j], P.av[j]);
-    TColStd_Array1OfReal fu(1, P.nu + s->UDegree() + 1), fv(1, P.nv + s->VDegree() + 1);
-    s->UKnotSequence(fu);
-    s->VKnotSequence(fv);
-    P.fu.assign(fu.begin(), fu.end());
-    P.fv.assign(fv.begin(), fv.end());
-    P.poles.clear();
-    for (int i = 1; i <= P.nu; ++i)
-        for (int j = 1; j <= P.nv; ++j)
-            P.poles.push_back(s->Pole(i, j));
-}
-
-// Knots put in at the middle of each span of the patch's surface holding one of the points
-// (u, v), along both directions, once a span. False where no knot went in.
-bool KnotsAt(Patch &P, const std::vector<std::pair<double, double>> &at)
-{
-    const Handle(Geom_BSplineSurface) &s = P.now;
-    // The middles of the spans, by direction; a point on a knot takes the span inside the box.
-    auto middle = [&](bool alongU, double t, double low, double high) {
-        const int n = alongU ? s->NbUKnots() : s->NbVKnots();
-        t = std::clamp(t, low + 1e-9 * (high - low), high - 1e-9 * (high - low));
-        for (int i = 1; i < n; ++i) {
-            const double k0 = alongU ? s->UKnot(i) : s->VKnot(i), k1 = alongU ? s->UKnot(i + 1) : s->VKnot(i + 1);
-            if (t >= k0 && t < k1)
-                return 0.5 * (k0 + k1);
-        }
-        return 0.5 * (low + high);
-    };
-    std::set<double> us, vs;
-    for (const auto &[u, v] : at) {
-        us.insert(middle(true, u, P.u0, P.u1));
-        vs.insert(middle(false, v, P.v0, P.v1));
-    }
-    const int was = s->NbUPoles() * s->NbVPoles();
-    for (double u : us)
-        s->InsertUKnot(u, 1, 1e-12);
-    for (double v : vs)
-        s->InsertVKnot(v, 1, 1e-12);
-    return s->NbUPoles() * s->NbVPoles() != was;
-}
 
 } // namespace
 
