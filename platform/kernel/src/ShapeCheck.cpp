@@ -13,6 +13,7 @@
 #include <Geom2dAdaptor_Curve.hxx>
 #include <Precision.hxx>
 #include <Standard_Failure.hxx>
+#include <TColStd_MapOfTransient.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_DataMapOfShapeInteger.hxx>
@@ -181,6 +182,55 @@ std::vector<TopoDS_Face> Parts(const TopoDS_Face& face) {
   }
 }
 
+// Whether the analyzer's orientation check of a shell whose closure check found no fault finds
+// none either, read from each edge's uses gathered once in a map of edges: every face of the
+// shell is held once and oriented, every edge runs forward or reversed in it, and an edge used
+// twice is used by one face twice (a seam) or by two faces once each way. The analyzer looks
+// each edge up among its faces' edges instead, quadratic in a face's edges. False where that
+// does not hold, and the analyzer decides.
+bool OrientedByUses(const TopoDS_Shape& shell) {
+  struct Uses {
+    int face;
+    TopAbs_Orientation way;
+    int count;
+  };
+  const auto oriented = [](const TopoDS_Shape& s) {
+    return s.Orientation() == TopAbs_FORWARD || s.Orientation() == TopAbs_REVERSED;
+  };
+  try {
+    TopTools_MapOfShape faces;
+    TopTools_IndexedMapOfShape edges;
+    std::vector<Uses> uses;
+    int face = 0;
+    for (TopExp_Explorer f(shell, TopAbs_FACE); f.More(); f.Next(), ++face) {
+      if (!oriented(f.Current()) || !faces.Add(f.Current())) return false;
+      for (TopExp_Explorer e(f.Current(), TopAbs_EDGE); e.More(); e.Next()) {
+        const TopAbs_Orientation way = e.Current().Orientation();
+        if (!oriented(e.Current())) return false;
+        const size_t i = size_t(edges.Add(e.Current()));
+        if (i > uses.size()) {
+          uses.push_back({face, way, 1});
+          continue;
+        }
+        Uses& u = uses[i - 1];
+        if (++u.count > 2 || (u.face != face && u.way == way)) return false;
+      }
+    }
+    return true;
+  } catch (const Standard_Failure&) {
+    return false;
+  }
+}
+
+// The face uses more edges than the analyzer's orientation check of its shell looks through
+// at little cost.
+bool ManyEdges(const TopoDS_Shape& face) {
+  int n = 0;
+  for (TopExp_Explorer e(face, TopAbs_EDGE); e.More(); e.Next())
+    if (++n > ShapeCheck::kManyEdges) return true;
+  return false;
+}
+
 // Every status of the list is none.
 bool Clean(const BRepCheck_ListOfStatus& list) {
   for (BRepCheck_Status s : list)
@@ -205,13 +255,23 @@ class Whole {
       for (const TopoDS_Face& part : parts) builder.Add(lower, part);
     }
     m_lower = std::make_unique<BRepCheck_Analyzer>(lower);
+    // A shell in a solid: its closure, then its orientation by its edges' uses, or else by the
+    // analyzer in the solid's context.
     for (TopExp_Explorer s(shape, TopAbs_SOLID); s.More(); s.Next())
-      for (TopExp_Explorer sh(s.Current(), TopAbs_SHELL); sh.More(); sh.Next()) try {
-          m_upper.FindFromKey(sh.Current())->InContext(s.Current());
+      for (TopExp_Explorer sh(s.Current(), TopAbs_SHELL); sh.More(); sh.Next()) {
+        const Handle(BRepCheck_Result)& r = m_upper.FindFromKey(sh.Current());
+        if (m_oriented.Contains(r)) continue;
+        try {
+          const Handle(BRepCheck_Shell) shell = Handle(BRepCheck_Shell)::DownCast(r);
+          if (shell->Closed() == BRepCheck_NoError && OrientedByUses(sh.Current()))
+            m_oriented.Add(r);
+          else
+            r->InContext(s.Current());
         } catch (const Standard_Failure&) {
-          m_upper.FindFromKey(sh.Current())->SetFailStatus(s.Current());
+          r->SetFailStatus(s.Current());
           m_upper.FindFromKey(s.Current())->SetFailStatus(s.Current());
         }
+      }
   }
 
   bool Valid(const TopoDS_Shape& s) const {
@@ -230,6 +290,7 @@ class Whole {
         if (s.ShapeType() == TopAbs_SHELL) return true;  // faces have no shell context
         for (TopExp_Explorer sh(s, TopAbs_SHELL); sh.More(); sh.Next()) {
           const Handle(BRepCheck_Result)& r = m_upper.FindFromKey(sh.Current());
+          if (m_oriented.Contains(r)) continue;  // closed and oriented: no fault in any solid
           if (!r->IsStatusOnShape(s)) break;
           if (!Clean(r->StatusOnShape(s))) return false;
         }
@@ -269,6 +330,7 @@ class Whole {
   TopTools_DataMapOfShapeInteger m_index;
   BRepCheck_IndexedDataMapOfShapeResult m_upper;
   TopTools_MapOfShape m_loose;
+  TColStd_MapOfTransient m_oriented;  // shells found closed and oriented
   std::unique_ptr<BRepCheck_Analyzer> m_lower;
 };
 
@@ -281,7 +343,7 @@ bool ShapeCheck::IsValid(const TopoDS_Shape& shape) {
   bool any = false;
   for (int i = 1; i <= faces.Extent(); ++i) {
     split.emplace_back(faces(i), Parts(TopoDS::Face(faces(i))));
-    any = any || !split.back().second.empty();
+    any = any || !split.back().second.empty() || ManyEdges(faces(i));
   }
   if (!any) return BRepCheck_Analyzer(shape).IsValid();
   return Whole(shape, std::move(split)).Valid(shape);

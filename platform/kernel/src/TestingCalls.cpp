@@ -76,6 +76,7 @@
 #include "MemoryRegistry.h"
 #include "Navigation.h"
 #include "ShapeBridge.h"
+#include "ShapeCheck.h"
 #include "TopoBuilder.h"
 #include "Validator.h"
 
@@ -558,6 +559,14 @@ LX_ERROR_t LXT_describe(LX_TAG_t tag, LX_LOGICAL_t by_identifier, char** text) {
 
 LX_ERROR_t LXT_body_from_shape(const TopoDS_Shape& shape, int body_type, LX_TAG_t* body) {
   return Call([&]() -> LX_ERROR_t { return Import(shape, body_type, body); });
+}
+
+LX_ERROR_t LXT_shape_is_valid(const TopoDS_Shape& shape, LX_LOGICAL_t* valid) {
+  return Call([&]() -> LX_ERROR_t {
+    Require(valid != nullptr && !shape.IsNull(), LX_ERROR_bad_argument);
+    *valid = ShapeCheck::IsValid(shape);
+    return LX_ERROR_none;
+  });
 }
 
 LX_ERROR_t LXT_mirror_of(LX_TAG_t body, TopoDS_Shape* shape) {

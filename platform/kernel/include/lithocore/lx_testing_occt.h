@@ -11,6 +11,9 @@
 
 /* Imports a shape as a new body (type from its content when body_type is 0). */
 LX_ERROR_t LXT_body_from_shape(const TopoDS_Shape& shape, int body_type, LX_TAG_t* body);
+/* Whether the shape passes the body check's check of shapes: Open CASCADE's validity check,
+   answered faster on faces of many loops and shells of big faces. */
+LX_ERROR_t LXT_shape_is_valid(const TopoDS_Shape& shape, LX_LOGICAL_t* valid);
 /* The body's mirror, or the subshape mirroring one of its faces, edges or vertices. */
 LX_ERROR_t LXT_mirror_of(LX_TAG_t body, TopoDS_Shape* shape);
 LX_ERROR_t LXT_mirror_subshape(LX_TAG_t body, LX_TAG_t entity, TopoDS_Shape* shape);
