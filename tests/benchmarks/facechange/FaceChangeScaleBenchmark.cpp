@@ -50,8 +50,9 @@ double CpuMs()
     return t.tv_sec * 1e3 + t.tv_nsec * 1e-6;
 }
 
-// The median processor time of the last timed calls.
+// The median processor time of the last timed calls, and the slowest of them on the wall.
 double g_cpu = -1;
+double g_slowest = -1;
 
 TopTools_ListOfShape One(const TopoDS_Shape &s)
 {
@@ -155,6 +156,8 @@ KWM_FACE_change_o_s Options(bool clash)
 
 // Calls timed after the warm-up; fewer for the largest bodies when asked.
 int g_runs = 20;
+// Those on bodies of up to 5,000 faces.
+int g_smallRuns = 20;
 // Whether the baseline runs (it takes minutes on the larger bodies).
 bool g_baseline = true;
 
@@ -188,6 +191,7 @@ double Time(const std::function<int(double sign)> &call)
         }
     }
     g_cpu = Median(cpu);
+    g_slowest = *std::max_element(t.begin(), t.end());
     return Median(t);
 }
 
@@ -269,11 +273,11 @@ void Row(const char *kind, const char *what, int body, const std::function<int(d
          const std::vector<int> &feature, int bigRuns, double area = 0, double d = 0.5)
 {
     size_t faces = Faces(body).size();
-    g_runs = faces > 5000 ? bigRuns : 20;
+    g_runs = faces > 5000 ? bigRuns : g_smallRuns;
     const double volume = benchcheck::Volume(body);
     const bool checked = ChangeChecked(body, change, area, d);
     double with = Time([&](double s) { return change(s, true); });
-    const double first = g_first, withCpu = g_cpu;
+    const double first = g_first, withCpu = g_cpu, slowest = g_slowest;
     double without = Time([&](double s) { return change(s, false); });
     const bool back = std::abs(benchcheck::Volume(body) - volume) <= 1e-6 * std::max(1.0, volume);
     if (!back)
@@ -288,9 +292,9 @@ void Row(const char *kind, const char *what, int body, const std::function<int(d
         now.push_back(s);
     }
     double base = g_baseline && !now.empty() ? Defeature(shape, now) : -1;
-    std::printf("%-40s %6zu faces: %9.2f ms with clash check (processor %.2f ms), %9.2f ms without (first call"
-                " %.2f ms); defeaturing it %9.1f ms (%.0fx, %.0fx; median of %d); result %s\n",
-                what, faces, with, withCpu, without, first, base, base / with, base / without, g_runs,
+    std::printf("%-40s %6zu faces: %9.2f ms with clash check (processor %.2f ms, slowest %.2f ms), %9.2f ms without"
+                " (first call %.2f ms); defeaturing it %9.1f ms (%.0fx, %.0fx; median of %d); result %s\n",
+                what, faces, with, withCpu, slowest, without, first, base, base / with, base / without, g_runs,
                 checked && back ? "checked" : "WRONG");
     std::fflush(stdout);
     auto it = std::find_if(g_growth.begin(), g_growth.end(), [&](auto &g) { return g.first == kind; });
@@ -323,13 +327,15 @@ std::vector<int> FacesWithin(int body, double x, double y, double radius, double
 
 // With an argument, only bodies of up to that many holes or bosses a side; a
 // second gives the number of timed calls on bodies of over 5,000 faces (made even); a third
-// of 0 leaves the baseline out.
+// of 0 leaves the baseline out; a fourth gives the number on the smaller bodies (made even: a
+// few hundred show a session's later calls and the slowest).
 int main(int argc, char **argv)
 {
     int limit = argc > 1 ? std::atoi(argv[1]) : 100;
     // (even: the timed calls come in pairs of opposite sign, so the body ends where it began)
     int bigRuns = argc > 2 ? std::max(2, (std::atoi(argv[2]) + 1) / 2 * 2) : 20;
     g_baseline = argc <= 3 || std::atoi(argv[3]) != 0;
+    g_smallRuns = argc > 4 ? std::max(2, (std::atoi(argv[4]) + 1) / 2 * 2) : 20;
     if (LX_SESSION_start(nullptr) != 0)
         return 1;
     for (int n : {10, 31, 100}) {
