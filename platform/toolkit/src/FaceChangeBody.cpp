@@ -1144,6 +1144,7 @@ void FaceChangeBody::ComputeReading()
             const bool mendable = f.cause != KWM_cause_tangency_lost_c && f.cause != KWM_cause_face_turned_c;
             if ((f.code != KWM_ERROR_topology && f.code != KWM_ERROR_no_geometry) || !mendable)
                 throw;
+            RefuseSwallowedEdges(f);
             if (!MarkGrowing()) {
                 RefuseTangentApart(f);
                 RefuseFacesApart(f);

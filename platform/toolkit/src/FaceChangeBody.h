@@ -387,6 +387,11 @@ private:
     // the edge's new curve lies wholly beyond the failed corner's third face (the far corner ran
     // past it).
     void RefuseCornerRunOff(const Failure &f) const;
+    // A failure to place a corner on a moved plane at the end of an edge between faces the change
+    // leaves, running out from the plane to a corner among faces it leaves, where the plane's new
+    // place lies past the whole edge: the edge vanishes, and the refusal says so (see
+    // FaceChangeSwallowedEdges.cpp).
+    void RefuseSwallowedEdges(const Failure &f) const;
     // A straight edge between faces on elementary surfaces, every face at its ends on one too, that
     // the new surfaces turn over along its line: refused as vanishing before any patch is solved
     // (see FaceChangeTurnedLines.cpp).

@@ -29,12 +29,14 @@ struct EdgeAt {
     bool alone = false;
 };
 
-// Runs the call on the model's body and expects it refused with the cause, naming the edge the
-// two faces share (and then the two faces, but where the edge alone is named), the body as before.
-void ExpectRefusedAt(const char *model, const std::vector<CallFace> &faces, int cause, const EdgeAt &at)
+// Runs the call on the model's first body (of as many as given) and expects it refused with the
+// cause, naming the edge the two faces share (and then the two faces, but where the edge alone is
+// named), the body as before.
+void ExpectRefusedAt(const char *model, const std::vector<CallFace> &faces, int cause, const EdgeAt &at,
+                     size_t of = 1)
 {
     const std::vector<int> bodies = CorpusBodies(model);
-    ASSERT_EQ(bodies.size(), 1u);
+    ASSERT_EQ(bodies.size(), of);
     const int body = bodies[0];
     const int fa = FaceNear(body, at.a[0], at.a[1], at.a[2], at.clsA);
     const int fb = FaceNear(body, at.b[0], at.b[1], at.b[2], at.clsB);
@@ -219,4 +221,22 @@ TEST_F(ToolkitTest, CorpusCylindersMovedAcrossRefusedUnnamedUnderTheWallsReading
                      {{-63.044082163, -211.323038574, -0.018509912}, LX_CLASS_cyl, last}},
                     KWM_cause_tangency_lost_c,
                     {{-64.761540, -211.002844, 10.071888}, {-64.920248, -204.277043, 10.147095}, LX_CLASS_cyl, LX_CLASS_bsurf});
+}
+
+// The sink's deck planes raised 0.37 together, as the class find moves them. A handle stands on
+// the deck: its rounded end meets a free-form face in an edge 0.109 long that rises only 0.030
+// off the deck to a corner the change leaves. The raised deck lies past the whole edge, so its
+// corner on the deck would have to run past the far one: the edge goes, and the refusal names it
+// (it named the corner on the deck as asking a new edge).
+TEST_F(ToolkitTest, CorpusDeckRaisedPastAHandlesFootEdgeRefusedAsThatEdgeVanishing)
+{
+    const std::array<double, 12> up{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0.37040233925650057};
+    ExpectRefusedAt("MODERN_Sink_1",
+                    {{{173.730425407, 379.571747626, 87.0}, LX_CLASS_plane, up},
+                     {{178.523279675, 380.675277861, 87.0}, LX_CLASS_plane, up},
+                     {{172.784998589, 380.674583461, 87.0}, LX_CLASS_plane, up}},
+                    KWM_cause_edge_vanishes_c,
+                    {{172.129738001, 380.675277861, 87.349999988}, {172.981674522, 373.179012462, 92.159509608},
+                     LX_CLASS_cyl, LX_CLASS_bsurf, true},
+                    3);
 }
