@@ -11,18 +11,13 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
-#include <map>
-#include <string>
-#include <utility>
 #include <vector>
 
 using namespace kwmtest;
 
-// The drag's whole motion and half of it, each from the body as read: no fault but its own as read, every
-// tag live, every free-form pair as smooth as read at 512 and at 2048 points an edge, no edge
-// covering a gap past what it held, and the body as read again after each.
+// The drag's whole motion and half of it, each from the body as read, as RunCorpusSteps has them:
+// the body's one fault as read is made again by the change, and it adds none.
 TEST_F(ToolkitTest, CorpusRoundMovedPastAPatchEdgeThatZigzagsAsReadCompletes)
 {
     const std::vector<int> bodies = CorpusBodies("Top");
@@ -41,39 +36,17 @@ TEST_F(ToolkitTest, CorpusRoundMovedPastAPatchEdgeThatZigzagsAsReadCompletes)
     // The drag's motion, as the solver gives it, across the round's axis.
     const gp_Vec by(0.087090511835855963, 0, 0.85105246084793873);
     const double swept = by.Dot(AreaVector(FaceShape(body, moved)));
-    const std::vector<int> tags = AllTags(body);
-    const std::vector<std::pair<int, int>> faults = BodyFaults(body);
-    const std::map<std::pair<int, int>, double> pairs = SmoothFreeFormPairs(body);
-    ASSERT_FALSE(pairs.empty());
-    const std::map<std::pair<int, int>, double> smooth = AnglesByCurves(body, pairs, 512);
-    const std::map<std::pair<int, int>, double> fine = AnglesByCurves(body, pairs, 2048);
-    const double volume = Volume(body);
-    LX_TAG_t partition = 0, mark = 0;
-    ASSERT_EQ(LX_ENTITY_ask_partition(body, &partition), 0);
-    ASSERT_EQ(LX_PARTITION_make_pmark(partition, &mark), 0);
     const Reblend again;
     const std::vector<double> steps{1, 0.5};
     std::vector<double> grown;
-    for (double k : steps) {
-        SCOPED_TRACE("step " + std::to_string(k));
-        ClearReport();
-        const std::map<int, EdgeCover> covers = EdgeCovers(body);
-        ChangeCall call;
-        call.Add(moved, Transform(Translation(k * by.X(), k * by.Y(), k * by.Z())));
-        for (int r : rounds)
-            call.Add(r, again.change);
-        ASSERT_EQ(call.Run(), 0) << LastReport().cause;
-        // The body fails its check as read at one entity, which the change may make again.
-        for (const std::pair<int, int> &fault : BodyFaults(body))
-            EXPECT_NE(std::find(faults.begin(), faults.end(), fault), faults.end()) << fault.first << " " << fault.second;
-        EXPECT_TRUE(AllLive(tags));
-        ExpectAsSmoothByCurves(body, smooth, 512);
-        ExpectAsSmoothByCurves(body, fine, 2048);
-        ExpectNoGapPastWhatItHeld(body, covers);
-        grown.push_back(Volume(body) - volume);
-        ASSERT_EQ(LX_PMARK_goto_2(mark, nullptr, nullptr), 0);
-        EXPECT_NEAR(Volume(body), volume, 1e-12 * volume);
-    }
+    RunCorpusSteps(
+        body, steps,
+        [&](ChangeCall &call, double k) {
+            call.Add(moved, Transform(Translation(k * by.X(), k * by.Y(), k * by.Z())));
+            for (int r : rounds)
+                call.Add(r, again.change);
+        },
+        &grown, true);
     // The round moves into the body, the rib top's faces beside it following: it loses more than
     // the round sweeps, and half the motion half as much within 3%.
     ASSERT_LT(swept, 0);
