@@ -100,6 +100,24 @@ bool MeetingAt(const TopoDS_Shape &a, const TopoDS_Shape &b, const TopoDS_Shape 
     return true;
 }
 
+// Whether the edge as read runs on at the share s of the way along it: its tangent there along
+// its way from the sample before to the one after. Where it doubles back between them (a read
+// edge may zigzag within its tolerance, its patch's side folding with it, so that patch's normal
+// turns over there), the faces' angle as read is no measure at that sample.
+bool RunsOn(const TopoDS_Shape &edge, double s)
+{
+    double f = 0, l = 0;
+    const Handle(Geom_Curve) c = BRep_Tool::Curve(TopoDS::Edge(edge), f, l);
+    if (c.IsNull())
+        return true;
+    const auto at = [&](double share) { return c->Value(f + (l - f) * std::clamp(share, 0.0, 1.0)); };
+    gp_Pnt p;
+    gp_Vec along;
+    c->D1(f + (l - f) * s, p, along);
+    const gp_Vec way(at(s - 1.0 / kFoldSamples), at(s + 1.0 / kFoldSamples));
+    return along.Dot(way) >= 0;
+}
+
 // Where a reshape went past a lone patch it would have given up (see LoneCutAtFirstStep), its
 // groups solved by keep may slide a corner off the end of a face's surface: past its bounds the
 // surface runs on, and is no part of the face, though the nearest points above follow it there.
@@ -140,7 +158,8 @@ void FaceChangeBody::NoFoldAlongPatches() const
         for (int i = 0; i < kFoldSamples; ++i) {
             const double s = (i + kFoldShift) / kFoldSamples;
             double before = 0, after = 0, gapBefore = 0, gapAfter = 0;
-            if (!MeetingAt(wasA, wasB, was, s, before, gapBefore) || !MeetingAt(isA, isB, is, s, after, gapAfter))
+            if (!RunsOn(was, s) || !MeetingAt(wasA, wasB, was, s, before, gapBefore) ||
+                !MeetingAt(isA, isB, is, s, after, gapAfter))
                 continue;
             angles.emplace_back(before, after);
             widest = std::max(widest, std::abs(before));

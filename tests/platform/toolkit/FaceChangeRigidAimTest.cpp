@@ -71,38 +71,18 @@ TEST_F(ToolkitTest, CorpusLowerPlanesDrawnDownHoldAPatchEdgeOnTheFaceThatStays)
     double swept = 0;
     for (int p : planes)
         swept += by * AreaVector(FaceShape(body, p)).Y();
-    const std::vector<int> tags = AllTags(body);
-    const std::vector<std::pair<int, int>> faults = BodyFaults(body);
-    const std::map<std::pair<int, int>, double> pairs = SmoothFreeFormPairs(body);
-    ASSERT_FALSE(pairs.empty());
-    const std::map<std::pair<int, int>, double> smooth = AnglesByCurves(body, pairs, 512);
-    const std::map<std::pair<int, int>, double> fine = AnglesByCurves(body, pairs, 2048);
-    const double volume = Volume(body);
-    LX_TAG_t partition = 0, mark = 0;
-    ASSERT_EQ(LX_ENTITY_ask_partition(body, &partition), 0);
-    ASSERT_EQ(LX_PARTITION_make_pmark(partition, &mark), 0);
     const Reblend again;
     const std::vector<double> steps{1, 0.5};
     std::vector<double> grown;
-    for (double k : steps) {
-        SCOPED_TRACE("step " + std::to_string(k));
-        ClearReport();
-        const std::map<int, EdgeCover> covers = EdgeCovers(body);
-        ChangeCall call;
-        for (int p : planes)
-            call.Add(p, Transform(Translation(0, k * by, 0)));
-        for (int r : rounds)
-            call.Add(r, again.change);
-        ASSERT_EQ(call.Run(), 0) << LastReport().cause;
-        EXPECT_EQ(BodyFaults(body), faults);
-        EXPECT_TRUE(AllLive(tags));
-        ExpectAsSmoothByCurves(body, smooth, 512);
-        ExpectAsSmoothByCurves(body, fine, 2048);
-        ExpectNoGapPastWhatItHeld(body, covers);
-        grown.push_back(Volume(body) - volume);
-        ASSERT_EQ(LX_PMARK_goto_2(mark, nullptr, nullptr), 0);
-        EXPECT_NEAR(Volume(body), volume, 1e-12 * volume);
-    }
+    RunCorpusSteps(
+        body, steps,
+        [&](ChangeCall &call, double k) {
+            for (int p : planes)
+                call.Add(p, Transform(Translation(0, k * by, 0)));
+            for (int r : rounds)
+                call.Add(r, again.change);
+        },
+        &grown);
     // The body loses what the planes sweep and more (their rounds run up the walls with them), less
     // than twice that, and half the motion half as much within 3%.
     ASSERT_LT(swept, 0);

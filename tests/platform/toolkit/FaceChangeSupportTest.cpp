@@ -999,6 +999,42 @@ void RunFacesDrag(int body, const FacesDrag &drag, const std::vector<double> &st
     }
 }
 
+void RunCorpusSteps(int body, const std::vector<double> &steps, const std::function<void(ChangeCall &, double)> &call,
+                    std::vector<double> *grown, bool faultsMayGo)
+{
+    const std::vector<int> tags = AllTags(body);
+    const std::vector<std::pair<int, int>> faults = BodyFaults(body);
+    const std::map<std::pair<int, int>, double> pairs = SmoothFreeFormPairs(body);
+    ASSERT_FALSE(pairs.empty());
+    const std::map<std::pair<int, int>, double> smooth = AnglesByCurves(body, pairs, 512);
+    const std::map<std::pair<int, int>, double> fine = AnglesByCurves(body, pairs, 2048);
+    const double volume = Volume(body);
+    LX_TAG_t partition = 0, mark = 0;
+    ASSERT_EQ(LX_ENTITY_ask_partition(body, &partition), 0);
+    ASSERT_EQ(LX_PARTITION_make_pmark(partition, &mark), 0);
+    grown->clear();
+    for (double k : steps) {
+        SCOPED_TRACE("step " + std::to_string(k));
+        ClearReport();
+        const std::map<int, EdgeCover> covers = EdgeCovers(body);
+        ChangeCall change;
+        call(change, k);
+        ASSERT_EQ(change.Run(), 0) << LastReport().cause;
+        if (faultsMayGo) {
+            for (const std::pair<int, int> &fault : BodyFaults(body))
+                EXPECT_NE(std::find(faults.begin(), faults.end(), fault), faults.end()) << fault.first << " " << fault.second;
+        } else
+            EXPECT_EQ(BodyFaults(body), faults);
+        EXPECT_TRUE(AllLive(tags));
+        ExpectAsSmoothByCurves(body, smooth, 512);
+        ExpectAsSmoothByCurves(body, fine, 2048);
+        ExpectNoGapPastWhatItHeld(body, covers);
+        grown->push_back(Volume(body) - volume);
+        ASSERT_EQ(LX_PMARK_goto_2(mark, nullptr, nullptr), 0);
+        EXPECT_NEAR(Volume(body), volume, 1e-12 * volume);
+    }
+}
+
 FacesDrag BottomStepFloorAndRibTopDrag()
 {
     FacesDrag drag;

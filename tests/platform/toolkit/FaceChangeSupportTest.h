@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -253,5 +254,12 @@ void ExpectNoGapPastWhatItHeld(int body, const std::map<int, EdgeCover> &before,
                                const std::map<int, double> *ends = nullptr);
 // Each edge's widest vertex tolerance, by edge.
 std::map<int, double> EndTolerances(int body);
+// A corpus drag's steps, each from the body as read, `call` adding the step k's records: its
+// faults as read (where `faultsMayGo`, none but those, the change making the failing entity
+// again), every tag live, every free-form pair as smooth as read at 512 and at 2048 points an edge,
+// no edge covering a gap past what it held, and the body as read again after each. Gives each
+// step's volume change in `grown`.
+void RunCorpusSteps(int body, const std::vector<double> &steps, const std::function<void(ChangeCall &, double)> &call,
+                    std::vector<double> *grown, bool faultsMayGo = false);
 
 } // namespace kwmtest
