@@ -245,6 +245,13 @@ private:
     // face at a point at most and rests on nothing but the round's other support: rolled with the
     // round, it takes the round's new surface.
     bool RidesAlong(int round, int moved, int piece) const;
+    // Where the contact of a rolled round ends at a vertex on a seam of the moved face that the
+    // end section's old plane (through the centre, across the spine) holds to within the fit:
+    // the moved face's motion, which carries that plane with the seam; none elsewhere, or where
+    // it carries the plane along the round as far as a contact with the moved face ending there
+    // is long.
+    std::optional<gp_Trsf> SeamEndMotion(int moved, const TopoDS_Vertex &end, const gp_Pnt &centre, const gp_Vec &spine,
+                                         double fit) const;
     // The translation t that takes a round along with the moved face (moved by
     // v) while every other face it touches stays: those are planes and
     // cylinders that t leaves as they are. False when there is none.

@@ -291,13 +291,12 @@ bool FaceChangeBody::RollFreeForm(int moved, int round, int sections, bool surve
     // The new centres: the radius from each new support on its old side (Newton on the two
     // distances and the section's plane), each begun where the last one went.
     std::vector<Section> now(anchors.size());
-    auto solve = [&](size_t i, gp_Pnt c) {
-        const auto &[anchor, dir] = anchors[i];
+    auto solveIn = [&](const gp_Pnt &anchor, const gp_Vec &dir, gp_Pnt c, Section &s) {
         c.Translate(dir * gp_Vec(c, anchor).Dot(dir));
         for (int k = 0; k < kNewtonSteps; ++k) {
             double da, db;
             gp_Dir na, nb;
-            if (!Signed(nowA, c, da, now[i].a, na) || !Signed(nowB, c, db, now[i].b, nb))
+            if (!Signed(nowA, c, da, s.a, na) || !Signed(nowB, c, db, s.b, nb))
                 return false;
             gp_Mat m(gp_Vec(na).XYZ(), gp_Vec(nb).XYZ(), dir.XYZ());
             m.Transpose(); // rows: the two normals and the spine
@@ -307,12 +306,13 @@ bool FaceChangeBody::RollFreeForm(int moved, int round, int sections, bool surve
             const gp_XYZ move = m.Inverted() * rhs;
             c.Translate(gp_Vec(move));
             if (move.Modulus() < 1e-3 * m_tol && std::abs(rhs.X()) < 1e-2 * m_tol && std::abs(rhs.Y()) < 1e-2 * m_tol) {
-                now[i].centre = c;
+                s.centre = c;
                 return true;
             }
         }
         return false;
     };
+    auto solve = [&](size_t i, const gp_Pnt &c) { return solveIn(anchors[i].first, anchors[i].second, c, now[i]); };
     const size_t firstOld = past, lastOld = past + sections;
     for (size_t i = firstOld; i <= lastOld; ++i) {
         gp_Pnt from = i > firstOld ? now[i - 1].centre.Translated(gp_Vec(anchors[i - 1].first, anchors[i].first))
@@ -495,7 +495,12 @@ bool FaceChangeBody::RollFreeForm(int moved, int round, int sections, bool surve
             const int i = v.Distance(was[0].a) <= v.Distance(was[sections].a) ? 0 : sections;
             if (std::abs(EdgeMid(e).Distance(was[i].centre) - r) > fit)
                 continue;
-            if (Handle(Geom_Curve) c = arc(now[endAt[i == 0 ? 0 : 1]]))
+            // At the moved face's seam, the section the seam's motion carries the old one to.
+            Section at = now[endAt[i == 0 ? 0 : 1]];
+            if (const auto carried = SeamEndMotion(moved, ends[end], was[i].centre, spine[i], fit))
+                if (!solveIn(was[i].centre.Transformed(*carried), spine[i].Transformed(*carried), at.centre, at))
+                    return false;
+            if (Handle(Geom_Curve) c = arc(at))
                 curves[ei] = c;
         }
     }
