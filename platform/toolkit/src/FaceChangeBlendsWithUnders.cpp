@@ -50,6 +50,26 @@ void FaceChangeBody::CarryBlendsWithUnders()
         for (int u : unders)
             followed = followed || (St(u).changed && !asked.count(u));
         const std::optional<gp_Vec> a = translation(unders[0]), b = translation(unders[1]);
+        // Where they go different ways, it is rolled again on their new surfaces.
+        if (followed && a && b && (*a - *b).Magnitude() > m_tol) {
+            FaceState &st = St(op->index);
+            const std::optional<gp_Trsf> before = st.trsf;
+            Handle(Geom_Surface) s;
+            try {
+                s = NewSurface(*op, st);
+            } catch (const Failure &) {
+            }
+            if (s.IsNull()) {
+                st.trsf = before;
+                continue;
+            }
+            st.trsf = Slid(SurfaceOfFace(m_ix->oriented[op->index]), s);
+            st.surface = s;
+            m_mod->surfaces.Bind(m_ix->faces(op->index), s);
+            if (st.trsf)
+                m_mod->faceTransforms.Bind(m_ix->faces(op->index), *st.trsf);
+            continue;
+        }
         if (!followed || !a || !b || (*a - *b).Magnitude() > m_tol || a->Magnitude() <= m_tol)
             continue;
         FaceState &st = St(op->index);

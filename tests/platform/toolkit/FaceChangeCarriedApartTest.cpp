@@ -1,19 +1,15 @@
 // A corner patch between a round the change makes again and one it leaves, tangent to each other
-// at the patch's corner, has no reshape once the change carries the two apart along their normal
-// there: the refusal names that patch and the round made again, not a group elsewhere. On Bottom,
-// the rounds about the two short bosses beside the long slot, as the drags of the rounds at their
-// feet move the slot's walls.
+// at the patch's corner: the round made again rolls on the wall the tangent followers carry, so
+// the two stay tangent there and the change is made. On Bottom, the rounds about the two short
+// bosses beside the long slot, as the drags of the rounds at their feet move the slot's walls.
 #include "FaceChangeSupportTest.h"
 
 #include <lithocore/lx_testing.h>
 
-#include <BRep_Tool.hxx>
-#include <Geom_BSplineSurface.hxx>
-#include <TopoDS_Face.hxx>
-
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <vector>
 
 using namespace kwmtest;
@@ -31,14 +27,17 @@ struct Asked {
 struct ApartCase {
     const char *what;
     std::vector<Asked> faces; // in the order the drag asks them
-    std::array<double, 3> torus; // the round made again that the patch no longer meets
+    std::array<double, 3> torus; // the round made again beside the patch
 };
 
 const std::array<double, 12> kAgain{};
 
 } // namespace
 
-TEST_F(ToolkitTest, CorpusCornerPatchBetweenRoundsCarriedApartIsRefusedThere)
+// Each drag at its first step and at half of it, each from the body as read: faults as read,
+// every tag live, as smooth as read at 512 and 2048 points, no gap past what an edge held, and
+// half the motion changing the volume by half as much within 3%.
+TEST_F(ToolkitTest, CorpusCornerPatchBetweenRoundsRolledOnTheCarriedWallIsMade)
 {
     const std::vector<int> bodies = CorpusBodies("Bottom");
     ASSERT_EQ(bodies.size(), 1u);
@@ -90,34 +89,30 @@ TEST_F(ToolkitTest, CorpusCornerPatchBetweenRoundsCarriedApartIsRefusedThere)
           {{-114.651121710, -148.494102959, -0.018477386}, LX_CLASS_cyl, kAgain},
           {{-114.651121710, -157.848501277, -0.018478798}, LX_CLASS_cyl, kAgain}},
          {-118.697711304, -153.171299787, -15.457818837}}};
-    const double volume = Volume(body);
     const Reblend again;
     for (const ApartCase &c : cases) {
         SCOPED_TRACE(c.what);
-        ChangeCall call;
+        std::vector<int> faces;
         for (const Asked &a : c.faces) {
-            const int f = FaceNear(body, a.at[0], a.at[1], a.at[2], a.cls);
-            ASSERT_NE(f, 0);
-            if (a.solved == kAgain) {
-                call.Add(f, again.change);
-                continue;
-            }
-            const int motion = SolvedMotion(a.solved, 1);
-            ASSERT_NE(motion, 0);
-            call.Add(f, Transform(motion));
+            faces.push_back(FaceNear(body, a.at[0], a.at[1], a.at[2], a.cls));
+            ASSERT_NE(faces.back(), 0);
         }
-        const int torus = FaceNear(body, c.torus[0], c.torus[1], c.torus[2], LX_CLASS_torus);
-        ASSERT_NE(torus, 0);
-        ClearReport();
-        ASSERT_FALSE(call.RunExpecting(false, body));
-        EXPECT_NEAR(Volume(body), volume, 1e-12 * volume);
-        EXPECT_EQ(LastReport().cause, KWM_cause_tangency_lost_c);
-        // The patch's edge to the round, the patch (free-form), the round.
-        const std::vector<int> named = LastReport().a;
-        ASSERT_EQ(named.size(), 3u);
-        EXPECT_EQ(named[2], torus);
-        EXPECT_EQ(named[0], EdgeBetween(named[1], torus));
-        const TopoDS_Face patch = FaceShape(body, named[1]);
-        EXPECT_FALSE(Handle(Geom_BSplineSurface)::DownCast(BRep_Tool::Surface(patch)).IsNull());
+        ASSERT_NE(FaceNear(body, c.torus[0], c.torus[1], c.torus[2], LX_CLASS_torus), 0);
+        const std::vector<double> steps = {0.5, 1.0};
+        std::vector<double> grown;
+        RunCorpusSteps(
+            body, steps,
+            [&](ChangeCall &call, double k) {
+                for (size_t i = 0; i < faces.size(); ++i) {
+                    if (c.faces[i].solved == kAgain)
+                        call.Add(faces[i], again.change);
+                    else
+                        call.Add(faces[i], Transform(SolvedMotion(c.faces[i].solved, k)));
+                }
+            },
+            &grown);
+        ASSERT_EQ(grown.size(), steps.size());
+        EXPECT_NE(grown[1], 0);
+        EXPECT_NEAR(grown[0], 0.5 * grown[1], 0.03 * std::abs(0.5 * grown[1])) << grown[0] << " " << grown[1];
     }
 }
