@@ -34,9 +34,6 @@ namespace {
 // an edge).
 constexpr int kFoldSamples = 40;
 constexpr double kFoldShift = 0.37;
-// Faces that met along the whole edge this nearly tangent as read (a file's smooth edge marked
-// sharp) still meet so: a crease there is a fold.
-constexpr double kNearlySmooth = 1e-3;
 // Any other edge's angle turns by no more than a reshape turns a normal (see the reshape's own
 // fold test) between its faces.
 constexpr double kFold = 0.5;

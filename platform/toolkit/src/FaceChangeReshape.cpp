@@ -368,11 +368,14 @@ bool FaceChangeBody::SolveGroup(const std::vector<int> &faces, bool raised, bool
             for (size_t i = firstSample; i < samples.size(); ++i)
                 widest = std::max(widest, samples[i].spread);
             const bool agree = NormalsAgreeAsRead(readings, widest);
-            // By keep, an edge whose faces meet near tangent as read (a file's edge marked sharp
-            // a few tenths of a milliradian off) keeps its angle as read too: the rows weighed by
-            // keep would otherwise kink it.
-            const bool near = byKeep && !readings.empty() &&
-                              std::all_of(readings.begin(), readings.end(), [](const auto &r) { return r.first < kNearTangent; });
+            // An edge whose faces meet nearly smooth as read (a file's smooth edge marked sharp,
+            // its normals a few tenths of a milliradian apart) keeps its angle as read, as the
+            // result check asks; by keep, any edge whose faces meet near tangent does: the rows
+            // weighed by keep would otherwise kink it.
+            const double nearAsRead = byKeep ? kNearTangent : kNearlySmooth;
+            const bool near = !readings.empty() && std::all_of(readings.begin(), readings.end(), [&](const auto &r) {
+                return r.first < nearAsRead;
+            });
             for (size_t i = firstSample; i < samples.size(); ++i)
                 samples[i].tangent = (tangent || agree || near) && samples[i].spread > 0.05 * widest;
             edgeOf[side.edge] = {int(k), int(&side - P.sides.data()), tol, tangent || agree || near, widest};

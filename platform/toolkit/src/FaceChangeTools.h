@@ -33,6 +33,9 @@ inline constexpr double kParallel = 1e-7;
 // The angle within which the normals of an edge's faces agree along a smooth edge of a file:
 // free-form rounds are fitted to their supports only so closely.
 inline constexpr double kTangentAsRead = 1e-4;
+// Faces that met along a whole edge this nearly tangent as read (a file's smooth edge marked
+// sharp) still meet so: a crease there is a fold.
+inline constexpr double kNearlySmooth = 1e-3;
 
 Handle(Geom_Surface) SurfaceOfFace(const TopoDS_Face &f);
 
