@@ -68,6 +68,8 @@ void FaceChangeBody::CarryBlendsWithUnders()
             m_mod->surfaces.Bind(m_ix->faces(op->index), s);
             if (st.trsf)
                 m_mod->faceTransforms.Bind(m_ix->faces(op->index), *st.trsf);
+            else
+                m_mod->faceTransforms.UnBind(m_ix->faces(op->index)); // the first roll's slide no longer holds
             continue;
         }
         if (!followed || !a || !b || (*a - *b).Magnitude() > m_tol || a->Magnitude() <= m_tol)
