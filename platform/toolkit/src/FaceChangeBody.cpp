@@ -1009,7 +1009,7 @@ void FaceChangeBody::Ranges()
         }
         if (!through())
             FailAt(KWM_ERROR_topology, {edge}, KWM_cause_new_edge_c);
-        auto bs = Handle(Geom_BSplineCurve)::DownCast(c);
+        auto bs = As<Geom_BSplineCurve>(c);
         if (vf.IsSame(vl) && !bs.IsNull() && bs->IsPeriodic() && m_mod->curves.IsBound(edge) &&
             !Basis(BRep_Tool::Curve(edge, of, ol))->IsPeriodic()) {
             // A closed edge whose curve was not periodic keeps a curve that

@@ -156,7 +156,7 @@ Standard_Boolean FaceChangeModification::NewCurve2d(const TopoDS_Edge &E, const 
         double f0, f1;
         Handle(Geom2d_Curve) old = PlaneCurveStore::CurveOnSurface(E, F, f0, f1);
         if (!old.IsNull()) {
-            C = Handle(Geom2d_Curve)::DownCast(old->Copy());
+            C = facechange::As<Geom2d_Curve>(old->Copy());
             Tol = BRep_Tool::Tolerance(E);
             m_kept.push_back(C);
             m_keptSet.insert(C.get());
@@ -171,7 +171,7 @@ Standard_Boolean FaceChangeModification::NewCurve2d(const TopoDS_Edge &E, const 
         double f0, f1;
         Handle(Geom2d_Curve) old = PlaneCurveStore::CurveOnSurface(E, F, f0, f1);
         if (!old.IsNull()) {
-            C = Handle(Geom2d_Curve)::DownCast(old->Translated(slide));
+            C = facechange::As<Geom2d_Curve>(old->Translated(slide));
             Tol = BRep_Tool::Tolerance(E);
             m_kept.push_back(C);
             m_slidSet.insert(C.get());

@@ -43,11 +43,12 @@ Handle(Geom_Curve) FaceChangeBody::CarriedOnAll(const TopoDS_Edge &edge, const s
     const Handle(Geom_Curve) old = BRep_Tool::Curve(edge, first, last);
     if (old.IsNull())
         return nullptr;
+    const Handle(Geom_Curve) basis = Basis(old);
     for (int f : faces) {
         if (!St(f).trsf)
             continue;
         const gp_Trsf &t = *St(f).trsf;
-        Handle(Geom_Curve) c = Handle(Geom_Curve)::DownCast(Basis(old)->Transformed(t));
+        Handle(Geom_Curve) c = As<Geom_Curve>(basis->Transformed(t));
         double f0 = first, f1 = last;
         if (t.Form() != gp_Identity) {
             f0 = c->TransformedParameter(first, t);
