@@ -159,32 +159,34 @@ TEST_F(ToolkitTest, CorpusPlaneAndRoundMovedInRefusedAsTheBottomRoundsEdgeTurnin
                      LX_CLASS_plane, LX_CLASS_cyl, true});
 }
 
-// Two of Bottom's lower planes moved at a drag's second step as the solver moves them, their
-// rounds made again: the plain pass gives a group up and runs into a plane's edge to a round.
-// Worked out again by keep, every group is met, and a check after them finds a round's edge to a
-// patch off tangent: that names the refusal.
-TEST_F(ToolkitTest, CorpusLowerPlanesRefusedByKeepPastTheGroupsNameWhatTheCheckFinds)
+// Two of Bottom's planes moved at a drag's second step as the class find moves them, the end wall
+// pushed out 0.795 and the upper plane drawn down 0.792, their rounds made again: the plain pass
+// leaves a group stalled and its curves find a smooth edge beside a round taken apart. Worked out
+// again by keep, every group is met, and the curves then find two patches that met tangent with no
+// tangent curve between their new surfaces: that names the refusal.
+TEST_F(ToolkitTest, CorpusWallAndUpperPlaneRefusedByKeepPastTheGroupsNameWhatTheCurvesFind)
 {
-    GTEST_SKIP() << "the plain pass holds the nearly smooth edge at its angle as read and the change completes";
     ExpectRefusedAt("Bottom",
-                    {{{-63.049949224, -145.671290816, -44.675118522}, LX_CLASS_plane,
-                      {{1, -6.7957709369896802e-17, -7.767680958510293e-16, -1.6445000028397772e-07, 6.7957709369898762e-17, 1,
-                        2.5300265901234394e-15, 0.063522979425698622, 7.7676809585102911e-16, -2.5300265901234394e-15, 1,
-                        0.72607226120329926}}},
-                     {{-63.044917184, -147.027196434, -44.232247429}, LX_CLASS_cyl},
-                     {{-45.252024134, -133.263013823, -45.466684043}, LX_CLASS_cyl},
-                     {{-80.837810566, -134.263014021, -45.379203737}, LX_CLASS_cyl},
-                     {{-62.044917350, -121.438662892, -46.531468507}, LX_CLASS_cyl},
+                    {{{-63.044910090, -113.171297588, -0.018495092}, LX_CLASS_plane,
+                      {{1, 2.0168981552625633e-15, 3.0454315407762623e-22, 2.2737367544323206e-13, -2.0168981552625633e-15, 1,
+                        4.3281754312538077e-15, 0.79539547300595359, -3.0454314534813716e-22, -4.3281754312538077e-15, 1,
+                        1.2010088521960394e-07}}},
                      {{-63.049948933, -114.222180927, -48.481459124}, LX_CLASS_cyl},
-                     {{-63.049542428, -177.120400764, -40.868777916}, LX_CLASS_cyl},
-                     {{-63.044917353, -146.701385613, -41.103193280}, LX_CLASS_plane,
-                      {{1, -7.7973432795761492e-16, -1.8815774222898702e-23, 4.3305448116370826e-09, 7.7973432795761492e-16, 1,
-                        3.1666717121711877e-15, -0.72884572949638482, 1.8815771753736064e-23, -3.1666717121711877e-15, 1,
-                        -4.6455512677135549e-13}}},
-                     {{-45.837810573, -146.408492292, -40.802141944}, LX_CLASS_cyl},
-                     {{-80.252024136, -146.408492497, -40.812756343}, LX_CLASS_cyl}},
+                     {{-110.628692207, -115.390132617, -0.018563427}, LX_CLASS_torus},
+                     {{-15.736322919, -116.110369717, -0.021045350}, LX_CLASS_torus},
+                     {{-63.039871322, -114.222195562, 48.444468621}, LX_CLASS_cyl},
+                     {{-63.039871031, -145.671304302, 44.638118522}, LX_CLASS_plane,
+                      {{1, 1.2872582516242482e-16, -1.4713412012156117e-15, 1.7946571517768461e-07, -1.2872582516242526e-16, 1,
+                        -3.1005708641539059e-16, 0.069323400860781703, 1.4713412012156117e-15, 3.1005708641539079e-16, 1,
+                        -0.79236874280312009}}},
+                     {{-85.530847890, -177.120413100, 40.831763324}, LX_CLASS_cyl},
+                     {{-40.554340416, -177.120413100, 40.831773511}, LX_CLASS_cyl},
+                     {{-61.252017581, -153.702807332, 44.229464393}, LX_CLASS_cyl},
+                     {{-63.044910668, -139.950891180, 45.218107555}, LX_CLASS_cyl},
+                     {{-64.837803940, -153.702806557, 44.229463515}, LX_CLASS_cyl}},
                     KWM_cause_tangency_lost_c,
-                    {{-45.979558, -146.601429, -37.877321}, {-45.837811, -146.408492, -40.802142}, LX_CLASS_bsurf, LX_CLASS_cyl});
+                    {{-80.041637379, -178.555755950, 30.782165885}, {-80.208409557, -178.686149309, 22.820141601}, LX_CLASS_bsurf,
+                     LX_CLASS_bsurf});
 }
 
 // Four of Bottom's cylinders moved across their axes as the class find moves them, their rounds made

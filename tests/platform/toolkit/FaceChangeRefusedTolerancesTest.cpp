@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 #include <vector>
 
 using namespace kwmtest;
@@ -35,52 +36,46 @@ std::vector<double> Tolerances(int body)
 
 } // namespace
 
-// Bottom's floor pulled down and the wall beside it pulled out as the drag of the round between
-// them asks (the row's first step), their seven rounds made again. The candidate is made, its
-// re-trimmed loops sharing the body's own edges and vertices and raising 95 of their 170
-// tolerances in place, and the crease check then refuses it: the wall's round and a patch beside
-// it, 2.1e-4 rad apart as read, would meet at 0.031 rad (a lost tangency). Refused, the body is as
-// before, every tolerance as read.
+// A plane on Top's underside raised 0.428 as the class find moves it at a drag's first step, the
+// three rounds along it made again. Worked out again with a lone patch solved in its group and
+// the groups by keep, the candidate is made, its re-trimmed loops sharing the body's own edges and
+// vertices and raising 50 of their 148 tolerances in place, and the fold check then refuses it: a
+// patch's edge runs past the end of its neighbour. Refused, the body is as before, every
+// tolerance as read.
 TEST_F(ToolkitTest, CorpusRefusedChangeLeavesTheBodysTolerancesAsRead)
 {
-    GTEST_SKIP() << "the reshape holds the nearly smooth edge at its angle as read and the change completes";
-    const std::vector<int> bodies = CorpusBodies("Bottom");
+    const std::vector<int> bodies = CorpusBodies("Top");
     ASSERT_EQ(bodies.size(), 1u);
     const int body = bodies[0];
-    struct Moved {
-        std::array<double, 3> at, by;
-    };
-    const std::vector<Moved> planes = {
-        {{-63.049949224, -145.671290816, -44.675118522}, {8.606e-08, -0.033243170333079775, -0.37997184753550783}},
-        {{-45.544917431, -133.640346076, -41.870671448}, {-0.38142327314047009, -2.27e-09, -8.6e-14}}};
-    const std::vector<std::array<double, 3>> rounds = {
-        {-63.044917184, -147.027196434, -44.232247429}, {-45.252024134, -133.263013823, -45.466684043},
-        {-80.837810566, -134.263014021, -45.379203737}, {-62.044917350, -121.438662892, -46.531468507},
-        {-63.049948933, -114.222180927, -48.481459124}, {-63.049542428, -177.120400764, -40.868777916},
-        {-45.837810573, -146.408492292, -40.802141944}};
+    const std::array<double, 12> raised{1, 0, 0, 3.2294111792081801e-08, 0, 1, 0, -7.909515111349453e-24,
+                                        0, 0, 1, 0.42774847994094412};
+    const std::vector<std::array<double, 3>> rounds = {{-80.279787961, -49.304850700, 4.203169093},
+                                                       {-82.455462685, -49.304850666, 3.760887376},
+                                                       {-81.345282830, -32.731296931, 3.707108175}};
     const Reblend again;
-    const KWM_FACE_change_s &reblend = again.change;
     ChangeCall call;
-    for (const Moved &m : planes) {
-        const int plane = FaceNear(body, m.at[0], m.at[1], m.at[2], LX_CLASS_plane);
-        ASSERT_NE(plane, 0);
-        call.Add(plane, Transform(Translation(m.by[0], m.by[1], m.by[2])));
-    }
+    const int plane = FaceNear(body, -81.345282807, -49.304850700, 4.000001382, LX_CLASS_plane);
+    ASSERT_NE(plane, 0);
+    call.Add(plane, Transform(SolvedMotion(raised, 1)));
     for (const auto &at : rounds) {
         const int round = FaceNear(body, at[0], at[1], at[2], LX_CLASS_cyl);
         ASSERT_NE(round, 0);
-        call.Add(round, reblend);
+        call.Add(round, again.change);
     }
     const std::vector<double> asRead = Tolerances(body);
+    const std::vector<int> tags = AllTags(body);
+    const double volume = Volume(body);
     const std::string before = Partition();
     ClearReport();
     EXPECT_EQ(call.Run(), KWM_ERROR_topology);
     EXPECT_EQ(LastReport().cause, KWM_cause_tangency_lost_c);
     EXPECT_EQ(Partition(), before);
+    EXPECT_TRUE(AllLive(tags));
+    EXPECT_NEAR(Volume(body), volume, 1e-12 * volume);
     const std::vector<double> now = Tolerances(body);
     ASSERT_EQ(now.size(), asRead.size());
-    int raised = 0;
+    int raisedNow = 0;
     for (size_t i = 0; i < now.size(); ++i)
-        raised += now[i] != asRead[i];
-    EXPECT_EQ(raised, 0) << "of " << now.size();
+        raisedNow += now[i] != asRead[i];
+    EXPECT_EQ(raisedNow, 0) << "of " << now.size();
 }
