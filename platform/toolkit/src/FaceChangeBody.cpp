@@ -977,10 +977,12 @@ void FaceChangeBody::Ranges()
         Handle(Geom_Curve) projected;
         bool passes = false;
         // A curve taken from a reshaped surface ends where the patch's corner is: a vertex placed
-        // a hair past it (within its tolerance) bounds the edge there.
+        // a hair past it (within its tolerance) bounds the edge there. On any other curve a vertex
+        // a hair past its end has no foot at all (none of the curve's extrema lies inside it): the
+        // end bounds the edge there too, where it lies within reach.
         const bool reshaped = m_reshaped.count(e) > 0;
         auto foot = [&](const gp_Pnt &p, double &t, double &d) {
-            return reshaped ? FootOrEnd(c, p, t, d) : ProjectOnCurve(c, p, t, d);
+            return reshaped ? FootOrEnd(c, p, t, d) : ProjectOnCurve(c, p, t, d) || FootOrEnd(c, p, t, d);
         };
         auto through = [&] {
             if (projected != c) {

@@ -696,8 +696,8 @@ void FaceChangeBody::Clash(const std::vector<int> &near)
             (St(x).changed ? cl.first : cl.second).push_back(t);
             culprits.push_back(t);
         }
-    // (A change worked out again by keep that clashes is refused as the first reading has it:
-    // nothing to tell.)
+    // (A change worked out again by keep tells nothing: where its clash stands, the refusal names
+    // the faces.)
     if (m_options.clash_callback && !m_byKeep)
         for (auto &[r, cl] : clusters) {
             (void)r;

@@ -35,10 +35,10 @@ void FaceChangeBody::ComputePasses()
 {
     // Where the plain solves leave a group stalled (and nothing else short), the change is
     // worked out once more with such groups solved by keep; where that fails too, it is refused
-    // as the plain solves have it (but for an edge that turns over once every group is met, and
-    // for a group no try by keep fits or a check once every group is met, refused with the plain
-    // pass's cause: named where that try lost the tangency, not where the plain pass, having
-    // given a group up, ran into it).
+    // as the plain solves have it (but for an edge that turns over or a clash once every group is
+    // met, and for a group no try by keep fits or a check once every group is met, refused with
+    // the plain pass's cause: named where that try lost the tangency, not where the plain pass,
+    // having given a group up, ran into it).
     // The reshapes found the first time are taken as found.
     m_byKeep = false;
     m_byKeepWorth = false;
@@ -60,13 +60,15 @@ void FaceChangeBody::ComputePasses()
     m_unshapeable.clear();
     // Where the pass by keep met every group and then found an edge turning over, that is the
     // cause: where the faces' motions take an edge's ends, whatever the solve (the plain pass
-    // stopped at groups that can be met). A vertex found off its faces there may yet be a reshape
-    // left short, and the plain pass's cause stands.
+    // stopped at groups that can be met). So is a clash found then: the change made, every group
+    // met, crosses faces. A vertex found off its faces there may yet be a reshape left short, and
+    // the plain pass's cause stands.
     try {
         ComputeReadings();
     } catch (const Failure &f) {
-        if ((!m_pastGroups || f.code != KWM_ERROR_topology || f.cause != KWM_cause_edge_vanishes_c) &&
-            !ByKeepRefusalStands(f, plain))
+        const bool turned = f.code == KWM_ERROR_topology && f.cause == KWM_cause_edge_vanishes_c;
+        const bool pastGroups = m_pastGroups && (turned || f.code == KWM_ERROR_clash);
+        if (!pastGroups && !ByKeepRefusalStands(f, plain))
             std::rethrow_exception(plain);
         throw;
     } catch (const Standard_Failure &) {
