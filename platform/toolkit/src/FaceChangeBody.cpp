@@ -1029,7 +1029,7 @@ void FaceChangeBody::Ranges()
             double oldSpan = ol - of;
             tf = ElCLib::InPeriod(tf, of - T / 2, of + T / 2);
             if (vf.IsSame(vl))
-                tl = tf + (oldSpan > T / 2 ? T : 0);
+                tl = tf + (oldSpan > OldPeriod(edge, T) / 2 ? T : 0);
             else
                 tl = ElCLib::InPeriod(tl, tf, tf + T);
             // Near half a turn both arcs span about what the old one did: the
@@ -1137,6 +1137,7 @@ void FaceChangeBody::ComputeReading()
             stage = 2;
             NewPoints();
             TurnSeams();
+            BendSeams();
             stage = 3;
             Ranges();
             break;

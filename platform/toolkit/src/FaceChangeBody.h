@@ -463,6 +463,12 @@ private:
     // Such seams turned through the body's vertex at their end where the moved line misses it,
     // the ring's end going round with them (see FaceChangeTurnedSeams.cpp).
     void TurnSeams();
+    // Seams between rings on faces the change leaves, bent on the face to an end placed off them
+    // (see FaceChangeBentSeams.cpp).
+    void BendSeams();
+    // The period of the edge's curve as read, in its own parameters; where it has none, the
+    // given one (a ring's new curve need not be parameterised as the old one was).
+    static double OldPeriod(const TopoDS_Edge &edge, double period);
     // Where such a vertex (an index), placed on the carried seam of the face (an index) but off
     // another of its curves, lies instead: the cut of one of its other curves by the face nearest
     // it that lies on every face and every other curve there. False where there is none.

@@ -127,6 +127,8 @@ Handle(Geom_Surface) FaceChangeModification::OldSurface(const TopoDS_Face &F)
 Standard_Boolean FaceChangeModification::NewCurve2d(const TopoDS_Edge &E, const TopoDS_Face &F, const TopoDS_Edge &,
                                                     const TopoDS_Face &, Handle(Geom2d_Curve) & C, Standard_Real &Tol)
 {
+    if (BentSeamCurve2d(E, F, C, Tol))
+        return Standard_True;
     bool faceChanged = surfaces.IsBound(F);
     bool curveChanged = curves.IsBound(E);
     if (!faceChanged && !curveChanged) {

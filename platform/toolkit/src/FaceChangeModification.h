@@ -41,6 +41,8 @@ public:
     ShapeMap<gp_Trsf> edgeTransforms{1, arena};           // edges whose new curve is the old one moved so
     ShapeMap<bool> alongPatches{1, arena};                // edges whose new curve runs along their parameter
                                                           // curves on reshaped patches
+    ShapeMap<Handle(Geom2d_Curve)> bentSeams{1, arena};   // seams bent on faces left: the forward edge's
+                                                          // parameter curve (see FaceChangeBentSeams.cpp)
 
     // Whether the parameter curve is one handed out as the old one kept (an
     // edge moved rigidly with its face) and still held as it was made.
@@ -71,6 +73,9 @@ public:
     // its parameters there (a wall only grown past its bounds, an edge slid along an extrusion).
     bool ShiftedOldCurve2d(const TopoDS_Edge &E, const TopoDS_Face &F, const gp_Trsf *motion,
                            Handle(Geom2d_Curve) &C) const;
+    // A bent seam's parameter curve on its face, the edge as the face holds it (its two uses one
+    // period apart, as read); false for any other edge.
+    bool BentSeamCurve2d(const TopoDS_Edge &E, const TopoDS_Face &F, Handle(Geom2d_Curve) &C, double &Tol) const;
     // Whether the edge's new range runs past the ends of its old parameter curve on the face.
     bool RangePastCurve2d(const TopoDS_Edge &E, const TopoDS_Face &F) const;
     // A straight parameter curve held as a bounded B-spline (a line of a sliced wall) on a face
