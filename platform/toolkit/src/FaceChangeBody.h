@@ -817,8 +817,13 @@ private:
     // FaceChangeThinEndRows.h).
     bool m_thinEndsFreed = false;
     bool m_tieThinEnds = false;
+    // Whether, where that fails too, it is worked out once more with such spans moving wholly as
+    // their end rows, no knot put in them.
+    bool m_thinEndsWhole = false;
     // Compute but for the try with thin end spans' rows moving as one.
     void ComputeLoneLifted();
+    // ComputeLoneLifted, then with thin end spans moving wholly as one where that fails.
+    void ComputeThinTied();
     // Runs `compute`; where it fails with `worth` set, runs it once more from the start with
     // `again` set, what the first found alone or by groups forgotten. Where that fails too, the
     // first failure stands, unless `laterNames` and the second refuses a group no try fits with

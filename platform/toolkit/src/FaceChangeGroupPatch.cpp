@@ -2,6 +2,7 @@
 
 #include "FaceChangeFieldBasis.h"
 #include "FaceChangeSpanSamples.h"
+#include "FaceChangeThinEndRows.h"
 #include "FaceChangeTools.h"
 
 #include <BSplCLib.hxx>
@@ -107,8 +108,9 @@ void TakePoles(Patch &P, const Handle(Geom_BSplineSurface) &s)
 }
 
 // Knots put in at the middle of each span of the patch's surface holding one of the points
-// (u, v), along both directions, once a span. False where no knot went in.
-bool KnotsAt(Patch &P, const std::vector<std::pair<double, double>> &at)
+// (u, v), along both directions, once a span; where `keepThinEnds`, none in a thin end span. False
+// where no knot went in.
+bool KnotsAt(Patch &P, const std::vector<std::pair<double, double>> &at, bool keepThinEnds)
 {
     const Handle(Geom_BSplineSurface) &s = P.now;
     // The middles of the spans, by direction; a point on a knot takes the span inside the box.
@@ -124,8 +126,10 @@ bool KnotsAt(Patch &P, const std::vector<std::pair<double, double>> &at)
     };
     std::set<double> us, vs;
     for (const auto &[u, v] : at) {
-        us.insert(middle(true, u, P.u0, P.u1));
-        vs.insert(middle(false, v, P.v0, P.v1));
+        if (!keepThinEnds || !InThinEndSpan(s, true, P.u0, P.u1, u))
+            us.insert(middle(true, u, P.u0, P.u1));
+        if (!keepThinEnds || !InThinEndSpan(s, false, P.v0, P.v1, v))
+            vs.insert(middle(false, v, P.v0, P.v1));
     }
     const int was = s->NbUPoles() * s->NbVPoles();
     for (double u : us)

@@ -94,7 +94,8 @@ bool FirstPoles(const Patch &P, double u, double v, int &i, int &j);
 void TakePoles(Patch &P, const Handle(Geom_BSplineSurface) &s);
 
 // Knots put in at the middle of each span of the patch's surface holding one of the points
-// (u, v), along both directions, once a span. False where no knot went in.
-bool KnotsAt(Patch &P, const std::vector<std::pair<double, double>> &at);
+// (u, v), along both directions, once a span; where `keepThinEnds`, none in a thin end span (see
+// FaceChangeThinEndRows.h). False where no knot went in.
+bool KnotsAt(Patch &P, const std::vector<std::pair<double, double>> &at, bool keepThinEnds);
 
 } // namespace kwm::facechange

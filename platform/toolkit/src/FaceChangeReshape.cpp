@@ -213,6 +213,10 @@ bool FaceChangeBody::SolveGroup(const std::vector<int> &faces, bool raised, bool
         TakePoles(P, s);
         if (ClosesToAPoint(P.face))
             P.as = PolesMovingAsOne(P.poles, P.nu, P.nv);
+        if (m_thinEndsWhole) {
+            const double box[4] = {P.u0, P.u1, P.v0, P.v1};
+            P.as = ThinEndsAsOne(s, box, P.as);
+        }
         P.now = Handle(Geom_BSplineSurface)::DownCast(s->Copy());
         P.size = gp_Pnt(s->Value(P.u0, P.v0)).Distance(s->Value(P.u1, P.v1)) +
                  s->Value(P.u0, P.v1).Distance(s->Value(P.u1, P.v0));
@@ -858,7 +862,7 @@ bool FaceChangeBody::SolveGroup(const std::vector<int> &faces, bool raised, bool
             }
         bool any = false;
         for (size_t p = 0; p < patches.size(); ++p)
-            any = (!at[p].empty() && KnotsAt(patches[p], at[p])) || any;
+            any = (!at[p].empty() && KnotsAt(patches[p], at[p], m_thinEndsWhole)) || any;
         if (!any)
             return false;
         // Every patch taken afresh from where it stands: its poles, their weights over the grid,
@@ -867,7 +871,11 @@ bool FaceChangeBody::SolveGroup(const std::vector<int> &faces, bool raised, bool
         for (Patch &P : patches) {
             TakePoles(P, P.now);
             if (!P.as.empty())
-                P.as = PolesMovingAsOne(P.poles, P.nu, P.nv);
+                P.as = ClosesToAPoint(P.face) ? PolesMovingAsOne(P.poles, P.nu, P.nv) : std::vector<int>();
+            if (m_thinEndsWhole) {
+                const double box[4] = {P.u0, P.u1, P.v0, P.v1};
+                P.as = ThinEndsAsOne(P.now, box, P.as);
+            }
             P.extra.clear();
             P.extras = 0;
             P.base = nodes;

@@ -12,6 +12,20 @@ namespace {
 // An end span this share of the box or narrower is thin.
 constexpr double kThin = 0.01;
 
+// The knots of s inside [a, b] nearest each end, along one direction.
+void InnerEndKnots(const Handle(Geom_BSplineSurface) &s, bool alongU, double a, double b, double slack, double &first,
+                   double &last)
+{
+    first = b;
+    last = a;
+    for (const double k : Knots(s, alongU)) {
+        if (k > a + slack)
+            first = std::min(first, k);
+        if (k < b - slack)
+            last = std::max(last, k);
+    }
+}
+
 // For each pole row along one direction (by index from 0), the row whose own node it takes: the
 // end row for every row whose Greville point lies in an end span of [a, b] narrower than a
 // hundredth of it, itself elsewhere.
@@ -24,14 +38,8 @@ std::vector<int> ThinEndRows(const Handle(Geom_BSplineSurface) &s, bool alongU, 
     if (at.size() < 2 || !(b > a))
         return rows;
     const double slack = 1e-12 * std::max(1.0, b - a);
-    // The knots inside the box nearest each end.
     double first = b, last = a;
-    for (const double k : Knots(s, alongU)) {
-        if (k > a + slack)
-            first = std::min(first, k);
-        if (k < b - slack)
-            last = std::max(last, k);
-    }
+    InnerEndKnots(s, alongU, a, b, slack, first, last);
     const double thin = kThin * (b - a);
     if (first - a <= thin && std::abs(at.front() - a) <= slack)
         for (size_t i = 0; i < at.size() && at[i] <= first + slack; ++i)
@@ -58,6 +66,29 @@ int GiveOwnNodes(const Handle(Geom_BSplineSurface) &s, const double box[4], bool
         extra[at] = extra[key];
     }
     return extras - had;
+}
+
+std::vector<int> ThinEndsAsOne(const Handle(Geom_BSplineSurface) &s, const double box[4], const std::vector<int> &as)
+{
+    const int nu = s->NbUPoles(), nv = s->NbVPoles();
+    const std::vector<int> ru = ThinEndRows(s, true, box[0], box[1]), rv = ThinEndRows(s, false, box[2], box[3]);
+    std::vector<int> to(size_t(nu) * nv);
+    for (int i = 0; i < nu; ++i)
+        for (int j = 0; j < nv; ++j) {
+            const int k = ru[i] * nv + rv[j];
+            to[i * nv + j] = as.empty() ? k : as[k];
+        }
+    return to;
+}
+
+bool InThinEndSpan(const Handle(Geom_BSplineSurface) &s, bool alongU, double a, double b, double t)
+{
+    if (!(b > a))
+        return false;
+    const double slack = 1e-12 * std::max(1.0, b - a), thin = kThin * (b - a);
+    double first = b, last = a;
+    InnerEndKnots(s, alongU, a, b, slack, first, last);
+    return (first - a <= thin && t <= first + slack) || (b - last <= thin && t >= last - slack);
 }
 
 } // namespace kwm::facechange

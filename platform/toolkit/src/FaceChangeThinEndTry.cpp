@@ -1,8 +1,10 @@
 // Where the change fails after the finer field freed the rows of a patch's thin end span, it is
 // worked out once more with those rows moving as one (see FaceChangeThinEndRows.h); where that
 // fails too, the first failure stands: the rows held as one give the solve less freedom than the
-// first try had, so where it fails is no better guide. A change made the first time is made as
-// before. And the second tries from the start that Compute's steps share.
+// first try had, so where it fails is no better guide. Where the second fails too, a third has
+// those spans move wholly as their end rows (every pole of the span by the whole field, no knot
+// put in it), its failure no better guide either. A change made by an earlier try is made as
+// before. And each later try starts from the start that Compute's steps share.
 #include "FaceChangeBody.h"
 
 #include <Standard_Failure.hxx>
@@ -15,8 +17,14 @@ void FaceChangeBody::Compute()
 {
     m_thinEndsFreed = false;
     m_tieThinEnds = false;
+    m_thinEndsWhole = false;
     m_groupRefusals.clear();
-    OnceMore(m_thinEndsFreed, m_tieThinEnds, &FaceChangeBody::ComputeLoneLifted, false);
+    OnceMore(m_thinEndsFreed, m_tieThinEnds, &FaceChangeBody::ComputeThinTied, false);
+}
+
+void FaceChangeBody::ComputeThinTied()
+{
+    OnceMore(m_tieThinEnds, m_thinEndsWhole, &FaceChangeBody::ComputeLoneLifted, false);
 }
 
 void FaceChangeBody::OnceMore(const bool &worth, bool &again, void (FaceChangeBody::*compute)(), bool laterNames)

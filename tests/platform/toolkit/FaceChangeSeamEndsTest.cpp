@@ -42,14 +42,7 @@ TEST_F(ToolkitTest, CorpusBossMovedAlongItsFootRoundsSplitAtItsSeamCarriesTheirA
          {1, -1.6204244701038119e-15, 4.3888362553592906e-16, 0.40673803939133535, 1.6204244701038119e-15, 1,
           -1.2233864451265663e-22, 9.9475983006414026e-14, -4.3888362553592906e-16, 1.2233864522383441e-22, 1,
           -3.0707895053715126e-08}}};
-    const std::vector<RoundAt> rounds = {{{-48.809366951, -192.881417533, 23.329490625}, LX_CLASS_torus},
-                                         {{-61.298948168, -200.571321881, 39.753751218}, LX_CLASS_cyl},
-                                         {{-61.298947033, -165.771273295, 54.784493012}, LX_CLASS_cyl},
-                                         {{-64.790874321, -200.571321881, 39.753751481}, LX_CLASS_cyl},
-                                         {{-77.212229980, -192.984133241, 23.307919517}, LX_CLASS_torus},
-                                         {{-64.790873186, -165.771273295, 54.784492488}, LX_CLASS_cyl},
-                                         {{-61.252017581, -153.702807332, 44.229464393}, LX_CLASS_cyl},
-                                         {{-61.837803223, -153.148050559, 56.178814140}, LX_CLASS_cyl}};
+    const std::vector<RoundAt> &rounds = BottomBossRounds();
     std::vector<int> faces, again;
     for (const Moved &m : moved) {
         faces.push_back(FaceNear(body, m.at[0], m.at[1], m.at[2], m.cls));

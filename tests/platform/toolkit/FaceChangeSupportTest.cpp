@@ -824,6 +824,19 @@ TopVault TopVaultAndRounds(int body)
     return out;
 }
 
+const std::vector<RoundAt> &BottomBossRounds()
+{
+    static const std::vector<RoundAt> rounds = {{{-48.809366951, -192.881417533, 23.329490625}, LX_CLASS_torus},
+                                                {{-61.298948168, -200.571321881, 39.753751218}, LX_CLASS_cyl},
+                                                {{-61.298947033, -165.771273295, 54.784493012}, LX_CLASS_cyl},
+                                                {{-64.790874321, -200.571321881, 39.753751481}, LX_CLASS_cyl},
+                                                {{-77.212229980, -192.984133241, 23.307919517}, LX_CLASS_torus},
+                                                {{-64.790873186, -165.771273295, 54.784492488}, LX_CLASS_cyl},
+                                                {{-61.252017581, -153.702807332, 44.229464393}, LX_CLASS_cyl},
+                                                {{-61.837803223, -153.148050559, 56.178814140}, LX_CLASS_cyl}};
+    return rounds;
+}
+
 const std::vector<RoundAt> &TopRimPlaneRounds()
 {
     static const std::vector<RoundAt> rounds = {{{-92.036797579, -97.936983027, 36.326472587}, LX_CLASS_cyl},

@@ -92,3 +92,74 @@ TEST_F(ToolkitTest, CorpusPatchWithAThinEndSpanReshapesItAsOnePiece)
         EXPECT_LT(grown[i] / ((i + 1) * swept), 1.35) << grown[i] << " " << swept;
     }
 }
+
+// Where tying the thin span's rows by their own nodes fails too, the span moves wholly as its end
+// row. On Bottom, the drag of the round between the boss and the side plane (see
+// FaceChangeSeamEndsTest.cpp) at its whole motion as the solver gives it: the boss 0.83 across its
+// axis, the side plane 0.81 out, the eight rounds about them made again. The degree-nine patch
+// beside the boss twisted within its thin first span (8.8e-2 rad at half a unit of 512 along its
+// edge, against 9.5e-5); with its rows tied by their own nodes the coarse field and the knots put
+// into the span still parted them, and the next group, with its twin's thin last span, stalled:
+// the change was refused as tangency lost.
+TEST_F(ToolkitTest, CorpusBossDragMovesThinEndSpansWhollyAsTheirEndRows)
+{
+    const std::vector<int> bodies = CorpusBodies("Bottom");
+    ASSERT_EQ(bodies.size(), 1u);
+    const int body = bodies[0];
+    // The boss and the side plane, with their motions at each step as the solver gave them.
+    const int boss = FaceNear(body, -45.815810800, -183.171297792, 55.259340118, LX_CLASS_cyl);
+    const int side = FaceNear(body, -61.544910109, -153.764435862, 54.784492998, LX_CLASS_plane);
+    ASSERT_NE(boss, 0);
+    ASSERT_NE(side, 0);
+    const std::array<double, 12> bossBy[2] = {
+        {1, 3.8038414575765842e-23, 4.3888362553592896e-16, 0.063954996413293941, -3.8038414354641319e-23, 1,
+         -5.0383407241356323e-16, 0.40508835224392215, -4.3888362553592896e-16, 5.0383407241356323e-16, 1,
+         -4.8283936848747544e-09},
+        {1, 7.5421239928818595e-23, 8.7020312221188842e-16, 0.1437416132308087, -7.5421239059499075e-23, 1,
+         -9.9898459951798989e-16, 0.81406299210661359, -8.7020312221188842e-16, 9.9898459951798989e-16, 1,
+         -1.0852062359845149e-08}};
+    const std::array<double, 12> sideBy[2] = {
+        {1, -1.6204244701038119e-15, 4.3888362553592906e-16, 0.40673803939133535, 1.6204244701038119e-15, 1,
+         -1.2233864451265663e-22, 9.9475983006414026e-14, -4.3888362553592906e-16, 1.2233864522383441e-22, 1,
+         -3.0707895053715126e-08},
+        {1, -3.2205578847426408e-15, 8.7020312221188921e-16, 0.81347607878272044, 3.2205578847426408e-15, 1,
+         -2.4314535625498405e-22, 1.9895196601282805e-13, -8.7020312221188921e-16, 2.4314535905752358e-22, 1,
+         -6.1415789992768143e-08}};
+    const std::vector<RoundAt> &roundsAt = BottomBossRounds();
+    std::vector<int> rounds;
+    for (const RoundAt &r : roundsAt) {
+        rounds.push_back(FaceNear(body, r.at[0], r.at[1], r.at[2], r.cls));
+        ASSERT_NE(rounds.back(), 0);
+    }
+    // What the boss and the side plane sweep at each step (each one's move against its outward
+    // area).
+    double swept[2] = {0, 0};
+    for (int s = 0; s < 2; ++s)
+        swept[s] = gp_Vec(bossBy[s][3], bossBy[s][7], bossBy[s][11]).Dot(AreaVector(FaceShape(body, boss))) +
+                   gp_Vec(sideBy[s][3], sideBy[s][7], sideBy[s][11]).Dot(AreaVector(FaceShape(body, side)));
+    const Reblend again;
+    const std::vector<double> steps{1, 2};
+    std::vector<double> grown;
+    RunCorpusSteps(
+        body, steps,
+        [&](ChangeCall &call, double k) {
+            const int s = k > 1 ? 1 : 0;
+            call.Add(boss, Transform(SolvedMotion(bossBy[s], 1)));
+            for (size_t r = 0; r < 6; ++r)
+                call.Add(rounds[r], again.change);
+            call.Add(side, Transform(SolvedMotion(sideBy[s], 1)));
+            for (size_t r = 6; r < rounds.size(); ++r)
+                call.Add(rounds[r], again.change);
+        },
+        &grown);
+    // At the first step the boss sweeps 453 out of the body and the side plane 100 into it; the
+    // patches beside the boss, reshaped, go part of the way with it, so the body loses less than
+    // the two sweep (0.37 of it, 0.38 at the whole drag), in step with what they sweep within 5%.
+    ASSERT_LT(swept[0], 0);
+    ASSERT_EQ(grown.size(), steps.size());
+    for (size_t i = 0; i < grown.size(); ++i) {
+        EXPECT_GT(grown[i] / swept[i], 0.3) << grown[i] << " " << swept[i];
+        EXPECT_LT(grown[i] / swept[i], 0.45) << grown[i] << " " << swept[i];
+    }
+    EXPECT_NEAR(grown[1] / grown[0], swept[1] / swept[0], 0.05 * swept[1] / swept[0]);
+}
