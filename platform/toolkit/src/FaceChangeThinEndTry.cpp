@@ -16,7 +16,7 @@ void FaceChangeBody::Compute()
     m_thinEndsFreed = false;
     m_tieThinEnds = false;
     m_groupRefusals.clear();
-    OnceMore(m_thinEndsFreed, m_tieThinEnds, &FaceChangeBody::ComputeLoneLifted, false);
+    OnceMore(m_thinEndsFreed, m_tieThinEnds, &FaceChangeBody::ComputeAimedInside, false);
 }
 
 void FaceChangeBody::OnceMore(const bool &worth, bool &again, void (FaceChangeBody::*compute)(), bool laterNames)
