@@ -830,6 +830,13 @@ private:
     // the same cause (a second try with more freedom names where the tangency is lost).
     void OnceMore(const bool &worth, bool &again, void (FaceChangeBody::*compute)(), bool laterNames);
     void ForgetReshapes();
+    // Whether the fold check by keep refused an edge on its gap alone, a hair past what the edge
+    // allows; and whether the change is worked out once more, where it failed so, with the
+    // samples by keep aimed inside what their edges keep (see FaceChangeAimedInside.cpp).
+    mutable bool m_gapByAHair = false;
+    bool m_aimInside = false;
+    // ComputeLoneLifted, once more aimed inside where it fails so.
+    void ComputeAimedInside();
     // A group of two or more whose first aimed step missed by a good share of the motion, most at
     // a sample beside a face carried rigidly (or left), is solved at once again holding such
     // samples along those faces' tangent planes too (see FaceChangeRigidAims.h), as a trial that

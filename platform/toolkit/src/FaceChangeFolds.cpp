@@ -37,6 +37,9 @@ constexpr double kFoldShift = 0.37;
 // Any other edge's angle turns by no more than a reshape turns a normal (see the reshape's own
 // fold test) between its faces.
 constexpr double kFold = 0.5;
+// How far past what an edge allows a gap by keep may lie and still be where the solve, aimed at
+// its keep, landed a hair outside it between its samples.
+constexpr double kByAHair = 1.1;
 
 // The edge as the face holds it (its orientation there), null when the face holds none such.
 TopoDS_Edge InFace(const TopoDS_Shape &face, const TopoDS_Shape &edge)
@@ -169,9 +172,13 @@ void FaceChangeBody::NoFoldAlongPatches() const
         // its ends too, where a lone patch went on as a group).
         if (m_byKeep) {
             const double allowed = std::max({2 * gapWas, BRep_Tool::Tolerance(TopoDS::Edge(was)), m_tol});
-            bool kept = gapNow <= allowed && (!m_liftLone || EndsKept(wasA, wasB, was, isA, isB, is, m_tol));
+            bool turnsKept = !m_liftLone || EndsKept(wasA, wasB, was, isA, isB, is, m_tol);
             for (const auto &[before, after] : angles)
-                kept = kept && (!nearlySmooth || std::abs(after) <= std::abs(before) + kTangentAsRead);
+                turnsKept = turnsKept && (!nearlySmooth || std::abs(after) <= std::abs(before) + kTangentAsRead);
+            const bool kept = gapNow <= allowed && turnsKept;
+            // Its angles and ends kept, a gap a hair past what the edge allows is where the solve
+            // landed on its own keep, read at other points (see FaceChangeAimedInside.cpp).
+            m_gapByAHair = m_gapByAHair || (turnsKept && gapNow > allowed && gapNow <= kByAHair * allowed);
             if (!kept)
                 FailAt(KWM_ERROR_topology, {was, m_ix->faces(fs[0]), m_ix->faces(fs[1])}, KWM_cause_tangency_lost_c);
         }

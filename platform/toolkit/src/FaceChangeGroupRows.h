@@ -33,6 +33,9 @@ double KeptDistance(double asRead, double edgeTol);
 
 // The most a reshaped edge may part from its neighbour however loose the file's edges are.
 inline constexpr double kKeptGap = 1e-4;
+// The share of its keep a sample by keep is aimed at on the try aimed inside (see
+// FaceChangeAimedInside.cpp).
+inline constexpr double kAimedInside = 0.9;
 
 // Whether a reshape's samples are met within what its edges keep: each on its neighbour within
 // its KeptDistance (share: the worst of distance over that, at most 1), and each turned from its

@@ -268,6 +268,8 @@ bool FaceChangeBody::SolveGroup(const std::vector<int> &faces, bool raised, bool
         smp.other = side.other;
         smp.tol = tol;
         smp.keep = KeptDistance(BRep_Tool::Tolerance(TopoDS::Edge(m_ix->edges(side.edge))), std::max(m_tol, 1e-7));
+        if (byKeep && m_aimInside)
+            smp.keep *= kAimedInside;
         smp.tu = tq.X();
         smp.tv = tq.Y();
         smp.from = m_ix->vertices.FindIndex(ends[0]);

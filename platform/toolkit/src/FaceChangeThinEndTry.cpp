@@ -24,7 +24,7 @@ void FaceChangeBody::Compute()
 
 void FaceChangeBody::ComputeThinTied()
 {
-    OnceMore(m_tieThinEnds, m_thinEndsWhole, &FaceChangeBody::ComputeLoneLifted, false);
+    OnceMore(m_tieThinEnds, m_thinEndsWhole, &FaceChangeBody::ComputeAimedInside, false);
 }
 
 void FaceChangeBody::OnceMore(const bool &worth, bool &again, void (FaceChangeBody::*compute)(), bool laterNames)
