@@ -25,12 +25,13 @@ void FaceChangeBody::CarryBlendsWithUnders()
         blends.push_back(&op);
     for (const ChainMember &m : m_chain)
         blends.push_back(&m.op);
-    // A face's translation: none where it stays, its transform's where that only translates.
+    // A face's translation: none where it stays, its transform's where that only translates. A
+    // support moved as solved may keep a rotation part the solver reads as none.
     auto translation = [&](int f) -> std::optional<gp_Vec> {
         const FaceState &st = St(f);
         if (!st.changed)
             return gp_Vec(0, 0, 0);
-        if (st.trsf && OnlyTranslates(*st.trsf))
+        if (st.trsf && OnlyTranslates(*st.trsf, kSolvedNoTurn))
             return gp_Vec(st.trsf->TranslationPart());
         return std::nullopt;
     };
@@ -75,7 +76,7 @@ void FaceChangeBody::CarryBlendsWithUnders()
         if (!followed || !a || !b || (*a - *b).Magnitude() > m_tol || a->Magnitude() <= m_tol)
             continue;
         FaceState &st = St(op->index);
-        if (st.trsf && OnlyTranslates(*st.trsf) && (gp_Vec(st.trsf->TranslationPart()) - *a).Magnitude() <= m_tol)
+        if (st.trsf && OnlyTranslates(*st.trsf, kSolvedNoTurn) && (gp_Vec(st.trsf->TranslationPart()) - *a).Magnitude() <= m_tol)
             continue;
         gp_Trsf t;
         t.SetTranslation(*a);

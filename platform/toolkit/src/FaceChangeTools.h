@@ -87,9 +87,16 @@ double Distance(const Handle(Geom_Surface) &s, const gp_Pnt &p);
 
 bool ProjectOnCurve(const Handle(Geom_Curve) &c, const gp_Pnt &p, double &t, double &d);
 
+// The most a solved motion's rotation part may lie off the identity, entry by entry, and be no
+// rotation for the solver: it reports no change below this (its bound of 1e-13 of the model's size,
+// rotation entries scaled by that size). Over a body's reach, under a metre, that moves no point
+// by 1e-9, far below the linear tolerance.
+constexpr double kSolvedNoTurn = 1e-13;
+
 // Whether the transform only translates, to within the rounding of a solved motion (the bound
-// two transforms are taken as one within); its form may say otherwise when set from a matrix.
-inline bool OnlyTranslates(const gp_Trsf &t)
+// two transforms are taken as one within) or the given bound of its rotation part; its form may
+// say otherwise when set from a matrix.
+inline bool OnlyTranslates(const gp_Trsf &t, double turn = 1e-14)
 {
     if (t.Form() == gp_Translation)
         return true;
@@ -97,7 +104,7 @@ inline bool OnlyTranslates(const gp_Trsf &t)
         return false;
     for (int i = 1; i <= 3; ++i)
         for (int j = 1; j <= 3; ++j)
-            if (std::abs(t.Value(i, j) - (i == j ? 1.0 : 0.0)) > 1e-14)
+            if (std::abs(t.Value(i, j) - (i == j ? 1.0 : 0.0)) > turn)
                 return false;
     return t.TranslationPart().SquareModulus() > 0;
 }
