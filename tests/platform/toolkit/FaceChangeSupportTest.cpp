@@ -26,6 +26,7 @@
 #include <TopoDS_Wire.hxx>
 #include <GProp_GProps.hxx>
 #include <gp_Ax1.hxx>
+#include <gp_Pnt.hxx>
 #include <gp_Trsf.hxx>
 #include <gp_Vec.hxx>
 
@@ -933,6 +934,35 @@ void ExpectBottomDragsKeepShape(const std::vector<BottomDrag> &drags)
     }
 }
 
+std::vector<int> BottomBoss(int body)
+{
+    return {FaceNear(body, -53.044082163, -209.575655395, -0.018509928, LX_CLASS_cyl),
+            FaceNear(body, -63.044082163, -221.171297588, -0.018511399, LX_CLASS_cyl)};
+}
+
+std::function<void()> CylindersStayOnTheirAxes(const std::vector<int> &faces)
+{
+    std::vector<LX_CYL_sf_t> asRead;
+    for (int f : faces) {
+        EXPECT_NE(f, 0);
+        asRead.push_back(CylinderOf(f));
+    }
+    return [faces, asRead] {
+        for (size_t i = 0; i < faces.size(); ++i) {
+            const LX_CYL_sf_t now = CylinderOf(faces[i]);
+            const auto &was = asRead[i].basis_set;
+            const gp_Vec axis(was.axis.coord[0], was.axis.coord[1], was.axis.coord[2]);
+            const gp_Vec off(gp_Pnt(was.location.coord[0], was.location.coord[1], was.location.coord[2]),
+                             gp_Pnt(now.basis_set.location.coord[0], now.basis_set.location.coord[1],
+                                    now.basis_set.location.coord[2]));
+            EXPECT_LT(off.Crossed(axis).Magnitude(), 1e-9) << "face " << faces[i];
+            const gp_Vec nowAxis(now.basis_set.axis.coord[0], now.basis_set.axis.coord[1], now.basis_set.axis.coord[2]);
+            EXPECT_NEAR(std::abs(axis.Dot(nowAxis)), 1, 1e-12) << "face " << faces[i];
+            EXPECT_NEAR(now.radius, asRead[i].radius, 1e-12) << "face " << faces[i];
+        }
+    };
+}
+
 void RunFacesDrag(int body, const FacesDrag &drag, const std::vector<double> &steps, std::vector<double> *grown,
                   double *swept, std::vector<bool> *made)
 {
@@ -1064,6 +1094,15 @@ FacesDrag BottomStepFloorAndRibTopDrag()
     drag.rounds.push_back({{-61.837803223, -153.148050559, 56.178814140}, LX_CLASS_cyl});
     drag.rounds.push_back({{-64.252016785, -153.148050503, 56.178814274}, LX_CLASS_cyl});
     return drag;
+}
+
+void RunBottomDragKeepingItsBoss(FacesDrag drag, const std::vector<double> &steps, std::vector<double> *grown,
+                                 double *swept, std::vector<bool> *made)
+{
+    const std::vector<int> bodies = CorpusBodies("Bottom");
+    ASSERT_EQ(bodies.size(), 1u);
+    drag.onMade = CylindersStayOnTheirAxes(BottomBoss(bodies[0]));
+    RunFacesDrag(bodies[0], drag, steps, grown, swept, made);
 }
 
 void ExpectBottomTwoSteps(const FacesDrag &drag, double square)
