@@ -224,25 +224,14 @@ struct FacesDrag {
     // Where set, every smooth free-form pair as smooth as read at this many points an edge along
     // both faces' parameter curves too (see AnglesByCurves), and at 512 where more are set.
     int curvePoints = 0;
-    // Where given, the case's own checks of each step made, before the body is read back.
-    std::function<void()> onMade;
 };
-// Bottom's boss: its channel (radius 10) and its end (radius 14), on one axis as read.
-std::vector<int> BottomBoss(int body);
-// A check for FacesDrag::onMade: each of these cylinders (live, each a face's tag) on its axis as
-// read, of its radius as read (a face nothing asked to move stays, though it may be cut anew).
-std::function<void()> CylindersStayOnTheirAxes(const std::vector<int> &faces);
 // The drag at each step from the body as read (each face by the step times its translation):
 // valid, every tag live, every free-form pair as smooth as read, no edge covering a gap past what
 // it held, and the body as read again after each. Gives each step's volume change in `grown`, and
 // in `swept` what the moved faces sweep at the first step (each face's area times its motion along
-// its outward normal). Where `made` is given, a step may be refused instead, with the body as
-// before: `made` says which steps were, and a refused step's volume change is 0.
+// its outward normal).
 void RunFacesDrag(int body, const FacesDrag &drag, const std::vector<double> &steps, std::vector<double> *grown,
-                  double *swept, std::vector<bool> *made = nullptr);
-// RunFacesDrag on Bottom as read, a step made checked to keep the boss where it was.
-void RunBottomDragKeepingItsBoss(FacesDrag drag, const std::vector<double> &steps, std::vector<double> *grown,
-                                 double *swept, std::vector<bool> *made);
+                  double *swept);
 // A drag of Bottom's planes in two steps, each as RunFacesDrag has it. The planes move the same
 // way, out of the body or into it, their rounds with them: it changes by more than the planes sweep
 // and less than twice that, and at the whole motion by twice as much, but for the square term of
