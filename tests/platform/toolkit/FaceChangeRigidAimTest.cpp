@@ -87,9 +87,6 @@ TEST_F(ToolkitTest, CorpusLowerPlanesDrawnDownHoldAPatchEdgeOnTheFaceThatStays)
     // than twice that, and half the motion half as much within 3%.
     ASSERT_LT(swept, 0);
     ASSERT_EQ(grown.size(), steps.size());
-    for (size_t i = 0; i < grown.size(); ++i) {
-        EXPECT_LT(grown[i], steps[i] * swept) << grown[i] << " " << swept;
-        EXPECT_GT(grown[i], 2 * steps[i] * swept) << grown[i] << " " << swept;
-    }
+    ExpectBetweenOnceAndTwiceSwept(grown, steps, swept);
     EXPECT_NEAR(grown[1], 0.5 * grown[0], 0.03 * 0.5 * std::abs(grown[0]));
 }

@@ -66,10 +66,7 @@ TEST_F(ToolkitTest, CorpusRoundOnSupportsMovedDifferentlyIsRolledOnTheirNewSurfa
     // much within 1%.
     ASSERT_GT(swept, 0);
     ASSERT_EQ(grown.size(), steps.size());
-    for (size_t i = 0; i < grown.size(); ++i) {
-        EXPECT_GT(grown[i], steps[i] * swept) << grown[i] << " " << swept;
-        EXPECT_LT(grown[i], 2 * steps[i] * swept) << grown[i] << " " << swept;
-    }
+    ExpectBetweenOnceAndTwiceSwept(grown, steps, swept);
     EXPECT_NEAR(grown[1], 2 * grown[0], 0.01 * 2 * grown[0]);
 }
 

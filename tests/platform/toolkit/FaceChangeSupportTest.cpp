@@ -1158,5 +1158,14 @@ void ExpectNoGapPastWhatItHeld(int body, const std::map<int, EdgeCover> &before,
     }
 }
 
-} // namespace kwmtest
+void ExpectBetweenOnceAndTwiceSwept(const std::vector<double> &grown, const std::vector<double> &steps, double swept)
+{
+    ASSERT_EQ(grown.size(), steps.size());
+    for (size_t i = 0; i < grown.size(); ++i) {
+        const double once = steps[i] * swept, twice = 2 * once;
+        EXPECT_GT(grown[i], std::min(once, twice)) << grown[i] << " " << swept;
+        EXPECT_LT(grown[i], std::max(once, twice)) << grown[i] << " " << swept;
+    }
+}
 
+} // namespace kwmtest

@@ -265,5 +265,8 @@ std::map<int, double> EndTolerances(int body);
 // step's volume change in `grown`.
 void RunCorpusSteps(int body, const std::vector<double> &steps, const std::function<void(ChangeCall &, double)> &call,
                     std::vector<double> *grown, bool faultsMayGo = false);
+// That each step's volume change lies strictly between once and twice what its faces sweep at
+// that step (`swept` at step 1, either sign): the rounds made again run on with the faces.
+void ExpectBetweenOnceAndTwiceSwept(const std::vector<double> &grown, const std::vector<double> &steps, double swept);
 
 } // namespace kwmtest
