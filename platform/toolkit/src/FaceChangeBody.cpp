@@ -1099,6 +1099,21 @@ std::vector<int> FaceChangeBody::Touched() const
     for (FaceChangeModification::ShapeMap<gp_Pnt>::Iterator it(m_mod->points); it.More(); it.Next())
         for (int f : FacesOfVertex(m_ix->vertices.FindIndex(it.Key())))
             out.push_back(f);
+    // (by marks over the body's faces where the list is long beside them, a change of many loops
+    // naming thousands, most of them several times: a short one is sorted, so a change of a few
+    // faces does not grow with the body)
+    const int faces = m_ix->faces.Extent();
+    if (out.size() >= size_t(faces) / 8 &&
+        std::all_of(out.begin(), out.end(), [&](int f) { return f >= 0 && f <= faces; })) {
+        std::vector<char> marked(size_t(faces) + 1, 0);
+        for (int f : out)
+            marked[size_t(f)] = 1;
+        out.clear();
+        for (int f = 0; f <= faces; ++f)
+            if (marked[size_t(f)])
+                out.push_back(f);
+        return out;
+    }
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
