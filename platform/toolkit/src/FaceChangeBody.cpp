@@ -42,6 +42,7 @@
 #include <TopoDS.hxx>
 #include <TopoDS_Iterator.hxx>
 #include <NCollection_Map.hxx>
+#include <NCollection_IncAllocator.hxx>
 
 #include <memory>
 
@@ -1201,7 +1202,12 @@ void FaceChangeBody::ComputeReading()
     };
     // Parameter curves made again agree with their edges: those of the changed
     // faces and of every edge with a new curve or range.
-    TopTools_IndexedMapOfShape redone;
+    // (sized for what it may hold, its entries in one arena: a plate's top re-trims thousands)
+    int mayHold = m_mod->ranges.Extent() + m_mod->curves.Extent();
+    for (int i : m_touched)
+        if (St(i).changed && size_t(i) < m_ix->faceEdges.size())
+            mayHold += int(m_ix->faceEdges[size_t(i)].size());
+    TopTools_IndexedMapOfShape redone(std::max(mayHold, 1), new NCollection_IncAllocator());
     for (int i : m_touched)
         if (St(i).changed) // as an explorer of its edges meets them, without the explorer's heap
             ForEachEdge(NewFace(i), [&](const TopoDS_Edge &e) { redone.Add(e); });
