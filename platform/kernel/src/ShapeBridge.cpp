@@ -1227,6 +1227,7 @@ void ShapeBridge::Regeometrise(Body& body, std::shared_ptr<const Mirror> oldMirr
   // The faces an edge lies on, as the result holds them.
   auto facesOf = [&](const Edge& e) {
     std::vector<TopoDS_Shape> out;
+    out.reserve(e.fins.size());
     for (Tag fin : e.fins)
       if (const Fin* f = s.Find<Fin>(fin))
         if (const Loop* l = s.Find<Loop>(f->loop))

@@ -47,20 +47,18 @@ void FaceChangeBody::BendSeams()
     for (int edge = 1; edge <= m_ix->edges.Extent(); ++edge) {
         const std::vector<int> &faces = FacesOfEdge(edge);
         const TopoDS_Edge &e = TopoDS::Edge(m_ix->edges(edge));
-        if (faces.size() != 1 || BRep_Tool::Degenerated(e) || Tag(e) != 0 || m_mod->curves.IsBound(e))
-            continue;
-        const TopoDS_Face &face = TopoDS::Face(m_ix->faces(faces[0]));
-        if (St(faces[0]).changed || !ClosedOn(e, face))
+        if (faces.size() != 1 || BRep_Tool::Degenerated(e) || m_mod->curves.IsBound(e))
             continue;
         TopoDS_Vertex ends[2];
         TopExp::Vertices(TopoDS::Edge(e.Oriented(TopAbs_FORWARD)), ends[0], ends[1]);
-        if (ends[0].IsNull() || ends[1].IsNull() || ends[0].IsSame(ends[1]) || Tag(ends[0]) != 0 || Tag(ends[1]) != 0)
+        if (ends[0].IsNull() || ends[1].IsNull() || ends[0].IsSame(ends[1]))
             continue;
         double f0 = 0, f1 = 0;
         const Handle(Geom_Curve) was = BRep_Tool::Curve(e, f0, f1);
         if (was.IsNull())
             continue;
-        // One end on the curve, the other the change placed off it.
+        // One end on the curve, the other the change placed off it (asked before the tags,
+        // which are looked up in the body: a seam whose ends stay on it is most seams).
         double t = 0, d[2] = {0, 0};
         bool projected = true;
         for (int k = 0; k < 2; ++k)
@@ -68,6 +66,11 @@ void FaceChangeBody::BendSeams()
         if (!projected || (d[0] <= onTol) == (d[1] <= onTol))
             continue;
         const int moved = d[0] > onTol ? 0 : 1;
+        if (Tag(e) != 0)
+            continue;
+        const TopoDS_Face &face = TopoDS::Face(m_ix->faces(faces[0]));
+        if (St(faces[0]).changed || !ClosedOn(e, face) || Tag(ends[0]) != 0 || Tag(ends[1]) != 0)
+            continue;
         const Handle(Geom_Surface) s = St(faces[0]).surface;
         const gp_Pnt to = pointOf(ends[moved]);
         double u = 0, v = 0;

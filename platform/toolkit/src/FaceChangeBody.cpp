@@ -42,6 +42,7 @@
 #include <TopoDS.hxx>
 #include <TopoDS_Iterator.hxx>
 #include <NCollection_Map.hxx>
+#include <NCollection_IncAllocator.hxx>
 
 #include <memory>
 
@@ -1099,6 +1100,21 @@ std::vector<int> FaceChangeBody::Touched() const
     for (FaceChangeModification::ShapeMap<gp_Pnt>::Iterator it(m_mod->points); it.More(); it.Next())
         for (int f : FacesOfVertex(m_ix->vertices.FindIndex(it.Key())))
             out.push_back(f);
+    // (by marks over the body's faces where the list is long beside them, a change of many loops
+    // naming thousands, most of them several times: a short one is sorted, so a change of a few
+    // faces does not grow with the body)
+    const int faces = m_ix->faces.Extent();
+    if (out.size() >= size_t(faces) / 8 &&
+        std::all_of(out.begin(), out.end(), [&](int f) { return f >= 0 && f <= faces; })) {
+        std::vector<char> marked(size_t(faces) + 1, 0);
+        for (int f : out)
+            marked[size_t(f)] = 1;
+        out.clear();
+        for (int f = 0; f <= faces; ++f)
+            if (marked[size_t(f)])
+                out.push_back(f);
+        return out;
+    }
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
@@ -1186,7 +1202,12 @@ void FaceChangeBody::ComputeReading()
     };
     // Parameter curves made again agree with their edges: those of the changed
     // faces and of every edge with a new curve or range.
-    TopTools_IndexedMapOfShape redone;
+    // (sized for what it may hold, its entries in one arena: a plate's top re-trims thousands)
+    int mayHold = m_mod->ranges.Extent() + m_mod->curves.Extent();
+    for (int i : m_touched)
+        if (St(i).changed && size_t(i) < m_ix->faceEdges.size())
+            mayHold += int(m_ix->faceEdges[size_t(i)].size());
+    TopTools_IndexedMapOfShape redone(std::max(mayHold, 1), new NCollection_IncAllocator());
     for (int i : m_touched)
         if (St(i).changed) // as an explorer of its edges meets them, without the explorer's heap
             ForEachEdge(NewFace(i), [&](const TopoDS_Edge &e) { redone.Add(e); });

@@ -729,9 +729,13 @@ bool FaceChangeBody::CarriedWhole(int face) const
             return m_carriedWhole[face] = false;
     }
     bool carried = true;
+    TopoDS_Shape last; // (a closed edge's vertex is met at both its ends: asked once)
     ForEachVertex(m_ix->faces(face), [&](const TopoDS_Vertex &v) {
-        const gp_Pnt *p = carried ? m_mod->points.Seek(v) : nullptr;
-        carried = carried && p && !(p->Distance(BRep_Tool::Pnt(v).Transformed(t)) > Carried(10 * m_tol, v));
+        if (!carried || v.IsSame(last))
+            return;
+        last = v;
+        const gp_Pnt *p = m_mod->points.Seek(v);
+        carried = p && !(p->Distance(BRep_Tool::Pnt(v).Transformed(t)) > Carried(10 * m_tol, v));
     });
     return m_carriedWhole[face] = carried;
 }

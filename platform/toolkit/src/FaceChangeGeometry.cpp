@@ -142,6 +142,19 @@ gp_Trsf FaceChangeGeometry::Transform(int tag)
 
 bool FaceChangeGeometry::SameTransform(const gp_Trsf &a, const gp_Trsf &b)
 {
+    if (&a == &b)
+        return true;
+    // The same scale and matrix (a translation's, mostly): only the parts apart can differ.
+    const gp_Mat &m = a.HVectorialPart(), &n = b.HVectorialPart();
+    bool sameMatrix = a.ScaleFactor() == b.ScaleFactor();
+    for (int i = 1; i <= 3 && sameMatrix; ++i)
+        for (int j = 1; j <= 3 && sameMatrix; ++j)
+            sameMatrix = m.Value(i, j) == n.Value(i, j);
+    if (sameMatrix) {
+        const gp_XYZ &u = a.TranslationPart(), &v = b.TranslationPart();
+        return !(std::abs(u.X() - v.X()) > 1e-14) && !(std::abs(u.Y() - v.Y()) > 1e-14) &&
+               !(std::abs(u.Z() - v.Z()) > 1e-14);
+    }
     for (int i = 1; i <= 3; ++i)
         for (int j = 1; j <= 4; ++j)
             if (std::abs(a.Value(i, j) - b.Value(i, j)) > 1e-14)

@@ -132,12 +132,18 @@ Standard_Boolean FaceChangeModification::NewCurve2d(const TopoDS_Edge &E, const 
     bool faceChanged = surfaces.IsBound(F);
     bool curveChanged = curves.IsBound(E);
     if (!faceChanged && !curveChanged) {
-        if (LengthenedStraight(E, F, C, Tol))
+        // Only a new range can call for a new parameter curve (the old one read once for both).
+        const std::pair<double, double> *range = ranges.Seek(E);
+        if (!range)
+            return Standard_False;
+        double f0 = 0, f1 = 0;
+        const Handle(Geom2d_Curve) old = PlaneCurveStore::CurveOnSurface(E, F, f0, f1);
+        if (LengthenedStraight(E, old, *range, C, Tol))
             return Standard_True;
         // Else the old parameter curve still fits, unless the edge's new range runs past it (a
         // file's parameter curve shorter than its edge's curve, a vertex sliding past its end):
         // then made again from the curve below, over the new range.
-        if (!RangePastCurve2d(E, F))
+        if (!RangePastCurve2d(old, f0, f1, *range))
             return Standard_False;
     }
     if (BRep_Tool::Degenerated(E)) {
@@ -274,32 +280,25 @@ bool FaceChangeModification::OldCurve2dFits(const TopoDS_Edge &E, const TopoDS_F
     return true;
 }
 
-bool FaceChangeModification::RangePastCurve2d(const TopoDS_Edge &E, const TopoDS_Face &F) const
+bool FaceChangeModification::RangePastCurve2d(const Handle(Geom2d_Curve) &old, double f0, double f1,
+                                              const std::pair<double, double> &range)
 {
-    const std::pair<double, double> *range = ranges.Seek(E);
-    if (!range)
-        return false;
-    double f0 = 0, f1 = 0;
-    Handle(Geom2d_Curve) old = PlaneCurveStore::CurveOnSurface(E, F, f0, f1);
     if (old.IsNull() || old->IsPeriodic())
         return false;
     const double slack = 1e-9 * (1 + std::abs(f1 - f0));
-    return std::min(range->first, range->second) < old->FirstParameter() - slack ||
-           std::max(range->first, range->second) > old->LastParameter() + slack;
+    return std::min(range.first, range.second) < old->FirstParameter() - slack ||
+           std::max(range.first, range.second) > old->LastParameter() + slack;
 }
 
-bool FaceChangeModification::LengthenedStraight(const TopoDS_Edge &E, const TopoDS_Face &F, Handle(Geom2d_Curve) &C,
-                                                double &Tol) const
+bool FaceChangeModification::LengthenedStraight(const TopoDS_Edge &E, const Handle(Geom2d_Curve) &old,
+                                                const std::pair<double, double> &range, Handle(Geom2d_Curve) &C,
+                                                double &Tol)
 {
-    const std::pair<double, double> *range = ranges.Seek(E);
-    if (!range)
-        return false;
-    double f0 = 0, f1 = 0;
-    auto straight = facechange::As<Geom2d_BSplineCurve>(PlaneCurveStore::CurveOnSurface(E, F, f0, f1));
+    auto straight = facechange::As<Geom2d_BSplineCurve>(old);
     if (straight.IsNull() || straight->Degree() != 1 || straight->NbPoles() != 2 || straight->IsRational())
         return false;
     const double k0 = straight->FirstParameter(), k1 = straight->LastParameter();
-    const double lo = std::min(range->first, range->second), hi = std::max(range->first, range->second);
+    const double lo = std::min(range.first, range.second), hi = std::max(range.first, range.second);
     if (lo >= k0 && hi <= k1)
         return false;
     // The same line at the same parameters, its ends where the new range needs them.

@@ -76,12 +76,16 @@ public:
     // A bent seam's parameter curve on its face, the edge as the face holds it (its two uses one
     // period apart, as read); false for any other edge.
     bool BentSeamCurve2d(const TopoDS_Edge &E, const TopoDS_Face &F, Handle(Geom2d_Curve) &C, double &Tol) const;
-    // Whether the edge's new range runs past the ends of its old parameter curve on the face.
-    bool RangePastCurve2d(const TopoDS_Edge &E, const TopoDS_Face &F) const;
+    // Whether the edge's new range runs past the ends of its old parameter curve on the face
+    // (old, read over [f0, f1]).
+    static bool RangePastCurve2d(const Handle(Geom2d_Curve) &old, double f0, double f1,
+                                 const std::pair<double, double> &range);
     // A straight parameter curve held as a bounded B-spline (a line of a sliced wall) on a face
     // that stays, lengthened where a vertex slides along the edge past its end: the same line
     // at the same parameters reaching the edge's new range; false when the old one reaches it.
-    bool LengthenedStraight(const TopoDS_Edge &E, const TopoDS_Face &F, Handle(Geom2d_Curve) &C, double &Tol) const;
+    // (old: the edge's old parameter curve on the face)
+    static bool LengthenedStraight(const TopoDS_Edge &E, const Handle(Geom2d_Curve) &old,
+                                   const std::pair<double, double> &range, Handle(Geom2d_Curve) &C, double &Tol);
     // Whether the edge's old parameter curve on the face, over the new range on the new surface,
     // still runs along the new curve (within the edge's tolerance or the change's); C a copy of it.
     // Asked of curves taken along reshaped patches, whose surfaces keep their parameters.
