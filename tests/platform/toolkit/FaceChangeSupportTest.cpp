@@ -947,7 +947,7 @@ void ExpectBottomDragsKeepShape(const std::vector<BottomDrag> &drags)
 }
 
 void RunFacesDrag(int body, const FacesDrag &drag, const std::vector<double> &steps, std::vector<double> *grown,
-                  double *swept)
+                  double *swept, std::vector<bool> *made)
 {
     std::vector<int> faces, rounds;
     for (const FacesDrag::Moved &m : drag.moved) {
@@ -982,6 +982,8 @@ void RunFacesDrag(int body, const FacesDrag &drag, const std::vector<double> &st
     ASSERT_EQ(LX_PARTITION_make_pmark(partition, &mark), 0);
     const Reblend again;
     grown->clear();
+    if (made)
+        made->clear();
     for (double k : steps) {
         SCOPED_TRACE("step " + std::to_string(k));
         ClearReport();
@@ -999,13 +1001,25 @@ void RunFacesDrag(int body, const FacesDrag &drag, const std::vector<double> &st
         }
         for (int r : rounds)
             call.Add(r, again.change);
-        ASSERT_EQ(call.Run(), 0) << LastReport().cause;
+        const int rc = call.Run();
+        if (made) {
+            made->push_back(rc == 0);
+            if (rc != 0) {
+                EXPECT_NEAR(Volume(body), volume, 1e-12 * volume);
+                EXPECT_TRUE(AllLive(tags));
+                grown->push_back(0);
+                continue;
+            }
+        }
+        ASSERT_EQ(rc, 0) << LastReport().cause;
         EXPECT_TRUE(Valid(body));
         EXPECT_TRUE(AllLive(tags));
         ExpectAsSmooth(body, smooth);
         for (const auto &[points, asReadByCurves] : byCurves)
             ExpectAsSmoothByCurves(body, asReadByCurves, points);
         ExpectNoGapPastWhatItHeld(body, asRead);
+        if (drag.onMade)
+            drag.onMade();
         grown->push_back(Volume(body) - volume);
         ASSERT_EQ(LX_PMARK_goto_2(mark, nullptr, nullptr), 0);
         EXPECT_NEAR(Volume(body), volume, 1e-12 * volume);

@@ -224,14 +224,17 @@ struct FacesDrag {
     // Where set, every smooth free-form pair as smooth as read at this many points an edge along
     // both faces' parameter curves too (see AnglesByCurves), and at 512 where more are set.
     int curvePoints = 0;
+    // Where given, the case's own checks of each step made, before the body is read back.
+    std::function<void()> onMade;
 };
 // The drag at each step from the body as read (each face by the step times its translation):
 // valid, every tag live, every free-form pair as smooth as read, no edge covering a gap past what
 // it held, and the body as read again after each. Gives each step's volume change in `grown`, and
 // in `swept` what the moved faces sweep at the first step (each face's area times its motion along
-// its outward normal).
+// its outward normal). Where `made` is given, a step may be refused instead, with the body as
+// before: `made` says which steps were, and a refused step's volume change is 0.
 void RunFacesDrag(int body, const FacesDrag &drag, const std::vector<double> &steps, std::vector<double> *grown,
-                  double *swept);
+                  double *swept, std::vector<bool> *made = nullptr);
 // A drag of Bottom's planes in two steps, each as RunFacesDrag has it. The planes move the same
 // way, out of the body or into it, their rounds with them: it changes by more than the planes sweep
 // and less than twice that, and at the whole motion by twice as much, but for the square term of
