@@ -114,6 +114,7 @@ void FaceChangeBody::TangentFollowers()
         return true;
     };
     std::vector<std::pair<int, gp_Vec>> queue;
+    std::vector<int> startedAt; // for each motion queued, the asked face it goes on from
     for (const FaceOp &op : m_ops) {
         const FaceState &st = St(op.index);
         if (!st.changed)
@@ -122,8 +123,10 @@ void FaceChangeBody::TangentFollowers()
         auto now = As<Geom_Plane>(bare(st.surface));
         if ((was.IsNull() || now.IsNull()) && st.trsf && straight(*st.trsf)) {
             // Any other face moved straight (a hole moved across its axis).
-            if (st.trsf->TranslationPart().Modulus() > m_tol)
+            if (st.trsf->TranslationPart().Modulus() > m_tol) {
                 queue.emplace_back(op.index, gp_Vec(st.trsf->TranslationPart()));
+                startedAt.push_back(op.index);
+            }
             continue;
         }
         if (was.IsNull() || now.IsNull() || !was->Pln().Axis().IsParallel(now->Pln().Axis(), 1e-12))
@@ -132,8 +135,10 @@ void FaceChangeBody::TangentFollowers()
         gp_Vec v = st.trsf ? st.trsf->TranslationPart() : gp_Vec(n) * gp_Vec(was->Location(), now->Location()).Dot(n);
         if (st.trsf && !straight(*st.trsf))
             continue;
-        if (v.Magnitude() > m_tol)
+        if (v.Magnitude() > m_tol) {
             queue.emplace_back(op.index, v);
+            startedAt.push_back(op.index);
+        }
     }
     // Free-form faces tangent to the moved one (a blend held as a b-spline, a
     // swept or offset round) go along by the same motion, exactly.
@@ -224,6 +229,12 @@ void FaceChangeBody::TangentFollowers()
                 continue;
             if (FullRound(queue[k].first, g) || CarriedOffMoved(g, queue[k].first, v, invariant))
                 continue;
+            // Reading cylinders beside free-form faces as blends, a chain from a blend made again
+            // can come back to one of its unders: moved so, that under would go by the roll made
+            // on it as read, which nothing asked (a boss's two cylinders carried apart by the
+            // rounds rolled on each). That reading gives no right change.
+            if (!m_freeFormWalls && restsOn(startedAt[k], g))
+                FailAt(KWM_ERROR_topology, {m_ix->faces(g)}, KWM_cause_tangency_lost_c);
             bool keeps = true;
             std::vector<int> pieces; // on the moved plane's level, going along with the round
             for (int h : TangentNeighbours(g))
@@ -248,6 +259,7 @@ void FaceChangeBody::TangentFollowers()
                     m_mod->surfaces.Bind(m_ix->faces(g), st.surface);
                     m_mod->faceTransforms.Bind(m_ix->faces(g), moved);
                     queue.emplace_back(g, t);
+                    startedAt.push_back(startedAt[k]);
                     followed.push_back(g);
                     continue;
                 }
@@ -265,6 +277,7 @@ void FaceChangeBody::TangentFollowers()
                 m_mod->surfaces.Bind(m_ix->faces(h), hs.surface);
                 m_mod->faceTransforms.Bind(m_ix->faces(h), t);
                 queue.emplace_back(h, v);
+                startedAt.push_back(startedAt[k]);
                 followed.push_back(h);
             }
         }

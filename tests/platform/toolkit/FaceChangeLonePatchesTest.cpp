@@ -97,10 +97,15 @@ TEST_F(ToolkitTest, CorpusRibTopLoweredPastALonePatchIsRightOrRefused)
 // more alone, its first step is judged as a group's. On Bottom, a round at the corner of two side
 // planes dragged as the solver moves it (both planes moved into the body, thirteen rounds made
 // again): at the second step a patch beside the rounds missed its lone first step, met no other
-// patch smoothly, and the change was refused. Both steps from the body as read: valid, every tag
-// live, every free-form pair as smooth as read (at 512 points an edge along the parameter curves
-// too), no edge covering a gap past what it held, and the body shrunk by at least what the planes
-// sweep, the second step by about twice the first.
+// patch smoothly, and the change was refused. Rounds between the side plane and the boss's
+// cylinders are rolled on them as read, and the boss stays: carried on past the patches beside
+// those rounds by the rounds' own rolls, its two cylinders went apart across the axis they share
+// and the body shrank by 240 mm³ past the trend of its half steps. Steps of half, the whole and
+// twice the motion, each from the body as read: valid, every tag live, every free-form pair as
+// smooth as read (at 512 points an edge along the parameter curves too), no edge covering a gap
+// past what it held, the boss where it was, and the body shrunk by at least what the planes
+// sweep; at twice the motion, by what the first two give for a change growing with the motion and
+// its square, or refused with the body as before.
 TEST_F(ToolkitTest, CorpusCornerRoundDraggedSolvesItsLonePatchOnceMoreAsAGroup)
 {
     FacesDrag drag;
@@ -119,17 +124,20 @@ TEST_F(ToolkitTest, CorpusCornerRoundDraggedSolvesItsLonePatchOnceMoreAsAGroup)
     drag.rounds.push_back({{-63.044915943, -219.632600173, -22.488435799}, LX_CLASS_cyl});
     drag.rounds.push_back({{-64.252022234, -220.878404369, -15.983622032}, LX_CLASS_cyl});
     drag.curvePoints = 512;
-    const std::vector<int> bodies = CorpusBodies("Bottom");
-    ASSERT_EQ(bodies.size(), 1u);
     std::vector<double> grown;
+    std::vector<bool> made;
     double swept = 0;
-    RunFacesDrag(bodies[0], drag, {1, 2}, &grown, &swept);
+    RunBottomDragKeepingItsBoss(drag, {0.5, 1, 2}, &grown, &swept, &made);
     if (HasFatalFailure())
         return;
-    // The body shrinks by more than the planes sweep, the second step by somewhat more than twice
-    // the first (the rounds and the patches beside them go with the planes).
-    ASSERT_EQ(grown.size(), 2u);
-    EXPECT_LT(grown[0], swept);
-    EXPECT_GT(grown[1] / grown[0], 2);
-    EXPECT_LT(grown[1] / grown[0], 2.5);
+    ASSERT_EQ(grown.size(), 3u);
+    ASSERT_TRUE(made[0] && made[1]);
+    // The body shrinks by more than the planes sweep (the rounds and the patches beside them go
+    // with the planes).
+    EXPECT_LT(grown[1], swept);
+    // V = a t + b t^2 through the half and the whole step (b is small: the faces that sweep shrink
+    // a little going in).
+    const double b = 2 * grown[1] - 4 * grown[0], a = grown[1] - b;
+    if (made[2])
+        EXPECT_NEAR(grown[2], 2 * a + 4 * b, 2e-3 * std::abs(grown[2])) << a << " " << b;
 }

@@ -12,7 +12,9 @@
 using namespace kwmtest;
 
 // Two steps as ExpectBottomTwoSteps has them, every free-form pair as smooth as read at 512 and at
-// 2048 points an edge too, within a fiftieth of twice the first step's change.
+// 2048 points an edge too, within a fiftieth of twice the first step's change, the boss where it
+// was; or refused with the body as before (made, the rounds rolled on the boss's cylinders as read
+// carried its end off the axis it shares with its channel, by 0.386 at the first step).
 TEST_F(ToolkitTest, CorpusPlanesUnderACylinderRoundSolveTheirManyPoledPatchByKeepAtItsPoles)
 {
     FacesDrag drag;
@@ -39,5 +41,18 @@ TEST_F(ToolkitTest, CorpusPlanesUnderACylinderRoundSolveTheirManyPoledPatchByKee
                    {{-64.402683468, -218.195892619, -21.919621505}, LX_CLASS_torus},
                    {{-64.252023259, -207.741185780, -29.563653364}, LX_CLASS_cyl}};
     drag.curvePoints = 2048; // and at 512
-    ExpectBottomTwoSteps(drag, 2e-2);
+    std::vector<double> grown;
+    std::vector<bool> made;
+    double swept = 0;
+    RunBottomDragKeepingItsBoss(drag, {1, 2}, &grown, &swept, &made);
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(grown.size(), 2u);
+    ASSERT_NE(swept, 0);
+    if (made[0]) {
+        EXPECT_GT(grown[0] / swept, 1) << grown[0] << " " << swept;
+        EXPECT_LT(grown[0] / swept, 2) << grown[0] << " " << swept;
+    }
+    if (made[0] && made[1])
+        EXPECT_NEAR(grown[1], 2 * grown[0], 2e-2 * std::abs(grown[1]));
 }

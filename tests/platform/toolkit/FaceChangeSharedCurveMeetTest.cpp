@@ -33,7 +33,10 @@ using kwm::facechange::FaceChangeSharedCurveMeet;
 // and the torus beside it, tangent along their shared circle, then meet along that circle from
 // the shared vertex 1e-4 on past it, where the cylinder's edge at the vertex turns off square
 // (the circle leaves the cylinder's face) and the classifier still answers on. This was refused as
-// a clash of neighbours.
+// a clash of neighbours. The boss stays where it was: carried on past the patches beside the
+// rounds rolled on its cylinders, it went 0.39 off its axis at the first step and 0.79 at the
+// second, the body grown 17% past what the rounds and patches give. The second step may be
+// refused, with the body as before.
 TEST_F(ToolkitTest, CorpusRoundDraggedAcrossItsAxisMeetsItsTorusOnlyAlongTheirCircle)
 {
     const std::vector<int> bodies = CorpusBodies("Bottom");
@@ -69,20 +72,23 @@ TEST_F(ToolkitTest, CorpusRoundDraggedAcrossItsAxisMeetsItsTorusOnlyAlongTheirCi
 #else
     const std::vector<double> steps{1, 2};
 #endif
+    drag.onMade = CylindersStayOnTheirAxes(BottomBoss(bodies[0]));
     std::vector<double> grown;
+    std::vector<bool> made;
     double swept = 0;
-    RunFacesDrag(bodies[0], drag, steps, &grown, &swept);
+    RunFacesDrag(bodies[0], drag, steps, &grown, &swept, &made);
     if (HasFatalFailure())
         return;
+    ASSERT_TRUE(made[0]);
     // Both planes move out of the body, the rounds and patches about them with them: the body
-    // grows by more than the planes sweep (by 4.1 times here) and less than five times, and at
+    // grows by more than the planes sweep (by 3.5 times here) and less than five times, and at
     // the whole motion by twice as much within a hundredth.
     ASSERT_GT(swept, 0);
-    for (size_t i = 0; i < grown.size(); ++i) {
+    for (size_t i = 0; i < grown.size() && made[i]; ++i) {
         EXPECT_GT(grown[i], steps[i] * swept) << grown[i] << " " << swept;
         EXPECT_LT(grown[i], 5 * steps[i] * swept) << grown[i] << " " << swept;
     }
-    if (grown.size() == 2) {
+    if (grown.size() == 2 && made[1]) {
         EXPECT_NEAR(grown[1], 2 * grown[0], 1e-2 * grown[1]) << grown[1] << " " << grown[0];
     }
 }

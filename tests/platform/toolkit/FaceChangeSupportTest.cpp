@@ -26,6 +26,7 @@
 #include <TopoDS_Wire.hxx>
 #include <GProp_GProps.hxx>
 #include <gp_Ax1.hxx>
+#include <gp_Pnt.hxx>
 #include <gp_Trsf.hxx>
 #include <gp_Vec.hxx>
 
@@ -912,7 +913,9 @@ void ExpectBottomDragsKeepShape(const std::vector<BottomDrag> &drags)
 #else
         const std::vector<double> &steps = drag.steps;
 #endif
-        std::vector<double> grown;
+        const std::function<void()> keepsBoss =
+            drag.keepsBoss ? CylindersStayOnTheirAxes(BottomBoss(body)) : std::function<void()>();
+        std::vector<double> grown, made;
         for (double k : steps) {
             SCOPED_TRACE("step " + std::to_string(k));
             ClearReport();
@@ -921,7 +924,13 @@ void ExpectBottomDragsKeepShape(const std::vector<BottomDrag> &drags)
             call.Add(plane, Transform(Translation(k * drag.by[0], k * drag.by[1], k * drag.by[2])));
             for (int r : rounds)
                 call.Add(r, reblend);
-            ASSERT_EQ(call.Run(), 0) << LastReport().cause;
+            const int rc = call.Run();
+            if (rc != 0 && std::find(drag.mayRefuse.begin(), drag.mayRefuse.end(), k) != drag.mayRefuse.end()) {
+                EXPECT_NEAR(Volume(body), volume, 1e-12 * volume);
+                EXPECT_TRUE(AllLive(tags));
+                continue;
+            }
+            ASSERT_EQ(rc, 0) << LastReport().cause;
             EXPECT_TRUE(Valid(body));
             EXPECT_TRUE(AllLive(tags));
             ExpectAsSmooth(body, smooth);
@@ -930,7 +939,10 @@ void ExpectBottomDragsKeepShape(const std::vector<BottomDrag> &drags)
             ExpectNoGapPastWhatItHeld(body, asRead);
             if (drag.gapsAsRead)
                 ExpectGapsAsRead(body, gaps);
+            if (keepsBoss)
+                keepsBoss();
             grown.push_back(Volume(body) - volume);
+            made.push_back(k);
             ASSERT_EQ(LX_PMARK_goto_2(mark, nullptr, nullptr), 0);
             EXPECT_NEAR(Volume(body), volume, 1e-12 * volume);
         }
@@ -940,14 +952,43 @@ void ExpectBottomDragsKeepShape(const std::vector<BottomDrag> &drags)
         // bends it by a few thousandths over these steps).
         for (size_t i = 0; i < grown.size(); ++i) {
             EXPECT_GT(grown[i] * area * along, 0) << grown[i] << " " << area * along;
-            const double share = steps[i] / steps[0] * grown[0];
+            const double share = made[i] / made[0] * grown[0];
             EXPECT_NEAR(grown[i], share, 1e-2 * std::abs(share)) << grown[i] << " " << grown[0];
         }
     }
 }
 
+std::vector<int> BottomBoss(int body)
+{
+    return {FaceNear(body, -53.044082163, -209.575655395, -0.018509928, LX_CLASS_cyl),
+            FaceNear(body, -63.044082163, -221.171297588, -0.018511399, LX_CLASS_cyl)};
+}
+
+std::function<void()> CylindersStayOnTheirAxes(const std::vector<int> &faces)
+{
+    std::vector<LX_CYL_sf_t> asRead;
+    for (int f : faces) {
+        EXPECT_NE(f, 0);
+        asRead.push_back(CylinderOf(f));
+    }
+    return [faces, asRead] {
+        for (size_t i = 0; i < faces.size(); ++i) {
+            const LX_CYL_sf_t now = CylinderOf(faces[i]);
+            const auto &was = asRead[i].basis_set;
+            const gp_Vec axis(was.axis.coord[0], was.axis.coord[1], was.axis.coord[2]);
+            const gp_Vec off(gp_Pnt(was.location.coord[0], was.location.coord[1], was.location.coord[2]),
+                             gp_Pnt(now.basis_set.location.coord[0], now.basis_set.location.coord[1],
+                                    now.basis_set.location.coord[2]));
+            EXPECT_LT(off.Crossed(axis).Magnitude(), 1e-9) << "face " << faces[i];
+            const gp_Vec nowAxis(now.basis_set.axis.coord[0], now.basis_set.axis.coord[1], now.basis_set.axis.coord[2]);
+            EXPECT_NEAR(std::abs(axis.Dot(nowAxis)), 1, 1e-12) << "face " << faces[i];
+            EXPECT_NEAR(now.radius, asRead[i].radius, 1e-12) << "face " << faces[i];
+        }
+    };
+}
+
 void RunFacesDrag(int body, const FacesDrag &drag, const std::vector<double> &steps, std::vector<double> *grown,
-                  double *swept)
+                  double *swept, std::vector<bool> *made)
 {
     std::vector<int> faces, rounds;
     for (const FacesDrag::Moved &m : drag.moved) {
@@ -982,6 +1023,8 @@ void RunFacesDrag(int body, const FacesDrag &drag, const std::vector<double> &st
     ASSERT_EQ(LX_PARTITION_make_pmark(partition, &mark), 0);
     const Reblend again;
     grown->clear();
+    if (made)
+        made->clear();
     for (double k : steps) {
         SCOPED_TRACE("step " + std::to_string(k));
         ClearReport();
@@ -999,13 +1042,25 @@ void RunFacesDrag(int body, const FacesDrag &drag, const std::vector<double> &st
         }
         for (int r : rounds)
             call.Add(r, again.change);
-        ASSERT_EQ(call.Run(), 0) << LastReport().cause;
+        const int rc = call.Run();
+        if (made) {
+            made->push_back(rc == 0);
+            if (rc != 0) {
+                EXPECT_NEAR(Volume(body), volume, 1e-12 * volume);
+                EXPECT_TRUE(AllLive(tags));
+                grown->push_back(0);
+                continue;
+            }
+        }
+        ASSERT_EQ(rc, 0) << LastReport().cause;
         EXPECT_TRUE(Valid(body));
         EXPECT_TRUE(AllLive(tags));
         ExpectAsSmooth(body, smooth);
         for (const auto &[points, asReadByCurves] : byCurves)
             ExpectAsSmoothByCurves(body, asReadByCurves, points);
         ExpectNoGapPastWhatItHeld(body, asRead);
+        if (drag.onMade)
+            drag.onMade();
         grown->push_back(Volume(body) - volume);
         ASSERT_EQ(LX_PMARK_goto_2(mark, nullptr, nullptr), 0);
         EXPECT_NEAR(Volume(body), volume, 1e-12 * volume);
@@ -1063,6 +1118,15 @@ FacesDrag BottomStepFloorAndRibTopDrag()
     drag.rounds.push_back({{-61.837803223, -153.148050559, 56.178814140}, LX_CLASS_cyl});
     drag.rounds.push_back({{-64.252016785, -153.148050503, 56.178814274}, LX_CLASS_cyl});
     return drag;
+}
+
+void RunBottomDragKeepingItsBoss(FacesDrag drag, const std::vector<double> &steps, std::vector<double> *grown,
+                                 double *swept, std::vector<bool> *made)
+{
+    const std::vector<int> bodies = CorpusBodies("Bottom");
+    ASSERT_EQ(bodies.size(), 1u);
+    drag.onMade = CylindersStayOnTheirAxes(BottomBoss(bodies[0]));
+    RunFacesDrag(bodies[0], drag, steps, grown, swept, made);
 }
 
 void ExpectBottomTwoSteps(const FacesDrag &drag, double square)

@@ -203,10 +203,14 @@ struct BottomDrag {
     // Where set, every smooth free-form pair as smooth as read at this many points an edge along
     // both faces' parameter curves too (see AnglesByCurves).
     int curvePoints = 0;
+    // Steps that may be refused instead, with the body as before.
+    std::vector<double> mayRefuse;
+    // Where set, a step made keeps the boss where it was (see BottomBoss).
+    bool keepsBoss = false;
 };
 // Each drag at each of its steps from Bottom as read: valid, every tag live, every smooth
 // free-form pair as smooth as read, no edge covering a gap wider than it held, the volume in
-// proportion to the step.
+// proportion to the step (among the steps made, where some may be refused).
 void ExpectBottomDragsKeepShape(const std::vector<BottomDrag> &drags);
 // Faces a drag moves together, each by its centre and its translation at the drag's first step,
 // with the rounds beside them made again.
@@ -224,14 +228,25 @@ struct FacesDrag {
     // Where set, every smooth free-form pair as smooth as read at this many points an edge along
     // both faces' parameter curves too (see AnglesByCurves), and at 512 where more are set.
     int curvePoints = 0;
+    // Where given, the case's own checks of each step made, before the body is read back.
+    std::function<void()> onMade;
 };
+// Bottom's boss: its channel (radius 10) and its end (radius 14), on one axis as read.
+std::vector<int> BottomBoss(int body);
+// A check for FacesDrag::onMade: each of these cylinders (live, each a face's tag) on its axis as
+// read, of its radius as read (a face nothing asked to move stays, though it may be cut anew).
+std::function<void()> CylindersStayOnTheirAxes(const std::vector<int> &faces);
 // The drag at each step from the body as read (each face by the step times its translation):
 // valid, every tag live, every free-form pair as smooth as read, no edge covering a gap past what
 // it held, and the body as read again after each. Gives each step's volume change in `grown`, and
 // in `swept` what the moved faces sweep at the first step (each face's area times its motion along
-// its outward normal).
+// its outward normal). Where `made` is given, a step may be refused instead, with the body as
+// before: `made` says which steps were, and a refused step's volume change is 0.
 void RunFacesDrag(int body, const FacesDrag &drag, const std::vector<double> &steps, std::vector<double> *grown,
-                  double *swept);
+                  double *swept, std::vector<bool> *made = nullptr);
+// RunFacesDrag on Bottom as read, a step made checked to keep the boss where it was.
+void RunBottomDragKeepingItsBoss(FacesDrag drag, const std::vector<double> &steps, std::vector<double> *grown,
+                                 double *swept, std::vector<bool> *made);
 // A drag of Bottom's planes in two steps, each as RunFacesDrag has it. The planes move the same
 // way, out of the body or into it, their rounds with them: it changes by more than the planes sweep
 // and less than twice that, and at the whole motion by twice as much, but for the square term of
