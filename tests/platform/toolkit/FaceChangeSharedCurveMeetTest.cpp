@@ -39,8 +39,6 @@ using kwm::facechange::FaceChangeSharedCurveMeet;
 // refused, with the body as before.
 TEST_F(ToolkitTest, CorpusRoundDraggedAcrossItsAxisMeetsItsTorusOnlyAlongTheirCircle)
 {
-    const std::vector<int> bodies = CorpusBodies("Bottom");
-    ASSERT_EQ(bodies.size(), 1u);
     FacesDrag drag;
     // (as the solver gives them)
     drag.solved = {{1, -1.2307010821909849e-15, -1.1231150102654451e-15, 0.38142331607192403, 1.2307010821909849e-15, 1,
@@ -72,11 +70,10 @@ TEST_F(ToolkitTest, CorpusRoundDraggedAcrossItsAxisMeetsItsTorusOnlyAlongTheirCi
 #else
     const std::vector<double> steps{1, 2};
 #endif
-    drag.onMade = CylindersStayOnTheirAxes(BottomBoss(bodies[0]));
     std::vector<double> grown;
     std::vector<bool> made;
     double swept = 0;
-    RunFacesDrag(bodies[0], drag, steps, &grown, &swept, &made);
+    RunBottomDragKeepingItsBoss(drag, steps, &grown, &swept, &made);
     if (HasFatalFailure())
         return;
     ASSERT_TRUE(made[0]);
