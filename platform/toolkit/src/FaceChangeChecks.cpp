@@ -852,6 +852,11 @@ bool BandRims(const TopoDS_Face &face, const gp_Cylinder &cylinder, double tol, 
     TopoDS_Shape seam; // the last edge found a seam (the loop runs it twice, once each way)
     for (TopoDS_Iterator e(wire); e.More(); e.Next()) {
         const TopoDS_Edge &edge = TopoDS::Edge(e.Value());
+        // The seam met again (its curve read the first time).
+        if (!seam.IsNull() && edge.IsSame(seam)) {
+            ++seams;
+            continue;
+        }
         double f, l;
         // (neither kind has a subclass: its type record alone tells it, without the walk up)
         Handle(Geom_Curve) c = BRep_Tool::Curve(edge, f, l);
@@ -862,7 +867,7 @@ bool BandRims(const TopoDS_Face &face, const gp_Cylinder &cylinder, double tol, 
             circle = static_cast<Geom_Circle *>(c.get());
         // A circle round the cylinder is never its seam (only a line along it can be): the
         // costlier seam question is asked of the other edges alone, once for each edge.
-        if (circle.IsNull() && (edge.IsSame(seam) || ClosedOn(edge, face))) {
+        if (circle.IsNull() && ClosedOn(edge, face)) {
             seam = edge;
             ++seams;
             continue;

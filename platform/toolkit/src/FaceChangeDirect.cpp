@@ -21,10 +21,32 @@ namespace kwm {
 
 namespace {
 
+// The runs of an edge: two held in place (an edge between two faces, or a seam), any more after
+// them (a node of the map each, not a heap block an edge).
+class Runs {
+public:
+    using Run = std::pair<int, TopoDS_Edge>; // the face by its place in the input
+    void Add(int face, const TopoDS_Edge &edge)
+    {
+        if (m_n < 2)
+            m_two[m_n] = Run(face, edge);
+        else
+            m_more.emplace_back(face, edge);
+        ++m_n;
+    }
+    size_t size() const { return m_n; }
+    const Run &operator[](size_t k) const { return k < 2 ? m_two[k] : m_more[k - 2]; }
+
+private:
+    Run m_two[2];
+    std::vector<Run> m_more;
+    size_t m_n = 0;
+};
+
 // Where an edge runs in the input: each face holding it (forward) with the edge as that face
 // runs it, once per run (a seam twice).
 struct EdgeRuns {
-    std::vector<std::pair<int, TopoDS_Edge>> runs; // the face by its place in the input
+    Runs runs;
     bool rebuilt = false;
     TopAbs_Orientation met = TopAbs_FORWARD; // as an explorer of the input meets it first
     TopoDS_Edge made;                        // its image, once rebuilt
@@ -100,10 +122,9 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
                 EdgeRuns *runs = edges.ChangeSeek(edge);
                 if (!runs) {
                     runs = &edges.ChangeFromIndex(edges.Add(edge, EdgeRuns{}));
-                    runs->runs.reserve(2); // an edge between two faces, or a seam
                     runs->met = TopAbs::Compose(f.Value().Orientation(), o);
                 }
-                runs->runs.emplace_back(at, TopoDS::Edge(edge.Oriented(o)));
+                runs->runs.Add(at, TopoDS::Edge(edge.Oriented(o)));
             }
         }
     }
@@ -115,8 +136,8 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
         runs.curve = mod.curves.Seek(edge);
         runs.range = mod.ranges.Seek(edge);
         bool rebuilt = runs.curve || runs.range;
-        for (const auto &[face, run] : runs.runs)
-            rebuilt = rebuilt || surfaceOf[size_t(face)];
+        for (size_t k = 0; k < runs.runs.size(); ++k)
+            rebuilt = rebuilt || surfaceOf[size_t(runs.runs[k].first)];
         // Vertices as the body places them (an edge may be placed, its vertices with it).
         for (TopoDS_Iterator v(edge, Standard_False, Standard_True); v.More(); v.Next()) {
             const TopAbs_Orientation o = v.Value().Orientation();
@@ -175,17 +196,17 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
             made = TopoDS::Edge(was.EmptyCopied());
         }
         around.clear();
-        for (const auto &[face, run] : runs.runs)
-            if (std::find(around.begin(), around.end(), face) == around.end())
+        for (size_t k = 0; k < runs.runs.size(); ++k)
+            if (const int face = runs.runs[k].first; std::find(around.begin(), around.end(), face) == around.end())
                 around.push_back(face);
         for (const int at : around) {
             const TopoDS_Face &face = forward[at];
             int times = 0;
             TopoDS_Edge as = was; // as the face runs it, when once
-            for (const auto &[f, run] : runs.runs)
-                if (f == at) {
+            for (size_t k = 0; k < runs.runs.size(); ++k)
+                if (runs.runs[k].first == at) {
                     ++times;
-                    as = run;
+                    as = runs.runs[k].second;
                 }
             if (times > 2)
                 return false;

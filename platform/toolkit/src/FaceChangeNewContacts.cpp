@@ -48,9 +48,11 @@ Handle(Geom_Curve) FaceChangeBody::CarriedOnAll(const TopoDS_Edge &edge, const s
         if (!St(f).trsf)
             continue;
         const gp_Trsf &t = *St(f).trsf;
-        Handle(Geom_Curve) c = As<Geom_Curve>(basis->Transformed(t));
+        // (the identity moves nothing: the curve is asked as it is, and copied only when it holds)
+        const bool still = t.Form() == gp_Identity;
+        Handle(Geom_Curve) c = still ? basis : As<Geom_Curve>(basis->Transformed(t));
         double f0 = first, f1 = last;
-        if (t.Form() != gp_Identity) {
+        if (!still) {
             f0 = c->TransformedParameter(first, t);
             f1 = c->TransformedParameter(last, t);
         }
@@ -60,7 +62,7 @@ Handle(Geom_Curve) FaceChangeBody::CarriedOnAll(const TopoDS_Edge &edge, const s
         if (onAll) {
             if (by)
                 *by = &t;
-            return c;
+            return still ? As<Geom_Curve>(basis->Transformed(t)) : c;
         }
     }
     return nullptr;

@@ -48,12 +48,15 @@ void FaceChangeBody::ReshapePatches()
     for (const auto &[i, st] : m_state)
         if (st.changed)
             changed.push_back(i);
-    std::set<int> beside;
+    // (gathered, then each once in ascending order: a plate's top has a neighbour a hole)
+    std::vector<int> beside;
     for (int i : changed)
         for (int e : m_ix->faceEdges[i])
             for (int g : FacesOfEdge(e))
                 if (g != i)
-                    beside.insert(g);
+                    beside.push_back(g);
+    std::sort(beside.begin(), beside.end());
+    beside.erase(std::unique(beside.begin(), beside.end()), beside.end());
     std::vector<int> failed;
     for (int p : beside) {
         if (m_unshapeable.count(p) || St(p).changed || Basis(SurfaceOfFace(m_ix->oriented[p]))->DynamicType() != STANDARD_TYPE(Geom_BSplineSurface))

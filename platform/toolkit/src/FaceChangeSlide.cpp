@@ -111,18 +111,16 @@ bool SeamOn(const TopoDS_Edge &e, const TopoDS_Face &face)
 // both new ends.
 bool StraightStaysOn(const TopoDS_Edge &e, const TopoDS_Face &face, double first, double last)
 {
+    // (none of the kinds asked has a subclass: their type records alone tell them, without the
+    // walk up the classes a cast makes; asked of every straight edge a change moves the ends of)
+    auto is = [](const auto &h, const Handle(Standard_Type) &type) { return !h.IsNull() && h->DynamicType() == type; };
     double a = 0, b = 0;
-    Handle(Geom_Curve) c = BRep_Tool::Curve(e, a, b); // both placed
-    while (auto t = facechange::As<Geom_TrimmedCurve>(c))
-        c = t->BasisCurve();
-    if (facechange::As<Geom_Line>(c).IsNull())
+    Handle(Geom_Curve) c = facechange::Basis(BRep_Tool::Curve(e, a, b)); // both placed
+    if (!is(c, STANDARD_TYPE(Geom_Line)))
         return false;
-    Handle(Geom_Surface) s = BRep_Tool::Surface(face);
-    while (auto t = facechange::As<Geom_RectangularTrimmedSurface>(s))
-        s = t->BasisSurface();
-    const bool plane = !facechange::As<Geom_Plane>(s).IsNull();
-    const bool ruled =
-        !facechange::As<Geom_CylindricalSurface>(s).IsNull() || !facechange::As<Geom_SurfaceOfLinearExtrusion>(s).IsNull();
+    const Handle(Geom_Surface) s = facechange::Basis(BRep_Tool::Surface(face));
+    const bool plane = is(s, STANDARD_TYPE(Geom_Plane));
+    const bool ruled = is(s, STANDARD_TYPE(Geom_CylindricalSurface)) || is(s, STANDARD_TYPE(Geom_SurfaceOfLinearExtrusion));
     if (!plane && !ruled)
         return false;
     const double tol = BRep_Tool::Tolerance(e);
@@ -134,10 +132,12 @@ bool StraightStaysOn(const TopoDS_Edge &e, const TopoDS_Face &face, double first
         if (o == TopAbs_REVERSED && !seam)
             break;
         Handle(Geom2d_Curve) p = PlaneCurveStore::CurveOnSurface(TopoDS::Edge(e.Oriented(o)), face, a, b);
-        while (auto t = facechange::As<Geom2d_TrimmedCurve>(p))
-            p = t->BasisCurve();
-        auto line = facechange::As<Geom2d_Line>(p);
-        if (line.IsNull() || (ruled && std::abs(line->Direction().X()) > 1e-12))
+        while (is(p, STANDARD_TYPE(Geom2d_TrimmedCurve)))
+            p = static_cast<const Geom2d_TrimmedCurve *>(p.get())->BasisCurve();
+        if (!is(p, STANDARD_TYPE(Geom2d_Line)))
+            return false;
+        const auto *line = static_cast<const Geom2d_Line *>(p.get());
+        if (ruled && std::abs(line->Direction().X()) > 1e-12)
             return false;
         for (double t : {first, last}) {
             gp_Pnt2d uv = line->Value(t);

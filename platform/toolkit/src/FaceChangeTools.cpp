@@ -110,17 +110,19 @@ bool ClosedOn(const TopoDS_Edge &e, const TopoDS_Face &f)
     return false;
 }
 
+// (neither trimmed kind has a subclass: its type record alone tells it, without the walk up
+// the classes a cast makes for every curve and surface asked)
 Handle(Geom_Curve) Basis(Handle(Geom_Curve) c)
 {
-    while (auto t = As<Geom_TrimmedCurve>(c))
-        c = t->BasisCurve();
+    while (!c.IsNull() && c->DynamicType() == STANDARD_TYPE(Geom_TrimmedCurve))
+        c = static_cast<const Geom_TrimmedCurve *>(c.get())->BasisCurve();
     return c;
 }
 
 Handle(Geom_Surface) Basis(Handle(Geom_Surface) s)
 {
-    while (auto t = As<Geom_RectangularTrimmedSurface>(s))
-        s = t->BasisSurface();
+    while (!s.IsNull() && s->DynamicType() == STANDARD_TYPE(Geom_RectangularTrimmedSurface))
+        s = static_cast<const Geom_RectangularTrimmedSurface *>(s.get())->BasisSurface();
     return s;
 }
 
