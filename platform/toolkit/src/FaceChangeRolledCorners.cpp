@@ -8,6 +8,7 @@
 
 #include "FaceChangeGeometry.h"
 #include "FaceChangeTools.h"
+#include "FaceChangeUnfoldedCorners.h"
 
 #include <BRep_Tool.hxx>
 #include <BSplCLib.hxx>
@@ -202,6 +203,18 @@ Handle(Geom_BSplineSurface) Roll(const BallPath &b, const std::array<gp_Pnt, 2> 
             return nullptr;
         arcs.push_back(arc);
     }
+    // Bent off the path where it turns over beside an end.
+    std::vector<double> shares(kSections + 1);
+    for (int k = 0; k <= kSections; ++k)
+        shares[size_t(k)] = ShareAt(k);
+    const ArcAt arcAt = [&](double s, Handle(Geom_BSplineCurve) &arc, gp_Pnt &centre) {
+        const std::optional<gp_Pnt> c = PathCentre(b, *c0, *c1, s, s < 0.5 ? *c0 : *c1);
+        arc = c ? Arc(b, *c) : nullptr;
+        centre = c ? *c : gp_Pnt();
+        return !arc.IsNull();
+    };
+    if (!UnfoldCornerEnds(b.face, shares, centres, arcs, arcAt))
+        return nullptr;
     // Each row of poles interpolated along the path in its homogeneous form (the weighted pole
     // and its weight, at the same parameters: the same knots), exact at every section.
     Handle(TColStd_HArray1OfReal) params = new TColStd_HArray1OfReal(1, kSections + 1);

@@ -6,7 +6,9 @@
 // rib rolls its round about the boss: refitted, the corner patches beside the wall moved in came
 // off its round (0.87 rad); carried with the round, those beside the wall moved out lost their
 // edge with it (0.74 off the wall). Rolled again, each keeps the round, the boss and the torus,
-// and meets the wall along the moved edge.
+// and meets the wall along the moved edge. Moved in to the second step (1.49), the ball's path
+// would turn over beside the torus (its centre curving 1.002 / mm there against a radius of 1):
+// bent off it there, the corner keeps facing one way.
 #include "FaceChangeSupportTest.h"
 
 #include <lithocore/lx_testing.h>
@@ -34,10 +36,11 @@ struct WallCase {
 };
 
 // The wall moved in (toward the other) and out, each by the first step of the table's drag; the
-// wall moved out to the second too.
+// wall moved out to the second too, and in to the second from half the first.
 const WallCase kWallCases[] = {
     {"WallMovedIn", {-39.79, -2, -30}, {10.9, -2.36, -30}, 0.74326, {1, 0.5}},
     {"WallMovedOut", {-39.79, 2, -30}, {10.9, 2.36, -30}, 0.74326, {1, 2}},
+    {"WallMovedInToTheSecondStep", {-39.79, -2, -30}, {10.9, -2.36, -30}, 0.74326, {0.5, 1, 2}},
 };
 
 class RolledCorners : public ToolkitTest, public ::testing::WithParamInterface<WallCase> {};
@@ -59,6 +62,7 @@ TEST_P(RolledCorners, CorpusRibWallMovedRollsItsCornerPatchesAgain)
     const std::map<std::pair<int, int>, double> smooth = SmoothFreeFormPairs(body);
     ASSERT_FALSE(smooth.empty());
     const std::map<std::pair<int, int>, double> asRead = AnglesByCurves(body, smooth, 512);
+    const std::map<std::pair<int, int>, double> fine = AnglesByCurves(body, smooth, 2048);
     const std::vector<int> tags = AllTags(body);
     const std::string before = Partition();
     const double volume = Volume(body);
@@ -72,6 +76,7 @@ TEST_P(RolledCorners, CorpusRibWallMovedRollsItsCornerPatchesAgain)
     ASSERT_EQ(LX_ENTITY_ask_partition(body, &partition), 0);
     ASSERT_EQ(LX_PARTITION_make_pmark(partition, &mark), 0);
     const Reblend again;
+    std::map<double, double> grown; // by step
     for (double k : c.steps) {
         SCOPED_TRACE("step " + std::to_string(k));
         const std::map<int, EdgeCover> covers = EdgeCovers(body);
@@ -84,12 +89,18 @@ TEST_P(RolledCorners, CorpusRibWallMovedRollsItsCornerPatchesAgain)
         EXPECT_TRUE(AllLive(tags));
         EXPECT_TRUE(BodyFaults(body).empty());
         ExpectAsSmoothByCurves(body, asRead, 512);
+        ExpectAsSmoothByCurves(body, fine, 2048);
         ExpectNoGapPastWhatItHeld(body, covers);
         // The wall's sweep, but for what its round and corners take with them as they roll about
         // the boss (under a fiftieth of it).
         EXPECT_NEAR((Volume(body) - volume) / (k * swept), 1, 2e-2) << Volume(body) - volume << " " << k * swept;
+        grown[k] = Volume(body) - volume;
         ASSERT_EQ(LX_PMARK_goto_2(mark, nullptr, nullptr), 0);
         EXPECT_EQ(Partition(), before);
+    }
+    // Twice the motion on the trend of its half and whole steps (V = a t + b t^2).
+    if (grown.count(0.5) && grown.count(1) && grown.count(2)) {
+        EXPECT_NEAR(grown[2], 6 * grown[1] - 8 * grown[0.5], 1e-2 * std::abs(grown[2]));
     }
 }
 
