@@ -186,8 +186,10 @@ Handle(Geom_BSplineSurface) Roll(const BallPath &b, const std::array<gp_Pnt, 2> 
     centres[0] = *c0;
     centres[kSections] = *c1;
     std::vector<Handle(Geom_BSplineCurve)> arcs;
+    std::vector<double> shares; // each section's share of the path
     for (int k = 0; k <= kSections; ++k) {
         const double s = ShareAt(k);
+        shares.push_back(s);
         if (k > 0 && k < kSections) {
             // From the path as was, shifted as the ends moved.
             gp_Pnt start = c0->Translated(gp_Vec(*c0, *c1) * s);
@@ -204,9 +206,6 @@ Handle(Geom_BSplineSurface) Roll(const BallPath &b, const std::array<gp_Pnt, 2> 
         arcs.push_back(arc);
     }
     // Bent off the path where it turns over beside an end.
-    std::vector<double> shares(kSections + 1);
-    for (int k = 0; k <= kSections; ++k)
-        shares[size_t(k)] = ShareAt(k);
     const ArcAt arcAt = [&](double s, Handle(Geom_BSplineCurve) &arc, gp_Pnt &centre) {
         const std::optional<gp_Pnt> c = PathCentre(b, *c0, *c1, s, s < 0.5 ? *c0 : *c1);
         arc = c ? Arc(b, *c) : nullptr;
@@ -219,14 +218,14 @@ Handle(Geom_BSplineSurface) Roll(const BallPath &b, const std::array<gp_Pnt, 2> 
     // and its weight, at the same parameters: the same knots), exact at every section.
     Handle(TColStd_HArray1OfReal) params = new TColStd_HArray1OfReal(1, kSections + 1);
     for (int k = 0; k <= kSections; ++k)
-        params->SetValue(k + 1, ShareAt(k));
+        params->SetValue(k + 1, shares[size_t(k)]);
     std::vector<Handle(Geom_BSplineCurve)> rows;
     for (int j = 1; j <= 3; ++j)
         for (int w = 0; w < 2; ++w) {
             Handle(TColgp_HArray1OfPnt) points = new TColgp_HArray1OfPnt(1, kSections + 1);
             for (int k = 0; k <= kSections; ++k) {
                 const double weight = arcs[size_t(k)]->Weight(j);
-                points->SetValue(k + 1, w ? gp_Pnt(weight, ShareAt(k), 0) : gp_Pnt(arcs[size_t(k)]->Pole(j).XYZ() * weight));
+                points->SetValue(k + 1, w ? gp_Pnt(weight, shares[size_t(k)], 0) : gp_Pnt(arcs[size_t(k)]->Pole(j).XYZ() * weight));
             }
             GeomAPI_Interpolate through(points, params, Standard_False, 1e-12);
             through.Perform();

@@ -43,7 +43,7 @@ bool UnfoldCornerEnds(const Handle(Geom_Surface) &face, const std::vector<double
         const Handle(Geom_BSplineCurve) &arc = arcs[k];
         Handle(Geom_BSplineCurve) beside;
         gp_Pnt besideCentre;
-        if (!arcAt(end ? 1 - kBeside : kBeside, beside, besideCentre) || beside.IsNull())
+        if (!arcAt(end ? 1 - kBeside : kBeside, beside, besideCentre))
             continue; // no measure of its facing there: left as the ball's
         // v grows towards the last end: the rate along the path from the arc beside to the end's.
         const double dv = end ? kBeside : -kBeside;
