@@ -47,20 +47,26 @@ bool FaceChangeBody::ReshapeByKeepGrown(std::vector<int> &group)
         return false;
     std::vector<int> grown = group;
     grown.push_back(g);
-    const GroupStall closest = m_closest;
+    // Failing, it leaves the tries after it as it found them: no trial on rigid aims (one that
+    // went through would have the whole change worked out again so) and the stalls as they were.
+    const GroupStall closest = m_closest, stall = m_stall;
+    const std::vector<int> againByKeep = m_againByKeep;
     m_gathered = true;
     m_heldFirstByKeep = true;
     bool done = false;
     try {
-        done = ReshapeGroup(grown, false, true);
+        done = SolveGroup(grown, false, true, nullptr);
     } catch (const Standard_Failure &) {
     }
     m_heldFirstByKeep = false;
     m_gathered = false;
-    if (done)
+    if (done) {
         group = grown;
-    else
+    } else {
         m_closest = closest;
+        m_stall = stall;
+        m_againByKeep = againByKeep;
+    }
     return done;
 }
 
