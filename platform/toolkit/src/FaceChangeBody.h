@@ -768,6 +768,11 @@ private:
     // the patches as read where the plain solve stalled on the whole group (see
     // FaceChangePolesByKeep.cpp).
     bool ReshapeByKeepAtPoles(const std::vector<int> &group, const GroupStall &stall);
+    // Where every try by keep fails and the closest missed most along a smooth edge to a patch the
+    // change leaves, the group solved by keep once more with that patch drawn in; the group is then
+    // that (see FaceChangeGrownByKeep.cpp).
+    bool ReshapeByKeepGrown(std::vector<int> &group);
+    int PatchMissedAcross(const GroupStall &closest, const std::vector<int> &group) const;
     int m_samplesByKeep = 0; // where set, the samples an edge the solve by keep lays
     int m_fineGrid = 0; // where set, the nodes a side of the field the solve by keep lays
     bool m_poleRows = false; // where set, an edge along a patch's parameter is sampled at every pole row

@@ -335,12 +335,14 @@ void FaceChangeBody::ReshapeGroups(const std::vector<int> &failed)
                    (fromRead && ReshapeByKeepHeldFirst(group)) || ReshapeApartByKeep(stall, apart[i]) ||
                    ReshapeByKeepFinely(group, stall) || ReshapeByKeepFiner(group, stall) || ReshapeByKeepRaised(group) ||
                    ReshapeByKeepAtPoles(group, stall);
+            std::vector<int> solved = group; // with a patch drawn in, where the last try took one
+            done = done || ReshapeByKeepGrown(solved);
             std::vector<int> members = group;
             std::sort(members.begin(), members.end());
             GroupReshape &found = known[members];
             found.byKeepTried = true;
             if (done)
-                FoundReshape(group, found);
+                FoundReshape(solved, found);
             else
                 carryAgain(saved);
             if (!done)

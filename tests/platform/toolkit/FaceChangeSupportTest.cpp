@@ -1068,7 +1068,7 @@ void RunFacesDrag(int body, const FacesDrag &drag, const std::vector<double> &st
 }
 
 void RunCorpusSteps(int body, const std::vector<double> &steps, const std::function<void(ChangeCall &, double)> &call,
-                    std::vector<double> *grown, bool faultsMayGo)
+                    std::vector<double> *grown, bool faultsMayGo, const std::function<void()> &onMade)
 {
     const std::vector<int> tags = AllTags(body);
     const std::vector<std::pair<int, int>> faults = BodyFaults(body);
@@ -1097,6 +1097,8 @@ void RunCorpusSteps(int body, const std::vector<double> &steps, const std::funct
         ExpectAsSmoothByCurves(body, smooth, 512);
         ExpectAsSmoothByCurves(body, fine, 2048);
         ExpectNoGapPastWhatItHeld(body, covers);
+        if (onMade)
+            onMade();
         grown->push_back(Volume(body) - volume);
         ASSERT_EQ(LX_PMARK_goto_2(mark, nullptr, nullptr), 0);
         EXPECT_NEAR(Volume(body), volume, 1e-12 * volume);

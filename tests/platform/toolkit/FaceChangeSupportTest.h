@@ -277,9 +277,10 @@ std::map<int, double> EndTolerances(int body);
 // faults as read (where `faultsMayGo`, none but those, the change making the failing entity
 // again), every tag live, every free-form pair as smooth as read at 512 and at 2048 points an edge,
 // no edge covering a gap past what it held, and the body as read again after each. Gives each
-// step's volume change in `grown`.
+// step's volume change in `grown`. Where given, `onMade` checks each step made before the body
+// is read back.
 void RunCorpusSteps(int body, const std::vector<double> &steps, const std::function<void(ChangeCall &, double)> &call,
-                    std::vector<double> *grown, bool faultsMayGo = false);
+                    std::vector<double> *grown, bool faultsMayGo = false, const std::function<void()> &onMade = {});
 // That each step's volume change lies strictly between once and twice what its faces sweep at
 // that step (`swept` at step 1, either sign): the rounds made again run on with the faces.
 void ExpectBetweenOnceAndTwiceSwept(const std::vector<double> &grown, const std::vector<double> &steps, double swept);
