@@ -15,9 +15,12 @@ namespace {
 // Steps a unit along the edge walked to find where its curve crosses a knot line (spans beside a
 // corner half a unit long are walked into twice).
 constexpr int kStepsPerUnit = 4;
-// A span the curve crosses back within this share of a unit (running along a knot line) reads as none.
+// A span the curve crosses back within this share of a unit (running along a knot line) reads as
+// none; one at either end of the edge is read however short (see the header).
 constexpr double kLeastSpan = 1e-3;
 constexpr int kHalvings = 30;
+// Of the knots' range: how far past a knot line a curve's end may lie by rounding alone.
+constexpr double kRounding = 1e-9;
 
 } // namespace
 
@@ -27,12 +30,14 @@ void AddKnotReadings(const Handle(Geom_BSplineSurface) &surface, const Handle(Ge
     if (surface.IsNull() || pc.IsNull() || units.size() < 2 || lastUnit <= 0)
         return;
     const std::vector<double> us = Knots(surface, true), vs = Knots(surface, false);
-    // The span holding the curve's point at this unit, by its u and v knot spans' places.
+    // The curve's point at this unit, and the span holding it by its u and v knot spans' places.
+    auto at = [&](double unit) { return pc->Value(first + (last - first) * unit / lastUnit); };
     auto spanAt = [&](double unit) {
-        const gp_Pnt2d q = pc->Value(first + (last - first) * unit / lastUnit);
+        const gp_Pnt2d q = at(unit);
         return std::make_pair(std::upper_bound(us.begin(), us.end(), q.X()) - us.begin(),
                               std::upper_bound(vs.begin(), vs.end(), q.Y()) - vs.begin());
     };
+    const double rounding = kRounding * std::max({1.0, us.back() - us.front(), vs.back() - vs.front()});
     std::vector<double> crossings{0.0};
     const int steps = lastUnit * kStepsPerUnit;
     auto was = spanAt(0);
@@ -53,7 +58,9 @@ void AddKnotReadings(const Handle(Geom_BSplineSurface) &surface, const Handle(Ge
     const std::size_t given = out.size();
     for (std::size_t j = 0; j + 1 < crossings.size(); ++j) {
         const double from = crossings[j], to = crossings[j + 1];
-        if (to - from < kLeastSpan)
+        // A span at an end, however short, but for the curve's end lying a rounding past a knot line.
+        const bool endSpan = (j == 0 || j + 2 == crossings.size()) && at(from).Distance(at(to)) > rounding;
+        if (to - from < kLeastSpan && !endSpan)
             continue;
         if (std::any_of(out.begin(), out.begin() + given, [&](const CheckReading &r) { return r.unit > from && r.unit < to; }))
             continue;
