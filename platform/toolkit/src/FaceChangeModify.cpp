@@ -186,8 +186,16 @@ void FaceChangeBody::Modify()
                 builder.Add(input, f);
                 continue;
             }
+            // Every loop held (a hole's wall re-trimmed at its rim): the face itself, as a copy
+            // of it holding them all would be.
+            const std::vector<int> &loops = held.Of(i);
+            if (loops.size() == m_ix->loops[i].size()) {
+                part[i] = f;
+                builder.Add(input, f);
+                continue;
+            }
             TopoDS_Face p = TopoDS::Face(f.Oriented(TopAbs_FORWARD).EmptyCopied());
-            for (int k : held.Of(i))
+            for (int k : loops)
                 builder.Add(p, m_ix->loops[i][k]);
             p.Orientation(f.Orientation());
             part[i] = p;
