@@ -60,6 +60,7 @@
 #include "ShapeImporter.h"
 #include "SharpByForm.h"
 #include "TopologyMatcher.h"
+#include "UnheldEdgeCurves.h"
 
 namespace lxk {
 
@@ -249,6 +250,7 @@ bool AdoptOurSurfaces(TopoDS_Shape& shape, std::vector<std::pair<TopoDS_Shape, T
   Handle(BRepTools_ReShape) reshape = new BRepTools_ReShape;
   BRep_Builder B;
   bool any = false;
+  std::vector<UnheldEdgeCurves::Placed> left;  // the surfaces the faces had
   for (auto& [sh, t] : imported) {
     if (sh.ShapeType() != TopAbs_FACE) continue;
     const Face* f = s.Find<Face>(t);
@@ -298,6 +300,9 @@ bool AdoptOurSurfaces(TopoDS_Shape& shape, std::vector<std::pair<TopoDS_Shape, T
     bool turned = map.IsNegative();
     TopoDS_Face placed = TopoDS::Face(NF.Oriented(turned ? TopAbs_REVERSED : TopAbs_FORWARD));
     reshape->Replace(F, placed);
+    TopLoc_Location at;
+    const Handle(Geom_Surface)& was = BRep_Tool::Surface(F, at);
+    left.emplace_back(was, at);
     any = true;
   }
   if (!any) return true;
@@ -307,6 +312,13 @@ bool AdoptOurSurfaces(TopoDS_Shape& shape, std::vector<std::pair<TopoDS_Shape, T
       TopoDS_Shape now = reshape->Apply(sh);
       if (!now.IsNull()) sh = now;
     }
+  // The edges keep no curves on the surfaces given up (each change of a face would copy them).
+  if (Handle(BRepTools_ReShape) dropped = UnheldEdgeCurves::DropFrom(shape, left); !dropped.IsNull())
+    for (auto& [sh, t] : imported)
+      if (sh.ShapeType() == TopAbs_FACE || sh.ShapeType() == TopAbs_EDGE) {
+        TopoDS_Shape now = dropped->Apply(sh);
+        if (!now.IsNull()) sh = now;
+      }
   return true;
 }
 

@@ -453,8 +453,10 @@ std::vector<int> FaceChangeBody::TangentNeighbours(int f) const
         const std::vector<int> &fs = FacesOfEdge(m_ix->edges.FindIndex(e));
         if (fs.size() != 2 || BRep_Tool::Degenerated(e))
             return;
-        bool tangent = BRep_Tool::Continuity(e, TopoDS::Face(m_ix->faces(fs[0])), TopoDS::Face(m_ix->faces(fs[1]))) !=
-                       GeomAbs_C0;
+        // (an edge with no continuity record is C0 on any faces: their places are not looked up)
+        bool tangent = BRep_Tool::HasContinuity(e) &&
+                       BRep_Tool::Continuity(e, TopoDS::Face(m_ix->faces(fs[0])), TopoDS::Face(m_ix->faces(fs[1]))) !=
+                           GeomAbs_C0;
         if (!tangent) {
             const Handle(Geom_Surface) a = surface(fs[0]), b = surface(fs[1]);
             if (!NeverTangent(a, b)) {
