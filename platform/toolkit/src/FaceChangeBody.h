@@ -772,6 +772,8 @@ private:
     // change leaves, the group solved by keep once more with that patch drawn in; the group is then
     // that (see FaceChangeGrownByKeep.cpp).
     bool ReshapeByKeepGrown(std::vector<int> &group);
+    // The unchanged b-spline patch across the smooth edge the closest try missed most along, where
+    // the group holds the edge's other face only; -1 where there is none.
     int PatchMissedAcross(const GroupStall &closest, const std::vector<int> &group) const;
     int m_samplesByKeep = 0; // where set, the samples an edge the solve by keep lays
     int m_fineGrid = 0; // where set, the nodes a side of the field the solve by keep lays
