@@ -43,6 +43,7 @@ namespace kwm {
 namespace facechange {
 struct CornerFaces;
 struct KeptCurve;
+struct Patch;
 }
 
 // Clash checks and answers of the face change.
@@ -189,6 +190,16 @@ private:
     // edges to agree there: a face outside the group meeting it was made again, or the faces
     // outside go by different rigid motions.
     bool CornerToPlace(int vertex, const std::set<int> &group) const;
+    // Where a group's solve met every sample but missed between them most along an edge that
+    // stays, once more with the poles that carry its patches' edges that stay held where they are
+    // (see FaceChangeHeldSides.cpp): while it runs, m_holdStaying. Failing so, as first found.
+    bool SolveGroupHeld(const std::vector<int> &faces, bool raised, bool byKeep, const GroupStall *from);
+    // Whether a group's edge (an index) to a face outside it stays: that face and every face
+    // outside the group at both its ends are left as read.
+    bool EdgeStays(int edge, const std::set<int> &group) const;
+    // The patches' sides held so laid; false where none is.
+    bool HoldStayingSides(std::vector<facechange::Patch> &patches) const;
+    bool m_holdStaying = false;
     // Whether at the vertex (an index) two faces outside a group, tangent there (normal as read)
     // and carried apart along it by their rigid motions, still touch near it: the contact went
     // along both (a fillet slid about a curved face), and the corner goes with it.

@@ -1,6 +1,7 @@
 #include "FaceChangeGroupPatch.h"
 
 #include "FaceChangeFieldBasis.h"
+#include "FaceChangeHeldSides.h"
 #include "FaceChangeSpanSamples.h"
 #include "FaceChangeThinEndRows.h"
 #include "FaceChangeTools.h"
@@ -44,6 +45,8 @@ bool FieldWeights(const Patch &P, double u, double v, std::vector<double> &g, st
     for (int a = 1; a <= du + 1; ++a)
         for (int b = 1; b <= dv + 1; ++b) {
             const int i = iu - 2 + a, j = iv - 2 + b; // 0-based pole
+            if (P.Held(i, j))
+                continue;
             const double w = s->Weight(i + 1, j + 1);
             const int k = P.As(i, j), ki = k / P.nv, kj = k % P.nv; // the pole it moves as
             const double r = w * bu(1, a) * bv(1, b) / W;
@@ -105,6 +108,7 @@ void TakePoles(Patch &P, const Handle(Geom_BSplineSurface) &s)
     for (int i = 1; i <= P.nu; ++i)
         for (int j = 1; j <= P.nv; ++j)
             P.poles.push_back(s->Pole(i, j));
+    HoldPoles(P);
 }
 
 // Knots put in at the middle of each span of the patch's surface holding one of the points

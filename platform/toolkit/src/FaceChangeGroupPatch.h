@@ -38,8 +38,13 @@ struct Patch {
     // Where a row of poles closes to a point, each pole of it moves as one of them (the field
     // would open the point): as[i * nv + j], or none.
     std::vector<int> as;
+    // Sides whose edge stays where it is (bits: u0 1, u1 2, v0 4, v1 8), and the poles that hold
+    // it there, which no node moves: held[i * nv + j], or none (see FaceChangeHeldSides.h).
+    int heldSides = 0;
+    std::vector<char> held;
     int Nodes() const { return gu * gv + extras; }
     int As(int i, int j) const { return as.empty() ? i * nv + j : as[i * nv + j]; }
+    bool Held(int i, int j) const { return !held.empty() && (held[i * nv + j] || held[As(i, j)]); }
 };
 
 // One point of an edge where a patch must meet a neighbour: a face outside the group (on its new

@@ -221,6 +221,8 @@ bool FaceChangeBody::SolveGroup(const std::vector<int> &faces, bool raised, bool
         P.size = gp_Pnt(s->Value(P.u0, P.v0)).Distance(s->Value(P.u1, P.v1)) +
                  s->Value(P.u0, P.v1).Distance(s->Value(P.u1, P.v0));
     }
+    if (m_holdStaying && !HoldStayingSides(patches))
+        return false;
     // The samples along each edge: once for an edge between two patches of the group.
     std::vector<Sample> samples;
     const int perEdge = !byKeep ? kSamplesPerEdge
@@ -481,6 +483,8 @@ bool FaceChangeBody::SolveGroup(const std::vector<int> &faces, bool raised, bool
         for (Patch &P : patches)
             for (int i = 0; i < P.nu; ++i)
                 for (int j = 0; j < P.nv; ++j) {
+                    if (P.Held(i, j))
+                        continue;
                     gp_Vec d(0, 0, 0);
                     const int k = P.As(i, j), ki = k / P.nv, kj = k % P.nv;
                     for (int x = 0; x < P.gu; ++x)
@@ -904,7 +908,7 @@ bool FaceChangeBody::SolveGroup(const std::vector<int> &faces, bool raised, bool
                 return;
             for (int i = std::max(0, i0 - kRing); i <= std::min(P.nu - 1, i0 + P.now->UDegree() + kRing); ++i)
                 for (int j = std::max(0, j0 - kRing); j <= std::min(P.nv - 1, j0 + P.now->VDegree() + kRing); ++j)
-                    if (P.extra.empty() || P.extra[P.As(i, j)] < 0)
+                    if ((P.extra.empty() || P.extra[P.As(i, j)] < 0) && !P.Held(i, j))
                         freed[p].insert(P.As(i, j));
         };
         for (size_t k = 0; k < samples.size(); ++k)

@@ -112,7 +112,7 @@ void FaceChangeBody::ComputeRigidHeld()
 
 bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bool byKeep, const GroupStall *from)
 {
-    if (SolveGroup(faces, raised, byKeep, from))
+    if (SolveGroup(faces, raised, byKeep, from) || SolveGroupHeld(faces, raised, byKeep, from))
         return true;
     if (m_rigidAims || faces.size() < 2 || m_stall.stage != GroupStall::kFirstStep || !m_stall.rigidWorst)
         return false;
