@@ -569,6 +569,9 @@ private:
     // along it, by what they did not as read (worked out again by keep, where they meet less
     // smoothly or farther apart than as read).
     void NoFoldAlongPatches() const;
+    // Refused where a reshaped patch's inside moves off its surface as read farther than its own
+    // edges' motions take it (see FaceChangePatchBulge.h).
+    void NoBulgeInsidePatches() const;
     // The body's own edges and vertices among what the modification made (kept in re-trimmed
     // loops, shared with the body), each with its tolerance as it stands.
     std::vector<std::pair<TopoDS_Shape, double>> SharedTolerances() const;

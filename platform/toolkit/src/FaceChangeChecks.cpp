@@ -1103,6 +1103,7 @@ void FaceChangeBody::Check()
     }
     m_parts.clear();
     NoFoldAlongPatches();
+    NoBulgeInsidePatches();
     Clash(near);
     // The topology stays, so only what the change touched can have gone wrong:
     // the re-trimmed faces with their loops, edges and vertices.
