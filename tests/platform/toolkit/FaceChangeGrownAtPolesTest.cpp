@@ -27,36 +27,18 @@ TEST_F(ToolkitTest, CorpusRibFootRoundDraggedSolvesTheGrownStripGroupAtItsPoles)
     const std::vector<int> bodies = CorpusBodies("Bottom");
     ASSERT_EQ(bodies.size(), 1u);
     const int body = bodies[0];
-    const int floor = FaceNear(body, -70.687454019, -187.451540766, -22.499999423, LX_CLASS_plane);
-    const int rib = FaceNear(body, -64.544915952, -199.671294987, -22.601650482, LX_CLASS_plane);
+    const FacesDrag drag = BottomRibFootRoundDrag();
+    const int floor = FaceNear(body, drag.moved[0].at[0], drag.moved[0].at[1], drag.moved[0].at[2], LX_CLASS_plane);
+    const int rib = FaceNear(body, drag.moved[1].at[0], drag.moved[1].at[1], drag.moved[1].at[2], LX_CLASS_plane);
     ASSERT_NE(floor, 0);
     ASSERT_NE(rib, 0);
     // The rounds made again, in the order the front lists them (the rib's side after the first
     // three).
     std::vector<int> rounds;
-    for (const RoundAt &r : std::vector<RoundAt>{{{-70.378004783, -178.464187315, -22.792892612}, LX_CLASS_cyl},
-                                                  {{-75.690172952, -192.260242673, -22.006645713}, LX_CLASS_torus},
-                                                  {{-64.837809185, -187.451540766, -22.792893083}, LX_CLASS_cyl},
-                                                  {{-64.837809653, -178.464186433, -28.986421679}, LX_CLASS_cyl},
-                                                  {{-64.252023644, -187.799240306, -34.666992862}, LX_CLASS_cyl},
-                                                  {{-64.798375743, -204.169048503, -12.615228576}, LX_CLASS_cyl},
-                                                  {{-64.761541416, -211.002842904, -10.108907015}, LX_CLASS_cyl},
-                                                  {{-64.837808352, -217.878402598, -11.753078851}, LX_CLASS_cyl},
-                                                  {{-64.781134542, -219.671296569, -14.163094088}, LX_CLASS_cyl},
-                                                  {{-64.252022234, -220.878404369, -15.983622032}, LX_CLASS_cyl},
-                                                  {{-64.272084288, -198.450639773, -33.810114541}, LX_CLASS_torus},
-                                                  {{-64.402683468, -218.195892619, -21.919621505}, LX_CLASS_torus},
-                                                  {{-64.252023259, -207.741185780, -29.563653364}, LX_CLASS_cyl}}) {
+    for (const RoundAt &r : drag.rounds) {
         rounds.push_back(FaceNear(body, r.at[0], r.at[1], r.at[2], r.cls));
         ASSERT_NE(rounds.back(), 0);
     }
-    // The two planes' motions at the whole step, as the solver gives them (a step scales them).
-    const std::array<double, 12> floorUp = {1, 3.8983159579138341e-23, 6.8846346738304658e-17, 2.8796662832064612e-08,
-                                            -3.8983159543589699e-23, 1, -5.1634760053726253e-16, 0,
-                                            -6.8846346738304658e-17, 5.1634760053726253e-16, 1, 0.38142331607228641};
-    const std::array<double, 12> ribOut = {1, -5.163476005372717e-16, -6.4715565933996229e-16, 0.38142331607210167,
-                                           5.163476005372717e-16, 1, -3.8983159569941185e-23, 2.8421709430404007e-14,
-                                           6.4715565933996229e-16, 3.8983159235783911e-23, 1, -2.8796617641370532e-08};
     // What the strip and its end's corner patch meet and nothing asks: the wall (r 20.8) and the
     // cylinder (r 10) the strip lies between, and the two rounds at the corner patch.
     std::vector<int> stay;
@@ -73,7 +55,7 @@ TEST_F(ToolkitTest, CorpusRibFootRoundDraggedSolvesTheGrownStripGroupAtItsPoles)
     RunCorpusSteps(
         body, steps,
         [&](ChangeCall &call, double k) {
-            const int moveFloor = SolvedMotion(floorUp, k), moveRib = SolvedMotion(ribOut, k);
+            const int moveFloor = SolvedMotion(drag.solved[0], k), moveRib = SolvedMotion(drag.solved[1], k);
             ASSERT_NE(moveFloor, 0);
             ASSERT_NE(moveRib, 0);
             call.Add(floor, Transform(moveFloor));
