@@ -789,6 +789,19 @@ private:
     // The unchanged b-spline patch across the smooth edge the closest try missed most along, where
     // the group holds the edge's other face only; -1 where there is none.
     int PatchMissedAcross(const GroupStall &closest, const std::vector<int> &group) const;
+    // Where the closest try missed along no such edge: the patch across the edge of the closest
+    // stall past its first step, of every try since m_closest was cleared, that has one; -1 where
+    // none has (see FaceChangeGrownAtPoles.cpp).
+    int PatchMissedAcrossAny(const std::vector<int> &group) const;
+    // The grown group, drawn in across another try's stall and its solve held first stalled past
+    // its first step, solved by keep once more at its poles.
+    bool SolveGrownAtPoles(const std::vector<int> &grown);
+    // The samples an edge a solve at a group's poles lays; 0 where the tries by keep lay as many.
+    int SamplesAtPoles(const std::vector<int> &group) const;
+    // How close a stall came: between samples once met 0, stalled past the first step 1, else 2.
+    static int Closeness(const GroupStall &stall);
+    std::vector<GroupStall> m_stallsNoted; // each stall at an edge since m_closest was cleared
+    void NoteEdgeStall(); // m_stall's stage, edge and misfit, into m_stallsNoted
     int m_samplesByKeep = 0; // where set, the samples an edge the solve by keep lays
     int m_fineGrid = 0; // where set, the nodes a side of the field the solve by keep lays
     bool m_poleRows = false; // where set, an edge along a patch's parameter is sampled at every pole row

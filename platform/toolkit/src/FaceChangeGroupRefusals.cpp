@@ -16,16 +16,19 @@ void FaceChangeBody::NoteStall(int edge, double misfit)
     m_stall.misfit = misfit;
     if (edge < 0)
         return;
-    // Between samples once met, stalled past the first step, at the first step: the closer first.
-    const auto closeness = [](const GroupStall &stall) {
-        return stall.stage == GroupStall::kBetweenSamples ? 0 : stall.stage == GroupStall::kStalled ? 1 : 2;
-    };
-    const int now = closeness(m_stall), best = closeness(m_closest);
+    NoteEdgeStall();
+    const int now = Closeness(m_stall), best = Closeness(m_closest);
     if (m_closest.edge >= 0 && (now > best || (now == best && misfit >= m_closest.misfit)))
         return;
     m_closest.stage = m_stall.stage;
     m_closest.edge = edge;
     m_closest.misfit = misfit;
+}
+
+int FaceChangeBody::Closeness(const GroupStall &stall)
+{
+    // Between samples once met, stalled past the first step, at the first step: the closer first.
+    return stall.stage == GroupStall::kBetweenSamples ? 0 : stall.stage == GroupStall::kStalled ? 1 : 2;
 }
 
 int FaceChangeBody::MostMissedEdge(const std::set<std::pair<int, int>> &missed)

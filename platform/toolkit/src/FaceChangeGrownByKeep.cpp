@@ -42,7 +42,10 @@ int FaceChangeBody::PatchMissedAcross(const GroupStall &closest, const std::vect
 
 bool FaceChangeBody::ReshapeByKeepGrown(std::vector<int> &group)
 {
-    const int g = PatchMissedAcross(m_closest, group);
+    int g = PatchMissedAcross(m_closest, group);
+    const bool acrossOther = g < 0;
+    if (acrossOther)
+        g = PatchMissedAcrossAny(group);
     if (g < 0)
         return false;
     std::vector<int> grown = group;
@@ -50,6 +53,7 @@ bool FaceChangeBody::ReshapeByKeepGrown(std::vector<int> &group)
     // Failing, it leaves the tries after it as it found them: no trial on rigid aims (one that
     // went through would have the whole change worked out again so) and the stalls as they were.
     const GroupStall closest = m_closest, stall = m_stall;
+    const std::vector<GroupStall> noted = m_stallsNoted;
     const std::vector<int> againByKeep = m_againByKeep;
     m_gathered = true;
     m_heldFirstByKeep = true;
@@ -59,12 +63,14 @@ bool FaceChangeBody::ReshapeByKeepGrown(std::vector<int> &group)
     } catch (const Standard_Failure &) {
     }
     m_heldFirstByKeep = false;
+    done = done || (acrossOther && RetryByKeep(m_stall) && SolveGrownAtPoles(grown));
     m_gathered = false;
     if (done) {
         group = grown;
     } else {
         m_closest = closest;
         m_stall = stall;
+        m_stallsNoted = noted;
         m_againByKeep = againByKeep;
     }
     return done;

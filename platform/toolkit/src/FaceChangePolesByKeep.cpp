@@ -32,10 +32,8 @@ constexpr int kSamplesAtPolesMost = 160;
 
 } // namespace
 
-bool FaceChangeBody::ReshapeByKeepAtPoles(const std::vector<int> &group, const GroupStall &stall)
+int FaceChangeBody::SamplesAtPoles(const std::vector<int> &group) const
 {
-    if (!stall.faces.empty() && stall.faces != group)
-        return false;
     int poles = 0;
     for (int f : group) {
         const Handle(Geom_BSplineSurface) s =
@@ -44,7 +42,15 @@ bool FaceChangeBody::ReshapeByKeepAtPoles(const std::vector<int> &group, const G
             poles = std::max({poles, s->NbUPoles(), s->NbVPoles()});
     }
     const int samples = std::min(2 * poles, kSamplesAtPolesMost);
-    if (samples <= kSamplesLaid)
+    return samples > kSamplesLaid ? samples : 0;
+}
+
+bool FaceChangeBody::ReshapeByKeepAtPoles(const std::vector<int> &group, const GroupStall &stall)
+{
+    if (!stall.faces.empty() && stall.faces != group)
+        return false;
+    const int samples = SamplesAtPoles(group);
+    if (samples == 0)
         return false;
     m_samplesByKeep = samples;
     const bool done = ReshapeByKeepAgain(group, GroupStall{});

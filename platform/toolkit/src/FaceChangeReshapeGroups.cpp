@@ -327,6 +327,7 @@ void FaceChangeBody::ReshapeGroups(const std::vector<int> &failed)
             const GroupStall &stall = x.second;
             const bool fromRead = stall.faces.empty() || SameMembers(stall.faces, group);
             m_closest = {}; // the closest of its tries names it where all fail
+            m_stallsNoted.clear();
             done = fromRead && attempt(group, true);
             const GroupStall byKeep = m_stall;
             done = done || (!stall.shapes.empty() && attempt(stall.faces, true, &stall)) ||

@@ -231,6 +231,10 @@ struct FacesDrag {
     // Where given, the case's own checks of each step made, before the body is read back.
     std::function<void()> onMade;
 };
+// Bottom's round between the floor under a rib (z = -22.5) and the rib's side (x = -64.54) dragged
+// as the solver moves it: both planes 0.381 into the body at the first step, the thirteen rounds
+// about them made again (the round itself the third).
+FacesDrag BottomRibFootRoundDrag();
 // Bottom's boss: its channel (radius 10) and its end (radius 14), on one axis as read.
 std::vector<int> BottomBoss(int body);
 // A check for FacesDrag::onMade: each of these cylinders (live, each a face's tag) on its axis as
