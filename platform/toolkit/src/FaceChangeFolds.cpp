@@ -6,6 +6,7 @@
 #include "FaceChangeBody.h"
 
 #include "FaceChangeEndGaps.h"
+#include "FaceChangeEndTurns.h"
 #include "FaceChangeGroupMembers.h"
 #include "FaceChangeGroupReadings.h"
 #include "FaceChangeGroupRows.h"
@@ -41,17 +42,6 @@ constexpr double kFold = 0.5;
 // its keep, landed a hair outside it between its samples.
 constexpr double kByAHair = 1.1;
 
-// The edge as the face holds it (its orientation there), null when the face holds none such.
-TopoDS_Edge InFace(const TopoDS_Shape &face, const TopoDS_Shape &edge)
-{
-    TopoDS_Edge out;
-    ForEachEdge(face, [&](const TopoDS_Edge &e) {
-        if (out.IsNull() && e.IsSame(edge))
-            out = e;
-    });
-    return out;
-}
-
 // Where the faces meet at the share s of the way along the edge, at its own point: the signed
 // angle between their outward normals at the points of their surfaces nearest it (positive where
 // the second turns about the first face's loop direction), and how far the farther of those lies
@@ -62,7 +52,7 @@ TopoDS_Edge InFace(const TopoDS_Shape &face, const TopoDS_Shape &edge)
 bool MeetingAt(const TopoDS_Shape &a, const TopoDS_Shape &b, const TopoDS_Shape &edge, double s, double &angle, double &gap)
 {
     const TopoDS_Face &fa = TopoDS::Face(a), &fb = TopoDS::Face(b);
-    const TopoDS_Edge ea = InFace(a, edge), eb = InFace(b, edge);
+    const TopoDS_Edge ea = EdgeInFace(a, edge), eb = EdgeInFace(b, edge);
     if (ea.IsNull() || eb.IsNull() || BRep_Tool::IsClosed(ea, fa) || BRep_Tool::IsClosed(eb, fb))
         return false;
     double f1, l1, f2, l2, f3, l3;
@@ -182,6 +172,9 @@ void FaceChangeBody::NoFoldAlongPatches() const
             if (!kept)
                 FailAt(KWM_ERROR_topology, {was, m_ix->faces(fs[0]), m_ix->faces(fs[1])}, KWM_cause_tangency_lost_c);
         }
+        // At its ends too, which the samples above never reach.
+        if (nearlySmooth && !EndsMeetAsRead(wasA, wasB, was, isA, isB, is, widest, kTangentAsRead))
+            FailAt(KWM_ERROR_topology, {was, m_ix->faces(fs[0]), m_ix->faces(fs[1])}, KWM_cause_tangency_lost_c);
         for (const auto &[before, after] : angles) {
             const bool folds = nearlySmooth ? std::abs(after) > std::max(kNearlySmooth, std::abs(before) + kTangentAsRead)
                                             : std::abs(after - before) > kFold;
