@@ -92,8 +92,9 @@ bool FaceBoxes::TakeBackTo(const TopoDS_Shape &shape)
                 for (size_t k = l->to; k > l->from; --k)
                     m_topo.loops[l->face][size_t(u.inPlace[k - 1].first)] = u.inPlace[k - 1].second;
                 m_topo.outerLoop[l->face] = l->outer;
-                for (const auto &[e, runs] : l->edgeLoops)
-                    m_topo.edgeLoops[e] = runs;
+                for (const auto &[e, at] : l->edgeLoops)
+                    m_topo.edgeLoops[e].assign(u.runs.begin() + std::ptrdiff_t(at.first),
+                                               u.runs.begin() + std::ptrdiff_t(at.second));
             }
             for (auto r = u.renamed.rbegin(); r != u.renamed.rend(); ++r) {
                 auto &map = r->kind == TopAbs_FACE   ? m_topo.faces
@@ -588,8 +589,12 @@ void FaceBoxes::Moved(const TopoDS_Shape &result, const std::vector<Touched> &to
                 edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
                 edges.erase(std::remove(edges.begin(), edges.end(), 0), edges.end());
                 was.edgeLoops.reserve(edges.size());
-                for (int e : edges)
-                    was.edgeLoops.emplace_back(e, m_topo.edgeLoops[e]);
+                undo.runs.reserve(undo.runs.size() + 2 * edges.size());
+                for (int e : edges) {
+                    const size_t from = undo.runs.size();
+                    undo.runs.insert(undo.runs.end(), m_topo.edgeLoops[e].begin(), m_topo.edgeLoops[e].end());
+                    was.edgeLoops.emplace_back(e, std::make_pair(from, undo.runs.size()));
+                }
             }
             if (t.sameSurface) {
                 int k = 0;
