@@ -1236,16 +1236,23 @@ void ShapeBridge::Regeometrise(Body& body, std::shared_ptr<const Mirror> oldMirr
     if (const Vertex* v = s.Find<Vertex>(t)) return v->point;
     return 0;
   };
-  // The faces an edge lies on, as the result holds them.
+  // The first two faces an edge lies on, as the result holds them, and how many it lies on (past
+  // two, not counted on: only an edge between two faces is asked of them). No block an edge.
+  struct Faces {
+    TopoDS_Shape two[2];
+    int n = 0;
+  };
   auto facesOf = [&](const Edge& e) {
-    std::vector<TopoDS_Shape> out;
-    out.reserve(e.fins.size());
+    Faces out;
     for (Tag fin : e.fins)
-      if (const Fin* f = s.Find<Fin>(fin))
+      if (const Fin* f = s.Find<Fin>(fin); f && out.n <= 2)
         if (const Loop* l = s.Find<Loop>(f->loop))
           if (const TopoDS_Shape* was = old.ShapeOf(l->face)) {
-            const TopoDS_Shape* is = now.Seek(*was);
-            out.push_back(is ? *is : *was);
+            if (out.n < 2) {
+              const TopoDS_Shape* is = now.Seek(*was);
+              out.two[out.n] = is ? *is : *was;
+            }
+            ++out.n;
           }
     return out;
   };
@@ -1271,12 +1278,12 @@ void ShapeBridge::Regeometrise(Body& body, std::shared_ptr<const Mirror> oldMirr
   for (const auto& [t, c] : tagged) {
     // Smooth edges say so, as a rebuild's result would.
     if (const Edge* e = s.Find<Edge>(t)) {
-      std::vector<TopoDS_Shape> faces = facesOf(*e);
+      const Faces faces = facesOf(*e);
       // (faces whose forms meet at an angle stay sharp: nothing to sample)
-      if (faces.size() == 2 && !faces[0].IsSame(faces[1]) &&
-          !SharpByForm(TopoDS::Face(faces[0]), TopoDS::Face(faces[1]))) {
+      if (faces.n == 2 && !faces.two[0].IsSame(faces.two[1]) &&
+          !SharpByForm(TopoDS::Face(faces.two[0]), TopoDS::Face(faces.two[1]))) {
         TopoDS_Edge edge = TopoDS::Edge(c->second);
-        BRepLib::EncodeRegularity(edge, TopoDS::Face(faces[0]), TopoDS::Face(faces[1]), 1e-10);
+        BRepLib::EncodeRegularity(edge, TopoDS::Face(faces.two[0]), TopoDS::Face(faces.two[1]), 1e-10);
       }
     }
     importer.Refresh(c->second, t, true);

@@ -87,10 +87,14 @@ bool FaceBoxes::TakeBackTo(const TopoDS_Shape &shape)
         // made again when asked.
         if (m_hasTopo && u.hadTopo && !u.topoLost) {
             for (auto l = u.loops.rbegin(); l != u.loops.rend(); ++l) {
-                m_topo.loops[l->face] = l->loops;
+                if (l->whole)
+                    m_topo.loops[l->face] = l->loops;
+                for (size_t k = l->to; k > l->from; --k)
+                    m_topo.loops[l->face][size_t(u.inPlace[k - 1].first)] = u.inPlace[k - 1].second;
                 m_topo.outerLoop[l->face] = l->outer;
-                for (const auto &[e, runs] : l->edgeLoops)
-                    m_topo.edgeLoops[e] = runs;
+                for (const auto &[e, at] : l->edgeLoops)
+                    m_topo.edgeLoops[e].assign(u.runs.begin() + std::ptrdiff_t(at.first),
+                                               u.runs.begin() + std::ptrdiff_t(at.second));
             }
             for (auto r = u.renamed.rbegin(); r != u.renamed.rend(); ++r) {
                 auto &map = r->kind == TopAbs_FACE   ? m_topo.faces
@@ -509,6 +513,7 @@ void FaceBoxes::Moved(const TopoDS_Shape &result, const std::vector<Touched> &to
     undo.slots.reserve(touched.size());
     undo.renamed.reserve(subshapes.size());
     undo.loops.reserve(touched.size());
+    undo.inPlace.reserve(touched.size());
     for (const Touched &t : touched) {
         const int *slot = m_slot.Seek(t.was);
         if (!slot) {
@@ -556,8 +561,20 @@ void FaceBoxes::Moved(const TopoDS_Shape &result, const std::vector<Touched> &to
                 continue;
             FaceLoops &was = undo.loops.emplace_back();
             was.face = i;
-            was.loops = m_topo.loops[i];
             was.outer = m_topo.outerLoop[i];
+            if (t.sameSurface && t.remade && !t.remade->empty()) {
+                // Loops put back where they were: the same places, some made anew.
+                was.whole = false;
+                was.from = undo.inPlace.size();
+                for (const auto &[k, loop] : *t.remade)
+                    if (k < int(m_topo.loops[i].size())) {
+                        undo.inPlace.emplace_back(k, m_topo.loops[i][size_t(k)]);
+                        m_topo.loops[i][size_t(k)] = loop;
+                    }
+                was.to = undo.inPlace.size();
+                continue;
+            }
+            was.loops = m_topo.loops[i];
             if (!t.sameSurface) {
                 // Index moves the runs of the edges of the face's loops, old and new (each once,
                 // ascending).
@@ -572,15 +589,14 @@ void FaceBoxes::Moved(const TopoDS_Shape &result, const std::vector<Touched> &to
                 edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
                 edges.erase(std::remove(edges.begin(), edges.end(), 0), edges.end());
                 was.edgeLoops.reserve(edges.size());
-                for (int e : edges)
-                    was.edgeLoops.emplace_back(e, m_topo.edgeLoops[e]);
+                undo.runs.reserve(undo.runs.size() + 2 * edges.size());
+                for (int e : edges) {
+                    const size_t from = undo.runs.size();
+                    undo.runs.insert(undo.runs.end(), m_topo.edgeLoops[e].begin(), m_topo.edgeLoops[e].end());
+                    was.edgeLoops.emplace_back(e, std::make_pair(from, undo.runs.size()));
+                }
             }
-            if (t.sameSurface && t.remade && !t.remade->empty()) {
-                // Loops put back where they were: the same places, some made anew.
-                for (const auto &[k, loop] : *t.remade)
-                    if (k < int(m_topo.loops[i].size()))
-                        m_topo.loops[i][k] = loop;
-            } else if (t.sameSurface) {
+            if (t.sameSurface) {
                 int k = 0;
                 for (TopoDS_Iterator w(t.now.Oriented(TopAbs_FORWARD)); w.More() && k < int(m_topo.loops[i].size());
                      w.Next(), ++k)

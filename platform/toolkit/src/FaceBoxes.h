@@ -177,9 +177,13 @@ private:
     };
     struct FaceLoops {
         int face = 0;
-        std::vector<TopoDS_Shape> loops;
+        std::vector<TopoDS_Shape> loops; // as they were, when not only put back in place
+        // Else the loops put back in place: the undo's [from, to) of inPlace.
+        bool whole = true;
+        size_t from = 0, to = 0;
         int outer = -1;
-        std::vector<std::pair<int, std::vector<std::pair<int, int>>>> edgeLoops;
+        // Each edge whose runs it moved, with where they were: the undo's [from, to) of runs.
+        std::vector<std::pair<int, std::pair<size_t, size_t>>> edgeLoops;
     };
     struct Undo {
         TopoDS_Shape shape;
@@ -191,6 +195,11 @@ private:
         bool hadTopo = false;
         bool topoLost = false;
         std::vector<FaceLoops> loops;
+        // Loops re-trimmed in place, each where it was and as it was (one block for the change's
+        // faces, not a copy of each face's loops).
+        std::vector<std::pair<int, TopoDS_Shape>> inPlace;
+        // The runs (face, loop) of the edges the faces' loops moved, as they were (one block).
+        std::vector<std::pair<int, int>> runs;
     };
     std::vector<Undo> m_undo; // oldest first
 };

@@ -1,6 +1,9 @@
 #include "FaceChangeDirect.h"
 
 #include <BRep_Builder.hxx>
+#include <BRep_CurveRepresentation.hxx>
+#include <BRep_GCurve.hxx>
+#include <BRep_TEdge.hxx>
 #include <BRep_Tool.hxx>
 #include <Geom2d_Curve.hxx>
 #include <NCollection_IndexedDataMap.hxx>
@@ -55,6 +58,17 @@ struct EdgeRuns {
     const Handle(Geom_Curve) *curve = nullptr;
     const std::pair<double, double> *range = nullptr;
 };
+
+// The edge's range set on its curve and every parameter curve, as the builder's Range does, each
+// told by its kind (a cast per representation costs more than the rest of the call).
+void SetRange(const TopoDS_Edge &edge, double first, double last)
+{
+    const Handle(BRep_TEdge) &te = *reinterpret_cast<const Handle(BRep_TEdge) *>(&edge.TShape());
+    for (BRep_ListIteratorOfListOfCurveRepresentation it(te->ChangeCurves()); it.More(); it.Next())
+        if (const Handle(BRep_CurveRepresentation) &r = it.Value(); r->IsCurve3D() || r->IsCurveOnSurface())
+            static_cast<BRep_GCurve &>(*r).SetRange(first, last);
+    te->Modified(Standard_True);
+}
 
 } // namespace
 
@@ -191,7 +205,7 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
             } else {
                 BRep_Tool::Range(was, first, last);
             }
-            b.Range(made, first, last);
+            SetRange(made, first, last);
         } else {
             made = TopoDS::Edge(was.EmptyCopied());
         }
@@ -232,7 +246,7 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
                 b.UpdateEdge(made, c1, c2, s, l, std::max(t1, t2));
         }
         if (range && !curve)
-            b.Range(made, range->first, range->second);
+            SetRange(made, range->first, range->second);
         m_edges.push_back(was.Oriented(runs.met));
         for (TopoDS_Iterator v(was, Standard_False, Standard_True); v.More(); v.Next()) {
             // Only a moved vertex has an image; each goes in where the body places it (into an
@@ -302,7 +316,11 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
         const TopoDS_Face &f1 = forward[a1], &f2 = forward[a2];
         const TopoDS_Face &n1 = madeFaces[a1].IsNull() ? f1 : madeFaces[a1];
         const TopoDS_Face &n2 = madeFaces[a2].IsNull() ? f2 : madeFaces[a2];
-        const GeomAbs_Shape c = mod.Continuity(was, f1, f2, runs.made, n1, n2);
+        // (an edge with neither a continuity the change gives nor a record of its own is C0 on
+        // any faces: their places are not looked up)
+        const GeomAbs_Shape c = mod.continuities.IsBound(was) || BRep_Tool::HasContinuity(was)
+                                    ? mod.Continuity(was, f1, f2, runs.made, n1, n2)
+                                    : GeomAbs_C0;
         if (c != GeomAbs_C0)
             b.Continuity(runs.made, n1, n2, c);
     }
