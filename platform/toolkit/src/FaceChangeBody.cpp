@@ -1137,6 +1137,7 @@ void FaceChangeBody::ComputeReading()
         TranslatedBetweenMovedPlanes();
         RegrowBendWalls();
         RefuseLinesTurnedOver();
+        RefuseCornersOffStayingFaces();
         m_pastGroups = false;
         ReshapePatches();
         m_pastGroups = true;

@@ -331,6 +331,9 @@ private:
     // take their surfaces extended (as the grow token lets them); a face with
     // its own new surface grows that one.
     void GrowFaces();
+    // How far a face grows past its domain: as far as the changed faces' vertices move, and as
+    // far again.
+    double GrowthLength() const;
     // A free-form round the change leaves, resting on two faces it leaves too, its surface grown
     // by the length past both ends of its spine as the round it is (its ball rolled on between
     // them), and across as any face grows; null where it is no such round (see
@@ -414,6 +417,18 @@ private:
     // the new surfaces turn over along its line: refused as vanishing before any patch is solved
     // (see FaceChangeTurnedLines.cpp).
     void RefuseLinesTurnedOver() const;
+    // Whether a face the change leaves, not on an elementary surface, borders a changed one.
+    bool PatchesBeside() const;
+    // A vertex where the faces on settled elementary surfaces meet off a face no change reaches,
+    // even grown: refused as a new edge before any patch is solved (see
+    // FaceChangeCornersOffStaying.cpp).
+    void RefuseCornersOffStayingFaces() const;
+    // Whether the face (an index) is one no change reaches: unchanged, and no patch across smooth
+    // edges from it beside a changed face.
+    bool Unreached(int face) const;
+    // Whether the faces (indices) lie on elementary surfaces, as read and as changed, none resting
+    // on a free-form patch the change leaves.
+    bool SettledAt(const std::vector<int> &faces) const;
     // Whether each face (an index) lies on an elementary surface, as read and as changed.
     bool SettledElementary(const std::vector<int> &faces) const;
     // The straight edge's (an index) new line, found as its new curve is; null where it is no line.

@@ -46,10 +46,8 @@ bool FaceChangeBody::MarkGrowing()
     return true;
 }
 
-void FaceChangeBody::GrowFaces()
+double FaceChangeBody::GrowthLength() const
 {
-    if (m_growing.empty())
-        return;
     // As far as the changed faces' vertices move, and as far again.
     double reach = 0;
     for (const auto &[i, st] : m_state)
@@ -58,7 +56,14 @@ void FaceChangeBody::GrowFaces()
                 gp_Pnt p = BRep_Tool::Pnt(TopoDS::Vertex(x.Current()));
                 reach = std::max(reach, p.Distance(Predict({i}, p)));
             }
-    const double length = 2 * reach + 100 * m_tol;
+    return 2 * reach + 100 * m_tol;
+}
+
+void FaceChangeBody::GrowFaces()
+{
+    if (m_growing.empty())
+        return;
+    const double length = GrowthLength();
     for (int f : m_growing) {
         FaceState &st = St(f);
         // A round that stays, or is carried with both its supports, grows as the round it is.

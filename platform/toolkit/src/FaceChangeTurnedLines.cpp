@@ -130,6 +130,17 @@ std::optional<gp_Pnt> FaceChangeBody::SettledEnd(const Handle(Geom_Curve) &line,
     return at;
 }
 
+bool FaceChangeBody::PatchesBeside() const
+{
+    for (const auto &[i, st] : m_state)
+        if (st.changed)
+            for (int e : m_ix->faceEdges[i])
+                for (int g : FacesOfEdge(e))
+                    if (!St(g).changed && !Elementary(SurfaceOfFace(m_ix->oriented[g])))
+                        return true;
+    return false;
+}
+
 void FaceChangeBody::RefuseLinesTurnedOver() const
 {
     // A vertex or curve the request places itself is no settled end.
@@ -137,13 +148,7 @@ void FaceChangeBody::RefuseLinesTurnedOver() const
         return;
     // Only ahead of patches to solve: with none beside the changed faces, the pass finds such an
     // edge as it finds any other that vanishes.
-    bool patches = false;
-    for (const auto &[i, st] : m_state)
-        if (st.changed)
-            for (int e : m_ix->faceEdges[i])
-                for (int g : FacesOfEdge(e))
-                    patches = patches || (!St(g).changed && !Elementary(SurfaceOfFace(m_ix->oriented[g])));
-    if (!patches)
+    if (!PatchesBeside())
         return;
     std::set<int> edges;
     for (const auto &[i, st] : m_state)

@@ -186,6 +186,8 @@ TopVault TopVaultAndRounds(int body);
 // The eleven rounds about Top's lower rim plane at x -100.45 (y = -98.17): r 0.8 along its rim,
 // the last two the halves of the r 5 round on the cone. A drag of that plane makes them again.
 const std::vector<RoundAt> &TopRimPlaneRounds();
+// The fifty rounds about Top's plane facing along y at y = -88.17, which a drag of it makes again.
+const std::vector<RoundAt> &TopRoofRounds();
 // The eight rounds about Bottom's boss (at x -45.8, y -183.2, its wall a cylinder) and the side
 // plane at x -61.5: the boss's six first, the plane's two. A drag of the round between them makes
 // them again.
