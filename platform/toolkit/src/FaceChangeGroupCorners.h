@@ -26,10 +26,8 @@ bool PointOnContacts(const std::vector<Handle(Geom_Surface)> &surfaces, const st
 // The point on every surface where each of the pairs given (indices into surfaces) touches, their
 // normals agreeing: three faces tangent to each other at a corner meet where their contacts
 // cross, whatever their kind. Searched from from; false where the search finds no such point.
-// The point is off each surface by at most a tenth of the tolerance, or by gap where the surfaces
-// lie that far apart there as read (a point where all three touch exactly is then not there).
 bool PointOfTouch(const std::vector<Handle(Geom_Surface)> &surfaces, const std::vector<std::pair<int, int>> &pairs,
-                  const gp_Pnt &from, double tolerance, gp_Pnt &at, double gap = 0);
+                  const gp_Pnt &from, double tolerance, gp_Pnt &at);
 
 // The new surfaces of the faces outside a group that meet at one of its corners, with the pairs
 // of them tangent there as read (indices into surfaces) and the contacts of those pairs known in
@@ -39,7 +37,6 @@ struct CornerFaces {
     std::vector<std::pair<int, int>> touching;
     std::vector<Handle(Geom_Curve)> contacts;
     bool open = false;
-    double gap = 0; // the widest of the faces' own gaps at the corner as read, within its vertex's tolerance
 };
 
 // The curve of an edge a change keeps, ending at a group's corner, and how far off it the corner
