@@ -123,12 +123,15 @@ void FaceChangeBody::NoBulgeInsidePatches() const
     std::sort(patches.begin(), patches.end());
     patches.erase(std::unique(patches.begin(), patches.end()), patches.end());
     for (int f : patches) {
+        // Within the patch's own edges' tolerances as read its inside is not measured.
         facechange::EdgesMade edges;
+        double tol = m_tol;
         for (int e : m_ix->faceEdges[f]) {
             const TopoDS_Shape *image = m_imageOf.Seek(m_ix->edges(e));
             edges.emplace_back(TopoDS::Edge(m_ix->edges(e)), TopoDS::Edge(image ? *image : m_ix->edges(e)));
+            tol = std::max(tol, BRep_Tool::Tolerance(TopoDS::Edge(m_ix->edges(e))));
         }
-        if (facechange::PastItsEdges(TopoDS::Face(m_ix->faces(f)), TopoDS::Face(NewFace(f)), edges, m_tol) > 0)
+        if (facechange::PastItsEdges(TopoDS::Face(m_ix->faces(f)), TopoDS::Face(NewFace(f)), edges, tol) > 0)
             FailReported(KWM_ERROR_invalid_result, {Tag(m_ix->faces(f))}, Changed(), KWM_cause_invalid_face_c);
     }
 }
