@@ -10,7 +10,7 @@
 // its first step on angle along the strip's 74 poles, as the tries at poles have it (see
 // FaceChangePolesByKeep.cpp): it is then solved by keep once more at its poles, from the patches
 // as read. Not where the closest try named the patch: there the grown group solved at its poles
-// meets every check, yet the change at twice the step lies off the trend of its first steps (the
+// meets every check, yet the change at twice the step lies off the trend of its first steps (on
 // another of Bottom's thin strips, 1.2% off), a shape the steps before it do not lead to. Every
 // check after the solve is as before.
 #include "FaceChangeBody.h"
