@@ -32,14 +32,14 @@ namespace {
 // How many faces around a staying one are looked at before it is taken as one the change may reach.
 constexpr size_t kUnreachedFaces = 64;
 
-// A face's state where the change has made one, else null: the check asks of faces it leaves
+// Whether the change has made the face's state and changed it: the check asks of faces it leaves
 // without making them states, which would reorder the states the passes after it walk.
-template <class States, class At> auto Known(const States &states, const At &at, int face)
+template <class States, class At> bool KnownChanged(const States &states, const At &at, int face)
 {
     if (face > 0 && size_t(face) < at.size() && at[size_t(face)])
-        return static_cast<const typename States::mapped_type *>(at[size_t(face)]);
+        return static_cast<const typename States::mapped_type *>(at[size_t(face)])->changed;
     const auto it = states.find(face);
-    return it == states.end() ? nullptr : &it->second;
+    return it != states.end() && it->second.changed;
 }
 
 } // namespace
@@ -51,10 +51,7 @@ bool FaceChangeBody::Unreached(int face) const
     // rolled again where a face it ends on moves. So a face stays where the patches it reaches
     // from patch to patch across smooth edges, itself among them, are no corner patch and lie
     // beside no changed face across a smooth edge (looked at so far, else taken as reached).
-    const auto changed = [&](int f) {
-        const auto *st = Known(m_state, m_stateAt, f);
-        return st && st->changed;
-    };
+    const auto changed = [&](int f) { return KnownChanged(m_state, m_stateAt, f); };
     if (changed(face))
         return false;
     const auto corner = [&](int f) {
@@ -106,7 +103,7 @@ bool FaceChangeBody::SettledAt(const std::vector<int> &faces) const
         for (int e : m_ix->faceEdges[f])
             if (Smooth(e))
                 for (int g : FacesOfEdge(e))
-                    if (g != f && !(Known(m_state, m_stateAt, g) && Known(m_state, m_stateAt, g)->changed) &&
+                    if (g != f && !KnownChanged(m_state, m_stateAt, g) &&
                         IsFreeForm(SurfaceOfFace(m_ix->oriented[g])))
                         return false;
     return true;
@@ -138,8 +135,7 @@ void FaceChangeBody::RefuseCornersOffStayingFaces() const
         std::vector<int> settled, staying;
         bool open = false;
         for (int f : faces) {
-            const auto *st = Known(m_state, m_stateAt, f);
-            if (st && st->changed)
+            if (KnownChanged(m_state, m_stateAt, f))
                 settled.push_back(f);
             else if (Unreached(f))
                 staying.push_back(f);

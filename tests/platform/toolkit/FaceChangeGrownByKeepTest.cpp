@@ -93,7 +93,5 @@ TEST_F(ToolkitTest, CorpusBossFootRoundDraggedDrawsTheCornerPatchBesideIntoItsGr
         return;
     ASSERT_EQ(grown.size(), 3u);
     EXPECT_LT(grown[0], 0);
-    // V = a t + b t^2 through the half and the whole step.
-    const double b = 2 * grown[1] - 4 * grown[0], a = grown[1] - b;
-    EXPECT_NEAR(grown[2], 2 * a + 4 * b, 2e-3 * std::abs(grown[2])) << a << " " << b;
+    ExpectOnTrend(grown, 2e-3);
 }

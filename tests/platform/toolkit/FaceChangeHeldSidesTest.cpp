@@ -68,7 +68,5 @@ TEST_F(ToolkitTest, CorpusCornerRoundBetweenTwoPlanesHoldsTheCornerPatchesEdgesT
         return;
     ASSERT_EQ(grown.size(), 3u);
     EXPECT_LT(grown[1], 0);
-    // V = a t + b t^2 through the quarter and the half.
-    const double b = 2 * grown[1] - 4 * grown[0], a = grown[1] - b;
-    EXPECT_NEAR(grown[2], 2 * a + 4 * b, 1e-2 * std::abs(grown[2])) << a << " " << b;
+    ExpectOnTrend(grown, 1e-2);
 }

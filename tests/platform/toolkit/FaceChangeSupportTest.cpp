@@ -1215,6 +1215,13 @@ void RunBottomDragKeepingItsBoss(FacesDrag drag, const std::vector<double> &step
     RunFacesDrag(bodies[0], drag, steps, grown, swept, made);
 }
 
+void ExpectOnTrend(const std::vector<double> &grown, double share)
+{
+    ASSERT_EQ(grown.size(), 3u);
+    const double b = 2 * grown[1] - 4 * grown[0], a = grown[1] - b;
+    EXPECT_NEAR(grown[2], 2 * a + 4 * b, share * std::abs(grown[2])) << a << " " << b;
+}
+
 void ExpectBottomTwoSteps(const FacesDrag &drag, double square)
 {
     const std::vector<int> bodies = CorpusBodies("Bottom");

@@ -253,6 +253,9 @@ void RunFacesDrag(int body, const FacesDrag &drag, const std::vector<double> &st
 // RunFacesDrag on Bottom as read, a step made checked to keep the boss where it was.
 void RunBottomDragKeepingItsBoss(FacesDrag drag, const std::vector<double> &steps, std::vector<double> *grown,
                                  double *swept, std::vector<bool> *made);
+// The body's change at three steps t, 2t and 4t (as RunCorpusSteps gives them) on the trend
+// V = a t + b t^2 its first two give: the third within `share` of itself.
+void ExpectOnTrend(const std::vector<double> &grown, double share);
 // A drag of Bottom's planes in two steps, each as RunFacesDrag has it. The planes move the same
 // way, out of the body or into it, their rounds with them: it changes by more than the planes sweep
 // and less than twice that, and at the whole motion by twice as much, but for the square term of
