@@ -168,6 +168,8 @@ private:
     // The faces outside the group that meet at the vertex (an index), as GroupCorner places the
     // corner on them.
     facechange::CornerFaces CornerFacesAt(int vertex, const std::set<int> &group) const;
+    // What an open corner's point of touch is judged against there: see CornerFaces.
+    void TouchAllowances(int vertex, const std::set<int> &group, facechange::CornerFaces &faces) const;
     // Their indices, each once, in the order the vertex meets them.
     std::vector<int> FacesOutsideAt(int vertex, const std::set<int> &group) const;
     // The curves of the edges that end at the vertex (an index) of a group with both their faces

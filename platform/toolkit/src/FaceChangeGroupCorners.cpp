@@ -185,7 +185,7 @@ bool TouchResiduals(const std::vector<Handle(Geom_Surface)> &surfaces, const std
 } // namespace
 
 bool PointOfTouch(const std::vector<Handle(Geom_Surface)> &surfaces, const std::vector<std::pair<int, int>> &pairs,
-                  const gp_Pnt &from, double tolerance, gp_Pnt &at)
+                  const gp_Pnt &from, double tolerance, gp_Pnt &at, double gap, double angle)
 {
     // Damped Gauss-Newton steps on the residuals, their derivatives by differences.
     std::vector<gp_XY> uv(surfaces.size());
@@ -210,7 +210,7 @@ bool PointOfTouch(const std::vector<Handle(Geom_Surface)> &surfaces, const std::
     };
     auto met = [&](const std::vector<double> &v) {
         for (size_t k = 0; k < v.size(); ++k)
-            if (std::abs(v[k]) > (k < surfaces.size() ? 0.1 * tolerance : kTouchAngle * length))
+            if (std::abs(v[k]) > (k < surfaces.size() ? std::max(0.1 * tolerance, gap) : (kTouchAngle + angle) * length))
                 return false;
         return true;
     };
@@ -267,7 +267,7 @@ bool PointOfTouch(const std::vector<Handle(Geom_Surface)> &surfaces, const std::
 gp_Pnt HeldAt(HeldCorner &h, const gp_Pnt &at, double tolerance)
 {
     if (h.faces.open && h.touch == 0)
-        h.touch = PointOfTouch(h.faces.surfaces, h.faces.touching, at, tolerance, h.touchAt) ? 1 : -1;
+        h.touch = TouchOf(h.faces, at, tolerance, h.touchAt) ? 1 : -1;
     if (h.touch > 0)
         return h.touchAt;
     gp_Pnt p;
@@ -367,6 +367,8 @@ CornerFaces FaceChangeBody::CornerFacesAt(int vertex, const std::set<int> &group
                 else
                     out.open = true;
             }
+    if (out.open)
+        TouchAllowances(vertex, group, out);
     return out;
 }
 
@@ -374,7 +376,7 @@ bool facechange::OnCornerFaces(const CornerFaces &faces, const gp_Pnt &from, dou
 {
     // Where a pair touches along no contact known in closed form (a free-form round), the point
     // where every such pair still touches, if there is one near.
-    if (faces.open && PointOfTouch(faces.surfaces, faces.touching, from, tolerance, at))
+    if (faces.open && TouchOf(faces, from, tolerance, at))
         return true;
     return PointOnContacts(faces.surfaces, faces.contacts, from, tolerance, at);
 }

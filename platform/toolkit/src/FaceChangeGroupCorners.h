@@ -26,8 +26,19 @@ bool PointOnContacts(const std::vector<Handle(Geom_Surface)> &surfaces, const st
 // The point on every surface where each of the pairs given (indices into surfaces) touches, their
 // normals agreeing: three faces tangent to each other at a corner meet where their contacts
 // cross, whatever their kind. Searched from from; false where the search finds no such point.
+// The point is off each surface by at most a tenth of the tolerance, or by gap where the surfaces
+// lie that far apart there as read, and the normals of each pair agree within a tenth of the
+// angle as read, past it by angle at most (where they part that much there as read).
 bool PointOfTouch(const std::vector<Handle(Geom_Surface)> &surfaces, const std::vector<std::pair<int, int>> &pairs,
-                  const gp_Pnt &from, double tolerance, gp_Pnt &at);
+                  const gp_Pnt &from, double tolerance, gp_Pnt &at, double gap = 0, double angle = 0);
+
+// The curve of an edge a change keeps, ending at a group's corner, and how far off it the corner
+// may end (what the edge's ends keep).
+struct KeptCurve {
+    Handle(Geom_Curve) curve;
+    double tolerance = 0;
+    bool seam = false; // a seam: the corner, its vertex, lies on it or the seam cannot end there
+};
 
 // The new surfaces of the faces outside a group that meet at one of its corners, with the pairs
 // of them tangent there as read (indices into surfaces) and the contacts of those pairs known in
@@ -37,15 +48,18 @@ struct CornerFaces {
     std::vector<std::pair<int, int>> touching;
     std::vector<Handle(Geom_Curve)> contacts;
     bool open = false;
+    // Where open: the widest of the faces' own gaps at the corner as read (within its vertex's
+    // tolerance), the widest angle between the normals of a pair that touches there as read, and
+    // the curves the change keeps that end there.
+    double gap = 0, angle = 0;
+    std::vector<KeptCurve> kept;
 };
 
-// The curve of an edge a change keeps, ending at a group's corner, and how far off it the corner
-// may end (what the edge's ends keep).
-struct KeptCurve {
-    Handle(Geom_Curve) curve;
-    double tolerance = 0;
-    bool seam = false; // a seam: the corner, its vertex, lies on it or the seam cannot end there
-};
+// Where the pairs of a corner's faces that touch along no contact known in closed form still
+// touch near from (see PointOfTouch): within the faces' own gap there, their normals agreeing
+// within a tenth of the angle as read, or past that by their own angle there where the point lies
+// on every curve the change keeps at the corner. False where there is no such point.
+bool TouchOf(const CornerFaces &faces, const gp_Pnt &from, double tolerance, gp_Pnt &at);
 
 // A corner of a group held on every face outside that meets it, as the solve goes: those faces
 // and the corner's first place. Where pairs of them touch along no contact known in closed form,

@@ -7,6 +7,7 @@
 #include "FaceChangeBody.h"
 
 #include "FaceChangeCheckUnits.h"
+#include "FaceChangePinchedRows.h"
 #include "FaceChangeFieldBasis.h"
 #include "FaceChangeGroupCorners.h"
 #include "FaceChangeGroupMembers.h"
@@ -1253,6 +1254,8 @@ bool FaceChangeBody::SolveGroup(const std::vector<int> &faces, bool raised, bool
         if (!solve(1))
             return false;
     }
+    for (const Patch &P : patches)
+        TurnPinchedRows(P.was, P.now);
     // A reshape, not a fold: the normals over each box stay near the old ones.
     for (const Patch &P : patches)
         for (int i = 0; i <= 8; ++i)

@@ -203,26 +203,36 @@ TEST(FaceChangeGroupCorners, ACornerOfThreeFacesTangentToEachOtherLiesWhereAllTh
         std::string name;
         Handle(Geom_Surface) ball;
         gp_Pnt from;
+        double gap; // how far apart the faces lie there as read
         bool placed;
         gp_Pnt corner;
     };
+    // A file's faces that touch at a corner may lie its own gap apart there (2.2e-6 mm at one of
+    // Top's, within its vertex's tolerance): the point where all three touch is then that near
+    // each, and judged by the tenth of the tolerance alone it was not found, and the corner slid
+    // 2e-3 mm across the contacts.
+    constexpr double kGap = 2.2e-6;
     const std::vector<Case> cases = {
-        {"from beside the point", ball(gp_Pnt(3, 20, 0.5)), gp_Pnt(2.6, 0.01, 0.7), true, gp_Pnt(3, 0, 0.5)},
+        {"from beside the point", ball(gp_Pnt(3, 20, 0.5)), gp_Pnt(2.6, 0.01, 0.7), 0, true, gp_Pnt(3, 0, 0.5)},
         {"the ball slid along the round, from the mean of where the motions took the corner",
-         ball(gp_Pnt(3.5, 20, 0.5)), gp_Pnt(3 + 0.5 / 3, 0, 0.5), true, gp_Pnt(3.5, 0, 0.5)},
-        {"the ball lifted off the plane: no such point", ball(gp_Pnt(3, 20.01, 0.5)), gp_Pnt(3, 0, 0.5), false,
+         ball(gp_Pnt(3.5, 20, 0.5)), gp_Pnt(3 + 0.5 / 3, 0, 0.5), 0, true, gp_Pnt(3.5, 0, 0.5)},
+        {"the ball lifted off the plane: no such point", ball(gp_Pnt(3, 20.01, 0.5)), gp_Pnt(3, 0, 0.5), 0, false,
          gp_Pnt()},
+        {"the ball the file's own gap off the others", ball(gp_Pnt(3, 20 + kGap, 0.5)), gp_Pnt(2.6, 0.01, 0.7), kGap,
+         true, gp_Pnt(3, 0, 0.5)},
+        {"the ball that gap off, the gap not allowed: no such point", ball(gp_Pnt(3, 20 + kGap, 0.5)),
+         gp_Pnt(2.6, 0.01, 0.7), 0, false, gp_Pnt()},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(kwm::facechange::IsFreeForm(c.ball));
         const std::vector<Handle(Geom_Surface)> surfaces = {floor, round, c.ball};
         gp_Pnt at;
-        ASSERT_EQ(kwm::facechange::PointOfTouch(surfaces, touching, c.from, kTol, at), c.placed);
+        ASSERT_EQ(kwm::facechange::PointOfTouch(surfaces, touching, c.from, kTol, at, c.gap), c.placed);
         if (!c.placed)
             continue;
         for (const Handle(Geom_Surface) &s : surfaces)
-            EXPECT_LT(Off(s, at), 0.5 * kTol);
+            EXPECT_LE(Off(s, at), std::max(0.5 * kTol, c.gap));
         for (const auto &[a, b] : touching)
             EXPECT_LT(NormalsApart(surfaces[a], surfaces[b], at), 1e-6);
         EXPECT_LT(at.Distance(c.corner), 1e-5) << at.X() << " " << at.Y() << " " << at.Z();

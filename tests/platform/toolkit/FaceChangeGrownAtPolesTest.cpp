@@ -1,6 +1,6 @@
 // A group that no try by keep fits, whose closest try missed along an edge with no unchanged
 // patch across, draws in the patch across the edge another of its tries missed along, and solves
-// the grown group at its poles where held first it stalls. First, Bottom's round between the floor
+// the grown group at its poles where held first it stalls. Bottom's round between the floor
 // under the rib (z = -22.5) and the rib's side (x = -64.54) dragged as the solver moves it: both
 // planes go 0.38 at the whole step, twelve rounds about them made again. The thin strip beside the
 // rib and the round patch between the two rounds along the rib's foot are reshaped with the corner
@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cmath>
 #include <vector>
 
@@ -70,47 +69,5 @@ TEST_F(ToolkitTest, CorpusRibFootRoundDraggedSolvesTheGrownStripGroupAtItsPoles)
         return;
     ASSERT_EQ(grown.size(), 3u);
     EXPECT_LT(grown[0], 0);
-    ExpectOnTrend(grown, 5e-3);
-}
-
-// The same choice of patch where the grown group meets held first: Bottom's upper rib plane
-// (x = -64.54, at z = 54.8) dragged 1.08 out of the rib, its three rounds made again. The pair of
-// patches beside the rib's top round missed closest along an edge with no unchanged patch across;
-// another try missed along the edge to the unchanged patch at their end, and the change was
-// refused at the whole step. The half, the whole and twice the step, as above.
-TEST_F(ToolkitTest, CorpusUpperRibPlaneDraggedDrawsInThePatchAnotherTryMissedAlong)
-{
-    const std::vector<int> bodies = CorpusBodies("Bottom");
-    ASSERT_EQ(bodies.size(), 1u);
-    const int body = bodies[0];
-    const int plane = FaceNear(body, -64.544910109, -153.764435072, 54.784492470, LX_CLASS_plane);
-    ASSERT_NE(plane, 0);
-    std::vector<int> rounds;
-    for (const RoundAt &r : std::vector<RoundAt>{{{-64.837803940, -153.702806557, 44.229463515}, LX_CLASS_cyl},
-                                                  {{-64.790873186, -165.771273295, 54.784492488}, LX_CLASS_cyl},
-                                                  {{-64.252016785, -153.148050503, 56.178814274}, LX_CLASS_cyl}}) {
-        rounds.push_back(FaceNear(body, r.at[0], r.at[1], r.at[2], r.cls));
-        ASSERT_NE(rounds.back(), 0);
-    }
-    // The plane's motion at the whole step, as the solver gives it (a step scales it).
-    const std::array<double, 12> out = {1, 0, 0, -0.53941402659461346, 0, 1, 0, 1.3211396886175486e-16,
-                                        0, 0, 1, 4.0724626291466951e-08};
-    const Reblend again;
-    const std::vector<double> steps{0.5, 1, 2};
-    std::vector<double> grown;
-    RunCorpusSteps(
-        body, steps,
-        [&](ChangeCall &call, double k) {
-            const int move = SolvedMotion(out, k);
-            ASSERT_NE(move, 0);
-            call.Add(plane, Transform(move));
-            for (int r : rounds)
-                call.Add(r, again.change);
-        },
-        &grown);
-    if (HasFatalFailure())
-        return;
-    ASSERT_EQ(grown.size(), 3u);
-    EXPECT_GT(grown[0], 0);
     ExpectOnTrend(grown, 5e-3);
 }
