@@ -56,9 +56,13 @@ Handle(Geom_Curve) FaceChangeBody::CarriedOnAll(const TopoDS_Edge &edge, const s
             f0 = c->TransformedParameter(first, t);
             f1 = c->TransformedParameter(last, t);
         }
+        // The other faces asked first: a curve carried by a face's own motion lies on that face's
+        // new surface far more often than on the others' (a rim asked as it is lies on its still
+        // cylinder, never on the moved plane), and one no answers for all.
         bool onAll = true;
         for (int g : faces)
-            onAll = onAll && LiesOn(c, f0, f1, St(g).surface, tol);
+            onAll = onAll && (g == f || LiesOn(c, f0, f1, St(g).surface, tol));
+        onAll = onAll && LiesOn(c, f0, f1, St(f).surface, tol);
         if (onAll) {
             if (by)
                 *by = &t;
