@@ -32,21 +32,15 @@ TEST_F(ToolkitTest, CorpusRibFootRoundDraggedSolvesTheStripGroupAtItsPoleRows)
     ASSERT_NE(rib, 0);
     ASSERT_NE(under, 0);
     // The rounds made again, in the order the front lists them (the cylinder under the strip
-    // before the last two).
+    // before the last two): eleven of the rib's foot round drag's, and two at the strip's end.
+    const FacesDrag foot = BottomRibFootRoundDrag();
+    std::vector<RoundAt> at;
+    for (size_t i : {3, 4, 5, 2, 6, 7, 8, 9, 10, 11, 12})
+        at.push_back(foot.rounds[i]);
+    at.push_back({{-64.761539893, -211.002844334, 10.071887547}, LX_CLASS_cyl});
+    at.push_back({{-73.050519622, -217.284582528, -0.018510641}, LX_CLASS_torus});
     std::vector<int> rounds;
-    for (const RoundAt &r : std::vector<RoundAt>{{{-64.837809653, -178.464186433, -28.986421679}, LX_CLASS_cyl},
-                                                  {{-64.252023644, -187.799240306, -34.666992862}, LX_CLASS_cyl},
-                                                  {{-64.798375743, -204.169048503, -12.615228576}, LX_CLASS_cyl},
-                                                  {{-64.837809185, -187.451540766, -22.792893083}, LX_CLASS_cyl},
-                                                  {{-64.761541416, -211.002842904, -10.108907015}, LX_CLASS_cyl},
-                                                  {{-64.837808352, -217.878402598, -11.753078851}, LX_CLASS_cyl},
-                                                  {{-64.781134542, -219.671296569, -14.163094088}, LX_CLASS_cyl},
-                                                  {{-64.252022234, -220.878404369, -15.983622032}, LX_CLASS_cyl},
-                                                  {{-64.272084288, -198.450639773, -33.810114541}, LX_CLASS_torus},
-                                                  {{-64.402683468, -218.195892619, -21.919621505}, LX_CLASS_torus},
-                                                  {{-64.252023259, -207.741185780, -29.563653364}, LX_CLASS_cyl},
-                                                  {{-64.761539893, -211.002844334, 10.071887547}, LX_CLASS_cyl},
-                                                  {{-73.050519622, -217.284582528, -0.018510641}, LX_CLASS_torus}}) {
+    for (const RoundAt &r : at) {
         rounds.push_back(FaceNear(body, r.at[0], r.at[1], r.at[2], r.cls));
         ASSERT_NE(rounds.back(), 0);
     }
@@ -81,15 +75,8 @@ TEST_F(ToolkitTest, CorpusRibFootRoundDraggedSolvesTheStripGroupAtItsPoleRows)
         body, steps,
         [&](ChangeCall &call, double k) {
             const auto &motions = solved.at(k);
-            const int moveRib = SolvedMotion(motions[0], 1), moveUnder = SolvedMotion(motions[1], 1);
-            ASSERT_NE(moveRib, 0);
-            ASSERT_NE(moveUnder, 0);
-            call.Add(rib, Transform(moveRib));
-            for (size_t i = 0; i < rounds.size(); ++i) {
-                if (i == 11)
-                    call.Add(under, Transform(moveUnder));
-                call.Add(rounds[i], again.change);
-            }
+            AddMovedAndRounds(call, rib, SolvedMotion(motions[0], 1), under, SolvedMotion(motions[1], 1), rounds, 11,
+                              again);
         },
         &grown);
     if (HasFatalFailure())
