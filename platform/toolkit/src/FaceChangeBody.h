@@ -819,6 +819,23 @@ private:
     static int Closeness(const GroupStall &stall);
     std::vector<GroupStall> m_stallsNoted; // each stall at an edge since m_closest was cleared
     void NoteEdgeStall(); // m_stall's stage, edge and misfit, into m_stallsNoted
+    // What a try that fails puts back as it found it: the closest and the last stall, the stalls
+    // noted and the faces to solve again by keep.
+    struct StallsAsFound {
+        GroupStall closest, stall;
+        std::vector<GroupStall> noted;
+        std::vector<int> againByKeep;
+    };
+    StallsAsFound StallsNow() const;
+    void PutBack(const StallsAsFound &found);
+    // Where every try by keep fails, the grown try too, and a member has more pole rows along a
+    // side than the samples an edge, the group solved by keep once more on the finer field with a
+    // sample at each pole row along its edges (see FaceChangeFinerByPoleRows.cpp); failing, the
+    // stalls as they were.
+    bool ReshapeByKeepFinerAtPoleRows(const std::vector<int> &group);
+    // Whether a member of the group (indices) has more pole rows along a side than the samples
+    // that try lays an edge.
+    bool MorePoleRowsThanSamples(const std::vector<int> &group) const;
     int m_samplesByKeep = 0; // where set, the samples an edge the solve by keep lays
     int m_fineGrid = 0; // where set, the nodes a side of the field the solve by keep lays
     bool m_poleRows = false; // where set, an edge along a patch's parameter is sampled at every pole row

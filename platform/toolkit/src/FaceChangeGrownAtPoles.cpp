@@ -28,6 +28,19 @@ void FaceChangeBody::NoteEdgeStall()
     m_stallsNoted.push_back(noted);
 }
 
+FaceChangeBody::StallsAsFound FaceChangeBody::StallsNow() const
+{
+    return {m_closest, m_stall, m_stallsNoted, m_againByKeep};
+}
+
+void FaceChangeBody::PutBack(const StallsAsFound &found)
+{
+    m_closest = found.closest;
+    m_stall = found.stall;
+    m_stallsNoted = found.noted;
+    m_againByKeep = found.againByKeep;
+}
+
 int FaceChangeBody::PatchMissedAcrossAny(const std::vector<int> &group) const
 {
     const GroupStall *best = nullptr;

@@ -52,9 +52,7 @@ bool FaceChangeBody::ReshapeByKeepGrown(std::vector<int> &group)
     grown.push_back(g);
     // Failing, it leaves the tries after it as it found them: no trial on rigid aims (one that
     // went through would have the whole change worked out again so) and the stalls as they were.
-    const GroupStall closest = m_closest, stall = m_stall;
-    const std::vector<GroupStall> noted = m_stallsNoted;
-    const std::vector<int> againByKeep = m_againByKeep;
+    const StallsAsFound found = StallsNow();
     m_gathered = true;
     m_heldFirstByKeep = true;
     bool done = false;
@@ -65,14 +63,10 @@ bool FaceChangeBody::ReshapeByKeepGrown(std::vector<int> &group)
     m_heldFirstByKeep = false;
     done = done || (acrossOther && RetryByKeep(m_stall) && SolveGrownAtPoles(grown));
     m_gathered = false;
-    if (done) {
+    if (done)
         group = grown;
-    } else {
-        m_closest = closest;
-        m_stall = stall;
-        m_stallsNoted = noted;
-        m_againByKeep = againByKeep;
-    }
+    else
+        PutBack(found);
     return done;
 }
 

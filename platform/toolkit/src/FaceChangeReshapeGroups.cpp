@@ -337,7 +337,7 @@ void FaceChangeBody::ReshapeGroups(const std::vector<int> &failed)
                    ReshapeByKeepFinely(group, stall) || ReshapeByKeepFiner(group, stall) || ReshapeByKeepRaised(group) ||
                    ReshapeByKeepAtPoles(group, stall);
             std::vector<int> solved = group; // with a patch drawn in, where the last try took one
-            done = done || ReshapeByKeepGrown(solved);
+            done = done || ReshapeByKeepGrown(solved) || ReshapeByKeepFinerAtPoleRows(group);
             std::vector<int> members = group;
             std::sort(members.begin(), members.end());
             GroupReshape &found = known[members];

@@ -54,15 +54,8 @@ TEST_F(ToolkitTest, CorpusRibFootRoundDraggedSolvesTheGrownStripGroupAtItsPoles)
     RunCorpusSteps(
         body, steps,
         [&](ChangeCall &call, double k) {
-            const int moveFloor = SolvedMotion(drag.solved[0], k), moveRib = SolvedMotion(drag.solved[1], k);
-            ASSERT_NE(moveFloor, 0);
-            ASSERT_NE(moveRib, 0);
-            call.Add(floor, Transform(moveFloor));
-            for (size_t i = 0; i < rounds.size(); ++i) {
-                if (i == 3)
-                    call.Add(rib, Transform(moveRib));
-                call.Add(rounds[i], again.change);
-            }
+            AddMovedAndRounds(call, floor, SolvedMotion(drag.solved[0], k), rib, SolvedMotion(drag.solved[1], k), rounds, 3,
+                              again);
         },
         &grown, false, CylindersStayOnTheirAxes(stay));
     if (HasFatalFailure())

@@ -77,16 +77,9 @@ TEST_F(ToolkitTest, CorpusBossFootRoundDraggedDrawsTheCornerPatchBesideIntoItsGr
         body, steps,
         [&](ChangeCall &call, double k) {
             const auto &motions = solved.at(k);
-            const int movePlane = SolvedMotion(motions[0], 1), moveChannel = SolvedMotion(motions[1], 1);
-            ASSERT_NE(movePlane, 0);
-            ASSERT_NE(moveChannel, 0);
             // (in the order the solver lists them: the channel after the side plane's eight rounds)
-            call.Add(plane, Transform(movePlane));
-            for (size_t i = 0; i < rounds.size(); ++i) {
-                if (i == 8)
-                    call.Add(channel, Transform(moveChannel));
-                call.Add(rounds[i], again.change);
-            }
+            AddMovedAndRounds(call, plane, SolvedMotion(motions[0], 1), channel, SolvedMotion(motions[1], 1), rounds, 8,
+                              again);
         },
         &grown, false, CylindersStayOnTheirAxes({boss[1]}));
     if (HasFatalFailure())

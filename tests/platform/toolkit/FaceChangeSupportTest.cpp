@@ -1048,6 +1048,19 @@ std::vector<int> BottomBoss(int body)
             FaceNear(body, -63.044082163, -221.171297588, -0.018511399, LX_CLASS_cyl)};
 }
 
+void AddMovedAndRounds(ChangeCall &call, int first, int firstMotion, int second, int secondMotion,
+                       const std::vector<int> &rounds, size_t before, const Reblend &again)
+{
+    ASSERT_NE(firstMotion, 0);
+    ASSERT_NE(secondMotion, 0);
+    call.Add(first, Transform(firstMotion));
+    for (size_t i = 0; i < rounds.size(); ++i) {
+        if (i == before)
+            call.Add(second, Transform(secondMotion));
+        call.Add(rounds[i], again.change);
+    }
+}
+
 std::function<void()> CylindersStayOnTheirAxes(const std::vector<int> &faces)
 {
     std::vector<LX_CYL_sf_t> asRead;

@@ -242,6 +242,11 @@ std::vector<int> BottomBoss(int body);
 // A check for FacesDrag::onMade: each of these cylinders (live, each a face's tag) on its axis as
 // read, of its radius as read (a face nothing asked to move stays, though it may be cut anew).
 std::function<void()> CylindersStayOnTheirAxes(const std::vector<int> &faces);
+// Adds to the call the first face moved by the first transform and the rounds made again, with
+// the second face moved by the second transform before the round at `before` (the order the
+// solver lists them).
+void AddMovedAndRounds(ChangeCall &call, int first, int firstMotion, int second, int secondMotion,
+                       const std::vector<int> &rounds, size_t before, const Reblend &again);
 // The drag at each step from the body as read (each face by the step times its translation):
 // valid, every tag live, every free-form pair as smooth as read, no edge covering a gap past what
 // it held, and the body as read again after each. Gives each step's volume change in `grown`, and
