@@ -229,6 +229,8 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
             const Handle(Geom_Surface) s = n ? *n : BRep_Tool::Surface(face, l);
             // A new curve or surface wants a parameter curve made.
             const bool wanted = curve || n;
+            if (times == 2 && !wanted && mod.SeamKeepsCurves2d(was, face))
+                continue;
             Handle(Geom2d_Curve) c1, c2;
             double t1 = 0, t2 = 0;
             const bool new1 = mod.NewCurve2d(times == 1 ? as : was, face, made, face, c1, t1);
