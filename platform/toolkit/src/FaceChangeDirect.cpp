@@ -1,6 +1,7 @@
 #include "FaceChangeDirect.h"
 
 #include <BRep_Builder.hxx>
+#include <BRep_CurveOnSurface.hxx>
 #include <BRep_CurveRepresentation.hxx>
 #include <BRep_GCurve.hxx>
 #include <BRep_TEdge.hxx>
@@ -8,6 +9,7 @@
 #include <Geom2d_Curve.hxx>
 #include <NCollection_IndexedDataMap.hxx>
 #include <NCollection_Map.hxx>
+#include <Precision.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Edge.hxx>
@@ -67,6 +69,37 @@ void SetRange(const TopoDS_Edge &edge, double first, double last)
     for (BRep_ListIteratorOfListOfCurveRepresentation it(te->ChangeCurves()); it.More(); it.Next())
         if (const Handle(BRep_CurveRepresentation) &r = it.Value(); r->IsCurve3D() || r->IsCurveOnSurface())
             static_cast<BRep_GCurve &>(*r).SetRange(first, last);
+    te->Modified(Standard_True);
+}
+
+// A parameter curve put on the edge as the builder's UpdateEdge puts it (over the range of the
+// edge's curve, in place of any on the same surface and place), each representation told by its
+// kind (the builder casts each one).
+void PutCurveOnSurface(const TopoDS_Edge &edge, const Handle(Geom2d_Curve) &c, const Handle(Geom_Surface) &s,
+                       const TopLoc_Location &l, double tolerance)
+{
+    const Handle(BRep_TEdge) &te = *reinterpret_cast<const Handle(BRep_TEdge) *>(&edge.TShape());
+    const TopLoc_Location on = l.Predivided(edge.Location());
+    BRep_ListOfCurveRepresentation &reps = te->ChangeCurves();
+    double first = -Precision::Infinite(), last = Precision::Infinite();
+    Handle(BRep_CurveRepresentation) replaced; // held until the new one is in: it may hold c or s
+    for (BRep_ListIteratorOfListOfCurveRepresentation it(reps); it.More();) {
+        const Handle(BRep_CurveRepresentation) &r = it.Value();
+        if (r->IsCurve3D())
+            static_cast<const BRep_GCurve &>(*r).Range(first, last);
+        if (r->IsCurveOnSurface() && r->IsCurveOnSurface(s, on)) {
+            replaced = r;
+            reps.Remove(it);
+        } else {
+            it.Next();
+        }
+    }
+    Handle(BRep_CurveOnSurface) made = new BRep_CurveOnSurface(c, s, on);
+    double a = 0, b = 0;
+    made->Range(a, b);
+    made->SetRange(Precision::IsInfinite(first) ? a : first, Precision::IsInfinite(last) ? b : last);
+    reps.Append(made);
+    te->UpdateTolerance(tolerance);
     te->Modified(Standard_True);
 }
 
@@ -229,12 +262,14 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
             const Handle(Geom_Surface) s = n ? *n : BRep_Tool::Surface(face, l);
             // A new curve or surface wants a parameter curve made.
             const bool wanted = curve || n;
+            if (times == 2 && !wanted && mod.SeamKeepsCurves2d(was, face))
+                continue;
             Handle(Geom2d_Curve) c1, c2;
             double t1 = 0, t2 = 0;
             const bool new1 = mod.NewCurve2d(times == 1 ? as : was, face, made, face, c1, t1);
             if (times == 1) {
                 if (new1)
-                    b.UpdateEdge(made, c1, s, l, t1);
+                    PutCurveOnSurface(made, c1, s, l, t1);
                 else if (wanted)
                     return false;
                 continue;

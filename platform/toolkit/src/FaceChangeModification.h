@@ -76,6 +76,9 @@ public:
     // A bent seam's parameter curve on its face, the edge as the face holds it (its two uses one
     // period apart, as read); false for any other edge.
     bool BentSeamCurve2d(const TopoDS_Edge &E, const TopoDS_Face &F, Handle(Geom2d_Curve) &C, double &Tol) const;
+    // Whether NewCurve2d answers no new parameter curve for either use of the seam on its face (F
+    // forward); false where it may not, or the edge is no seam there.
+    bool SeamKeepsCurves2d(const TopoDS_Edge &E, const TopoDS_Face &F) const;
     // Whether the edge's new range runs past the ends of its old parameter curve on the face
     // (old, read over [f0, f1]).
     static bool RangePastCurve2d(const Handle(Geom2d_Curve) &old, double f0, double f1,
