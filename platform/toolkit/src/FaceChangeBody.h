@@ -815,6 +815,8 @@ private:
     bool SolveGrownAtPoles(const std::vector<int> &grown);
     // The samples an edge a solve at a group's poles lays; 0 where the tries by keep lay as many.
     int SamplesAtPoles(const std::vector<int> &group) const;
+    // The most pole rows along a side of any b-spline member of the group (indices); 0 for none.
+    int MostPoleRows(const std::vector<int> &group) const;
     // How close a stall came: between samples once met 0, stalled past the first step 1, else 2.
     static int Closeness(const GroupStall &stall);
     std::vector<GroupStall> m_stallsNoted; // each stall at an edge since m_closest was cleared
@@ -833,9 +835,6 @@ private:
     // sample at each pole row along its edges (see FaceChangeFinerByPoleRows.cpp); failing, the
     // stalls as they were.
     bool ReshapeByKeepFinerAtPoleRows(const std::vector<int> &group);
-    // Whether a member of the group (indices) has more pole rows along a side than the samples
-    // that try lays an edge.
-    bool MorePoleRowsThanSamples(const std::vector<int> &group) const;
     int m_samplesByKeep = 0; // where set, the samples an edge the solve by keep lays
     int m_fineGrid = 0; // where set, the nodes a side of the field the solve by keep lays
     bool m_poleRows = false; // where set, an edge along a patch's parameter is sampled at every pole row

@@ -12,12 +12,7 @@
 // is named by the tries before it.
 #include "FaceChangeBody.h"
 
-#include "FaceChangeTools.h"
-
-#include <Geom_BSplineSurface.hxx>
 #include <Standard_Failure.hxx>
-
-#include <algorithm>
 
 namespace kwm {
 
@@ -32,17 +27,9 @@ constexpr int kSamples = 32;
 
 } // namespace
 
-bool FaceChangeBody::MorePoleRowsThanSamples(const std::vector<int> &group) const
-{
-    return std::any_of(group.begin(), group.end(), [&](int g) {
-        const auto s = Handle(Geom_BSplineSurface)::DownCast(Basis(SurfaceOfFace(m_ix->oriented[g])));
-        return !s.IsNull() && std::max(s->NbUPoles(), s->NbVPoles()) > kSamples;
-    });
-}
-
 bool FaceChangeBody::ReshapeByKeepFinerAtPoleRows(const std::vector<int> &group)
 {
-    if (!MorePoleRowsThanSamples(group))
+    if (MostPoleRows(group) <= kSamples)
         return false;
     const StallsAsFound found = StallsNow();
     m_fineGrid = kFinerGrid;

@@ -32,7 +32,7 @@ constexpr int kSamplesAtPolesMost = 160;
 
 } // namespace
 
-int FaceChangeBody::SamplesAtPoles(const std::vector<int> &group) const
+int FaceChangeBody::MostPoleRows(const std::vector<int> &group) const
 {
     int poles = 0;
     for (int f : group) {
@@ -41,7 +41,12 @@ int FaceChangeBody::SamplesAtPoles(const std::vector<int> &group) const
         if (!s.IsNull())
             poles = std::max({poles, s->NbUPoles(), s->NbVPoles()});
     }
-    const int samples = std::min(2 * poles, kSamplesAtPolesMost);
+    return poles;
+}
+
+int FaceChangeBody::SamplesAtPoles(const std::vector<int> &group) const
+{
+    const int samples = std::min(2 * MostPoleRows(group), kSamplesAtPolesMost);
     return samples > kSamplesLaid ? samples : 0;
 }
 
