@@ -14,11 +14,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace kwm::facechange;
@@ -103,6 +105,32 @@ struct CallFace {
     std::optional<std::array<double, 12>> solved = std::nullopt;
 };
 
+// The call's faces found on the body (0 where none lies there), what the moved ones sweep at the
+// first step (each face's area times its motion along its outward normal), and the call at step k.
+struct DragCall {
+    std::vector<CallFace> faces;
+    std::vector<int> found;
+    double swept = 0;
+    Reblend again;
+    DragCall(int body, std::vector<CallFace> of) : faces(std::move(of))
+    {
+        for (const CallFace &f : faces) {
+            found.push_back(FaceNear(body, f.at[0], f.at[1], f.at[2], f.cls));
+            if (found.back() != 0 && f.solved)
+                swept += gp_Vec((*f.solved)[3], (*f.solved)[7], (*f.solved)[11]).Dot(AreaVector(FaceShape(body, found.back())));
+        }
+    }
+    bool Found() const { return std::find(found.begin(), found.end(), 0) == found.end(); }
+    void Add(ChangeCall &call, double k) const
+    {
+        for (size_t i = 0; i < faces.size(); ++i)
+            if (faces[i].solved)
+                call.Add(found[i], Transform(SolvedMotion(*faces[i].solved, k)));
+            else
+                call.Add(found[i], again.change);
+    }
+};
+
 } // namespace
 
 // Bottom's cylinder 4138 dragged along its plane as the solver moves the two planes it joins,
@@ -134,27 +162,14 @@ TEST_F(ToolkitTest, CorpusCylinderDraggedKeepsACornerPatchWhoseNearestPointRunsP
                                          {{-63.044911038, -210.782417864, 42.489749970}, LX_CLASS_plane, top},
                                          {{-64.048204237, -210.783399388, 42.230220226}, LX_CLASS_cyl},
                                          {{-63.044912304, -221.133065082, 25.716160361}, LX_CLASS_cyl}};
-    std::vector<int> found;
-    double swept = 0;
-    for (const CallFace &f : faces) {
-        found.push_back(FaceNear(body, f.at[0], f.at[1], f.at[2], f.cls));
-        ASSERT_NE(found.back(), 0);
-        if (f.solved)
-            swept += gp_Vec((*f.solved)[3], (*f.solved)[7], (*f.solved)[11]).Dot(AreaVector(FaceShape(body, found.back())));
-    }
-    const Reblend again;
-    const auto add = [&](ChangeCall &call, double k) {
-        for (size_t i = 0; i < faces.size(); ++i)
-            if (faces[i].solved)
-                call.Add(found[i], Transform(SolvedMotion(*faces[i].solved, k)));
-            else
-                call.Add(found[i], again.change);
-    };
+    const DragCall drag(body, faces);
+    ASSERT_TRUE(drag.Found());
+    const auto add = [&](ChangeCall &call, double k) { drag.Add(call, k); };
     const std::vector<double> steps{0.25, 1};
     std::vector<double> grown;
     RunCorpusSteps(body, steps, add, &grown);
     ASSERT_EQ(grown.size(), steps.size());
-    ExpectBetweenOnceAndTwiceSwept(grown, steps, swept);
+    ExpectBetweenOnceAndTwiceSwept(grown, steps, drag.swept);
 }
 
 // Top's round at the foot of a side wall dragged as the solver moves the wall and the floor it
@@ -196,33 +211,20 @@ TEST_F(ToolkitTest, CorpusWallFootRoundDraggedKeepsACornerPatchWhoseNearestPoint
                                          {{-93.676381844, -97.716745316, -37.624553594}, LX_CLASS_torus},
                                          {{-101.098009159, -97.781676623, 19.823165033}, LX_CLASS_torus},
                                          {{-101.201178686, -97.803623939, -19.739777085}, LX_CLASS_torus}};
-    std::vector<int> found;
-    double swept = 0;
-    for (const CallFace &f : faces) {
-        found.push_back(FaceNear(body, f.at[0], f.at[1], f.at[2], f.cls));
-        ASSERT_NE(found.back(), 0);
-        if (f.solved)
-            swept += gp_Vec((*f.solved)[3], (*f.solved)[7], (*f.solved)[11]).Dot(AreaVector(FaceShape(body, found.back())));
-    }
-    const Reblend again;
-    const auto add = [&](ChangeCall &call, double k) {
-        for (size_t i = 0; i < faces.size(); ++i)
-            if (faces[i].solved)
-                call.Add(found[i], Transform(SolvedMotion(*faces[i].solved, k)));
-            else
-                call.Add(found[i], again.change);
-    };
+    const DragCall drag(body, faces);
+    ASSERT_TRUE(drag.Found());
+    const auto add = [&](ChangeCall &call, double k) { drag.Add(call, k); };
     const std::vector<double> first{1};
     std::vector<double> grown;
     RunCorpusSteps(body, first, add, &grown);
     ASSERT_EQ(grown.size(), 1u);
-    ExpectBetweenOnceAndTwiceSwept(grown, first, swept);
+    ExpectBetweenOnceAndTwiceSwept(grown, first, drag.swept);
     // The short round runs between the step (left) and the wall along two lines, each from one of
     // those corner rounds to the other: the refusal names one of them.
-    const int round = found[1];
+    const int round = drag.found[1];
     const int step = FaceNear(body, -63.044914, -88.171298, 0, LX_CLASS_plane);
     ASSERT_NE(step, 0);
-    const std::set<int> lines{EdgeBetween(round, step), EdgeBetween(round, found[0])};
+    const std::set<int> lines{EdgeBetween(round, step), EdgeBetween(round, drag.found[0])};
     ASSERT_EQ(lines.size(), 2u);
     ASSERT_EQ(lines.count(0), 0u);
     const double volume = Volume(body);
