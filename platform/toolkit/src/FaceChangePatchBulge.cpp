@@ -98,7 +98,9 @@ double PastItsEdges(const TopoDS_Face &was, const TopoDS_Face &now, const EdgesM
             double a = u, b = v;
             gp_Pnt q;
             gp_Dir nq;
-            if (!Nearest(is, at, a, b, q, nq))
+            // Within the new surface's bounds: from a point near its end the nearest point may
+            // slide onto its continuation, far off the patch.
+            if (!NearestWithin(is, at, a, b, q, nq))
                 continue;
             double reach = 0;
             for (const gp_Vec &d : motions)

@@ -1,6 +1,6 @@
 // How far a reshaped patch's inside lies past what its own edges' motions allow: on a curved
-// bicubic patch built in closed form and moved by its poles as a reshape moves them, and on a
-// corpus drag whose reshape swelled a patch that every other check passed.
+// bicubic patch built in closed form and moved by its poles as a reshape moves them, and on corpus
+// drags whose corner patches follow their edges, read within their new surfaces' bounds.
 #include "FaceChangePatchBulge.h"
 #include "FaceChangeSupportTest.h"
 
@@ -14,10 +14,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace kwm::facechange;
@@ -102,16 +105,41 @@ struct CallFace {
     std::optional<std::array<double, 12>> solved = std::nullopt;
 };
 
+// The call's faces found on the body (0 where none lies there), what the moved ones sweep at the
+// first step (each face's area times its motion along its outward normal), and the call at step k.
+struct DragCall {
+    std::vector<CallFace> faces;
+    std::vector<int> found;
+    double swept = 0;
+    Reblend again;
+    DragCall(int body, std::vector<CallFace> of) : faces(std::move(of))
+    {
+        for (const CallFace &f : faces) {
+            found.push_back(FaceNear(body, f.at[0], f.at[1], f.at[2], f.cls));
+            if (found.back() != 0 && f.solved)
+                swept += gp_Vec((*f.solved)[3], (*f.solved)[7], (*f.solved)[11]).Dot(AreaVector(FaceShape(body, found.back())));
+        }
+    }
+    bool Found() const { return std::find(found.begin(), found.end(), 0) == found.end(); }
+    void Add(ChangeCall &call, double k) const
+    {
+        for (size_t i = 0; i < faces.size(); ++i)
+            if (faces[i].solved)
+                call.Add(found[i], Transform(SolvedMotion(*faces[i].solved, k)));
+            else
+                call.Add(found[i], again.change);
+    }
+};
+
 } // namespace
 
 // Bottom's cylinder 4138 dragged along its plane as the solver moves the two planes it joins,
-// the rounds about them made again. A quarter of the motion completes with every patch moving
-// inside as its edges do (the corner patch of the three rounds at the far end lies 0.0016 off where
-// its edges' mean motion takes it, within the 0.0062 its edges' motions reach along its normal).
-// The whole motion was made with that patch swollen: 0.434 off along its normal, where its edges'
-// motions reach 0.042 (their mean 0.81), while every check between samples passed. Refused now,
-// the body as before.
-TEST_F(ToolkitTest, CorpusCylinderDraggedRefusedWhereACornerPatchSwellsPastItsEdges)
+// the rounds about them made again. At a quarter of the motion and at the whole every patch moves
+// inside as its edges do. At the whole, a point of the corner patch of the three rounds at the far
+// end lies 0.020 off the new surface within its bounds (its edges' motions reach 0.042 along its
+// normal, their mean 0.81); the nearest point found from the same parameters lies on the surface's
+// continuation past its end (u 2.89 of 0 .. 1.62), 0.434 off, and read the patch as swollen.
+TEST_F(ToolkitTest, CorpusCylinderDraggedKeepsACornerPatchWhoseNearestPointRunsPastItsEnd)
 {
     const std::vector<int> bodies = CorpusBodies("Bottom");
     ASSERT_EQ(bodies.size(), 1u);
@@ -134,28 +162,79 @@ TEST_F(ToolkitTest, CorpusCylinderDraggedRefusedWhereACornerPatchSwellsPastItsEd
                                          {{-63.044911038, -210.782417864, 42.489749970}, LX_CLASS_plane, top},
                                          {{-64.048204237, -210.783399388, 42.230220226}, LX_CLASS_cyl},
                                          {{-63.044912304, -221.133065082, 25.716160361}, LX_CLASS_cyl}};
-    std::vector<int> found;
-    double swept = 0;
-    for (const CallFace &f : faces) {
-        found.push_back(FaceNear(body, f.at[0], f.at[1], f.at[2], f.cls));
-        ASSERT_NE(found.back(), 0);
-        if (f.solved)
-            swept += gp_Vec((*f.solved)[3], (*f.solved)[7], (*f.solved)[11]).Dot(AreaVector(FaceShape(body, found.back())));
-    }
-    const Reblend again;
-    const auto add = [&](ChangeCall &call, double k) {
-        for (size_t i = 0; i < faces.size(); ++i)
-            if (faces[i].solved)
-                call.Add(found[i], Transform(SolvedMotion(*faces[i].solved, k)));
-            else
-                call.Add(found[i], again.change);
-    };
-    const std::vector<double> quarter{0.25};
+    const DragCall drag(body, faces);
+    ASSERT_TRUE(drag.Found());
+    const auto add = [&](ChangeCall &call, double k) { drag.Add(call, k); };
+    const std::vector<double> steps{0.25, 1};
     std::vector<double> grown;
-    RunCorpusSteps(body, quarter, add, &grown);
+    RunCorpusSteps(body, steps, add, &grown);
+    ASSERT_EQ(grown.size(), steps.size());
+    ExpectBetweenOnceAndTwiceSwept(grown, steps, drag.swept);
+}
+
+// Top's round at the foot of a side wall dragged as the solver moves the wall and the floor it
+// stands on, the rounds about them made again. At the first step every patch follows its edges: a
+// point of the corner patch beside the wall's end lies 0.026 off its new surface within its bounds,
+// where the nearest point found from the same parameters slid past the surface's end onto its
+// continuation, 0.17 off, and read the patch as swollen. At twice the motion the wall's short round
+// onto a step above the floor (0.161 long) cannot stay: the corner round at one end, where it meets
+// the wall's round to a tall cylinder, is placed by the wall and by the step and that cylinder (both
+// left) 0.246 along it, and the round at its other end, about a boss standing out of the wall, not
+// at all; both its lines would run 0.085 backwards, so one of them is refused as vanishing.
+TEST_F(ToolkitTest, CorpusWallFootRoundDraggedKeepsACornerPatchWhoseNearestPointRunsPastItsEnd)
+{
+    const std::vector<int> bodies = CorpusBodies("Top");
+    ASSERT_EQ(bodies.size(), 1u);
+    const int body = bodies[0];
+    const std::array<double, 12> wall{1, 1.9012090474905132e-16, 6.3902415998703479e-16, 0.24419364546733391,
+                                      -1.9012090474905142e-16, 1, 1.3895572428589076e-16, -1.4210854715202004e-14,
+                                      -6.3902415998703479e-16, -1.3895572428589086e-16, 1, -0.17847645379512755};
+    const std::array<double, 12> floor{1, -6.3263369298615872e-16, -4.8043301780671258e-32, -6.3948846218409017e-14,
+                                       6.3263369298615872e-16, 1, 6.7291707210678433e-16, -0.30246385080845073,
+                                       -3.77666710619677e-31, -6.7291707210678433e-16, 1, -6.6061142138022469e-14};
+    const std::vector<CallFace> faces = {{{-84.282299835, -67.616621112, -25.667850342}, LX_CLASS_plane, wall},
+                                         {{-92.833244451, -88.464190807, -37.863722137}, LX_CLASS_cyl},
+                                         {{-93.569049854, -93.271297612, -38.100484024}, LX_CLASS_cyl},
+                                         {{-90.901413876, -87.449913846, -35.819086212}, LX_CLASS_torus},
+                                         {{-82.211914989, -60.064331124, -23.925536132}, LX_CLASS_cyl},
+                                         {{-76.734125425, -68.603938380, -14.937009915}, LX_CLASS_cyl},
+                                         {{-92.281811131, -97.936983027, -36.215785944}, LX_CLASS_cyl},
+                                         {{-75.256828298, -51.516618754, -12.925036291}, LX_CLASS_cyl},
+                                         {{-100.453944624, -98.171297588, 0.001020573}, LX_CLASS_plane, floor},
+                                         {{-92.036797579, -97.936983027, 36.326472587}, LX_CLASS_cyl},
+                                         {{-93.397396408, -97.719852811, 37.694083897}, LX_CLASS_torus},
+                                         {{-94.632876073, -97.908054209, 37.851150488}, LX_CLASS_torus},
+                                         {{-98.143264865, -97.735917161, 38.405518440}, LX_CLASS_torus},
+                                         {{-108.948605316, -97.448055543, 0.000069661}, LX_CLASS_torus},
+                                         {{-98.143176658, -97.735928519, -38.405469849}, LX_CLASS_torus},
+                                         {{-94.771684576, -97.916120274, -37.827361309}, LX_CLASS_torus},
+                                         {{-93.676381844, -97.716745316, -37.624553594}, LX_CLASS_torus},
+                                         {{-101.098009159, -97.781676623, 19.823165033}, LX_CLASS_torus},
+                                         {{-101.201178686, -97.803623939, -19.739777085}, LX_CLASS_torus}};
+    const DragCall drag(body, faces);
+    ASSERT_TRUE(drag.Found());
+    const auto add = [&](ChangeCall &call, double k) { drag.Add(call, k); };
+    const std::vector<double> first{1};
+    std::vector<double> grown;
+    RunCorpusSteps(body, first, add, &grown);
     ASSERT_EQ(grown.size(), 1u);
-    ExpectBetweenOnceAndTwiceSwept(grown, quarter, swept);
-    ChangeCall whole;
-    add(whole, 1);
-    EXPECT_FALSE(whole.RunExpecting(false, body));
+    ExpectBetweenOnceAndTwiceSwept(grown, first, drag.swept);
+    // The short round runs between the step (left) and the wall along two lines, each from one of
+    // those corner rounds to the other: the refusal names one of them.
+    const int round = drag.found[1];
+    const int step = FaceNear(body, -63.044914, -88.171298, 0, LX_CLASS_plane);
+    ASSERT_NE(step, 0);
+    const std::set<int> lines{EdgeBetween(round, step), EdgeBetween(round, drag.found[0])};
+    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(lines.count(0), 0u);
+    const double volume = Volume(body);
+    ChangeCall twice;
+    add(twice, 2);
+    ClearReport();
+    EXPECT_FALSE(twice.RunExpecting(false, body));
+    const ReportRecord report = LastReport();
+    EXPECT_EQ(report.cause, KWM_cause_edge_vanishes_c);
+    ASSERT_EQ(report.a.size(), 1u);
+    EXPECT_EQ(lines.count(report.a[0]), 1u) << report.a[0];
+    EXPECT_NEAR(Volume(body), volume, 1e-12 * volume);
 }
