@@ -44,12 +44,14 @@ constexpr double kByAHair = 1.1;
 
 // Where the faces meet at the share s of the way along the edge, at its own point: the signed
 // angle between their outward normals at the points of their surfaces nearest it (positive where
-// the second turns about the first face's loop direction), and how far the farther of those lies
-// from it. Taken where each surface is nearest the edge's point (not at its parameter curve's,
-// which the reshape holds): a reshaped patch may bend across a few ten-thousandths of a
-// millimetre beside the curve. False where either normal is no measure (no parameter curve, a
-// surface closing to a point, a seam).
-bool MeetingAt(const TopoDS_Shape &a, const TopoDS_Shape &b, const TopoDS_Shape &edge, double s, double &angle, double &gap)
+// the second turns about the first face's loop direction), the whole angle between them (a patch
+// whose side leaves its neighbour at a slope turns its normal across the edge too, not only about
+// it), and how far the farther of those points lies from it. Taken where each surface is nearest
+// the edge's point (not at its parameter curve's, which the reshape holds): a reshaped patch may
+// bend across a few ten-thousandths of a millimetre beside the curve. False where either normal is
+// no measure (no parameter curve, a surface closing to a point, a seam).
+bool MeetingAt(const TopoDS_Shape &a, const TopoDS_Shape &b, const TopoDS_Shape &edge, double s, double &angle, double &whole,
+               double &gap)
 {
     const TopoDS_Face &fa = TopoDS::Face(a), &fb = TopoDS::Face(b);
     const TopoDS_Edge ea = EdgeInFace(a, edge), eb = EdgeInFace(b, edge);
@@ -86,6 +88,7 @@ bool MeetingAt(const TopoDS_Shape &a, const TopoDS_Shape &b, const TopoDS_Shape 
     if (ea.Orientation() == TopAbs_REVERSED)
         along.Reverse();
     angle = std::atan2(na.Crossed(nb).Dot(along.Normalized()), na.Dot(nb));
+    whole = std::atan2(na.Crossed(nb).Magnitude(), na.Dot(nb));
     gap = std::max(at.Distance(pa), at.Distance(pb));
     return true;
 }
@@ -145,24 +148,30 @@ void FaceChangeBody::NoFoldAlongPatches() const
         const TopoDS_Shape isB = NewFace(fs[1]).Oriented(wasB.Orientation());
         std::vector<std::pair<double, double>> angles; // (as read, now) at each sample
         double widest = 0, gapWas = 0, gapNow = 0;
+        double wholeWas = 0, wholeNow = 0; // the widest whole angles, as read and now
         for (int i = 0; i < kFoldSamples; ++i) {
             const double s = (i + kFoldShift) / kFoldSamples;
-            double before = 0, after = 0, gapBefore = 0, gapAfter = 0;
-            if (!RunsOn(was, s) || !MeetingAt(wasA, wasB, was, s, before, gapBefore) ||
-                !MeetingAt(isA, isB, is, s, after, gapAfter))
+            double before = 0, after = 0, wholeBefore = 0, wholeAfter = 0, gapBefore = 0, gapAfter = 0;
+            if (!RunsOn(was, s) || !MeetingAt(wasA, wasB, was, s, before, wholeBefore, gapBefore) ||
+                !MeetingAt(isA, isB, is, s, after, wholeAfter, gapAfter))
                 continue;
             angles.emplace_back(before, after);
             widest = std::max(widest, std::abs(before));
+            wholeWas = std::max(wholeWas, wholeBefore);
+            wholeNow = std::max(wholeNow, wholeAfter);
             gapWas = std::max(gapWas, gapBefore);
             gapNow = std::max(gapNow, gapAfter);
         }
         const bool nearlySmooth = widest < kNearlySmooth;
+        // The faces' normals part along the edge, twist and all, by no more than they did anywhere
+        // along it as read, and a turn of a tangent plane (as the bend at each sample is held).
+        const bool wholeKept = !nearlySmooth || wholeNow <= wholeWas + kTangentAsRead;
         // Worked out again by keep (see Compute), the faces meet as smoothly as read, but for
         // what a file's smooth edges keep, and no farther apart than the edge allowed as read (at
         // its ends too, where a lone patch went on as a group).
         if (m_byKeep) {
             const double allowed = std::max({2 * gapWas, BRep_Tool::Tolerance(TopoDS::Edge(was)), m_tol});
-            bool turnsKept = !m_liftLone || EndsKept(wasA, wasB, was, isA, isB, is, m_tol);
+            bool turnsKept = wholeKept && (!m_liftLone || EndsKept(wasA, wasB, was, isA, isB, is, m_tol));
             for (const auto &[before, after] : angles)
                 turnsKept = turnsKept && (!nearlySmooth || std::abs(after) <= std::abs(before) + kTangentAsRead);
             const bool kept = gapNow <= allowed && turnsKept;
@@ -174,6 +183,8 @@ void FaceChangeBody::NoFoldAlongPatches() const
         }
         // At its ends too, which the samples above never reach.
         if (nearlySmooth && !EndsMeetAsRead(wasA, wasB, was, isA, isB, is, widest, kTangentAsRead))
+            FailAt(KWM_ERROR_topology, {was, m_ix->faces(fs[0]), m_ix->faces(fs[1])}, KWM_cause_tangency_lost_c);
+        if (nearlySmooth && wholeNow > std::max(kNearlySmooth, wholeWas + kTangentAsRead))
             FailAt(KWM_ERROR_topology, {was, m_ix->faces(fs[0]), m_ix->faces(fs[1])}, KWM_cause_tangency_lost_c);
         for (const auto &[before, after] : angles) {
             const bool folds = nearlySmooth ? std::abs(after) > std::max(kNearlySmooth, std::abs(before) + kTangentAsRead)
