@@ -258,6 +258,14 @@ private:
     // face at a point at most and rests on nothing but the round's other support: rolled with the
     // round, it takes the round's new surface.
     bool RidesAlong(int round, int moved, int piece) const;
+    // Whether the patch is a free-form corner patch met only across an end of a round that runs
+    // as a strip from its contact with the moved face to its far side, touching the moved face at
+    // a point at most: where the change is worked out again so, solved to the rolled round after
+    // rather than counted as a face the round rests on (see FaceChangeStripEnds.cpp).
+    bool PatchAcrossStripEnd(int round, int moved, int patch) const;
+    // The sections a rolled round takes past each end of its contact: more where corner patches
+    // across a strip's ends are solved to it, which meet it past those ends.
+    int PastSections(int round, int moved, int fewest, double reach, double spacing) const;
     // Where the contact of a rolled round ends at a vertex on a seam of the moved face that the
     // end section's old plane (through the centre, across the spine) holds to within the fit:
     // the moved face's motion, which carries that plane with the seam; none elsewhere, or where
@@ -879,6 +887,17 @@ private:
     // its faces' bounds too, and a patch's sliver end spans are merged before it is reshaped.
     bool m_loneCut = false;
     bool m_liftLone = false;
+    // The free-form rounds that declined to roll only for the corner patches across their strip's
+    // ends; whether a solve of one of them by keep folded it over; and whether the change is
+    // worked out once more, where it failed so, with those rounds rolled and their corner patches
+    // solved to them (see FaceChangeStripEnds.cpp).
+    std::set<int> m_stripEndsDeclined;
+    bool m_stripRoundFolded = false;
+    bool m_rollStripEnds = false;
+    // Notes a patch a group solve folded over (the fold check's refusal).
+    void NoteFolded(int patch);
+    // ComputeRigidHeld, once more so where it fails so.
+    void ComputeStripEndsRolled();
     // Whether the finer field freed pole rows of a patch's thin end span; and whether the change
     // is worked out once more, where it failed so, with such rows moving as one (see
     // FaceChangeThinEndRows.h).

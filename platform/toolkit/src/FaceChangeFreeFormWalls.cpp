@@ -28,7 +28,7 @@ void FaceChangeBody::ComputeLoneLifted()
     // try refuses a group no try fits with the same cause: that names where the tangency is lost.
     m_loneCut = false;
     m_liftLone = false;
-    OnceMore(m_loneCut, m_liftLone, &FaceChangeBody::ComputeRigidHeld, true);
+    OnceMore(m_loneCut, m_liftLone, &FaceChangeBody::ComputeStripEndsRolled, true);
 }
 
 void FaceChangeBody::ComputePasses()

@@ -1268,8 +1268,10 @@ bool FaceChangeBody::SolveGroup(const std::vector<int> &faces, bool raised, bool
                 const gp_Vec na = au_.Crossed(av_), nb = bu_.Crossed(bv_);
                 if (na.Magnitude() <= 0 || nb.Magnitude() <= 0 || NearlyClosing(au_, av_) || NearlyClosing(bu_, bv_))
                     continue;
-                if (na.Normalized().Crossed(nb.Normalized()).Magnitude() > kTurn || na.Dot(nb) <= 0)
+                if (na.Normalized().Crossed(nb.Normalized()).Magnitude() > kTurn || na.Dot(nb) <= 0) {
+                    NoteFolded(P.face);
                     return false;
+                }
             }
     // The edges along their parameter curves on the new surface: the iso-curve itself where the
     // curve is one, otherwise fitted through points of it (an edge between two patches, once).

@@ -86,13 +86,19 @@ bool FaceChangeBody::RollFreeForm(int moved, int round)
         }
         return false;
     };
-    int supports = 0;
+    int supports = 0, acrossEnds = 0;
     // Pieces of its own surface met across its contact's ends that rest on its other support alone
-    // are none either: they roll with it.
+    // are none either: they roll with it. Nor, worked out again so, corner patches across a
+    // strip's ends.
     for (int g : TangentNeighbours(round))
         if (g != moved && !(IsFreeForm(SurfaceOfFace(m_ix->oriented[g])) && (touchesMoved(g) || RidesAlong(round, moved, g))) &&
-            ++supports > 1)
+            !(PatchAcrossStripEnd(round, moved, g) && ++acrossEnds) && ++supports > 1)
             return false;
+    if (acrossEnds > 0 && !m_rollStripEnds) {
+        if (RollFreeForm(moved, round, kSurvey, true))
+            m_stripEndsDeclined.insert(round);
+        return false;
+    }
     // A look at a few sections next: most faces asked about are no such round.
     return RollFreeForm(moved, round, kSurvey, true) && RollFreeForm(moved, round, kSections, false);
 }
@@ -279,8 +285,8 @@ bool FaceChangeBody::RollFreeForm(int moved, int round, int sections, bool surve
     double reach = kReach * oldLength;
     if (const auto &moves = St(moved).trsf)
         reach = std::max(reach, kReachOfMove * moves->TranslationPart().Modulus());
-    const double step = reach / kPast;
-    const int past = ring ? 0 : kPast;
+    const int past = ring ? 0 : PastSections(round, moved, kPast, reach, oldLength / sections);
+    const double step = past > 0 ? reach / past : 0;
     std::vector<std::pair<gp_Pnt, gp_Vec>> anchors;
     for (int j = past; j >= 1; --j)
         anchors.emplace_back(was[0].centre.Translated(spine[0] * (-step * j)), spine[0]);
