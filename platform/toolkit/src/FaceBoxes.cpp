@@ -577,17 +577,19 @@ void FaceBoxes::Moved(const TopoDS_Shape &result, const std::vector<Touched> &to
             was.loops = m_topo.loops[i];
             if (!t.sameSurface) {
                 // Index moves the runs of the edges of the face's loops, old and new (each once,
-                // ascending).
+                // ascending; an old edge renamed away is no longer indexed).
                 std::vector<int> edges;
+                auto add = [&](const TopoDS_Shape &e) {
+                    if (const int k = m_topo.edges.FindIndex(e))
+                        edges.push_back(k);
+                };
                 for (const TopoDS_Shape &w : m_topo.loops[i])
                     for (TopoDS_Iterator x(w); x.More(); x.Next())
-                        edges.push_back(m_topo.edges.FindIndex(x.Value()));
+                        add(x.Value());
                 for (TopoDS_Iterator w(t.now.Oriented(TopAbs_FORWARD)); w.More(); w.Next())
                     for (TopoDS_Iterator x(w.Value()); x.More(); x.Next())
-                        edges.push_back(m_topo.edges.FindIndex(x.Value()));
-                std::sort(edges.begin(), edges.end());
-                edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
-                edges.erase(std::remove(edges.begin(), edges.end(), 0), edges.end());
+                        add(x.Value());
+                facechange::AscendingOnce(edges, m_topo.edges.Extent());
                 was.edgeLoops.reserve(edges.size());
                 undo.runs.reserve(undo.runs.size() + 2 * edges.size());
                 for (int e : edges) {
