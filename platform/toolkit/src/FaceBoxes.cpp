@@ -346,7 +346,7 @@ double FaceBoxes::Share(const TopoDS_Face &face)
     const Handle(Geom_Surface) &surface = BRep_Tool::Surface(f, placed);
     double sum = 0;
     for (TopoDS_Iterator w(f); w.More(); w.Next()) {
-        std::vector<LoopPart> *parts = &PartsOf(w.Value());
+        LoopParts *parts = &PartsOf(w.Value());
         auto it = std::find_if(parts->begin(), parts->end(), [&](const LoopPart &p) {
             return p.surface == surface && p.placed.IsEqual(placed);
         });
@@ -359,12 +359,14 @@ double FaceBoxes::Share(const TopoDS_Face &face)
     return face.Orientation() == TopAbs_REVERSED ? -sum : sum;
 }
 
-std::vector<FaceBoxes::LoopPart> &FaceBoxes::PartsOf(const TopoDS_Shape &loop)
+FaceBoxes::LoopParts &FaceBoxes::PartsOf(const TopoDS_Shape &loop)
 {
-    if (std::vector<LoopPart> *parts = m_loopShares.ChangeSeek(loop))
+    if (LoopParts *parts = m_loopShares.ChangeSeek(loop))
         return *parts;
-    const std::vector<LoopPart> *older = m_olderLoopShares.Seek(loop);
-    return *m_loopShares.Bound(loop, older ? *older : std::vector<LoopPart>{});
+    // (into the newer generation's arena: the older's goes when it is forgotten)
+    const lxs::ArenaAllocator<LoopPart> arena(m_loopShares.Allocator());
+    const LoopParts *older = m_olderLoopShares.Seek(loop);
+    return *m_loopShares.Bound(loop, older ? LoopParts(older->begin(), older->end(), arena) : LoopParts(arena));
 }
 
 int FaceBoxes::FewChanges() const
@@ -389,7 +391,7 @@ void FaceBoxes::KeepLoopShare(const TopoDS_Face &face, double share)
         return;
     TopLoc_Location placed;
     const Handle(Geom_Surface) &surface = BRep_Tool::Surface(f, placed);
-    std::vector<LoopPart> *parts = &PartsOf(loop);
+    LoopParts *parts = &PartsOf(loop);
     auto it = std::find_if(parts->begin(), parts->end(),
                            [&](const LoopPart &p) { return p.surface == surface && p.placed.IsEqual(placed); });
     const double forward = face.Orientation() == TopAbs_REVERSED ? -share : share;
