@@ -346,7 +346,7 @@ double FaceBoxes::Share(const TopoDS_Face &face)
     const Handle(Geom_Surface) &surface = BRep_Tool::Surface(f, placed);
     double sum = 0;
     for (TopoDS_Iterator w(f); w.More(); w.Next()) {
-        std::vector<LoopPart> *parts = &PartsOf(w.Value());
+        LoopParts *parts = &PartsOf(w.Value());
         auto it = std::find_if(parts->begin(), parts->end(), [&](const LoopPart &p) {
             return p.surface == surface && p.placed.IsEqual(placed);
         });
@@ -359,12 +359,14 @@ double FaceBoxes::Share(const TopoDS_Face &face)
     return face.Orientation() == TopAbs_REVERSED ? -sum : sum;
 }
 
-std::vector<FaceBoxes::LoopPart> &FaceBoxes::PartsOf(const TopoDS_Shape &loop)
+FaceBoxes::LoopParts &FaceBoxes::PartsOf(const TopoDS_Shape &loop)
 {
-    if (std::vector<LoopPart> *parts = m_loopShares.ChangeSeek(loop))
+    if (LoopParts *parts = m_loopShares.ChangeSeek(loop))
         return *parts;
-    const std::vector<LoopPart> *older = m_olderLoopShares.Seek(loop);
-    return *m_loopShares.Bound(loop, older ? *older : std::vector<LoopPart>{});
+    // (into the newer generation's arena: the older's goes when it is forgotten)
+    const lxs::ArenaAllocator<LoopPart> arena(m_loopShares.Allocator());
+    const LoopParts *older = m_olderLoopShares.Seek(loop);
+    return *m_loopShares.Bound(loop, older ? LoopParts(older->begin(), older->end(), arena) : LoopParts(arena));
 }
 
 int FaceBoxes::FewChanges() const
@@ -389,7 +391,7 @@ void FaceBoxes::KeepLoopShare(const TopoDS_Face &face, double share)
         return;
     TopLoc_Location placed;
     const Handle(Geom_Surface) &surface = BRep_Tool::Surface(f, placed);
-    std::vector<LoopPart> *parts = &PartsOf(loop);
+    LoopParts *parts = &PartsOf(loop);
     auto it = std::find_if(parts->begin(), parts->end(),
                            [&](const LoopPart &p) { return p.surface == surface && p.placed.IsEqual(placed); });
     const double forward = face.Orientation() == TopAbs_REVERSED ? -share : share;
@@ -577,17 +579,19 @@ void FaceBoxes::Moved(const TopoDS_Shape &result, const std::vector<Touched> &to
             was.loops = m_topo.loops[i];
             if (!t.sameSurface) {
                 // Index moves the runs of the edges of the face's loops, old and new (each once,
-                // ascending).
+                // ascending; an old edge renamed away is no longer indexed).
                 std::vector<int> edges;
+                auto add = [&](const TopoDS_Shape &e) {
+                    if (const int k = m_topo.edges.FindIndex(e))
+                        edges.push_back(k);
+                };
                 for (const TopoDS_Shape &w : m_topo.loops[i])
                     for (TopoDS_Iterator x(w); x.More(); x.Next())
-                        edges.push_back(m_topo.edges.FindIndex(x.Value()));
+                        add(x.Value());
                 for (TopoDS_Iterator w(t.now.Oriented(TopAbs_FORWARD)); w.More(); w.Next())
                     for (TopoDS_Iterator x(w.Value()); x.More(); x.Next())
-                        edges.push_back(m_topo.edges.FindIndex(x.Value()));
-                std::sort(edges.begin(), edges.end());
-                edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
-                edges.erase(std::remove(edges.begin(), edges.end(), 0), edges.end());
+                        add(x.Value());
+                facechange::AscendingOnce(edges, m_topo.edges.Extent());
                 was.edgeLoops.reserve(edges.size());
                 undo.runs.reserve(undo.runs.size() + 2 * edges.size());
                 for (int e : edges) {

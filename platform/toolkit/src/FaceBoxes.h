@@ -16,6 +16,7 @@
 #include <Geom_Surface.hxx>
 #include <TopLoc_Location.hxx>
 #include <TopoDS_Shape.hxx>
+#include <lithocore/lx_arena_allocator.h>
 
 #include <utility>
 #include <vector>
@@ -139,7 +140,10 @@ private:
         TopLoc_Location placed;
         double share = 0;
     };
-    NCollection_DataMap<TopoDS_Shape, std::vector<LoopPart>, TopTools_OrientedShapeMapHasher> m_loopShares{
+    // (drawn from their generation's arena with the entries: a loop mostly has one part, and a
+    // change of a plate's top binds one for each of its loops)
+    using LoopParts = std::vector<LoopPart, lxs::ArenaAllocator<LoopPart>>;
+    NCollection_DataMap<TopoDS_Shape, LoopParts, TopTools_OrientedShapeMapHasher> m_loopShares{
         1, new NCollection_IncAllocator()};
     NCollection_DataMap<TopoDS_Shape, double, TopTools_OrientedShapeMapHasher> m_faceShares{
         1, new NCollection_IncAllocator()};
@@ -152,7 +156,7 @@ private:
     NCollection_DataMap<TopoDS_Shape, KeptBand, TopTools_OrientedShapeMapHasher> m_bands{
         1, new NCollection_IncAllocator()};
     // The older generations (a share asked there is bound in the newer again, a band is not).
-    NCollection_DataMap<TopoDS_Shape, std::vector<LoopPart>, TopTools_OrientedShapeMapHasher> m_olderLoopShares{
+    NCollection_DataMap<TopoDS_Shape, LoopParts, TopTools_OrientedShapeMapHasher> m_olderLoopShares{
         1, new NCollection_IncAllocator()};
     NCollection_DataMap<TopoDS_Shape, double, TopTools_OrientedShapeMapHasher> m_olderFaceShares{
         1, new NCollection_IncAllocator()};
@@ -161,7 +165,7 @@ private:
     // The entries a generation takes (about a few changes' worth of the shape's faces and loops).
     int FewChanges() const;
     // The loop's parts in the newer generation (taken from the older, else bound empty).
-    std::vector<LoopPart> &PartsOf(const TopoDS_Shape &loop);
+    LoopParts &PartsOf(const TopoDS_Shape &loop);
 
     // What Moved changed, to take it back: the values as they were.
     struct Slot {

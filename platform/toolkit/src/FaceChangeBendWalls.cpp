@@ -126,8 +126,8 @@ void FaceChangeBody::RegrowBendWalls()
         return it == m_state.end() || !it->second.changed;
     };
     // The faces that share a corner with a changed face: only those can have had an end moved.
-    // Gathered, then sorted and made unique once (a plane of many loops meets each face round
-    // them at several corners).
+    // Gathered, then made each once (a plane of many loops meets each face round them at several
+    // corners).
     std::vector<int> touching;
     for (const auto &[i, st] : m_state)
         if (st.changed)
@@ -136,8 +136,7 @@ void FaceChangeBody::RegrowBendWalls()
                     for (int h : FacesOfVertex(m_ix->vertices.FindIndex(x.Value())))
                         if (kept(h))
                             touching.push_back(h);
-    std::sort(touching.begin(), touching.end());
-    touching.erase(std::unique(touching.begin(), touching.end()), touching.end());
+    AscendingOnce(touching, m_ix->faces.Extent());
     for (int g : touching) {
         try {
             const TopoDS_Face &face = m_ix->oriented[g];

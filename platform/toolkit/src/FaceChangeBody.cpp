@@ -100,13 +100,6 @@ int SheetFaceNear(int sheet, const gp_Pnt &p)
     return best;
 }
 
-// Each once, in ascending order.
-void Ascending(std::vector<int> &v)
-{
-    std::sort(v.begin(), v.end());
-    v.erase(std::unique(v.begin(), v.end()), v.end());
-}
-
 } // namespace
 
 FaceChangeBody::FaceChangeBody(int body, double tolerance, const KWM_FACE_change_o_s *options)
@@ -487,7 +480,7 @@ void FaceChangeBody::NewCurves()
     for (const auto &[i, st] : m_state)
         if (st.changed)
             ForEachEdge(m_ix->faces(i), [&](const TopoDS_Edge &e) { edges.push_back(m_ix->edges.FindIndex(e)); });
-    Ascending(edges);
+    AscendingOnce(edges, m_ix->edges.Extent());
     // Seams of neighbours whose curves are bounded free-form copies of a ruling
     // cannot reach a moved vertex: they take their surface's ruling.
     std::set<int> seams;
@@ -506,7 +499,7 @@ void FaceChangeBody::NewCurves()
             }
     if (!seams.empty()) {
         edges.insert(edges.end(), seams.begin(), seams.end());
-        Ascending(edges);
+        AscendingOnce(edges, m_ix->edges.Extent());
     }
     double onTol = std::max(m_tol, 1e-7);
     for (int e : edges) {
@@ -725,7 +718,7 @@ void FaceChangeBody::NewPoints()
                 verts.push_back(m_ix->vertices.FindIndex(v));
             }
         }
-    Ascending(verts);
+    AscendingOnce(verts, m_ix->vertices.Extent());
     double onTol = std::max(10 * m_tol, 1e-7);
     m_vertexReach.clear();
     for (int vi : verts) {
@@ -942,7 +935,7 @@ void FaceChangeBody::Ranges()
     for (FaceChangeModification::ShapeMap<gp_Pnt>::Iterator it(m_mod->points); it.More(); it.Next())
         for (int e : EdgesOfVertex(m_ix->vertices.FindIndex(it.Key())))
             edges.push_back(e);
-    Ascending(edges);
+    AscendingOnce(edges, m_ix->edges.Extent());
     double onTol = std::max(10 * m_tol, 1e-7);
     for (int e : edges) {
         TopoDS_Edge edge = TopoDS::Edge(m_ix->edges(e).Oriented(TopAbs_FORWARD));
@@ -1102,23 +1095,7 @@ std::vector<int> FaceChangeBody::Touched() const
     for (FaceChangeModification::ShapeMap<gp_Pnt>::Iterator it(m_mod->points); it.More(); it.Next())
         for (int f : FacesOfVertex(m_ix->vertices.FindIndex(it.Key())))
             out.push_back(f);
-    // (by marks over the body's faces where the list is long beside them, a change of many loops
-    // naming thousands, most of them several times: a short one is sorted, so a change of a few
-    // faces does not grow with the body)
-    const int faces = m_ix->faces.Extent();
-    if (out.size() >= size_t(faces) / 8 &&
-        std::all_of(out.begin(), out.end(), [&](int f) { return f >= 0 && f <= faces; })) {
-        std::vector<char> marked(size_t(faces) + 1, 0);
-        for (int f : out)
-            marked[size_t(f)] = 1;
-        out.clear();
-        for (int f = 0; f <= faces; ++f)
-            if (marked[size_t(f)])
-                out.push_back(f);
-        return out;
-    }
-    std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
+    AscendingOnce(out, m_ix->faces.Extent());
     return out;
 }
 

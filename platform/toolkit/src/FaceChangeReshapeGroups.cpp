@@ -55,8 +55,7 @@ void FaceChangeBody::ReshapePatches()
             for (int g : FacesOfEdge(e))
                 if (g != i)
                     beside.push_back(g);
-    std::sort(beside.begin(), beside.end());
-    beside.erase(std::unique(beside.begin(), beside.end()), beside.end());
+    AscendingOnce(beside, m_ix->faces.Extent());
     std::vector<int> failed;
     for (int p : beside) {
         if (m_unshapeable.count(p) || St(p).changed || Basis(SurfaceOfFace(m_ix->oriented[p]))->DynamicType() != STANDARD_TYPE(Geom_BSplineSurface))

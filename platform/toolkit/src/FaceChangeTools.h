@@ -283,4 +283,7 @@ double LoopShare(const TopoDS_Face &face, const TopoDS_Shape &loop);
 // never asks it to lie closer than that.
 double Carried(double base, const TopoDS_Shape &s);
 
+// The indices (0 to extent) each once, in ascending order.
+void AscendingOnce(std::vector<int> &v, int extent);
+
 } // namespace kwm::facechange
