@@ -843,6 +843,10 @@ private:
     // sample at each pole row along its edges (see FaceChangeFinerByPoleRows.cpp); failing, the
     // stalls as they were.
     bool ReshapeByKeepFinerAtPoleRows(const std::vector<int> &group);
+    // Where that try stalled past its first step on angle alone along a face outside the group, the
+    // group (indices) solved so once more with its directions of degree below three raised to three
+    // (see FaceChangeRaisedAtPoleRows.cpp); false at once otherwise or where none is below three.
+    bool SolveRaisedAtPoleRows(const std::vector<int> &group, const GroupStall &stall);
     int m_samplesByKeep = 0; // where set, the samples an edge the solve by keep lays
     int m_fineGrid = 0; // where set, the nodes a side of the field the solve by keep lays
     bool m_poleRows = false; // where set, an edge along a patch's parameter is sampled at every pole row

@@ -38,7 +38,7 @@ bool FaceChangeBody::ReshapeByKeepFinerAtPoleRows(const std::vector<int> &group)
     m_gathered = true;
     bool done = false;
     try {
-        done = SolveGroup(group, false, true, nullptr);
+        done = SolveGroup(group, false, true, nullptr) || SolveRaisedAtPoleRows(group, m_stall);
     } catch (const Standard_Failure &) {
     }
     m_gathered = false;
