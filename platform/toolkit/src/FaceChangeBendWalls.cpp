@@ -140,7 +140,7 @@ void FaceChangeBody::RegrowBendWalls()
     for (int g : touching) {
         try {
             const TopoDS_Face &face = m_ix->oriented[g];
-            const Handle(Geom_Surface) was = SurfaceOfFace(face);
+            const Handle(Geom_Surface) was = WasSurface(g);
             if (!IsFreeForm(was))
                 continue;
             std::set<int> corners;

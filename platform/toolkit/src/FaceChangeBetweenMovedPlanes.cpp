@@ -46,7 +46,7 @@ void FaceChangeBody::TranslatedBetweenMovedPlanes()
     auto beside = [&](int f, int after) {
         for (int e : m_ix->faceEdges[f])
             for (int h : FacesOfEdge(e))
-                if (h > after && h != f && !ahead.count(h) && IsFreeForm(SurfaceOfFace(m_ix->oriented[h])))
+                if (h > after && h != f && !ahead.count(h) && IsFreeForm(WasSurface(h)))
                     ahead.insert(h);
     };
     for (const auto &[i, st] : m_state)

@@ -156,7 +156,7 @@ FaceChangeBody::FaceState &FaceChangeBody::FirstState(int face) const
     if (it == m_state.end()) {
         it = m_state.emplace(face, FaceState()).first;
         it->second.trsf = gp_Trsf();
-        it->second.surface = SurfaceOfFace(m_ix->oriented[face]);
+        it->second.surface = WasSurface(face);
     }
     if (indexed)
         m_stateAt[size_t(face)] = &it->second; // (a map's entries stay where they are)
@@ -170,6 +170,7 @@ void FaceChangeBody::Load()
     m_tangentNeighbours.clear();
     m_state.clear();
     m_stateAt.assign(size_t(m_ix->faces.Extent()) + 1, nullptr);
+    m_wasSurface.assign(size_t(m_ix->faces.Extent()) + 1, Handle(Geom_Surface)());
     m_transformRead = {0, gp_Trsf()};
     m_chain.clear();
     m_rolled.clear();
@@ -437,9 +438,9 @@ std::vector<int> FaceChangeBody::TangentNeighbours(int f) const
     Handle(Geom_Surface) own; // the face's, once asked (it has many edges)
     auto surface = [&](int g) {
         if (g != f)
-            return SurfaceOfFace(m_ix->oriented[g]);
+            return WasSurface(g);
         if (own.IsNull())
-            own = SurfaceOfFace(m_ix->oriented[f]);
+            own = WasSurface(f);
         return own;
     };
     ForEachEdge(m_ix->faces(f), [&](const TopoDS_Edge &e) {

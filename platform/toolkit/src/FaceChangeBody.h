@@ -690,6 +690,15 @@ private:
     // settled onto their new surfaces.
     gp_Pnt Predict(const std::vector<int> &faces, const gp_Pnt &p) const;
     const std::vector<int> &FacesOfEdge(int edge) const { return m_ix->edgeFaces[edge]; }
+    // The face's surface as loaded (SurfaceOfFace of its shape), read once a load: many passes of
+    // a change ask it of the same faces.
+    const Handle(Geom_Surface) &WasSurface(int face) const
+    {
+        Handle(Geom_Surface) &s = m_wasSurface[size_t(face)];
+        if (s.IsNull())
+            s = FaceChangeModification::OldSurface(m_ix->oriented[face]);
+        return s;
+    }
 
     int m_body;
     double m_tol;
@@ -975,6 +984,7 @@ private:
     Handle(NCollection_BaseAllocator) m_indexArena = new NCollection_IncAllocator();
     mutable ByIndex<FaceState> m_state = Indexed<FaceState>(); // by face index, made when first asked
     mutable std::vector<FaceState *> m_stateAt; // the same (null until made), looked up by face index
+    mutable std::vector<Handle(Geom_Surface)> m_wasSurface; // WasSurface's, by face index (null until read)
     std::pair<int, gp_Trsf> m_transformRead{0, gp_Trsf()}; // the last transform tag read, and its transform
     Handle(FaceChangeModification) m_mod;
     TopoDS_Shape m_result;

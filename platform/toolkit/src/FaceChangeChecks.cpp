@@ -506,7 +506,7 @@ void FaceChangeBody::Clash(const std::vector<int> &near)
     std::vector<std::pair<TopoDS_Shape, int>> added; // (face as after the change, old index)
     added.reserve(near.size());
     for (int i : near) {
-        bool plane = !As<Geom_Plane>(SurfaceOfFace(m_ix->oriented[i])).IsNull();
+        bool plane = !As<Geom_Plane>(WasSurface(i)).IsNull();
         added.emplace_back(St(i).changed || !plane ? NewFace(i) : Retrimmed(i), i);
     }
     // The faces holding each edge of a changed face (once per run, in the order added): only
@@ -1002,7 +1002,7 @@ bool FaceChangeBody::BandShare(int i, const TopoDS_Face &is, double &share) cons
 bool FaceChangeBody::SlidBand(int i) const
 {
     const TopoDS_Face &was = TopoDS::Face(m_ix->faces(i));
-    auto cylinder = As<Geom_CylindricalSurface>(SurfaceOfFace(was));
+    auto cylinder = As<Geom_CylindricalSurface>(WasSurface(i));
     if (cylinder.IsNull())
         return false;
     // On a closed surface the re-trimmed part is the new face whole (RetrimmedPart): not made here.

@@ -58,7 +58,7 @@ void FaceChangeBody::ReshapePatches()
     AscendingOnce(beside, m_ix->faces.Extent());
     std::vector<int> failed;
     for (int p : beside) {
-        if (m_unshapeable.count(p) || St(p).changed || Basis(SurfaceOfFace(m_ix->oriented[p]))->DynamicType() != STANDARD_TYPE(Geom_BSplineSurface))
+        if (m_unshapeable.count(p) || St(p).changed || Basis(WasSurface(p))->DynamicType() != STANDARD_TYPE(Geom_BSplineSurface))
             continue;
         // Only a patch that a changed smooth neighbour has left: its old edge no longer on that
         // face (across a sharp edge the two are cut again where they cross).

@@ -47,7 +47,7 @@ double EndTolerance(double tol, const TopoDS_Shape &vertex)
 bool FaceChangeBody::SettledElementary(const std::vector<int> &faces) const
 {
     return std::all_of(faces.begin(), faces.end(), [&](int f) {
-        return Elementary(St(f).surface) && Elementary(SurfaceOfFace(m_ix->oriented[f]));
+        return Elementary(St(f).surface) && Elementary(WasSurface(f));
     });
 }
 
@@ -136,7 +136,7 @@ bool FaceChangeBody::PatchesBeside() const
         if (st.changed)
             for (int e : m_ix->faceEdges[i])
                 for (int g : FacesOfEdge(e))
-                    if (!St(g).changed && !Elementary(SurfaceOfFace(m_ix->oriented[g])))
+                    if (!St(g).changed && !Elementary(WasSurface(g)))
                         return true;
     return false;
 }

@@ -1,11 +1,13 @@
 #include "PlaneCurveStore.h"
 
 #include <BRep_CurveRepresentation.hxx>
+#include <BRep_GCurve.hxx>
 #include <BRep_ListIteratorOfListOfCurveRepresentation.hxx>
 #include <BRep_TEdge.hxx>
 #include <BRep_Tool.hxx>
 #include <Geom_Plane.hxx>
 #include <Geom_RectangularTrimmedSurface.hxx>
+#include <TopAbs.hxx>
 
 #include <functional>
 
@@ -55,19 +57,25 @@ size_t PlaneCurveStore::KeyHash::operator()(const Key &k) const
 Handle(Geom2d_Curve) PlaneCurveStore::CurveOnSurface(const TopoDS_Edge &edge, const TopoDS_Face &face, double &first,
                                                      double &last)
 {
-    PlaneCurveStore *store = t_living;
-    if (!store)
-        return BRep_Tool::CurveOnSurface(edge, face, first, last);
     TopLoc_Location faceAt;
     const Handle(Geom_Surface) &s = BRep_Tool::Surface(face, faceAt);
-    if (s.IsNull() || !Projects(s.get()) || edge.TShape().IsNull())
+    if (s.IsNull() || edge.TShape().IsNull())
         return BRep_Tool::CurveOnSurface(edge, face, first, last);
-    // A curve held on the plane is the tool's answer (either sense: a plane has no seam).
+    // A curve held on the surface is the tool's answer, read as the tool reads it (the edge in
+    // the face's sense: on a closed surface the reversed use takes the second curve) in one walk.
     const TopLoc_Location on = faceAt.Predivided(edge.Location());
     const auto *tedge = static_cast<const BRep_TEdge *>(edge.TShape().get());
     for (BRep_ListIteratorOfListOfCurveRepresentation it(tedge->Curves()); it.More(); it.Next())
-        if (it.Value()->IsCurveOnSurface(s, on))
-            return BRep_Tool::CurveOnSurface(edge, face, first, last);
+        if (it.Value()->IsCurveOnSurface(s, on)) {
+            const auto *held = static_cast<const BRep_GCurve *>(it.Value().get());
+            held->Range(first, last);
+            const TopAbs_Orientation sense =
+                face.Orientation() == TopAbs_REVERSED ? TopAbs::Reverse(edge.Orientation()) : edge.Orientation();
+            return held->IsCurveOnClosedSurface() && sense == TopAbs_REVERSED ? held->PCurve2() : held->PCurve();
+        }
+    PlaneCurveStore *store = t_living;
+    if (!store || !Projects(s.get()))
+        return BRep_Tool::CurveOnSurface(edge, face, first, last);
     TopLoc_Location curveAt;
     double a = 0, b = 0;
     const Handle(Geom_Curve) &c = BRep_Tool::Curve(edge, curveAt, a, b);
