@@ -251,6 +251,11 @@ private:
     // The same over the given number of sections; with survey, only whether the
     // face is such a round.
     bool RollFreeForm(int moved, int round, int sections, bool survey);
+    // The ends of the round's one contact with the moved face: false where it has none, more
+    // than one, or a closed one.
+    bool ContactEnds(int round, int moved, TopoDS_Vertex &a, TopoDS_Vertex &b) const;
+    // Whether the face shares an edge with the other.
+    bool SharesAnEdge(int face, int other) const;
     // Whether the round meets the face only across the ends of its one open contact with the
     // moved face: every edge they share starts or ends at an end of that contact.
     bool MetAcrossEnds(int round, int moved, int face) const;

@@ -17,23 +17,36 @@ namespace kwm {
 
 using namespace facechange;
 
-bool FaceChangeBody::MetAcrossEnds(int round, int moved, int face) const
+bool FaceChangeBody::ContactEnds(int round, int moved, TopoDS_Vertex &a, TopoDS_Vertex &b) const
 {
-    if (face == round || face == moved)
-        return false;
-    // The ends of its one contact with the moved face.
-    std::vector<TopoDS_Vertex> ends;
+    bool found = false;
     for (int e : m_ix->faceEdges[round]) {
         const std::vector<int> &fs = FacesOfEdge(e);
         if (fs.size() != 2 || (fs[0] != moved && fs[1] != moved))
             continue;
-        if (!ends.empty())
+        if (found)
             return false;
-        TopoDS_Vertex a, b;
         TopExp::Vertices(TopoDS::Edge(m_ix->edges(e)), a, b);
-        ends = {a, b};
+        found = true;
     }
-    if (ends.empty() || ends[0].IsSame(ends[1]))
+    return found && !a.IsSame(b);
+}
+
+bool FaceChangeBody::SharesAnEdge(int face, int other) const
+{
+    for (int e : m_ix->faceEdges[face]) {
+        const std::vector<int> &fs = FacesOfEdge(e);
+        if (std::find(fs.begin(), fs.end(), other) != fs.end())
+            return true;
+    }
+    return false;
+}
+
+bool FaceChangeBody::MetAcrossEnds(int round, int moved, int face) const
+{
+    // The ends of its one contact with the moved face.
+    TopoDS_Vertex first, last;
+    if (face == round || face == moved || !ContactEnds(round, moved, first, last))
         return false;
     // Every edge it shares with the round starts or ends there.
     bool shares = false;
@@ -43,7 +56,7 @@ bool FaceChangeBody::MetAcrossEnds(int round, int moved, int face) const
             continue;
         TopoDS_Vertex a, b;
         TopExp::Vertices(TopoDS::Edge(m_ix->edges(e)), a, b);
-        auto atEnd = [&](const TopoDS_Vertex &v) { return v.IsSame(ends[0]) || v.IsSame(ends[1]); };
+        auto atEnd = [&](const TopoDS_Vertex &v) { return v.IsSame(first) || v.IsSame(last); };
         if (!atEnd(a) && !atEnd(b))
             return false;
         shares = true;
@@ -53,14 +66,9 @@ bool FaceChangeBody::MetAcrossEnds(int round, int moved, int face) const
 
 bool FaceChangeBody::RidesAlong(int round, int moved, int piece) const
 {
-    if (!MetAcrossEnds(round, moved, piece))
-        return false;
     // Touching the moved face at a point at most (one along an edge rolls on it itself).
-    for (int e : m_ix->faceEdges[piece]) {
-        const std::vector<int> &fs = FacesOfEdge(e);
-        if (std::find(fs.begin(), fs.end(), moved) != fs.end())
-            return false;
-    }
+    if (!MetAcrossEnds(round, moved, piece) || SharesAnEdge(piece, moved))
+        return false;
     // A piece of the round's own surface, split off it.
     const Handle(Geom_Surface) mine = Basis(BRep_Tool::Surface(TopoDS::Face(m_ix->faces(round))));
     if (mine != Basis(BRep_Tool::Surface(TopoDS::Face(m_ix->faces(piece)))))

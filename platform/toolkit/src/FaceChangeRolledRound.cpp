@@ -78,20 +78,12 @@ bool FaceChangeBody::RollFreeForm(int moved, int round)
     // Of the faces it touches smoothly but the moved one, all but one (its other support) must
     // be free-form rounds on the moved face too, rolled with it: a rebuilt round could meet no
     // other face smoothly (a corner patch, a round that slides).
-    auto touchesMoved = [&](int g) {
-        for (TopExp_Explorer x(m_ix->faces(g), TopAbs_EDGE); x.More(); x.Next()) {
-            const std::vector<int> &fs = FacesOfEdge(m_ix->edges.FindIndex(x.Current()));
-            if (std::find(fs.begin(), fs.end(), moved) != fs.end())
-                return true;
-        }
-        return false;
-    };
     int supports = 0, acrossEnds = 0;
     // Pieces of its own surface met across its contact's ends that rest on its other support alone
     // are none either: they roll with it. Nor, worked out again so, corner patches across a
     // strip's ends.
     for (int g : TangentNeighbours(round))
-        if (g != moved && !(IsFreeForm(SurfaceOfFace(m_ix->oriented[g])) && (touchesMoved(g) || RidesAlong(round, moved, g))) &&
+        if (g != moved && !(IsFreeForm(SurfaceOfFace(m_ix->oriented[g])) && (SharesAnEdge(g, moved) || RidesAlong(round, moved, g))) &&
             !(PatchAcrossStripEnd(round, moved, g) && ++acrossEnds) && ++supports > 1)
             return false;
     if (acrossEnds > 0 && !m_rollStripEnds) {

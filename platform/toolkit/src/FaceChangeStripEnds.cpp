@@ -37,27 +37,16 @@ void FaceChangeBody::NoteFolded(int patch)
 
 bool FaceChangeBody::PatchAcrossStripEnd(int round, int moved, int patch) const
 {
-    if (!IsFreeForm(SurfaceOfFace(m_ix->oriented[patch])) || !MetAcrossEnds(round, moved, patch))
-        return false;
     // Touching the moved face at a point at most: a patch along it rolls on it itself.
-    for (int e : m_ix->faceEdges[patch]) {
-        const std::vector<int> &fs = FacesOfEdge(e);
-        if (std::find(fs.begin(), fs.end(), moved) != fs.end())
-            return false;
-    }
+    if (!IsFreeForm(SurfaceOfFace(m_ix->oriented[patch])) || !MetAcrossEnds(round, moved, patch) ||
+        SharesAnEdge(patch, moved))
+        return false;
     // The ends of the round's one contact with the moved face (MetAcrossEnds holds: one, open).
-    std::vector<TopoDS_Vertex> ends;
-    for (int e : m_ix->faceEdges[round]) {
-        const std::vector<int> &fs = FacesOfEdge(e);
-        if (fs.size() == 2 && (fs[0] == moved || fs[1] == moved)) {
-            TopoDS_Vertex a, b;
-            TopExp::Vertices(TopoDS::Edge(m_ix->edges(e)), a, b);
-            ends = {a, b};
-        }
-    }
+    TopoDS_Vertex first, last;
+    ContactEnds(round, moved, first, last);
     // A strip: some edge of it, along its far side, touches neither end. Every edge of a
     // three-sided patch does, and the patch beside it is a face the rolled ball would meet.
-    auto atEnd = [&](const TopoDS_Vertex &v) { return v.IsSame(ends[0]) || v.IsSame(ends[1]); };
+    auto atEnd = [&](const TopoDS_Vertex &v) { return v.IsSame(first) || v.IsSame(last); };
     for (int e : m_ix->faceEdges[round]) {
         TopoDS_Vertex a, b;
         TopExp::Vertices(TopoDS::Edge(m_ix->edges(e)), a, b);
