@@ -568,7 +568,6 @@ void FaceChangeBody::Clash(const std::vector<int> &near)
         for (size_t m = 0; m < movers.size(); ++m) {
             const size_t a = movers[m];
             const int ia = added[a].second;
-            std::sort(meets[m].begin(), meets[m].end());
             const TopoDS_Face &fa = TopoDS::Face(added[a].first);
             // The edges fa shares, by the face across them, found in one walk
             // round fa (a plane holding many loops shares one with each face
