@@ -48,8 +48,8 @@ public:
     // Forgets every body's boxes.
     static void Clear();
     static Bnd_Box BoxOf(const TopoDS_Shape &face);
-    // For each box asked, the indices of the boxes that meet it (by looking at each box for a
-    // few asked, else by SweptMeetings).
+    // For each box asked, the indices of the boxes that meet it, in ascending order (by looking at
+    // each box for a few asked, else by SweptMeetings).
     static std::vector<std::vector<int>> Meetings(const std::vector<Bnd_Box> &boxes, const std::vector<Bnd_Box> &asked);
     // The same (each list in ascending order) by a sweep of the boxes along x, for any number asked.
     static std::vector<std::vector<int>> SweptMeetings(const std::vector<Bnd_Box> &boxes,

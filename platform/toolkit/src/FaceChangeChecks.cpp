@@ -568,7 +568,6 @@ void FaceChangeBody::Clash(const std::vector<int> &near)
         for (size_t m = 0; m < movers.size(); ++m) {
             const size_t a = movers[m];
             const int ia = added[a].second;
-            std::sort(meets[m].begin(), meets[m].end());
             const TopoDS_Face &fa = TopoDS::Face(added[a].first);
             // The edges fa shares, by the face across them, found in one walk
             // round fa (a plane holding many loops shares one with each face
@@ -1026,6 +1025,10 @@ bool FaceChangeBody::SlidBand(int i) const
     else if (was.Location().IsIdentity() && BRep_Tool::Surface(was) == cylinder)
         boxes.KeepBand(was, 10 * m_tol, before[0].sense);
     // The new face on the same surface, found a band when its box was made: its rims as found then.
+    // (its box made now where the clash check made none: the commit keeps it, and the volume takes
+    // the band's share from it)
+    if (kept == cylinder && now.IsSame(NewFace(i)))
+        NewBox(i);
     if (auto known = m_bandSense.find(i); known != m_bandSense.end() && kept == cylinder && now.IsSame(NewFace(i)))
         return before[0].sense == known->second;
     return BandRims(now, cylinder->Cylinder(), 10 * m_tol, after) && before[0].sense == after[0].sense;
