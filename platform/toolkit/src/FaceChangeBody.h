@@ -781,6 +781,9 @@ private:
     // Whether a group whose plain solve stopped so may meet its neighbours with its rows weighed
     // by what they keep.
     bool RetryByKeep(const GroupStall &stall) const;
+    // The same for a group (indices) as the pass that stalled it weighs it: a group of several
+    // patches whose plain first step missed may yet meet its neighbours by keep.
+    bool RetryGroupByKeep(const std::vector<int> &group, const GroupStall &stall) const;
     // Whether the lone try of a patch (an index) that gathered no group stands as its try as a
     // group: it stalled past its first step, where the lone bound no longer counts; with how it
     // stopped (see FaceChangeLonePatches.cpp).

@@ -300,13 +300,14 @@ void FaceChangeBody::ReshapeGroups(const std::vector<int> &failed)
         stalled.emplace_back(group, first);
         apart.push_back(alone);
     }
-    // Groups whose plain solve stalled past its first step are solved again with their rows
-    // weighed by what they keep (see ReshapeGroup), but only where that may let the change
-    // through: every other patch found its reshape, and each such group stalled so (a patch
+    // Groups whose plain solve stalled past its first step (or, of several patches, missed it:
+    // see RetryGroupByKeep) are solved again with their rows weighed by what they keep (see
+    // ReshapeGroup), but only where that may let the change through: every other patch found its
+    // reshape, and each such group stalled so (a patch
     // left unshaped leaves its edges off its moved neighbours, and the change is refused
     // whatever the others do). The first that fails again ends the retries.
     bool retry = !lost && !stalled.empty() &&
-                 std::all_of(stalled.begin(), stalled.end(), [&](const auto &x) { return RetryByKeep(x.second); });
+                 std::all_of(stalled.begin(), stalled.end(), [&](const auto &x) { return RetryGroupByKeep(x.first, x.second); });
     m_byKeepWorth = m_byKeepWorth || retry;
     // Worked out again by keep, a change that leaves a patch unshaped is refused at once, as the
     // plain solves have it (see Compute): nothing after this mends it. Named where the group that
