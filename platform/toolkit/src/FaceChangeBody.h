@@ -915,6 +915,9 @@ private:
     std::set<int> m_stripEndsDeclined;
     bool m_stripRoundFolded = false;
     bool m_rollStripEnds = false;
+    // Of those rounds, the ones the first working out folded: the only ones rolled once more.
+    std::set<int> m_stripRoundsFolded;
+    bool RollsAcrossStripEnds(int round) const;
     // Notes a patch a group solve folded over (the fold check's refusal).
     void NoteFolded(int patch);
     // ComputeRigidHeld, once more so where it fails so.

@@ -86,7 +86,7 @@ bool FaceChangeBody::RollFreeForm(int moved, int round)
         if (g != moved && !(IsFreeForm(SurfaceOfFace(m_ix->oriented[g])) && (SharesAnEdge(g, moved) || RidesAlong(round, moved, g))) &&
             !(PatchAcrossStripEnd(round, moved, g) && ++acrossEnds) && ++supports > 1)
             return false;
-    if (acrossEnds > 0 && !m_rollStripEnds) {
+    if (acrossEnds > 0 && !RollsAcrossStripEnds(round)) {
         if (RollFreeForm(moved, round, kSurvey, true))
             m_stripEndsDeclined.insert(round);
         return false;

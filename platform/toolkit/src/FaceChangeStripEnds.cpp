@@ -24,6 +24,7 @@ void FaceChangeBody::ComputeStripEndsRolled()
     // The first failure stands where the second fails too: the patches solved to a rolled round
     // are held more than the group solve held them.
     m_stripEndsDeclined.clear();
+    m_stripRoundsFolded.clear();
     m_stripRoundFolded = false;
     m_rollStripEnds = false;
     OnceMore(m_stripRoundFolded, m_rollStripEnds, &FaceChangeBody::ComputeRigidHeld, false);
@@ -31,8 +32,18 @@ void FaceChangeBody::ComputeStripEndsRolled()
 
 void FaceChangeBody::NoteFolded(int patch)
 {
-    if (m_byKeep && m_stripEndsDeclined.count(patch))
+    if (m_byKeep && !m_rollStripEnds && m_stripEndsDeclined.count(patch)) {
         m_stripRoundFolded = true;
+        m_stripRoundsFolded.insert(patch);
+    }
+}
+
+bool FaceChangeBody::RollsAcrossStripEnds(int round) const
+{
+    // A round that did not fold is solved with its corner patches as before: rolled, it gives
+    // them a shape to meet that the group solve by keep did not need (a boss's own round rolled
+    // beside the one that folded left its corner patches stalled there).
+    return m_rollStripEnds && m_stripRoundsFolded.count(round) > 0;
 }
 
 bool FaceChangeBody::PatchAcrossStripEnd(int round, int moved, int patch) const
@@ -62,7 +73,7 @@ int FaceChangeBody::PastSections(int round, int moved, int fewest, double reach,
     // runs on: there it is swept from sections as close as along it (at three over the reach, a
     // section spacing of 1.5 left its edge on the other support 9.3e-4 off the corner placed on
     // it, where the edge holds 7.2e-5).
-    if (!m_rollStripEnds || spacing <= 0)
+    if (!RollsAcrossStripEnds(round) || spacing <= 0)
         return fewest;
     for (int g : TangentNeighbours(round))
         if (PatchAcrossStripEnd(round, moved, g))
