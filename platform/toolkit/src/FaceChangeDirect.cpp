@@ -1,5 +1,7 @@
 #include "FaceChangeDirect.h"
 
+#include "EdgeHeldPlace.h"
+
 #include <BRep_Builder.hxx>
 #include <BRep_CurveOnSurface.hxx>
 #include <BRep_CurveRepresentation.hxx>
@@ -79,7 +81,7 @@ void PutCurveOnSurface(const TopoDS_Edge &edge, const Handle(Geom2d_Curve) &c, c
                        const TopLoc_Location &l, double tolerance)
 {
     const Handle(BRep_TEdge) &te = *reinterpret_cast<const Handle(BRep_TEdge) *>(&edge.TShape());
-    const TopLoc_Location on = l.Predivided(edge.Location());
+    const TopLoc_Location on = EdgeHeldPlace(l, edge);
     BRep_ListOfCurveRepresentation &reps = te->ChangeCurves();
     double first = -Precision::Infinite(), last = Precision::Infinite();
     Handle(BRep_CurveRepresentation) replaced; // held until the new one is in: it may hold c or s

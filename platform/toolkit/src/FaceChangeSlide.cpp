@@ -1,5 +1,6 @@
 #include "FaceChangeSlide.h"
 
+#include "EdgeHeldPlace.h"
 #include "FaceChangeBody.h"
 #include "FaceChangeTools.h"
 #include "PlaneCurveStore.h"
@@ -79,7 +80,7 @@ bool KeptOn(const FaceChangeModification &mod, const TopoDS_Edge &e, const TopoD
 {
     TopLoc_Location l;
     const Handle(Geom_Surface) &s = BRep_Tool::Surface(face, l);
-    const TopLoc_Location at = l.Predivided(e.Location());
+    const TopLoc_Location at = EdgeHeldPlace(l, e);
     auto kept = [&](const Handle(Geom2d_Curve) &c) { return mod.Kept(c) || mod.Slid(c); };
     const auto *edge = static_cast<const BRep_TEdge *>(e.TShape().get());
     for (BRep_ListIteratorOfListOfCurveRepresentation it(edge->Curves()); it.More(); it.Next()) {
@@ -96,7 +97,7 @@ bool SeamOn(const TopoDS_Edge &e, const TopoDS_Face &face)
 {
     TopLoc_Location l;
     const Handle(Geom_Surface) &s = BRep_Tool::Surface(face, l);
-    const TopLoc_Location at = l.Predivided(e.Location());
+    const TopLoc_Location at = EdgeHeldPlace(l, e);
     const auto *edge = static_cast<const BRep_TEdge *>(e.TShape().get());
     for (BRep_ListIteratorOfListOfCurveRepresentation it(edge->Curves()); it.More(); it.Next())
         if (it.Value()->IsCurveOnSurface(s, at))
