@@ -1,5 +1,7 @@
 #include "FaceChangeDirect.h"
 
+#include "EdgeHeldPlace.h"
+
 #include <BRep_Builder.hxx>
 #include <BRep_CurveOnSurface.hxx>
 #include <BRep_CurveRepresentation.hxx>
@@ -55,6 +57,7 @@ struct EdgeRuns {
     bool rebuilt = false;
     TopAbs_Orientation met = TopAbs_FORWARD; // as an explorer of the input meets it first
     TopoDS_Edge made;                        // its image, once rebuilt
+    bool curvesPut = false;                  // whether the rebuild put a parameter curve on it
     // Its new curve and range in the modification, when it has them (sought once: the maps hash
     // by shape, and each edge is asked of them at each of its vertices and again when rebuilt).
     const Handle(Geom_Curve) *curve = nullptr;
@@ -79,7 +82,7 @@ void PutCurveOnSurface(const TopoDS_Edge &edge, const Handle(Geom2d_Curve) &c, c
                        const TopLoc_Location &l, double tolerance)
 {
     const Handle(BRep_TEdge) &te = *reinterpret_cast<const Handle(BRep_TEdge) *>(&edge.TShape());
-    const TopLoc_Location on = l.Predivided(edge.Location());
+    const TopLoc_Location on = EdgeHeldPlace(l, edge);
     BRep_ListOfCurveRepresentation &reps = te->ChangeCurves();
     double first = -Precision::Infinite(), last = Precision::Infinite();
     Handle(BRep_CurveRepresentation) replaced; // held until the new one is in: it may hold c or s
@@ -268,17 +271,21 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
             double t1 = 0, t2 = 0;
             const bool new1 = mod.NewCurve2d(times == 1 ? as : was, face, made, face, c1, t1);
             if (times == 1) {
-                if (new1)
+                if (new1) {
                     PutCurveOnSurface(made, c1, s, l, t1);
-                else if (wanted)
+                    runs.curvesPut = true;
+                } else if (wanted) {
                     return false;
+                }
                 continue;
             }
             const bool new2 = mod.NewCurve2d(TopoDS::Edge(was.Reversed()), face, made, face, c2, t2);
             if (new1 != new2 || (!new1 && wanted))
                 return false;
-            if (new1)
+            if (new1) {
                 b.UpdateEdge(made, c1, c2, s, l, std::max(t1, t2));
+                runs.curvesPut = true;
+            }
         }
         if (range && !curve)
             SetRange(made, range->first, range->second);
@@ -346,8 +353,14 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
         const EdgeRuns &runs = edges.FindFromIndex(i);
         if (!runs.rebuilt || runs.runs.size() != 2)
             continue;
-        const TopoDS_Edge was = TopoDS::Edge(edges.FindKey(i).Oriented(TopAbs_FORWARD));
         const int a1 = runs.runs[0].first, a2 = runs.runs[1].first;
+        // A copy given no parameter curve, between faces keeping their surfaces, holds the edge's
+        // own smoothness records there as they were (a seam re-ranged on its hole's wall): reading
+        // one to put it back would change nothing.
+        if (!runs.curve && !runs.curvesPut && !surfaceOf[size_t(a1)] && !surfaceOf[size_t(a2)] &&
+            mod.continuities.IsEmpty())
+            continue;
+        const TopoDS_Edge was = TopoDS::Edge(edges.FindKey(i).Oriented(TopAbs_FORWARD));
         const TopoDS_Face &f1 = forward[a1], &f2 = forward[a2];
         const TopoDS_Face &n1 = madeFaces[a1].IsNull() ? f1 : madeFaces[a1];
         const TopoDS_Face &n2 = madeFaces[a2].IsNull() ? f2 : madeFaces[a2];

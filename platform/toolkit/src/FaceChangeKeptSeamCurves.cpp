@@ -1,6 +1,7 @@
 // A seam rebuilt only because a vertex of it moves, on a face the change leaves, keeps both its
 // parameter curves: each use's new parameter curve would be asked apart, each reading the edge's
 // representations again, for an answer both uses give from one reading.
+#include "EdgeHeldPlace.h"
 #include "FaceChangeModification.h"
 
 #include <BRep_CurveRepresentation.hxx>
@@ -24,7 +25,7 @@ bool FaceChangeModification::SeamKeepsCurves2d(const TopoDS_Edge &E, const TopoD
     const Handle(Geom_Surface) &s = BRep_Tool::Surface(F, faceAt);
     if (s.IsNull() || E.TShape().IsNull())
         return false;
-    const TopLoc_Location on = faceAt.Predivided(E.Location());
+    const TopLoc_Location on = EdgeHeldPlace(faceAt, E);
     const auto *tedge = static_cast<const BRep_TEdge *>(E.TShape().get());
     for (BRep_ListIteratorOfListOfCurveRepresentation it(tedge->Curves()); it.More(); it.Next()) {
         const Handle(BRep_CurveRepresentation) &r = it.Value();

@@ -334,6 +334,8 @@ void FaceChangeBody::Modify()
             if (!all)
                 made = TopoDS::Face(f.Oriented(TopAbs_FORWARD).EmptyCopied());
             auto next = redone.begin();
+            if (!redone.empty())
+                m_remade[i].reserve(redone.size());
             for (int k = 0; k < int(loops.size()); ++k) {
                 bool again = next != redone.end() && *next == k;
                 if (again)
@@ -362,6 +364,7 @@ void FaceChangeBody::Modify()
         EdgesAndVertices(input, inputEdges, inputVertices, seen);
     }
     m_imageOf.ReSize(int(inputVertices.size() + inputEdges.size() + m_touched.size()) + 16);
+    m_images.reserve(inputVertices.size() + inputEdges.size() + m_touched.size());
     for (const std::vector<TopoDS_Shape> *list : {&inputVertices, &inputEdges})
         for (const TopoDS_Shape &x : *list)
             note(x, modifier.ModifiedShape(x));

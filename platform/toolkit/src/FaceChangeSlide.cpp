@@ -1,5 +1,6 @@
 #include "FaceChangeSlide.h"
 
+#include "EdgeHeldPlace.h"
 #include "FaceChangeBody.h"
 #include "FaceChangeTools.h"
 #include "PlaneCurveStore.h"
@@ -31,31 +32,37 @@ bool FaceChangeSlide::InParameters(const Handle(Geom_Surface) &surface, const gp
 {
     if (surface.IsNull() || std::abs(motion.ScaleFactor() - 1) > 1e-15)
         return false;
-    // A translation, whichever form the transform was made in.
-    const gp_Mat &m = motion.HVectorialPart();
-    for (int i = 1; i <= 3; ++i)
-        for (int j = 1; j <= 3; ++j)
-            if (std::abs(m(i, j) - (i == j ? 1.0 : 0.0)) > 1e-15)
-                return false;
+    // A translation, whichever form the transform was made in (one made as a translation holds
+    // the identity matrix).
+    if (motion.Form() != gp_Translation && motion.Form() != gp_Identity) {
+        const gp_Mat &m = motion.HVectorialPart();
+        for (int i = 1; i <= 3; ++i)
+            for (int j = 1; j <= 3; ++j)
+                if (std::abs(m(i, j) - (i == j ? 1.0 : 0.0)) > 1e-15)
+                    return false;
+    }
     const gp_XYZ t = motion.TranslationPart();
     // The motion may leave the surface by far less than any tolerance only.
     const double off = 1e-9;
-    if (auto p = facechange::As<Geom_Plane>(surface)) {
-        const gp_Ax3 &a = p->Position();
+    // (none of the three kinds has a subclass: each is told by its type record, without the walk
+    // up the classes a cast makes; asked of every rim a translation carries along its wall)
+    const Handle(Standard_Type) &type = surface->DynamicType();
+    if (type == STANDARD_TYPE(Geom_Plane)) {
+        const gp_Ax3 &a = static_cast<const Geom_Plane &>(*surface).Position();
         if (std::abs(t.Dot(a.Direction().XYZ())) > off)
             return false;
         shift = gp_Vec2d(t.Dot(a.XDirection().XYZ()), t.Dot(a.YDirection().XYZ()));
         return true;
     }
-    if (auto c = facechange::As<Geom_CylindricalSurface>(surface)) {
-        const gp_XYZ z = c->Position().Direction().XYZ();
+    if (type == STANDARD_TYPE(Geom_CylindricalSurface)) {
+        const gp_XYZ z = static_cast<const Geom_CylindricalSurface &>(*surface).Position().Direction().XYZ();
         if (t.Crossed(z).Modulus() > off)
             return false;
         shift = gp_Vec2d(0.0, t.Dot(z));
         return true;
     }
-    if (auto e = facechange::As<Geom_SurfaceOfLinearExtrusion>(surface)) {
-        const gp_XYZ d = e->Direction().XYZ();
+    if (type == STANDARD_TYPE(Geom_SurfaceOfLinearExtrusion)) {
+        const gp_XYZ d = static_cast<const Geom_SurfaceOfLinearExtrusion &>(*surface).Direction().XYZ();
         if (t.Crossed(d).Modulus() > off)
             return false;
         shift = gp_Vec2d(0.0, t.Dot(d));
@@ -79,7 +86,7 @@ bool KeptOn(const FaceChangeModification &mod, const TopoDS_Edge &e, const TopoD
 {
     TopLoc_Location l;
     const Handle(Geom_Surface) &s = BRep_Tool::Surface(face, l);
-    const TopLoc_Location at = l.Predivided(e.Location());
+    const TopLoc_Location at = EdgeHeldPlace(l, e);
     auto kept = [&](const Handle(Geom2d_Curve) &c) { return mod.Kept(c) || mod.Slid(c); };
     const auto *edge = static_cast<const BRep_TEdge *>(e.TShape().get());
     for (BRep_ListIteratorOfListOfCurveRepresentation it(edge->Curves()); it.More(); it.Next()) {
@@ -96,7 +103,7 @@ bool SeamOn(const TopoDS_Edge &e, const TopoDS_Face &face)
 {
     TopLoc_Location l;
     const Handle(Geom_Surface) &s = BRep_Tool::Surface(face, l);
-    const TopLoc_Location at = l.Predivided(e.Location());
+    const TopLoc_Location at = EdgeHeldPlace(l, e);
     const auto *edge = static_cast<const BRep_TEdge *>(e.TShape().get());
     for (BRep_ListIteratorOfListOfCurveRepresentation it(edge->Curves()); it.More(); it.Next())
         if (it.Value()->IsCurveOnSurface(s, at))

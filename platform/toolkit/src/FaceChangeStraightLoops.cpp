@@ -5,6 +5,7 @@
 // its edges agree with their parameter curves or not by a few samples. What
 // the general check asks of it comes down to that, at a small part of its cost.
 
+#include "EdgeHeldPlace.h"
 #include "FaceChangeBody.h"
 #include "FaceChangeTools.h"
 #include <BRepAdaptor_Curve.hxx>
@@ -42,7 +43,7 @@ constexpr int kSamples = 8;   // spans an edge is sampled in against its paramet
 Handle(Geom2d_Curve) StoredOn(const TopoDS_Edge &edge, const Handle(Geom_Surface) &surface,
                               const TopLoc_Location &placed, double &f, double &l)
 {
-    const TopLoc_Location at = placed.Predivided(edge.Location());
+    const TopLoc_Location at = EdgeHeldPlace(placed, edge);
     const auto *held = static_cast<const BRep_TEdge *>(edge.TShape().get());
     for (BRep_ListIteratorOfListOfCurveRepresentation it(held->Curves()); it.More(); it.Next())
         if (it.Value()->IsCurveOnSurface(surface, at)) {

@@ -1,5 +1,6 @@
 #include "FaceChangeTools.h"
 
+#include "EdgeHeldPlace.h"
 #include "FaceChangeGeometry.h"
 #include "FaceChangeModification.h"
 #include "LoopIntegrals.h"
@@ -102,7 +103,7 @@ bool ClosedOn(const TopoDS_Edge &e, const TopoDS_Face &f)
         return BRep_Tool::IsClosed(e, f);
     if (plane)
         return false;
-    const TopLoc_Location at = l.Predivided(e.Location());
+    const TopLoc_Location at = EdgeHeldPlace(l, e);
     const auto *edge = static_cast<const BRep_TEdge *>(e.TShape().get());
     for (BRep_ListIteratorOfListOfCurveRepresentation it(edge->Curves()); it.More(); it.Next())
         if (it.Value()->IsCurveOnSurface(s, at) && it.Value()->IsCurveOnClosedSurface())

@@ -1,5 +1,7 @@
 #include "PlaneCurveStore.h"
 
+#include "EdgeHeldPlace.h"
+
 #include <BRep_CurveRepresentation.hxx>
 #include <BRep_GCurve.hxx>
 #include <BRep_ListIteratorOfListOfCurveRepresentation.hxx>
@@ -63,7 +65,7 @@ Handle(Geom2d_Curve) PlaneCurveStore::CurveOnSurface(const TopoDS_Edge &edge, co
         return BRep_Tool::CurveOnSurface(edge, face, first, last);
     // A curve held on the surface is the tool's answer, read as the tool reads it (the edge in
     // the face's sense: on a closed surface the reversed use takes the second curve) in one walk.
-    const TopLoc_Location on = faceAt.Predivided(edge.Location());
+    const TopLoc_Location on = EdgeHeldPlace(faceAt, edge);
     const auto *tedge = static_cast<const BRep_TEdge *>(edge.TShape().get());
     for (BRep_ListIteratorOfListOfCurveRepresentation it(tedge->Curves()); it.More(); it.Next())
         if (it.Value()->IsCurveOnSurface(s, on)) {
