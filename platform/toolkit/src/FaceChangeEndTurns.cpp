@@ -1,5 +1,6 @@
 #include "FaceChangeEndTurns.h"
 
+#include "FaceChangeNearEnds.h"
 #include "FaceChangeTools.h"
 
 #include <BRep_Tool.hxx>
@@ -18,43 +19,6 @@
 
 namespace kwm::facechange {
 
-namespace {
-
-// Where one derivative is this share of the other or less, the surface closes to a point: its
-// normal there depends on the way in.
-constexpr double kAtAPole = 1e-5;
-
-// The angle between the faces' normals (either sense) at the first or last end of the edge,
-// along each face's parameter curve; none where either is no measure there.
-std::optional<double> AngleAtEnd(const TopoDS_Shape &a, const TopoDS_Shape &b, const TopoDS_Shape &edge, bool last)
-{
-    gp_Vec n[2];
-    const TopoDS_Shape faces[2] = {a, b};
-    for (int k = 0; k < 2; ++k) {
-        const TopoDS_Face &face = TopoDS::Face(faces[k]);
-        const TopoDS_Edge e = EdgeInFace(face, edge);
-        if (e.IsNull() || BRep_Tool::IsClosed(e, face))
-            return std::nullopt;
-        double f = 0, l = 0;
-        const Handle(Geom2d_Curve) pc = BRep_Tool::CurveOnSurface(e, face, f, l);
-        const Handle(Geom_Surface) s = BRep_Tool::Surface(face);
-        if (pc.IsNull() || s.IsNull())
-            return std::nullopt;
-        const gp_Pnt2d q = pc->Value(last ? l : f);
-        gp_Pnt p;
-        gp_Vec su, sv;
-        s->D1(q.X(), q.Y(), p, su, sv);
-        const double lo = std::min(su.Magnitude(), sv.Magnitude()), hi = std::max(su.Magnitude(), sv.Magnitude());
-        n[k] = su.Crossed(sv);
-        if (lo <= kAtAPole * hi || n[k].Magnitude() <= 0)
-            return std::nullopt;
-    }
-    const double t = n[0].Angle(n[1]);
-    return std::min(t, M_PI - t);
-}
-
-} // namespace
-
 TopoDS_Edge EdgeInFace(const TopoDS_Shape &face, const TopoDS_Shape &edge)
 {
     TopoDS_Edge out;
@@ -69,8 +33,8 @@ bool EndsMeetAsRead(const TopoDS_Shape &wasA, const TopoDS_Shape &wasB, const To
                     const TopoDS_Shape &isB, const TopoDS_Shape &is, double widest, double turn)
 {
     for (bool last : {false, true}) {
-        const std::optional<double> after = AngleAtEnd(isA, isB, is, last);
-        if (after && *after > std::max(widest, AngleAtEnd(wasA, wasB, was, last).value_or(0.0)) + turn)
+        const std::optional<double> after = AngleAlongCurves(isA, isB, is, last ? 1.0 : 0.0);
+        if (after && *after > std::max(widest, AngleAlongCurves(wasA, wasB, was, last ? 1.0 : 0.0).value_or(0.0)) + turn)
             return false;
     }
     return true;

@@ -2,7 +2,7 @@
 // tangent where its faces were, at its samples, but holds no angle along an edge that was not
 // tangent, and between its samples a field that meets every row may still bend or fold. The
 // result check compares the angle at which the faces meet, at samples along each such edge off
-// the reshape's own, with the angle as read there.
+// the reshape's own and near its ends, with the angle as read there.
 #include "FaceChangeBody.h"
 
 #include "FaceChangeEndGaps.h"
@@ -10,6 +10,7 @@
 #include "FaceChangeGroupMembers.h"
 #include "FaceChangeGroupReadings.h"
 #include "FaceChangeGroupRows.h"
+#include "FaceChangeNearEnds.h"
 #include "FaceChangeTools.h"
 #include "Toolkit.h"
 
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace kwm {
@@ -161,6 +163,15 @@ void FaceChangeBody::NoFoldAlongPatches() const
             wholeNow = std::max(wholeNow, wholeAfter);
             gapWas = std::max(gapWas, gapBefore);
             gapNow = std::max(gapNow, gapAfter);
+        }
+        // Near its ends too, past the samples' reach (see FaceChangeNearEnds.h): the whole angle.
+        for (double s : SharesNearEnds()) {
+            const std::optional<double> before = AngleAlongCurves(wasA, wasB, was, s);
+            const std::optional<double> after = AngleAlongCurves(isA, isB, is, s);
+            if (before && after) {
+                wholeWas = std::max(wholeWas, *before);
+                wholeNow = std::max(wholeNow, *after);
+            }
         }
         const bool nearlySmooth = widest < kNearlySmooth;
         // The faces' normals part along the edge, twist and all, by no more than they did anywhere

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -131,6 +132,37 @@ struct DragCall {
     }
 };
 
+// Top's round at the foot of a side wall dragged as the solver moves the wall and the floor it
+// stands on (the wall's rounds, the dragged one the sixth, then the floor's), at the first step.
+std::vector<CallFace> WallFootRoundDrag()
+{
+    static const std::array<double, 12> wall{1, 1.9012090474905132e-16, 6.3902415998703479e-16, 0.24419364546733391,
+                                             -1.9012090474905142e-16, 1, 1.3895572428589076e-16, -1.4210854715202004e-14,
+                                             -6.3902415998703479e-16, -1.3895572428589086e-16, 1, -0.17847645379512755};
+    static const std::array<double, 12> floor{1, -6.3263369298615872e-16, -4.8043301780671258e-32, -6.3948846218409017e-14,
+                                              6.3263369298615872e-16, 1, 6.7291707210678433e-16, -0.30246385080845073,
+                                              -3.77666710619677e-31, -6.7291707210678433e-16, 1, -6.6061142138022469e-14};
+    return {{{-84.282299835, -67.616621112, -25.667850342}, LX_CLASS_plane, wall},
+            {{-92.833244451, -88.464190807, -37.863722137}, LX_CLASS_cyl},
+            {{-93.569049854, -93.271297612, -38.100484024}, LX_CLASS_cyl},
+            {{-90.901413876, -87.449913846, -35.819086212}, LX_CLASS_torus},
+            {{-82.211914989, -60.064331124, -23.925536132}, LX_CLASS_cyl},
+            {{-76.734125425, -68.603938380, -14.937009915}, LX_CLASS_cyl},
+            {{-92.281811131, -97.936983027, -36.215785944}, LX_CLASS_cyl},
+            {{-75.256828298, -51.516618754, -12.925036291}, LX_CLASS_cyl},
+            {{-100.453944624, -98.171297588, 0.001020573}, LX_CLASS_plane, floor},
+            {{-92.036797579, -97.936983027, 36.326472587}, LX_CLASS_cyl},
+            {{-93.397396408, -97.719852811, 37.694083897}, LX_CLASS_torus},
+            {{-94.632876073, -97.908054209, 37.851150488}, LX_CLASS_torus},
+            {{-98.143264865, -97.735917161, 38.405518440}, LX_CLASS_torus},
+            {{-108.948605316, -97.448055543, 0.000069661}, LX_CLASS_torus},
+            {{-98.143176658, -97.735928519, -38.405469849}, LX_CLASS_torus},
+            {{-94.771684576, -97.916120274, -37.827361309}, LX_CLASS_torus},
+            {{-93.676381844, -97.716745316, -37.624553594}, LX_CLASS_torus},
+            {{-101.098009159, -97.781676623, 19.823165033}, LX_CLASS_torus},
+            {{-101.201178686, -97.803623939, -19.739777085}, LX_CLASS_torus}};
+}
+
 } // namespace
 
 // Bottom's cylinder 4138 dragged along its plane as the solver moves the two planes it joins,
@@ -186,32 +218,7 @@ TEST_F(ToolkitTest, CorpusWallFootRoundDraggedKeepsACornerPatchWhoseNearestPoint
     const std::vector<int> bodies = CorpusBodies("Top");
     ASSERT_EQ(bodies.size(), 1u);
     const int body = bodies[0];
-    const std::array<double, 12> wall{1, 1.9012090474905132e-16, 6.3902415998703479e-16, 0.24419364546733391,
-                                      -1.9012090474905142e-16, 1, 1.3895572428589076e-16, -1.4210854715202004e-14,
-                                      -6.3902415998703479e-16, -1.3895572428589086e-16, 1, -0.17847645379512755};
-    const std::array<double, 12> floor{1, -6.3263369298615872e-16, -4.8043301780671258e-32, -6.3948846218409017e-14,
-                                       6.3263369298615872e-16, 1, 6.7291707210678433e-16, -0.30246385080845073,
-                                       -3.77666710619677e-31, -6.7291707210678433e-16, 1, -6.6061142138022469e-14};
-    const std::vector<CallFace> faces = {{{-84.282299835, -67.616621112, -25.667850342}, LX_CLASS_plane, wall},
-                                         {{-92.833244451, -88.464190807, -37.863722137}, LX_CLASS_cyl},
-                                         {{-93.569049854, -93.271297612, -38.100484024}, LX_CLASS_cyl},
-                                         {{-90.901413876, -87.449913846, -35.819086212}, LX_CLASS_torus},
-                                         {{-82.211914989, -60.064331124, -23.925536132}, LX_CLASS_cyl},
-                                         {{-76.734125425, -68.603938380, -14.937009915}, LX_CLASS_cyl},
-                                         {{-92.281811131, -97.936983027, -36.215785944}, LX_CLASS_cyl},
-                                         {{-75.256828298, -51.516618754, -12.925036291}, LX_CLASS_cyl},
-                                         {{-100.453944624, -98.171297588, 0.001020573}, LX_CLASS_plane, floor},
-                                         {{-92.036797579, -97.936983027, 36.326472587}, LX_CLASS_cyl},
-                                         {{-93.397396408, -97.719852811, 37.694083897}, LX_CLASS_torus},
-                                         {{-94.632876073, -97.908054209, 37.851150488}, LX_CLASS_torus},
-                                         {{-98.143264865, -97.735917161, 38.405518440}, LX_CLASS_torus},
-                                         {{-108.948605316, -97.448055543, 0.000069661}, LX_CLASS_torus},
-                                         {{-98.143176658, -97.735928519, -38.405469849}, LX_CLASS_torus},
-                                         {{-94.771684576, -97.916120274, -37.827361309}, LX_CLASS_torus},
-                                         {{-93.676381844, -97.716745316, -37.624553594}, LX_CLASS_torus},
-                                         {{-101.098009159, -97.781676623, 19.823165033}, LX_CLASS_torus},
-                                         {{-101.201178686, -97.803623939, -19.739777085}, LX_CLASS_torus}};
-    const DragCall drag(body, faces);
+    const DragCall drag(body, WallFootRoundDrag());
     ASSERT_TRUE(drag.Found());
     const auto add = [&](ChangeCall &call, double k) { drag.Add(call, k); };
     const std::vector<double> first{1};
@@ -237,4 +244,40 @@ TEST_F(ToolkitTest, CorpusWallFootRoundDraggedKeepsACornerPatchWhoseNearestPoint
     ASSERT_EQ(report.a.size(), 1u);
     EXPECT_EQ(lines.count(report.a[0]), 1u) << report.a[0];
     EXPECT_NEAR(Volume(body), volume, 1e-12 * volume);
+}
+
+// The same drag at a quarter of its motion (half its first step). Worked out by keep, the shoulder
+// round between the bore's cone and the corner patches beside the wall twisted off the cone within
+// a thousandth of their edge of its corner: 4.7e-4 rad 1/2048 of the edge in, where as read they
+// part by 1.5e-5 at most and at the corner itself by 9e-6, past the fold check's samples and short
+// of the end it reads; the change was made so. Made, it is as smooth as read at 512 and 2048 points
+// an edge, with the volume it sweeps; else refused as losing the tangency, the body as before.
+TEST_F(ToolkitTest, CorpusWallFootRoundDraggedAQuarterTakesNoTwistBesideACorner)
+{
+    const std::vector<int> bodies = CorpusBodies("Top");
+    ASSERT_EQ(bodies.size(), 1u);
+    const int body = bodies[0];
+    const DragCall drag(body, WallFootRoundDrag());
+    ASSERT_TRUE(drag.Found());
+    const std::map<std::pair<int, int>, double> pairs = SmoothFreeFormPairs(body);
+    const std::map<std::pair<int, int>, double> at512 = AnglesByCurves(body, pairs, 512);
+    const std::map<std::pair<int, int>, double> at2048 = AnglesByCurves(body, pairs, 2048);
+    ChangeCall quarter;
+    drag.Add(quarter, 0.5);
+    const std::string before = Partition();
+    const std::vector<std::pair<int, int>> faults = BodyFaults(body);
+    const double volume = Volume(body);
+    ClearReport();
+    const int code = quarter.Run();
+    if (code != 0) {
+        EXPECT_EQ(code, KWM_ERROR_topology);
+        EXPECT_EQ(LastReport().cause, KWM_cause_tangency_lost_c);
+        EXPECT_EQ(Partition(), before);
+        EXPECT_NEAR(Volume(body), volume, 1e-12 * volume);
+        return;
+    }
+    EXPECT_EQ(BodyFaults(body), faults);
+    ExpectBetweenOnceAndTwiceSwept({Volume(body) - volume}, {0.5}, drag.swept);
+    ExpectAsSmoothByCurves(body, at512, 512);
+    ExpectAsSmoothByCurves(body, at2048, 2048);
 }
