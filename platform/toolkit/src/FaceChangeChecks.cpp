@@ -1025,12 +1025,13 @@ bool FaceChangeBody::SlidBand(int i) const
     else if (was.Location().IsIdentity() && BRep_Tool::Surface(was) == cylinder)
         boxes.KeepBand(was, 10 * m_tol, before[0].sense);
     // The new face on the same surface, found a band when its box was made: its rims as found then.
-    // (its box made now where the clash check made none: the commit keeps it, and the volume takes
-    // the band's share from it)
-    if (kept == cylinder && now.IsSame(NewFace(i)))
+    // Its box is made now where the clash check made none (the commit keeps it, and the volume
+    // takes the band's share from it).
+    if (kept == cylinder && now.IsSame(whole)) {
         NewBox(i);
-    if (auto known = m_bandSense.find(i); known != m_bandSense.end() && kept == cylinder && now.IsSame(NewFace(i)))
-        return before[0].sense == known->second;
+        if (auto known = m_bandSense.find(i); known != m_bandSense.end())
+            return before[0].sense == known->second;
+    }
     return BandRims(now, cylinder->Cylinder(), 10 * m_tol, after) && before[0].sense == after[0].sense;
 }
 
