@@ -884,6 +884,11 @@ TEST_P(RealPartDrags, EveryRowKeepsItsInvariants) {
   std::vector<Row> rows;
   for (const Row& row : all)
     if (row.ordinal % shard.shards == shard.shard) rows.push_back(row);
+  // Where ZEM_RPD_ROW is set, only the rows whose name holds it (to look into one row).
+  if (const char* only = std::getenv("ZEM_RPD_ROW"); only && *only)
+    rows.erase(std::remove_if(rows.begin(), rows.end(),
+                              [&](const Row& r) { return r.Name().find(only) == std::string::npos; }),
+               rows.end());
   std::set<LX_TAG_t> invalid;
   for (LX_TAG_t b : bodies)
     if (!Invalidity(b).empty()) invalid.insert(b);
