@@ -508,7 +508,7 @@ void FaceChangeBody::NewCurves()
         const double edgeTol = Carried(onTol, edge);
         if (BRep_Tool::Degenerated(edge))
             continue;
-        std::vector<int> faces = FacesOfEdge(e);
+        const std::vector<int> &faces = FacesOfEdge(e);
         double first, last;
         Handle(Geom_Curve) old = BRep_Tool::Curve(edge, first, last);
         if (old.IsNull())
@@ -576,14 +576,21 @@ void FaceChangeBody::NewCurves()
             if (!found.IsNull() && by->Form() != gp_Identity)
                 m_mod->edgeTransforms.Bind(edge, *by);
         }
-        gp_Vec oldTangent;
-        gp_Pnt oldMid = EdgeMid(TopoDS::Edge(edge.Oriented(TopAbs_FORWARD)), &oldTangent);
-        // Where the faces' motions take the old middle: asked only while a curve is to be found or
-        // its direction told (a curve carried whole needs neither).
+        // The old middle and its tangent, and where the faces' motions take the middle: asked only
+        // while a curve is to be found or its direction told (a curve carried whole needs none).
+        std::optional<std::pair<gp_Pnt, gp_Vec>> midAt;
+        auto mid = [&]() -> const std::pair<gp_Pnt, gp_Vec> & {
+            if (!midAt) {
+                gp_Vec t;
+                const gp_Pnt p = EdgeMid(TopoDS::Edge(edge.Oriented(TopAbs_FORWARD)), &t);
+                midAt.emplace(p, t);
+            }
+            return *midAt;
+        };
         std::optional<gp_Pnt> predictedAt;
         auto predicted = [&]() -> const gp_Pnt & {
             if (!predictedAt)
-                predictedAt = Predict(faces, oldMid);
+                predictedAt = Predict(faces, mid().first);
             return *predictedAt;
         };
         if (found.IsNull() && faces.size() == 1 && !BRep_Tool::IsClosed(edge, TopoDS::Face(m_ix->faces(faces[0])))) {
@@ -611,8 +618,8 @@ void FaceChangeBody::NewCurves()
                         found = c;
                 }
             }
-            if (found.IsNull() && !isPlane.IsNull() && Project(s, oldMid, q)) {
-                Handle(Geom_Curve) c = Handle(Geom_Curve)::DownCast(old->Translated(gp_Vec(oldMid, q)));
+            if (found.IsNull() && !isPlane.IsNull() && Project(s, mid().first, q)) {
+                Handle(Geom_Curve) c = Handle(Geom_Curve)::DownCast(old->Translated(gp_Vec(mid().first, q)));
                 if (LiesOn(c, first, last, s, edgeTol))
                     found = c;
             }
@@ -644,7 +651,7 @@ void FaceChangeBody::NewCurves()
                 gp_Dir oa, ob;
                 Handle(Geom_Surface) sa = SurfaceOfFace(m_ix->oriented[faces[0]]);
                 Handle(Geom_Surface) sb = SurfaceOfFace(m_ix->oriented[faces[1]]);
-                wasTangent = NormalAt(sa, oldMid, oa) && NormalAt(sb, oldMid, ob) && oa.IsParallel(ob, 1e-7);
+                wasTangent = NormalAt(sa, mid().first, oa) && NormalAt(sb, mid().first, ob) && oa.IsParallel(ob, 1e-7);
             }
             if (wasTangent) {
                 found = TangentContact(a, b, edgeTol);
@@ -663,10 +670,10 @@ void FaceChangeBody::NewCurves()
                         found = c;
                     }
                 }
-                double motion = oldMid.Distance(predicted());
-                bool far = found.IsNull() || best > 10 * edgeTol + EdgeReach(faces[0], faces[1], oldMid, motion);
+                double motion = mid().first.Distance(predicted());
+                bool far = found.IsNull() || best > 10 * edgeTol + EdgeReach(faces[0], faces[1], mid().first, motion);
                 if (far && !found.IsNull())
-                    if (Handle(Geom_Curve) c = FollowedCrossing(faces[0], faces[1], oldMid, crossings, 10 * edgeTol); !c.IsNull())
+                    if (Handle(Geom_Curve) c = FollowedCrossing(faces[0], faces[1], mid().first, crossings, 10 * edgeTol); !c.IsNull())
                         found = c, far = false;
                 if (far && !found.IsNull())
                     far = !CrossingBeside(e, found, 10 * edgeTol);
@@ -688,10 +695,10 @@ void FaceChangeBody::NewCurves()
             gp_Pnt p;
             gp_Vec tan;
             found->D1(t, p, tan);
-            gp_Vec expect = oldTangent;
+            gp_Vec expect = mid().second;
             for (int f : faces)
                 if (St(f).changed && St(f).trsf) {
-                    expect = oldTangent.Transformed(*St(f).trsf);
+                    expect = mid().second.Transformed(*St(f).trsf);
                     break;
                 }
             if (tan.Dot(expect) < 0) {
