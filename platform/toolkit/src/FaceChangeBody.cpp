@@ -1195,7 +1195,8 @@ void FaceChangeBody::ComputeReading()
     for (int i : m_touched)
         if (St(i).changed && size_t(i) < m_ix->faceEdges.size())
             mayHold += int(m_ix->faceEdges[size_t(i)].size());
-    TopTools_IndexedMapOfShape redone(std::max(mayHold, 1), new NCollection_IncAllocator());
+    // (walked in the order filled: the cheaper hasher leaves that order as it is)
+    NCollection_IndexedMap<TopoDS_Shape, lxs::ShapeHasher> redone(std::max(mayHold, 1), new NCollection_IncAllocator());
     for (int i : m_touched)
         if (St(i).changed) // as an explorer of its edges meets them, without the explorer's heap
             ForEachEdge(NewFace(i), [&](const TopoDS_Edge &e) { redone.Add(e); });
@@ -1207,7 +1208,8 @@ void FaceChangeBody::ComputeReading()
     m_pcurvesRemade.clear();
     SingleParameterCurves();
     // Edges that still agree with their parameter curves as the old ones did need no new agreement.
-    NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher> agreed(int(m_images.size()) + 16);
+    // (only looked up)
+    NCollection_Map<TopoDS_Shape, lxs::ShapeHasher> agreed(int(m_images.size()) + 16);
     for (const auto &[was, now] : m_images)
         if (was.ShapeType() == TopAbs_EDGE && KeepsSameParameter(was, TopoDS::Edge(now)))
             agreed.Add(now);
