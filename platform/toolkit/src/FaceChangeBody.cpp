@@ -1263,7 +1263,8 @@ void FaceChangeBody::ComputeReading()
     // cover their faces' tolerance does not spread it over the re-trimmed loops.
     for (TopExp_Explorer x(m_modified, TopAbs_FACE); x.More(); x.Next()) {
         const TopoDS_Face &face = TopoDS::Face(x.Current());
-        if (m_ix->faces.Contains(face))
+        // (a face no looser than the least any edge holds needs no walk of its edges)
+        if (m_ix->faces.Contains(face) || BRep_Tool::Tolerance(face) <= Precision::Confusion())
             continue;
         double needed = Precision::Confusion();
         ForEachEdge(face, [&](const TopoDS_Edge &e) { needed = std::max(needed, BRep_Tool::Tolerance(e)); });
