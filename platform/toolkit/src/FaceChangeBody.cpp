@@ -508,7 +508,7 @@ void FaceChangeBody::NewCurves()
         const double edgeTol = Carried(onTol, edge);
         if (BRep_Tool::Degenerated(edge))
             continue;
-        std::vector<int> faces = FacesOfEdge(e);
+        const std::vector<int> &faces = FacesOfEdge(e);
         double first, last;
         Handle(Geom_Curve) old = BRep_Tool::Curve(edge, first, last);
         if (old.IsNull())
@@ -576,14 +576,21 @@ void FaceChangeBody::NewCurves()
             if (!found.IsNull() && by->Form() != gp_Identity)
                 m_mod->edgeTransforms.Bind(edge, *by);
         }
-        gp_Vec oldTangent;
-        gp_Pnt oldMid = EdgeMid(TopoDS::Edge(edge.Oriented(TopAbs_FORWARD)), &oldTangent);
-        // Where the faces' motions take the old middle: asked only while a curve is to be found or
-        // its direction told (a curve carried whole needs neither).
+        // The old middle and its tangent, and where the faces' motions take the middle: asked only
+        // while a curve is to be found or its direction told (a curve carried whole needs none).
+        std::optional<std::pair<gp_Pnt, gp_Vec>> midAt;
+        auto mid = [&]() -> const std::pair<gp_Pnt, gp_Vec> & {
+            if (!midAt) {
+                gp_Vec t;
+                const gp_Pnt p = EdgeMid(TopoDS::Edge(edge.Oriented(TopAbs_FORWARD)), &t);
+                midAt.emplace(p, t);
+            }
+            return *midAt;
+        };
         std::optional<gp_Pnt> predictedAt;
         auto predicted = [&]() -> const gp_Pnt & {
             if (!predictedAt)
-                predictedAt = Predict(faces, oldMid);
+                predictedAt = Predict(faces, mid().first);
             return *predictedAt;
         };
         if (found.IsNull() && faces.size() == 1 && !BRep_Tool::IsClosed(edge, TopoDS::Face(m_ix->faces(faces[0])))) {
@@ -611,8 +618,8 @@ void FaceChangeBody::NewCurves()
                         found = c;
                 }
             }
-            if (found.IsNull() && !isPlane.IsNull() && Project(s, oldMid, q)) {
-                Handle(Geom_Curve) c = Handle(Geom_Curve)::DownCast(old->Translated(gp_Vec(oldMid, q)));
+            if (found.IsNull() && !isPlane.IsNull() && Project(s, mid().first, q)) {
+                Handle(Geom_Curve) c = Handle(Geom_Curve)::DownCast(old->Translated(gp_Vec(mid().first, q)));
                 if (LiesOn(c, first, last, s, edgeTol))
                     found = c;
             }
@@ -644,7 +651,7 @@ void FaceChangeBody::NewCurves()
                 gp_Dir oa, ob;
                 Handle(Geom_Surface) sa = SurfaceOfFace(m_ix->oriented[faces[0]]);
                 Handle(Geom_Surface) sb = SurfaceOfFace(m_ix->oriented[faces[1]]);
-                wasTangent = NormalAt(sa, oldMid, oa) && NormalAt(sb, oldMid, ob) && oa.IsParallel(ob, 1e-7);
+                wasTangent = NormalAt(sa, mid().first, oa) && NormalAt(sb, mid().first, ob) && oa.IsParallel(ob, 1e-7);
             }
             if (wasTangent) {
                 found = TangentContact(a, b, edgeTol);
@@ -663,10 +670,10 @@ void FaceChangeBody::NewCurves()
                         found = c;
                     }
                 }
-                double motion = oldMid.Distance(predicted());
-                bool far = found.IsNull() || best > 10 * edgeTol + EdgeReach(faces[0], faces[1], oldMid, motion);
+                double motion = mid().first.Distance(predicted());
+                bool far = found.IsNull() || best > 10 * edgeTol + EdgeReach(faces[0], faces[1], mid().first, motion);
                 if (far && !found.IsNull())
-                    if (Handle(Geom_Curve) c = FollowedCrossing(faces[0], faces[1], oldMid, crossings, 10 * edgeTol); !c.IsNull())
+                    if (Handle(Geom_Curve) c = FollowedCrossing(faces[0], faces[1], mid().first, crossings, 10 * edgeTol); !c.IsNull())
                         found = c, far = false;
                 if (far && !found.IsNull())
                     far = !CrossingBeside(e, found, 10 * edgeTol);
@@ -688,10 +695,10 @@ void FaceChangeBody::NewCurves()
             gp_Pnt p;
             gp_Vec tan;
             found->D1(t, p, tan);
-            gp_Vec expect = oldTangent;
+            gp_Vec expect = mid().second;
             for (int f : faces)
                 if (St(f).changed && St(f).trsf) {
-                    expect = oldTangent.Transformed(*St(f).trsf);
+                    expect = mid().second.Transformed(*St(f).trsf);
                     break;
                 }
             if (tan.Dot(expect) < 0) {
@@ -1188,7 +1195,8 @@ void FaceChangeBody::ComputeReading()
     for (int i : m_touched)
         if (St(i).changed && size_t(i) < m_ix->faceEdges.size())
             mayHold += int(m_ix->faceEdges[size_t(i)].size());
-    TopTools_IndexedMapOfShape redone(std::max(mayHold, 1), new NCollection_IncAllocator());
+    // (walked in the order filled: the cheaper hasher leaves that order as it is)
+    NCollection_IndexedMap<TopoDS_Shape, lxs::ShapeHasher> redone(std::max(mayHold, 1), new NCollection_IncAllocator());
     for (int i : m_touched)
         if (St(i).changed) // as an explorer of its edges meets them, without the explorer's heap
             ForEachEdge(NewFace(i), [&](const TopoDS_Edge &e) { redone.Add(e); });
@@ -1200,7 +1208,8 @@ void FaceChangeBody::ComputeReading()
     m_pcurvesRemade.clear();
     SingleParameterCurves();
     // Edges that still agree with their parameter curves as the old ones did need no new agreement.
-    NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher> agreed(int(m_images.size()) + 16);
+    // (only looked up)
+    NCollection_Map<TopoDS_Shape, lxs::ShapeHasher> agreed(int(m_images.size()) + 16);
     for (const auto &[was, now] : m_images)
         if (was.ShapeType() == TopAbs_EDGE && KeepsSameParameter(was, TopoDS::Edge(now)))
             agreed.Add(now);
@@ -1254,7 +1263,8 @@ void FaceChangeBody::ComputeReading()
     // cover their faces' tolerance does not spread it over the re-trimmed loops.
     for (TopExp_Explorer x(m_modified, TopAbs_FACE); x.More(); x.Next()) {
         const TopoDS_Face &face = TopoDS::Face(x.Current());
-        if (m_ix->faces.Contains(face))
+        // (a face no looser than the least any edge holds needs no walk of its edges)
+        if (m_ix->faces.Contains(face) || BRep_Tool::Tolerance(face) <= Precision::Confusion())
             continue;
         double needed = Precision::Confusion();
         ForEachEdge(face, [&](const TopoDS_Edge &e) { needed = std::max(needed, BRep_Tool::Tolerance(e)); });

@@ -652,7 +652,7 @@ private:
     // old ones kept or shifted; or a straight edge on kept faces whose ends only moved along it.
     bool KeepsSameParameter(const TopoDS_Shape &was, const TopoDS_Edge &now) const;
     // Whether each of the re-made edges holds its faces' tolerance and its vertices its own.
-    bool TolerancesFollow(const NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher> &edges) const;
+    bool TolerancesFollow(const NCollection_Map<TopoDS_Shape, lxs::ShapeHasher> &edges) const;
 
     // The box of the face as the change leaves it, made once after the change's tolerances are
     // settled (the check, the clash pairs and the kept boxes all ask it).

@@ -727,15 +727,24 @@ bool FaceChangeBody::CarriedWhole(int face) const
         if (!moved || !FaceChangeGeometry::SameTransform(*moved, t))
             return m_carriedWhole[face] = false;
     }
+    // Its vertices: those of the index's edges (a plane of many loops walked loop by loop down to
+    // each vertex costs more than the answer), and any the face holds outside its edges.
     bool carried = true;
-    TopoDS_Shape last; // (a closed edge's vertex is met at both its ends: asked once)
-    ForEachVertex(m_ix->faces(face), [&](const TopoDS_Vertex &v) {
-        if (!carried || v.IsSame(last))
-            return;
-        last = v;
+    auto at = [&](const TopoDS_Vertex &v) {
         const gp_Pnt *p = m_mod->points.Seek(v);
         carried = p && !(p->Distance(BRep_Tool::Pnt(v).Transformed(t)) > Carried(10 * m_tol, v));
-    });
+    };
+    for (size_t k = 0; k < m_ix->faceEdges[face].size() && carried; ++k) {
+        TopoDS_Shape last; // (a closed edge's vertex is met at both its ends: asked once)
+        for (TopoDS_Iterator x(m_ix->edges(m_ix->faceEdges[face][k])); x.More() && carried; x.Next())
+            if (!x.Value().IsSame(last)) {
+                last = x.Value();
+                at(TopoDS::Vertex(x.Value()));
+            }
+    }
+    for (TopoDS_Iterator x(m_ix->faces(face)); x.More() && carried; x.Next())
+        if (x.Value().ShapeType() == TopAbs_VERTEX)
+            at(TopoDS::Vertex(x.Value()));
     return m_carriedWhole[face] = carried;
 }
 

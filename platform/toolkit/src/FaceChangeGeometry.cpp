@@ -145,11 +145,13 @@ bool FaceChangeGeometry::SameTransform(const gp_Trsf &a, const gp_Trsf &b)
     if (&a == &b)
         return true;
     // The same scale and matrix (a translation's, mostly): only the parts apart can differ.
+    // (the entries read as the rows hold them: no bounds check an entry)
     const gp_Mat &m = a.HVectorialPart(), &n = b.HVectorialPart();
     bool sameMatrix = a.ScaleFactor() == b.ScaleFactor();
-    for (int i = 1; i <= 3 && sameMatrix; ++i)
-        for (int j = 1; j <= 3 && sameMatrix; ++j)
-            sameMatrix = m.Value(i, j) == n.Value(i, j);
+    for (int i = 1; i <= 3 && sameMatrix; ++i) {
+        const gp_XYZ r = m.Row(i), q = n.Row(i);
+        sameMatrix = r.X() == q.X() && r.Y() == q.Y() && r.Z() == q.Z();
+    }
     if (sameMatrix) {
         const gp_XYZ &u = a.TranslationPart(), &v = b.TranslationPart();
         return !(std::abs(u.X() - v.X()) > 1e-14) && !(std::abs(u.Y() - v.Y()) > 1e-14) &&

@@ -192,7 +192,7 @@ bool FaceChangeBody::KeepsSameParameter(const TopoDS_Shape &was, const TopoDS_Ed
     return true;
 }
 
-bool FaceChangeBody::TolerancesFollow(const NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher> &edges) const
+bool FaceChangeBody::TolerancesFollow(const NCollection_Map<TopoDS_Shape, lxs::ShapeHasher> &edges) const
 {
     // The faces holding each edge, as the change leaves them: the touched ones of those that held
     // the edge it is the image of (the topology stays), not every edge of a face of many loops.
