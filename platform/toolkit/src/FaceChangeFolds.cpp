@@ -2,9 +2,11 @@
 // tangent where its faces were, at its samples, but holds no angle along an edge that was not
 // tangent, and between its samples a field that meets every row may still bend or fold. The
 // result check compares the angle at which the faces meet, at samples along each such edge off
-// the reshape's own and near its ends, with the angle as read there.
+// the reshape's own and near its ends, with the angle as read there, and the widest angle along
+// the whole edge with the widest as read.
 #include "FaceChangeBody.h"
 
+#include "FaceChangeCurvesMeeting.h"
 #include "FaceChangeEndGaps.h"
 #include "FaceChangeEndTurns.h"
 #include "FaceChangeGroupMembers.h"
@@ -25,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace kwm {
@@ -174,9 +177,17 @@ void FaceChangeBody::NoFoldAlongPatches() const
             }
         }
         const bool nearlySmooth = widest < kNearlySmooth;
+        // Along both faces' parameter curves too, the whole edge over and sought about its widest
+        // (see FaceChangeCurvesMeeting.h): a bend between the samples above. Each reading no wider
+        // than the same reading as read, and a tangent plane's turn.
+        std::optional<double> curvesWas, curvesNow;
+        if (nearlySmooth)
+            std::tie(curvesWas, curvesNow) = CurvesMeeting::Widest(CurvesMeeting(wasA, wasB, was), CurvesMeeting(isA, isB, is));
+        const bool curvesRead = curvesWas && curvesNow;
         // The faces' normals part along the edge, twist and all, by no more than they did anywhere
         // along it as read, and a turn of a tangent plane (as the bend at each sample is held).
-        const bool wholeKept = !nearlySmooth || wholeNow <= wholeWas + kTangentAsRead;
+        const bool wholeKept = !nearlySmooth || (wholeNow <= wholeWas + kTangentAsRead &&
+                                                 (!curvesRead || *curvesNow <= *curvesWas + kTangentAsRead));
         // Worked out again by keep (see Compute), the faces meet as smoothly as read, but for
         // what a file's smooth edges keep, and no farther apart than the edge allowed as read (at
         // its ends too, where a lone patch went on as a group).
@@ -195,7 +206,8 @@ void FaceChangeBody::NoFoldAlongPatches() const
         // At its ends too, which the samples above never reach.
         if (nearlySmooth && !EndsMeetAsRead(wasA, wasB, was, isA, isB, is, widest, kTangentAsRead))
             FailAt(KWM_ERROR_topology, {was, m_ix->faces(fs[0]), m_ix->faces(fs[1])}, KWM_cause_tangency_lost_c);
-        if (nearlySmooth && wholeNow > std::max(kNearlySmooth, wholeWas + kTangentAsRead))
+        if (nearlySmooth && (wholeNow > std::max(kNearlySmooth, wholeWas + kTangentAsRead) ||
+                             (curvesRead && *curvesNow > std::max(kNearlySmooth, *curvesWas + kTangentAsRead))))
             FailAt(KWM_ERROR_topology, {was, m_ix->faces(fs[0]), m_ix->faces(fs[1])}, KWM_cause_tangency_lost_c);
         for (const auto &[before, after] : angles) {
             const bool folds = nearlySmooth ? std::abs(after) > std::max(kNearlySmooth, std::abs(before) + kTangentAsRead)

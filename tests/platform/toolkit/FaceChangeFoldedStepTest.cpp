@@ -16,9 +16,11 @@
 
 using namespace kwmtest;
 
-// The drag's two steps, each from the body as read: valid, every tag live, every free-form pair
-// as smooth as read, no edge covering a gap wider than it held, and the volume as the walls
-// sweep it.
+// The drag's two steps, and an eighth, a quarter and half the first, each from the body as read:
+// valid, every tag live, every free-form pair as smooth as read, no edge covering a gap wider than
+// it held, and the volume as the walls sweep it. The first step is refused as a lost tangency:
+// there patch 4312 leaves face 4039 by 1.16e-4 rad (2e-8 as read) three sixteenths of the way
+// along their edge, between the fold check's samples, which read 8.6e-5 at most.
 TEST_F(ToolkitTest, CorpusCornerWallsMovedInKeepThePatchesBesideThemUnfolded)
 {
     const std::vector<int> bodies = CorpusBodies("Bottom");
@@ -41,23 +43,29 @@ TEST_F(ToolkitTest, CorpusCornerWallsMovedInKeepThePatchesBesideThemUnfolded)
         {{-115.337807124, -146.764170070, 14.688629523}, LX_CLASS_cyl},
         {{-114.651121710, -148.494102959, -0.018477420}, LX_CLASS_cyl}};
 #if defined(__SANITIZE_ADDRESS__)
-    const std::vector<double> steps{2}; // the refused step alone
+    const std::vector<double> steps{2}; // the folding step alone
 #else
-    const std::vector<double> steps{1, 2};
+    const std::vector<double> steps{0.125, 0.25, 0.5, 1, 2};
 #endif
     std::vector<double> grown;
+    std::vector<bool> made;
     double swept = 0;
-    RunFacesDrag(body, drag, steps, &grown, &swept);
+    RunFacesDrag(body, drag, steps, &grown, &swept, &made);
     if (HasFatalFailure())
         return;
-    // Both walls move 0.413 into the body at the first step, and what follows them (their rounds,
-    // the faces they carry) with them: the body shrinks by more than the walls sweep, and at the
-    // whole motion by twice what it lost at the first step within three hundredths (the corner
-    // between the walls loses less as they close in: 2.1% here).
+    // Both walls move into the body, and what follows them (their rounds, the faces they carry)
+    // with them: the body shrinks by more than the walls sweep at each step made, on the trend
+    // V = a t + b t^2 of the first two (the corner between the walls loses less as they close in)
+    // at half the first step and at the second.
     ASSERT_LT(swept, 0);
     for (size_t i = 0; i < grown.size(); ++i)
-        EXPECT_LT(grown[i], steps[i] * swept) << grown[i] << " " << swept;
-    if (grown.size() == 2) {
-        EXPECT_NEAR(grown[1], 2 * grown[0], 3e-2 * std::abs(grown[1])) << grown[1] << " " << grown[0];
+        if (made[i])
+            EXPECT_LT(grown[i], steps[i] * swept) << grown[i] << " " << swept;
+    if (grown.size() == 5) {
+        EXPECT_EQ(made, (std::vector<bool>{true, true, true, false, true}));
+        const std::vector<double> first(grown.begin(), grown.begin() + 3);
+        ExpectOnTrend(first, 1e-2);
+        const double b = 2 * grown[1] - 4 * grown[0], a = grown[1] - b;
+        EXPECT_NEAR(grown[4], 8 * a + 64 * b, 1e-2 * std::abs(grown[4])) << a << " " << b;
     }
 }
