@@ -26,8 +26,11 @@ using namespace facechange;
 
 namespace {
 
-// Patches reshaped together at most: each adds its field's nodes to one solve.
-constexpr size_t kGroup = 8;
+// Patches reshaped together at most: each adds its field's nodes to one solve. Those meeting
+// smoothly where rounds run into each other come to nine on real parts; a walk cut short leaves
+// one out, and where the change carries that one off a face that stays, the group's corner there
+// reads torn whatever the group's solve does.
+constexpr size_t kGroup = 16;
 
 // Whether two groups have the same members, in whatever order (at most kGroup each).
 bool SameMembers(std::vector<int> a, std::vector<int> b)
