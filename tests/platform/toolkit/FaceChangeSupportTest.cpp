@@ -414,10 +414,6 @@ ReportRecord LastReport()
     return out;
 }
 
-namespace {
-
-// Runs the call and expects it refused as a topology change with the cause, naming what named
-// asks, the body as before.
 void ExpectRefusedAsBefore(int body, ChangeCall &call, int cause, const std::function<void(const ReportRecord &)> &named)
 {
     const std::vector<int> tags = AllTags(body);
@@ -434,8 +430,6 @@ void ExpectRefusedAsBefore(int body, ChangeCall &call, int cause, const std::fun
     EXPECT_TRUE(AllLive(tags));
     EXPECT_NEAR(Volume(body), volume, 1e-12 * volume);
 }
-
-} // namespace
 
 void ExpectRefusedNaming(int body, ChangeCall &call, int cause, int edge, int faceA, int faceB)
 {

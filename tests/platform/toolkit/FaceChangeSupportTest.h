@@ -115,6 +115,9 @@ std::vector<int> CorpusBodies(const char *name);
 std::vector<std::pair<int, int>> BodyFaults(int body);
 // Whether a refusal's cause is one its code can have.
 bool CauseFits(int code, int cause);
+// Runs the call and expects it refused as a topology change with the cause, naming what `named`
+// asks of the report, the body as before.
+void ExpectRefusedAsBefore(int body, ChangeCall &call, int cause, const std::function<void(const ReportRecord &)> &named);
 // Runs the call and expects it refused as a topology change with the cause, naming the edge and
 // then its two faces, the body as before (its faults as read too, where it came in failing the
 // check).

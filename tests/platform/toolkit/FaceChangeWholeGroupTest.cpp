@@ -77,22 +77,12 @@ TEST_F(ToolkitTest, CorpusRoundDraggedSolvesTheWholeGroupBeforeNamingACorner)
     for (int r : second)
         call.Add(r, again.change);
 
-    const std::vector<int> tags = AllTags(body);
-    const std::vector<std::pair<int, int>> faults = BodyFaults(body);
-    const double volume = Volume(body);
-    const std::string before = Partition();
-    ClearReport();
-    ASSERT_EQ(call.Run(), KWM_ERROR_topology);
-    const ReportRecord report = LastReport();
-    EXPECT_EQ(report.cause, KWM_cause_tangency_lost_c);
-    ASSERT_EQ(report.a.size(), 3u);
-    // The edge, then the group's patch and the cylinder, either way round.
-    const int patch = report.a[1] == cylinderFace ? report.a[2] : report.a[1];
-    EXPECT_EQ(SurfaceClass(patch), LX_CLASS_bsurf);
-    EXPECT_TRUE(report.a[1] == cylinderFace || report.a[2] == cylinderFace);
-    EXPECT_EQ(report.a[0], EdgeBetween(patch, cylinderFace));
-    EXPECT_EQ(Partition(), before);
-    EXPECT_EQ(BodyFaults(body), faults);
-    EXPECT_TRUE(AllLive(tags));
-    EXPECT_NEAR(Volume(body), volume, 1e-12 * volume);
+    ExpectRefusedAsBefore(body, call, KWM_cause_tangency_lost_c, [&](const ReportRecord &report) {
+        ASSERT_EQ(report.a.size(), 3u);
+        // The edge, then the group's patch and the cylinder, either way round.
+        const int patch = report.a[1] == cylinderFace ? report.a[2] : report.a[1];
+        EXPECT_EQ(SurfaceClass(patch), LX_CLASS_bsurf);
+        EXPECT_TRUE(report.a[1] == cylinderFace || report.a[2] == cylinderFace);
+        EXPECT_EQ(report.a[0], EdgeBetween(patch, cylinderFace));
+    });
 }
