@@ -1,20 +1,11 @@
 #include "FaceChangeEndTurns.h"
 
-#include "FaceChangeNearEnds.h"
+#include "FaceChangeCurvesMeeting.h"
 #include "FaceChangeTools.h"
 
-#include <BRep_Tool.hxx>
-#include <Geom2d_Curve.hxx>
-#include <Geom_Surface.hxx>
-#include <TopoDS.hxx>
 #include <TopoDS_Edge.hxx>
-#include <TopoDS_Face.hxx>
-#include <gp_Pnt.hxx>
-#include <gp_Pnt2d.hxx>
-#include <gp_Vec.hxx>
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 
 namespace kwm::facechange {
@@ -32,9 +23,10 @@ TopoDS_Edge EdgeInFace(const TopoDS_Shape &face, const TopoDS_Shape &edge)
 bool EndsMeetAsRead(const TopoDS_Shape &wasA, const TopoDS_Shape &wasB, const TopoDS_Shape &was, const TopoDS_Shape &isA,
                     const TopoDS_Shape &isB, const TopoDS_Shape &is, double widest, double turn)
 {
+    const CurvesMeeting meetingWas(wasA, wasB, was), meetingNow(isA, isB, is);
     for (bool last : {false, true}) {
-        const std::optional<double> after = AngleAlongCurves(isA, isB, is, last ? 1.0 : 0.0);
-        if (after && *after > std::max(widest, AngleAlongCurves(wasA, wasB, was, last ? 1.0 : 0.0).value_or(0.0)) + turn)
+        const std::optional<double> after = meetingNow.AngleAt(last ? 1.0 : 0.0);
+        if (after && *after > std::max(widest, meetingWas.AngleAt(last ? 1.0 : 0.0).value_or(0.0)) + turn)
             return false;
     }
     return true;

@@ -168,9 +168,10 @@ void FaceChangeBody::NoFoldAlongPatches() const
             gapNow = std::max(gapNow, gapAfter);
         }
         // Near its ends too, past the samples' reach (see FaceChangeNearEnds.h): the whole angle.
+        const CurvesMeeting meetingWas(wasA, wasB, was), meetingNow(isA, isB, is);
         for (double s : SharesNearEnds()) {
-            const std::optional<double> before = AngleAlongCurves(wasA, wasB, was, s);
-            const std::optional<double> after = AngleAlongCurves(isA, isB, is, s);
+            const std::optional<double> before = meetingWas.AngleAt(s);
+            const std::optional<double> after = meetingNow.AngleAt(s);
             if (before && after) {
                 wholeWas = std::max(wholeWas, *before);
                 wholeNow = std::max(wholeNow, *after);
@@ -182,7 +183,7 @@ void FaceChangeBody::NoFoldAlongPatches() const
         // than the same reading as read, and a tangent plane's turn.
         std::optional<double> curvesWas, curvesNow;
         if (nearlySmooth)
-            std::tie(curvesWas, curvesNow) = CurvesMeeting::Widest(CurvesMeeting(wasA, wasB, was), CurvesMeeting(isA, isB, is));
+            std::tie(curvesWas, curvesNow) = CurvesMeeting::Widest(meetingWas, meetingNow);
         const bool curvesRead = curvesWas && curvesNow;
         // The faces' normals part along the edge, twist and all, by no more than they did anywhere
         // along it as read, and a turn of a tangent plane (as the bend at each sample is held).

@@ -1,7 +1,5 @@
 #include "FaceChangeNearEnds.h"
 
-#include "FaceChangeCurvesMeeting.h"
-
 #include <cmath>
 
 namespace kwm::facechange {
@@ -17,12 +15,6 @@ const std::array<double, 12> &SharesNearEnds()
         return out;
     }();
     return shares;
-}
-
-std::optional<double> AngleAlongCurves(const TopoDS_Shape &a, const TopoDS_Shape &b, const TopoDS_Shape &edge,
-                                       double share)
-{
-    return CurvesMeeting(a, b, edge).AngleAt(share);
 }
 
 } // namespace kwm::facechange

@@ -4,21 +4,12 @@
 // bore's cone: 4.7e-4 rad 1/2048 of their edge in, 9e-6 at the corner, 1.5e-5 anywhere as read).
 #pragma once
 
-#include <TopoDS_Shape.hxx>
-
 #include <array>
-#include <optional>
 
 namespace kwm::facechange {
 
 // Shares of the edge from each end in, where the faces are read besides the fold check's
 // samples: a 256th of it down to an 8192nd, halving.
 const std::array<double, 12> &SharesNearEnds();
-
-// The angle between the faces' normals (either sense) at the share of the way along their edge,
-// along each face's parameter curve (its ends at 0 and 1); none where either is no measure there
-// (a seam, no parameter curve, a surface closing to a point).
-std::optional<double> AngleAlongCurves(const TopoDS_Shape &a, const TopoDS_Shape &b, const TopoDS_Shape &edge,
-                                       double share);
 
 } // namespace kwm::facechange
