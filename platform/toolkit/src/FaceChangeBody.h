@@ -209,6 +209,9 @@ private:
     // Whether the edge is between two faces meeting smoothly: so marked, or their normals
     // agreeing along it as read.
     bool Smooth(int edge) const;
+    // Whether a sharp edge's faces meet so near tangent as read that the changed face's new cut
+    // with the other lies farther across than the edge is long (see FaceChangeFarCuts.cpp).
+    bool CutFarOff(int edge, int changed) const;
     // A round spanning the gap between the moved plane and one facing it
     // follows the plane; false when the face is no such round.
     bool FullRound(int moved, int round);

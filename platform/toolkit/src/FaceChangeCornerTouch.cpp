@@ -49,11 +49,11 @@ bool TouchOf(const CornerFaces &faces, const gp_Pnt &from, double tolerance, gp_
     gp_Pnt p;
     if (faces.angle <= 0 || faces.kept.empty() ||
         !PointOfTouch(faces.surfaces, faces.touching, from, tolerance, p, faces.gap, faces.angle))
-        return false;
+        return KeptCrossing(faces, from, at);
     for (const KeptCurve &k : faces.kept) {
         double t = 0, d = 0;
         if (!ProjectOnCurve(k.curve, p, t, d) || d > k.tolerance)
-            return false;
+            return KeptCrossing(faces, from, at);
     }
     at = p;
     return true;

@@ -61,6 +61,12 @@ struct CornerFaces {
 // on every curve the change keeps at the corner. False where there is no such point.
 bool TouchOf(const CornerFaces &faces, const gp_Pnt &from, double tolerance, gp_Pnt &at);
 
+// Where the two curves the change keeps at a corner (neither a seam) cross near from: the foot
+// on either nearest every surface, within what the edges' ends keep of both curves and of every
+// surface, the normals of each pair that touches agreeing within a tenth of the angle as read
+// past their own angle there. False where they do not cross so.
+bool KeptCrossing(const CornerFaces &faces, const gp_Pnt &from, gp_Pnt &at);
+
 // A corner of a group held on every face outside that meets it, as the solve goes: those faces
 // and the corner's first place. Where pairs of them touch along no contact known in closed form,
 // the point where they all touch is one point for the whole solve (the faces outside do not

@@ -64,7 +64,8 @@ void FaceChangeBody::ReshapePatches()
         if (m_unshapeable.count(p) || St(p).changed || Basis(WasSurface(p))->DynamicType() != STANDARD_TYPE(Geom_BSplineSurface))
             continue;
         // Only a patch that a changed smooth neighbour has left: its old edge no longer on that
-        // face (across a sharp edge the two are cut again where they cross).
+        // face (across a sharp edge the two are cut again where they cross, unless they meet so
+        // near tangent that the cut lies far off).
         bool left = false;
         for (int e : m_ix->faceEdges[p]) {
             const TopoDS_Edge &edge = TopoDS::Edge(m_ix->edges(e));
@@ -73,7 +74,7 @@ void FaceChangeBody::ReshapePatches()
             for (int g : FacesOfEdge(e))
                 if (g != p && St(g).changed && !left &&
                     Distance(St(g).surface, EdgeMid(edge)) > Carried(std::max(m_tol, 1e-7), edge))
-                    left = Smooth(e);
+                    left = Smooth(e) || CutFarOff(e, g);
         }
         if (!left)
             continue;
