@@ -834,6 +834,17 @@ private:
     // The unchanged b-spline patch across the smooth edge the closest try missed most along, where
     // the group holds the edge's other face only; -1 where there is none.
     int PatchMissedAcross(const GroupStall &closest, const std::vector<int> &group) const;
+    // Where the first try by keep of a group holding a patch the followers carried (its stall
+    // given) met every sample but missed between them most along a smooth edge to a b-spline
+    // patch the change leaves, every face it meets outside the group left too: the group solved
+    // by keep again at once with that patch drawn in, and on more samples an edge where that
+    // bends off a neighbour along a smooth edge; the group grown so where that went through (see
+    // FaceChangeKeptPatchesByKeep.cpp).
+    bool ReshapeByKeepWithKept(std::vector<int> &group, const GroupStall &first);
+    // Whether the group's reshaped patches meet their neighbours along each smooth edge, read
+    // along the whole edge (as the fold check reads it), within a tangent plane's turn of the
+    // widest as read; edges to a face made again at other parameters are not read.
+    bool SmoothAsReadAlong(const std::vector<int> &group) const;
     // Where the closest try missed along no such edge: the patch across the edge of the closest
     // stall past its first step, of every try since m_closest was cleared, that has one; -1 where
     // none has (see FaceChangeGrownAtPoles.cpp).

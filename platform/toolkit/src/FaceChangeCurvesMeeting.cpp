@@ -2,6 +2,7 @@
 
 #include "FaceChangeEndTurns.h"
 #include "FaceChangeGroupMembers.h"
+#include "FaceChangeGroupReadings.h"
 #include "FaceChangeGroupRows.h"
 
 #include <BRep_Tool.hxx>
@@ -50,6 +51,17 @@ CurvesMeeting::CurvesMeeting(const TopoDS_Shape &a, const TopoDS_Shape &b, const
     m_measured = true;
 }
 
+CurvesMeeting::CurvesMeeting(const TopoDS_Shape &a, const Handle(Geom_Surface) &onA, const TopoDS_Shape &b,
+                             const Handle(Geom_Surface) &onB, const TopoDS_Shape &edge, int nearest)
+    : CurvesMeeting(a, b, edge)
+{
+    m_nearest = nearest;
+    if (onA.IsNull() || onB.IsNull())
+        m_measured = false;
+    m_sides[0].surface = onA;
+    m_sides[1].surface = onB;
+}
+
 std::optional<double> CurvesMeeting::AngleAt(double share) const
 {
     const std::optional<Reading> r = Read(share, false);
@@ -61,14 +73,23 @@ std::optional<CurvesMeeting::Reading> CurvesMeeting::Read(double share, bool wel
     if (!m_measured)
         return std::nullopt;
     gp_Vec n[2];
-    for (int k = 0; k < 2; ++k) {
+    gp_Pnt at[2];
+    // The side read at its nearest point last, from the other's.
+    const int order[2] = {m_nearest == 0 ? 1 : 0, m_nearest == 0 ? 0 : 1};
+    for (int k : order) {
         const Side &side = m_sides[k];
         const gp_Pnt2d q = side.curve->Value(share <= 0   ? side.first
                                              : share >= 1 ? side.last
                                                           : side.first + (side.last - side.first) * share);
-        gp_Pnt p;
+        double u = q.X(), v = q.Y();
+        if (k == m_nearest) {
+            gp_Pnt near;
+            gp_Dir normal;
+            if (!Nearest(side.surface, at[1 - k], u, v, near, normal))
+                return std::nullopt;
+        }
         gp_Vec su, sv;
-        side.surface->D1(q.X(), q.Y(), p, su, sv);
+        side.surface->D1(u, v, at[k], su, sv);
         const double lo = std::min(su.Magnitude(), sv.Magnitude()), hi = std::max(su.Magnitude(), sv.Magnitude());
         n[k] = su.Crossed(sv);
         if (lo <= kAtAPole * hi || n[k].Magnitude() <= 0)

@@ -18,6 +18,12 @@ public:
     // The faces' parameter curves of their edge; no measure where either face has none, or the
     // edge is a seam of either.
     CurvesMeeting(const TopoDS_Shape &a, const TopoDS_Shape &b, const TopoDS_Shape &edge);
+    // The same parameter curves read on other surfaces of the faces (a reshape's, before the
+    // faces are made again on them: the reshape holds each edge at a reshaped patch's parameter
+    // curve), but for the side `nearest` (0 or 1; -1 for neither), read where its surface lies
+    // nearest the other side's point (a neighbour's, on which the reshape's edge slides).
+    CurvesMeeting(const TopoDS_Shape &a, const Handle(Geom_Surface) &onA, const TopoDS_Shape &b,
+                  const Handle(Geom_Surface) &onB, const TopoDS_Shape &edge, int nearest);
 
     // The angle between the faces' normals (either sense) at the share of the way along the edge
     // (its ends at 0 and 1); none where either is no measure there (a surface closing to a point).
@@ -45,6 +51,7 @@ private:
         double first = 0, last = 0;
     };
     Side m_sides[2];
+    int m_nearest = -1; // the side read at its surface's point nearest the other's
     bool m_measured = false;
 };
 

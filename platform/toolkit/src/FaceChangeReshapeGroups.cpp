@@ -332,15 +332,16 @@ void FaceChangeBody::ReshapeGroups(const std::vector<int> &failed)
             const bool fromRead = stall.faces.empty() || SameMembers(stall.faces, group);
             m_closest = {}; // the closest of its tries names it where all fail
             m_stallsNoted.clear();
+            std::vector<int> solved = group; // with a patch drawn in, where a try took one
             done = fromRead && attempt(group, true);
             const GroupStall byKeep = m_stall;
-            done = done || (!stall.shapes.empty() && attempt(stall.faces, true, &stall)) ||
+            done = done || (fromRead && !saved.empty() && ReshapeByKeepWithKept(solved, byKeep)) ||
+                   (!stall.shapes.empty() && attempt(stall.faces, true, &stall)) ||
                    (fromRead && TwistedAtSamples(byKeep) && ReshapeByKeepDensely(group)) ||
                    ReshapeByKeepSquarely(group, stall) ||
                    (fromRead && ReshapeByKeepHeldFirst(group)) || ReshapeApartByKeep(stall, apart[i]) ||
                    ReshapeByKeepFinely(group, stall) || ReshapeByKeepFiner(group, stall) || ReshapeByKeepRaised(group) ||
                    ReshapeByKeepAtPoles(group, stall);
-            std::vector<int> solved = group; // with a patch drawn in, where the last try took one
             done = done || ReshapeByKeepGrown(solved) || ReshapeByKeepFinerAtPoleRows(group);
             std::vector<int> members = group;
             std::sort(members.begin(), members.end());
