@@ -20,6 +20,7 @@
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Iterator.hxx>
 #include <NCollection_IncAllocator.hxx>
+#include <lithocore/lx_arena_allocator.h>
 #include <NCollection_Map.hxx>
 
 #include <memory>
@@ -94,13 +95,15 @@ void EdgesAndVertices(const TopoDS_Shape &s, std::vector<TopoDS_Shape> &edges, s
 }
 
 // The loops of faces that hold new geometry, by face index: each face's loops once, ascending
-// (put in order when next asked).
+// (put in order when next asked). Its records and their lists in one arena, dropped whole (a
+// plane of many loops holds one beside each of hundreds of faces).
 class HeldLoops {
 public:
+    using List = std::vector<int, lxs::ArenaAllocator<int>>;
     explicit HeldLoops(size_t faces) { m_loops.reserve(faces); }
     void Add(int face, int loop)
     {
-        Loops &l = m_loops[face];
+        Loops &l = m_loops.try_emplace(face, m_arena).first->second;
         if (!l.loops.empty() && l.loops.back() == loop)
             return;
         l.sorted = l.sorted && (l.loops.empty() || l.loops.back() < loop);
@@ -108,15 +111,14 @@ public:
     }
     bool Has(int face, int loop) const
     {
-        const std::vector<int> &l = Of(face);
+        const List &l = Of(face);
         return std::binary_search(l.begin(), l.end(), loop);
     }
-    const std::vector<int> &Of(int face) const
+    const List &Of(int face) const
     {
-        static const std::vector<int> none;
         auto it = m_loops.find(face);
         if (it == m_loops.end())
-            return none;
+            return m_none;
         Loops &l = it->second;
         if (!l.sorted) {
             std::sort(l.loops.begin(), l.loops.end());
@@ -128,10 +130,15 @@ public:
 
 private:
     struct Loops {
-        std::vector<int> loops;
+        explicit Loops(const lxs::ArenaAllocator<int> &arena) : loops(arena) {}
+        List loops;
         bool sorted = true;
     };
-    mutable std::unordered_map<int, Loops> m_loops;
+    lxs::ArenaAllocator<int> m_arena = lxs::ArenaAllocator<int>::Fresh();
+    const List m_none{m_arena};
+    mutable std::unordered_map<int, Loops, std::hash<int>, std::equal_to<int>,
+                               lxs::ArenaAllocator<std::pair<const int, Loops>>>
+        m_loops{0, std::hash<int>(), std::equal_to<int>(), lxs::ArenaAllocator<std::pair<const int, Loops>>(m_arena)};
 };
 
 } // namespace
@@ -188,7 +195,7 @@ void FaceChangeBody::Modify()
             }
             // Every loop held (a hole's wall re-trimmed at its rim): the face itself, as a copy
             // of it holding them all would be.
-            const std::vector<int> &loops = held.Of(i);
+            const HeldLoops::List &loops = held.Of(i);
             if (loops.size() == m_ix->loops[i].size()) {
                 part[i] = f;
                 builder.Add(input, f);
@@ -326,7 +333,7 @@ void FaceChangeBody::Modify()
             m_oldLoops[i] = p->second;
             m_newLoops[i] = modifier.ModifiedShape(p->second).Oriented(f.Orientation());
             const std::vector<TopoDS_Shape> &loops = m_ix->loops[i];
-            const std::vector<int> &redone = held.Of(i);
+            const HeldLoops::List &redone = held.Of(i);
             // Every loop re-trimmed: the rebuild's face of them, in their places, is the new face
             // (not copied again).
             const bool all = direct && redone.size() == loops.size();
