@@ -95,11 +95,13 @@ public:
     // Faces whose surface stayed grow their boxes by the given loops' boxes
     // (grown boxes only make the search look at more); subshapes lists the
     // faces', edges' and vertices' images (old, new) that rename the topology.
+    // Loops put in by their places in a face (a change's, in its arena).
+    using RemadeLoops = std::vector<std::pair<int, TopoDS_Shape>, lxs::ArenaAllocator<std::pair<int, TopoDS_Shape>>>;
     struct Touched {
         TopoDS_Shape was, now;
         bool sameSurface = false;
         TopoDS_Shape newLoops; // with sameSurface: the re-trimmed loops
-        const std::vector<std::pair<int, TopoDS_Shape>> *remade = nullptr; // and where they went (the rest stayed)
+        const RemadeLoops *remade = nullptr; // and where they went (the rest stayed)
         // The new face's box, when the caller has it: without sameSurface, or with every loop re-trimmed.
         const Bnd_Box *box = nullptr;
     };

@@ -1004,8 +1004,10 @@ private:
     ByIndex<TopoDS_Shape> m_newFaces = Indexed<TopoDS_Shape>(); // by old face index, of the touched faces
     ByIndex<TopoDS_Shape> m_oldLoops = Indexed<TopoDS_Shape>(); // touched faces whose surface stayed: the loops re-trimmed,
     ByIndex<TopoDS_Shape> m_newLoops = Indexed<TopoDS_Shape>(); // and what they became (each a face on the surface)
-    ByIndex<std::vector<int>> m_retrimmed = Indexed<std::vector<int>>(); // the same, as the faces' loop places
-    ByIndex<std::vector<std::pair<int, TopoDS_Shape>>> m_remade = Indexed<std::vector<std::pair<int, TopoDS_Shape>>>(); // and the loops put there
+    // (each list in the same arena as the maps' nodes: a plane's hundreds of walls hold one apiece)
+    using LoopPlaces = std::vector<int, lxs::ArenaAllocator<int>>;
+    ByIndex<LoopPlaces> m_retrimmed = Indexed<LoopPlaces>(); // the same, as the faces' loop places
+    ByIndex<FaceBoxes::RemadeLoops> m_remade = Indexed<FaceBoxes::RemadeLoops>(); // and the loops put there
     std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> m_images; // faces, edges and vertices made anew
     // The body's own edges and vertices the candidate keeps whose tolerances it raised in place,
     // each with its tolerance before (the commit tells the kernel, which gives them back on a roll).

@@ -341,8 +341,12 @@ void FaceChangeBody::Modify()
             if (!all)
                 made = TopoDS::Face(f.Oriented(TopAbs_FORWARD).EmptyCopied());
             auto next = redone.begin();
-            if (!redone.empty())
-                m_remade[i].reserve(redone.size());
+            FaceBoxes::RemadeLoops *remade = nullptr;
+            if (!redone.empty()) {
+                remade = &m_remade.try_emplace(i, FaceBoxes::RemadeLoops(lxs::ArenaAllocator<int>(m_indexArena)))
+                              .first->second;
+                remade->reserve(redone.size());
+            }
             for (int k = 0; k < int(loops.size()); ++k) {
                 bool again = next != redone.end() && *next == k;
                 if (again)
@@ -354,9 +358,10 @@ void FaceChangeBody::Modify()
                 TopoDS_Shape loop = modifier.ModifiedShape(loops[k]).Oriented(loops[k].Orientation());
                 if (!all)
                     builder.Add(made, loop);
-                m_remade[i].emplace_back(k, loop);
+                remade->emplace_back(k, loop);
             }
-            m_retrimmed[i].assign(redone.begin(), redone.end());
+            m_retrimmed.try_emplace(i, LoopPlaces(lxs::ArenaAllocator<int>(m_indexArena)))
+                .first->second.assign(redone.begin(), redone.end());
             now = all ? m_newLoops[i] : made.Oriented(f.Orientation());
         }
         m_newFaces[i] = now;
