@@ -1187,6 +1187,9 @@ void ShapeBridge::Regeometrise(Body& body, std::shared_ptr<const Mirror> oldMirr
   std::vector<const TopoDS_Shape*> helpers;  // the untagged ones' images
   now.ReSize(int(changed.size()));
   unplaced.ReSize(int(changed.size()));
+  // (room for every one changed: no growth on the way, each step copying what it held)
+  tagged.reserve(changed.size());
+  helpers.reserve(changed.size());
   for (const auto& c : changed) {
     Require(!c.first.IsNull() && !c.second.IsNull() && c.first.ShapeType() == c.second.ShapeType(),
             LX_ERROR_bad_argument);
@@ -1295,6 +1298,7 @@ void ShapeBridge::Regeometrise(Body& body, std::shared_ptr<const Mirror> oldMirr
   // Geometry the refreshed entities held and none holds now dies.
   // (ascending and unique, as a set would hold them: one block, not a node each)
   std::vector<Tag> dropped;
+  dropped.reserve(tagged.size());
   // users each geometry gained or lost (the new mirror's counts: their blocks go with it)
   Mirror::TagMap<int> moved(0, std::hash<Tag>(), std::equal_to<Tag>(),
                             lxs::ArenaAllocator<std::pair<const Tag, int>>::Fresh());
@@ -1351,6 +1355,7 @@ void ShapeBridge::Regeometrise(Body& body, std::shared_ptr<const Mirror> oldMirr
   // Only new surfaces and curves can disagree with our records (a face that
   // keeps its surface handle agreed before).
   std::vector<std::pair<TopoDS_Shape, Tag>> fresh;
+  fresh.reserve(tagged.size());
   for (const auto& [t, c] : tagged) {
     const TopoDS_Shape &was = c->first, &is = c->second;
     bool same = false;
