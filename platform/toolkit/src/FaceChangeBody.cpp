@@ -1208,8 +1208,8 @@ void FaceChangeBody::ComputeReading()
     m_pcurvesRemade.clear();
     SingleParameterCurves();
     // Edges that still agree with their parameter curves as the old ones did need no new agreement.
-    // (only looked up)
-    NCollection_Map<TopoDS_Shape, lxs::ShapeHasher> agreed(int(m_images.size()) + 16);
+    // (only looked up; its entries in the same arena as those redone: a plate's top re-trims thousands)
+    NCollection_Map<TopoDS_Shape, lxs::ShapeHasher> agreed(int(m_images.size()) + 16, redone.Allocator());
     for (const auto &[was, now] : m_images)
         if (was.ShapeType() == TopAbs_EDGE && KeepsSameParameter(was, TopoDS::Edge(now)))
             agreed.Add(now);
