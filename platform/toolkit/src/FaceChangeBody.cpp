@@ -443,10 +443,13 @@ std::vector<int> FaceChangeBody::TangentNeighbours(int f) const
             own = WasSurface(f);
         return own;
     };
-    ForEachEdge(m_ix->faces(f), [&](const TopoDS_Edge &e) {
-        const std::vector<int> &fs = FacesOfEdge(m_ix->edges.FindIndex(e));
+    // The index's edges of the face, in the order the face holds them (a plane of many loops is
+    // not walked loop by loop; a seam, met twice on the walk, answers as it did the first time).
+    for (const int index : m_ix->faceEdges[f]) {
+        const TopoDS_Edge &e = TopoDS::Edge(m_ix->edges(index));
+        const std::vector<int> &fs = FacesOfEdge(index);
         if (fs.size() != 2 || BRep_Tool::Degenerated(e))
-            return;
+            continue;
         // (an edge with no continuity record is C0 on any faces: their places are not looked up)
         bool tangent = BRep_Tool::HasContinuity(e) &&
                        BRep_Tool::Continuity(e, TopoDS::Face(m_ix->faces(fs[0])), TopoDS::Face(m_ix->faces(fs[1]))) !=
@@ -459,15 +462,15 @@ std::vector<int> FaceChangeBody::TangentNeighbours(int f) const
                 // (or tangent along the whole edge as read, the files' C0 flag aside: a free-form
                 // round on a cone, its normals apart by 1e-6 where the fit left them)
                 tangent = (NormalAt(a, mid, na) && NormalAt(b, mid, nb) && na.IsParallel(nb, 1e-7)) ||
-                          TangentAsRead(m_ix->edges.FindIndex(e));
+                          TangentAsRead(index);
             }
         }
         if (!tangent)
-            return;
+            continue;
         int g = fs[0] == f ? fs[1] : fs[0];
         if (g != f && std::find(out.begin(), out.end(), g) == out.end())
             out.push_back(g);
-    });
+    }
     return m_tangentNeighbours[f] = out;
 }
 
@@ -478,9 +481,10 @@ void FaceChangeBody::NewCurves()
     std::map<int, Handle(Geom_Curve)> given = GivenCurves();
     for (const auto &[e, c] : given)
         edges.push_back(e);
+    // (the index's edges of each: a plane of many loops is not walked loop by loop)
     for (const auto &[i, st] : m_state)
         if (st.changed)
-            ForEachEdge(m_ix->faces(i), [&](const TopoDS_Edge &e) { edges.push_back(m_ix->edges.FindIndex(e)); });
+            edges.insert(edges.end(), m_ix->faceEdges[i].begin(), m_ix->faceEdges[i].end());
     AscendingOnce(edges, m_ix->edges.Extent());
     // Seams of neighbours whose curves are bounded free-form copies of a ruling
     // cannot reach a moved vertex: they take their surface's ruling.
