@@ -302,6 +302,7 @@ void FaceChangeBody::Modify()
     m_images.clear();
     m_imageOf.Clear(arena);
     m_newFaces.clear();
+    m_newEdges.clear();
     m_newBoxes.clear();
     m_carriedWhole.clear();
     m_bandSense.clear();
