@@ -1007,6 +1007,14 @@ bool FaceChangeBody::BandShare(int i, const TopoDS_Face &is, double &share) cons
         return false;
     // The part asked holds the band's one loop on its surface, and nothing else.
     const TopoDS_Face &now = TopoDS::Face(NewFace(i));
+    // The new face itself, nowhere placed (a wall whose every loop was re-trimmed): it holds its
+    // own loop on its own surface, so only its loops are counted.
+    if (is.IsSame(now) && now.Location().IsIdentity()) {
+        if (now.NbChildren() != 1)
+            return false;
+        share = is.Orientation() == TopAbs_REVERSED ? -known->second : known->second;
+        return true;
+    }
     TopoDS_Iterator mine(now.Oriented(TopAbs_FORWARD)), asked(is.Oriented(TopAbs_FORWARD));
     if (!mine.More() || !asked.More() || !asked.Value().IsEqual(mine.Value()) ||
         BRep_Tool::Surface(is) != BRep_Tool::Surface(now))
