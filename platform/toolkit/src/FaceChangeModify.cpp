@@ -148,14 +148,8 @@ void FaceChangeBody::Modify()
     m_touched = Touched();
     // The entries of the maps made here come from one arena, let go at once.
     Handle(NCollection_BaseAllocator) arena = new NCollection_IncAllocator();
-    NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher> moved( // edges and vertices with new geometry
-        m_mod->curves.Extent() + m_mod->ranges.Extent() + m_mod->points.Extent() + 16, arena);
-    for (FaceChangeModification::ShapeMap<Handle(Geom_Curve)>::Iterator it(m_mod->curves); it.More(); it.Next())
-        moved.Add(it.Key());
-    for (FaceChangeModification::ShapeMap<std::pair<double, double>>::Iterator it(m_mod->ranges); it.More(); it.Next())
-        moved.Add(it.Key());
-    for (FaceChangeModification::ShapeMap<gp_Pnt>::Iterator it(m_mod->points); it.More(); it.Next())
-        moved.Add(it.Key());
+    // Edges and vertices with new geometry: how many (the walks below are sized by it).
+    int moved = m_mod->curves.Extent() + m_mod->ranges.Extent() + m_mod->points.Extent();
     // The loops holding them, by face: those of an edge, or of an edge at a vertex.
     HeldLoops held(2 * size_t(m_mod->curves.Extent() + m_mod->ranges.Extent() + m_mod->points.Extent()) + 16);
     auto hold = [&](const TopoDS_Shape &s) {
@@ -169,7 +163,14 @@ void FaceChangeBody::Modify()
             for (int e : EdgesOfVertex(m_ix->vertices.FindIndex(s)))
                 edge(e);
     };
-    for (NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher>::Iterator it(moved); it.More(); it.Next())
+    // Each once (a loop's list is put in order when asked, whatever the order held: an edge with
+    // a new curve and range is held by its curve alone).
+    for (FaceChangeModification::ShapeMap<Handle(Geom_Curve)>::Iterator it(m_mod->curves); it.More(); it.Next())
+        hold(it.Key());
+    for (FaceChangeModification::ShapeMap<std::pair<double, double>>::Iterator it(m_mod->ranges); it.More(); it.Next())
+        if (!m_mod->curves.IsBound(it.Key()))
+            hold(it.Key());
+    for (FaceChangeModification::ShapeMap<gp_Pnt>::Iterator it(m_mod->points); it.More(); it.Next())
         hold(it.Key());
     // What the modification runs on: each changed face whole, of every other
     // touched face a face on its surface with only the loops that hold new
@@ -263,7 +264,7 @@ void FaceChangeBody::Modify()
         bool grew = false;
         inputEdges.clear();
         inputVertices.clear();
-        NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher> seen(2 * moved.Extent() + 16, arena);
+        NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher> seen(2 * moved + 16, arena);
         EdgesAndVertices(input, inputEdges, inputVertices, seen);
         for (const std::vector<TopoDS_Shape> *list : {&inputEdges, &inputVertices})
             for (const TopoDS_Shape &x : *list) {
@@ -271,7 +272,7 @@ void FaceChangeBody::Modify()
                     continue;
                 std::vector<int> holders = list == &inputEdges ? FacesOfEdge(m_ix->edges.FindIndex(x))
                                                                : FacesOfVertex(m_ix->vertices.FindIndex(x));
-                moved.Add(x);
+                ++moved;
                 hold(x);
                 touched.insert(holders.begin(), holders.end());
                 grew = true;
@@ -373,7 +374,7 @@ void FaceChangeBody::Modify()
         inputVertices = direct->RebuiltVertices();
         inputEdges = direct->RebuiltEdges();
     } else if (placed) {
-        NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher> seen(2 * moved.Extent() + 16, arena);
+        NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher> seen(2 * moved + 16, arena);
         EdgesAndVertices(input, inputEdges, inputVertices, seen);
     }
     m_imageOf.ReSize(int(inputVertices.size() + inputEdges.size() + m_touched.size()) + 16);
