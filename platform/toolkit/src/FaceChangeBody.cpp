@@ -567,8 +567,9 @@ void FaceChangeBody::NewCurves()
         // faces that stay, it stays).
         // (But an edge one translation carries whole, its other faces kept by it or slid along
         // themselves, goes with it.)
-        bool boundedOnGrown = Basis(old)->IsKind(STANDARD_TYPE(Geom_BoundedCurve)) &&
-                              std::any_of(faces.begin(), faces.end(), [&](int f) { return m_growing.count(f) > 0; }) &&
+        // (the grown faces asked first: mostly there are none, and the kind is a walk up the classes)
+        bool boundedOnGrown = std::any_of(faces.begin(), faces.end(), [&](int f) { return m_growing.count(f) > 0; }) &&
+                              Basis(old)->IsKind(STANDARD_TYPE(Geom_BoundedCurve)) &&
                               !HeldStill(e) && !EdgeCarriedAlong(e) && !EdgeCarriedWithSlides(e);
         // Exact first: the old curve moved with one of its faces, when it lies
         // on every new surface (a face and its blends sliding along a neighbour).
@@ -962,9 +963,11 @@ void FaceChangeBody::Ranges()
         if (vf.IsNull() || vl.IsNull())
             continue;
         double endTol = Carried(Carried(onTol, vf), vl);
-        for (const TopoDS_Vertex &x : {vf, vl})
-            if (const auto r = m_vertexReach.find(m_ix->vertices.FindIndex(x)); r != m_vertexReach.end())
-                endTol = std::max(endTol, r->second);
+        // (vertices off reshaped curves only: their indices are not looked up where there are none)
+        if (!m_vertexReach.empty())
+            for (const TopoDS_Vertex &x : {vf, vl})
+                if (const auto r = m_vertexReach.find(m_ix->vertices.FindIndex(x)); r != m_vertexReach.end())
+                    endTol = std::max(endTol, r->second);
         auto pointOf = [&](const TopoDS_Vertex &v) {
             const gp_Pnt *p = m_mod->points.Seek(v);
             return p ? *p : BRep_Tool::Pnt(v);
