@@ -1185,8 +1185,16 @@ void ShapeBridge::Regeometrise(Body& body, std::shared_ptr<const Mirror> oldMirr
   NCollection_DataMap<TopoDS_Shape, TopoDS_Shape, lxs::ShapeHasher> now(1, arena);
   NCollection_Map<TopoDS_Shape, lxs::ShapeHasher> unplaced(1, arena);
   std::vector<const TopoDS_Shape*> helpers;  // the untagged ones' images
+  // Untagged edges none of whose vertices the last change tagged: asked down the chain of bases
+  // only when no changed face holds them (a ring's seam has untagged ends, and the walk down
+  // the bases for its far one, unchanged since the body was loaded, costs more than the faces').
+  std::vector<const TopoDS_Shape*> deferred;
   now.ReSize(int(changed.size()));
   unplaced.ReSize(int(changed.size()));
+  // (room for every one changed: no growth on the way, each step copying what it held)
+  tagged.reserve(changed.size());
+  helpers.reserve(changed.size());
+  deferred.reserve(changed.size());
   for (const auto& c : changed) {
     Require(!c.first.IsNull() && !c.second.IsNull() && c.first.ShapeType() == c.second.ShapeType(),
             LX_ERROR_bad_argument);
@@ -1202,9 +1210,11 @@ void ShapeBridge::Regeometrise(Body& body, std::shared_ptr<const Mirror> oldMirr
       Require(c.first.ShapeType() != TopAbs_FACE, LX_ERROR_bad_argument);
       helpers.push_back(&c.second);
       bool placed = false;  // (a vertex without a tag: by nothing of its own)
-      if (c.first.ShapeType() == TopAbs_EDGE)  // (its vertices are its children)
-        for (TopoDS_Iterator x(c.first); x.More() && !placed; x.Next()) placed = old.TagOf(x.Value()) != 0;
-      else if (c.first.ShapeType() != TopAbs_VERTEX)
+      if (c.first.ShapeType() == TopAbs_EDGE) {  // (its vertices are its children)
+        for (TopoDS_Iterator x(c.first); x.More() && !placed; x.Next())
+          if (const Tag* own = old.byShape.Seek(x.Value())) placed = *own != 0;
+        if (!placed) deferred.push_back(&c.first);
+      } else if (c.first.ShapeType() != TopAbs_VERTEX)
         for (TopExp_Explorer x(c.first, TopAbs_VERTEX); x.More() && !placed; x.Next()) placed = old.TagOf(x.Current()) != 0;
       if (!placed) unplaced.Add(c.first);
     }
@@ -1226,6 +1236,13 @@ void ShapeBridge::Regeometrise(Body& body, std::shared_ptr<const Mirror> oldMirr
         if (!unplaced.IsEmpty() && c->first.ShapeType() == TopAbs_FACE &&
             BRep_Tool::Surface(TopoDS::Face(c->first))->IsKind(STANDARD_TYPE(Geom_Plane)) == planes)
           RemoveEdgesAndVertices(c->first, unplaced, vertices);
+    // An edge no changed face holds is the body's by a tagged vertex.
+    for (const TopoDS_Shape* e : deferred)
+      if (unplaced.Contains(*e)) {
+        bool placed = false;
+        for (TopoDS_Iterator x(*e); x.More() && !placed; x.Next()) placed = old.TagOf(x.Value()) != 0;
+        if (placed) unplaced.Remove(*e);
+      }
     Require(unplaced.IsEmpty(), LX_ERROR_bad_argument);
   }
   std::sort(tagged.begin(), tagged.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -1295,6 +1312,7 @@ void ShapeBridge::Regeometrise(Body& body, std::shared_ptr<const Mirror> oldMirr
   // Geometry the refreshed entities held and none holds now dies.
   // (ascending and unique, as a set would hold them: one block, not a node each)
   std::vector<Tag> dropped;
+  dropped.reserve(tagged.size());
   // users each geometry gained or lost (the new mirror's counts: their blocks go with it)
   Mirror::TagMap<int> moved(0, std::hash<Tag>(), std::equal_to<Tag>(),
                             lxs::ArenaAllocator<std::pair<const Tag, int>>::Fresh());
@@ -1351,6 +1369,7 @@ void ShapeBridge::Regeometrise(Body& body, std::shared_ptr<const Mirror> oldMirr
   // Only new surfaces and curves can disagree with our records (a face that
   // keeps its surface handle agreed before).
   std::vector<std::pair<TopoDS_Shape, Tag>> fresh;
+  fresh.reserve(tagged.size());
   for (const auto& [t, c] : tagged) {
     const TopoDS_Shape &was = c->first, &is = c->second;
     bool same = false;

@@ -10,7 +10,7 @@
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS_Face.hxx>
 #include <NCollection_UBTree.hxx>
-#include <TopTools_OrientedShapeMapHasher.hxx>
+#include <lithocore/lx_oriented_shape_hasher.h>
 #include <TopTools_ShapeMapHasher.hxx>
 #include <lithocore/lx_shape_hasher.h>
 #include <Geom_Surface.hxx>
@@ -95,11 +95,13 @@ public:
     // Faces whose surface stayed grow their boxes by the given loops' boxes
     // (grown boxes only make the search look at more); subshapes lists the
     // faces', edges' and vertices' images (old, new) that rename the topology.
+    // Loops put in by their places in a face (a change's, in its arena).
+    using RemadeLoops = std::vector<std::pair<int, TopoDS_Shape>, lxs::ArenaAllocator<std::pair<int, TopoDS_Shape>>>;
     struct Touched {
         TopoDS_Shape was, now;
         bool sameSurface = false;
         TopoDS_Shape newLoops; // with sameSurface: the re-trimmed loops
-        const std::vector<std::pair<int, TopoDS_Shape>> *remade = nullptr; // and where they went (the rest stayed)
+        const RemadeLoops *remade = nullptr; // and where they went (the rest stayed)
         // The new face's box, when the caller has it: without sameSurface, or with every loop re-trimmed.
         const Bnd_Box *box = nullptr;
     };
@@ -131,9 +133,10 @@ private:
     bool m_hasTopo = false;
     // Shares of loops (by the loop with its sense) on the surfaces they were
     // summed on, and of whole faces whose share is no sum over loops. These
-    // and the bands are only bound, in two generations: when the newer grows
-    // past a few changes' worth, the older is forgotten all at once and the
-    // newer takes its place, so what the last changes kept or asked stays.
+    // and the bands are only bound and looked up (so by the cheaper hasher),
+    // in two generations: when the newer grows past a few changes' worth, the
+    // older is forgotten all at once and the newer takes its place, so what
+    // the last changes kept or asked stays.
     // Their entries come from an arena each, made afresh when forgotten.
     struct LoopPart {
         Handle(Geom_Surface) surface;
@@ -143,9 +146,9 @@ private:
     // (drawn from their generation's arena with the entries: a loop mostly has one part, and a
     // change of a plate's top binds one for each of its loops)
     using LoopParts = std::vector<LoopPart, lxs::ArenaAllocator<LoopPart>>;
-    NCollection_DataMap<TopoDS_Shape, LoopParts, TopTools_OrientedShapeMapHasher> m_loopShares{
+    NCollection_DataMap<TopoDS_Shape, LoopParts, lxs::OrientedShapeHasher> m_loopShares{
         1, new NCollection_IncAllocator()};
-    NCollection_DataMap<TopoDS_Shape, double, TopTools_OrientedShapeMapHasher> m_faceShares{
+    NCollection_DataMap<TopoDS_Shape, double, lxs::OrientedShapeHasher> m_faceShares{
         1, new NCollection_IncAllocator()};
     struct KeptBand {
         Handle(Geom_Surface) surface;
@@ -153,14 +156,14 @@ private:
         double tol = 0;
         bool lowerSense = false;
     };
-    NCollection_DataMap<TopoDS_Shape, KeptBand, TopTools_OrientedShapeMapHasher> m_bands{
+    NCollection_DataMap<TopoDS_Shape, KeptBand, lxs::OrientedShapeHasher> m_bands{
         1, new NCollection_IncAllocator()};
     // The older generations (a share asked there is bound in the newer again, a band is not).
-    NCollection_DataMap<TopoDS_Shape, LoopParts, TopTools_OrientedShapeMapHasher> m_olderLoopShares{
+    NCollection_DataMap<TopoDS_Shape, LoopParts, lxs::OrientedShapeHasher> m_olderLoopShares{
         1, new NCollection_IncAllocator()};
-    NCollection_DataMap<TopoDS_Shape, double, TopTools_OrientedShapeMapHasher> m_olderFaceShares{
+    NCollection_DataMap<TopoDS_Shape, double, lxs::OrientedShapeHasher> m_olderFaceShares{
         1, new NCollection_IncAllocator()};
-    NCollection_DataMap<TopoDS_Shape, KeptBand, TopTools_OrientedShapeMapHasher> m_olderBands{
+    NCollection_DataMap<TopoDS_Shape, KeptBand, lxs::OrientedShapeHasher> m_olderBands{
         1, new NCollection_IncAllocator()};
     // The entries a generation takes (about a few changes' worth of the shape's faces and loops).
     int FewChanges() const;

@@ -443,10 +443,13 @@ std::vector<int> FaceChangeBody::TangentNeighbours(int f) const
             own = WasSurface(f);
         return own;
     };
-    ForEachEdge(m_ix->faces(f), [&](const TopoDS_Edge &e) {
-        const std::vector<int> &fs = FacesOfEdge(m_ix->edges.FindIndex(e));
+    // The index's edges of the face, in the order the face holds them (a plane of many loops is
+    // not walked loop by loop; a seam, met twice on the walk, answers as it did the first time).
+    for (const int index : m_ix->faceEdges[f]) {
+        const TopoDS_Edge &e = TopoDS::Edge(m_ix->edges(index));
+        const std::vector<int> &fs = FacesOfEdge(index);
         if (fs.size() != 2 || BRep_Tool::Degenerated(e))
-            return;
+            continue;
         // (an edge with no continuity record is C0 on any faces: their places are not looked up)
         bool tangent = BRep_Tool::HasContinuity(e) &&
                        BRep_Tool::Continuity(e, TopoDS::Face(m_ix->faces(fs[0])), TopoDS::Face(m_ix->faces(fs[1]))) !=
@@ -459,15 +462,15 @@ std::vector<int> FaceChangeBody::TangentNeighbours(int f) const
                 // (or tangent along the whole edge as read, the files' C0 flag aside: a free-form
                 // round on a cone, its normals apart by 1e-6 where the fit left them)
                 tangent = (NormalAt(a, mid, na) && NormalAt(b, mid, nb) && na.IsParallel(nb, 1e-7)) ||
-                          TangentAsRead(m_ix->edges.FindIndex(e));
+                          TangentAsRead(index);
             }
         }
         if (!tangent)
-            return;
+            continue;
         int g = fs[0] == f ? fs[1] : fs[0];
         if (g != f && std::find(out.begin(), out.end(), g) == out.end())
             out.push_back(g);
-    });
+    }
     return m_tangentNeighbours[f] = out;
 }
 
@@ -478,9 +481,10 @@ void FaceChangeBody::NewCurves()
     std::map<int, Handle(Geom_Curve)> given = GivenCurves();
     for (const auto &[e, c] : given)
         edges.push_back(e);
+    // (the index's edges of each: a plane of many loops is not walked loop by loop)
     for (const auto &[i, st] : m_state)
         if (st.changed)
-            ForEachEdge(m_ix->faces(i), [&](const TopoDS_Edge &e) { edges.push_back(m_ix->edges.FindIndex(e)); });
+            edges.insert(edges.end(), m_ix->faceEdges[i].begin(), m_ix->faceEdges[i].end());
     AscendingOnce(edges, m_ix->edges.Extent());
     // Seams of neighbours whose curves are bounded free-form copies of a ruling
     // cannot reach a moved vertex: they take their surface's ruling.
@@ -563,8 +567,9 @@ void FaceChangeBody::NewCurves()
         // faces that stay, it stays).
         // (But an edge one translation carries whole, its other faces kept by it or slid along
         // themselves, goes with it.)
-        bool boundedOnGrown = Basis(old)->IsKind(STANDARD_TYPE(Geom_BoundedCurve)) &&
-                              std::any_of(faces.begin(), faces.end(), [&](int f) { return m_growing.count(f) > 0; }) &&
+        // (the grown faces asked first: mostly there are none, and the kind is a walk up the classes)
+        bool boundedOnGrown = std::any_of(faces.begin(), faces.end(), [&](int f) { return m_growing.count(f) > 0; }) &&
+                              Basis(old)->IsKind(STANDARD_TYPE(Geom_BoundedCurve)) &&
                               !HeldStill(e) && !EdgeCarriedAlong(e) && !EdgeCarriedWithSlides(e);
         // Exact first: the old curve moved with one of its faces, when it lies
         // on every new surface (a face and its blends sliding along a neighbour).
@@ -958,9 +963,11 @@ void FaceChangeBody::Ranges()
         if (vf.IsNull() || vl.IsNull())
             continue;
         double endTol = Carried(Carried(onTol, vf), vl);
-        for (const TopoDS_Vertex &x : {vf, vl})
-            if (const auto r = m_vertexReach.find(m_ix->vertices.FindIndex(x)); r != m_vertexReach.end())
-                endTol = std::max(endTol, r->second);
+        // (vertices off reshaped curves only: their indices are not looked up where there are none)
+        if (!m_vertexReach.empty())
+            for (const TopoDS_Vertex &x : {vf, vl})
+                if (const auto r = m_vertexReach.find(m_ix->vertices.FindIndex(x)); r != m_vertexReach.end())
+                    endTol = std::max(endTol, r->second);
         auto pointOf = [&](const TopoDS_Vertex &v) {
             const gp_Pnt *p = m_mod->points.Seek(v);
             return p ? *p : BRep_Tool::Pnt(v);
@@ -1199,7 +1206,11 @@ void FaceChangeBody::ComputeReading()
     NCollection_IndexedMap<TopoDS_Shape, lxs::ShapeHasher> redone(std::max(mayHold, 1), new NCollection_IncAllocator());
     for (int i : m_touched)
         if (St(i).changed) // as an explorer of its edges meets them, without the explorer's heap
-            ForEachEdge(NewFace(i), [&](const TopoDS_Edge &e) { redone.Add(e); });
+            if (const std::vector<TopoDS_Edge> *edges = NewEdges(i))
+                for (const TopoDS_Edge &e : *edges)
+                    redone.Add(e);
+            else
+                ForEachEdge(NewFace(i), [&](const TopoDS_Edge &e) { redone.Add(e); });
     for (FaceChangeModification::ShapeMap<std::pair<double, double>>::Iterator it(m_mod->ranges); it.More(); it.Next())
         redone.Add(image(it.Key()));
     for (FaceChangeModification::ShapeMap<Handle(Geom_Curve)>::Iterator it(m_mod->curves); it.More(); it.Next())
@@ -1208,8 +1219,8 @@ void FaceChangeBody::ComputeReading()
     m_pcurvesRemade.clear();
     SingleParameterCurves();
     // Edges that still agree with their parameter curves as the old ones did need no new agreement.
-    // (only looked up)
-    NCollection_Map<TopoDS_Shape, lxs::ShapeHasher> agreed(int(m_images.size()) + 16);
+    // (only looked up; its entries in the same arena as those redone: a plate's top re-trims thousands)
+    NCollection_Map<TopoDS_Shape, lxs::ShapeHasher> agreed(int(m_images.size()) + 16, redone.Allocator());
     for (const auto &[was, now] : m_images)
         if (was.ShapeType() == TopAbs_EDGE && KeepsSameParameter(was, TopoDS::Edge(now)))
             agreed.Add(now);

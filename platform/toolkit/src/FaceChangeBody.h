@@ -642,6 +642,10 @@ private:
     bool BandShare(int face, const TopoDS_Face &is, double &share) const;
     // And by a motion that keeps its size, its parameter curves the old ones.
     bool CarriedExactly(int face) const;
+    // The edges of a touched face's new face as a walk of it meets them, made once a change for a
+    // face of many loops (the reading, the exact-carry check and the moved box each ask of a
+    // plate's top); null for a face of a few edges, walked where asked.
+    const std::vector<TopoDS_Edge> *NewEdges(int face) const;
     // A re-trimmed band of a cylinder (a hole's or a boss's side) whose two rims only slid along
     // the axis and kept their order: valid as it was, so its shape check is not needed.
     bool SlidBand(int face) const;
@@ -1016,10 +1020,15 @@ private:
     std::vector<int> m_touched; // faces whose shape the change made anew
     double m_volumeChange = 0;  // of the candidate from the body
     ByIndex<TopoDS_Shape> m_newFaces = Indexed<TopoDS_Shape>(); // by old face index, of the touched faces
+    // (each with the new face it was walked from, held: another face is walked again)
+    mutable ByIndex<std::pair<TopoDS_Shape, std::vector<TopoDS_Edge>>> m_newEdges =
+        Indexed<std::pair<TopoDS_Shape, std::vector<TopoDS_Edge>>>();
     ByIndex<TopoDS_Shape> m_oldLoops = Indexed<TopoDS_Shape>(); // touched faces whose surface stayed: the loops re-trimmed,
     ByIndex<TopoDS_Shape> m_newLoops = Indexed<TopoDS_Shape>(); // and what they became (each a face on the surface)
-    ByIndex<std::vector<int>> m_retrimmed = Indexed<std::vector<int>>(); // the same, as the faces' loop places
-    ByIndex<std::vector<std::pair<int, TopoDS_Shape>>> m_remade = Indexed<std::vector<std::pair<int, TopoDS_Shape>>>(); // and the loops put there
+    // (each list in the same arena as the maps' nodes: a plane's hundreds of walls hold one apiece)
+    using LoopPlaces = std::vector<int, lxs::ArenaAllocator<int>>;
+    ByIndex<LoopPlaces> m_retrimmed = Indexed<LoopPlaces>(); // the same, as the faces' loop places
+    ByIndex<FaceBoxes::RemadeLoops> m_remade = Indexed<FaceBoxes::RemadeLoops>(); // and the loops put there
     std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> m_images; // faces, edges and vertices made anew
     // The body's own edges and vertices the candidate keeps whose tolerances it raised in place,
     // each with its tolerance before (the commit tells the kernel, which gives them back on a roll).

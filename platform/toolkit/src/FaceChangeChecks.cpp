@@ -457,12 +457,17 @@ bool FaceChangeBody::CarriedExactly(int face) const
         return false;
     const TopoDS_Face &now = TopoDS::Face(NewFace(face));
     bool kept = true;
-    ForEachEdge(now, [&](const TopoDS_Edge &e) {
+    auto at = [&](const TopoDS_Edge &e) {
         if (!kept || BRep_Tool::Degenerated(e))
             return; // a pole keeps its parameter curve on a moved surface
         double a = 0, b = 0;
         kept = m_mod->Kept(BRep_Tool::CurveOnSurface(e, now, a, b));
-    });
+    };
+    if (const std::vector<TopoDS_Edge> *edges = NewEdges(face))
+        for (const TopoDS_Edge &e : *edges)
+            at(e);
+    else
+        ForEachEdge(now, at);
     return kept;
 }
 
@@ -937,11 +942,17 @@ bool BandBox(const TopoDS_Face &face, double tol, Bnd_Box &box, bool *lowerSense
     return true;
 }
 
-Bnd_Box MovedBox(const Bnd_Box &was, const gp_Trsf &motion, const TopoDS_Face &now)
+Bnd_Box MovedBox(const Bnd_Box &was, const gp_Trsf &motion, const TopoDS_Face &now,
+                 const std::vector<TopoDS_Edge> *edges)
 {
     Bnd_Box box = WidenedByRounding(was.Transformed(motion));
     double tolerance = BRep_Tool::Tolerance(now);
-    ForEachEdge(now, [&](const TopoDS_Edge &e) { tolerance = std::max(tolerance, BRep_Tool::Tolerance(e)); });
+    auto at = [&](const TopoDS_Edge &e) { tolerance = std::max(tolerance, BRep_Tool::Tolerance(e)); };
+    if (edges)
+        for (const TopoDS_Edge &e : *edges)
+            at(e);
+    else
+        ForEachEdge(now, at);
     box.Enlarge(tolerance);
     return box;
 }
@@ -955,7 +966,7 @@ Bnd_Box FaceChangeBody::KnownBox(int i) const
     // Every edge the old one moved, every vertex where the motion takes it: the old box moved.
     if (st.changed && st.trsf && OnlyTranslates(*st.trsf) && CarriedWhole(i))
         if (const Bnd_Box *kept = FaceBoxes::Of(m_body, m_shape).Kept(m_ix->faces(i)); kept && !kept->IsVoid())
-            return MovedBox(*kept, *st.trsf, now);
+            return MovedBox(*kept, *st.trsf, now, NewEdges(i));
     Bnd_Box box;
     bool lowerSense = false;
     double share = 0;
@@ -996,6 +1007,14 @@ bool FaceChangeBody::BandShare(int i, const TopoDS_Face &is, double &share) cons
         return false;
     // The part asked holds the band's one loop on its surface, and nothing else.
     const TopoDS_Face &now = TopoDS::Face(NewFace(i));
+    // The new face itself, nowhere placed (a wall whose every loop was re-trimmed): it holds its
+    // own loop on its own surface, so only its loops are counted.
+    if (is.IsSame(now) && now.Location().IsIdentity()) {
+        if (now.NbChildren() != 1)
+            return false;
+        share = is.Orientation() == TopAbs_REVERSED ? -known->second : known->second;
+        return true;
+    }
     TopoDS_Iterator mine(now.Oriented(TopAbs_FORWARD)), asked(is.Oriented(TopAbs_FORWARD));
     if (!mine.More() || !asked.More() || !asked.Value().IsEqual(mine.Value()) ||
         BRep_Tool::Surface(is) != BRep_Tool::Surface(now))

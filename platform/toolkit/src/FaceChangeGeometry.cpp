@@ -145,13 +145,12 @@ bool FaceChangeGeometry::SameTransform(const gp_Trsf &a, const gp_Trsf &b)
     if (&a == &b)
         return true;
     // The same scale and matrix (a translation's, mostly): only the parts apart can differ.
-    // (the entries read as the rows hold them: no bounds check an entry)
-    const gp_Mat &m = a.HVectorialPart(), &n = b.HVectorialPart();
+    // (the nine entries read where the matrix holds them, row by row: no bounds check nor row
+    // copied an entry)
+    const double *m = &a.HVectorialPart().Value(1, 1), *n = &b.HVectorialPart().Value(1, 1);
     bool sameMatrix = a.ScaleFactor() == b.ScaleFactor();
-    for (int i = 1; i <= 3 && sameMatrix; ++i) {
-        const gp_XYZ r = m.Row(i), q = n.Row(i);
-        sameMatrix = r.X() == q.X() && r.Y() == q.Y() && r.Z() == q.Z();
-    }
+    for (int k = 0; k < 9 && sameMatrix; ++k)
+        sameMatrix = m[k] == n[k];
     if (sameMatrix) {
         const gp_XYZ &u = a.TranslationPart(), &v = b.TranslationPart();
         return !(std::abs(u.X() - v.X()) > 1e-14) && !(std::abs(u.Y() - v.Y()) > 1e-14) &&

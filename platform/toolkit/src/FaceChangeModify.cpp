@@ -20,6 +20,7 @@
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Iterator.hxx>
 #include <NCollection_IncAllocator.hxx>
+#include <lithocore/lx_arena_allocator.h>
 #include <NCollection_Map.hxx>
 
 #include <memory>
@@ -94,13 +95,15 @@ void EdgesAndVertices(const TopoDS_Shape &s, std::vector<TopoDS_Shape> &edges, s
 }
 
 // The loops of faces that hold new geometry, by face index: each face's loops once, ascending
-// (put in order when next asked).
+// (put in order when next asked). Its records and their lists in one arena, dropped whole (a
+// plane of many loops holds one beside each of hundreds of faces).
 class HeldLoops {
 public:
+    using List = std::vector<int, lxs::ArenaAllocator<int>>;
     explicit HeldLoops(size_t faces) { m_loops.reserve(faces); }
     void Add(int face, int loop)
     {
-        Loops &l = m_loops[face];
+        Loops &l = m_loops.try_emplace(face, m_arena).first->second;
         if (!l.loops.empty() && l.loops.back() == loop)
             return;
         l.sorted = l.sorted && (l.loops.empty() || l.loops.back() < loop);
@@ -108,15 +111,14 @@ public:
     }
     bool Has(int face, int loop) const
     {
-        const std::vector<int> &l = Of(face);
+        const List &l = Of(face);
         return std::binary_search(l.begin(), l.end(), loop);
     }
-    const std::vector<int> &Of(int face) const
+    const List &Of(int face) const
     {
-        static const std::vector<int> none;
         auto it = m_loops.find(face);
         if (it == m_loops.end())
-            return none;
+            return m_none;
         Loops &l = it->second;
         if (!l.sorted) {
             std::sort(l.loops.begin(), l.loops.end());
@@ -128,10 +130,15 @@ public:
 
 private:
     struct Loops {
-        std::vector<int> loops;
+        explicit Loops(const lxs::ArenaAllocator<int> &arena) : loops(arena) {}
+        List loops;
         bool sorted = true;
     };
-    mutable std::unordered_map<int, Loops> m_loops;
+    lxs::ArenaAllocator<int> m_arena = lxs::ArenaAllocator<int>::Fresh();
+    const List m_none{m_arena};
+    mutable std::unordered_map<int, Loops, std::hash<int>, std::equal_to<int>,
+                               lxs::ArenaAllocator<std::pair<const int, Loops>>>
+        m_loops{0, std::hash<int>(), std::equal_to<int>(), lxs::ArenaAllocator<std::pair<const int, Loops>>(m_arena)};
 };
 
 } // namespace
@@ -141,14 +148,8 @@ void FaceChangeBody::Modify()
     m_touched = Touched();
     // The entries of the maps made here come from one arena, let go at once.
     Handle(NCollection_BaseAllocator) arena = new NCollection_IncAllocator();
-    NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher> moved( // edges and vertices with new geometry
-        m_mod->curves.Extent() + m_mod->ranges.Extent() + m_mod->points.Extent() + 16, arena);
-    for (FaceChangeModification::ShapeMap<Handle(Geom_Curve)>::Iterator it(m_mod->curves); it.More(); it.Next())
-        moved.Add(it.Key());
-    for (FaceChangeModification::ShapeMap<std::pair<double, double>>::Iterator it(m_mod->ranges); it.More(); it.Next())
-        moved.Add(it.Key());
-    for (FaceChangeModification::ShapeMap<gp_Pnt>::Iterator it(m_mod->points); it.More(); it.Next())
-        moved.Add(it.Key());
+    // Edges and vertices with new geometry: how many (the walks below are sized by it).
+    int moved = m_mod->curves.Extent() + m_mod->ranges.Extent() + m_mod->points.Extent();
     // The loops holding them, by face: those of an edge, or of an edge at a vertex.
     HeldLoops held(2 * size_t(m_mod->curves.Extent() + m_mod->ranges.Extent() + m_mod->points.Extent()) + 16);
     auto hold = [&](const TopoDS_Shape &s) {
@@ -162,7 +163,14 @@ void FaceChangeBody::Modify()
             for (int e : EdgesOfVertex(m_ix->vertices.FindIndex(s)))
                 edge(e);
     };
-    for (NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher>::Iterator it(moved); it.More(); it.Next())
+    // Each once (a loop's list is put in order when asked, whatever the order held: an edge with
+    // a new curve and range is held by its curve alone).
+    for (FaceChangeModification::ShapeMap<Handle(Geom_Curve)>::Iterator it(m_mod->curves); it.More(); it.Next())
+        hold(it.Key());
+    for (FaceChangeModification::ShapeMap<std::pair<double, double>>::Iterator it(m_mod->ranges); it.More(); it.Next())
+        if (!m_mod->curves.IsBound(it.Key()))
+            hold(it.Key());
+    for (FaceChangeModification::ShapeMap<gp_Pnt>::Iterator it(m_mod->points); it.More(); it.Next())
         hold(it.Key());
     // What the modification runs on: each changed face whole, of every other
     // touched face a face on its surface with only the loops that hold new
@@ -188,7 +196,7 @@ void FaceChangeBody::Modify()
             }
             // Every loop held (a hole's wall re-trimmed at its rim): the face itself, as a copy
             // of it holding them all would be.
-            const std::vector<int> &loops = held.Of(i);
+            const HeldLoops::List &loops = held.Of(i);
             if (loops.size() == m_ix->loops[i].size()) {
                 part[i] = f;
                 builder.Add(input, f);
@@ -256,7 +264,7 @@ void FaceChangeBody::Modify()
         bool grew = false;
         inputEdges.clear();
         inputVertices.clear();
-        NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher> seen(2 * moved.Extent() + 16, arena);
+        NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher> seen(2 * moved + 16, arena);
         EdgesAndVertices(input, inputEdges, inputVertices, seen);
         for (const std::vector<TopoDS_Shape> *list : {&inputEdges, &inputVertices})
             for (const TopoDS_Shape &x : *list) {
@@ -264,7 +272,7 @@ void FaceChangeBody::Modify()
                     continue;
                 std::vector<int> holders = list == &inputEdges ? FacesOfEdge(m_ix->edges.FindIndex(x))
                                                                : FacesOfVertex(m_ix->vertices.FindIndex(x));
-                moved.Add(x);
+                ++moved;
                 hold(x);
                 touched.insert(holders.begin(), holders.end());
                 grew = true;
@@ -295,6 +303,7 @@ void FaceChangeBody::Modify()
     m_images.clear();
     m_imageOf.Clear(arena);
     m_newFaces.clear();
+    m_newEdges.clear();
     m_newBoxes.clear();
     m_carriedWhole.clear();
     m_bandSense.clear();
@@ -326,7 +335,7 @@ void FaceChangeBody::Modify()
             m_oldLoops[i] = p->second;
             m_newLoops[i] = modifier.ModifiedShape(p->second).Oriented(f.Orientation());
             const std::vector<TopoDS_Shape> &loops = m_ix->loops[i];
-            const std::vector<int> &redone = held.Of(i);
+            const HeldLoops::List &redone = held.Of(i);
             // Every loop re-trimmed: the rebuild's face of them, in their places, is the new face
             // (not copied again).
             const bool all = direct && redone.size() == loops.size();
@@ -334,8 +343,12 @@ void FaceChangeBody::Modify()
             if (!all)
                 made = TopoDS::Face(f.Oriented(TopAbs_FORWARD).EmptyCopied());
             auto next = redone.begin();
-            if (!redone.empty())
-                m_remade[i].reserve(redone.size());
+            FaceBoxes::RemadeLoops *remade = nullptr;
+            if (!redone.empty()) {
+                remade = &m_remade.try_emplace(i, FaceBoxes::RemadeLoops(lxs::ArenaAllocator<int>(m_indexArena)))
+                              .first->second;
+                remade->reserve(redone.size());
+            }
             for (int k = 0; k < int(loops.size()); ++k) {
                 bool again = next != redone.end() && *next == k;
                 if (again)
@@ -347,9 +360,10 @@ void FaceChangeBody::Modify()
                 TopoDS_Shape loop = modifier.ModifiedShape(loops[k]).Oriented(loops[k].Orientation());
                 if (!all)
                     builder.Add(made, loop);
-                m_remade[i].emplace_back(k, loop);
+                remade->emplace_back(k, loop);
             }
-            m_retrimmed[i].assign(redone.begin(), redone.end());
+            m_retrimmed.try_emplace(i, LoopPlaces(lxs::ArenaAllocator<int>(m_indexArena)))
+                .first->second.assign(redone.begin(), redone.end());
             now = all ? m_newLoops[i] : made.Oriented(f.Orientation());
         }
         m_newFaces[i] = now;
@@ -360,7 +374,7 @@ void FaceChangeBody::Modify()
         inputVertices = direct->RebuiltVertices();
         inputEdges = direct->RebuiltEdges();
     } else if (placed) {
-        NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher> seen(2 * moved.Extent() + 16, arena);
+        NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher> seen(2 * moved + 16, arena);
         EdgesAndVertices(input, inputEdges, inputVertices, seen);
     }
     m_imageOf.ReSize(int(inputVertices.size() + inputEdges.size() + m_touched.size()) + 16);

@@ -280,13 +280,15 @@ std::optional<gp_Lin> LineOf(const Handle(Geom_Curve) &c, double first, double l
 
 void FaceChangeBody::RollCornerPatches()
 {
-    std::set<int> beside;
+    // (gathered, then each once in ascending order: a plane of many loops has a wall beside each)
+    std::vector<int> beside;
     for (const auto &[i, st] : m_state)
         if (st.changed)
             for (int e : m_ix->faceEdges[i])
                 for (int g : FacesOfEdge(e))
                     if (g != i)
-                        beside.insert(g);
+                        beside.push_back(g);
+    AscendingOnce(beside, m_ix->faces.Extent());
     const double tol = std::max(m_tol, 1e-7);
     for (int p : beside) {
         if ((St(p).changed && !CarriedPatch(p)) || Asked(p))

@@ -118,8 +118,10 @@ inline bool OnlyTranslates(const gp_Trsf &t, double turn = 1e-14)
 bool BandBox(const TopoDS_Face &face, double tol, Bnd_Box &box, bool *lowerSense = nullptr, double *share = nullptr);
 
 // The box of a face that a translation carried whole from the face whose box was given: that box
-// moved, grown to the tolerances the face now holds (as the general box grows).
-Bnd_Box MovedBox(const Bnd_Box &was, const gp_Trsf &motion, const TopoDS_Face &now);
+// moved, grown to the tolerances the face now holds (as the general box grows); its edges read
+// from the list given (as a walk of the face meets them), else by a walk.
+Bnd_Box MovedBox(const Bnd_Box &was, const gp_Trsf &motion, const TopoDS_Face &now,
+                 const std::vector<TopoDS_Edge> *edges = nullptr);
 
 // Whether the two surfaces' normals can never be parallel where they meet: a plane and a
 // cylinder whose axis lies within a tenth of a radian of the plane's normal (the cylinder's
