@@ -741,8 +741,10 @@ private:
         enum Stage { kBefore, kFirstStep, kStalled, kBetweenSamples };
         Stage stage = kBefore;
         double share = 0, angle = 0;
-        // At its first step: whether the sample missed most lies beside a face carried rigidly.
+        // At its first step: whether the sample missed most lies beside a face carried rigidly, and
+        // how far the samples along the edge missed most are off their aims at most.
         bool rigidWorst = false;
+        double edgeOff = 0;
         // Past the first step: the faces solved (the group, or it without the members that may
         // stay) and their patches where the solve stopped, to go on from.
         std::vector<int> faces;
@@ -849,6 +851,10 @@ private:
     // along the whole edge (as the fold check reads it), within a tangent plane's turn of the
     // widest as read; edges to a face made again at other parameters are not read.
     bool SmoothAsReadAlong(const std::vector<int> &group) const;
+    // Where the group's plain first step missed its smooth edge to a patch the change leaves by the
+    // whole of a motion its carried members go by (the edge taken along, its neighbour staying),
+    // that patch (see FaceChangeLeftBehind.cpp); -1 where there is none.
+    int PatchLeftBehind(const std::vector<int> &group, const GroupStall &first, const std::vector<gp_Trsf> &carried) const;
     // Where the closest try missed along no such edge: the patch across the edge of the closest
     // stall past its first step, of every try since m_closest was cleared, that has one; -1 where
     // none has (see FaceChangeGrownAtPoles.cpp).
@@ -900,6 +906,8 @@ private:
         // whether it has.
         std::vector<int> againByKeep;
         bool againTried = false;
+        // The patch it left behind, drawn in (see FaceChangeLeftBehind.cpp), or -1.
+        int drawn = -1;
     };
     std::map<std::vector<int>, GroupReshape> m_groupReshapes[2]; // groups, by their faces sorted
     std::map<int, GroupReshape> m_loneReshapes[2];                // patches reshaped alone

@@ -631,8 +631,10 @@ bool FaceChangeBody::SolveGroup(const std::vector<int> &faces, bool raised, bool
     // Each sample's miss as the equations last found it, against what its edge keeps (over 1
     // misses): where the field is made finer.
     std::vector<double> missAt(samples.size(), 0.0);
+    std::vector<double> offAt(samples.size(), 0.0); // and its distance alone
     auto miss = [&](size_t k, double distance, double angle) {
         missAt[k] = std::max(distance / samples[k].keep, angle / kTangentAsRead);
+        offAt[k] = distance;
     };
     // The equations of the samples against the poles as they stand (with the sum of squares of
     // what they miss by); aimed, against the first aims. Each row's few nodes are listed, so
@@ -1039,6 +1041,10 @@ bool FaceChangeBody::SolveGroup(const std::vector<int> &faces, bool raised, bool
                 if (const auto w = std::max_element(missAt.begin(), missAt.end()); w != missAt.end()) {
                     NoteStall(samples[w - missAt.begin()].edge, *w);
                     m_stall.rigidWorst = rigid[w - missAt.begin()];
+                    m_stall.edgeOff = 0;
+                    for (size_t k = 0; k < samples.size(); ++k)
+                        if (samples[k].edge == m_stall.edge)
+                            m_stall.edgeOff = std::max(m_stall.edgeOff, offAt[k]);
                 }
                 return false;
             }
@@ -1225,6 +1231,7 @@ bool FaceChangeBody::SolveGroup(const std::vector<int> &faces, bool raised, bool
         on.resize(samples.size());
         rigid.resize(samples.size(), 0);
         missAt.resize(samples.size(), 0.0);
+        offAt.resize(samples.size(), 0.0);
         for (size_t k = first; k < samples.size(); ++k)
             if (!aimFor(k))
                 return false;

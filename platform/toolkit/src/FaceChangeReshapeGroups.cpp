@@ -215,6 +215,7 @@ void FaceChangeBody::ReshapeGroups(const std::vector<int> &failed)
     // way no retry mends.
     std::vector<std::pair<std::vector<int>, GroupStall>> stalled;
     std::vector<GroupStall> apart; // each one's members that move, solved without the others
+    std::vector<std::vector<int>> keys; // each one's members as the walk met them, sorted
     bool lost = false;
     for (int p : failed) {
         if (taken.count(p))
@@ -256,6 +257,10 @@ void FaceChangeBody::ReshapeGroups(const std::vector<int> &failed)
         // between faces that stay, the group's moved corner sliding along its end) are left so,
         // and the rest meet them there: the fillet's own surface, not a field stretched along it.
         const std::vector<int> moving = WithoutStillMembers(group);
+        std::vector<gp_Trsf> carried; // the members' motions
+        for (int g : group)
+            if (St(g).changed && St(g).trsf)
+                carried.push_back(*St(g).trsf);
         const Saved saved = unCarry(group);
         // Found before in this change: taken as found then (a plain solve that failed, tried
         // by keep where that is asked and was not tried). Known by its members, whatever order
@@ -263,6 +268,10 @@ void FaceChangeBody::ReshapeGroups(const std::vector<int> &failed)
         std::vector<int> members = group;
         std::sort(members.begin(), members.end());
         if (const auto found = known.find(members); found != known.end()) {
+            if (const int g = found->second.drawn; g >= 0 && !taken.count(g)) {
+                group.push_back(g);
+                taken.insert(g);
+            }
             if (found->second.done) {
                 if (!RetakenByKeep(group, found->second))
                     TakeReshape(found->second);
@@ -272,6 +281,7 @@ void FaceChangeBody::ReshapeGroups(const std::vector<int> &failed)
             if (m_byKeep && !found->second.byKeepTried) {
                 stalled.emplace_back(group, found->second.stall);
                 apart.push_back(found->second.apart);
+                keys.push_back(members);
                 continue;
             }
             NoteGivenUp(found->second.stall);
@@ -293,7 +303,33 @@ void FaceChangeBody::ReshapeGroups(const std::vector<int> &failed)
             if (!done && !RetryByKeep(first) && RetryByKeep(m_stall))
                 first = m_stall;
         }
+        // A patch the change leaves that the group, taken along with a carried member, left behind:
+        // drawn in where the group with it fits or stalls as a retry by keep is for, and the group
+        // is then that.
+        int drawn = -1;
+        if (!done && !lone)
+            if (const int g = PatchLeftBehind(group, first, carried); g >= 0 && !taken.count(g)) {
+                std::vector<int> grown = group;
+                grown.push_back(g);
+                // Failing, it raises no try of the whole change of its own (a thin end it freed,
+                // a corner it left off a kept curve).
+                const bool thinFreed = m_thinEndsFreed;
+                const std::vector<int> againByKeep = m_againByKeep;
+                done = attempt(grown, false);
+                if (!done) {
+                    m_thinEndsFreed = thinFreed;
+                    m_againByKeep = againByKeep;
+                }
+                if (done || RetryGroupByKeep(grown, m_stall)) {
+                    drawn = g;
+                    group = grown;
+                    taken.insert(g);
+                    first = m_stall;
+                    alone = {};
+                }
+            }
         GroupReshape &found = known[members];
+        found.drawn = drawn;
         if (done) {
             FoundReshape(group, found);
             continue;
@@ -303,6 +339,7 @@ void FaceChangeBody::ReshapeGroups(const std::vector<int> &failed)
         carryAgain(saved);
         stalled.emplace_back(group, first);
         apart.push_back(alone);
+        keys.push_back(members);
     }
     // Groups whose plain solve stalled past its first step (or, of several patches, missed it:
     // see RetryGroupByKeep) are solved again with their rows weighed by what they keep (see
@@ -343,9 +380,7 @@ void FaceChangeBody::ReshapeGroups(const std::vector<int> &failed)
                    ReshapeByKeepFinely(group, stall) || ReshapeByKeepFiner(group, stall) || ReshapeByKeepRaised(group) ||
                    ReshapeByKeepAtPoles(group, stall);
             done = done || ReshapeByKeepGrown(solved) || ReshapeByKeepFinerAtPoleRows(group);
-            std::vector<int> members = group;
-            std::sort(members.begin(), members.end());
-            GroupReshape &found = known[members];
+            GroupReshape &found = known[keys[i]];
             found.byKeepTried = true;
             if (done)
                 FoundReshape(solved, found);

@@ -64,9 +64,10 @@ void ExpectRefusedAt(const char *model, const std::vector<CallFace> &faces, int 
 
 // Top's upper side plane drawn in as the solver moves it, its rounds made again: the plain pass
 // gives up groups and runs into the edge between the plane and a patch of its end. Worked out again
-// by keep, it gives up at once, as a group it gave up leaves nothing to retry: the refusal names
-// that group's most missed edge.
-TEST_F(ToolkitTest, CorpusPlaneDrawnInRefusedByKeepAtOnceNamesTheGroupGivenUp)
+// by keep, the group at the plane's end corner, taken along with the round patch carried with the
+// plane, draws in the side patch it left behind and fits; the group beside it fits no
+// try: the refusal names the edge its closest try missed most, not the corner group's.
+TEST_F(ToolkitTest, CorpusPlaneDrawnInRefusedByKeepNamesTheGroupNoTryFits)
 {
     const std::array<double, 12> in{1, 0, 0, 0.34534196526522709, 0, 1, 0, -8.4581592981060983e-17,
                                     0, 0, 1, -0.25240382152127366};
@@ -77,7 +78,7 @@ TEST_F(ToolkitTest, CorpusPlaneDrawnInRefusedByKeepAtOnceNamesTheGroupGivenUp)
                      {{-37.542039977, -97.878404369, 38.779105047}, LX_CLASS_cyl},
                      {{-54.460820593, -51.516621143, 15.554321828}, LX_CLASS_cyl}},
                     KWM_cause_tangency_lost_c,
-                    {{-53.015288578, -70.938832095, 17.564960275}, {-62.991287341, -70.961759109, 20.011632257}, LX_CLASS_bsurf, LX_CLASS_bsurf});
+                    {{-72.594321404, -66.169458379, 17.200976696}, {-62.993308624, -66.171297664, 18.999929924}, LX_CLASS_bsurf, LX_CLASS_bsurf});
 }
 
 // Top's upper side plane drawn in as the solver moves it, its rounds made again. A round between a
