@@ -38,7 +38,21 @@ void AddKnotReadings(const Handle(Geom_BSplineSurface) &surface, const Handle(Ge
                               std::upper_bound(vs.begin(), vs.end(), q.Y()) - vs.begin());
     };
     const double rounding = kRounding * std::max({1.0, us.back() - us.front(), vs.back() - vs.front()});
-    std::vector<double> crossings{0.0};
+    // Whether the surface is at most once differentiable across the knot line between two spans
+    // (by their places): its normal's turn along the edge breaks there.
+    auto kinked = [&](std::pair<std::ptrdiff_t, std::ptrdiff_t> a, std::pair<std::ptrdiff_t, std::ptrdiff_t> b) {
+        bool kink = false;
+        if (a.first != b.first) {
+            const int knot = int(std::min(a.first, b.first)) + 1;
+            kink = knot > 1 && knot < surface->NbUKnots() && surface->UDegree() - surface->UMultiplicity(knot) <= 1;
+        }
+        if (a.second != b.second) {
+            const int knot = int(std::min(a.second, b.second)) + 1;
+            kink = kink || (knot > 1 && knot < surface->NbVKnots() && surface->VDegree() - surface->VMultiplicity(knot) <= 1);
+        }
+        return kink;
+    };
+    std::vector<double> crossings{0.0}, kinks;
     const int steps = lastUnit * kStepsPerUnit;
     auto was = spanAt(0);
     for (int s = 1; s <= steps; ++s) {
@@ -52,10 +66,18 @@ void AddKnotReadings(const Handle(Geom_BSplineSurface) &surface, const Handle(Ge
             (spanAt(mid) == was ? low : high) = mid;
         }
         crossings.push_back((low + high) / 2);
+        if (kinked(was, now))
+            kinks.push_back(high);
         was = now;
     }
     crossings.push_back(lastUnit);
     const std::size_t given = out.size();
+    // On each such line, where the angle between the faces peaks sharply, off the samples.
+    for (double unit : kinks) {
+        const std::size_t i = std::upper_bound(units.begin(), units.end(), unit) - units.begin();
+        if (i > 0 && i < units.size() && unit > units[i - 1])
+            out.push_back({unit, (units[i - 1] + units[i]) / 2});
+    }
     for (std::size_t j = 0; j + 1 < crossings.size(); ++j) {
         const double from = crossings[j], to = crossings[j + 1];
         // A span at an end, however short, but for the curve's end lying a rounding past a knot line.

@@ -8,7 +8,11 @@
 // their Greville points, one of them a span away, and the sliver hooks (Top's corner patch by keep
 // beside a cylinder: a last span of 4.2e-8 in 1.10, 2e-5 of a unit, where the patch's derivative
 // along the edge grew from 0.69 to 210 and its normal turned 0.24 rad off the cylinder's at the
-// corner).
+// corner). Across a knot line where the patch is only once differentiable (degree 2, or a knot put
+// in twice in a cubic) its normal's turn along the edge breaks, and the angle between the faces
+// peaks sharply on the line itself, a span's middle reading well below (a patch of Bottom's beside
+// the boss's cylinder, degree 2 along their edge: 1.18e-4 rad on the line, where the readings
+// about it read under the 1.04e-4 it may keep).
 #pragma once
 
 #include "FaceChangeCheckUnits.h"
@@ -23,8 +27,10 @@ namespace kwm::facechange {
 // A reading put midway (in the edge's parameter) in each knot span of the surface that the edge's
 // parameter curve on it crosses, between its first and last parameters, where none of out falls
 // inside that span already: the first and the last however short (but where the curve's end lies
-// a rounding past a knot line), the others past a thousandth of a unit. Places are in units along
-// the edge, whose samples lie at these units (from 0 to its last unit, given).
+// a rounding past a knot line), the others past a thousandth of a unit; and one on each knot line
+// the curve crosses between two samples where the surface is at most once differentiable across
+// it. Places are in units along the edge, whose samples lie at these units (from 0 to its last
+// unit, given).
 void AddKnotReadings(const Handle(Geom_BSplineSurface) &surface, const Handle(Geom2d_Curve) &pc, double first, double last,
                      const std::vector<int> &units, int lastUnit, std::vector<CheckReading> &out);
 

@@ -1,8 +1,11 @@
 // The fold check reads the widest angle along a reshaped patch's edge, not only the angles at its
-// samples. Here Bottom's side planes (x = -61.54) move 0.403 out of the body and the boss's
-// cylinder beside them 0.4 along y, as the solver moves them, their twenty-one rounds made again.
-// At that step the patch 3952, solved by keep, left cylinder 3882 along their edge by 1.18e-4 rad
-// (4.8e-6 as read) between the samples of the check, which read 8.5e-5 at most there.
+// samples, and the reshape's own check between samples reads where such a peak lies. Here Bottom's
+// side planes (x = -61.54) move 0.403 out of the body and the boss's cylinder beside them 0.4 along
+// y, as the solver moves them, their twenty-one rounds made again. The patch 3952 runs along
+// cylinder 3882 with a knot line across their edge where the patch is only once differentiable
+// (degree 2 along it): its normal's turn breaks there, and the angle between the faces peaks
+// sharply on that line, between the reshape's samples and off its readings between them (reshaped
+// without reading it: 1.18e-4 rad there, 4.8e-6 as read).
 #include "FaceChangeSupportTest.h"
 
 #include <lithocore/lx_testing.h>
@@ -68,11 +71,10 @@ const std::vector<Entry> &SidePlanesAndBossDrag()
 
 } // namespace
 
-// An eighth, a quarter and half the step, each from the body as read: its faults as read, every
-// tag live, every free-form pair as smooth as read at 512 and at 2,048 points an edge, no edge
-// covering a gap past what it held, the body's change on the trend of the first two. The whole
-// step is refused as a lost tangency, the body as before.
-TEST_F(ToolkitTest, CorpusPatchBendingOffItsCylinderBetweenSamplesIsRefusedAsTangencyLost)
+// An eighth, a quarter, half and the whole step, each from the body as read: its faults as read,
+// every tag live, every free-form pair as smooth as read at 512 and at 2,048 points an edge, no
+// edge covering a gap past what it held, the body's change on the trend of the steps before.
+TEST_F(ToolkitTest, CorpusPatchPeakingOffItsCylinderOnAKnotLineIsReshapedSmooth)
 {
     const std::vector<int> bodies = CorpusBodies("Bottom");
     ASSERT_EQ(bodies.size(), 1u);
@@ -96,14 +98,11 @@ TEST_F(ToolkitTest, CorpusPatchBendingOffItsCylinderBetweenSamplesIsRefusedAsTan
         }
     };
     std::vector<double> grown;
-    RunCorpusSteps(body, {0.125, 0.25, 0.5}, call, &grown);
+    RunCorpusSteps(body, {0.125, 0.25, 0.5, 1}, call, &grown);
     if (HasFatalFailure())
         return;
+    ASSERT_EQ(grown.size(), 4u);
     EXPECT_LT(grown[0], 0); // the side planes go into the body
-    ExpectOnTrend(grown, 1e-2);
-    ClearReport();
-    ChangeCall whole;
-    call(whole, 1);
-    EXPECT_FALSE(whole.RunExpecting(false, body));
-    EXPECT_EQ(LastReport().cause, KWM_cause_tangency_lost_c);
+    ExpectOnTrend({grown[0], grown[1], grown[2]}, 1e-2);
+    ExpectOnTrend({grown[1], grown[2], grown[3]}, 1e-2);
 }

@@ -3,9 +3,9 @@
 // tolerance in place, turns its normal against the neighbour's about an axis across the edge.
 // Here a drag of Bottom's cylinder 3959 moves two planes (x = -61.54 and z = -22.5) 0.381 each out
 // of the body as the solver moves them, the thirteen rounds about them made again. At the whole
-// first step patch 3952 left cylinder 3882 along their edge at a slope of 1.4e-4 over a few
-// hundredths of a millimetre, their normals 1.406e-4 apart (4.75e-6 as read, smooth within 1e-4
-// more), where the bend about the edge, all the check read, stayed 5.4e-6 past as read.
+// first step patch 3952 runs along cylinder 3882 with their normals 4.75e-6 apart as read, and
+// may part from it by 1e-4 more anywhere along their edge (on the knot lines across it too, where
+// the patch, of degree 2 along it, bends its normal's turn), whole angle and all.
 #include "FaceChangeSupportTest.h"
 
 #include <lithocore/lx_testing.h>
@@ -16,10 +16,10 @@
 
 using namespace kwmtest;
 
-// Half the step is made, valid, every tag live, every smooth free-form pair as smooth as read (at
-// 512 and 2,048 points an edge too), the body grown by what the planes and their rounds sweep; the
-// whole step is refused as a lost tangency, the body as before.
-TEST_F(ToolkitTest, CorpusPatchLeavingItsCylinderAtASlopeIsRefusedAsTangencyLost)
+// Half the step and the whole step are made, valid, every tag live, every smooth free-form pair as
+// smooth as read (at 512 and 2,048 points an edge too), the body grown by what the planes and their
+// rounds sweep.
+TEST_F(ToolkitTest, CorpusPatchBesideItsCylinderKeepsItsWholeAngleAlongTheirEdge)
 {
     const int body = CorpusBodies("Bottom")[0];
     FacesDrag drag;
@@ -43,7 +43,6 @@ TEST_F(ToolkitTest, CorpusPatchLeavingItsCylinderAtASlopeIsRefusedAsTangencyLost
     RunFacesDrag(body, drag, {0.5, 1}, &grown, &swept, &made);
     if (HasFatalFailure())
         return;
-    ASSERT_EQ(made, (std::vector<bool>{true, false}));
-    EXPECT_EQ(LastReport().cause, KWM_cause_tangency_lost_c);
-    ExpectBetweenOnceAndTwiceSwept({grown[0]}, {0.5}, swept);
+    ASSERT_EQ(made, (std::vector<bool>{true, true}));
+    ExpectBetweenOnceAndTwiceSwept(grown, {0.5, 1}, swept);
 }

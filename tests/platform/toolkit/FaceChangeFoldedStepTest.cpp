@@ -17,10 +17,10 @@
 using namespace kwmtest;
 
 // The drag's two steps, and an eighth, a quarter and half the first, each from the body as read:
-// valid, every tag live, every free-form pair as smooth as read, no edge covering a gap wider than
-// it held, and the volume as the walls sweep it. The first step is refused as a lost tangency:
-// there patch 4312 leaves face 4039 by 1.16e-4 rad (2e-8 as read) three sixteenths of the way
-// along their edge, between the fold check's samples, which read 8.6e-5 at most.
+// each made, valid, every tag live, every free-form pair as smooth as read (at 2,048 points an
+// edge too: at the first step patch 4312 beside face 4039 is held within what their edge keeps
+// along its whole length, not only at the fold check's samples), no edge covering a gap wider
+// than it held, and the volume as the walls sweep it.
 TEST_F(ToolkitTest, CorpusCornerWallsMovedInKeepThePatchesBesideThemUnfolded)
 {
     const std::vector<int> bodies = CorpusBodies("Bottom");
@@ -32,6 +32,7 @@ TEST_F(ToolkitTest, CorpusCornerWallsMovedInKeepThePatchesBesideThemUnfolded)
         {{-110.970406849, -144.088521172, -0.018475887}, {0.07175405215788544, -0.40693745148689686, -4.5194042286311742e-08}},
         {{-115.044910552, -146.563552792, -0.018477183}, {0.41321511761363183, -2.8421709430404007e-14, 9.3590642791241407e-08}}};
     drag.movedClass = LX_CLASS_plane;
+    drag.curvePoints = 2048;
     // Their rounds.
     drag.rounds = {
         {{-111.021263884, -143.800075437, -14.725582636}, LX_CLASS_cyl},
@@ -56,15 +57,15 @@ TEST_F(ToolkitTest, CorpusCornerWallsMovedInKeepThePatchesBesideThemUnfolded)
     // Both walls move into the body, and what follows them (their rounds, the faces they carry)
     // with them: the body shrinks by more than the walls sweep at each step made, on the trend
     // V = a t + b t^2 of the first two (the corner between the walls loses less as they close in)
-    // at half the first step and at the second.
+    // at half the first step, at the first and at the second.
     ASSERT_LT(swept, 0);
     for (size_t i = 0; i < grown.size(); ++i)
         if (made[i])
             EXPECT_LT(grown[i], steps[i] * swept) << grown[i] << " " << swept;
     if (grown.size() == 5) {
-        EXPECT_EQ(made, (std::vector<bool>{true, true, true, false, true}));
-        const std::vector<double> first(grown.begin(), grown.begin() + 3);
-        ExpectOnTrend(first, 1e-2);
+        EXPECT_EQ(made, (std::vector<bool>(5, true)));
+        ExpectOnTrend({grown[0], grown[1], grown[2]}, 1e-2);
+        ExpectOnTrend({grown[1], grown[2], grown[3]}, 1e-2);
         const double b = 2 * grown[1] - 4 * grown[0], a = grown[1] - b;
         EXPECT_NEAR(grown[4], 8 * a + 64 * b, 1e-2 * std::abs(grown[4])) << a << " " << b;
     }

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 using namespace kwm::facechange;
@@ -66,4 +67,36 @@ TEST(FaceChangeKnotReadings, ASliverSpanAtAnEdgesEndIsRead)
         worst = std::max(worst, turn(kLength * r.unit / 512));
     }
     EXPECT_GT(worst, 0.1);
+}
+
+// A patch of degree 2 along its edge is once differentiable across its knot lines: its normal's
+// turn along the edge breaks there, and the angle it meets a neighbour at peaks on the line. The
+// check reads such a line between two of the edge's samples, in the span between them (where
+// samples go in if it misses); across a cubic's simple knot, twice differentiable, it does not.
+TEST(FaceChangeKnotReadings, AKnotLineWhereThePatchKinksIsRead)
+{
+    constexpr double kKnot = 0.53; // unit 271.36 of 512, between the samples at 256 and 272
+    for (const int degree : {2, 3}) {
+        TColStd_Array1OfReal uKnots(1, 2), vKnots(1, 3);
+        TColStd_Array1OfInteger uMults(1, 2), vMults(1, 3);
+        uKnots(1) = 0, uKnots(2) = 1, uMults(1) = uMults(2) = 2;
+        vKnots(1) = 0, vKnots(2) = kKnot, vKnots(3) = 1;
+        vMults(1) = vMults(3) = degree + 1, vMults(2) = 1;
+        const int nv = degree + 2;
+        TColgp_Array2OfPnt poles(1, 2, 1, nv);
+        for (int i = 1; i <= 2; ++i)
+            for (int j = 1; j <= nv; ++j)
+                poles(i, j) = gp_Pnt(i - 1, double(j - 1) / (nv - 1), 0);
+        const Handle(Geom_BSplineSurface) patch = new Geom_BSplineSurface(poles, uKnots, vKnots, uMults, vMults, 1, degree);
+        const Handle(Geom2d_Curve) pc = new Geom2d_Line(gp_Pnt2d(0, 0), gp_Dir2d(0, 1));
+        std::vector<int> units;
+        for (int i = 0; i <= 32; ++i)
+            units.push_back(16 * i);
+        std::vector<CheckReading> readings = CheckUnits(units, false, false, 16, true, true);
+        AddKnotReadings(patch, pc, 0, 1, units, 512, readings);
+        const bool onLine = std::any_of(readings.begin(), readings.end(), [&](const CheckReading &r) {
+            return std::abs(r.unit - 512 * kKnot) < 1e-6 && r.span == 264;
+        });
+        EXPECT_EQ(onLine, degree == 2) << degree;
+    }
 }
