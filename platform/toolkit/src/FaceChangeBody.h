@@ -507,6 +507,9 @@ private:
     // Such seams turned through the body's vertex at their end where the moved line misses it,
     // the ring's end going round with them (see FaceChangeTurnedSeams.cpp).
     void TurnSeams();
+    // Whether the edge (an index), a seam running on from the vertex from, is one of a face made
+    // again about the axis, so that it turns with a seam turned about it; its other end in far.
+    bool SeamTurnsWith(int edge, const gp_Ax1 &axis, const TopoDS_Vertex &from, TopoDS_Vertex &far) const;
     // Seams between rings on faces the change leaves, bent on the face to an end placed off them
     // (see FaceChangeBentSeams.cpp).
     void BendSeams();

@@ -327,6 +327,10 @@ std::vector<KeptCurve> FaceChangeBody::KeptCurvesAt(int vertex, const std::set<i
             continue;
         double first = 0, last = 0;
         Handle(Geom_Curve) c;
+        // A seam that may turn about its face's new axis is re-seated through where the corner
+        // comes to (TurnSeams): it holds nothing.
+        if (fs.size() == 1 && SeamMayTurn(e))
+            continue;
         if (fs.size() == 1)
             c = SeamCurveOf(e);
         else if (!St(fs[0]).changed && !St(fs[1]).changed)

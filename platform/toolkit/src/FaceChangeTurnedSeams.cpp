@@ -5,7 +5,9 @@
 // axis through the vertex, and its end on the ring goes round with it. A boss moved across its
 // axis, its foot round rolled again in its old section planes, so split where the seam met it:
 // the split's vertex lies 0.51 mm round the boss from the carried seam, or, cut on the carried
-// seam, 0.045 mm off the split's arc, and is placed on the arc.
+// seam, 0.045 mm off the split's arc, and is placed on the arc. A boss's seam that ends where
+// free-form patches meet it, at a corner that slides round the boss, is not held there: it turns
+// through the corner, and the seam of its end round, which runs on from the ring, turns with it.
 #include "FaceChangeBody.h"
 
 #include "FaceChangeModification.h"
@@ -15,8 +17,10 @@
 #include <BRep_Tool.hxx>
 #include <Geom_ConicalSurface.hxx>
 #include <Geom_CylindricalSurface.hxx>
+#include <Geom_ToroidalSurface.hxx>
 #include <TopExp.hxx>
 #include <TopoDS.hxx>
+#include <gp_Lin.hxx>
 
 #include <algorithm>
 #include <cmath>
@@ -40,6 +44,19 @@ bool AxisOf(const Handle(Geom_Surface) &s, gp_Ax1 &axis)
     }
     return false;
 }
+
+// The axis of a surface that turning about its axis leaves as it is, a torus's too.
+bool RevolvedAbout(const Handle(Geom_Surface) &s, gp_Ax1 &axis)
+{
+    if (auto t = As<Geom_ToroidalSurface>(s)) {
+        axis = t->Axis();
+        return true;
+    }
+    return AxisOf(s, axis);
+}
+
+// How many seams in a row turn with one: a boss's and the rounds' at its ends.
+constexpr size_t kChain = 8;
 
 // The angle about the axis from a to b.
 double TurnAbout(const gp_Ax1 &axis, const gp_Pnt &a, const gp_Pnt &b)
@@ -116,25 +133,70 @@ void FaceChangeBody::TurnSeams()
             const gp_Pnt end = pointOf(ring).Rotated(axis, turn);
             if (!ProjectOnCurve(turned, at, t, d) || d > tol)
                 continue;
-            // The ring's end stays on the ring's curve, and on every face there.
+            // The ring's end stays on the ring's curve, and on every face there. Where the seam of
+            // a face made again about the same axis runs on from there off the turned end (a
+            // round's at the boss's foot), it turns too, its far end with it.
+            std::vector<std::pair<int, Handle(Geom_Curve)>> seams{{edge, turned}};
+            std::vector<std::pair<TopoDS_Vertex, gp_Pnt>> turnedEnds{{ring, end}};
             bool onRing = true;
-            for (int other : EdgesOfVertex(m_ix->vertices.FindIndex(ring))) {
-                if (other == edge)
-                    continue;
-                double a = 0, b = 0;
-                Handle(Geom_Curve) c = m_mod->CurveOf(TopoDS::Edge(m_ix->edges(other)), a, b);
-                onRing = onRing && !c.IsNull() && ProjectOnCurve(c, end, t, d) && d <= onTol;
+            for (size_t k = 0; k < turnedEnds.size() && onRing; ++k) {
+                const int wi = m_ix->vertices.FindIndex(turnedEnds[k].first);
+                const gp_Pnt there = turnedEnds[k].second;
+                for (int other : EdgesOfVertex(wi)) {
+                    if (std::any_of(seams.begin(), seams.end(), [&](const auto &x) { return x.first == other; }))
+                        continue;
+                    double a = 0, b = 0;
+                    Handle(Geom_Curve) c = m_mod->CurveOf(TopoDS::Edge(m_ix->edges(other)), a, b);
+                    if (!c.IsNull() && ProjectOnCurve(c, there, t, d) && d <= onTol)
+                        continue;
+                    TopoDS_Vertex far;
+                    if (c.IsNull() || seams.size() >= kChain || !SeamTurnsWith(other, axis, turnedEnds[k].first, far)) {
+                        onRing = false;
+                        break;
+                    }
+                    seams.emplace_back(other, Handle(Geom_Curve)::DownCast(c->Rotated(axis, turn)));
+                    if (std::none_of(turnedEnds.begin(), turnedEnds.end(), [&](const auto &x) { return x.first.IsSame(far); }))
+                        turnedEnds.emplace_back(far, pointOf(far).Rotated(axis, turn));
+                }
+                for (int f : FacesOfVertex(wi))
+                    onRing = onRing && Distance(St(f).surface, there) <= onTol;
             }
-            for (int f : FacesOfVertex(m_ix->vertices.FindIndex(ring)))
-                onRing = onRing && Distance(St(f).surface, end) <= onTol;
             if (!onRing)
                 continue;
-            m_mod->curves.Bind(e, turned);
-            m_mod->edgeTransforms.UnBind(e);
+            for (const auto &[x, c] : seams) {
+                const TopoDS_Edge &xe = TopoDS::Edge(m_ix->edges(x));
+                m_mod->curves.Bind(xe, c);
+                m_mod->edgeTransforms.UnBind(xe);
+            }
             m_mod->points.Bind(held, at);
-            m_mod->points.Bind(ring, end);
+            for (const auto &[w, p] : turnedEnds)
+                m_mod->points.Bind(w, p);
         }
     }
+}
+
+bool FaceChangeBody::SeamTurnsWith(int edge, const gp_Ax1 &axis, const TopoDS_Vertex &from, TopoDS_Vertex &far) const
+{
+    const std::vector<int> &faces = FacesOfEdge(edge);
+    const TopoDS_Edge &e = TopoDS::Edge(m_ix->edges(edge));
+    if (faces.size() != 1 || BRep_Tool::Degenerated(e) || Tag(e) != 0 ||
+        !ClosedOn(e, TopoDS::Face(m_ix->faces(faces[0]))))
+        return false;
+    // Its new surface about the same line: turned, the seam's new curve stays on it.
+    const FaceState &st = St(faces[0]);
+    gp_Ax1 own;
+    if (!st.changed || !RevolvedAbout(st.surface, own))
+        return false;
+    const double tol = std::max(m_tol, 1e-7);
+    if (gp_Vec(own.Direction()).Crossed(gp_Vec(axis.Direction())).Magnitude() > 1e-9 ||
+        gp_Lin(axis).Distance(own.Location()) > tol)
+        return false;
+    TopoDS_Vertex v[2];
+    TopExp::Vertices(e, v[0], v[1]);
+    if (v[0].IsNull() || v[1].IsNull() || v[0].IsSame(v[1]) || (!v[0].IsSame(from) && !v[1].IsSame(from)))
+        return false;
+    far = v[0].IsSame(from) ? v[1] : v[0];
+    return Tag(far) == 0;
 }
 
 bool FaceChangeBody::OffSeamCut(int vertex, int face, const std::vector<int> &others, double tol, gp_Pnt &at) const

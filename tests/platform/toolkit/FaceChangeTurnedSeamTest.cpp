@@ -126,3 +126,67 @@ TEST_F(ToolkitTest, CorpusBossMovedAcrossItsAxisTurnsItsSeamToTheSplitOfItsFootR
         EXPECT_LT(grown / swept, 0.9) << grown << " " << swept;
     }
 }
+
+// Bottom's boss beside its wall (cylinder r 4.3 on the axis x = -114.05, y = -153.17, its seam
+// from a ring at each end to the free-form patches between its rounds) moved across its axis, or
+// the wall beside it dragged so that the boss follows: the patches' corner where each seam ends
+// slides 0.1 round the boss, past where the boss's seam can be held (held there, the patches fold
+// or the boss's loop crosses itself). Each seam turns through its corner, and the seam of the
+// round at its foot or top, running on from the ring, turns with it. Each drag at the half, the
+// whole and twice the first step, as RunCorpusSteps checks them, the volume on the trend of the
+// first two.
+TEST_F(ToolkitTest, CorpusBossSeamEndingAtSlidCornersTurnsWithTheSeamsOfItsRounds)
+{
+    const std::vector<int> bodies = CorpusBodies("Bottom");
+    ASSERT_EQ(bodies.size(), 1u);
+    const int body = bodies[0];
+    const SeamCase cases[] = {
+        {"boss moved",
+         {{{-114.046084691, -153.171302118, -0.018477955},
+           LX_CLASS_cyl,
+           {1, 0, 0, 0.48390578945811585, 0, 1, 0, -0.23833312614051194, 0, 0, 1, 7.3614296477232155e-08}}},
+         {{{-118.367551841, -153.171299838, -15.956677315}, LX_CLASS_torus},
+          {{-118.367558924, -153.171304398, 15.919719785}, LX_CLASS_torus},
+          {{-114.046077929, -153.171297610, -29.768478027}, LX_CLASS_torus},
+          {{-114.046091486, -153.171306648, 29.731522113}, LX_CLASS_torus},
+          {{-114.651121710, -157.848501277, -0.018478798}, LX_CLASS_cyl},
+          {{-114.651121710, -148.494102959, -0.018477420}, LX_CLASS_cyl}}},
+        {"wall dragged",
+         {{{-115.044910552, -159.779051444, -0.018479179},
+           LX_CLASS_plane,
+           {1, 0, 0, 0.53941402659459925, 0, 1, 0, -1.8579856348888719e-14, 0, 0, 1, 1.2217387828170061e-07}}},
+         {{{-114.810954996, -161.339326107, -0.018479383}, LX_CLASS_cyl},
+          {{-115.337800462, -159.578434166, -14.725586017}, LX_CLASS_cyl},
+          {{-115.337807102, -159.578438683, 14.688627566}, LX_CLASS_cyl},
+          {{-114.651121710, -157.848501277, -0.018478798}, LX_CLASS_cyl}}}};
+    const Reblend again;
+    for (const SeamCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<int> moved, rounds;
+        for (const SeamCase::Moved &m : c.moved) {
+            moved.push_back(FaceNear(body, m.at[0], m.at[1], m.at[2], m.cls));
+            ASSERT_NE(moved.back(), 0);
+        }
+        for (const RoundAt &r : c.rounds) {
+            rounds.push_back(FaceNear(body, r.at[0], r.at[1], r.at[2], r.cls));
+            ASSERT_NE(rounds.back(), 0);
+        }
+        std::vector<double> grown;
+        RunCorpusSteps(
+            body, {0.5, 1, 2},
+            [&](ChangeCall &call, double k) {
+                for (size_t i = 0; i < moved.size(); ++i) {
+                    const int motion = SolvedMotion(c.moved[i].solved, k);
+                    ASSERT_NE(motion, 0);
+                    call.Add(moved[i], Transform(motion));
+                }
+                for (int r : rounds)
+                    call.Add(r, again.change);
+            },
+            &grown, false, nullptr);
+        if (HasFatalFailure())
+            return;
+        ASSERT_EQ(grown.size(), 3u);
+        ExpectOnTrend(grown, 5e-3);
+    }
+}
