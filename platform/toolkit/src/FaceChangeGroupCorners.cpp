@@ -327,10 +327,6 @@ std::vector<KeptCurve> FaceChangeBody::KeptCurvesAt(int vertex, const std::set<i
             continue;
         double first = 0, last = 0;
         Handle(Geom_Curve) c;
-        // A seam that may turn about its face's new axis is re-seated through where the corner
-        // comes to (TurnSeams): it holds nothing.
-        if (fs.size() == 1 && SeamMayTurn(e))
-            continue;
         if (fs.size() == 1)
             c = SeamCurveOf(e);
         else if (!St(fs[0]).changed && !St(fs[1]).changed)
@@ -344,7 +340,9 @@ std::vector<KeptCurve> FaceChangeBody::KeptCurvesAt(int vertex, const std::set<i
         double tolerance = Carried(std::max(10 * m_tol, 1e-7), edge);
         for (TopExp_Explorer x(edge, TopAbs_VERTEX); x.More(); x.Next())
             tolerance = Carried(tolerance, x.Current());
-        kept.push_back({c, tolerance, fs.size() == 1});
+        // A seam that may turn about its face's new axis (TurnSeams) is held as a curve, but a
+        // corner left off it does not stop the group.
+        kept.push_back({c, tolerance, fs.size() == 1 && !SeamMayTurn(e)});
     }
     return kept;
 }

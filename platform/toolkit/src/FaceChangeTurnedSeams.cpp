@@ -155,7 +155,8 @@ void FaceChangeBody::TurnSeams()
                         break;
                     }
                     seams.emplace_back(other, Handle(Geom_Curve)::DownCast(c->Rotated(axis, turn)));
-                    if (std::none_of(turnedEnds.begin(), turnedEnds.end(), [&](const auto &x) { return x.first.IsSame(far); }))
+                    const auto isFar = [&](const auto &x) { return x.first.IsSame(far); };
+                    if (std::none_of(turnedEnds.begin(), turnedEnds.end(), isFar))
                         turnedEnds.emplace_back(far, pointOf(far).Rotated(axis, turn));
                 }
                 for (int f : FacesOfVertex(wi))
