@@ -28,27 +28,33 @@ constexpr int kSamples = 5;
 
 } // namespace
 
-bool FaceChangeBody::TangentAsRead(int edge) const
+double FaceChangeBody::WidestAsRead(int edge, double past) const
 {
     const std::vector<int> &faces = FacesOfEdge(edge);
     if (faces.size() != 2 || faces[0] == faces[1])
-        return false;
+        return -1;
     const TopoDS_Edge &e = TopoDS::Edge(m_ix->edges(edge));
     double first, last;
     Handle(Geom_Curve) c = BRep_Tool::Curve(e, first, last);
     if (c.IsNull() || BRep_Tool::Degenerated(e))
-        return false;
+        return -1;
     const Handle(Geom_Surface) a = SurfaceOfFace(m_ix->oriented[faces[0]]);
     const Handle(Geom_Surface) b = SurfaceOfFace(m_ix->oriented[faces[1]]);
-    for (int i = 0; i < kSamples; ++i) {
+    double widest = 0;
+    for (int i = 0; i < kSamples && widest <= past; ++i) {
         const gp_Pnt p = c->Value(first + (last - first) * (i + 0.5) / kSamples);
         gp_Dir na, nb;
         if (!NormalAt(a, p, na) || !NormalAt(b, p, nb))
-            return false;
-        if (gp_Vec(na).Crossed(gp_Vec(nb)).Magnitude() > kTangentAsRead)
-            return false;
+            return -1;
+        widest = std::max(widest, gp_Vec(na).Crossed(gp_Vec(nb)).Magnitude());
     }
-    return true;
+    return widest;
+}
+
+bool FaceChangeBody::TangentAsRead(int edge) const
+{
+    const double widest = WidestAsRead(edge, kTangentAsRead);
+    return widest >= 0 && widest <= kTangentAsRead;
 }
 
 void FaceChangeBody::RefuseTangentApart(const Failure &f) const

@@ -386,6 +386,10 @@ private:
     // Whether the edge's two faces were tangent along it as read, within the angle the files'
     // own smooth edges keep (looser than the change's test for a kept tangency).
     bool TangentAsRead(int edge) const;
+    // The widest sine between the edge's two faces' normals as read, at samples inside its ends
+    // (where a patch closing to a point reads no normal), read no further once past `past`; -1
+    // where it cannot be read.
+    double WidestAsRead(int edge, double past) const;
     // A failure to find an edge's curve, with nothing left to grow, at an edge whose faces were
     // tangent: those faces come apart, and the refusal says so.
     void RefuseTangentApart(const Failure &f) const;
