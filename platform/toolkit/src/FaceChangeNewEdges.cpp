@@ -18,7 +18,9 @@ const std::vector<TopoDS_Edge> *FaceChangeBody::NewEdges(int face) const
     if (face < 0 || size_t(face) >= m_ix->faceEdges.size() || m_ix->faceEdges[size_t(face)].size() < kManyEdges)
         return nullptr;
     const TopoDS_Shape &now = NewFace(face);
-    auto &[walked, edges] = m_newEdges[face];
+    auto &listed = m_newEdges[face];
+    TopoDS_Shape &walked = listed.first;
+    std::vector<TopoDS_Edge> &edges = listed.second;
     if (!walked.IsEqual(now)) {
         walked = now;
         edges.clear();
