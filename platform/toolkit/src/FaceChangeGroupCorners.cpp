@@ -153,9 +153,6 @@ namespace {
 // Steps of the search for a point where surfaces touch: each of Newton's kind, so a few take a
 // start a motion's size away to the point, and the rest to the residuals' floor.
 constexpr int kTouchSteps = 40;
-// Where the normals of pairs that touch are held to agree: well within what a patch's corner is
-// allowed past its angle as read.
-constexpr double kTouchAngle = 0.1 * kTangentAsRead;
 
 // At x, each surface's signed distance along its normal at its nearest point, and for each pair
 // that touches, the difference of their normals (faced alike) times a length: all nothing only

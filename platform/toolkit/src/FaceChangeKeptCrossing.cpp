@@ -23,9 +23,6 @@ namespace {
 // Sweeps of projections onto each curve in turn: where two cross at an angle each sweep takes a
 // good share off the distance to their crossing.
 constexpr int kSweeps = 100;
-// Where the normals of pairs that touch are held to agree, past their angle as read (as the
-// point of touch holds them).
-constexpr double kTouchAngle = 0.1 * kTangentAsRead;
 
 } // namespace
 

@@ -33,6 +33,9 @@ inline constexpr double kParallel = 1e-7;
 // The angle within which the normals of an edge's faces agree along a smooth edge of a file:
 // free-form rounds are fitted to their supports only so closely.
 inline constexpr double kTangentAsRead = 1e-4;
+// Where the normals of the pairs of faces that touch at a group corner are held to agree, past
+// their angle as read: well within what a patch's corner is allowed.
+inline constexpr double kTouchAngle = 0.1 * kTangentAsRead;
 // Faces that met along a whole edge this nearly tangent as read (a file's smooth edge marked
 // sharp) still meet so: a crease there is a fold.
 inline constexpr double kNearlySmooth = 1e-3;
