@@ -683,8 +683,9 @@ private:
     // The face as the change leaves it.
     const TopoDS_Shape &NewFace(int face) const
     {
-        auto it = m_newFaces.find(face);
-        return it != m_newFaces.end() ? it->second : m_ix->faces(face);
+        if (size_t(face) < m_newFaces.size() && !m_newFaces[size_t(face)].IsNull())
+            return m_newFaces[size_t(face)];
+        return m_ix->faces(face);
     }
     const std::vector<int> &EdgesOfVertex(int vertex) const { return m_ix->vertexEdges[vertex]; }
     const std::vector<int> &FacesOfVertex(int vertex) const { return m_ix->vertexFaces[vertex]; }
@@ -1034,7 +1035,9 @@ private:
     TopoDS_Shape m_result;
     std::vector<int> m_touched; // faces whose shape the change made anew
     double m_volumeChange = 0;  // of the candidate from the body
-    ByIndex<TopoDS_Shape> m_newFaces = Indexed<TopoDS_Shape>(); // by old face index, of the touched faces
+    // by old face index, of the touched faces (null: not touched); read for every face asked of
+    // the new body, a slot each in place of a hashed node
+    std::vector<TopoDS_Shape> m_newFaces;
     // (each with the new face it was walked from, held: another face is walked again)
     mutable ByIndex<std::pair<TopoDS_Shape, std::vector<TopoDS_Edge>>> m_newEdges =
         Indexed<std::pair<TopoDS_Shape, std::vector<TopoDS_Edge>>>();

@@ -312,8 +312,9 @@ void FaceChangeBody::Modify()
     m_newLoops.clear();
     m_retrimmed.clear();
     m_remade.clear();
-    for (auto *byFace : {&m_oldLoops, &m_newLoops, &m_newFaces})
+    for (auto *byFace : {&m_oldLoops, &m_newLoops})
         byFace->reserve(m_touched.size());
+    m_newFaces.resize(size_t(m_ix->faces.Extent()) + 1);
     m_retrimmed.reserve(m_touched.size());
     m_remade.reserve(m_touched.size());
     auto note = [&](const TopoDS_Shape &was, const TopoDS_Shape &now) {
@@ -366,7 +367,7 @@ void FaceChangeBody::Modify()
                 .first->second.assign(redone.begin(), redone.end());
             now = all ? m_newLoops[i] : made.Oriented(f.Orientation());
         }
-        m_newFaces[i] = now;
+        m_newFaces[size_t(i)] = now;
         faces.Bind(f, now);
     }
     // Edges and vertices first, so that the history lists a face after its boundary.
