@@ -55,6 +55,7 @@
 #include "FinCurves.h"
 #include "Journal.h"
 #include "TopoBuilder.h"
+#include <lithocore/lx_face_surface.h>
 
 namespace lxk {
 
@@ -447,7 +448,7 @@ void ShapeImporter::ReuseGeometryOf(const TopoDS_Shape& s, Tag geom) {
   // handle takes its address.
   Handle(Geom_Geometry) h;
   if (s.ShapeType() == TopAbs_FACE) {
-    if (Handle(Geom_Surface) f = BRep_Tool::Surface(TopoDS::Face(s)); !f.IsNull()) h = Unwrap(f);
+    if (Handle(Geom_Surface) f = lxs::FaceSurface::Of(TopoDS::Face(s)); !f.IsNull()) h = Unwrap(f);
   } else if (s.ShapeType() == TopAbs_EDGE) {
     double t0, t1;
     if (Handle(Geom_Curve) c = BRep_Tool::Curve(TopoDS::Edge(s), t0, t1); !c.IsNull()) h = Unwrap(c);
@@ -516,7 +517,7 @@ void ShapeImporter::Refresh(const TopoDS_Shape& shape, Tag tag, bool edgesRefres
     const TopoDS_Face& f = TopoDS::Face(shape);
     bool flip = false;
     const Tag was = face.surface;
-    const Tag surface = SurfaceFor(Unwrap(BRep_Tool::Surface(f)), flip);
+    const Tag surface = SurfaceFor(Unwrap(lxs::FaceSurface::Of(f)), flip);
     const bool sense = (f.Orientation() != TopAbs_REVERSED) != flip;
     if (surface != face.surface || sense != face.sense) {
       Journal::Touch(face);
@@ -565,7 +566,7 @@ void ShapeImporter::Run(const TopoDS_Shape& shape, int bodyType) {
   std::set<int> apexVertices;
   for (int i = 1; i <= faces.Extent(); ++i) {
     const TopoDS_Face& f = TopoDS::Face(faces(i));
-    if (Unwrap(BRep_Tool::Surface(f))->IsKind(STANDARD_TYPE(Geom_ConicalSurface)))
+    if (Unwrap(lxs::FaceSurface::Of(f))->IsKind(STANDARD_TYPE(Geom_ConicalSurface)))
       for (TopExp_Explorer x(f, TopAbs_EDGE); x.More(); x.Next())
         if (BRep_Tool::Degenerated(TopoDS::Edge(x.Current())))
           apexVertices.insert(vertices.FindIndex(TopExp::FirstVertex(TopoDS::Edge(x.Current()))));
@@ -666,7 +667,7 @@ void ShapeImporter::Run(const TopoDS_Shape& shape, int bodyType) {
     const TopoDS_Face& f = TopoDS::Face(faces(fi));
     bool flip = false;
     // Once per face: a located face answers a new copy of its surface each time.
-    Handle(Geom_Surface) gs = Unwrap(BRep_Tool::Surface(f));
+    Handle(Geom_Surface) gs = Unwrap(lxs::FaceSurface::Of(f));
     Tag surf = SurfaceFor(gs, flip);
     Face& face = Obtain<Face>(f, LX_CLASS_face);
     face.surface = surf;

@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <lithocore/lx_face_surface.h>
 
 namespace kwm {
 
@@ -114,7 +115,7 @@ Handle(Geom_Surface) FaceChangeModification::SurfaceOf(const TopoDS_Face &F) con
 Handle(Geom_Surface) FaceChangeModification::OldSurface(const TopoDS_Face &F)
 {
     TopLoc_Location loc;
-    Handle(Geom_Surface) s = BRep_Tool::Surface(F, loc);
+    Handle(Geom_Surface) s = lxs::FaceSurface::Of(F, loc);
     if (!loc.IsIdentity())
         s = Handle(Geom_Surface)::DownCast(s->Transformed(loc.Transformation()));
     // Faces carry trimmed analytic surfaces: work on the unbounded ones.
