@@ -62,6 +62,7 @@
 #include "TopologyMatcher.h"
 #include "UnheldEdgeCurves.h"
 #include <lithocore/lx_face_surface.h>
+#include <lithocore/lx_edge_curve.h>
 
 namespace lxk {
 
@@ -217,7 +218,7 @@ bool SameParameters(const std::vector<std::pair<TopoDS_Shape, Tag>>& imported) {
       const Edge* e = s.Find<Edge>(t);
       const Geom* g = e ? s.Find<Geom>(e->curve) : nullptr;
       double a, z;
-      Handle(Geom_Curve) theirs = BRep_Tool::Curve(TopoDS::Edge(sh), a, z);
+      Handle(Geom_Curve) theirs = lxs::EdgeCurve::Of(TopoDS::Edge(sh), a, z);
       // (a line or circle our record was made from, bit for bit: nothing to sample)
       if (g && !theirs.IsNull() && SameFrameAndForm(theirs, *g)) continue;
       Handle(Geom_Curve) ours = g ? g->Curve() : nullptr;
@@ -336,7 +337,7 @@ void UntrimCurves(const TopoDS_Shape& shape) {
     const TopoDS_Edge& E = TopoDS::Edge(edges(i));
     TopLoc_Location loc;
     double f, l;
-    Handle(Geom_Curve) c = BRep_Tool::Curve(E, loc, f, l);
+    Handle(Geom_Curve) c = lxs::EdgeCurve::Of(E, loc, f, l);
     if (!KindCast<Geom_TrimmedCurve>(c)) continue;
     while (auto t = KindCast<Geom_TrimmedCurve>(c)) c = t->BasisCurve();
     B.UpdateEdge(E, c, loc, BRep_Tool::Tolerance(E));
@@ -445,7 +446,7 @@ void AddPCurve(const TopoDS_Edge& E, const TopoDS_Face& F, double tol) {
   if (!surf->IsKind(STANDARD_TYPE(Geom_ElementarySurface)) || surf->IsKind(STANDARD_TYPE(Geom_Plane)))
     return;
   double t0, t1, a, z;
-  Handle(Geom_Curve) c = BRep_Tool::Curve(E, t0, t1);
+  Handle(Geom_Curve) c = lxs::EdgeCurve::Of(E, t0, t1);
   Handle(Geom2d_Curve) healed = BRep_Tool::CurveOnSurface(E, F, a, z);
   if (c.IsNull() || healed.IsNull() || BRep_Tool::IsClosed(E, F)) return;
   auto stray = [&](const Handle(Geom2d_Curve) & pc, double p0, double p1) {
@@ -1379,7 +1380,7 @@ void ShapeBridge::Regeometrise(Body& body, std::shared_ptr<const Mirror> oldMirr
              was.Location().IsEqual(is.Location());
     else if (is.ShapeType() == TopAbs_EDGE) {
       double a0, a1, b0, b1;
-      same = BRep_Tool::Curve(TopoDS::Edge(was), a0, a1) == BRep_Tool::Curve(TopoDS::Edge(is), b0, b1) &&
+      same = lxs::EdgeCurve::Of(TopoDS::Edge(was), a0, a1) == lxs::EdgeCurve::Of(TopoDS::Edge(is), b0, b1) &&
              was.Location().IsEqual(is.Location()) && a0 == b0 && a1 == b1;
     }
     if (!same) fresh.emplace_back(is, t);

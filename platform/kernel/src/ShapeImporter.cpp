@@ -56,6 +56,7 @@
 #include "Journal.h"
 #include "TopoBuilder.h"
 #include <lithocore/lx_face_surface.h>
+#include <lithocore/lx_edge_curve.h>
 
 namespace lxk {
 
@@ -301,7 +302,7 @@ double ShapeImporter::Winding(const Geom& surf, const TopoDS_Shape&,
   for (const TopoDS_Shape& sh : edges) {
     const TopoDS_Edge& e = TopoDS::Edge(sh);
     double f, l;
-    Handle(Geom_Curve) c = BRep_Tool::Curve(e, f, l);
+    Handle(Geom_Curve) c = lxs::EdgeCurve::Of(e, f, l);
     if (c.IsNull()) continue;
     const int n = 24;
     for (int i = 0; i <= n; ++i) {
@@ -389,10 +390,10 @@ Tag ShapeImporter::SurfaceFor(const Handle(Geom_Surface) & s, bool& flip) {
 Tag ShapeImporter::CurveFor(const TopoDS_Shape& edge, double& t0, double& t1, bool& sense) {
   sense = true;
   const TopoDS_Edge& e = TopoDS::Edge(edge);
-  Handle(Geom_Curve) raw = BRep_Tool::Curve(e, t0, t1);
+  Handle(Geom_Curve) raw = lxs::EdgeCurve::Of(e, t0, t1);
   if (raw.IsNull()) {
     BRepLib::BuildCurve3d(e);
-    raw = BRep_Tool::Curve(e, t0, t1);
+    raw = lxs::EdgeCurve::Of(e, t0, t1);
   }
   Require(!raw.IsNull(), LX_ERROR_occt);
   Handle(Geom_Curve) c = Unwrap(raw);
@@ -451,7 +452,7 @@ void ShapeImporter::ReuseGeometryOf(const TopoDS_Shape& s, Tag geom) {
     if (Handle(Geom_Surface) f = lxs::FaceSurface::Of(TopoDS::Face(s)); !f.IsNull()) h = Unwrap(f);
   } else if (s.ShapeType() == TopAbs_EDGE) {
     double t0, t1;
-    if (Handle(Geom_Curve) c = BRep_Tool::Curve(TopoDS::Edge(s), t0, t1); !c.IsNull()) h = Unwrap(c);
+    if (Handle(Geom_Curve) c = lxs::EdgeCurve::Of(TopoDS::Edge(s), t0, t1); !c.IsNull()) h = Unwrap(c);
   }
   if (h.IsNull()) return;
   m_keepAlive.push_back(h);
@@ -592,7 +593,7 @@ void ShapeImporter::Run(const TopoDS_Shape& shape, int bodyType) {
     if (uses[vi] == 2 && !apex) {
       TopoDS_Edge e = TopoDS::Edge(edges(onlyEdge[vi]).Oriented(TopAbs_FORWARD));
       double f, l;
-      Handle(Geom_Curve) c = BRep_Tool::Curve(e, f, l);
+      Handle(Geom_Curve) c = lxs::EdgeCurve::Of(e, f, l);
       bool closed = TopExp::FirstVertex(e).IsSame(TopExp::LastVertex(e));
       bool ring = closed && !c.IsNull() && PeriodicOrClosedBCurve(Unwrap(c));
       // Only when no other kept edge touches it.

@@ -59,6 +59,7 @@
 #include <memory>
 #include <set>
 #include <lithocore/lx_face_surface.h>
+#include <lithocore/lx_edge_curve.h>
 
 namespace kwm {
 
@@ -197,7 +198,7 @@ bool CircleOf(const TopoDS_Edge &e, bool byAdaptor, EdgeCircle &out, bool atLast
     if (!byAdaptor) {
         TopLoc_Location placed;
         double f = 0, l = 0;
-        Handle(Geom_Curve) c = BRep_Tool::Curve(e, placed, f, l);
+        Handle(Geom_Curve) c = lxs::EdgeCurve::Of(e, placed, f, l);
         if (!c.IsNull() && placed.IsIdentity()) {
             while (c->DynamicType() == STANDARD_TYPE(Geom_TrimmedCurve))
                 c = static_cast<const Geom_TrimmedCurve *>(c.get())->BasisCurve();
@@ -873,7 +874,7 @@ bool BandRims(const TopoDS_Face &face, const gp_Cylinder &cylinder, double tol, 
         }
         double f, l;
         // (neither kind has a subclass: its type record alone tells it, without the walk up)
-        Handle(Geom_Curve) c = BRep_Tool::Curve(edge, f, l);
+        Handle(Geom_Curve) c = lxs::EdgeCurve::Of(edge, f, l);
         while (!c.IsNull() && c->DynamicType() == STANDARD_TYPE(Geom_TrimmedCurve))
             c = static_cast<const Geom_TrimmedCurve *>(c.get())->BasisCurve();
         Handle(Geom_Circle) circle;

@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cmath>
 #include <lithocore/lx_face_surface.h>
+#include <lithocore/lx_edge_curve.h>
 
 namespace kwm {
 
@@ -93,7 +94,7 @@ Standard_Boolean FaceChangeModification::NewPoint(const TopoDS_Vertex &V, gp_Pnt
 Handle(Geom_Curve) FaceChangeModification::CurveOf(const TopoDS_Edge &E, double &first, double &last) const
 {
     TopLoc_Location loc;
-    Handle(Geom_Curve) c = BRep_Tool::Curve(E, loc, first, last);
+    Handle(Geom_Curve) c = lxs::EdgeCurve::Of(E, loc, first, last);
     if (!c.IsNull() && !loc.IsIdentity())
         c = Handle(Geom_Curve)::DownCast(c->Transformed(loc.Transformation()));
     if (const Handle(Geom_Curve) *nc = curves.Seek(E))

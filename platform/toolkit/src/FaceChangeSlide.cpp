@@ -26,6 +26,7 @@
 
 #include <cmath>
 #include <lithocore/lx_face_surface.h>
+#include <lithocore/lx_edge_curve.h>
 
 namespace kwm {
 
@@ -123,7 +124,7 @@ bool StraightStaysOn(const TopoDS_Edge &e, const TopoDS_Face &face, double first
     // walk up the classes a cast makes; asked of every straight edge a change moves the ends of)
     auto is = [](const auto &h, const Handle(Standard_Type) &type) { return !h.IsNull() && h->DynamicType() == type; };
     double a = 0, b = 0;
-    Handle(Geom_Curve) c = facechange::Basis(BRep_Tool::Curve(e, a, b)); // both placed
+    Handle(Geom_Curve) c = facechange::Basis(lxs::EdgeCurve::Of(e, a, b)); // both placed
     if (!is(c, STANDARD_TYPE(Geom_Line)))
         return false;
     const Handle(Geom_Surface) s = facechange::Basis(lxs::FaceSurface::Of(face));
