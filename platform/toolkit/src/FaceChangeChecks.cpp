@@ -1197,9 +1197,9 @@ void FaceChangeBody::Check()
     m_volumeChange = 0;
     for (int i : m_touched) {
         TopoDS_Shape was = m_ix->oriented[i], is = NewFace(i).Oriented(m_ix->oriented[i].Orientation());
-        if (auto loops = m_oldLoops.find(i); loops != m_oldLoops.end()) {
-            was = loops->second.Oriented(m_ix->oriented[i].Orientation());
-            is = m_newLoops.at(i).Oriented(m_ix->oriented[i].Orientation());
+        if (const TopoDS_Shape &loops = SlotOf(m_oldLoops, i); !loops.IsNull()) {
+            was = loops.Oriented(m_ix->oriented[i].Orientation());
+            is = SlotOf(m_newLoops, i).Oriented(m_ix->oriented[i].Orientation());
         } else if (!St(i).changed) {
             was = Loops(TopoDS::Face(m_ix->faces(i)), TopoDS::Face(NewFace(i))).Oriented(m_ix->oriented[i].Orientation());
             is = Loops(TopoDS::Face(NewFace(i)), TopoDS::Face(m_ix->faces(i))).Oriented(m_ix->oriented[i].Orientation());
