@@ -61,6 +61,8 @@
 #include "SharpByForm.h"
 #include "TopologyMatcher.h"
 #include "UnheldEdgeCurves.h"
+#include <lithocore/lx_face_surface.h>
+#include <lithocore/lx_edge_curve.h>
 
 namespace lxk {
 
@@ -198,25 +200,25 @@ bool SameParameters(const std::vector<std::pair<TopoDS_Shape, Tag>>& imported) {
       Handle(Geom_Surface) ours = g ? g->Surface() : nullptr;
       if (ours.IsNull()) return false;
       TopoDS_Face F = TopoDS::Face(sh);
-      if (SameFrameAndForm(BRep_Tool::Surface(F), ours)) continue;
+      if (SameFrameAndForm(lxs::FaceSurface::Of(F), ours)) continue;
       double u0, u1, v0, v1;
       // Two points of a plane tell its parameters wherever they are: one loop's bounds give
       // them (not every loop of a plate's top).
       TopoDS_Iterator wire(F);
       if (wire.More() && wire.Value().ShapeType() == TopAbs_WIRE &&
-          BRep_Tool::Surface(F)->IsKind(STANDARD_TYPE(Geom_Plane)))
+          lxs::FaceSurface::Of(F)->IsKind(STANDARD_TYPE(Geom_Plane)))
         BRepTools::UVBounds(F, TopoDS::Wire(wire.Value()), u0, u1, v0, v1);
       else
         BRepTools::UVBounds(F, u0, u1, v0, v1);
       for (double k : {0.31, 0.77}) {
         double u = u0 + k * (u1 - u0), v = v0 + (1 - k) * (v1 - v0);
-        if (!near(BRep_Tool::Surface(F)->Value(u, v), ours->Value(u, v))) return false;
+        if (!near(lxs::FaceSurface::Of(F)->Value(u, v), ours->Value(u, v))) return false;
       }
     } else if (sh.ShapeType() == TopAbs_EDGE) {
       const Edge* e = s.Find<Edge>(t);
       const Geom* g = e ? s.Find<Geom>(e->curve) : nullptr;
       double a, z;
-      Handle(Geom_Curve) theirs = BRep_Tool::Curve(TopoDS::Edge(sh), a, z);
+      Handle(Geom_Curve) theirs = lxs::EdgeCurve::Of(TopoDS::Edge(sh), a, z);
       // (a line or circle our record was made from, bit for bit: nothing to sample)
       if (g && !theirs.IsNull() && SameFrameAndForm(theirs, *g)) continue;
       Handle(Geom_Curve) ours = g ? g->Curve() : nullptr;
@@ -236,7 +238,7 @@ bool ParameterMap(const TopoDS_Face& F, const Geom& ours, gp_Trsf2d& map) {
   BRepTools::UVBounds(F, u0, u1, v0, v1);
   auto at = [&](double a, double b) { return gp_Pnt2d(u0 + a * (u1 - u0), v0 + b * (v1 - v0)); };
   bool turned = false;
-  return FinCurves::SimilarParameters(BRep_Tool::Surface(F), ours.Surface(), at(0.5, 0.5), {at(0.2, 0.7)}, map,
+  return FinCurves::SimilarParameters(lxs::FaceSurface::Of(F), ours.Surface(), at(0.5, 0.5), {at(0.2, 0.7)}, map,
                                       turned) &&
          turned;  // the same parameters, shifted at most: nothing to do
 }
@@ -301,7 +303,7 @@ bool AdoptOurSurfaces(TopoDS_Shape& shape, std::vector<std::pair<TopoDS_Shape, T
     TopoDS_Face placed = TopoDS::Face(NF.Oriented(turned ? TopAbs_REVERSED : TopAbs_FORWARD));
     reshape->Replace(F, placed);
     TopLoc_Location at;
-    const Handle(Geom_Surface)& was = BRep_Tool::Surface(F, at);
+    const Handle(Geom_Surface)& was = lxs::FaceSurface::Of(F, at);
     left.emplace_back(was, at);
     any = true;
   }
@@ -335,7 +337,7 @@ void UntrimCurves(const TopoDS_Shape& shape) {
     const TopoDS_Edge& E = TopoDS::Edge(edges(i));
     TopLoc_Location loc;
     double f, l;
-    Handle(Geom_Curve) c = BRep_Tool::Curve(E, loc, f, l);
+    Handle(Geom_Curve) c = lxs::EdgeCurve::Of(E, loc, f, l);
     if (!KindCast<Geom_TrimmedCurve>(c)) continue;
     while (auto t = KindCast<Geom_TrimmedCurve>(c)) c = t->BasisCurve();
     B.UpdateEdge(E, c, loc, BRep_Tool::Tolerance(E));
@@ -440,11 +442,11 @@ std::vector<TopoDS_Shell> ConnectedPieces(const TopoDS_Shell& shell) {
 // periods onto healing's.
 void AddPCurve(const TopoDS_Edge& E, const TopoDS_Face& F, double tol) {
   ShapeFix_Edge().FixAddPCurve(E, F, false, tol);
-  Handle(Geom_Surface) surf = BRep_Tool::Surface(F);
+  Handle(Geom_Surface) surf = lxs::FaceSurface::Of(F);
   if (!surf->IsKind(STANDARD_TYPE(Geom_ElementarySurface)) || surf->IsKind(STANDARD_TYPE(Geom_Plane)))
     return;
   double t0, t1, a, z;
-  Handle(Geom_Curve) c = BRep_Tool::Curve(E, t0, t1);
+  Handle(Geom_Curve) c = lxs::EdgeCurve::Of(E, t0, t1);
   Handle(Geom2d_Curve) healed = BRep_Tool::CurveOnSurface(E, F, a, z);
   if (c.IsNull() || healed.IsNull() || BRep_Tool::IsClosed(E, F)) return;
   auto stray = [&](const Handle(Geom2d_Curve) & pc, double p0, double p1) {
@@ -480,7 +482,7 @@ void AddPCurve(const TopoDS_Edge& E, const TopoDS_Face& F, double tol) {
 void AddDegenerateEdges(TopoDS_Face& F, double tol) {
   TopoDS_Face forward = TopoDS::Face(F.Oriented(TopAbs_FORWARD));
   TopLoc_Location loc;
-  Handle(Geom_Surface) surf = BRep_Tool::Surface(forward, loc);
+  Handle(Geom_Surface) surf = lxs::FaceSurface::Of(forward, loc);
   BRep_Builder B;
   TopoDS_Face made;
   B.MakeFace(made, surf, loc, BRep_Tool::Tolerance(forward));
@@ -615,7 +617,7 @@ std::shared_ptr<Mirror> Build(Body& b) {
     double faceTol = kMinTol;
     for (TopExp_Explorer x(F, TopAbs_EDGE); x.More(); x.Next())
       faceTol = std::max(faceTol, BRep_Tool::Tolerance(TopoDS::Edge(x.Current())));
-    bool freeForm = !BRep_Tool::Surface(F)->IsKind(STANDARD_TYPE(Geom_ElementarySurface));
+    bool freeForm = !lxs::FaceSurface::Of(F)->IsKind(STANDARD_TYPE(Geom_ElementarySurface));
     for (TopExp_Explorer x(F, TopAbs_EDGE); x.More(); x.Next()) {
       const TopoDS_Edge& E = TopoDS::Edge(x.Current());
       if (BRep_Tool::Degenerated(E)) continue;
@@ -744,7 +746,7 @@ void NoteSurfaceCopies(Mirror& m, const std::vector<std::pair<TopoDS_Shape, Tag>
     const Face* f = s.Find<Face>(t);
     const Geom* g = f ? s.Find<Geom>(f->surface) : nullptr;
     TopLoc_Location loc;
-    Handle(Geom_Surface) h = BRep_Tool::Surface(TopoDS::Face(sh), loc);
+    Handle(Geom_Surface) h = lxs::FaceSurface::Of(TopoDS::Face(sh), loc);
     while (auto tr = KindCast<Geom_RectangularTrimmedSurface>(h)) h = tr->BasisSurface();
     if (!g || h.IsNull() || h.get() == g->Surface().get()) continue;
     if (!gathered) {
@@ -1234,7 +1236,7 @@ void ShapeBridge::Regeometrise(Body& body, std::shared_ptr<const Mirror> oldMirr
     for (bool planes : {false, true})
       for (const auto& [t, c] : tagged)
         if (!unplaced.IsEmpty() && c->first.ShapeType() == TopAbs_FACE &&
-            BRep_Tool::Surface(TopoDS::Face(c->first))->IsKind(STANDARD_TYPE(Geom_Plane)) == planes)
+            lxs::FaceSurface::Of(TopoDS::Face(c->first))->IsKind(STANDARD_TYPE(Geom_Plane)) == planes)
           RemoveEdgesAndVertices(c->first, unplaced, vertices);
     // An edge no changed face holds is the body's by a tagged vertex.
     for (const TopoDS_Shape* e : deferred)
@@ -1374,11 +1376,11 @@ void ShapeBridge::Regeometrise(Body& body, std::shared_ptr<const Mirror> oldMirr
     const TopoDS_Shape &was = c->first, &is = c->second;
     bool same = false;
     if (is.ShapeType() == TopAbs_FACE)
-      same = BRep_Tool::Surface(TopoDS::Face(was)) == BRep_Tool::Surface(TopoDS::Face(is)) &&
+      same = lxs::FaceSurface::Of(TopoDS::Face(was)) == lxs::FaceSurface::Of(TopoDS::Face(is)) &&
              was.Location().IsEqual(is.Location());
     else if (is.ShapeType() == TopAbs_EDGE) {
       double a0, a1, b0, b1;
-      same = BRep_Tool::Curve(TopoDS::Edge(was), a0, a1) == BRep_Tool::Curve(TopoDS::Edge(is), b0, b1) &&
+      same = lxs::EdgeCurve::Of(TopoDS::Edge(was), a0, a1) == lxs::EdgeCurve::Of(TopoDS::Edge(is), b0, b1) &&
              was.Location().IsEqual(is.Location()) && a0 == b0 && a1 == b1;
     }
     if (!same) fresh.emplace_back(is, t);

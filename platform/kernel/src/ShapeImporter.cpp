@@ -55,6 +55,8 @@
 #include "FinCurves.h"
 #include "Journal.h"
 #include "TopoBuilder.h"
+#include <lithocore/lx_face_surface.h>
+#include <lithocore/lx_edge_curve.h>
 
 namespace lxk {
 
@@ -300,7 +302,7 @@ double ShapeImporter::Winding(const Geom& surf, const TopoDS_Shape&,
   for (const TopoDS_Shape& sh : edges) {
     const TopoDS_Edge& e = TopoDS::Edge(sh);
     double f, l;
-    Handle(Geom_Curve) c = BRep_Tool::Curve(e, f, l);
+    Handle(Geom_Curve) c = lxs::EdgeCurve::Of(e, f, l);
     if (c.IsNull()) continue;
     const int n = 24;
     for (int i = 0; i <= n; ++i) {
@@ -388,10 +390,10 @@ Tag ShapeImporter::SurfaceFor(const Handle(Geom_Surface) & s, bool& flip) {
 Tag ShapeImporter::CurveFor(const TopoDS_Shape& edge, double& t0, double& t1, bool& sense) {
   sense = true;
   const TopoDS_Edge& e = TopoDS::Edge(edge);
-  Handle(Geom_Curve) raw = BRep_Tool::Curve(e, t0, t1);
+  Handle(Geom_Curve) raw = lxs::EdgeCurve::Of(e, t0, t1);
   if (raw.IsNull()) {
     BRepLib::BuildCurve3d(e);
-    raw = BRep_Tool::Curve(e, t0, t1);
+    raw = lxs::EdgeCurve::Of(e, t0, t1);
   }
   Require(!raw.IsNull(), LX_ERROR_occt);
   Handle(Geom_Curve) c = Unwrap(raw);
@@ -447,10 +449,10 @@ void ShapeImporter::ReuseGeometryOf(const TopoDS_Shape& s, Tag geom) {
   // handle takes its address.
   Handle(Geom_Geometry) h;
   if (s.ShapeType() == TopAbs_FACE) {
-    if (Handle(Geom_Surface) f = BRep_Tool::Surface(TopoDS::Face(s)); !f.IsNull()) h = Unwrap(f);
+    if (Handle(Geom_Surface) f = lxs::FaceSurface::Of(TopoDS::Face(s)); !f.IsNull()) h = Unwrap(f);
   } else if (s.ShapeType() == TopAbs_EDGE) {
     double t0, t1;
-    if (Handle(Geom_Curve) c = BRep_Tool::Curve(TopoDS::Edge(s), t0, t1); !c.IsNull()) h = Unwrap(c);
+    if (Handle(Geom_Curve) c = lxs::EdgeCurve::Of(TopoDS::Edge(s), t0, t1); !c.IsNull()) h = Unwrap(c);
   }
   if (h.IsNull()) return;
   m_keepAlive.push_back(h);
@@ -516,7 +518,7 @@ void ShapeImporter::Refresh(const TopoDS_Shape& shape, Tag tag, bool edgesRefres
     const TopoDS_Face& f = TopoDS::Face(shape);
     bool flip = false;
     const Tag was = face.surface;
-    const Tag surface = SurfaceFor(Unwrap(BRep_Tool::Surface(f)), flip);
+    const Tag surface = SurfaceFor(Unwrap(lxs::FaceSurface::Of(f)), flip);
     const bool sense = (f.Orientation() != TopAbs_REVERSED) != flip;
     if (surface != face.surface || sense != face.sense) {
       Journal::Touch(face);
@@ -565,7 +567,7 @@ void ShapeImporter::Run(const TopoDS_Shape& shape, int bodyType) {
   std::set<int> apexVertices;
   for (int i = 1; i <= faces.Extent(); ++i) {
     const TopoDS_Face& f = TopoDS::Face(faces(i));
-    if (Unwrap(BRep_Tool::Surface(f))->IsKind(STANDARD_TYPE(Geom_ConicalSurface)))
+    if (Unwrap(lxs::FaceSurface::Of(f))->IsKind(STANDARD_TYPE(Geom_ConicalSurface)))
       for (TopExp_Explorer x(f, TopAbs_EDGE); x.More(); x.Next())
         if (BRep_Tool::Degenerated(TopoDS::Edge(x.Current())))
           apexVertices.insert(vertices.FindIndex(TopExp::FirstVertex(TopoDS::Edge(x.Current()))));
@@ -591,7 +593,7 @@ void ShapeImporter::Run(const TopoDS_Shape& shape, int bodyType) {
     if (uses[vi] == 2 && !apex) {
       TopoDS_Edge e = TopoDS::Edge(edges(onlyEdge[vi]).Oriented(TopAbs_FORWARD));
       double f, l;
-      Handle(Geom_Curve) c = BRep_Tool::Curve(e, f, l);
+      Handle(Geom_Curve) c = lxs::EdgeCurve::Of(e, f, l);
       bool closed = TopExp::FirstVertex(e).IsSame(TopExp::LastVertex(e));
       bool ring = closed && !c.IsNull() && PeriodicOrClosedBCurve(Unwrap(c));
       // Only when no other kept edge touches it.
@@ -666,7 +668,7 @@ void ShapeImporter::Run(const TopoDS_Shape& shape, int bodyType) {
     const TopoDS_Face& f = TopoDS::Face(faces(fi));
     bool flip = false;
     // Once per face: a located face answers a new copy of its surface each time.
-    Handle(Geom_Surface) gs = Unwrap(BRep_Tool::Surface(f));
+    Handle(Geom_Surface) gs = Unwrap(lxs::FaceSurface::Of(f));
     Tag surf = SurfaceFor(gs, flip);
     Face& face = Obtain<Face>(f, LX_CLASS_face);
     face.surface = surf;

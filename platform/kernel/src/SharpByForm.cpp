@@ -7,6 +7,7 @@
 #include <Geom_Plane.hxx>
 
 #include <cmath>
+#include <lithocore/lx_face_surface.h>
 
 namespace lxk {
 
@@ -22,7 +23,7 @@ bool SharpByDirections(bool planeA, const gp_Dir& a, bool planeB, const gp_Dir& 
 // own axis): whether it is a plane, and its axis. False for anything else.
 bool OwnAxis(const TopoDS_Face& f, bool& plane, gp_Dir& axis) {
   if (!f.Location().IsIdentity()) return false;
-  const Handle(Geom_Surface)& s = BRep_Tool::Surface(f);
+  const Handle(Geom_Surface)& s = lxs::FaceSurface::Of(f);
   if (s.IsNull()) return false;
   if (s->DynamicType() == STANDARD_TYPE(Geom_Plane)) {
     plane = true;

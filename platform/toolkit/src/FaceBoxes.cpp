@@ -14,6 +14,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <lithocore/lx_face_surface.h>
 
 namespace kwm {
 
@@ -343,7 +344,7 @@ double FaceBoxes::Share(const TopoDS_Face &face)
     }
     const TopoDS_Face f = TopoDS::Face(face.Oriented(TopAbs_FORWARD));
     TopLoc_Location placed;
-    const Handle(Geom_Surface) &surface = BRep_Tool::Surface(f, placed);
+    const Handle(Geom_Surface) &surface = lxs::FaceSurface::Of(f, placed);
     double sum = 0;
     for (TopoDS_Iterator w(f); w.More(); w.Next()) {
         LoopParts *parts = &PartsOf(w.Value());
@@ -390,7 +391,7 @@ void FaceBoxes::KeepLoopShare(const TopoDS_Face &face, double share)
     if (w.More())
         return;
     TopLoc_Location placed;
-    const Handle(Geom_Surface) &surface = BRep_Tool::Surface(f, placed);
+    const Handle(Geom_Surface) &surface = lxs::FaceSurface::Of(f, placed);
     LoopParts *parts = &PartsOf(loop);
     auto it = std::find_if(parts->begin(), parts->end(),
                            [&](const LoopPart &p) { return p.surface == surface && p.placed.IsEqual(placed); });
@@ -411,7 +412,7 @@ void FaceBoxes::KeepBand(const TopoDS_Face &face, double tol, bool lowerSense)
     TopoDS_Iterator loop(face, Standard_False, Standard_False);
     if (!loop.More())
         return;
-    m_bands.Bind(face, {BRep_Tool::Surface(face), loop.Value(), tol, lowerSense});
+    m_bands.Bind(face, {lxs::FaceSurface::Of(face), loop.Value(), tol, lowerSense});
 }
 
 const bool *FaceBoxes::Band(const TopoDS_Face &face, const Handle(Geom_Surface) &surface, double tol) const

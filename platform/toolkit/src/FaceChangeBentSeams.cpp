@@ -24,6 +24,7 @@
 #include <TopoDS.hxx>
 
 #include <cmath>
+#include <lithocore/lx_edge_curve.h>
 
 namespace kwm {
 
@@ -54,7 +55,7 @@ void FaceChangeBody::BendSeams()
         if (ends[0].IsNull() || ends[1].IsNull() || ends[0].IsSame(ends[1]))
             continue;
         double f0 = 0, f1 = 0;
-        const Handle(Geom_Curve) was = BRep_Tool::Curve(e, f0, f1);
+        const Handle(Geom_Curve) was = lxs::EdgeCurve::Of(e, f0, f1);
         if (was.IsNull())
             continue;
         // One end on the curve, the other the change placed off it (asked before the tags,
@@ -146,7 +147,7 @@ bool FaceChangeModification::BentSeamCurve2d(const TopoDS_Edge &E, const TopoDS_
 double FaceChangeBody::OldPeriod(const TopoDS_Edge &edge, double period)
 {
     double a = 0, b = 0;
-    const Handle(Geom_Curve) was = BRep_Tool::Curve(edge, a, b);
+    const Handle(Geom_Curve) was = lxs::EdgeCurve::Of(edge, a, b);
     return !was.IsNull() && was->IsPeriodic() ? was->Period() : period;
 }
 

@@ -52,6 +52,7 @@
 #include <functional>
 #include <cmath>
 #include <set>
+#include <lithocore/lx_edge_curve.h>
 
 namespace kwm {
 
@@ -497,7 +498,7 @@ void FaceChangeBody::NewCurves()
                 if (gf.size() != 1 || std::binary_search(edges.begin(), edges.begin() + asked, gi) || seams.count(gi))
                     continue;
                 double f0, f1;
-                Handle(Geom_Curve) c = BRep_Tool::Curve(TopoDS::Edge(g), f0, f1);
+                Handle(Geom_Curve) c = lxs::EdgeCurve::Of(TopoDS::Edge(g), f0, f1);
                 if (!c.IsNull() && Basis(c)->IsKind(STANDARD_TYPE(Geom_BSplineCurve)) &&
                     BRep_Tool::IsClosed(TopoDS::Edge(g), TopoDS::Face(m_ix->faces(gf[0]))) && IsRadial(St(gf[0]).surface))
                     seams.insert(gi);
@@ -514,7 +515,7 @@ void FaceChangeBody::NewCurves()
             continue;
         const std::vector<int> &faces = FacesOfEdge(e);
         double first, last;
-        Handle(Geom_Curve) old = BRep_Tool::Curve(edge, first, last);
+        Handle(Geom_Curve) old = lxs::EdgeCurve::Of(edge, first, last);
         if (old.IsNull())
             FailAt(KWM_ERROR_unsupported, {edge});
         Handle(Geom_Curve) found;
@@ -1024,7 +1025,7 @@ void FaceChangeBody::Ranges()
             FailAt(KWM_ERROR_topology, {edge}, KWM_cause_new_edge_c);
         auto bs = As<Geom_BSplineCurve>(c);
         if (vf.IsSame(vl) && !bs.IsNull() && bs->IsPeriodic() && m_mod->curves.IsBound(edge) &&
-            !Basis(BRep_Tool::Curve(edge, of, ol))->IsPeriodic()) {
+            !Basis(lxs::EdgeCurve::Of(edge, of, ol))->IsPeriodic()) {
             // A closed edge whose curve was not periodic keeps a curve that
             // starts and ends at its vertex (its vertex would go otherwise).
             Handle(Geom_BSplineCurve) open = Handle(Geom_BSplineCurve)::DownCast(bs->Copy());
@@ -1049,7 +1050,7 @@ void FaceChangeBody::Ranges()
             // joined from an intersection's pieces) is not parameterised as
             // the old curve was.
             double a = 0, b = 0;
-            Handle(Geom_Curve) was = BRep_Tool::Curve(edge, a, b);
+            Handle(Geom_Curve) was = lxs::EdgeCurve::Of(edge, a, b);
             const bool comparable = !was.IsNull() && Basis(was)->DynamicType() == Basis(c)->DynamicType() &&
                                     !Basis(c)->IsKind(STANDARD_TYPE(Geom_BSplineCurve));
             bool otherWay = std::abs((T - (tl - tf)) - oldSpan) < std::abs((tl - tf) - oldSpan);

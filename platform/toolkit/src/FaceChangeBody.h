@@ -683,8 +683,8 @@ private:
     // The face as the change leaves it.
     const TopoDS_Shape &NewFace(int face) const
     {
-        auto it = m_newFaces.find(face);
-        return it != m_newFaces.end() ? it->second : m_ix->faces(face);
+        const TopoDS_Shape &made = SlotOf(m_newFaces, face);
+        return made.IsNull() ? m_ix->faces(face) : made;
     }
     const std::vector<int> &EdgesOfVertex(int vertex) const { return m_ix->vertexEdges[vertex]; }
     const std::vector<int> &FacesOfVertex(int vertex) const { return m_ix->vertexFaces[vertex]; }
@@ -1034,12 +1034,21 @@ private:
     TopoDS_Shape m_result;
     std::vector<int> m_touched; // faces whose shape the change made anew
     double m_volumeChange = 0;  // of the candidate from the body
-    ByIndex<TopoDS_Shape> m_newFaces = Indexed<TopoDS_Shape>(); // by old face index, of the touched faces
+    // by old face index, of the touched faces (null: not touched); read for every face asked of
+    // the new body, a slot each in place of a hashed node
+    std::vector<TopoDS_Shape> m_newFaces;
     // (each with the new face it was walked from, held: another face is walked again)
     mutable ByIndex<std::pair<TopoDS_Shape, std::vector<TopoDS_Edge>>> m_newEdges =
         Indexed<std::pair<TopoDS_Shape, std::vector<TopoDS_Edge>>>();
-    ByIndex<TopoDS_Shape> m_oldLoops = Indexed<TopoDS_Shape>(); // touched faces whose surface stayed: the loops re-trimmed,
-    ByIndex<TopoDS_Shape> m_newLoops = Indexed<TopoDS_Shape>(); // and what they became (each a face on the surface)
+    // touched faces whose surface stayed, by face index (null: none such): the loops re-trimmed,
+    // and what they became (each a face on the surface)
+    std::vector<TopoDS_Shape> m_oldLoops, m_newLoops;
+    // A face's slot in one of those, null past their end (before the first modification).
+    static const TopoDS_Shape &SlotOf(const std::vector<TopoDS_Shape> &byFace, int face)
+    {
+        static const TopoDS_Shape none;
+        return size_t(face) < byFace.size() ? byFace[size_t(face)] : none;
+    }
     // (each list in the same arena as the maps' nodes: a plane's hundreds of walls hold one apiece)
     using LoopPlaces = std::vector<int, lxs::ArenaAllocator<int>>;
     ByIndex<LoopPlaces> m_retrimmed = Indexed<LoopPlaces>(); // the same, as the faces' loop places

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <lithocore/lx_edge_curve.h>
 
 namespace kwm {
 
@@ -86,7 +87,7 @@ const gp_Trsf *FaceChangeBody::CarriedAlong(int vertex) const
         // face only grown), holds it moved.
         double first = 0, last = 0;
         const Handle(Geom_Curve) *given = m_mod->curves.Seek(edge);
-        const Handle(Geom_Curve) c = given ? facechange::Basis(*given) : BRep_Tool::Curve(edge, first, last);
+        const Handle(Geom_Curve) c = given ? facechange::Basis(*given) : lxs::EdgeCurve::Of(edge, first, last);
         if (c.IsNull() || c->DynamicType() != STANDARD_TYPE(Geom_Line) ||
             !Along(static_cast<const Geom_Line *>(c.get())->Position().Direction(), t))
             return nullptr;

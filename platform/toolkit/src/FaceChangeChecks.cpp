@@ -58,6 +58,8 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <lithocore/lx_face_surface.h>
+#include <lithocore/lx_edge_curve.h>
 
 namespace kwm {
 
@@ -94,7 +96,7 @@ bool AddForCheck(BRep_Builder &builder, TopoDS_Compound &into, const TopoDS_Shap
         if (!it.Value().IsSame(outer))
             inner.push_back(it.Value());
     TopLoc_Location loc;
-    Handle(Geom_Surface) surface = BRep_Tool::Surface(f, loc);
+    Handle(Geom_Surface) surface = lxs::FaceSurface::Of(f, loc);
     if (inner.size() < 4 || outer.IsNull() || Handle(Geom_Plane)::DownCast(surface).IsNull()) {
         builder.Add(into, face);
         return true;
@@ -162,7 +164,7 @@ GeomAbs_SurfaceType PlaneOrCylinder(const TopoDS_Face &f, bool byAdaptor, gp_Pln
 {
     if (!byAdaptor) {
         TopLoc_Location placed;
-        const Handle(Geom_Surface) &s = BRep_Tool::Surface(f, placed);
+        const Handle(Geom_Surface) &s = lxs::FaceSurface::Of(f, placed);
         if (!s.IsNull() && placed.IsIdentity()) {
             // As the adaptor hands them out: moved by the (identity) placement.
             if (s->DynamicType() == STANDARD_TYPE(Geom_Plane)) {
@@ -196,7 +198,7 @@ bool CircleOf(const TopoDS_Edge &e, bool byAdaptor, EdgeCircle &out, bool atLast
     if (!byAdaptor) {
         TopLoc_Location placed;
         double f = 0, l = 0;
-        Handle(Geom_Curve) c = BRep_Tool::Curve(e, placed, f, l);
+        Handle(Geom_Curve) c = lxs::EdgeCurve::Of(e, placed, f, l);
         if (!c.IsNull() && placed.IsIdentity()) {
             while (c->DynamicType() == STANDARD_TYPE(Geom_TrimmedCurve))
                 c = static_cast<const Geom_TrimmedCurve *>(c.get())->BasisCurve();
@@ -800,7 +802,7 @@ TopoDS_Shape FaceChangeBody::RetrimmedPart(int i) const
     // On a closed surface the loops tell what they bound only together (a
     // part holding the first loop alone can read as inside out): such a face
     // is checked whole.
-    const Handle(Geom_Surface) &basis = BRep_Tool::Surface(now);
+    const Handle(Geom_Surface) &basis = lxs::FaceSurface::Of(now);
     if (std::find(take.begin(), take.end(), 0) == take.end() ||
         (!basis.IsNull() && (basis->IsUPeriodic() || basis->IsVPeriodic())))
         return now;
@@ -829,7 +831,7 @@ TopoDS_Shape FaceChangeBody::RetrimmedPart(int i) const
         return now;
     // The loops as the face holds them now (not turned with the face), in place.
     TopLoc_Location loc;
-    Handle(Geom_Surface) surface = BRep_Tool::Surface(now, loc);
+    Handle(Geom_Surface) surface = lxs::FaceSurface::Of(now, loc);
     BRep_Builder builder;
     TopoDS_Face part;
     builder.MakeFace(part, surface, loc, BRep_Tool::Tolerance(now));
@@ -872,7 +874,7 @@ bool BandRims(const TopoDS_Face &face, const gp_Cylinder &cylinder, double tol, 
         }
         double f, l;
         // (neither kind has a subclass: its type record alone tells it, without the walk up)
-        Handle(Geom_Curve) c = BRep_Tool::Curve(edge, f, l);
+        Handle(Geom_Curve) c = lxs::EdgeCurve::Of(edge, f, l);
         while (!c.IsNull() && c->DynamicType() == STANDARD_TYPE(Geom_TrimmedCurve))
             c = static_cast<const Geom_TrimmedCurve *>(c.get())->BasisCurve();
         Handle(Geom_Circle) circle;
@@ -910,7 +912,7 @@ bool BandBox(const TopoDS_Face &face, double tol, Bnd_Box &box, bool *lowerSense
     if (!face.Location().IsIdentity())
         return false;
     TopLoc_Location placed;
-    const Handle(Geom_Surface) &surface = BRep_Tool::Surface(face, placed);
+    const Handle(Geom_Surface) &surface = lxs::FaceSurface::Of(face, placed);
     if (surface.IsNull() || !placed.IsIdentity() || surface->DynamicType() != STANDARD_TYPE(Geom_CylindricalSurface))
         return false;
     const gp_Cylinder cylinder = static_cast<const Geom_CylindricalSurface *>(surface.get())->Cylinder();
@@ -1017,7 +1019,7 @@ bool FaceChangeBody::BandShare(int i, const TopoDS_Face &is, double &share) cons
     }
     TopoDS_Iterator mine(now.Oriented(TopAbs_FORWARD)), asked(is.Oriented(TopAbs_FORWARD));
     if (!mine.More() || !asked.More() || !asked.Value().IsEqual(mine.Value()) ||
-        BRep_Tool::Surface(is) != BRep_Tool::Surface(now))
+        lxs::FaceSurface::Of(is) != lxs::FaceSurface::Of(now))
         return false;
     asked.Next();
     if (asked.More())
@@ -1034,7 +1036,7 @@ bool FaceChangeBody::SlidBand(int i) const
         return false;
     // On a closed surface the re-trimmed part is the new face whole (RetrimmedPart): not made here.
     const TopoDS_Shape &whole = NewFace(i);
-    const Handle(Geom_Surface) &basis = BRep_Tool::Surface(TopoDS::Face(whole));
+    const Handle(Geom_Surface) &basis = lxs::FaceSurface::Of(TopoDS::Face(whole));
     const bool closed = !basis.IsNull() && (basis->IsUPeriodic() || basis->IsVPeriodic());
     const TopoDS_Face now = TopoDS::Face(closed ? whole : Retrimmed(i));
     auto kept = As<Geom_CylindricalSurface>(SurfaceOfFace(now));
@@ -1050,7 +1052,7 @@ bool FaceChangeBody::SlidBand(int i) const
         before[0].sense = *sense;
     else if (!BandRims(was, cylinder->Cylinder(), 10 * m_tol, before))
         return false;
-    else if (was.Location().IsIdentity() && BRep_Tool::Surface(was) == cylinder)
+    else if (was.Location().IsIdentity() && lxs::FaceSurface::Of(was) == cylinder)
         boxes.KeepBand(was, 10 * m_tol, before[0].sense);
     // The new face on the same surface, found a band when its box was made: its rims as found then.
     // Its box is made now where the clash check made none (the commit keeps it, and the volume
@@ -1078,7 +1080,7 @@ bool FaceChangeBody::LoopsInside(int i) const
         return true;
     BRep_Builder builder;
     TopLoc_Location loc;
-    Handle(Geom_Surface) surface = BRep_Tool::Surface(now, loc);
+    Handle(Geom_Surface) surface = lxs::FaceSurface::Of(now, loc);
     TopoDS_Face alone;
     builder.MakeFace(alone, surface, loc, BRep_Tool::Tolerance(now));
     builder.Add(alone, loops[outer]);
@@ -1110,7 +1112,7 @@ TopoDS_Shape FaceChangeBody::Loops(const TopoDS_Face &face, const TopoDS_Face &o
     TopTools_IndexedMapOfShape theirs;
     TopExp::MapShapes(other, TopAbs_WIRE, theirs);
     TopLoc_Location loc;
-    Handle(Geom_Surface) surface = BRep_Tool::Surface(face, loc);
+    Handle(Geom_Surface) surface = lxs::FaceSurface::Of(face, loc);
     BRep_Builder builder;
     TopoDS_Face part;
     builder.MakeFace(part, surface, loc, BRep_Tool::Tolerance(face));
@@ -1195,9 +1197,9 @@ void FaceChangeBody::Check()
     m_volumeChange = 0;
     for (int i : m_touched) {
         TopoDS_Shape was = m_ix->oriented[i], is = NewFace(i).Oriented(m_ix->oriented[i].Orientation());
-        if (auto loops = m_oldLoops.find(i); loops != m_oldLoops.end()) {
-            was = loops->second.Oriented(m_ix->oriented[i].Orientation());
-            is = m_newLoops.at(i).Oriented(m_ix->oriented[i].Orientation());
+        if (const TopoDS_Shape &loops = SlotOf(m_oldLoops, i); !loops.IsNull()) {
+            was = loops.Oriented(m_ix->oriented[i].Orientation());
+            is = SlotOf(m_newLoops, i).Oriented(m_ix->oriented[i].Orientation());
         } else if (!St(i).changed) {
             was = Loops(TopoDS::Face(m_ix->faces(i)), TopoDS::Face(NewFace(i))).Oriented(m_ix->oriented[i].Orientation());
             is = Loops(TopoDS::Face(NewFace(i)), TopoDS::Face(m_ix->faces(i))).Oriented(m_ix->oriented[i].Orientation());

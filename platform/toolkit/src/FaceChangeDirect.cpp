@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <vector>
 #include <Geom_Surface.hxx>
+#include <lithocore/lx_face_surface.h>
 
 namespace kwm {
 
@@ -262,7 +263,7 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
                 return false;
             TopLoc_Location l;
             const Handle(Geom_Surface) *n = surfaceOf[size_t(at)];
-            const Handle(Geom_Surface) s = n ? *n : BRep_Tool::Surface(face, l);
+            const Handle(Geom_Surface) s = n ? *n : lxs::FaceSurface::Of(face, l);
             // A new curve or surface wants a parameter curve made.
             const bool wanted = curve || n;
             if (times == 2 && !wanted && mod.SeamKeepsCurves2d(was, face))

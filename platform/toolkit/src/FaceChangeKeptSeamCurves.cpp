@@ -10,6 +10,7 @@
 #include <BRep_Tool.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
+#include <lithocore/lx_face_surface.h>
 
 namespace kwm {
 
@@ -22,7 +23,7 @@ bool FaceChangeModification::SeamKeepsCurves2d(const TopoDS_Edge &E, const TopoD
         return true;
     // Both uses' parameter curves, as the face's representation of the edge holds them.
     TopLoc_Location faceAt;
-    const Handle(Geom_Surface) &s = BRep_Tool::Surface(F, faceAt);
+    const Handle(Geom_Surface) &s = lxs::FaceSurface::Of(F, faceAt);
     if (s.IsNull() || E.TShape().IsNull())
         return false;
     const TopLoc_Location on = EdgeHeldPlace(faceAt, E);

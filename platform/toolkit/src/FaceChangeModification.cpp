@@ -28,6 +28,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <lithocore/lx_face_surface.h>
+#include <lithocore/lx_edge_curve.h>
 
 namespace kwm {
 
@@ -92,7 +94,7 @@ Standard_Boolean FaceChangeModification::NewPoint(const TopoDS_Vertex &V, gp_Pnt
 Handle(Geom_Curve) FaceChangeModification::CurveOf(const TopoDS_Edge &E, double &first, double &last) const
 {
     TopLoc_Location loc;
-    Handle(Geom_Curve) c = BRep_Tool::Curve(E, loc, first, last);
+    Handle(Geom_Curve) c = lxs::EdgeCurve::Of(E, loc, first, last);
     if (!c.IsNull() && !loc.IsIdentity())
         c = Handle(Geom_Curve)::DownCast(c->Transformed(loc.Transformation()));
     if (const Handle(Geom_Curve) *nc = curves.Seek(E))
@@ -114,7 +116,7 @@ Handle(Geom_Surface) FaceChangeModification::SurfaceOf(const TopoDS_Face &F) con
 Handle(Geom_Surface) FaceChangeModification::OldSurface(const TopoDS_Face &F)
 {
     TopLoc_Location loc;
-    Handle(Geom_Surface) s = BRep_Tool::Surface(F, loc);
+    Handle(Geom_Surface) s = lxs::FaceSurface::Of(F, loc);
     if (!loc.IsIdentity())
         s = Handle(Geom_Surface)::DownCast(s->Transformed(loc.Transformation()));
     // Faces carry trimmed analytic surfaces: work on the unbounded ones.

@@ -8,13 +8,13 @@
 #include <Geom_Surface.hxx>
 #include <NCollection_DataMap.hxx>
 #include <NCollection_IncAllocator.hxx>
-#include <TopTools_ShapeMapHasher.hxx>
 #include <TopoDS_Shape.hxx>
 #include <gp_Pnt.hxx>
 #include <gp_Trsf.hxx>
 
 #include <Geom2d_Curve.hxx>
 #include <lithocore/lx_arena_allocator.h>
+#include <lithocore/lx_walked_shape_hasher.h>
 
 #include <unordered_set>
 #include <utility>
@@ -24,8 +24,9 @@ namespace kwm {
 
 class FaceChangeModification : public BRepTools_Modification {
 public:
+    // (walked: hashed to Open CASCADE's values, so they walk in its order)
     template <class T>
-    using ShapeMap = NCollection_DataMap<TopoDS_Shape, T, TopTools_ShapeMapHasher>;
+    using ShapeMap = NCollection_DataMap<TopoDS_Shape, T, lxs::WalkedShapeHasher>;
 
     explicit FaceChangeModification(double tolerance) : m_tolerance(tolerance) {}
 

@@ -313,7 +313,7 @@ void FaceChangeBody::Modify()
     m_retrimmed.clear();
     m_remade.clear();
     for (auto *byFace : {&m_oldLoops, &m_newLoops, &m_newFaces})
-        byFace->reserve(m_touched.size());
+        byFace->resize(size_t(m_ix->faces.Extent()) + 1);
     m_retrimmed.reserve(m_touched.size());
     m_remade.reserve(m_touched.size());
     auto note = [&](const TopoDS_Shape &was, const TopoDS_Shape &now) {
@@ -332,8 +332,8 @@ void FaceChangeBody::Modify()
             now = modifier.ModifiedShape(f).Oriented(f.Orientation());
         } else {
             // The face again, its re-trimmed loops put in where they were.
-            m_oldLoops[i] = p->second;
-            m_newLoops[i] = modifier.ModifiedShape(p->second).Oriented(f.Orientation());
+            m_oldLoops[size_t(i)] = p->second;
+            m_newLoops[size_t(i)] = modifier.ModifiedShape(p->second).Oriented(f.Orientation());
             const std::vector<TopoDS_Shape> &loops = m_ix->loops[i];
             const HeldLoops::List &redone = held.Of(i);
             // Every loop re-trimmed: the rebuild's face of them, in their places, is the new face
@@ -364,9 +364,9 @@ void FaceChangeBody::Modify()
             }
             m_retrimmed.try_emplace(i, LoopPlaces(lxs::ArenaAllocator<int>(m_indexArena)))
                 .first->second.assign(redone.begin(), redone.end());
-            now = all ? m_newLoops[i] : made.Oriented(f.Orientation());
+            now = all ? m_newLoops[size_t(i)] : made.Oriented(f.Orientation());
         }
-        m_newFaces[i] = now;
+        m_newFaces[size_t(i)] = now;
         faces.Bind(f, now);
     }
     // Edges and vertices first, so that the history lists a face after its boundary.
@@ -435,14 +435,13 @@ void FaceChangeBody::Commit()
     std::vector<FaceBoxes::Touched> moved;
     moved.reserve(m_touched.size());
     for (int i : m_touched) {
-        auto loops = m_newLoops.find(i);
+        const TopoDS_Shape &loops = SlotOf(m_newLoops, i); // (null: not re-trimmed in place)
         auto remade = m_remade.find(i);
         // A face whose every loop was re-trimmed: its re-trimmed loops' box is the new face's.
         auto retrimmed = m_retrimmed.find(i);
-        const bool whole = loops == m_newLoops.end() ||
+        const bool whole = loops.IsNull() ||
                            (retrimmed != m_retrimmed.end() && retrimmed->second.size() == m_ix->loops[i].size());
-        moved.push_back({m_ix->faces(i), NewFace(i), loops != m_newLoops.end(),
-                         loops != m_newLoops.end() ? loops->second : TopoDS_Shape(),
+        moved.push_back({m_ix->faces(i), NewFace(i), !loops.IsNull(), loops,
                          remade != m_remade.end() ? &remade->second : nullptr,
                          whole ? &NewBox(i) : nullptr});
     }

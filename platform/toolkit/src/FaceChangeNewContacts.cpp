@@ -10,6 +10,7 @@
 #include <BRep_Tool.hxx>
 #include <Geom_Curve.hxx>
 #include <TopoDS.hxx>
+#include <lithocore/lx_edge_curve.h>
 
 namespace kwm {
 
@@ -26,7 +27,7 @@ Handle(Geom_Curve) FaceChangeBody::NewContactOf(int edge) const
         return nullptr;
     const TopoDS_Edge &e = TopoDS::Edge(m_ix->edges(edge));
     double first = 0, last = 0;
-    if (BRep_Tool::Curve(e, first, last).IsNull())
+    if (lxs::EdgeCurve::Of(e, first, last).IsNull())
         return nullptr;
     const double tol = Carried(std::max(m_tol, 1e-7), e);
     // As the edge's new curve is found: the old one carried by a face's motion where it lies on
@@ -40,7 +41,7 @@ Handle(Geom_Curve) FaceChangeBody::CarriedOnAll(const TopoDS_Edge &edge, const s
                                               const gp_Trsf **by) const
 {
     double first = 0, last = 0;
-    const Handle(Geom_Curve) old = BRep_Tool::Curve(edge, first, last);
+    const Handle(Geom_Curve) old = lxs::EdgeCurve::Of(edge, first, last);
     if (old.IsNull())
         return nullptr;
     const Handle(Geom_Curve) basis = Basis(old);

@@ -25,6 +25,8 @@
 #include <unordered_map>
 
 #include <cmath>
+#include <lithocore/lx_face_surface.h>
+#include <lithocore/lx_edge_curve.h>
 
 namespace kwm {
 
@@ -85,7 +87,7 @@ namespace {
 bool KeptOn(const FaceChangeModification &mod, const TopoDS_Edge &e, const TopoDS_Face &face)
 {
     TopLoc_Location l;
-    const Handle(Geom_Surface) &s = BRep_Tool::Surface(face, l);
+    const Handle(Geom_Surface) &s = lxs::FaceSurface::Of(face, l);
     const TopLoc_Location at = EdgeHeldPlace(l, e);
     auto kept = [&](const Handle(Geom2d_Curve) &c) { return mod.Kept(c) || mod.Slid(c); };
     const auto *edge = static_cast<const BRep_TEdge *>(e.TShape().get());
@@ -102,7 +104,7 @@ bool KeptOn(const FaceChangeModification &mod, const TopoDS_Edge &e, const TopoD
 bool SeamOn(const TopoDS_Edge &e, const TopoDS_Face &face)
 {
     TopLoc_Location l;
-    const Handle(Geom_Surface) &s = BRep_Tool::Surface(face, l);
+    const Handle(Geom_Surface) &s = lxs::FaceSurface::Of(face, l);
     const TopLoc_Location at = EdgeHeldPlace(l, e);
     const auto *edge = static_cast<const BRep_TEdge *>(e.TShape().get());
     for (BRep_ListIteratorOfListOfCurveRepresentation it(edge->Curves()); it.More(); it.Next())
@@ -122,10 +124,10 @@ bool StraightStaysOn(const TopoDS_Edge &e, const TopoDS_Face &face, double first
     // walk up the classes a cast makes; asked of every straight edge a change moves the ends of)
     auto is = [](const auto &h, const Handle(Standard_Type) &type) { return !h.IsNull() && h->DynamicType() == type; };
     double a = 0, b = 0;
-    Handle(Geom_Curve) c = facechange::Basis(BRep_Tool::Curve(e, a, b)); // both placed
+    Handle(Geom_Curve) c = facechange::Basis(lxs::EdgeCurve::Of(e, a, b)); // both placed
     if (!is(c, STANDARD_TYPE(Geom_Line)))
         return false;
-    const Handle(Geom_Surface) s = facechange::Basis(BRep_Tool::Surface(face));
+    const Handle(Geom_Surface) s = facechange::Basis(lxs::FaceSurface::Of(face));
     const bool plane = is(s, STANDARD_TYPE(Geom_Plane));
     const bool ruled = is(s, STANDARD_TYPE(Geom_CylindricalSurface)) || is(s, STANDARD_TYPE(Geom_SurfaceOfLinearExtrusion));
     if (!plane && !ruled)

@@ -85,6 +85,7 @@
 #include <functional>
 #include <cmath>
 #include <set>
+#include <lithocore/lx_face_surface.h>
 
 namespace kwm::facechange {
 
@@ -94,7 +95,7 @@ Handle(Geom_Surface) SurfaceOfFace(const TopoDS_Face &f) { return FaceChangeModi
 bool ClosedOn(const TopoDS_Edge &e, const TopoDS_Face &f)
 {
     TopLoc_Location l, meshAt;
-    const Handle(Geom_Surface) &s = BRep_Tool::Surface(f, l);
+    const Handle(Geom_Surface) &s = lxs::FaceSurface::Of(f, l);
     // A face without a mesh holds no closed polygon; on a plane no edge is closed, and on a
     // cylinder (no plane) the seam is a pair of parameter curves on its surface in the edge's place.
     const bool plane = !s.IsNull() && s->DynamicType() == STANDARD_TYPE(Geom_Plane);
@@ -1048,7 +1049,7 @@ namespace {
 Handle(Geom_Surface) LoopwiseSurface(const TopoDS_Face &face, gp_Trsf &tr)
 {
     TopLoc_Location loc;
-    Handle(Geom_Surface) s = BRep_Tool::Surface(face, loc);
+    Handle(Geom_Surface) s = lxs::FaceSurface::Of(face, loc);
     // (asked by type: none of these has kinds of its own)
     while (!s.IsNull() && s->DynamicType() == STANDARD_TYPE(Geom_RectangularTrimmedSurface))
         s = static_cast<const Geom_RectangularTrimmedSurface &>(*s).BasisSurface();

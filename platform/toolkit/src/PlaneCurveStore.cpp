@@ -12,6 +12,7 @@
 #include <TopAbs.hxx>
 
 #include <functional>
+#include <lithocore/lx_face_surface.h>
 
 namespace kwm {
 
@@ -60,7 +61,7 @@ Handle(Geom2d_Curve) PlaneCurveStore::CurveOnSurface(const TopoDS_Edge &edge, co
                                                      double &last)
 {
     TopLoc_Location faceAt;
-    const Handle(Geom_Surface) &s = BRep_Tool::Surface(face, faceAt);
+    const Handle(Geom_Surface) &s = lxs::FaceSurface::Of(face, faceAt);
     if (s.IsNull() || edge.TShape().IsNull())
         return BRep_Tool::CurveOnSurface(edge, face, first, last);
     // A curve held on the surface is the tool's answer, read as the tool reads it (the edge in
