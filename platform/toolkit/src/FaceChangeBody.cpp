@@ -1157,8 +1157,10 @@ void FaceChangeBody::ComputeReading()
             // Growing mends faces found short, not a tangency the new surfaces
             // cannot keep nor a surface that faces the wrong way.
             const bool mendable = f.cause != KWM_cause_tangency_lost_c && f.cause != KWM_cause_face_turned_c;
-            if ((f.code != KWM_ERROR_topology && f.code != KWM_ERROR_no_geometry) || !mendable)
+            if ((f.code != KWM_ERROR_topology && f.code != KWM_ERROR_no_geometry) || !mendable) {
+                RefuseWhereGroupFolded(f);
                 throw;
+            }
             RefuseSwallowedEdges(f);
             if (!MarkGrowing()) {
                 RefuseTangentApart(f);

@@ -761,6 +761,9 @@ private:
         // FaceChangeGroupRefusals.cpp).
         int edge = -1;
         double misfit = 0;
+        // Before any step, where the first aimed step folded a patch over at every damping: the
+        // edge (an index) whose sample turned most at the last of them; -1 where none folded.
+        int foldEdge = -1;
     };
     GroupStall m_stall;
     // The last solve's stall missed most at the edge (an index) by the misfit; the closest stall
@@ -770,7 +773,7 @@ private:
     // Of the (edge, unit) pairs missed between samples, the edge missed at most of them.
     static int MostMissedEdge(const std::set<std::pair<int, int>> &missed);
     // Refuses a group no try fits as a lost tangency at the edge the stall missed most, with its
-    // two faces; where it read none, unnamed.
+    // two faces; where it read none, at the edge its first aimed step folded at; else unnamed.
     [[noreturn]] void FailGroup(const GroupStall &stall);
     // Whether a later try's failure is such a refusal of a group with the code and cause of the
     // earlier failure: where it is, it names where the tangency was lost in place of the earlier.
@@ -793,6 +796,17 @@ private:
     // Refuses the pass by keep at once: at the first group given up, or where none was, at the
     // first stalled group no retry by keep is for.
     [[noreturn]] void FailGivenUp(bool lost, const std::vector<std::pair<std::vector<int>, GroupStall>> &stalled);
+    // Where the plain pass's groups, none lost, get no retry by keep because the first group no
+    // retry is for folded over at its first aimed step, that group and the patches the groups
+    // gave up (see FaceChangeFoldedGroups.cpp).
+    void NoteFoldWithheld(bool lost, bool retry, const std::vector<std::pair<std::vector<int>, GroupStall>> &stalled);
+    // A lost tangency at a patch so given up is refused where that group folded.
+    void RefuseWhereGroupFolded(const Failure &f);
+    struct FoldWithheld {
+        GroupStall stall;
+        std::set<int> givenUp; // patches (indices)
+    };
+    std::optional<FoldWithheld> m_foldWithheld;
     std::vector<std::vector<int>> m_groupRefusals; // the entities each FailGroup named
     // Whether a group whose plain solve stopped so may meet its neighbours with its rows weighed
     // by what they keep.

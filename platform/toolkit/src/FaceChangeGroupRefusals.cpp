@@ -47,10 +47,12 @@ int FaceChangeBody::MostMissedEdge(const std::set<std::pair<int, int>> &missed)
 
 void FaceChangeBody::FailGroup(const GroupStall &stall)
 {
-    if (stall.edge < 0)
+    // Where it read no miss, the edge its first aimed step folded at.
+    const int edge = stall.edge >= 0 ? stall.edge : stall.foldEdge;
+    if (edge < 0)
         Fail(KWM_ERROR_topology, KWM_cause_tangency_lost_c);
-    std::vector<TopoDS_Shape> at{m_ix->edges(stall.edge)};
-    for (int f : FacesOfEdge(stall.edge))
+    std::vector<TopoDS_Shape> at{m_ix->edges(edge)};
+    for (int f : FacesOfEdge(edge))
         at.push_back(m_ix->faces(f));
     try {
         FailAt(KWM_ERROR_topology, at, KWM_cause_tangency_lost_c);

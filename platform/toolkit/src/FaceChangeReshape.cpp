@@ -623,6 +623,7 @@ bool FaceChangeBody::SolveGroup(const std::vector<int> &faces, bool raised, bool
         }
     }
     double worstDistance = 0, worstAngle = 0;
+    size_t worstAngleAt = 0; // the sample turned most
     // Corners on curves the change keeps: how far the worst is off its curve over what the edge's
     // end keeps, and whether they are held there yet.
     double worstOff = 0, worstSeamOff = 0;
@@ -650,6 +651,7 @@ bool FaceChangeBody::SolveGroup(const std::vector<int> &faces, bool raised, bool
         sum = 0;
         worstDistance = 0;
         worstAngle = 0;
+        worstAngleAt = 0;
         worstShare = 0;
         worstOff = worstSeamOff = 0;
         auto add = [&](double b) {
@@ -703,7 +705,10 @@ bool FaceChangeBody::SolveGroup(const std::vector<int> &faces, bool raised, bool
                     continue;
                 const gp_Vec na = np.Normalized(), nb = on_.Normalized();
                 const double turnedBy = TurnInSense(na, nb, smp.sense) - smp.wasAngle;
-                worstAngle = std::max(worstAngle, turnedBy);
+                if (turnedBy > worstAngle) {
+                    worstAngle = turnedBy;
+                    worstAngleAt = k;
+                }
                 miss(k, apart.Magnitude(), turnedBy);
                 const double oscale = angleWeight(O) / oacross.Magnitude();
                 // Each derivative across held at its angle to the other's tangent plane as read,
@@ -802,7 +807,10 @@ bool FaceChangeBody::SolveGroup(const std::vector<int> &faces, bool raised, bool
                 continue;
             // In the sense as read, the neighbour's normal facing the way it did.
             const double turnedBy = TurnInSense(np, gp_Vec(Facing(nn, ref)), smp.sense) - smp.wasAngle;
-            worstAngle = std::max(worstAngle, turnedBy);
+            if (turnedBy > worstAngle) {
+                worstAngle = turnedBy;
+                worstAngleAt = k;
+            }
             missAt[k] = std::max(missAt[k], turnedBy / kTangentAsRead);
             // Holding the normal itself past the first step: the tilt as read in the square frame
             // the edge lays, carried as the neighbour is (the aimed step takes the sines: far from
@@ -1013,8 +1021,15 @@ bool FaceChangeBody::SolveGroup(const std::vector<int> &faces, bool raised, bool
                 double after = 0;
                 // A step that folds the patch over at an edge is no better: the tangency rows
                 // hold a derivative across turned back through the neighbour's plane as well.
-                better = equations(aimed, false, after) && after < sum && (folded || !FoldedOver(worstAngle));
+                const bool fits = equations(aimed, false, after) && after < sum;
+                better = fits && (folded || !FoldedOver(worstAngle));
+                // Where the first aimed step folds a patch over at every damping, the edge it
+                // folds at names the group (see FaceChangeFoldedGroups.cpp).
+                if (aimed && fits && !better)
+                    m_stall.foldEdge = samples[worstAngleAt].edge;
             }
+            if (better)
+                m_stall.foldEdge = -1;
             if (!better) {
                 // No step does better than where the field stands: done if that is within what the
                 // edges keep.

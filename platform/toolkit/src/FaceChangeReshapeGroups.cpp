@@ -350,6 +350,7 @@ void FaceChangeBody::ReshapeGroups(const std::vector<int> &failed)
     bool retry = !lost && !stalled.empty() &&
                  std::all_of(stalled.begin(), stalled.end(), [&](const auto &x) { return RetryGroupByKeep(x.first, x.second); });
     m_byKeepWorth = m_byKeepWorth || retry;
+    NoteFoldWithheld(lost, retry, stalled);
     // Worked out again by keep, a change that leaves a patch unshaped is refused at once, as the
     // plain solves have it (see Compute): nothing after this mends it. Named where the group that
     // leaves it so missed.
