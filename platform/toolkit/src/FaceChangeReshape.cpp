@@ -22,6 +22,7 @@
 #include "FaceChangeSliverSpans.h"
 #include "FaceChangeSpanSamples.h"
 #include "FaceChangeThinEndRows.h"
+#include "FaceChangeThinSides.h"
 #include "FaceChangeTilt.h"
 #include "FaceChangeTools.h"
 
@@ -749,11 +750,16 @@ bool FaceChangeBody::SolveGroup(const std::vector<int> &faces, bool raised, bool
             row.clear();
             put(P, smp.g, w, n);
             add(-w * gp_Vec(onto, at).Dot(n));
-            if (gp_Vec t[2]; aimed && m_rigidAims && rigid[k] && AcrossNormal(n, t))
+            // A thin side's sample held where its neighbour carries it, without the corners' slides.
+            const bool thin = aimed && m_thinSidesHeld && SkewSine(P.was, smp.u, smp.v, smp.cu, smp.cv) < kThinSide;
+            const gp_Pnt heldAt = thin && !rigid[k] && St(smp.target).trsf
+                                      ? P.was->Value(smp.u, smp.v).Transformed(*St(smp.target).trsf)
+                                      : onto;
+            if (gp_Vec t[2]; aimed && ((m_rigidAims && rigid[k]) || thin) && AcrossNormal(n, t))
                 for (const gp_Vec &d : t) {
                     row.clear();
                     put(P, smp.g, w, d);
-                    add(-w * gp_Vec(onto, at).Dot(d));
+                    add(-w * gp_Vec(heldAt, at).Dot(d));
                 }
             if (const int vi = smp.Corner(); !aimed && held.count(vi) && !held.at(vi).kept.empty()) {
                 for (const KeptCurve &c : held.at(vi).kept) {
@@ -1002,7 +1008,7 @@ bool FaceChangeBody::SolveGroup(const std::vector<int> &faces, bool raised, bool
             lastMisfit = misfit;
             const bool folded = FoldedOver(worstAngle);
             const std::vector<gp_Vec> from = field;
-            bool better = false;
+            bool better = false, foldedOnly = false;
             for (int attempt = 0; attempt < 6 && !better; ++attempt, damping *= 10) {
                 std::vector<double> step;
                 if (!laid || !system.Solve(damping, step))
@@ -1013,7 +1019,9 @@ bool FaceChangeBody::SolveGroup(const std::vector<int> &faces, bool raised, bool
                 double after = 0;
                 // A step that folds the patch over at an edge is no better: the tangency rows
                 // hold a derivative across turned back through the neighbour's plane as well.
-                better = equations(aimed, false, after) && after < sum && (folded || !FoldedOver(worstAngle));
+                const bool lower = equations(aimed, false, after) && after < sum;
+                better = lower && (folded || !FoldedOver(worstAngle));
+                foldedOnly = foldedOnly || (lower && !better);
             }
             if (!better) {
                 // No step does better than where the field stands: done if that is within what the
@@ -1024,6 +1032,7 @@ bool FaceChangeBody::SolveGroup(const std::vector<int> &faces, bool raised, bool
                 const bool judged = !aimed && equations(false, false, now);
                 if (judged && !Kept(worstShare, worstAngle) && refined(round))
                     continue;
+                m_stall.folded = aimed && foldedOnly;
                 if (!judged)
                     return false;
                 if (!Kept(worstShare, worstAngle))
