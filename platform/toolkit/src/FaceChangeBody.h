@@ -128,6 +128,11 @@ private:
     struct GroupStall;
     bool ReshapeGroup(const std::vector<int> &faces, bool raised = false, bool byKeep = false,
                       const GroupStall *from = nullptr);
+    // Where every step of a group of two or more that did better at its first aimed round folded a
+    // patch over, the group is solved once more with its thin sides held (see
+    // FaceChangeThinSides.h): while it runs, m_thinSidesHeld.
+    bool SolveThinSidesHeld(const std::vector<int> &faces, bool raised, bool byKeep, const GroupStall *from);
+    bool m_thinSidesHeld = false;
     // One solve of the group, as ReshapeGroup has it.
     bool SolveGroup(const std::vector<int> &faces, bool raised, bool byKeep, const GroupStall *from);
     // The same once more with each patch's directions of degree below three raised to three (the
@@ -752,6 +757,8 @@ private:
         // how far the samples along the edge missed most are off their aims at most.
         bool rigidWorst = false;
         double edgeOff = 0;
+        // Before any step: every step of the first aimed round that did better folded a patch over.
+        bool folded = false;
         // Past the first step: the faces solved (the group, or it without the members that may
         // stay) and their patches where the solve stopped, to go on from.
         std::vector<int> faces;

@@ -22,6 +22,7 @@
 #include "FaceChangeSliverSpans.h"
 #include "FaceChangeSpanSamples.h"
 #include "FaceChangeThinEndRows.h"
+#include "FaceChangeThinSides.h"
 #include "FaceChangeTilt.h"
 #include "FaceChangeTools.h"
 
@@ -754,11 +755,16 @@ bool FaceChangeBody::SolveGroup(const std::vector<int> &faces, bool raised, bool
             row.clear();
             put(P, smp.g, w, n);
             add(-w * gp_Vec(onto, at).Dot(n));
-            if (gp_Vec t[2]; aimed && m_rigidAims && rigid[k] && AcrossNormal(n, t))
+            // A thin side's sample held where its neighbour carries it, without the corners' slides.
+            const bool thin = aimed && m_thinSidesHeld && SkewSine(P.was, smp.u, smp.v, smp.cu, smp.cv) < kThinSide;
+            const gp_Pnt heldAt = thin && !rigid[k] && St(smp.target).trsf
+                                      ? P.was->Value(smp.u, smp.v).Transformed(*St(smp.target).trsf)
+                                      : onto;
+            if (gp_Vec t[2]; aimed && ((m_rigidAims && rigid[k]) || thin) && AcrossNormal(n, t))
                 for (const gp_Vec &d : t) {
                     row.clear();
                     put(P, smp.g, w, d);
-                    add(-w * gp_Vec(onto, at).Dot(d));
+                    add(-w * gp_Vec(heldAt, at).Dot(d));
                 }
             if (const int vi = smp.Corner(); !aimed && held.count(vi) && !held.at(vi).kept.empty()) {
                 for (const KeptCurve &c : held.at(vi).kept) {
@@ -1010,7 +1016,7 @@ bool FaceChangeBody::SolveGroup(const std::vector<int> &faces, bool raised, bool
             lastMisfit = misfit;
             const bool folded = FoldedOver(worstAngle);
             const std::vector<gp_Vec> from = field;
-            bool better = false;
+            bool better = false, foldedOnly = false;
             for (int attempt = 0; attempt < 6 && !better; ++attempt, damping *= 10) {
                 std::vector<double> step;
                 if (!laid || !system.Solve(damping, step))
@@ -1023,6 +1029,7 @@ bool FaceChangeBody::SolveGroup(const std::vector<int> &faces, bool raised, bool
                 // hold a derivative across turned back through the neighbour's plane as well.
                 const bool fits = equations(aimed, false, after) && after < sum;
                 better = fits && (folded || !FoldedOver(worstAngle));
+                foldedOnly = foldedOnly || (fits && !better);
                 // Where the first aimed step folds a patch over at every damping, the edge it
                 // folds at names the group (see FaceChangeFoldedGroups.cpp).
                 if (aimed && fits && !better)
@@ -1039,6 +1046,7 @@ bool FaceChangeBody::SolveGroup(const std::vector<int> &faces, bool raised, bool
                 const bool judged = !aimed && equations(false, false, now);
                 if (judged && !Kept(worstShare, worstAngle) && refined(round))
                     continue;
+                m_stall.folded = aimed && foldedOnly;
                 if (!judged)
                     return false;
                 if (!Kept(worstShare, worstAngle))

@@ -114,6 +114,8 @@ bool FaceChangeBody::ReshapeGroup(const std::vector<int> &faces, bool raised, bo
 {
     if (SolveGroup(faces, raised, byKeep, from) || SolveGroupHeld(faces, raised, byKeep, from))
         return true;
+    if (m_stall.stage == GroupStall::kBefore && m_stall.folded && faces.size() > 1 && !m_thinSidesHeld)
+        return SolveThinSidesHeld(faces, raised, byKeep, from);
     if (m_rigidAims || faces.size() < 2 || m_stall.stage != GroupStall::kFirstStep || !m_stall.rigidWorst)
         return false;
     // Once a trial went through, the second try is due: the first tries no more.

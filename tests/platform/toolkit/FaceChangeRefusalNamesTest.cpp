@@ -81,6 +81,35 @@ TEST_F(ToolkitTest, CorpusPlaneDrawnInRefusedByKeepNamesTheGroupNoTryFits)
                     {{-72.594321404, -66.169458379, 17.200976696}, {-62.993308624, -66.171297664, 18.999929924}, LX_CLASS_bsurf, LX_CLASS_bsurf});
 }
 
+// Top's upper side plane and a cylinder beside it moved as the solver moves them at a drag's first
+// step, the rounds between made again. The cone group at the plane's corner is thin along two of its
+// edges, one to the plane (its derivative across them nearly along them): every aimed step that does
+// better folds it over there, and the plain pass gave it up and ran into the edge between a round
+// and a patch at its end. Solved again with its thin sides held where their neighbours carry them,
+// it fits; worked out again by keep, the group beside it slides its edge past the end of the
+// free-form face it runs along, a face that stays, and no try fits it: the refusal names that
+// group's edge.
+TEST_F(ToolkitTest, CorpusPlaneAndEndCylinderRefusedPastTheThinConeGroupNameTheGroupBeside)
+{
+    const std::array<double, 12> plane{1, 8.5147380999754429e-17, 2.7333007225015429e-15, 0.26105398781881206,
+                                       -8.5147380999754602e-17, 1, 6.2232588328382928e-17, 0,
+                                       -2.7333007225015429e-15, -6.223258832838315e-17, 1, -0.19079935477373056};
+    const std::array<double, 12> cylinder{1, 1.5700738424727535e-16, -1.1671481382756548e-32, -0.15449178970339261,
+                                          -1.5700738424727535e-16, 1, -3.6087138353616342e-17, -1.4210854715202004e-14,
+                                          6.0055341848857205e-33, 3.6087138353616342e-17, 1, -0.28189224457590101};
+    ExpectRefusedAt("Top",
+                    {{{-45.112086888, -67.516621088, 27.925309371}, LX_CLASS_plane, plane},
+                     {{-46.496972002, -60.038727385, 25.519657348}, LX_CLASS_cyl},
+                     {{-52.994133384, -68.465043044, 17.572586767}, LX_CLASS_cyl},
+                     {{-37.542039977, -97.878404369, 38.779105047}, LX_CLASS_cyl},
+                     {{-54.460820593, -51.516621143, 15.554321828}, LX_CLASS_cyl},
+                     {{-62.991885045, -68.990692081, 19.999929697}, LX_CLASS_cyl, cylinder},
+                     {{-72.995879566, -68.465042926, 17.629248866}, LX_CLASS_cyl}},
+                    KWM_cause_tangency_lost_c,
+                    {{-53.015288578, -70.938832095, 17.564960275}, {-62.991287341, -70.961759109, 20.011632257}, LX_CLASS_bsurf,
+                     LX_CLASS_bsurf});
+}
+
 // Top's upper side plane drawn in as the solver moves it, its rounds made again. A round between a
 // plane and the moved one meets the moved one along a straight edge whose ends lie on rounds and
 // corner tori only: where the new surfaces put them, the far end lies 0.019 mm behind the near one
