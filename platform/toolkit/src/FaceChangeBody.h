@@ -35,6 +35,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -133,8 +134,15 @@ private:
     // FaceChangeThinSides.h): while it runs, m_thinSidesHeld.
     bool SolveThinSidesHeld(const std::vector<int> &faces, bool raised, bool byKeep, const GroupStall *from);
     bool m_thinSidesHeld = false;
-    // One solve of the group, as ReshapeGroup has it.
+    // One solve of the group, as ReshapeGroup has it: taken as found where this change asked the
+    // same solve before (see FaceChangeSolvesFound.cpp).
     bool SolveGroup(const std::vector<int> &faces, bool raised, bool byKeep, const GroupStall *from);
+    // The solve itself.
+    bool SolveGroupAfresh(const std::vector<int> &faces, bool raised, bool byKeep, const GroupStall *from);
+    // Everything a group solve reads, written out bit for bit: what it is asked, the switches of
+    // the try that asks it as the solve reads them, and the state of every face at a corner of a
+    // member but the members (taken as read).
+    std::string SolveKey(const std::vector<int> &faces, bool raised, bool byKeep, const GroupStall *from) const;
     // The same once more with each patch's directions of degree below three raised to three (the
     // same surfaces, more poles), by keep where asked: false at once where every patch is of
     // degree three or more.
@@ -773,6 +781,22 @@ private:
         int foldEdge = -1;
     };
     GroupStall m_stall;
+    // A group solve as found, to be taken again: its answer, its stall, the stalls and folds it
+    // noted, whether it freed a thin end's rows, and what it wrote (copies, handed out as copies).
+    struct SolveFound {
+        bool went = false, thinFreed = false;
+        GroupStall stall;
+        std::vector<int> againByKeep;
+        std::vector<GroupStall> notes;
+        std::vector<int> folded;
+        std::vector<std::pair<int, Handle(Geom_Surface)>> surfaces;
+        std::vector<std::pair<int, Handle(Geom_Curve)>> curves;
+    };
+    // The group solves of this change, by SolveKey: every try of the change works it out from the
+    // start, and asks the solves of the groups its switch leaves alone again.
+    std::map<std::string, SolveFound> m_solvesFound;
+    const void *m_solvesIndex = nullptr; // the index they were found on
+    std::vector<int> *m_foldsNoted = nullptr; // where set, the patches NoteFolded is told of
     // The last solve's stall missed most at the edge (an index) by the misfit; the closest stall
     // since m_closest was cleared is kept there (see FaceChangeGroupRefusals.cpp).
     void NoteStall(int edge, double misfit);

@@ -136,7 +136,7 @@ constexpr int kKnotRounds = 1;
 
 } // namespace
 
-bool FaceChangeBody::SolveGroup(const std::vector<int> &faces, bool raised, bool byKeep, const GroupStall *from)
+bool FaceChangeBody::SolveGroupAfresh(const std::vector<int> &faces, bool raised, bool byKeep, const GroupStall *from)
 {
     m_stall = {};
     m_againByKeep.clear();

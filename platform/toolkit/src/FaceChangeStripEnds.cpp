@@ -32,6 +32,8 @@ void FaceChangeBody::ComputeStripEndsRolled()
 
 void FaceChangeBody::NoteFolded(int patch)
 {
+    if (m_foldsNoted)
+        m_foldsNoted->push_back(patch);
     if (m_byKeep && !m_rollStripEnds && m_stripEndsDeclined.count(patch)) {
         m_stripRoundFolded = true;
         m_stripRoundsFolded.insert(patch);
