@@ -137,6 +137,7 @@ constexpr int kKnotRounds = 1;
 
 bool FaceChangeBody::SolveGroup(const std::vector<int> &faces, bool raised, bool byKeep, const GroupStall *from)
 {
+    ++m_solves;
     m_stall = {};
     m_againByKeep.clear();
     // Going on from a stall: each patch from where it stood then (its knots as put in, its
