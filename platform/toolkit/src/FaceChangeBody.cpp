@@ -1120,6 +1120,7 @@ void FaceChangeBody::ComputeReading()
     // A free-form face found short of where the change takes its edges grows,
     // and the change is worked out again (each round grows at least one more).
     std::optional<BeforeGrowing> beforeGrowing; // the failure the faces grown last were to mend
+    BeginReading();
     for (;;) {
         m_mod = new FaceChangeModification(m_tol);
         Load();
@@ -1134,6 +1135,8 @@ void FaceChangeBody::ComputeReading()
         m_pastGroups = false;
         ReshapePatches();
         m_pastGroups = true;
+        if (!beforeGrowing)
+            LoneReshaped();
         GrowFaces();
         bool any = !GivenCurves().empty();
         for (const auto &[i, st] : m_state)

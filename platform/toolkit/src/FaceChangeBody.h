@@ -986,6 +986,29 @@ private:
     // its faces' bounds too, and a patch's sliver end spans are merged before it is reshaped.
     bool m_loneCut = false;
     bool m_liftLone = false;
+    // The first working out's readings, and its one reading where that solved nothing but lone tries
+    // none of which met (none before its groups, none in its rounds grown): the patches tried, the
+    // faces' states then, and its failure; the lifted try's readings. A lifted try whose first
+    // reading reshapes nothing from the same states is that reading again, to the same failure (see
+    // FaceChangeLoneRepeat.cpp).
+    struct LoneReading {
+        int readings = 0;
+        bool plain = false, pastGroups = false;
+        int solves = 0;
+        std::vector<int> tried;
+        std::vector<std::vector<double>> states;
+        std::exception_ptr failure;
+    };
+    LoneReading m_loneReading;
+    int m_liftedReadings = 0;
+    int m_solves = 0, m_solvesBeforeGroups = 0; // group solves so far, and before the groups
+    void BeginReading();
+    // After the first round's reshapes: noted in the first working out, and in the lifted try,
+    // the first reading's failure thrown where this reading repeats it.
+    void LoneReshaped();
+    void LoneReadingFailed();
+    std::vector<int> TriedAlone() const;
+    std::vector<std::vector<double>> LoneStates() const;
     // The free-form rounds that declined to roll only for the corner patches across their strip's
     // ends; whether a solve of one of them by keep folded it over; and whether the change is
     // worked out once more, where it failed so, with those rounds rolled and their corner patches

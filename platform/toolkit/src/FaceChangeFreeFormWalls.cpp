@@ -28,6 +28,8 @@ void FaceChangeBody::ComputeLoneLifted()
     // try refuses a group no try fits with the same cause: that names where the tangency is lost.
     m_loneCut = false;
     m_liftLone = false;
+    m_loneReading = {};
+    m_liftedReadings = 0;
     OnceMore(m_loneCut, m_liftLone, &FaceChangeBody::ComputeStripEndsRolled, true);
 }
 
@@ -90,6 +92,7 @@ void FaceChangeBody::ComputeReadings()
         ComputeReading();
         return;
     } catch (const Failure &) {
+        LoneReadingFailed();
         if (!m_freeFormWalled)
             throw;
         walls = std::current_exception();

@@ -138,6 +138,7 @@ constexpr int kKnotRounds = 1;
 
 bool FaceChangeBody::SolveGroupAfresh(const std::vector<int> &faces, bool raised, bool byKeep, const GroupStall *from)
 {
+    ++m_solves;
     m_stall = {};
     m_againByKeep.clear();
     // Going on from a stall: each patch from where it stood then (its knots as put in, its

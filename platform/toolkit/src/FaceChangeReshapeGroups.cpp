@@ -101,6 +101,7 @@ void FaceChangeBody::ReshapePatches()
         if (!done)
             known.stall = m_stall;
     }
+    m_solvesBeforeGroups = m_solves;
     for (int i : changed)
         if (TornCarried(i))
             failed.push_back(i);
