@@ -940,6 +940,16 @@ private:
     // group (indices) solved so once more with its directions of degree below three raised to three
     // (see FaceChangeRaisedAtPoleRows.cpp); false at once otherwise or where none is below three.
     bool SolveRaisedAtPoleRows(const std::vector<int> &group, const GroupStall &stall);
+    // Whether the closest try by keep missed between samples along the group's edge to a face
+    // that stays, whose surface ends along that edge: every try is then made once more with the
+    // samples at such bounds held there (see FaceChangeHeldAtBounds.cpp).
+    bool SlidPastBound(const std::vector<int> &group) const;
+    // Whether the edge (an index) runs along a bound of the surface of its face (an index) that is
+    // not periodic there, as read.
+    bool AlongSurfaceBound(int edge, int face) const;
+    // Whether (u, v) lies on a bound of the surface that is not periodic there.
+    static bool AtSurfaceBound(const Handle(Geom_Surface) &s, double u, double v);
+    bool m_holdAtBounds = false;
     int m_samplesByKeep = 0; // where set, the samples an edge the solve by keep lays
     int m_fineGrid = 0; // where set, the nodes a side of the field the solve by keep lays
     bool m_poleRows = false; // where set, an edge along a patch's parameter is sampled at every pole row

@@ -767,6 +767,20 @@ bool FaceChangeBody::SolveGroupAfresh(const std::vector<int> &faces, bool raised
                     put(P, smp.g, w, d);
                     add(-w * gp_Vec(heldAt, at).Dot(d));
                 }
+            // Beside a face that stays, at its surface's bound: held across its tangent plane at
+            // the nearest point within the bounds too (see FaceChangeHeldAtBounds.cpp).
+            if (gp_Vec t[2]; m_holdAtBounds && byKeep && !aimed && !St(smp.target).changed &&
+                             AtSurfaceBound(target, smp.tu, smp.tv) && AcrossNormal(n, t)) {
+                double wu = tu, wv = tv;
+                gp_Pnt within;
+                gp_Dir nw;
+                if (NearestWithin(target, at, wu, wv, within, nw))
+                    for (const gp_Vec &d : t) {
+                        row.clear();
+                        put(P, smp.g, w, d);
+                        add(-w * gp_Vec(within, at).Dot(d));
+                    }
+            }
             if (const int vi = smp.Corner(); !aimed && held.count(vi) && !held.at(vi).kept.empty()) {
                 for (const KeptCurve &c : held.at(vi).kept) {
                     double t = 0, d = 0;

@@ -372,16 +372,30 @@ void FaceChangeBody::ReshapeGroups(const std::vector<int> &failed)
             m_closest = {}; // the closest of its tries names it where all fail
             m_stallsNoted.clear();
             std::vector<int> solved = group; // with a patch drawn in, where a try took one
-            done = fromRead && attempt(group, true);
-            const GroupStall byKeep = m_stall;
-            done = done || (fromRead && !saved.empty() && ReshapeByKeepWithKept(solved, byKeep)) ||
-                   (!stall.shapes.empty() && attempt(stall.faces, true, &stall)) ||
-                   (fromRead && TwistedAtSamples(byKeep) && ReshapeByKeepDensely(group)) ||
-                   ReshapeByKeepSquarely(group, stall) ||
-                   (fromRead && ReshapeByKeepHeldFirst(group)) || ReshapeApartByKeep(stall, apart[i]) ||
-                   ReshapeByKeepFinely(group, stall) || ReshapeByKeepFiner(group, stall) || ReshapeByKeepRaised(group) ||
-                   ReshapeByKeepAtPoles(group, stall);
-            done = done || ReshapeByKeepGrown(solved) || ReshapeByKeepFinerAtPoleRows(group);
+            auto tries = [&] {
+                bool met = fromRead && attempt(group, true);
+                const GroupStall byKeep = m_stall;
+                met = met || (fromRead && !saved.empty() && ReshapeByKeepWithKept(solved, byKeep)) ||
+                      (!stall.shapes.empty() && attempt(stall.faces, true, &stall)) ||
+                      (fromRead && TwistedAtSamples(byKeep) && ReshapeByKeepDensely(group)) ||
+                      ReshapeByKeepSquarely(group, stall) ||
+                      (fromRead && ReshapeByKeepHeldFirst(group)) || ReshapeApartByKeep(stall, apart[i]) ||
+                      ReshapeByKeepFinely(group, stall) || ReshapeByKeepFiner(group, stall) || ReshapeByKeepRaised(group) ||
+                      ReshapeByKeepAtPoles(group, stall);
+                return met || ReshapeByKeepGrown(solved) || ReshapeByKeepFinerAtPoleRows(group);
+            };
+            done = tries();
+            // Slid past a bound of a face that stays: every try once more with such samples held
+            // there (see FaceChangeHeldAtBounds.cpp); failing, the stalls as they were.
+            if (!done && SlidPastBound(group)) {
+                const StallsAsFound found = StallsNow();
+                m_holdAtBounds = true;
+                solved = group;
+                done = tries();
+                m_holdAtBounds = false;
+                if (!done)
+                    PutBack(found);
+            }
             GroupReshape &found = known[keys[i]];
             found.byKeepTried = true;
             if (done)

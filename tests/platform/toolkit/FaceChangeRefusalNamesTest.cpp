@@ -65,8 +65,9 @@ void ExpectRefusedAt(const char *model, const std::vector<CallFace> &faces, int 
 // Top's upper side plane drawn in as the solver moves it, its rounds made again: the plain pass
 // gives up groups and runs into the edge between the plane and a patch of its end. Worked out again
 // by keep, the group at the plane's end corner, taken along with the round patch carried with the
-// plane, draws in the side patch it left behind and fits; the group beside it fits no
-// try: the refusal names the edge its closest try missed most, not the corner group's.
+// plane, draws in the side patch it left behind and fits; the group beside it fits held where its
+// edges run along the bound of patches that stay (see FaceChangeHeldAtBounds.cpp); a group further
+// on fits no try: the refusal names the edge between two of its patches, not either group's.
 TEST_F(ToolkitTest, CorpusPlaneDrawnInRefusedByKeepNamesTheGroupNoTryFits)
 {
     const std::array<double, 12> in{1, 0, 0, 0.34534196526522709, 0, 1, 0, -8.4581592981060983e-17,
@@ -78,7 +79,7 @@ TEST_F(ToolkitTest, CorpusPlaneDrawnInRefusedByKeepNamesTheGroupNoTryFits)
                      {{-37.542039977, -97.878404369, 38.779105047}, LX_CLASS_cyl},
                      {{-54.460820593, -51.516621143, 15.554321828}, LX_CLASS_cyl}},
                     KWM_cause_tangency_lost_c,
-                    {{-72.594321404, -66.169458379, 17.200976696}, {-62.993308624, -66.171297664, 18.999929924}, LX_CLASS_bsurf, LX_CLASS_bsurf});
+                    {{-52.685702862, -34.138429725, 14.164107415}, {-54.307637792, -35.862551267, 15.348886429}, LX_CLASS_bsurf, LX_CLASS_bsurf});
 }
 
 // Top's upper side plane and a cylinder beside it moved as the solver moves them at a drag's first
