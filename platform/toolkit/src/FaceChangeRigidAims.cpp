@@ -1,5 +1,6 @@
 #include "FaceChangeBody.h"
 #include "FaceChangeRigidAims.h"
+#include "FaceChangeTools.h"
 
 #include "Toolkit.h"
 
@@ -12,17 +13,6 @@
 namespace kwm {
 
 using namespace facechange;
-
-namespace {
-
-// A flag set while it lives.
-struct Raised {
-    bool &flag;
-    explicit Raised(bool &f) : flag(f) { flag = true; }
-    ~Raised() { flag = false; }
-};
-
-} // namespace
 
 bool facechange::AcrossNormal(const gp_Vec &n, gp_Vec across[2])
 {

@@ -1,5 +1,6 @@
 #include "FaceChangeBody.h"
 #include "FaceChangeThinSides.h"
+#include "FaceChangeTools.h"
 
 #include <gp_Pnt.hxx>
 #include <gp_Vec.hxx>
@@ -22,13 +23,8 @@ bool FaceChangeBody::SolveThinSidesHeld(const std::vector<int> &faces, bool rais
 {
     const GroupStall first = m_stall, closest = m_closest;
     const std::vector<int> againByKeep = m_againByKeep;
-    struct Held {
-        bool &flag;
-        explicit Held(bool &f) : flag(f) { flag = true; }
-        ~Held() { flag = false; }
-    };
     {
-        const Held held(m_thinSidesHeld);
+        const Raised held(m_thinSidesHeld);
         if (SolveGroup(faces, raised, byKeep, from))
             return true;
     }

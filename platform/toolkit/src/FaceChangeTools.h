@@ -36,6 +36,14 @@ inline constexpr double kTangentAsRead = 1e-4;
 // Where the normals of the pairs of faces that touch at a group corner are held to agree, past
 // their angle as read: well within what a patch's corner is allowed.
 inline constexpr double kTouchAngle = 0.1 * kTangentAsRead;
+
+// A flag set while it lives (a try's switch, put down however the try ends).
+struct Raised {
+    bool &flag;
+    explicit Raised(bool &f) : flag(f) { flag = true; }
+    ~Raised() { flag = false; }
+};
+
 // Faces that met along a whole edge this nearly tangent as read (a file's smooth edge marked
 // sharp) still meet so: a crease there is a fold.
 inline constexpr double kNearlySmooth = 1e-3;
