@@ -6,12 +6,13 @@
 
 #include <Standard_Handle.hxx>
 #include <Standard_Type.hxx>
+#include <lithocore/lx_type_of.h>
 
 namespace lxk {
 
 template <class T, class S>
 opencascade::handle<T> KindCast(const opencascade::handle<S>& h) {
-  if (h.IsNull() || !h->IsKind(STANDARD_TYPE(T))) return opencascade::handle<T>();
+  if (h.IsNull() || !h->IsKind(lxs::TypeOf<T>())) return opencascade::handle<T>();
   return opencascade::handle<T>(static_cast<T*>(h.get()));
 }
 

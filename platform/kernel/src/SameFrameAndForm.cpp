@@ -10,6 +10,7 @@
 #include <lithocore/lx_tokens.h>
 
 #include "Geom.h"
+#include <lithocore/lx_type_of.h>
 
 namespace lxk {
 
@@ -23,8 +24,8 @@ bool SameBits(const gp_XYZ& a, const gp_XYZ& b) {
 
 bool SameFrameAndForm(const Handle(Geom_Surface) & a, const Handle(Geom_Surface) & b) {
   if (a.IsNull() || b.IsNull() || a->DynamicType() != b->DynamicType()) return false;
-  const bool plane = a->DynamicType() == STANDARD_TYPE(Geom_Plane);
-  if (!plane && a->DynamicType() != STANDARD_TYPE(Geom_CylindricalSurface)) return false;
+  const bool plane = a->DynamicType() == lxs::TypeOf<Geom_Plane>();
+  if (!plane && a->DynamicType() != lxs::TypeOf<Geom_CylindricalSurface>()) return false;
   const gp_Ax3& fa = static_cast<const Geom_ElementarySurface&>(*a).Position();
   const gp_Ax3& fb = static_cast<const Geom_ElementarySurface&>(*b).Position();
   if (!SameBits(fa.Location().XYZ(), fb.Location().XYZ()) ||
@@ -38,14 +39,14 @@ bool SameFrameAndForm(const Handle(Geom_Surface) & a, const Handle(Geom_Surface)
 
 bool SameFrameAndForm(const Handle(Geom_Curve) & curve, const Geom& record) {
   const Geom_Curve* c = curve.get();
-  while (c && c->DynamicType() == STANDARD_TYPE(Geom_TrimmedCurve))
+  while (c && c->DynamicType() == lxs::TypeOf<Geom_TrimmedCurve>())
     c = static_cast<const Geom_TrimmedCurve*>(c)->BasisCurve().get();
   if (!c) return false;
-  if (record.cls == LX_CLASS_line && c->DynamicType() == STANDARD_TYPE(Geom_Line)) {
+  if (record.cls == LX_CLASS_line && c->DynamicType() == lxs::TypeOf<Geom_Line>()) {
     const gp_Ax1& a = static_cast<const Geom_Line*>(c)->Position();
     return SameBits(a.Location().XYZ(), record.location.XYZ()) && SameBits(a.Direction().XYZ(), record.axis.XYZ());
   }
-  if (record.cls == LX_CLASS_circle && c->DynamicType() == STANDARD_TYPE(Geom_Circle)) {
+  if (record.cls == LX_CLASS_circle && c->DynamicType() == lxs::TypeOf<Geom_Circle>()) {
     const auto* circle = static_cast<const Geom_Circle*>(c);
     const gp_Ax2& a = circle->Position();
     return SameBits(a.Location().XYZ(), record.location.XYZ()) && SameBits(a.Direction().XYZ(), record.axis.XYZ()) &&

@@ -63,6 +63,7 @@
 #include "UnheldEdgeCurves.h"
 #include <lithocore/lx_face_surface.h>
 #include <lithocore/lx_edge_curve.h>
+#include <lithocore/lx_type_of.h>
 
 namespace lxk {
 
@@ -206,7 +207,7 @@ bool SameParameters(const std::vector<std::pair<TopoDS_Shape, Tag>>& imported) {
       // them (not every loop of a plate's top).
       TopoDS_Iterator wire(F);
       if (wire.More() && wire.Value().ShapeType() == TopAbs_WIRE &&
-          lxs::FaceSurface::Of(F)->IsKind(STANDARD_TYPE(Geom_Plane)))
+          lxs::FaceSurface::Of(F)->IsKind(lxs::TypeOf<Geom_Plane>()))
         BRepTools::UVBounds(F, TopoDS::Wire(wire.Value()), u0, u1, v0, v1);
       else
         BRepTools::UVBounds(F, u0, u1, v0, v1);
@@ -443,7 +444,7 @@ std::vector<TopoDS_Shell> ConnectedPieces(const TopoDS_Shell& shell) {
 void AddPCurve(const TopoDS_Edge& E, const TopoDS_Face& F, double tol) {
   ShapeFix_Edge().FixAddPCurve(E, F, false, tol);
   Handle(Geom_Surface) surf = lxs::FaceSurface::Of(F);
-  if (!surf->IsKind(STANDARD_TYPE(Geom_ElementarySurface)) || surf->IsKind(STANDARD_TYPE(Geom_Plane)))
+  if (!surf->IsKind(lxs::TypeOf<Geom_ElementarySurface>()) || surf->IsKind(lxs::TypeOf<Geom_Plane>()))
     return;
   double t0, t1, a, z;
   Handle(Geom_Curve) c = lxs::EdgeCurve::Of(E, t0, t1);
@@ -617,7 +618,7 @@ std::shared_ptr<Mirror> Build(Body& b) {
     double faceTol = kMinTol;
     for (TopExp_Explorer x(F, TopAbs_EDGE); x.More(); x.Next())
       faceTol = std::max(faceTol, BRep_Tool::Tolerance(TopoDS::Edge(x.Current())));
-    bool freeForm = !lxs::FaceSurface::Of(F)->IsKind(STANDARD_TYPE(Geom_ElementarySurface));
+    bool freeForm = !lxs::FaceSurface::Of(F)->IsKind(lxs::TypeOf<Geom_ElementarySurface>());
     for (TopExp_Explorer x(F, TopAbs_EDGE); x.More(); x.Next()) {
       const TopoDS_Edge& E = TopoDS::Edge(x.Current());
       if (BRep_Tool::Degenerated(E)) continue;
@@ -1236,7 +1237,7 @@ void ShapeBridge::Regeometrise(Body& body, std::shared_ptr<const Mirror> oldMirr
     for (bool planes : {false, true})
       for (const auto& [t, c] : tagged)
         if (!unplaced.IsEmpty() && c->first.ShapeType() == TopAbs_FACE &&
-            lxs::FaceSurface::Of(TopoDS::Face(c->first))->IsKind(STANDARD_TYPE(Geom_Plane)) == planes)
+            lxs::FaceSurface::Of(TopoDS::Face(c->first))->IsKind(lxs::TypeOf<Geom_Plane>()) == planes)
           RemoveEdgesAndVertices(c->first, unplaced, vertices);
     // An edge no changed face holds is the body's by a tagged vertex.
     for (const TopoDS_Shape* e : deferred)

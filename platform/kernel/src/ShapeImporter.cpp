@@ -57,6 +57,7 @@
 #include "TopoBuilder.h"
 #include <lithocore/lx_face_surface.h>
 #include <lithocore/lx_edge_curve.h>
+#include <lithocore/lx_type_of.h>
 
 namespace lxk {
 
@@ -131,7 +132,7 @@ Handle(Geom_BSplineCurve) ClosedMadePeriodic(Handle(Geom_BSplineCurve) b) {
 }
 
 bool PeriodicOrClosedBCurve(const Handle(Geom_Curve) & c) {
-  return c->IsPeriodic() || (c->IsKind(STANDARD_TYPE(Geom_BSplineCurve)) && c->IsClosed());
+  return c->IsPeriodic() || (c->IsKind(lxs::TypeOf<Geom_BSplineCurve>()) && c->IsClosed());
 }
 
 // Our record of an OCCT curve; false when it had to become a b-curve over [t0, t1]
@@ -276,8 +277,8 @@ bool NormalFlipped(const Geom& g, const Handle(Geom_Surface) & s, SameParams&& s
 // Surfaces whose record keeps the file's own surface and parameters (unless
 // recognised as analytic).
 bool KeptAsIs(const Handle(Geom_Surface) & s) {
-  return s->IsKind(STANDARD_TYPE(Geom_BSplineSurface)) || s->IsKind(STANDARD_TYPE(Geom_BezierSurface)) ||
-         s->IsKind(STANDARD_TYPE(Geom_SurfaceOfRevolution));
+  return s->IsKind(lxs::TypeOf<Geom_BSplineSurface>()) || s->IsKind(lxs::TypeOf<Geom_BezierSurface>()) ||
+         s->IsKind(lxs::TypeOf<Geom_SurfaceOfRevolution>());
 }
 
 double Period(const Handle(Geom_Curve) & c) { return c->IsPeriodic() ? c->Period() : 0.0; }
@@ -567,7 +568,7 @@ void ShapeImporter::Run(const TopoDS_Shape& shape, int bodyType) {
   std::set<int> apexVertices;
   for (int i = 1; i <= faces.Extent(); ++i) {
     const TopoDS_Face& f = TopoDS::Face(faces(i));
-    if (Unwrap(lxs::FaceSurface::Of(f))->IsKind(STANDARD_TYPE(Geom_ConicalSurface)))
+    if (Unwrap(lxs::FaceSurface::Of(f))->IsKind(lxs::TypeOf<Geom_ConicalSurface>()))
       for (TopExp_Explorer x(f, TopAbs_EDGE); x.More(); x.Next())
         if (BRep_Tool::Degenerated(TopoDS::Edge(x.Current())))
           apexVertices.insert(vertices.FindIndex(TopExp::FirstVertex(TopoDS::Edge(x.Current()))));

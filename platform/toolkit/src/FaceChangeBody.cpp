@@ -53,6 +53,7 @@
 #include <cmath>
 #include <set>
 #include <lithocore/lx_edge_curve.h>
+#include <lithocore/lx_type_of.h>
 
 namespace kwm {
 
@@ -499,7 +500,7 @@ void FaceChangeBody::NewCurves()
                     continue;
                 double f0, f1;
                 Handle(Geom_Curve) c = lxs::EdgeCurve::Of(TopoDS::Edge(g), f0, f1);
-                if (!c.IsNull() && Basis(c)->IsKind(STANDARD_TYPE(Geom_BSplineCurve)) &&
+                if (!c.IsNull() && Basis(c)->IsKind(lxs::TypeOf<Geom_BSplineCurve>()) &&
                     BRep_Tool::IsClosed(TopoDS::Edge(g), TopoDS::Face(m_ix->faces(gf[0]))) && IsRadial(St(gf[0]).surface))
                     seams.insert(gi);
             }
@@ -562,7 +563,7 @@ void FaceChangeBody::NewCurves()
         // A seam held as a bounded free-form copy of its ruling cannot reach
         // vertices that the change moves along the ruling: it takes the new ruling.
         bool boundedSeam = faces.size() == 1 && BRep_Tool::IsClosed(edge, TopoDS::Face(m_ix->faces(faces[0]))) &&
-                           IsRadial(St(faces[0]).surface) && Basis(old)->IsKind(STANDARD_TYPE(Geom_BSplineCurve));
+                           IsRadial(St(faces[0]).surface) && Basis(old)->IsKind(lxs::TypeOf<Geom_BSplineCurve>());
         // A bounded free-form curve on a face that grew cannot reach vertices
         // that slide past its ends: the grown surfaces are cut again (but between
         // faces that stay, it stays).
@@ -570,7 +571,7 @@ void FaceChangeBody::NewCurves()
         // themselves, goes with it.)
         // (the grown faces asked first: mostly there are none, and the kind is a walk up the classes)
         bool boundedOnGrown = std::any_of(faces.begin(), faces.end(), [&](int f) { return m_growing.count(f) > 0; }) &&
-                              Basis(old)->IsKind(STANDARD_TYPE(Geom_BoundedCurve)) &&
+                              Basis(old)->IsKind(lxs::TypeOf<Geom_BoundedCurve>()) &&
                               !HeldStill(e) && !EdgeCarriedAlong(e) && !EdgeCarriedWithSlides(e);
         // Exact first: the old curve moved with one of its faces, when it lies
         // on every new surface (a face and its blends sliding along a neighbour).
@@ -1052,7 +1053,7 @@ void FaceChangeBody::Ranges()
             double a = 0, b = 0;
             Handle(Geom_Curve) was = lxs::EdgeCurve::Of(edge, a, b);
             const bool comparable = !was.IsNull() && Basis(was)->DynamicType() == Basis(c)->DynamicType() &&
-                                    !Basis(c)->IsKind(STANDARD_TYPE(Geom_BSplineCurve));
+                                    !Basis(c)->IsKind(lxs::TypeOf<Geom_BSplineCurve>());
             bool otherWay = std::abs((T - (tl - tf)) - oldSpan) < std::abs((tl - tf) - oldSpan);
             if (!vf.IsSame(vl) && !was.IsNull() && (std::abs(oldSpan - T / 2) < T / 8 || !comparable)) {
                 gp_Pnt mid = was->Value(0.5 * (of + ol));
@@ -1072,7 +1073,7 @@ void FaceChangeBody::Ranges()
             if (comparable && std::abs((tl - tf) - oldSpan) > M_PI / 2 + 1e-9 && !vf.IsSame(vl) &&
                 !ArcGoesOn(edge, c, of, ol, tf, tl))
                 FailAt(KWM_ERROR_topology, {edge}, KWM_cause_edge_vanishes_c); // the arc turned over
-            if (m_mod->curves.IsBound(edge) && Basis(c)->IsKind(STANDARD_TYPE(Geom_BSplineCurve))) {
+            if (m_mod->curves.IsBound(edge) && Basis(c)->IsKind(lxs::TypeOf<Geom_BSplineCurve>())) {
                 // A new free-form curve's range starts in its first period, whatever the old
                 // curve's was (its parameter curves are made on that range and checked on it).
                 const double k = std::floor((tf - c->FirstParameter()) / T + 1e-12);

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <lithocore/lx_edge_curve.h>
+#include <lithocore/lx_type_of.h>
 
 namespace kwm {
 
@@ -36,9 +37,9 @@ bool KeptBy(const Handle(Geom_Surface) &s, const gp_Dir &t)
 {
     if (s.IsNull())
         return false;
-    if (s->DynamicType() == STANDARD_TYPE(Geom_Plane))
+    if (s->DynamicType() == lxs::TypeOf<Geom_Plane>())
         return std::abs(static_cast<const Geom_Plane *>(s.get())->Axis().Direction().Dot(t)) <= kAlong;
-    if (s->DynamicType() == STANDARD_TYPE(Geom_CylindricalSurface))
+    if (s->DynamicType() == lxs::TypeOf<Geom_CylindricalSurface>())
         return Along(static_cast<const Geom_CylindricalSurface *>(s.get())->Axis().Direction(), t);
     return facechange::ExtrudedAlong(s, t);
 }
@@ -88,7 +89,7 @@ const gp_Trsf *FaceChangeBody::CarriedAlong(int vertex) const
         double first = 0, last = 0;
         const Handle(Geom_Curve) *given = m_mod->curves.Seek(edge);
         const Handle(Geom_Curve) c = given ? facechange::Basis(*given) : lxs::EdgeCurve::Of(edge, first, last);
-        if (c.IsNull() || c->DynamicType() != STANDARD_TYPE(Geom_Line) ||
+        if (c.IsNull() || c->DynamicType() != lxs::TypeOf<Geom_Line>() ||
             !Along(static_cast<const Geom_Line *>(c.get())->Position().Direction(), t))
             return nullptr;
         if (given && static_cast<const Geom_Line *>(c.get())->Lin().Distance(BRep_Tool::Pnt(TopoDS::Vertex(m_ix->vertices(vertex)))) >

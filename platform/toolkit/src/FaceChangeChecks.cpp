@@ -60,6 +60,7 @@
 #include <set>
 #include <lithocore/lx_face_surface.h>
 #include <lithocore/lx_edge_curve.h>
+#include <lithocore/lx_type_of.h>
 
 namespace kwm {
 
@@ -167,11 +168,11 @@ GeomAbs_SurfaceType PlaneOrCylinder(const TopoDS_Face &f, bool byAdaptor, gp_Pln
         const Handle(Geom_Surface) &s = lxs::FaceSurface::Of(f, placed);
         if (!s.IsNull() && placed.IsIdentity()) {
             // As the adaptor hands them out: moved by the (identity) placement.
-            if (s->DynamicType() == STANDARD_TYPE(Geom_Plane)) {
+            if (s->DynamicType() == lxs::TypeOf<Geom_Plane>()) {
                 plane = static_cast<const Geom_Plane *>(s.get())->Pln().Transformed(gp_Trsf());
                 return GeomAbs_Plane;
             }
-            if (s->DynamicType() == STANDARD_TYPE(Geom_CylindricalSurface)) {
+            if (s->DynamicType() == lxs::TypeOf<Geom_CylindricalSurface>()) {
                 cylinder = static_cast<const Geom_CylindricalSurface *>(s.get())->Cylinder().Transformed(gp_Trsf());
                 return GeomAbs_Cylinder;
             }
@@ -200,11 +201,11 @@ bool CircleOf(const TopoDS_Edge &e, bool byAdaptor, EdgeCircle &out, bool atLast
         double f = 0, l = 0;
         Handle(Geom_Curve) c = lxs::EdgeCurve::Of(e, placed, f, l);
         if (!c.IsNull() && placed.IsIdentity()) {
-            while (c->DynamicType() == STANDARD_TYPE(Geom_TrimmedCurve))
+            while (c->DynamicType() == lxs::TypeOf<Geom_TrimmedCurve>())
                 c = static_cast<const Geom_TrimmedCurve *>(c.get())->BasisCurve();
-            if (c->DynamicType() == STANDARD_TYPE(Geom_Line))
+            if (c->DynamicType() == lxs::TypeOf<Geom_Line>())
                 return false;
-            if (c->DynamicType() == STANDARD_TYPE(Geom_Circle)) {
+            if (c->DynamicType() == lxs::TypeOf<Geom_Circle>()) {
                 const Geom_Circle *circle = static_cast<const Geom_Circle *>(c.get());
                 out.circle = circle->Circ();
                 out.circle.Transform(gp_Trsf());
@@ -875,10 +876,10 @@ bool BandRims(const TopoDS_Face &face, const gp_Cylinder &cylinder, double tol, 
         double f, l;
         // (neither kind has a subclass: its type record alone tells it, without the walk up)
         Handle(Geom_Curve) c = lxs::EdgeCurve::Of(edge, f, l);
-        while (!c.IsNull() && c->DynamicType() == STANDARD_TYPE(Geom_TrimmedCurve))
+        while (!c.IsNull() && c->DynamicType() == lxs::TypeOf<Geom_TrimmedCurve>())
             c = static_cast<const Geom_TrimmedCurve *>(c.get())->BasisCurve();
         Handle(Geom_Circle) circle;
-        if (!c.IsNull() && c->DynamicType() == STANDARD_TYPE(Geom_Circle))
+        if (!c.IsNull() && c->DynamicType() == lxs::TypeOf<Geom_Circle>())
             circle = static_cast<Geom_Circle *>(c.get());
         // A circle round the cylinder is never its seam (only a line along it can be): the
         // costlier seam question is asked of the other edges alone, once for each edge.
@@ -913,7 +914,7 @@ bool BandBox(const TopoDS_Face &face, double tol, Bnd_Box &box, bool *lowerSense
         return false;
     TopLoc_Location placed;
     const Handle(Geom_Surface) &surface = lxs::FaceSurface::Of(face, placed);
-    if (surface.IsNull() || !placed.IsIdentity() || surface->DynamicType() != STANDARD_TYPE(Geom_CylindricalSurface))
+    if (surface.IsNull() || !placed.IsIdentity() || surface->DynamicType() != lxs::TypeOf<Geom_CylindricalSurface>())
         return false;
     const gp_Cylinder cylinder = static_cast<const Geom_CylindricalSurface *>(surface.get())->Cylinder();
     Rim rims[2];
@@ -989,7 +990,7 @@ bool FaceChangeBody::MovedShare(int i, double was, double &is) const
     if (!st.changed || !st.trsf || !OnlyTranslates(*st.trsf) || !CarriedWhole(i))
         return false;
     const Handle(Geom_Surface) surface = SurfaceOfFace(m_ix->oriented[i]);
-    if (surface.IsNull() || surface->DynamicType() != STANDARD_TYPE(Geom_Plane))
+    if (surface.IsNull() || surface->DynamicType() != lxs::TypeOf<Geom_Plane>())
         return false;
     const gp_Ax1 normal = static_cast<const Geom_Plane *>(surface.get())->Axis();
     const gp_Vec n(normal.Direction());

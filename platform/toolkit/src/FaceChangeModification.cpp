@@ -30,6 +30,7 @@
 #include <cmath>
 #include <lithocore/lx_face_surface.h>
 #include <lithocore/lx_edge_curve.h>
+#include <lithocore/lx_type_of.h>
 
 namespace kwm {
 
@@ -121,7 +122,7 @@ Handle(Geom_Surface) FaceChangeModification::OldSurface(const TopoDS_Face &F)
         s = Handle(Geom_Surface)::DownCast(s->Transformed(loc.Transformation()));
     // Faces carry trimmed analytic surfaces: work on the unbounded ones.
     // (asked by type: a failed cast walks every class up from the surface's)
-    while (!s.IsNull() && s->DynamicType() == STANDARD_TYPE(Geom_RectangularTrimmedSurface))
+    while (!s.IsNull() && s->DynamicType() == lxs::TypeOf<Geom_RectangularTrimmedSurface>())
         s = static_cast<const Geom_RectangularTrimmedSurface &>(*s).BasisSurface();
     return s;
 }

@@ -27,6 +27,7 @@
 #include <cmath>
 #include <lithocore/lx_face_surface.h>
 #include <lithocore/lx_edge_curve.h>
+#include <lithocore/lx_type_of.h>
 
 namespace kwm {
 
@@ -49,21 +50,21 @@ bool FaceChangeSlide::InParameters(const Handle(Geom_Surface) &surface, const gp
     // (none of the three kinds has a subclass: each is told by its type record, without the walk
     // up the classes a cast makes; asked of every rim a translation carries along its wall)
     const Handle(Standard_Type) &type = surface->DynamicType();
-    if (type == STANDARD_TYPE(Geom_Plane)) {
+    if (type == lxs::TypeOf<Geom_Plane>()) {
         const gp_Ax3 &a = static_cast<const Geom_Plane &>(*surface).Position();
         if (std::abs(t.Dot(a.Direction().XYZ())) > off)
             return false;
         shift = gp_Vec2d(t.Dot(a.XDirection().XYZ()), t.Dot(a.YDirection().XYZ()));
         return true;
     }
-    if (type == STANDARD_TYPE(Geom_CylindricalSurface)) {
+    if (type == lxs::TypeOf<Geom_CylindricalSurface>()) {
         const gp_XYZ z = static_cast<const Geom_CylindricalSurface &>(*surface).Position().Direction().XYZ();
         if (t.Crossed(z).Modulus() > off)
             return false;
         shift = gp_Vec2d(0.0, t.Dot(z));
         return true;
     }
-    if (type == STANDARD_TYPE(Geom_SurfaceOfLinearExtrusion)) {
+    if (type == lxs::TypeOf<Geom_SurfaceOfLinearExtrusion>()) {
         const gp_XYZ d = static_cast<const Geom_SurfaceOfLinearExtrusion &>(*surface).Direction().XYZ();
         if (t.Crossed(d).Modulus() > off)
             return false;
@@ -125,11 +126,11 @@ bool StraightStaysOn(const TopoDS_Edge &e, const TopoDS_Face &face, double first
     auto is = [](const auto &h, const Handle(Standard_Type) &type) { return !h.IsNull() && h->DynamicType() == type; };
     double a = 0, b = 0;
     Handle(Geom_Curve) c = facechange::Basis(lxs::EdgeCurve::Of(e, a, b)); // both placed
-    if (!is(c, STANDARD_TYPE(Geom_Line)))
+    if (!is(c, lxs::TypeOf<Geom_Line>()))
         return false;
     const Handle(Geom_Surface) s = facechange::Basis(lxs::FaceSurface::Of(face));
-    const bool plane = is(s, STANDARD_TYPE(Geom_Plane));
-    const bool ruled = is(s, STANDARD_TYPE(Geom_CylindricalSurface)) || is(s, STANDARD_TYPE(Geom_SurfaceOfLinearExtrusion));
+    const bool plane = is(s, lxs::TypeOf<Geom_Plane>());
+    const bool ruled = is(s, lxs::TypeOf<Geom_CylindricalSurface>()) || is(s, lxs::TypeOf<Geom_SurfaceOfLinearExtrusion>());
     if (!plane && !ruled)
         return false;
     const double tol = BRep_Tool::Tolerance(e);
@@ -141,9 +142,9 @@ bool StraightStaysOn(const TopoDS_Edge &e, const TopoDS_Face &face, double first
         if (o == TopAbs_REVERSED && !seam)
             break;
         Handle(Geom2d_Curve) p = PlaneCurveStore::CurveOnSurface(TopoDS::Edge(e.Oriented(o)), face, a, b);
-        while (is(p, STANDARD_TYPE(Geom2d_TrimmedCurve)))
+        while (is(p, lxs::TypeOf<Geom2d_TrimmedCurve>()))
             p = static_cast<const Geom2d_TrimmedCurve *>(p.get())->BasisCurve();
-        if (!is(p, STANDARD_TYPE(Geom2d_Line)))
+        if (!is(p, lxs::TypeOf<Geom2d_Line>()))
             return false;
         const auto *line = static_cast<const Geom2d_Line *>(p.get());
         if (ruled && std::abs(line->Direction().X()) > 1e-12)

@@ -86,6 +86,7 @@
 #include <cmath>
 #include <set>
 #include <lithocore/lx_face_surface.h>
+#include <lithocore/lx_type_of.h>
 
 namespace kwm::facechange {
 
@@ -98,8 +99,8 @@ bool ClosedOn(const TopoDS_Edge &e, const TopoDS_Face &f)
     const Handle(Geom_Surface) &s = lxs::FaceSurface::Of(f, l);
     // A face without a mesh holds no closed polygon; on a plane no edge is closed, and on a
     // cylinder (no plane) the seam is a pair of parameter curves on its surface in the edge's place.
-    const bool plane = !s.IsNull() && s->DynamicType() == STANDARD_TYPE(Geom_Plane);
-    if (s.IsNull() || (!plane && s->DynamicType() != STANDARD_TYPE(Geom_CylindricalSurface)) ||
+    const bool plane = !s.IsNull() && s->DynamicType() == lxs::TypeOf<Geom_Plane>();
+    if (s.IsNull() || (!plane && s->DynamicType() != lxs::TypeOf<Geom_CylindricalSurface>()) ||
         !BRep_Tool::Triangulations(f, meshAt).IsEmpty())
         return BRep_Tool::IsClosed(e, f);
     if (plane)
@@ -116,14 +117,14 @@ bool ClosedOn(const TopoDS_Edge &e, const TopoDS_Face &f)
 // the classes a cast makes for every curve and surface asked)
 Handle(Geom_Curve) Basis(Handle(Geom_Curve) c)
 {
-    while (!c.IsNull() && c->DynamicType() == STANDARD_TYPE(Geom_TrimmedCurve))
+    while (!c.IsNull() && c->DynamicType() == lxs::TypeOf<Geom_TrimmedCurve>())
         c = static_cast<const Geom_TrimmedCurve *>(c.get())->BasisCurve();
     return c;
 }
 
 Handle(Geom_Surface) Basis(Handle(Geom_Surface) s)
 {
-    while (!s.IsNull() && s->DynamicType() == STANDARD_TYPE(Geom_RectangularTrimmedSurface))
+    while (!s.IsNull() && s->DynamicType() == lxs::TypeOf<Geom_RectangularTrimmedSurface>())
         s = static_cast<const Geom_RectangularTrimmedSurface *>(s.get())->BasisSurface();
     return s;
 }
@@ -271,15 +272,15 @@ bool Project(const Handle(Geom_Surface) &s, const gp_Pnt &p, gp_Pnt &q, double *
     // (by their types alone: none of the three has kinds of its own, and a type is cheaper to ask)
     double uu = 0, vv = 0;
     const Handle(Standard_Type) &type = s.IsNull() ? Handle(Standard_Type)() : s->DynamicType();
-    if (type == STANDARD_TYPE(Geom_Plane)) {
+    if (type == lxs::TypeOf<Geom_Plane>()) {
         const gp_Pln pl = static_cast<const Geom_Plane &>(*s).Pln();
         ElSLib::Parameters(pl, p, uu, vv);
         q = ElSLib::Value(uu, vv, pl);
-    } else if (type == STANDARD_TYPE(Geom_CylindricalSurface)) {
+    } else if (type == lxs::TypeOf<Geom_CylindricalSurface>()) {
         const gp_Cylinder cy = static_cast<const Geom_CylindricalSurface &>(*s).Cylinder();
         ElSLib::Parameters(cy, p, uu, vv);
         q = ElSLib::Value(uu, vv, cy);
-    } else if (type == STANDARD_TYPE(Geom_SphericalSurface)) {
+    } else if (type == lxs::TypeOf<Geom_SphericalSurface>()) {
         const gp_Sphere sp = static_cast<const Geom_SphericalSurface &>(*s).Sphere();
         ElSLib::Parameters(sp, p, uu, vv);
         q = ElSLib::Value(uu, vv, sp);
@@ -301,7 +302,7 @@ double Distance(const Handle(Geom_Surface) &s, const gp_Pnt &p)
 
 bool ProjectOnCurve(const Handle(Geom_Curve) &c, const gp_Pnt &p, double &t, double &d)
 {
-    if (!c.IsNull() && c->DynamicType() == STANDARD_TYPE(Geom_Line)) {
+    if (!c.IsNull() && c->DynamicType() == lxs::TypeOf<Geom_Line>()) {
         // An unbounded line: its foot in closed form, computed as the general projection does
         // (the parameter along the direction, the distance to the point there).
         const gp_Lin line = static_cast<const Geom_Line *>(c.get())->Lin();
@@ -323,7 +324,7 @@ bool NeverTangent(const Handle(Geom_Surface) &a, const Handle(Geom_Surface) &b)
     // Both ways round (asked of every sharp edge of a moved face: the handles are not copied).
     const Geom_Surface *const ways[2][2] = {{a.get(), b.get()}, {b.get(), a.get()}};
     for (const auto &[p, c] : ways)
-        if (p->DynamicType() == STANDARD_TYPE(Geom_Plane) && c->DynamicType() == STANDARD_TYPE(Geom_CylindricalSurface))
+        if (p->DynamicType() == lxs::TypeOf<Geom_Plane>() && c->DynamicType() == lxs::TypeOf<Geom_CylindricalSurface>())
             return static_cast<const Geom_Plane *>(p)->Axis().Direction().IsParallel(
                 static_cast<const Geom_CylindricalSurface *>(c)->Axis().Direction(), 0.1);
     return false;
@@ -372,13 +373,13 @@ double CircleOffBy(const gp_Circ &circle, const Handle(Geom_Surface) &s)
     const gp_XYZ o = circle.Location().XYZ(), x = circle.XAxis().Direction().XYZ(),
                  y = circle.YAxis().Direction().XYZ();
     const double r = circle.Radius();
-    if (s->DynamicType() == STANDARD_TYPE(Geom_Plane)) {
+    if (s->DynamicType() == lxs::TypeOf<Geom_Plane>()) {
         // The height over the plane is the centre's, plus r (cos t x + sin t y).n.
         const gp_Ax3 &a = static_cast<const Geom_Plane &>(*s).Position();
         const gp_XYZ n = a.Direction().XYZ();
         return std::abs((o - a.Location().XYZ()).Dot(n)) + r * std::hypot(x.Dot(n), y.Dot(n));
     }
-    if (s->DynamicType() == STANDARD_TYPE(Geom_CylindricalSurface)) {
+    if (s->DynamicType() == lxs::TypeOf<Geom_CylindricalSurface>()) {
         // A point's distance from the axis lies within the centre's distance from it of r times
         // the length of its radius' part across the axis, which lies between cos a and 1 for a
         // circle turned by a off the axis.
@@ -398,7 +399,7 @@ bool LiesOn(const Handle(Geom_Curve) &c, double first, double last, const Handle
 {
     // A circle well within the tolerance of a plane or cylinder everywhere lies on it, wherever
     // the samples below would fall.
-    if (!c.IsNull() && !s.IsNull() && c->DynamicType() == STANDARD_TYPE(Geom_Circle)) {
+    if (!c.IsNull() && !s.IsNull() && c->DynamicType() == lxs::TypeOf<Geom_Circle>()) {
         const gp_Circ circle = static_cast<const Geom_Circle &>(*c).Circ();
         const double off = CircleOffBy(circle, s);
         const double rounding = 1e-12 * (1 + circle.Location().XYZ().Modulus() + circle.Radius());
@@ -442,14 +443,14 @@ bool IsFreeForm(Handle(Geom_Surface) s)
 {
     // Asked of every face beside a changed one: the usual elementary ones told by their own type.
     const Handle(Standard_Type) &type = s->DynamicType();
-    if (type == STANDARD_TYPE(Geom_Plane) || type == STANDARD_TYPE(Geom_CylindricalSurface) ||
-        type == STANDARD_TYPE(Geom_ConicalSurface) || type == STANDARD_TYPE(Geom_SphericalSurface) ||
-        type == STANDARD_TYPE(Geom_ToroidalSurface))
+    if (type == lxs::TypeOf<Geom_Plane>() || type == lxs::TypeOf<Geom_CylindricalSurface>() ||
+        type == lxs::TypeOf<Geom_ConicalSurface>() || type == lxs::TypeOf<Geom_SphericalSurface>() ||
+        type == lxs::TypeOf<Geom_ToroidalSurface>())
         return false;
     while (auto t = As<Geom_RectangularTrimmedSurface>(s))
         s = t->BasisSurface();
-    return s->IsKind(STANDARD_TYPE(Geom_BSplineSurface)) || s->IsKind(STANDARD_TYPE(Geom_BezierSurface)) ||
-           s->IsKind(STANDARD_TYPE(Geom_SweptSurface)) || s->IsKind(STANDARD_TYPE(Geom_OffsetSurface));
+    return s->IsKind(lxs::TypeOf<Geom_BSplineSurface>()) || s->IsKind(lxs::TypeOf<Geom_BezierSurface>()) ||
+           s->IsKind(lxs::TypeOf<Geom_SweptSurface>()) || s->IsKind(lxs::TypeOf<Geom_OffsetSurface>());
 }
 
 Handle(Geom_Surface) Extended(const Handle(Geom_Surface) &s, double length)
@@ -629,7 +630,7 @@ std::vector<Handle(Geom_Curve)> Intersect(const Handle(Geom_Surface) &a, const H
     std::vector<Handle(Geom_Curve)> out;
     std::vector<Handle(Geom_BSplineCurve)> pieces;
     for (const Handle(Geom_Curve) &c : raw) {
-        if (c->IsKind(STANDARD_TYPE(Geom_Conic)) || c->IsKind(STANDARD_TYPE(Geom_Line)))
+        if (c->IsKind(lxs::TypeOf<Geom_Conic>()) || c->IsKind(lxs::TypeOf<Geom_Line>()))
             out.push_back(c);
         else if (auto bs = Handle(Geom_BSplineCurve)::DownCast(c))
             pieces.push_back(bs);
@@ -930,7 +931,7 @@ bool LineCovered(const gp_Lin &line, const TopoDS_Face &a, const TopoDS_Face &b,
     for (const TopoDS_Edge &e : shared) {
         double f, l;
         Handle(Geom_Curve) ec = BRep_Tool::Curve(e, f, l);
-        if (ec.IsNull() || BRep_Tool::Degenerated(e) || !Basis(ec)->IsKind(STANDARD_TYPE(Geom_Line)))
+        if (ec.IsNull() || BRep_Tool::Degenerated(e) || !Basis(ec)->IsKind(lxs::TypeOf<Geom_Line>()))
             continue;
         gp_Pnt p = ec->Value(f), q = ec->Value(l);
         double reach = BRep_Tool::Tolerance(e) + tol;
@@ -991,7 +992,7 @@ bool MeetOnlyAlongSharedEdges(const TopoDS_Face &a, const TopoDS_Face &b, const 
             double f, l;
             Handle(Geom_Curve) ec = BRep_Tool::Curve(e, f, l);
             // A closed edge on a whole circle or ellipse runs round all of it.
-            if (ec.IsNull() || !Basis(ec)->IsKind(STANDARD_TYPE(Geom_Conic)) || std::abs(l - f - 2 * M_PI) > 1e-9)
+            if (ec.IsNull() || !Basis(ec)->IsKind(lxs::TypeOf<Geom_Conic>()) || std::abs(l - f - 2 * M_PI) > 1e-9)
                 continue;
             double reach = BRep_Tool::Tolerance(e) + tol;
             covered = true;
@@ -1051,11 +1052,11 @@ Handle(Geom_Surface) LoopwiseSurface(const TopoDS_Face &face, gp_Trsf &tr)
     TopLoc_Location loc;
     Handle(Geom_Surface) s = lxs::FaceSurface::Of(face, loc);
     // (asked by type: none of these has kinds of its own)
-    while (!s.IsNull() && s->DynamicType() == STANDARD_TYPE(Geom_RectangularTrimmedSurface))
+    while (!s.IsNull() && s->DynamicType() == lxs::TypeOf<Geom_RectangularTrimmedSurface>())
         s = static_cast<const Geom_RectangularTrimmedSurface &>(*s).BasisSurface();
     tr = loc.Transformation();
     if (s.IsNull() || std::abs(tr.ScaleFactor() - 1) > 1e-12 ||
-        (s->DynamicType() != STANDARD_TYPE(Geom_Plane) && s->DynamicType() != STANDARD_TYPE(Geom_CylindricalSurface)))
+        (s->DynamicType() != lxs::TypeOf<Geom_Plane>() && s->DynamicType() != lxs::TypeOf<Geom_CylindricalSurface>()))
         return nullptr;
     return s;
 }
@@ -1073,7 +1074,7 @@ double LoopSum(const Handle(Geom_Surface) &s, const gp_Trsf &tr, const TopoDS_Fa
         return gp_Vec(p.XYZ()).Dot(du.Crossed(dv).Transformed(tr));
     };
     // On a plane it is one number (the plane's distance from the origin times its normal's length).
-    const bool flat = s->DynamicType() == STANDARD_TYPE(Geom_Plane);
+    const bool flat = s->DynamicType() == lxs::TypeOf<Geom_Plane>();
     const double onPlane = flat ? g(0) : 0;
     // On a cylinder g is A + B cos u + C sin u, its three terms read from three points.
     double A = onPlane, B = 0, C = 0;
@@ -1095,7 +1096,7 @@ double LoopSum(const Handle(Geom_Surface) &s, const gp_Trsf &tr, const TopoDS_Fa
         if (c.IsNull())
             return;
         // A line along v (a cylinder's seam or side line) adds nothing: du is 0 along it.
-        if (c->DynamicType() == STANDARD_TYPE(Geom2d_Line) && static_cast<const Geom2d_Line &>(*c).Direction().X() == 0)
+        if (c->DynamicType() == lxs::TypeOf<Geom2d_Line>() && static_cast<const Geom2d_Line &>(*c).Direction().X() == 0)
             return;
         if (double exact = 0; ClosedLoopIntegral(c, a, b, A, B, C, exact)) {
             sum += e.Orientation() == TopAbs_REVERSED ? exact : -exact;

@@ -21,6 +21,7 @@
 #include <functional>
 #include <optional>
 #include <vector>
+#include <lithocore/lx_type_of.h>
 
 class Geom_BSplineSurface;
 class Geom_BezierSurface;
@@ -66,7 +67,7 @@ template <class Fn> void ForEachEdge(const TopoDS_Shape &s, Fn &&fn)
 // down-cast, without the cast's walk comparing class names across the shared libraries.
 template <class T, class U> Handle(T) As(const Handle(U) &h)
 {
-    if (h.IsNull() || !h->IsKind(STANDARD_TYPE(T)))
+    if (h.IsNull() || !h->IsKind(lxs::TypeOf<T>()))
         return Handle(T)();
     return Handle(T)(static_cast<T *>(h.get()));
 }
