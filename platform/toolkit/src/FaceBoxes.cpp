@@ -557,6 +557,7 @@ void FaceBoxes::Moved(const TopoDS_Shape &result, const std::vector<Touched> &to
                 m_topo.oriented[i] = TopoDS::Face(now.Oriented(m_topo.oriented[i].Orientation()));
         }
     }
+    std::vector<int> met; // by edge index: where its runs were kept, once met
     if (m_hasTopo)
         for (const Touched &t : touched) {
             int i = m_topo.faces.FindIndex(t.now);
@@ -578,36 +579,59 @@ void FaceBoxes::Moved(const TopoDS_Shape &result, const std::vector<Touched> &to
                 continue;
             }
             was.loops = m_topo.loops[i];
-            if (!t.sameSurface) {
-                // Index moves the runs of the edges of the face's loops, old and new (each once,
-                // ascending; an old edge renamed away is no longer indexed).
-                std::vector<int> edges;
-                auto add = [&](const TopoDS_Shape &e) {
-                    if (const int k = m_topo.edges.FindIndex(e))
-                        edges.push_back(k);
-                };
-                for (const TopoDS_Shape &w : m_topo.loops[i])
-                    for (TopoDS_Iterator x(w); x.More(); x.Next())
-                        add(x.Value());
-                for (TopoDS_Iterator w(t.now.Oriented(TopAbs_FORWARD)); w.More(); w.Next())
-                    for (TopoDS_Iterator x(w.Value()); x.More(); x.Next())
-                        add(x.Value());
-                facechange::AscendingOnce(edges, m_topo.edges.Extent());
-                was.edgeLoops.reserve(edges.size());
-                undo.runs.reserve(undo.runs.size() + 2 * edges.size());
-                for (int e : edges) {
-                    const size_t from = undo.runs.size();
-                    undo.runs.insert(undo.runs.end(), m_topo.edgeLoops[e].begin(), m_topo.edgeLoops[e].end());
-                    was.edgeLoops.emplace_back(e, std::make_pair(from, undo.runs.size()));
-                }
-            }
             if (t.sameSurface) {
                 int k = 0;
                 for (TopoDS_Iterator w(t.now.Oriented(TopAbs_FORWARD)); w.More() && k < int(m_topo.loops[i].size());
                      w.Next(), ++k)
                     m_topo.loops[i][k] = w.Value();
-            } else {
-                Index(i, t.now);
+                continue;
+            }
+            // The runs of the edges of the face's loops, old and new, move (Index's work, in one walk
+            // round each): the undo keeps each edge's runs as they were when first met, by edge
+            // ascending (an old edge renamed away is no longer indexed).
+            if (met.size() < size_t(m_topo.edges.Extent()) + 1)
+                met.assign(size_t(m_topo.edges.Extent()) + 1, 0);
+            std::vector<int> edges;
+            std::vector<std::pair<int, int>> before;              // the runs as first met, edge by edge
+            std::vector<std::pair<size_t, size_t>> beforeAt(1); // by met[e], into before
+            auto meet = [&](int e) {
+                if (met[size_t(e)])
+                    return;
+                met[size_t(e)] = int(beforeAt.size());
+                edges.push_back(e);
+                const size_t from = before.size();
+                before.insert(before.end(), m_topo.edgeLoops[e].begin(), m_topo.edgeLoops[e].end());
+                beforeAt.emplace_back(from, before.size());
+            };
+            for (const TopoDS_Shape &w : m_topo.loops[i])
+                for (TopoDS_Iterator x(w); x.More(); x.Next())
+                    if (const int e = m_topo.edges.FindIndex(x.Value())) {
+                        meet(e);
+                        auto &l = m_topo.edgeLoops[e];
+                        l.erase(std::remove_if(l.begin(), l.end(), [&](const std::pair<int, int> &p) { return p.first == i; }),
+                                l.end());
+                    }
+            m_topo.loops[i].clear();
+            int k = 0;
+            for (TopoDS_Iterator w(t.now.Oriented(TopAbs_FORWARD)); w.More(); w.Next(), ++k) {
+                m_topo.loops[i].push_back(w.Value());
+                for (TopoDS_Iterator x(w.Value()); x.More(); x.Next())
+                    if (const int e = m_topo.edges.FindIndex(x.Value())) {
+                        meet(e);
+                        auto &l = m_topo.edgeLoops[e];
+                        if (std::find(l.begin(), l.end(), std::make_pair(i, k)) == l.end())
+                            l.emplace_back(i, k);
+                    }
+            }
+            facechange::AscendingOnce(edges, m_topo.edges.Extent());
+            was.edgeLoops.reserve(edges.size());
+            undo.runs.reserve(undo.runs.size() + before.size());
+            for (int e : edges) {
+                const auto [from, to] = beforeAt[size_t(met[size_t(e)])];
+                met[size_t(e)] = 0;
+                const size_t at = undo.runs.size();
+                undo.runs.insert(undo.runs.end(), before.begin() + std::ptrdiff_t(from), before.begin() + std::ptrdiff_t(to));
+                was.edgeLoops.emplace_back(e, std::make_pair(at, undo.runs.size()));
             }
         }
     m_shape = result;

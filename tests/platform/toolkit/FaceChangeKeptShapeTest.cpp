@@ -4,7 +4,12 @@
 #include "BodyOpSupport.h"
 #include "FaceChangeSupportTest.h"
 
+#include "FaceBoxes.h"
 #include "fixtures/Fixtures.h"
+
+#include <lithocore/lx_state_occt.h>
+
+#include <algorithm>
 
 #include <cmath>
 #include <string>
@@ -32,6 +37,41 @@ void ExpectPlate(int body, double volume = kPlate)
 {
     EXPECT_TRUE(Valid(body));
     EXPECT_NEAR(Volume(body), volume, 1e-6 * volume);
+}
+
+
+// The topology kept with the body's shape (renamed and re-indexed by each change, taken back by a
+// roll back) against one made afresh from the same shape, kept under a body id no body has: shape
+// by shape, each face's loops in order and where each edge runs (face, loop).
+void ExpectKeptTopologyAfresh(int body)
+{
+    TopoDS_Shape shape;
+    ASSERT_EQ(lxs::BodyShape(body, &shape), 0);
+    const kwm::FaceBoxes::Topology &kept = kwm::FaceBoxes::Of(body, shape).Topo();
+    const kwm::FaceBoxes::Topology &fresh = kwm::FaceBoxes::Of(-body, shape).Topo();
+    ASSERT_EQ(kept.faces.Extent(), fresh.faces.Extent());
+    ASSERT_EQ(kept.edges.Extent(), fresh.edges.Extent());
+    for (int f = 1; f <= fresh.faces.Extent(); ++f) {
+        const int k = kept.faces.FindIndex(fresh.faces(f));
+        ASSERT_NE(k, 0) << "face " << f;
+        ASSERT_EQ(kept.loops[k].size(), fresh.loops[f].size()) << "face " << f;
+        for (size_t l = 0; l < fresh.loops[f].size(); ++l)
+            EXPECT_TRUE(kept.loops[k][l].IsEqual(fresh.loops[f][l])) << "face " << f << " loop " << l;
+    }
+    int runs = 0;
+    for (int e = 1; e <= fresh.edges.Extent(); ++e) {
+        const int k = kept.edges.FindIndex(fresh.edges(e));
+        ASSERT_NE(k, 0) << "edge " << e;
+        std::vector<std::pair<int, int>> mine;
+        for (const auto &[f, l] : kept.edgeLoops[k])
+            mine.emplace_back(fresh.faces.FindIndex(kept.faces(f)), l);
+        std::vector<std::pair<int, int>> theirs = fresh.edgeLoops[e];
+        std::sort(mine.begin(), mine.end());
+        std::sort(theirs.begin(), theirs.end());
+        EXPECT_EQ(mine, theirs) << "edge " << e;
+        runs += int(theirs.size());
+    }
+    EXPECT_GE(runs, 2 * fresh.edges.Extent() - 9); // two faces round every edge but the holes' seams
 }
 
 } // namespace
@@ -147,4 +187,79 @@ TEST_F(ToolkitTest, FaceChangeAfterEveryBoxMovedStillFindsTheClash)
         ExpectPlate(body, plate);
         ExpectCylinder(Hole(body, 37, 25), 37, 25, 2);
     }
+}
+
+// The plate's top (nine hole loops) moved up twice keeps its loops and where its edges run as the
+// shape made afresh says, and so does the shape a roll back brings back, and the change from it.
+TEST_F(ToolkitTest, FaceChangeKeptTopologyFollowsMovesOfAHoledTopAndTheirRollBack)
+{
+    const int body = Plate();
+    const int top = FaceNear(body, 15, 15, 10, LX_CLASS_plane); // by its centre
+    ASSERT_NE(top, 0);
+    auto lift = [&](double dz) {
+        ChangeCall call;
+        call.Add(top, Transform(Translation(0, 0, dz)));
+        return call.Run();
+    };
+    ExpectKeptTopologyAfresh(body);
+    const int start = Mark();
+    ASSERT_EQ(lift(0.5), 0);
+    ExpectPlate(body, kPlate * 10.5 / 10);
+    ExpectKeptTopologyAfresh(body);
+    ASSERT_EQ(lift(0.25), 0);
+    ExpectPlate(body, kPlate * 10.75 / 10);
+    ExpectKeptTopologyAfresh(body);
+    ASSERT_EQ(LX_PMARK_goto_2(start, nullptr, nullptr), 0);
+    ExpectPlate(body);
+    ExpectKeptTopologyAfresh(body);
+    ASSERT_EQ(lift(-0.5), 0);
+    ExpectPlate(body, kPlate * 9.5 / 10);
+    ExpectKeptTopologyAfresh(body);
+}
+
+// The corpus chair's plane facing down at z = 51.343 (it cuts a cylinder of radius 0.5 along a
+// line, 0.097 below the cylinder's top) offset up and down within the cylinder's reach: some edges of its loops stay as they were
+// and are moved from one loop to another in the kept topology, which must still be the shape's
+// made afresh, and so after the roll back.
+TEST_F(ToolkitTest, CorpusKeptTopologyFollowsAPlaneKeepingSomeOfItsEdgesAndItsRollBack)
+{
+    int body = 0, plane = 0;
+    for (int b : CorpusBodies("MODERN_Chair_1"))
+        for (int p : zem::fixtures::Faces(b)) {
+            if (SurfaceClass(p) != LX_CLASS_plane)
+                continue;
+            LX_VECTOR_t n{};
+            double h = 0;
+            FacePlane(p, &n, &h);
+            if (n.coord[2] > -0.999 || std::abs(h + 51.343) > 1e-3)
+                continue;
+            for (int g : zem::fixtures::Faces(b))
+                if (SurfaceClass(g) == LX_CLASS_cyl && std::abs(CylinderOf(g).basis_set.location.coord[0] - 185.7) < 1e-3 &&
+                    std::abs(CylinderOf(g).basis_set.axis.coord[1]) > 0.999 && EdgeBetween(p, g))
+                    body = b, plane = p;
+        }
+    ASSERT_NE(body, 0);
+    ExpectKeptTopologyAfresh(body);
+    const int start = Mark();
+    const double volume = Volume(body);
+    for (double d : {-0.045, 0.02}) {
+        SCOPED_TRACE("offset by " + std::to_string(d));
+        const double area = Amount(plane);
+        const double was = Volume(body);
+        ChangeCall call;
+        call.Add(plane, Offset(d));
+        ASSERT_EQ(call.Run(), 0) << LastReport().cause;
+        EXPECT_TRUE(Valid(body));
+        // The face grows as it rises (towards the cylinder's axis) and shrinks as it falls: the
+        // volume gained lies between its areas before and after times the offset.
+        const double gained = Volume(body) - was, after = Amount(plane);
+        EXPECT_GE(std::abs(gained), std::min(area, after) * std::abs(d) * (1 - 1e-9));
+        EXPECT_LE(std::abs(gained), std::max(area, after) * std::abs(d) * (1 + 1e-9));
+        EXPECT_EQ(gained > 0, d > 0);
+        ExpectKeptTopologyAfresh(body);
+    }
+    ASSERT_EQ(LX_PMARK_goto_2(start, nullptr, nullptr), 0);
+    EXPECT_NEAR(Volume(body), volume, 1e-9 * volume);
+    EXPECT_TRUE(Valid(body));
+    ExpectKeptTopologyAfresh(body);
 }
