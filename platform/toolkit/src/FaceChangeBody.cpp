@@ -173,6 +173,10 @@ void FaceChangeBody::Load()
     m_state.clear();
     m_stateAt.assign(size_t(m_ix->faces.Extent()) + 1, nullptr);
     m_wasSurface.assign(size_t(m_ix->faces.Extent()) + 1, Handle(Geom_Surface)());
+    m_newBoxes.Fit(m_stateAt.size());
+    m_carriedWhole.Fit(m_stateAt.size());
+    m_bandSense.Fit(m_stateAt.size());
+    m_bandShare.Fit(m_stateAt.size());
     m_transformRead = {0, gp_Trsf()};
     m_chain.clear();
     m_rolled.clear();

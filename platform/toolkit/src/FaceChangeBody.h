@@ -1141,10 +1141,37 @@ private:
     std::vector<int> m_reachedList;              // the same faces, listed
     size_t m_reachedEdges = 0;                   // and how many edges they hold between them
     mutable ByIndex<TopoDS_Shape> m_parts = Indexed<TopoDS_Shape>(); // re-trimmed neighbours as the check takes them
-    mutable ByIndex<Bnd_Box> m_newBoxes = Indexed<Bnd_Box>();   // by face index, of NewFace; made in and after the check
-    mutable ByIndex<bool> m_carriedWhole = Indexed<bool>();  // by face index, once asked after the modification
-    mutable ByIndex<bool> m_bandSense = Indexed<bool>();     // new faces found bands by their boxes: their lower rims' sense
-    mutable ByIndex<double> m_bandShare = Indexed<double>();   // and their shares of the volume, held forward
+    // A record by face index, a slot each (looked up far more than made), for the loaded body's
+    // faces (fitted to them when it is loaded): the slots are made whole when the first is set,
+    // so that none moves (NewBox hands out references) until the next clear.
+    template <class V> struct FaceSlots {
+        std::vector<V> values;
+        std::vector<char> made;
+        const V *Seek(int face) const
+        {
+            return size_t(face) < made.size() && made[size_t(face)] ? &values[size_t(face)] : nullptr;
+        }
+        V &Set(int face, const V &v)
+        {
+            if (size_t(face) >= made.size())
+                made.resize(size_t(face) + 1, 0);
+            if (values.size() < made.size())
+                values.resize(made.size());
+            made[size_t(face)] = 1;
+            return values[size_t(face)] = v;
+        }
+        void Clear(size_t faces) { made.assign(faces, 0); }
+        void Fit(size_t faces) // (what is made stays)
+        {
+            if (made.size() < faces)
+                made.resize(faces, 0);
+        }
+    };
+    void ClearFaceSlots() const;
+    mutable FaceSlots<Bnd_Box> m_newBoxes;   // of NewFace; made in and after the check
+    mutable FaceSlots<char> m_carriedWhole;  // once asked after the modification (as bools)
+    mutable FaceSlots<char> m_bandSense;     // new faces found bands by their boxes: their lower rims' sense
+    mutable FaceSlots<double> m_bandShare;   // and their shares of the volume, held forward
     mutable std::map<int, std::vector<int>> m_tangentNeighbours; // of faces of the loaded body, once asked
 };
 

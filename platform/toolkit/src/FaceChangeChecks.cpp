@@ -722,18 +722,18 @@ void FaceChangeBody::Clash(const std::vector<int> &near)
 bool FaceChangeBody::CarriedWhole(int face) const
 {
     // Asked of one face several times a check (a plane of many loops walks them all): once.
-    if (auto known = m_carriedWhole.find(face); known != m_carriedWhole.end())
-        return known->second;
+    if (const char *known = m_carriedWhole.Seek(face))
+        return *known != 0;
     const FaceState &st = St(face);
     if (!st.changed || !st.trsf || st.trsf->Form() == gp_Identity)
-        return m_carriedWhole[face] = false;
+        return m_carriedWhole.Set(face, 0) != 0;
     const gp_Trsf &t = *st.trsf;
     for (int e : m_ix->faceEdges[face]) {
         if (BRep_Tool::Degenerated(TopoDS::Edge(m_ix->edges(e))))
             continue; // a pole: its vertex tells
         const gp_Trsf *moved = m_mod->edgeTransforms.Seek(m_ix->edges(e));
         if (!moved || !FaceChangeGeometry::SameTransform(*moved, t))
-            return m_carriedWhole[face] = false;
+            return m_carriedWhole.Set(face, 0) != 0;
     }
     // Its vertices: those of the index's edges (a plane of many loops walked loop by loop down to
     // each vertex costs more than the answer), and any the face holds outside its edges.
@@ -753,15 +753,23 @@ bool FaceChangeBody::CarriedWhole(int face) const
     for (TopoDS_Iterator x(m_ix->faces(face)); x.More() && carried; x.Next())
         if (x.Value().ShapeType() == TopAbs_VERTEX)
             at(TopoDS::Vertex(x.Value()));
-    return m_carriedWhole[face] = carried;
+    return m_carriedWhole.Set(face, carried) != 0;
+}
+
+void FaceChangeBody::ClearFaceSlots() const
+{
+    const size_t faces = size_t(m_ix->faces.Extent()) + 1;
+    m_newBoxes.Clear(faces);
+    m_carriedWhole.Clear(faces);
+    m_bandSense.Clear(faces);
+    m_bandShare.Clear(faces);
 }
 
 const Bnd_Box &FaceChangeBody::NewBox(int i) const
 {
-    auto made = m_newBoxes.find(i);
-    if (made == m_newBoxes.end())
-        made = m_newBoxes.emplace(i, KnownBox(i)).first;
-    return made->second;
+    if (const Bnd_Box *made = m_newBoxes.Seek(i))
+        return *made;
+    return m_newBoxes.Set(i, KnownBox(i));
 }
 
 TopoDS_Shape FaceChangeBody::Retrimmed(int i) const
@@ -974,8 +982,8 @@ Bnd_Box FaceChangeBody::KnownBox(int i) const
     bool lowerSense = false;
     double share = 0;
     if (!st.changed && BandBox(now, 10 * m_tol, box, &lowerSense, &share)) {
-        m_bandSense[i] = lowerSense;
-        m_bandShare[i] = share;
+        m_bandSense.Set(i, lowerSense ? 1 : 0);
+        m_bandShare.Set(i, share);
         FaceBoxes::Of(m_body, m_shape).KeepBand(now, 10 * m_tol, lowerSense); // for the next change
         return box;
     }
@@ -1005,8 +1013,8 @@ bool FaceChangeBody::MovedShare(int i, double was, double &is) const
 
 bool FaceChangeBody::BandShare(int i, const TopoDS_Face &is, double &share) const
 {
-    auto known = m_bandShare.find(i);
-    if (known == m_bandShare.end())
+    const double *known = m_bandShare.Seek(i);
+    if (!known)
         return false;
     // The part asked holds the band's one loop on its surface, and nothing else.
     const TopoDS_Face &now = TopoDS::Face(NewFace(i));
@@ -1015,7 +1023,7 @@ bool FaceChangeBody::BandShare(int i, const TopoDS_Face &is, double &share) cons
     if (is.IsSame(now) && now.Location().IsIdentity()) {
         if (now.NbChildren() != 1)
             return false;
-        share = is.Orientation() == TopAbs_REVERSED ? -known->second : known->second;
+        share = is.Orientation() == TopAbs_REVERSED ? -*known : *known;
         return true;
     }
     TopoDS_Iterator mine(now.Oriented(TopAbs_FORWARD)), asked(is.Oriented(TopAbs_FORWARD));
@@ -1025,7 +1033,7 @@ bool FaceChangeBody::BandShare(int i, const TopoDS_Face &is, double &share) cons
     asked.Next();
     if (asked.More())
         return false;
-    share = is.Orientation() == TopAbs_REVERSED ? -known->second : known->second;
+    share = is.Orientation() == TopAbs_REVERSED ? -*known : *known;
     return true;
 }
 
@@ -1060,8 +1068,8 @@ bool FaceChangeBody::SlidBand(int i) const
     // takes the band's share from it).
     if (kept == cylinder && now.IsSame(whole)) {
         NewBox(i);
-        if (auto known = m_bandSense.find(i); known != m_bandSense.end())
-            return before[0].sense == known->second;
+        if (const char *known = m_bandSense.Seek(i))
+            return before[0].sense == (*known != 0);
     }
     return BandRims(now, cylinder->Cylinder(), 10 * m_tol, after) && before[0].sense == after[0].sense;
 }
@@ -1126,7 +1134,7 @@ TopoDS_Shape FaceChangeBody::Loops(const TopoDS_Face &face, const TopoDS_Face &o
 void FaceChangeBody::Check()
 {
     FaceBoxes &boxes = FaceBoxes::Of(m_body, m_shape);
-    m_newBoxes.clear();
+    m_newBoxes.Clear(size_t(m_ix->faces.Extent()) + 1);
     const std::vector<int> near = Near(boxes);
     // The faces reached, by index, for every re-trimmed neighbour to look up.
     m_reached.assign(m_ix->faces.Extent() + 1, 0);

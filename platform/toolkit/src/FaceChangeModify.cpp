@@ -304,10 +304,7 @@ void FaceChangeBody::Modify()
     m_imageOf.Clear(arena);
     m_newFaces.clear();
     m_newEdges.clear();
-    m_newBoxes.clear();
-    m_carriedWhole.clear();
-    m_bandSense.clear();
-    m_bandShare.clear();
+    ClearFaceSlots();
     m_oldLoops.clear();
     m_newLoops.clear();
     m_retrimmed.clear();
