@@ -30,6 +30,19 @@ constexpr int kSamples = 5;
 
 double FaceChangeBody::WidestAsRead(int edge, double past) const
 {
+    // Of the body as read: every try and reading of the change asks it of the same edges.
+    if (m_widestIndex != m_ix) {
+        m_widestAsRead.clear();
+        m_widestIndex = m_ix;
+    }
+    auto [known, asked] = m_widestAsRead.try_emplace({edge, past}, 0.0);
+    if (asked)
+        known->second = WidestAsReadAfresh(edge, past);
+    return known->second;
+}
+
+double FaceChangeBody::WidestAsReadAfresh(int edge, double past) const
+{
     const std::vector<int> &faces = FacesOfEdge(edge);
     if (faces.size() != 2 || faces[0] == faces[1])
         return -1;

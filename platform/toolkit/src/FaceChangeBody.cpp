@@ -818,6 +818,9 @@ void FaceChangeBody::NewPoints()
                 }
                 const Cutting *taken = nullptr;
                 size_t takenAt = 0;
+                // Whether a curve beyond its stretch keeps apart from another, by their places
+                // among the cuttings: asked again on each round that cuts more curves whole.
+                std::map<std::pair<size_t, size_t>, bool> apartFound;
                 for (;;) {
                     best = 1e100;
                     any = false;
@@ -838,9 +841,17 @@ void FaceChangeBody::NewPoints()
                     // A cut beyond the stretch lies on every curve only where the curve there
                     // comes within the tolerance of each other one.
                     auto apart = [&](const Cutting &k) {
-                        for (const Cutting &o : cuttings)
-                            if (o.curve != k.curve && FaceChangeNearCuts::Apart(k.curve, k.a, k.b, o.curve, vertexTol))
+                        const size_t at = size_t(&k - cuttings.data());
+                        for (size_t i = 0; i < cuttings.size(); ++i) {
+                            const Cutting &o = cuttings[i];
+                            if (o.curve == k.curve)
+                                continue;
+                            auto [found, asked] = apartFound.try_emplace({at, i}, false);
+                            if (asked)
+                                found->second = FaceChangeNearCuts::Apart(k.curve, k.a, k.b, o.curve, vertexTol);
+                            if (found->second)
                                 return true;
+                        }
                         return false;
                     };
                     bool again = false;

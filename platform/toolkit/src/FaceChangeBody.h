@@ -403,6 +403,7 @@ private:
     // (where a patch closing to a point reads no normal), read no further once past `past`; -1
     // where it cannot be read.
     double WidestAsRead(int edge, double past) const;
+    double WidestAsReadAfresh(int edge, double past) const;
     // A failure to find an edge's curve, with nothing left to grow, at an edge whose faces were
     // tangent: those faces come apart, and the refusal says so.
     void RefuseTangentApart(const Failure &f) const;
@@ -796,6 +797,9 @@ private:
     // start, and asks the solves of the groups its switch leaves alone again.
     std::map<std::string, SolveFound> m_solvesFound;
     const void *m_solvesIndex = nullptr; // the index they were found on
+    // WidestAsRead by edge and bound, on the index they were read on.
+    mutable std::map<std::pair<int, double>, double> m_widestAsRead;
+    mutable const void *m_widestIndex = nullptr;
     std::vector<int> *m_foldsNoted = nullptr; // where set, the patches NoteFolded is told of
     // The last solve's stall missed most at the edge (an index) by the misfit; the closest stall
     // since m_closest was cleared is kept there (see FaceChangeGroupRefusals.cpp).
