@@ -954,6 +954,11 @@ private:
     // Whether (u, v) lies on a bound of the surface that is not periodic there.
     static bool AtSurfaceBound(const Handle(Geom_Surface) &s, double u, double v);
     bool m_holdAtBounds = false;
+    // Whether a member of the group (indices) meets a face outside it made anew along an edge
+    // creased as read past what the files' smooth edges keep: every try by keep is then made once
+    // more with such creases held at their normals' angle (see FaceChangeCreasedByKeep.cpp).
+    bool CreasedBesideMadeAnew(const std::vector<int> &group) const;
+    bool m_holdCreased = false;
     int m_samplesByKeep = 0; // where set, the samples an edge the solve by keep lays
     int m_fineGrid = 0; // where set, the nodes a side of the field the solve by keep lays
     bool m_poleRows = false; // where set, an edge along a patch's parameter is sampled at every pole row

@@ -69,6 +69,11 @@ struct Sample {
     double wasSin = 0, owasSin = 0;
     // The same of the derivative along the edge across the neighbour's normal (by keep only).
     double alongSin = 0;
+    // Where a try by keep holds a crease as read at its normals' angle (see
+    // FaceChangeCreasedByKeep.cpp): the sine of the direction square to the edge (see SquareToEdge)
+    // across the neighbour's normal as read, which the row across holds instead (see AcrossHeld).
+    bool creased = false;
+    double squareSin = 0;
     // Where a solve by keep holds the normal itself (see FaceChangeTilt.h), beside a face outside
     // the group: the derivative along the edge as read and the patch's tilt in the frame it lays.
     bool tilted = false;

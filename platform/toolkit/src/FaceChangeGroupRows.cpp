@@ -63,6 +63,23 @@ double Across(const gp_Vec &across, const gp_Vec &normal)
     return l > 1e-300 ? across.Dot(normal) / l : 0;
 }
 
+gp_Vec SquareToEdge(const gp_Vec &across, const gp_Vec &along)
+{
+    const double l = along.Magnitude();
+    if (l <= 1e-300)
+        return across;
+    const gp_Vec a = along / l;
+    return across - a * across.Dot(a);
+}
+
+double AcrossHeld(const gp_Vec &across, const gp_Vec &along, double square, double alongSin)
+{
+    const double l = along.Magnitude();
+    if (l <= 1e-300)
+        return across.Magnitude() * square;
+    return SquareToEdge(across, along).Magnitude() * square + across.Dot(along) / l * alongSin;
+}
+
 double KeptDistance(double asRead, double edgeTol)
 {
     return std::max(0.1 * edgeTol, std::min(asRead, kKeptGap));

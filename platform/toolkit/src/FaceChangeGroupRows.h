@@ -26,6 +26,17 @@ bool WellDefinedNormal(const gp_Vec &su, const gp_Vec &sv);
 // by the neighbour's normal: zero where the two were tangent.
 double Across(const gp_Vec &across, const gp_Vec &normal);
 
+// A derivative across an edge less its part along the edge: the direction square to the edge in
+// the tangent plane (the derivative itself where there is no direction along).
+gp_Vec SquareToEdge(const gp_Vec &across, const gp_Vec &along);
+
+// What a tangency row holds a derivative across at against the neighbour's normal: its part
+// square to the edge at that part's sine as read (`square`), its part along the edge at the sine
+// along it as read (`alongSin`). Where the faces were creased as read, the normals' angle is
+// about the square part's sine; held at the derivative's own sine, the crease would turn as the
+// patch's parameters shear and the derivative leans along the edge.
+double AcrossHeld(const gp_Vec &across, const gp_Vec &along, double square, double alongSin);
+
 // How far from its neighbour a sample of an edge may stop: a tenth of the change's tolerance, or
 // the edge's own tolerance as read where that is looser (a file's edges keep what they were
 // written with), but never past kKeptGap.

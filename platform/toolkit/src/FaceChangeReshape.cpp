@@ -307,6 +307,11 @@ bool FaceChangeBody::SolveGroupAfresh(const std::vector<int> &faces, bool raised
             smp.spread = (su * smp.cu + sv * smp.cv).Magnitude();
             smp.wasSin = Across(su * smp.cu + sv * smp.cv, nt);
             smp.alongSin = Across(su * smp.cv - sv * smp.cu, nt);
+            // Beside a face outside the group made anew, creased as read (see
+            // FaceChangeCreasedByKeep.cpp).
+            smp.creased = m_holdCreased && byKeep && !O && St(side.target).changed && smp.wasAngle > kTangentAsRead;
+            if (smp.creased)
+                smp.squareSin = Across(SquareToEdge(su * smp.cu + sv * smp.cv, su * smp.cv - sv * smp.cu), nt);
             if (m_squareTilt && !O) {
                 smp.edgeWas = su * smp.cv - sv * smp.cu;
                 smp.tilted = TiltAgainst(su, sv, smp.sense, gp_Dir(nt), smp.edgeWas, smp.tilt);
@@ -859,7 +864,8 @@ bool FaceChangeBody::SolveGroupAfresh(const std::vector<int> &faces, bool raised
             gp_Vec turn;
             if (!aimed && NormalTurn(target, tu, tv, across, turn))
                 put(P, smp.g, turned ? -scale : scale, turn);
-            add(-scale * (across.Dot(n) - across.Magnitude() * smp.wasSin));
+            add(-scale * (across.Dot(n) - (smp.creased ? AcrossHeld(across, su * smp.cv - sv * smp.cu, smp.squareSin, smp.alongSin)
+                                                         : across.Magnitude() * smp.wasSin)));
             if (!byKeep)
                 continue;
             // The derivative along the edge, held at its angle to the neighbour's tangent plane

@@ -396,6 +396,18 @@ void FaceChangeBody::ReshapeGroups(const std::vector<int> &failed)
                 if (!done)
                     PutBack(found);
             }
+            // Creased as read beside a face made anew: every try once more with such creases held
+            // at their normals' angle (see FaceChangeCreasedByKeep.cpp); failing, the stalls as
+            // they were (the folds its solves noted stand, as the bound hold's do: a strip end
+            // that folds so rolls the strip ends when the change is worked out again).
+            if (!done && CreasedBesideMadeAnew(group)) {
+                const StallsAsFound found = StallsNow();
+                const Raised creased(m_holdCreased);
+                solved = group;
+                done = tries();
+                if (!done)
+                    PutBack(found);
+            }
             GroupReshape &found = known[keys[i]];
             found.byKeepTried = true;
             if (done)

@@ -226,8 +226,9 @@ TEST_F(ToolkitTest, CorpusWallAndUpperPlaneRefusedByKeepPastTheGroupsNameWhatThe
 // again. Under the reading of cylinders beside free-form faces as walls, the pass by keep gives up
 // at once at a lone patch that found no reshape before its first step, so that refusal names
 // nothing; under the other reading a group no try by keep fits is refused where its closest try
-// missed (beside the boss's cylinder, on the knot lines across the edge there too). That names the
-// refusal, not what the plain pass ran into having given a group up.
+// missed (the fillet's upper corner patch against the round rolled along the moved half cylinder,
+// creased as read). That names the refusal, not what the plain pass ran into having given a group
+// up.
 TEST_F(ToolkitTest, CorpusCylindersMovedAcrossRefusedUnnamedUnderTheWallsReadingNameTheOtherReadingsGroup)
 {
     const std::array<double, 12> across{1, 1.0019541578072784e-31, 2.3261402770845342e-34, 0.53941402659460636,
@@ -257,7 +258,7 @@ TEST_F(ToolkitTest, CorpusCylindersMovedAcrossRefusedUnnamedUnderTheWallsReading
                      {{-64.781132406, -219.671298607, 14.126072005}, LX_CLASS_cyl},
                      {{-63.044082163, -211.323038574, -0.018509912}, LX_CLASS_cyl, last}},
                     KWM_cause_tangency_lost_c,
-                    {{-79.876985, -195.402700, 3.500001}, {-73.044081, -202.001005, -0.018643}, LX_CLASS_cyl, LX_CLASS_bsurf});
+                    {{-61.3, -204.3, 10.2}, {-61.328238240, -211.002844408, 10.072214123}, LX_CLASS_bsurf, LX_CLASS_cyl});
 }
 
 // The sink's deck planes raised 0.37 together, as the class find moves them. A handle stands on
