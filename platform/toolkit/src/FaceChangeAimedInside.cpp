@@ -13,7 +13,7 @@ void FaceChangeBody::ComputeAimedInside()
 {
     m_gapByAHair = false;
     m_aimInside = false;
-    OnceMore(m_gapByAHair, m_aimInside, &FaceChangeBody::ComputeLoneLifted, false);
+    OnceMore(m_gapByAHair, m_aimInside, &FaceChangeBody::ComputeTurnsAimedInside, false);
 }
 
 } // namespace kwm

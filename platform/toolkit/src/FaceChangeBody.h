@@ -1065,8 +1065,15 @@ private:
     // samples by keep aimed inside what their edges keep (see FaceChangeAimedInside.cpp).
     mutable bool m_gapByAHair = false;
     bool m_aimInside = false;
-    // ComputeLoneLifted, once more aimed inside where it fails so.
+    // ComputeTurnsAimedInside, once more aimed inside where it fails so.
     void ComputeAimedInside();
+    // Whether the fold check by keep refused an edge, its gap kept, on turns a hair past what it
+    // allows; and whether the change is worked out once more, where it failed so, with the turns
+    // of the samples by keep aimed inside their keep (see FaceChangeTurnsAimedInside.cpp).
+    mutable bool m_turnByAHair = false;
+    bool m_turnsAimedInside = false;
+    // ComputeLoneLifted, once more with the turns aimed inside where it fails so.
+    void ComputeTurnsAimedInside();
     // A group of two or more whose first aimed step missed by a good share of the motion, most at
     // a sample beside a face carried rigidly (or left), is solved at once again holding such
     // samples along those faces' tangent planes too (see FaceChangeRigidAims.h), as a trial that

@@ -186,21 +186,29 @@ void FaceChangeBody::NoFoldAlongPatches() const
             std::tie(curvesWas, curvesNow) = CurvesMeeting::Widest(meetingWas, meetingNow);
         const bool curvesRead = curvesWas && curvesNow;
         // The faces' normals part along the edge, twist and all, by no more than they did anywhere
-        // along it as read, and a turn of a tangent plane (as the bend at each sample is held).
-        const bool wholeKept = !nearlySmooth || (wholeNow <= wholeWas + kTangentAsRead &&
-                                                 (!curvesRead || *curvesNow <= *curvesWas + kTangentAsRead));
+        // along it as read, and `past` (a tangent plane's turn, as the bend at each sample is held).
+        auto wholeWithin = [&](double past) {
+            return !nearlySmooth || (wholeNow <= wholeWas + past && (!curvesRead || *curvesNow <= *curvesWas + past));
+        };
         // Worked out again by keep (see Compute), the faces meet as smoothly as read, but for
         // what a file's smooth edges keep, and no farther apart than the edge allowed as read (at
         // its ends too, where a lone patch went on as a group).
         if (m_byKeep) {
             const double allowed = std::max({2 * gapWas, BRep_Tool::Tolerance(TopoDS::Edge(was)), m_tol});
-            bool turnsKept = wholeKept && (!m_liftLone || EndsKept(wasA, wasB, was, isA, isB, is, m_tol));
-            for (const auto &[before, after] : angles)
-                turnsKept = turnsKept && (!nearlySmooth || std::abs(after) <= std::abs(before) + kTangentAsRead);
+            const bool endsKept = !m_liftLone || EndsKept(wasA, wasB, was, isA, isB, is, m_tol);
+            auto turnsWithin = [&](double past) {
+                bool within = wholeWithin(past) && endsKept;
+                for (const auto &[before, after] : angles)
+                    within = within && (!nearlySmooth || std::abs(after) <= std::abs(before) + past);
+                return within;
+            };
+            const bool turnsKept = turnsWithin(kTangentAsRead);
             const bool kept = gapNow <= allowed && turnsKept;
             // Its angles and ends kept, a gap a hair past what the edge allows is where the solve
-            // landed on its own keep, read at other points (see FaceChangeAimedInside.cpp).
+            // landed on its own keep, read at other points (see FaceChangeAimedInside.cpp); its
+            // gap kept, so are turns a hair past what the edge allows (FaceChangeTurnsAimedInside.cpp).
             m_gapByAHair = m_gapByAHair || (turnsKept && gapNow > allowed && gapNow <= kByAHair * allowed);
+            m_turnByAHair = m_turnByAHair || (!turnsKept && gapNow <= allowed && turnsWithin(kByAHair * kTangentAsRead));
             if (!kept)
                 FailAt(KWM_ERROR_topology, {was, m_ix->faces(fs[0]), m_ix->faces(fs[1])}, KWM_cause_tangency_lost_c);
         }

@@ -640,8 +640,11 @@ bool FaceChangeBody::SolveGroupAfresh(const std::vector<int> &faces, bool raised
     // misses): where the field is made finer.
     std::vector<double> missAt(samples.size(), 0.0);
     std::vector<double> offAt(samples.size(), 0.0); // and its distance alone
+    // What a sample's turn may come to (aimed inside it on the try so, see
+    // FaceChangeTurnsAimedInside.cpp).
+    const double turnKeep = byKeep && m_turnsAimedInside ? kAimedInside * kTangentAsRead : kTangentAsRead;
     auto miss = [&](size_t k, double distance, double angle) {
-        missAt[k] = std::max(distance / samples[k].keep, angle / kTangentAsRead);
+        missAt[k] = std::max(distance / samples[k].keep, angle / turnKeep);
         offAt[k] = distance;
     };
     // The equations of the samples against the poles as they stand (with the sum of squares of
@@ -837,7 +840,7 @@ bool FaceChangeBody::SolveGroupAfresh(const std::vector<int> &faces, bool raised
                 worstAngle = turnedBy;
                 worstAngleAt = k;
             }
-            missAt[k] = std::max(missAt[k], turnedBy / kTangentAsRead);
+            missAt[k] = std::max(missAt[k], turnedBy / turnKeep);
             // Holding the normal itself past the first step: the tilt as read in the square frame
             // the edge lays, carried as the neighbour is (the aimed step takes the sines: far from
             // its aims, the normal's linear part can turn a short derivative over).
@@ -1020,14 +1023,14 @@ bool FaceChangeBody::SolveGroupAfresh(const std::vector<int> &faces, bool raised
             // still closes in on that (the misfit then held up by angles already kept).
             // By keep, both as shares of what they keep, as the rows weigh them.
             const double misfit =
-                byKeep ? std::max(worstShare, worstAngle / kTangentAsRead) : std::max(worstDistance, worstAngle * size);
+                byKeep ? std::max(worstShare, worstAngle / turnKeep) : std::max(worstDistance, worstAngle * size);
             const bool closing = byKeep ? StillClosing(misfit, lastShare, 0) : StillClosing(worstShare, lastShare, worstAngle);
             lastShare = byKeep ? misfit : worstShare;
             // By keep, a misfit within twice what the edges keep that still falls by a twentieth a
             // round goes on within its rounds: a fine field closes in on its keep slowly.
             const bool creeping = byKeep && misfit < 2 && misfit < 0.95 * lastMisfit;
             if (round > 1 && misfit > 0.5 * lastMisfit && !closing && !creeping) {
-                met = Kept(worstShare, worstAngle);
+                met = Kept(worstShare, worstAngle * kTangentAsRead / turnKeep);
                 if (!met && refined(round))
                     continue;
                 if (!met)
@@ -1065,12 +1068,12 @@ bool FaceChangeBody::SolveGroupAfresh(const std::vector<int> &faces, bool raised
                 place();
                 double now = 0;
                 const bool judged = !aimed && equations(false, false, now);
-                if (judged && !Kept(worstShare, worstAngle) && refined(round))
+                if (judged && !Kept(worstShare, worstAngle * kTangentAsRead / turnKeep) && refined(round))
                     continue;
                 m_stall.folded = aimed && foldedOnly;
                 if (!judged)
                     return false;
-                if (!Kept(worstShare, worstAngle))
+                if (!Kept(worstShare, worstAngle * kTangentAsRead / turnKeep))
                     return stalled();
                 met = true;
                 break;
@@ -1098,7 +1101,7 @@ bool FaceChangeBody::SolveGroupAfresh(const std::vector<int> &faces, bool raised
             double sum = 0;
             if (!equations(false, false, sum))
                 return false;
-            if (!Kept(worstShare, worstAngle))
+            if (!Kept(worstShare, worstAngle * kTangentAsRead / turnKeep))
                 return stalled();
         }
         return true;
@@ -1158,7 +1161,7 @@ bool FaceChangeBody::SolveGroupAfresh(const std::vector<int> &faces, bool raised
         if (sense * edgeSense < 0)
             return true;
         const gp_Dir ref = side.other < 0 && St(side.target).trsf ? gp_Dir(tn).Transformed(*St(side.target).trsf) : gp_Dir(tn);
-        return TurnInSense(su.Crossed(sv), gp_Vec(Facing(nn, ref)), sense) <= was + share * kTangentAsRead;
+        return TurnInSense(su.Crossed(sv), gp_Vec(Facing(nn, ref)), sense) <= was + share * turnKeep;
     };
     // Where samples were put in between along an edge: the units along it (see kUnits).
     std::map<int, std::set<int>> between;

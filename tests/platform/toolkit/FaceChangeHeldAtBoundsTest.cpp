@@ -3,7 +3,10 @@
 // 0.30 in and the plane beside the round 0.30 across it, the nine rounds about them made again. The cone's five patches below the side plane meet the other half's patches across a seam
 // at those patches' own bound; every try by keep slid the seam past it (5e-3 and 1.3e-2, keep
 // 7.8e-5), met its samples and missed between them there: the change was refused as the tangency
-// lost along the seam. Held at the bound there, the group meets its neighbours.
+// lost along the seam. Held at the bound there, the group meets its neighbours. At twice the step
+// the group so held meets its samples and turns between them along the edge between two of its
+// patches a hair past what that edge allows (1.15e-4 rad against 1.106e-4, the fold check's
+// reading): the change is refused there unless worked out once more with the turns aimed inside.
 #include "FaceChangeSupportTest.h"
 
 #include <lithocore/lx_testing.h>
@@ -16,15 +19,12 @@
 
 using namespace kwmtest;
 
-// A quarter of the step, the step and a quarter more, each from the body as read (RunCorpusSteps'
-// checks: faults as read, tags live, smooth at 512 and 2048 points an edge, no gap past what an
-// edge held), the body's change at the last on the trend V = a t + b t^2 the first two give,
-// within a two-hundredth.
-TEST_F(ToolkitTest, CorpusRibSideDraggedHoldsTheConeSeamAtTheBoundOfThePatchesBeyond)
+namespace {
+
+// The drag's call at k times its first step: the rib's side plane and the plane beside the round
+// moved as the solver moves them, the nine rounds about them made again.
+void AddRibSideDrag(int body, ChangeCall &call, double k)
 {
-    const std::vector<int> bodies = CorpusBodies("Top");
-    ASSERT_EQ(bodies.size(), 1u);
-    const int body = bodies[0];
     // (as the solver gives them at the drag's first step)
     const std::array<double, 12> side = {1, 3.3314153980073437e-16, -2.0269804878679109e-15, -0.24520117456219737,
                                          -3.3314153980073486e-16, 1, -2.4060218491879486e-16, -1.4210854715202004e-14,
@@ -45,36 +45,61 @@ TEST_F(ToolkitTest, CorpusRibSideDraggedHoldsTheConeSeamAtTheBoundOfThePatchesBe
                                              {{-44.013680092, -60.064849790, -24.034027867}, LX_CLASS_cyl}};
     const std::vector<RoundAt> endRounds = {{{-36.433028333, -87.433716567, -36.847232510}, LX_CLASS_cyl},
                                             {{-46.255597950, -60.048952469, -25.623614548}, LX_CLASS_cyl}};
-    std::vector<int> sideFaces, endFaces;
+    const int sideMotion = SolvedMotion(side, k), endMotion = SolvedMotion(end, k);
+    ASSERT_NE(sideMotion, 0);
+    ASSERT_NE(endMotion, 0);
+    static const Reblend again;
+    call.Add(sidePlane, Transform(sideMotion));
     for (const RoundAt &r : sideRounds) {
-        sideFaces.push_back(FaceNear(body, r.at[0], r.at[1], r.at[2], r.cls));
-        ASSERT_NE(sideFaces.back(), 0);
+        const int f = FaceNear(body, r.at[0], r.at[1], r.at[2], r.cls);
+        ASSERT_NE(f, 0);
+        call.Add(f, again.change);
     }
+    call.Add(endPlane, Transform(endMotion));
     for (const RoundAt &r : endRounds) {
-        endFaces.push_back(FaceNear(body, r.at[0], r.at[1], r.at[2], r.cls));
-        ASSERT_NE(endFaces.back(), 0);
+        const int f = FaceNear(body, r.at[0], r.at[1], r.at[2], r.cls);
+        ASSERT_NE(f, 0);
+        call.Add(f, again.change);
     }
-    const Reblend again;
-    const std::vector<double> steps{0.25, 1, 1.25};
-    std::vector<double> grown;
-    RunCorpusSteps(
-        body, steps,
-        [&](ChangeCall &call, double k) {
-            const int sideMotion = SolvedMotion(side, k), endMotion = SolvedMotion(end, k);
-            ASSERT_NE(sideMotion, 0);
-            ASSERT_NE(endMotion, 0);
-            call.Add(sidePlane, Transform(sideMotion));
-            for (int r : sideFaces)
-                call.Add(r, again.change);
-            call.Add(endPlane, Transform(endMotion));
-            for (int r : endFaces)
-                call.Add(r, again.change);
-        },
-        &grown);
+}
+
+// The body's change at the last step on the trend V = a t + b t^2 the first two give, within a
+// two-hundredth.
+void ExpectLastOnTrend(const std::vector<double> &steps, const std::vector<double> &grown)
+{
     ASSERT_EQ(grown.size(), 3u);
     const double t0 = steps[0], t1 = steps[1], t2 = steps[2];
     const double b = (grown[1] / t1 - grown[0] / t0) / (t1 - t0), a = grown[0] / t0 - b * t0;
     EXPECT_NEAR(grown[2], a * t2 + b * t2 * t2, 5e-3 * std::abs(grown[2])) << a << " " << b;
     // The side goes into the body: it loses volume.
     EXPECT_LT(grown[0], 0);
+}
+
+} // namespace
+
+// Each step from the body as read (RunCorpusSteps' checks: faults as read, tags live, smooth at
+// 512 and 2048 points an edge, no gap past what an edge held), the last on the trend.
+TEST_F(ToolkitTest, CorpusRibSideDraggedHoldsTheConeSeamAtTheBoundOfThePatchesBeyond)
+{
+    const std::vector<int> bodies = CorpusBodies("Top");
+    ASSERT_EQ(bodies.size(), 1u);
+    const int body = bodies[0];
+    // A quarter of the step, the step and a quarter more.
+    const std::vector<double> steps{0.25, 1, 1.25};
+    std::vector<double> grown;
+    RunCorpusSteps(body, steps, [&](ChangeCall &call, double k) { AddRibSideDrag(body, call, k); }, &grown);
+    ExpectLastOnTrend(steps, grown);
+}
+
+// At twice the step (the drag's second), the turns aimed inside: the step, a quarter more and twice
+// it, the body at twice on the trend the first two give.
+TEST_F(ToolkitTest, CorpusRibSideDraggedTwiceAimsTheConeSeamGroupsTurnsInside)
+{
+    const std::vector<int> bodies = CorpusBodies("Top");
+    ASSERT_EQ(bodies.size(), 1u);
+    const int body = bodies[0];
+    const std::vector<double> steps{1, 1.25, 2};
+    std::vector<double> grown;
+    RunCorpusSteps(body, steps, [&](ChangeCall &call, double k) { AddRibSideDrag(body, call, k); }, &grown);
+    ExpectLastOnTrend(steps, grown);
 }
