@@ -1005,6 +1005,14 @@ private:
     // its faces' bounds too, and a patch's sliver end spans are merged before it is reshaped.
     bool m_loneCut = false;
     bool m_liftLone = false;
+    // A face's state as the repeat compares it: whether it changed, and whether it moves and
+    // where to (two alike where their transforms' entries, scale taken in, are equal).
+    struct LoneState {
+        int face = 0;
+        bool changed = false, moved = false;
+        gp_Trsf trsf;
+        bool operator==(const LoneState &o) const;
+    };
     // The first working out's readings, and its one reading where that solved nothing but lone tries
     // none of which met (none before its groups, none in its rounds grown): the patches tried, the
     // faces' states then, and its failure; the lifted try's readings. A lifted try whose first
@@ -1015,7 +1023,7 @@ private:
         bool plain = false, pastGroups = false;
         int solves = 0;
         std::vector<int> tried;
-        std::vector<std::vector<double>> states;
+        std::vector<LoneState> states; // by face ascending
         std::exception_ptr failure;
     };
     LoneReading m_loneReading;
@@ -1027,7 +1035,7 @@ private:
     void LoneReshaped();
     void LoneReadingFailed();
     std::vector<int> TriedAlone() const;
-    std::vector<std::vector<double>> LoneStates() const;
+    std::vector<LoneState> LoneStates() const;
     // The free-form rounds that declined to roll only for the corner patches across their strip's
     // ends; whether a solve of one of them by keep folded it over; and whether the change is
     // worked out once more, where it failed so, with those rounds rolled and their corner patches

@@ -28,18 +28,36 @@ std::vector<int> FaceChangeBody::TriedAlone() const
     return tried;
 }
 
-std::vector<std::vector<double>> FaceChangeBody::LoneStates() const
+bool FaceChangeBody::LoneState::operator==(const LoneState &o) const
 {
-    std::vector<std::vector<double>> states;
-    for (const auto &[i, st] : m_state) {
-        std::vector<double> s{double(i), double(st.changed), double(bool(st.trsf))};
-        if (st.trsf)
-            for (int r = 1; r <= 3; ++r)
-                for (int c = 1; c <= 4; ++c)
-                    s.push_back(st.trsf->Value(r, c));
-        states.push_back(std::move(s));
-    }
-    std::sort(states.begin(), states.end());
+    if (face != o.face || changed != o.changed || moved != o.moved)
+        return false;
+    if (moved)
+        for (int r = 1; r <= 3; ++r)
+            for (int c = 1; c <= 4; ++c)
+                if (trsf.Value(r, c) != o.trsf.Value(r, c))
+                    return false;
+    return true;
+}
+
+std::vector<FaceChangeBody::LoneState> FaceChangeBody::LoneStates() const
+{
+    const auto record = [](int i, const FaceState &st) {
+        return LoneState{i, st.changed, bool(st.trsf), st.trsf ? *st.trsf : gp_Trsf()};
+    };
+    // Read by face index, ascending, where every state made is indexed (as Load leaves them);
+    // else sorted.
+    std::vector<LoneState> states;
+    states.reserve(m_state.size());
+    for (size_t i = 1; i < m_stateAt.size(); ++i)
+        if (const FaceState *st = m_stateAt[i])
+            states.push_back(record(int(i), *st));
+    if (states.size() == m_state.size())
+        return states;
+    states.clear();
+    for (const auto &[i, st] : m_state)
+        states.push_back(record(i, st));
+    std::sort(states.begin(), states.end(), [](const LoneState &a, const LoneState &b) { return a.face < b.face; });
     return states;
 }
 
