@@ -780,6 +780,9 @@ private:
         // Before any step, where the first aimed step folded a patch over at every damping: the
         // edge (an index) whose sample turned most at the last of them; -1 where none folded.
         int foldEdge = -1;
+        // Past the first step: the sample missed most lies on an edge between two members, whose
+        // normals part there about the derivative across (see FaceChangeCrossedEdges.cpp).
+        bool crossed = false;
     };
     GroupStall m_stall;
     // A group solve as found, to be taken again: its answer, its stall, the stalls and folds it
@@ -959,6 +962,14 @@ private:
     // more with such creases held at their normals' angle (see FaceChangeCreasedByKeep.cpp).
     bool CreasedBesideMadeAnew(const std::vector<int> &group) const;
     bool m_holdCreased = false;
+    // Whether two patches' normals at one point of their shared edge (the first's derivative along
+    // it given) part more about the derivative across than about the edge: the two edges cross
+    // there (see FaceChangeCrossedEdges.cpp).
+    static bool CrossedAt(const gp_Vec &na, const gp_Vec &nb, const gp_Vec &along);
+    // Since m_closest was cleared, whether a stall was so crossed; while set, the solve by keep
+    // holds the derivative along each edge between two members too.
+    bool m_crossedSeen = false;
+    bool m_alongInGroup = false;
     int m_samplesByKeep = 0; // where set, the samples an edge the solve by keep lays
     int m_fineGrid = 0; // where set, the nodes a side of the field the solve by keep lays
     bool m_poleRows = false; // where set, an edge along a patch's parameter is sampled at every pole row

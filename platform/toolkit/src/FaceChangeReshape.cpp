@@ -737,6 +737,19 @@ bool FaceChangeBody::SolveGroupAfresh(const std::vector<int> &faces, bool raised
                 put(P, smp.gu, oscale, turnU);
                 put(P, smp.gv, oscale, turnV);
                 add(-oscale * (oacross.Dot(na) - oacross.Magnitude() * smp.owasSin));
+                // Held so, the derivative along the edge too, at its angle to the other's tangent
+                // plane as read (see FaceChangeCrossedEdges.cpp).
+                const gp_Vec along = su * smp.cv - sv * smp.cu;
+                if (!byKeep || !m_alongInGroup || along.Magnitude() <= 0)
+                    continue;
+                const double ascale = angleWeight(P) / along.Magnitude();
+                row.clear();
+                put(P, smp.gu, ascale * smp.cv, nb);
+                put(P, smp.gv, -ascale * smp.cu, nb);
+                NormalTurnOfDerivatives(ou, ov, along, turnU, turnV);
+                put(O, smp.ogu, ascale, turnU);
+                put(O, smp.ogv, ascale, turnV);
+                add(-ascale * (along.Dot(nb) - along.Magnitude() * smp.alongSin));
                 continue;
             }
             gp_Pnt onto = aim[k];
@@ -1004,8 +1017,17 @@ bool FaceChangeBody::SolveGroupAfresh(const std::vector<int> &faces, bool raised
         m_stall.shapes.clear();
         for (const Patch &P : patches)
             m_stall.shapes.push_back(Handle(Geom_BSplineSurface)::DownCast(P.now->Copy()));
-        if (const auto w = std::max_element(missAt.begin(), missAt.end()); w != missAt.end())
-            NoteStall(samples[w - missAt.begin()].edge, *w);
+        if (const auto w = std::max_element(missAt.begin(), missAt.end()); w != missAt.end()) {
+            const Sample &smp = samples[w - missAt.begin()];
+            if (smp.other >= 0 && smp.tangent) {
+                gp_Pnt at;
+                gp_Vec su, sv, ou, ov;
+                patches[smp.patch].now->D1(smp.u, smp.v, at, su, sv);
+                patches[smp.other].now->D1(smp.tu, smp.tv, at, ou, ov);
+                m_stall.crossed = CrossedAt(su.Crossed(sv), ou.Crossed(ov), su * smp.cv - sv * smp.cu);
+            }
+            NoteStall(smp.edge, *w);
+        }
         return false;
     };
     auto solve = [&](int start) {

@@ -370,6 +370,7 @@ void FaceChangeBody::ReshapeGroups(const std::vector<int> &failed)
             const GroupStall &stall = x.second;
             const bool fromRead = stall.faces.empty() || SameMembers(stall.faces, group);
             m_closest = {}; // the closest of its tries names it where all fail
+            m_crossedSeen = false;
             m_stallsNoted.clear();
             std::vector<int> solved = group; // with a patch drawn in, where a try took one
             auto tries = [&] {
@@ -405,6 +406,18 @@ void FaceChangeBody::ReshapeGroups(const std::vector<int> &failed)
                 const Raised creased(m_holdCreased);
                 solved = group;
                 done = tries();
+                if (!done)
+                    PutBack(found);
+            }
+            // Stalled where two members' edges crossed between the samples: every try once more
+            // with the derivative along those edges held too (see FaceChangeCrossedEdges.cpp).
+            if (!done && m_crossedSeen) {
+                const StallsAsFound found = StallsNow();
+                {
+                    const Raised along(m_alongInGroup);
+                    solved = group;
+                    done = tries();
+                }
                 if (!done)
                     PutBack(found);
             }

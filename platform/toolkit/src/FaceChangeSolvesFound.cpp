@@ -121,7 +121,7 @@ std::string FaceChangeBody::SolveKey(const std::vector<int> &faces, bool raised,
         }
     for (bool b : {raised, byKeep, m_thinEndsWhole, byKeep && m_aimInside, merged, m_denseByKeep, m_poleRows, m_squareTilt,
                    m_holdStaying, m_rigidAims, m_rigidAims && !m_rigidTry, byKeep && m_heldFirstByKeep, m_gathered, m_thinSidesHeld, byKeep && m_holdAtBounds,
-                   byKeep && m_holdCreased, byKeep && m_turnsAimedInside, resumed})
+                   byKeep && m_holdCreased, byKeep && m_turnsAimedInside, byKeep && m_alongInGroup, resumed})
         Put(key, int(b));
     Put(key, m_fineGrid);
     Put(key, m_samplesByKeep);
@@ -193,6 +193,7 @@ bool FaceChangeBody::SolveGroup(const std::vector<int> &faces, bool raised, bool
         m_stall = found.stall;
         for (Handle(Geom_BSplineSurface) &s : m_stall.shapes)
             s = Copied(s);
+        m_crossedSeen = m_crossedSeen || m_stall.crossed;
         m_againByKeep = found.againByKeep;
         return found.went;
     }
@@ -229,6 +230,7 @@ bool FaceChangeBody::SolveGroup(const std::vector<int> &faces, bool raised, bool
                         found.curves.emplace_back(e, Copied(c->second));
         }
     const bool went = found.went;
+    m_crossedSeen = m_crossedSeen || m_stall.crossed;
     m_solvesFound.emplace((found.thinFreed ? tied : "either") + key, std::move(found));
     return went;
 }
