@@ -6,6 +6,7 @@
 #include "FaceChangeExtrusionEdges.h"
 #include "FaceChangeGeometry.h"
 #include "FaceChangeNearCuts.h"
+#include "FaceChangeProjectedPCurve.h"
 #include "FaceChangeReshapedEdges.h"
 #include "FaceChangeTools.h"
 #include "Toolkit.h"
@@ -1279,6 +1280,8 @@ void FaceChangeBody::ComputeReading()
             const bool had = MidParameters(e, face, was);
             if (fix.FixRemovePCurve(e, face)) {
                 fix.FixAddPCurve(e, face, Standard_False, m_tol);
+                // (the projection may lag its curve between its points: see FaceChangeProjectedPCurve.h)
+                ProjectWhereCloser(e, face, m_tol);
                 if (had)
                     KeepPeriod(e, face, was);
                 m_pcurvesRemade.insert(f);

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -20,8 +21,10 @@ using namespace kwmtest;
 
 // The half, the whole and twice the step, each from the body as read: its faults as read, every
 // tag live, every free-form pair as smooth as read at 512 and at 2048 points an edge, no edge
-// covering a gap past what it held, the boss's end (nothing asks it to move) on its axis, and the
-// body shrunk on the trend of its first two steps.
+// covering a gap past what it held, none covering one past twice its own tolerance as made (an
+// edge's parameter curve on a moved cylinder, projected again, lagged its curve 1.6e-5 between the
+// points its agreement read, its tolerance set to 6.8e-6), the boss's end (nothing asks it to
+// move) on its axis, and the body shrunk on the trend of its first two steps.
 TEST_F(ToolkitTest, CorpusBossFootRoundDraggedDrawsTheCornerPatchBesideIntoItsGroup)
 {
     const std::vector<int> bodies = CorpusBodies("Bottom");
@@ -72,6 +75,8 @@ TEST_F(ToolkitTest, CorpusBossFootRoundDraggedDrawsTheCornerPatchBesideIntoItsGr
             -0.81201181282160684}}}}};
     const Reblend again;
     const std::vector<double> steps{0.5, 1, 2};
+    const std::map<int, EdgeCover> asRead = EdgeCovers(body, 256);
+    const std::function<void()> onAxes = CylindersStayOnTheirAxes({boss[1]});
     std::vector<double> grown;
     RunCorpusSteps(
         body, steps,
@@ -81,7 +86,10 @@ TEST_F(ToolkitTest, CorpusBossFootRoundDraggedDrawsTheCornerPatchBesideIntoItsGr
             AddMovedAndRounds(call, plane, SolvedMotion(motions[0], 1), channel, SolvedMotion(motions[1], 1), rounds, 8,
                               again);
         },
-        &grown, false, CylindersStayOnTheirAxes({boss[1]}));
+        &grown, false, [&] {
+            onAxes();
+            ExpectEdgesCoverTheirGaps(body, asRead);
+        });
     if (HasFatalFailure())
         return;
     ASSERT_EQ(grown.size(), 3u);

@@ -1254,7 +1254,7 @@ void ExpectBottomRibEndDragKeepsShape(FacesDrag drag)
     ExpectBottomTwoSteps(drag, 2e-2);
 }
 
-std::map<int, EdgeCover> EdgeCovers(int body)
+std::map<int, EdgeCover> EdgeCovers(int body, int points)
 {
     std::map<int, EdgeCover> out;
     int n = 0;
@@ -1281,8 +1281,8 @@ std::map<int, EdgeCover> EdgeCovers(int body)
                 const Handle(Geom2d_Curve) on = BRep_Tool::CurveOnSurface(TopoDS::Edge(e.Oriented(o)), face, a, b);
                 if (on.IsNull())
                     continue;
-                for (int k = 0; k <= 32; ++k) {
-                    const double t = first + (last - first) * k / 32;
+                for (int k = 0; k <= points; ++k) {
+                    const double t = first + (last - first) * k / points;
                     const gp_Pnt2d uv = on->Value(t);
                     cover.gap = std::max(cover.gap, s->Value(uv.X(), uv.Y()).Distance(c->Value(t)));
                 }
@@ -1290,6 +1290,17 @@ std::map<int, EdgeCover> EdgeCovers(int body)
         }
     }
     return out;
+}
+
+void ExpectEdgesCoverTheirGaps(int body, const std::map<int, EdgeCover> &asRead)
+{
+    for (const auto &[edge, now] : EdgeCovers(body, 256)) {
+        const auto was = asRead.find(edge);
+        ASSERT_NE(was, asRead.end()) << "edge " << edge;
+        EXPECT_LE(now.gap, std::max(2 * now.tolerance, was->second.gap))
+            << "edge " << edge << ": tolerance " << now.tolerance << ", as read " << was->second.tolerance << " covering "
+            << was->second.gap;
+    }
 }
 
 std::map<int, double> EndTolerances(int body)

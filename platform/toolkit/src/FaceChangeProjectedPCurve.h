@@ -1,0 +1,22 @@
+// A parameter curve made again by the healing tools' projection fits the curve at the points it
+// was made through, but between them, where the curve's speed changes fast (an iso of a reshaped
+// round run onto a moved cylinder), it may lag the curve by many times the edge's tolerance; the
+// agreement then made of it reads the tolerance at its own few points and misses that. Where a
+// projection in the curve's own parameter lies far closer, it is taken instead.
+#pragma once
+
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Face.hxx>
+
+namespace kwm::facechange {
+
+// How far the edge's parameter curve on the face strays from its curve, at like parameters (the
+// two ranges mapped linearly onto each other), read at many points.
+double StrayAtLikeParameters(const TopoDS_Edge &edge, const TopoDS_Face &face);
+
+// Where the edge's parameter curve on the face strays past `tol` and the curve projected onto the
+// face's surface in its own parameter strays less than half as far, whether it was put in its
+// place.
+bool ProjectWhereCloser(const TopoDS_Edge &edge, const TopoDS_Face &face, double tol);
+
+} // namespace kwm::facechange
