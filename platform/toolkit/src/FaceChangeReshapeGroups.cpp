@@ -386,41 +386,33 @@ void FaceChangeBody::ReshapeGroups(const std::vector<int> &failed)
                 return met || ReshapeByKeepGrown(solved) || ReshapeByKeepFinerAtPoleRows(group);
             };
             done = tries();
-            // Slid past a bound of a face that stays: every try once more with such samples held
-            // there (see FaceChangeHeldAtBounds.cpp); failing, the stalls as they were.
-            if (!done && SlidPastBound(group)) {
+            // Every try once more with the switch raised; failing, the stalls as they were.
+            auto triedHolding = [&](bool &hold) {
                 const StallsAsFound found = StallsNow();
-                m_holdAtBounds = true;
-                solved = group;
-                done = tries();
-                m_holdAtBounds = false;
-                if (!done)
-                    PutBack(found);
-            }
-            // Creased as read beside a face made anew: every try once more with such creases held
-            // at their normals' angle (see FaceChangeCreasedByKeep.cpp); failing, the stalls as
-            // they were (the folds its solves noted stand, as the bound hold's do: a strip end
-            // that folds so rolls the strip ends when the change is worked out again).
-            if (!done && CreasedBesideMadeAnew(group)) {
-                const StallsAsFound found = StallsNow();
-                const Raised creased(m_holdCreased);
-                solved = group;
-                done = tries();
-                if (!done)
-                    PutBack(found);
-            }
-            // Stalled where two members' edges crossed between the samples: every try once more
-            // with the derivative along those edges held too (see FaceChangeCrossedEdges.cpp).
-            if (!done && m_crossedSeen) {
-                const StallsAsFound found = StallsNow();
+                bool met = false;
                 {
-                    const Raised along(m_alongInGroup);
+                    const Raised held(hold);
                     solved = group;
-                    done = tries();
+                    met = tries();
                 }
-                if (!done)
+                if (!met)
                     PutBack(found);
-            }
+                return met;
+            };
+            // Slid past a bound of a face that stays: such samples held there (see
+            // FaceChangeHeldAtBounds.cpp).
+            if (!done && SlidPastBound(group))
+                done = triedHolding(m_holdAtBounds);
+            // Creased as read beside a face made anew: such creases held at their normals' angle
+            // (see FaceChangeCreasedByKeep.cpp); the folds its solves noted stand, as the bound
+            // hold's do: a strip end that folds so rolls the strip ends when the change is worked
+            // out again.
+            if (!done && CreasedBesideMadeAnew(group))
+                done = triedHolding(m_holdCreased);
+            // Stalled where two members' edges crossed between the samples: the derivative along
+            // those edges held too (see FaceChangeCrossedEdges.cpp).
+            if (!done && m_crossedSeen)
+                done = triedHolding(m_alongInGroup);
             GroupReshape &found = known[keys[i]];
             found.byKeepTried = true;
             if (done)
