@@ -31,16 +31,6 @@ double Stray(const Handle(Geom_Curve) &curve, double first, double last, const H
 
 } // namespace
 
-double StrayAtLikeParameters(const TopoDS_Edge &edge, const TopoDS_Face &face)
-{
-    double first = 0, last = 0, a = 0, b = 0;
-    const Handle(Geom_Curve) curve = BRep_Tool::Curve(edge, first, last);
-    const Handle(Geom2d_Curve) on = BRep_Tool::CurveOnSurface(edge, face, a, b);
-    if (curve.IsNull() || on.IsNull())
-        return 0;
-    return Stray(curve, first, last, on, a, b, BRep_Tool::Surface(face));
-}
-
 bool ProjectWhereCloser(const TopoDS_Edge &edge, const TopoDS_Face &face, double tol)
 {
     double first = 0, last = 0, a = 0, b = 0;

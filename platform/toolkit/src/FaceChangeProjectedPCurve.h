@@ -10,10 +10,6 @@
 
 namespace kwm::facechange {
 
-// How far the edge's parameter curve on the face strays from its curve, at like parameters (the
-// two ranges mapped linearly onto each other), read at many points.
-double StrayAtLikeParameters(const TopoDS_Edge &edge, const TopoDS_Face &face);
-
 // Where the edge's parameter curve on the face strays past `tol` and the curve projected onto the
 // face's surface in its own parameter strays less than half as far, whether it was put in its
 // place.

@@ -643,6 +643,8 @@ bool FaceChangeBody::SolveGroupAfresh(const std::vector<int> &faces, bool raised
     // What a sample's turn may come to (aimed inside it on the try so, see
     // FaceChangeTurnsAimedInside.cpp).
     const double turnKeep = byKeep && m_turnsAimedInside ? kAimedInside * kTangentAsRead : kTangentAsRead;
+    // Whether the worst sample is within what its edge keeps, its turn read against turnKeep.
+    auto keptAsAimed = [&] { return Kept(worstShare, worstAngle * kTangentAsRead / turnKeep); };
     auto miss = [&](size_t k, double distance, double angle) {
         missAt[k] = std::max(distance / samples[k].keep, angle / turnKeep);
         offAt[k] = distance;
@@ -1052,7 +1054,7 @@ bool FaceChangeBody::SolveGroupAfresh(const std::vector<int> &faces, bool raised
             // round goes on within its rounds: a fine field closes in on its keep slowly.
             const bool creeping = byKeep && misfit < 2 && misfit < 0.95 * lastMisfit;
             if (round > 1 && misfit > 0.5 * lastMisfit && !closing && !creeping) {
-                met = Kept(worstShare, worstAngle * kTangentAsRead / turnKeep);
+                met = keptAsAimed();
                 if (!met && refined(round))
                     continue;
                 if (!met)
@@ -1090,12 +1092,12 @@ bool FaceChangeBody::SolveGroupAfresh(const std::vector<int> &faces, bool raised
                 place();
                 double now = 0;
                 const bool judged = !aimed && equations(false, false, now);
-                if (judged && !Kept(worstShare, worstAngle * kTangentAsRead / turnKeep) && refined(round))
+                if (judged && !keptAsAimed() && refined(round))
                     continue;
                 m_stall.folded = aimed && foldedOnly;
                 if (!judged)
                     return false;
-                if (!Kept(worstShare, worstAngle * kTangentAsRead / turnKeep))
+                if (!keptAsAimed())
                     return stalled();
                 met = true;
                 break;
@@ -1123,7 +1125,7 @@ bool FaceChangeBody::SolveGroupAfresh(const std::vector<int> &faces, bool raised
             double sum = 0;
             if (!equations(false, false, sum))
                 return false;
-            if (!Kept(worstShare, worstAngle * kTangentAsRead / turnKeep))
+            if (!keptAsAimed())
                 return stalled();
         }
         return true;
