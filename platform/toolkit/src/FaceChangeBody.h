@@ -1091,6 +1091,13 @@ private:
     // of the samples by keep aimed inside their keep (see FaceChangeTurnsAimedInside.cpp).
     mutable bool m_turnByAHair = false;
     bool m_turnsAimedInside = false;
+    // Whether the fold check by keep refused an edge, its gap and every sample's whole angle kept,
+    // on its turns about the edge alone; and whether, on the turns' retry where it did, the solves
+    // by keep read each sample's turn about its edge too (see FaceChangeTurnsAboutEdge.cpp).
+    mutable bool m_turnPastAboutEdge = false;
+    bool m_turnsAboutEdge = false;
+    // ComputeLoneLifted, the turns about the edge read where the retry asks.
+    void ComputeTurnsAboutEdge();
     // ComputeLoneLifted, once more with the turns aimed inside where it fails so.
     void ComputeTurnsAimedInside();
     // A group of two or more whose first aimed step missed by a good share of the motion, most at

@@ -152,6 +152,7 @@ void FaceChangeBody::NoFoldAlongPatches() const
         const TopoDS_Shape isA = NewFace(fs[0]).Oriented(wasA.Orientation());
         const TopoDS_Shape isB = NewFace(fs[1]).Oriented(wasB.Orientation());
         std::vector<std::pair<double, double>> angles; // (as read, now) at each sample
+        std::vector<std::pair<double, double>> wholes; // and the whole angles there
         double widest = 0, gapWas = 0, gapNow = 0;
         double wholeWas = 0, wholeNow = 0; // the widest whole angles, as read and now
         for (int i = 0; i < kFoldSamples; ++i) {
@@ -161,6 +162,7 @@ void FaceChangeBody::NoFoldAlongPatches() const
                 !MeetingAt(isA, isB, is, s, after, wholeAfter, gapAfter))
                 continue;
             angles.emplace_back(before, after);
+            wholes.emplace_back(wholeBefore, wholeAfter);
             widest = std::max(widest, std::abs(before));
             wholeWas = std::max(wholeWas, wholeBefore);
             wholeNow = std::max(wholeNow, wholeAfter);
@@ -203,12 +205,25 @@ void FaceChangeBody::NoFoldAlongPatches() const
                 return within;
             };
             const bool turnsKept = turnsWithin(kTangentAsRead);
+            // The whole angle at each sample within what a smooth edge keeps, as the solve by keep
+            // reads each of its samples' turns (between the normals, twist and all).
+            auto wholeTurnsKept = [&] {
+                bool within = wholeWithin(kTangentAsRead) && endsKept;
+                for (const auto &[before, after] : wholes)
+                    within = within && (!nearlySmooth || after <= before + kTangentAsRead);
+                return within;
+            };
             const bool kept = gapNow <= allowed && turnsKept;
             // Its angles and ends kept, a gap a hair past what the edge allows is where the solve
             // landed on its own keep, read at other points (see FaceChangeAimedInside.cpp); its
-            // gap kept, so are turns a hair past what the edge allows (FaceChangeTurnsAimedInside.cpp).
+            // gap kept, so are turns a hair past what the edge allows (FaceChangeTurnsAimedInside.cpp),
+            // and turns about the edge past it where every whole angle keeps it, which the retry's
+            // solves then read too (FaceChangeTurnsAboutEdge.cpp).
             m_gapByAHair = m_gapByAHair || (turnsKept && gapNow > allowed && gapNow <= kByAHair * allowed);
-            m_turnByAHair = m_turnByAHair || (!turnsKept && gapNow <= allowed && turnsWithin(kByAHair * kTangentAsRead));
+            const bool byAHair = turnsWithin(kByAHair * kTangentAsRead);
+            const bool aboutEdge = !byAHair && wholeTurnsKept();
+            m_turnByAHair = m_turnByAHair || (!turnsKept && gapNow <= allowed && (byAHair || aboutEdge));
+            m_turnPastAboutEdge = m_turnPastAboutEdge || (!turnsKept && gapNow <= allowed && aboutEdge);
             if (!kept)
                 FailAt(KWM_ERROR_topology, {was, m_ix->faces(fs[0]), m_ix->faces(fs[1])}, KWM_cause_tangency_lost_c);
         }

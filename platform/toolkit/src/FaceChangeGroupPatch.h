@@ -69,6 +69,8 @@ struct Sample {
     double wasSin = 0, owasSin = 0;
     // The same of the derivative along the edge across the neighbour's normal (by keep only).
     double alongSin = 0;
+    // The sine of the normals' angle about the edge as read (see FaceChangeTurnsAboutEdge.h).
+    double wasAbout = 0;
     // Where a try by keep holds a crease as read at its normals' angle (see
     // FaceChangeCreasedByKeep.cpp): the sine of the direction square to the edge (see SquareToEdge)
     // across the neighbour's normal as read, which the row across holds instead (see AcrossHeld).

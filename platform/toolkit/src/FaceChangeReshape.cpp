@@ -25,6 +25,7 @@
 #include "FaceChangeThinSides.h"
 #include "FaceChangeTilt.h"
 #include "FaceChangeTools.h"
+#include "FaceChangeTurnsAboutEdge.h"
 
 #include <BRep_Tool.hxx>
 #include <BSplCLib.hxx>
@@ -307,6 +308,7 @@ bool FaceChangeBody::SolveGroupAfresh(const std::vector<int> &faces, bool raised
             smp.spread = (su * smp.cu + sv * smp.cv).Magnitude();
             smp.wasSin = Across(su * smp.cu + sv * smp.cv, nt);
             smp.alongSin = Across(su * smp.cv - sv * smp.cu, nt);
+            smp.wasAbout = AboutEdge(np, nt, su * smp.cv - sv * smp.cu);
             // Beside a face outside the group made anew, creased as read (see
             // FaceChangeCreasedByKeep.cpp).
             smp.creased = m_holdCreased && byKeep && !O && St(side.target).changed && smp.wasAngle > kTangentAsRead;
@@ -716,7 +718,9 @@ bool FaceChangeBody::SolveGroupAfresh(const std::vector<int> &faces, bool raised
                 if (!smp.tangent)
                     continue;
                 const gp_Vec na = np.Normalized(), nb = on_.Normalized();
-                const double turnedBy = TurnInSense(na, nb, smp.sense) - smp.wasAngle;
+                double turnedBy = TurnInSense(na, nb, smp.sense) - smp.wasAngle;
+                if (byKeep && m_turnsAboutEdge)
+                    turnedBy = std::max(turnedBy, AboutEdge(na, nb, su * smp.cv - sv * smp.cu) - smp.wasAbout);
                 if (turnedBy > worstAngle) {
                     worstAngle = turnedBy;
                     worstAngleAt = k;
@@ -849,8 +853,11 @@ bool FaceChangeBody::SolveGroupAfresh(const std::vector<int> &faces, bool raised
             }
             if (!smp.tangent)
                 continue;
-            // In the sense as read, the neighbour's normal facing the way it did.
-            const double turnedBy = TurnInSense(np, gp_Vec(Facing(nn, ref)), smp.sense) - smp.wasAngle;
+            // In the sense as read, the neighbour's normal facing the way it did; where asked, its
+            // turn about the edge too.
+            double turnedBy = TurnInSense(np, gp_Vec(Facing(nn, ref)), smp.sense) - smp.wasAngle;
+            if (byKeep && m_turnsAboutEdge)
+                turnedBy = std::max(turnedBy, AboutEdge(np, gp_Vec(Facing(nn, ref)), su * smp.cv - sv * smp.cu) - smp.wasAbout);
             if (turnedBy > worstAngle) {
                 worstAngle = turnedBy;
                 worstAngleAt = k;
@@ -1168,7 +1175,8 @@ bool FaceChangeBody::SolveGroupAfresh(const std::vector<int> &faces, bool raised
     // patch as read faced its neighbour against the sense the edge's samples read (folded there, a
     // derivative nearly gone, its normal's sense noise).
     auto keptTangent = [&](const Patch &P, const Patch::Side &side, const gp_Pnt2d &q, const gp_Pnt2d &tq,
-                           const gp_Vec &su, const gp_Vec &sv, const gp_Dir &nn, double edgeSense, double share) {
+                           const gp_Vec &su, const gp_Vec &sv, const gp_Dir &nn, double edgeSense, double share,
+                           const gp_Vec2d &dq) {
         if (!WellDefinedNormal(su, sv))
             return true;
         gp_Pnt a, b;
@@ -1185,7 +1193,12 @@ bool FaceChangeBody::SolveGroupAfresh(const std::vector<int> &faces, bool raised
         if (sense * edgeSense < 0)
             return true;
         const gp_Dir ref = side.other < 0 && St(side.target).trsf ? gp_Dir(tn).Transformed(*St(side.target).trsf) : gp_Dir(tn);
-        return TurnInSense(su.Crossed(sv), gp_Vec(Facing(nn, ref)), sense) <= was + share * turnKeep;
+        if (TurnInSense(su.Crossed(sv), gp_Vec(Facing(nn, ref)), sense) > was + share * turnKeep)
+            return false;
+        // Where asked, its turn about the edge too (dq: the edge's way in the patch's parameters).
+        return !(byKeep && m_turnsAboutEdge) ||
+               AboutEdge(su.Crossed(sv), gp_Vec(Facing(nn, ref)), su * dq.X() + sv * dq.Y()) <=
+                   AboutEdge(wn, tn, wu * dq.X() + wv * dq.Y()) + share * turnKeep;
     };
     // Where samples were put in between along an edge: the units along it (see kUnits).
     std::map<int, std::set<int>> between;
@@ -1244,7 +1257,9 @@ bool FaceChangeBody::SolveGroupAfresh(const std::vector<int> &faces, bool raised
                 AddKnotReadings(P.now, side.pc, side.first, side.last, units, perEdge * kUnits, readings);
                 for (const CheckReading &r : readings) {
                     const double t = side.first + (side.last - side.first) * r.unit / (perEdge * kUnits);
-                    const gp_Pnt2d q = side.pc->Value(t);
+                    gp_Pnt2d q;
+                    gp_Vec2d dq;
+                    side.pc->D1(t, q, dq);
                     gp_Pnt at, near;
                     gp_Vec su, sv;
                     gp_Dir nn;
@@ -1260,7 +1275,7 @@ bool FaceChangeBody::SolveGroupAfresh(const std::vector<int> &faces, bool raised
                     if (!found)
                         return false;
                     const double share = TurnShareBetween(byKeep, r.unit, perEdge * kUnits, kUnits);
-                    if (at.Distance(near) > allowed || (tangent && !keptTangent(P, side, q, tq, su, sv, nn, edgeSense, share)))
+                    if (at.Distance(near) > allowed || (tangent && !keptTangent(P, side, q, tq, su, sv, nn, edgeSense, share, dq)))
                         missed.emplace(side.edge, r.span);
                 }
             }

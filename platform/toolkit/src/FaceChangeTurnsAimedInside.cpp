@@ -5,7 +5,9 @@
 // between two members against the 1.106e-4 it allows, its gap kept). Where the change fails so,
 // it is worked out once more from the start with the turns of the samples by keep (and between
 // them) aimed a tenth inside their keep; every check is as before. Where that fails too, the
-// first failure stands.
+// first failure stands. So too where the check refuses an edge on its turns about the edge alone,
+// every sample's whole angle kept: then the retry's solves read those turns too (see
+// FaceChangeTurnsAboutEdge.cpp).
 #include "FaceChangeBody.h"
 
 namespace kwm {
@@ -14,7 +16,8 @@ void FaceChangeBody::ComputeTurnsAimedInside()
 {
     m_turnByAHair = false;
     m_turnsAimedInside = false;
-    OnceMore(m_turnByAHair, m_turnsAimedInside, &FaceChangeBody::ComputeLoneLifted, false);
+    m_turnPastAboutEdge = false;
+    OnceMore(m_turnByAHair, m_turnsAimedInside, &FaceChangeBody::ComputeTurnsAboutEdge, false);
 }
 
 } // namespace kwm
