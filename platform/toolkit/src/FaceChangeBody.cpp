@@ -116,6 +116,17 @@ FaceChangeBody::FaceChangeBody(int body, double tolerance, const KWM_FACE_change
 
 void FaceChangeBody::Add(int face, const KWM_FACE_change_s &change) { m_ops.push_back({face, &change, 0}); }
 
+void FaceChangeBody::EndsOfEdge(int edge, TopoDS_Vertex &first, TopoDS_Vertex &last) const
+{
+    const std::array<int, 2> *ends = m_ix->EdgeEnds(edge);
+    if (!ends) {
+        TopExp::Vertices(TopoDS::Edge(m_ix->edges(edge).Oriented(TopAbs_FORWARD)), first, last);
+        return;
+    }
+    first = (*ends)[0] ? TopoDS::Vertex(m_ix->vertices((*ends)[0])) : TopoDS_Vertex();
+    last = (*ends)[1] ? TopoDS::Vertex(m_ix->vertices((*ends)[1])) : TopoDS_Vertex();
+}
+
 int FaceChangeBody::Tag(const TopoDS_Shape &s) const
 {
     int tag = 0;
@@ -977,7 +988,7 @@ void FaceChangeBody::Ranges()
         double f0, f1;
         Handle(Geom_Curve) c = m_mod->CurveOf(edge, f0, f1);
         TopoDS_Vertex vf, vl;
-        TopExp::Vertices(edge, vf, vl);
+        EndsOfEdge(e, vf, vl);
         if (vf.IsNull() || vl.IsNull())
             continue;
         double endTol = Carried(Carried(onTol, vf), vl);
