@@ -77,13 +77,21 @@ void SetAx2(Geom& g, const gp_Ax2& a) {
   g.refDirection = a.XDirection();
 }
 
+// (neither trimmed kind has a subclass: its type record alone tells it, without the walk up the
+// classes; asked of every curve and surface a change re-records)
 Handle(Geom_Curve) Unwrap(Handle(Geom_Curve) c) {
-  while (auto t = KindCast<Geom_TrimmedCurve>(c)) c = t->BasisCurve();
+  while (!c.IsNull() && c->DynamicType() == lxs::TypeOf<Geom_TrimmedCurve>()) {
+    Handle(Geom_Curve) basis = static_cast<const Geom_TrimmedCurve*>(c.get())->BasisCurve();
+    c = basis;
+  }
   return c;
 }
 
 Handle(Geom_Surface) Unwrap(Handle(Geom_Surface) s) {
-  while (auto t = KindCast<Geom_RectangularTrimmedSurface>(s)) s = t->BasisSurface();
+  while (!s.IsNull() && s->DynamicType() == lxs::TypeOf<Geom_RectangularTrimmedSurface>()) {
+    Handle(Geom_Surface) basis = static_cast<const Geom_RectangularTrimmedSurface*>(s.get())->BasisSurface();
+    s = basis;
+  }
   return s;
 }
 
