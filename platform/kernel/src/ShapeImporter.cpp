@@ -338,7 +338,9 @@ std::vector<std::pair<Handle(Geom_Geometry), Tag>> ShapeImporter::Geometry() con
   out.reserve(m_geoms.size());
   for (const Handle(Geom_Geometry) & h : m_keepAlive) {
     Handle(Geom_Geometry) g = h;
-    if (auto c = KindCast<Geom_Curve>(h)) g = Unwrap(c);
+    // (only a trimmed curve unwraps: told by its type record alone)
+    if (!h.IsNull() && h->DynamicType() == lxs::TypeOf<Geom_TrimmedCurve>())
+      g = Unwrap(Handle(Geom_Curve)(static_cast<Geom_Curve*>(h.get())));
     if (seen.Find(g.get())) continue;  // (given already)
     // A recognised one's record is not its handle's: a later import of the
     // handle must recognise it again.
