@@ -516,7 +516,7 @@ void FaceChangeBody::NewCurves()
                     continue;
                 double f0, f1;
                 Handle(Geom_Curve) c = lxs::EdgeCurve::Of(TopoDS::Edge(g), f0, f1);
-                if (!c.IsNull() && Basis(c)->IsKind(lxs::TypeOf<Geom_BSplineCurve>()) &&
+                if (!c.IsNull() && Basis(c)->DynamicType() == lxs::TypeOf<Geom_BSplineCurve>() &&
                     BRep_Tool::IsClosed(TopoDS::Edge(g), TopoDS::Face(m_ix->faces(gf[0]))) && IsRadial(St(gf[0]).surface))
                     seams.insert(gi);
             }
@@ -579,7 +579,7 @@ void FaceChangeBody::NewCurves()
         // A seam held as a bounded free-form copy of its ruling cannot reach
         // vertices that the change moves along the ruling: it takes the new ruling.
         bool boundedSeam = faces.size() == 1 && BRep_Tool::IsClosed(edge, TopoDS::Face(m_ix->faces(faces[0]))) &&
-                           IsRadial(St(faces[0]).surface) && Basis(old)->IsKind(lxs::TypeOf<Geom_BSplineCurve>());
+                           IsRadial(St(faces[0]).surface) && Basis(old)->DynamicType() == lxs::TypeOf<Geom_BSplineCurve>();
         // A bounded free-form curve on a face that grew cannot reach vertices
         // that slide past its ends: the grown surfaces are cut again (but between
         // faces that stay, it stays).
@@ -1051,7 +1051,7 @@ void FaceChangeBody::Ranges()
         }
         if (!through())
             FailAt(KWM_ERROR_topology, {edge}, KWM_cause_new_edge_c);
-        auto bs = As<Geom_BSplineCurve>(c);
+        auto bs = AsLeaf<Geom_BSplineCurve>(c);
         if (vf.IsSame(vl) && !bs.IsNull() && bs->IsPeriodic() && m_mod->curves.IsBound(edge) &&
             !Basis(lxs::EdgeCurve::Of(edge, of, ol))->IsPeriodic()) {
             // A closed edge whose curve was not periodic keeps a curve that
