@@ -16,4 +16,12 @@ opencascade::handle<T> KindCast(const opencascade::handle<S>& h) {
   return opencascade::handle<T>(static_cast<T*>(h.get()));
 }
 
+// The same of a class no class derives from (a plane, a circle, a b-spline ...), by its type
+// record alone, without the walk up the classes.
+template <class T, class S>
+opencascade::handle<T> LeafCast(const opencascade::handle<S>& h) {
+  if (h.IsNull() || h->DynamicType() != lxs::TypeOf<T>()) return opencascade::handle<T>();
+  return opencascade::handle<T>(static_cast<T*>(h.get()));
+}
+
 }  // namespace lxk

@@ -748,7 +748,10 @@ void NoteSurfaceCopies(Mirror& m, const std::vector<std::pair<TopoDS_Shape, Tag>
     const Geom* g = f ? s.Find<Geom>(f->surface) : nullptr;
     TopLoc_Location loc;
     Handle(Geom_Surface) h = lxs::FaceSurface::Of(TopoDS::Face(sh), loc);
-    while (auto tr = KindCast<Geom_RectangularTrimmedSurface>(h)) h = tr->BasisSurface();
+    while (auto tr = LeafCast<Geom_RectangularTrimmedSurface>(h)) {
+      Handle(Geom_Surface) basis = tr->BasisSurface();
+      h = basis;
+    }
     if (!g || h.IsNull() || h.get() == g->Surface().get()) continue;
     if (!gathered) {
       for (const auto& c : m.AllSurfaceCopies()) seen[c.first.get()] = true;
@@ -1234,10 +1237,11 @@ void ShapeBridge::Regeometrise(Body& body, std::shared_ptr<const Mirror> oldMirr
     for (NCollection_Map<TopoDS_Shape, lxs::ShapeHasher>::Iterator x(unplaced); x.More() && !vertices;
          x.Next())
       vertices = x.Key().ShapeType() == TopAbs_VERTEX;
+    // (a plane told by its type record: no class derives from it)
     for (bool planes : {false, true})
       for (const auto& [t, c] : tagged)
         if (!unplaced.IsEmpty() && c->first.ShapeType() == TopAbs_FACE &&
-            lxs::FaceSurface::Of(TopoDS::Face(c->first))->IsKind(lxs::TypeOf<Geom_Plane>()) == planes)
+            (lxs::FaceSurface::Of(TopoDS::Face(c->first))->DynamicType() == lxs::TypeOf<Geom_Plane>()) == planes)
           RemoveEdgesAndVertices(c->first, unplaced, vertices);
     // An edge no changed face holds is the body's by a tagged vertex.
     for (const TopoDS_Shape* e : deferred)

@@ -77,13 +77,21 @@ void SetAx2(Geom& g, const gp_Ax2& a) {
   g.refDirection = a.XDirection();
 }
 
+// (neither trimmed kind has a subclass: its type record alone tells it, without the walk up the
+// classes; asked of every curve and surface a change re-records)
 Handle(Geom_Curve) Unwrap(Handle(Geom_Curve) c) {
-  while (auto t = KindCast<Geom_TrimmedCurve>(c)) c = t->BasisCurve();
+  while (!c.IsNull() && c->DynamicType() == lxs::TypeOf<Geom_TrimmedCurve>()) {
+    Handle(Geom_Curve) basis = static_cast<const Geom_TrimmedCurve*>(c.get())->BasisCurve();
+    c = basis;
+  }
   return c;
 }
 
 Handle(Geom_Surface) Unwrap(Handle(Geom_Surface) s) {
-  while (auto t = KindCast<Geom_RectangularTrimmedSurface>(s)) s = t->BasisSurface();
+  while (!s.IsNull() && s->DynamicType() == lxs::TypeOf<Geom_RectangularTrimmedSurface>()) {
+    Handle(Geom_Surface) basis = static_cast<const Geom_RectangularTrimmedSurface*>(s.get())->BasisSurface();
+    s = basis;
+  }
   return s;
 }
 
@@ -136,13 +144,14 @@ bool PeriodicOrClosedBCurve(const Handle(Geom_Curve) & c) {
 }
 
 // Our record of an OCCT curve; false when it had to become a b-curve over [t0, t1]
-// (then t0, t1 are the b-curve's).
+// (then t0, t1 are the b-curve's). (The line, circle and b-curve told by their type records: no
+// class derives from them.)
 void FillCurve(Geom& g, const Handle(Geom_Curve) & c, double& t0, double& t1) {
-  if (auto l = KindCast<Geom_Line>(c)) {
+  if (auto l = LeafCast<Geom_Line>(c)) {
     g.cls = LX_CLASS_line;
     g.location = l->Position().Location();
     g.axis = l->Position().Direction();
-  } else if (auto ci = KindCast<Geom_Circle>(c)) {
+  } else if (auto ci = LeafCast<Geom_Circle>(c)) {
     g.cls = LX_CLASS_circle;
     SetAx2(g, ci->Position());
     g.radius = ci->Radius();
@@ -151,7 +160,7 @@ void FillCurve(Geom& g, const Handle(Geom_Curve) & c, double& t0, double& t1) {
     SetAx2(g, e->Position());
     g.radius = e->MajorRadius();
     g.radius2 = e->MinorRadius();
-  } else if (auto b = KindCast<Geom_BSplineCurve>(c)) {
+  } else if (auto b = LeafCast<Geom_BSplineCurve>(c)) {
     g.cls = LX_CLASS_bcurve;
     g.handle = ClosedMadePeriodic(Handle(Geom_BSplineCurve)::DownCast(b->Copy()));
   } else if (auto z = KindCast<Geom_BezierCurve>(c)) {
@@ -167,18 +176,20 @@ void FillCurve(Geom& g, const Handle(Geom_Curve) & c, double& t0, double& t1) {
   }
 }
 
+// Our record of an OCCT surface (the elementary ones and the b-surface told by their type records:
+// no class derives from them).
 void FillSurface(Geom& g, const Handle(Geom_Surface) & s, ShapeImporter*, Body& body,
                  const std::function<Tag(const Handle(Geom_Curve) &)>& dependentCurve,
                  const std::function<Tag(const Handle(Geom_Surface) &)>& dependentSurf) {
   (void)body;
-  if (auto p = KindCast<Geom_Plane>(s)) {
+  if (auto p = LeafCast<Geom_Plane>(s)) {
     g.cls = LX_CLASS_plane;
     SetAx3(g, p->Position());
-  } else if (auto c = KindCast<Geom_CylindricalSurface>(s)) {
+  } else if (auto c = LeafCast<Geom_CylindricalSurface>(s)) {
     g.cls = LX_CLASS_cyl;
     SetAx3(g, c->Position());
     g.radius = c->Radius();
-  } else if (auto k = KindCast<Geom_ConicalSurface>(s)) {
+  } else if (auto k = LeafCast<Geom_ConicalSurface>(s)) {
     g.cls = LX_CLASS_cone;
     SetAx3(g, k->Position(), true);
     g.radius = k->RefRadius();
@@ -187,16 +198,16 @@ void FillSurface(Geom& g, const Handle(Geom_Surface) & s, ShapeImporter*, Body& 
       g.axis.Reverse();
       g.angle = -g.angle;
     }
-  } else if (auto sp = KindCast<Geom_SphericalSurface>(s)) {
+  } else if (auto sp = LeafCast<Geom_SphericalSurface>(s)) {
     g.cls = LX_CLASS_sphere;
     SetAx3(g, sp->Position());
     g.radius = sp->Radius();
-  } else if (auto t = KindCast<Geom_ToroidalSurface>(s)) {
+  } else if (auto t = LeafCast<Geom_ToroidalSurface>(s)) {
     g.cls = LX_CLASS_torus;
     SetAx3(g, t->Position());
     g.radius = t->MajorRadius();
     g.radius2 = t->MinorRadius();
-  } else if (auto b = KindCast<Geom_BSplineSurface>(s)) {
+  } else if (auto b = LeafCast<Geom_BSplineSurface>(s)) {
     g.cls = LX_CLASS_bsurf;
     g.handle = ClosedMadePeriodic(Handle(Geom_BSplineSurface)::DownCast(b->Copy()));
   } else if (auto z = KindCast<Geom_BezierSurface>(s)) {
@@ -330,7 +341,9 @@ std::vector<std::pair<Handle(Geom_Geometry), Tag>> ShapeImporter::Geometry() con
   out.reserve(m_geoms.size());
   for (const Handle(Geom_Geometry) & h : m_keepAlive) {
     Handle(Geom_Geometry) g = h;
-    if (auto c = KindCast<Geom_Curve>(h)) g = Unwrap(c);
+    // (only a trimmed curve unwraps: told by its type record alone)
+    if (!h.IsNull() && h->DynamicType() == lxs::TypeOf<Geom_TrimmedCurve>())
+      g = Unwrap(Handle(Geom_Curve)(static_cast<Geom_Curve*>(h.get())));
     if (seen.Find(g.get())) continue;  // (given already)
     // A recognised one's record is not its handle's: a later import of the
     // handle must recognise it again.

@@ -9,6 +9,7 @@
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Iterator.hxx>
+#include <TopoDS_Vertex.hxx>
 
 #include <algorithm>
 #include <cmath>
@@ -446,6 +447,7 @@ const FaceBoxes::Topology &FaceBoxes::Topo()
     t.faceEdges.assign(t.faces.Extent() + 1, {});
     t.loops.assign(t.faces.Extent() + 1, {});
     t.outerLoop.assign(t.faces.Extent() + 1, -1);
+    t.edgeEnds.assign(t.edges.Extent() + 1, {-1, -1});
     t.edgeLoops.assign(t.edges.Extent() + 1, {});
     t.edgeFaces.assign(t.edges.Extent() + 1, {});
     t.vertexEdges.assign(t.vertices.Extent() + 1, {});
@@ -478,6 +480,20 @@ const FaceBoxes::Topology &FaceBoxes::Topo()
                 add(t.vertexEdges[t.vertices.FindIndex(z.Current())], e);
     m_hasTopo = true;
     return m_topo;
+}
+
+const std::array<int, 2> *FaceBoxes::Topology::EdgeEnds(int edge) const
+{
+    std::array<int, 2> &ends = edgeEnds[size_t(edge)];
+    if (ends[0] < 0) {
+        TopoDS_Vertex first, last;
+        TopExp::Vertices(TopoDS::Edge(edges(edge).Oriented(TopAbs_FORWARD)), first, last);
+        const int a = first.IsNull() ? 0 : vertices.FindIndex(first), b = last.IsNull() ? 0 : vertices.FindIndex(last);
+        if ((!first.IsNull() && a == 0) || (!last.IsNull() && b == 0))
+            return nullptr;
+        ends = {a, b};
+    }
+    return &ends;
 }
 
 void FaceBoxes::Index(int face, const TopoDS_Shape &shape)

@@ -18,6 +18,7 @@
 #include <TopoDS_Shape.hxx>
 #include <lithocore/lx_arena_allocator.h>
 
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -40,6 +41,11 @@ public:
         std::vector<std::vector<std::pair<int, int>>> edgeLoops;
         // The face's loop the kernel lists first, once asked (-1 before).
         mutable std::vector<int> outerLoop;
+        // The edge's vertices by index as TopExp::Vertices finds them (its forward end, its
+        // reversed end; 0 for none), found once asked: a renaming keeps them, as it keeps who
+        // holds whom. Null where a vertex found is not indexed.
+        const std::array<int, 2> *EdgeEnds(int edge) const;
+        mutable std::vector<std::array<int, 2>> edgeEnds; // by index, from 1 ({-1, -1} before)
     };
 
     // The boxes of the body's shape: the kept ones when the shape is one

@@ -15,10 +15,11 @@ void AscendingOnce(std::vector<int> &v, int extent)
         std::vector<char> marked(size_t(extent) + 1, 0);
         for (int i : v)
             marked[size_t(i)] = 1;
-        v.clear();
+        size_t n = 0; // (never past the list's length: each index met is one of it)
         for (int i = 0; i <= extent; ++i)
             if (marked[size_t(i)])
-                v.push_back(i);
+                v[n++] = i;
+        v.resize(n);
         return;
     }
     std::sort(v.begin(), v.end());

@@ -20,7 +20,6 @@
 #include <TColStd_Array1OfReal.hxx>
 #include <TColgp_Array1OfPnt2d.hxx>
 #include <TColgp_Array1OfPnt.hxx>
-#include <TopExp.hxx>
 #include <TopoDS.hxx>
 
 #include <cmath>
@@ -51,7 +50,7 @@ void FaceChangeBody::BendSeams()
         if (faces.size() != 1 || BRep_Tool::Degenerated(e) || m_mod->curves.IsBound(e))
             continue;
         TopoDS_Vertex ends[2];
-        TopExp::Vertices(TopoDS::Edge(e.Oriented(TopAbs_FORWARD)), ends[0], ends[1]);
+        EndsOfEdge(edge, ends[0], ends[1]);
         if (ends[0].IsNull() || ends[1].IsNull() || ends[0].IsSame(ends[1]))
             continue;
         double f0 = 0, f1 = 0;

@@ -116,6 +116,17 @@ FaceChangeBody::FaceChangeBody(int body, double tolerance, const KWM_FACE_change
 
 void FaceChangeBody::Add(int face, const KWM_FACE_change_s &change) { m_ops.push_back({face, &change, 0}); }
 
+void FaceChangeBody::EndsOfEdge(int edge, TopoDS_Vertex &first, TopoDS_Vertex &last) const
+{
+    const std::array<int, 2> *ends = m_ix->EdgeEnds(edge);
+    if (!ends) {
+        TopExp::Vertices(TopoDS::Edge(m_ix->edges(edge).Oriented(TopAbs_FORWARD)), first, last);
+        return;
+    }
+    first = (*ends)[0] ? TopoDS::Vertex(m_ix->vertices((*ends)[0])) : TopoDS_Vertex();
+    last = (*ends)[1] ? TopoDS::Vertex(m_ix->vertices((*ends)[1])) : TopoDS_Vertex();
+}
+
 int FaceChangeBody::Tag(const TopoDS_Shape &s) const
 {
     int tag = 0;
@@ -505,7 +516,7 @@ void FaceChangeBody::NewCurves()
                     continue;
                 double f0, f1;
                 Handle(Geom_Curve) c = lxs::EdgeCurve::Of(TopoDS::Edge(g), f0, f1);
-                if (!c.IsNull() && Basis(c)->IsKind(lxs::TypeOf<Geom_BSplineCurve>()) &&
+                if (!c.IsNull() && Basis(c)->DynamicType() == lxs::TypeOf<Geom_BSplineCurve>() &&
                     BRep_Tool::IsClosed(TopoDS::Edge(g), TopoDS::Face(m_ix->faces(gf[0]))) && IsRadial(St(gf[0]).surface))
                     seams.insert(gi);
             }
@@ -568,7 +579,7 @@ void FaceChangeBody::NewCurves()
         // A seam held as a bounded free-form copy of its ruling cannot reach
         // vertices that the change moves along the ruling: it takes the new ruling.
         bool boundedSeam = faces.size() == 1 && BRep_Tool::IsClosed(edge, TopoDS::Face(m_ix->faces(faces[0]))) &&
-                           IsRadial(St(faces[0]).surface) && Basis(old)->IsKind(lxs::TypeOf<Geom_BSplineCurve>());
+                           IsRadial(St(faces[0]).surface) && Basis(old)->DynamicType() == lxs::TypeOf<Geom_BSplineCurve>();
         // A bounded free-form curve on a face that grew cannot reach vertices
         // that slide past its ends: the grown surfaces are cut again (but between
         // faces that stay, it stays).
@@ -977,7 +988,7 @@ void FaceChangeBody::Ranges()
         double f0, f1;
         Handle(Geom_Curve) c = m_mod->CurveOf(edge, f0, f1);
         TopoDS_Vertex vf, vl;
-        TopExp::Vertices(edge, vf, vl);
+        EndsOfEdge(e, vf, vl);
         if (vf.IsNull() || vl.IsNull())
             continue;
         double endTol = Carried(Carried(onTol, vf), vl);
@@ -1040,7 +1051,7 @@ void FaceChangeBody::Ranges()
         }
         if (!through())
             FailAt(KWM_ERROR_topology, {edge}, KWM_cause_new_edge_c);
-        auto bs = As<Geom_BSplineCurve>(c);
+        auto bs = AsLeaf<Geom_BSplineCurve>(c);
         if (vf.IsSame(vl) && !bs.IsNull() && bs->IsPeriodic() && m_mod->curves.IsBound(edge) &&
             !Basis(lxs::EdgeCurve::Of(edge, of, ol))->IsPeriodic()) {
             // A closed edge whose curve was not periodic keeps a curve that

@@ -701,6 +701,8 @@ private:
         return made.IsNull() ? m_ix->faces(face) : made;
     }
     const std::vector<int> &EdgesOfVertex(int vertex) const { return m_ix->vertexEdges[vertex]; }
+    // The edge's vertices as TopExp::Vertices finds them on it forward (each as the index holds it).
+    void EndsOfEdge(int edge, TopoDS_Vertex &first, TopoDS_Vertex &last) const;
     const std::vector<int> &FacesOfVertex(int vertex) const { return m_ix->vertexFaces[vertex]; }
     // The faces the change will make anew: the changed ones and every face
     // holding an edge or vertex with new geometry.

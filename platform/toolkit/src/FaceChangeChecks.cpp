@@ -514,7 +514,7 @@ void FaceChangeBody::Clash(const std::vector<int> &near)
     std::vector<std::pair<TopoDS_Shape, int>> added; // (face as after the change, old index)
     added.reserve(near.size());
     for (int i : near) {
-        bool plane = !As<Geom_Plane>(WasSurface(i)).IsNull();
+        bool plane = !AsLeaf<Geom_Plane>(WasSurface(i)).IsNull();
         added.emplace_back(St(i).changed || !plane ? NewFace(i) : Retrimmed(i), i);
     }
     // The faces holding each edge of a changed face (once per run, in the order added): only
@@ -1040,7 +1040,7 @@ bool FaceChangeBody::BandShare(int i, const TopoDS_Face &is, double &share) cons
 bool FaceChangeBody::SlidBand(int i) const
 {
     const TopoDS_Face &was = TopoDS::Face(m_ix->faces(i));
-    auto cylinder = As<Geom_CylindricalSurface>(WasSurface(i));
+    auto cylinder = AsLeaf<Geom_CylindricalSurface>(WasSurface(i));
     if (cylinder.IsNull())
         return false;
     // On a closed surface the re-trimmed part is the new face whole (RetrimmedPart): not made here.
@@ -1048,7 +1048,7 @@ bool FaceChangeBody::SlidBand(int i) const
     const Handle(Geom_Surface) &basis = lxs::FaceSurface::Of(TopoDS::Face(whole));
     const bool closed = !basis.IsNull() && (basis->IsUPeriodic() || basis->IsVPeriodic());
     const TopoDS_Face now = TopoDS::Face(closed ? whole : Retrimmed(i));
-    auto kept = As<Geom_CylindricalSurface>(SurfaceOfFace(now));
+    auto kept = AsLeaf<Geom_CylindricalSurface>(SurfaceOfFace(now));
     if (kept.IsNull() || std::abs(kept->Radius() - cylinder->Radius()) > m_tol ||
         !kept->Axis().IsCoaxial(cylinder->Axis(), 1e-12, m_tol))
         return false;

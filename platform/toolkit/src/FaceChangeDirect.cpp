@@ -154,6 +154,12 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
     std::vector<const Handle(Geom_Surface) *> surfaceOf; // of each: its new surface (null: it keeps its own)
     NCollection_IndexedDataMap<TopoDS_Shape, EdgeRuns, lxs::ShapeHasher> edges( // (walked by index)
         4 * (mod.curves.Extent() + mod.ranges.Extent()) + 16, m_arena);
+    // The faces' loops and the loops' edges as met, each edge by its place in the map and its
+    // sense in the loop (each face's loops end at wiresTo[face], each loop's edges at its second):
+    // the faces are put together from them, not walked again.
+    std::vector<std::pair<TopoDS_Shape, size_t>> wiresMet;
+    std::vector<size_t> wiresTo;
+    std::vector<std::pair<int, TopAbs_Orientation>> edgesMet;
     for (TopoDS_Iterator f(input, Standard_False, Standard_False); f.More(); f.Next()) {
         if (f.Value().ShapeType() != TopAbs_FACE || !f.Value().Location().IsIdentity())
             return false;
@@ -170,14 +176,17 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
                 const TopAbs_Orientation o = TopAbs::Compose(w.Value().Orientation(), edge.Orientation());
                 if (o == TopAbs_INTERNAL || o == TopAbs_EXTERNAL || BRep_Tool::Degenerated(TopoDS::Edge(edge)))
                     return false;
-                EdgeRuns *runs = edges.ChangeSeek(edge);
-                if (!runs) {
-                    runs = &edges.ChangeFromIndex(edges.Add(edge, EdgeRuns{}));
-                    runs->met = TopAbs::Compose(f.Value().Orientation(), o);
+                int index = edges.FindIndex(edge);
+                if (!index) {
+                    index = edges.Add(edge, EdgeRuns{});
+                    edges.ChangeFromIndex(index).met = TopAbs::Compose(f.Value().Orientation(), o);
                 }
-                runs->runs.Add(at, TopoDS::Edge(edge.Oriented(o)));
+                edges.ChangeFromIndex(index).runs.Add(at, TopoDS::Edge(edge.Oriented(o)));
+                edgesMet.emplace_back(index, edge.Orientation());
             }
+            wiresMet.emplace_back(w.Value(), edgesMet.size());
         }
+        wiresTo.push_back(wiresMet.size());
     }
     // What is rebuilt: edges with a new curve or range, with a moved vertex, or on a changed
     // face; each must have every loop holding it in the input.
@@ -306,34 +315,36 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
     TopoDS_Compound result;
     b.MakeCompound(result);
     std::vector<TopoDS_Shape> wires; // of each face
-    std::vector<std::pair<TopoDS_Shape, const TopoDS_Shape *>> kids; // of each wire, with their images
     std::vector<TopoDS_Face> madeFaces(faces.size()); // forward, by place in the input; null when kept
+    size_t w = 0, e = 0; // the next loop met, the next edge met
     for (size_t at = 0; at < faces.size(); ++at) {
         const TopoDS_Face &f = faces[at];
-        const TopoDS_Face &face = forward[at];
         const Handle(Geom_Surface) *surface = surfaceOf[at];
         bool any = surface != nullptr;
         wires.clear();
-        for (TopoDS_Iterator w(face, Standard_False, Standard_False); w.More(); w.Next()) {
-            const TopoDS_Wire wire = TopoDS::Wire(w.Value().Oriented(TopAbs_FORWARD));
-            bool redo = false;
-            kids.clear();
-            for (TopoDS_Iterator e(wire, Standard_False, Standard_False); e.More(); e.Next()) {
-                kids.emplace_back(e.Value(), m_images.Seek(e.Value()));
-                redo = redo || kids.back().second;
-            }
+        for (; w < wiresTo[at]; ++w) {
+            const auto &[loop, edgesTo] = wiresMet[w];
+            const size_t from = e;
+            bool redo = false; // (a rebuilt edge is the one edge image there is)
+            for (; e < edgesTo; ++e)
+                redo = redo || edges.FindFromIndex(edgesMet[e].first).rebuilt;
             if (!redo) {
-                wires.push_back(w.Value());
+                wires.push_back(loop);
                 continue;
             }
+            const TopoDS_Wire wire = TopoDS::Wire(loop.Oriented(TopAbs_FORWARD));
             TopoDS_Wire made = TopoDS::Wire(wire.EmptyCopied());
-            for (const auto &[e, n] : kids)
-                b.Add(made, n ? n->Oriented(e.Orientation()) : e);
+            for (size_t k = from; k < edgesTo; ++k) {
+                const auto [index, o] = edgesMet[k];
+                const EdgeRuns &runs = edges.FindFromIndex(index);
+                b.Add(made, (runs.rebuilt ? runs.made : TopoDS::Edge(edges.FindKey(index))).Oriented(o));
+            }
             made.Closed(wire.Closed());
             m_images.Bind(wire, made);
-            wires.push_back(made.Oriented(w.Value().Orientation()));
+            wires.push_back(made.Oriented(loop.Orientation()));
             any = true;
         }
+        const TopoDS_Face &face = forward[at];
         if (!any) {
             b.Add(result, f);
             continue;

@@ -16,7 +16,9 @@
 #include <gp_Ax3.hxx>
 #include <gp_Lin.hxx>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace kwm {
 
@@ -148,9 +150,19 @@ bool FaceChangeGeometry::SameTransform(const gp_Trsf &a, const gp_Trsf &b)
     // (the nine entries read where the matrix holds them, row by row: no bounds check nor row
     // copied an entry)
     const double *m = &a.HVectorialPart().Value(1, 1), *n = &b.HVectorialPart().Value(1, 1);
-    bool sameMatrix = a.ScaleFactor() == b.ScaleFactor();
-    for (int k = 0; k < 9 && sameMatrix; ++k)
-        sameMatrix = m[k] == n[k];
+    // Bit for bit the same (the most of them, the answer the same as entry by entry: where an
+    // entry is not a number, the entries' differences below pass it just the same), else
+    // entry by entry.
+    auto bits = [](double x) { return std::bit_cast<std::uint64_t>(x); };
+    std::uint64_t apart = bits(a.ScaleFactor()) ^ bits(b.ScaleFactor());
+    for (int k = 0; k < 9; ++k)
+        apart |= bits(m[k]) ^ bits(n[k]);
+    bool sameMatrix = apart == 0;
+    if (!sameMatrix) {
+        sameMatrix = a.ScaleFactor() == b.ScaleFactor();
+        for (int k = 0; k < 9 && sameMatrix; ++k)
+            sameMatrix = m[k] == n[k];
+    }
     if (sameMatrix) {
         const gp_XYZ &u = a.TranslationPart(), &v = b.TranslationPart();
         return !(std::abs(u.X() - v.X()) > 1e-14) && !(std::abs(u.Y() - v.Y()) > 1e-14) &&

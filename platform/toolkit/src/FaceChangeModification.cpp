@@ -297,7 +297,7 @@ bool FaceChangeModification::LengthenedStraight(const TopoDS_Edge &E, const Hand
                                                 const std::pair<double, double> &range, Handle(Geom2d_Curve) &C,
                                                 double &Tol)
 {
-    auto straight = facechange::As<Geom2d_BSplineCurve>(old);
+    auto straight = facechange::AsLeaf<Geom2d_BSplineCurve>(old);
     if (straight.IsNull() || straight->Degree() != 1 || straight->NbPoles() != 2 || straight->IsRational())
         return false;
     const double k0 = straight->FirstParameter(), k1 = straight->LastParameter();

@@ -26,6 +26,7 @@
 #include <memory>
 
 #include <algorithm>
+#include <deque>
 #include <unordered_map>
 #include <cmath>
 #include <set>
@@ -100,10 +101,16 @@ void EdgesAndVertices(const TopoDS_Shape &s, std::vector<TopoDS_Shape> &edges, s
 class HeldLoops {
 public:
     using List = std::vector<int, lxs::ArenaAllocator<int>>;
-    explicit HeldLoops(size_t faces) { m_loops.reserve(faces); }
+    // For the faces indexed 1 to faces.
+    explicit HeldLoops(int faces) : m_at(size_t(faces) + 1, 0) {}
     void Add(int face, int loop)
     {
-        Loops &l = m_loops.try_emplace(face, m_arena).first->second;
+        int &at = m_at[size_t(face)];
+        if (!at) {
+            m_loops.emplace_back(m_arena);
+            at = int(m_loops.size());
+        }
+        Loops &l = m_loops[size_t(at) - 1];
         if (!l.loops.empty() && l.loops.back() == loop)
             return;
         l.sorted = l.sorted && (l.loops.empty() || l.loops.back() < loop);
@@ -116,10 +123,10 @@ public:
     }
     const List &Of(int face) const
     {
-        auto it = m_loops.find(face);
-        if (it == m_loops.end())
+        const int at = face > 0 && size_t(face) < m_at.size() ? m_at[size_t(face)] : 0;
+        if (!at)
             return m_none;
-        Loops &l = it->second;
+        Loops &l = m_loops[size_t(at) - 1];
         if (!l.sorted) {
             std::sort(l.loops.begin(), l.loops.end());
             l.loops.erase(std::unique(l.loops.begin(), l.loops.end()), l.loops.end());
@@ -136,9 +143,10 @@ private:
     };
     lxs::ArenaAllocator<int> m_arena = lxs::ArenaAllocator<int>::Fresh();
     const List m_none{m_arena};
-    mutable std::unordered_map<int, Loops, std::hash<int>, std::equal_to<int>,
-                               lxs::ArenaAllocator<std::pair<const int, Loops>>>
-        m_loops{0, std::hash<int>(), std::equal_to<int>(), lxs::ArenaAllocator<std::pair<const int, Loops>>(m_arena)};
+    // By face index: where its loops are (from 1; 0 for none); each face's loops, as first held
+    // (a deque: each stays where it is as more are held).
+    std::vector<int> m_at;
+    mutable std::deque<Loops> m_loops;
 };
 
 } // namespace
@@ -151,7 +159,7 @@ void FaceChangeBody::Modify()
     // Edges and vertices with new geometry: how many (the walks below are sized by it).
     int moved = m_mod->curves.Extent() + m_mod->ranges.Extent() + m_mod->points.Extent();
     // The loops holding them, by face: those of an edge, or of an edge at a vertex.
-    HeldLoops held(2 * size_t(m_mod->curves.Extent() + m_mod->ranges.Extent() + m_mod->points.Extent()) + 16);
+    HeldLoops held(m_ix->faces.Extent());
     auto hold = [&](const TopoDS_Shape &s) {
         auto edge = [&](int e) {
             for (const auto &[f, k] : m_ix->edgeLoops[e])

@@ -293,7 +293,7 @@ void FaceChangeBody::RollCornerPatches()
     for (int p : beside) {
         if ((St(p).changed && !CarriedPatch(p)) || Asked(p))
             continue;
-        const auto was = As<Geom_BSplineSurface>(Basis(WasSurface(p)));
+        const auto was = AsLeaf<Geom_BSplineSurface>(Basis(WasSurface(p)));
         if (was.IsNull() || was->UDegree() != 2 || was->NbUPoles() != 3 || !was->IsURational())
             continue;
         double u0, u1, v0, v1;

@@ -393,18 +393,35 @@ double CircleOffBy(const gp_Circ &circle, const Handle(Geom_Surface) &s)
     return -1;
 }
 
+// How near at least any point of the circle comes to the plane, in closed form (a lower bound: its
+// centre's height less the most its turn adds); a negative value for other surfaces. With
+// rounding left to the caller.
+double CircleNearestTo(const gp_Circ &circle, const Handle(Geom_Surface) &s)
+{
+    if (s->DynamicType() != lxs::TypeOf<Geom_Plane>())
+        return -1;
+    const gp_XYZ o = circle.Location().XYZ(), x = circle.XAxis().Direction().XYZ(),
+                 y = circle.YAxis().Direction().XYZ();
+    const gp_Ax3 &a = static_cast<const Geom_Plane &>(*s).Position();
+    const gp_XYZ n = a.Direction().XYZ();
+    return std::abs((o - a.Location().XYZ()).Dot(n)) - circle.Radius() * std::hypot(x.Dot(n), y.Dot(n));
+}
+
 } // namespace
 
 bool LiesOn(const Handle(Geom_Curve) &c, double first, double last, const Handle(Geom_Surface) &s, double tol)
 {
     // A circle well within the tolerance of a plane or cylinder everywhere lies on it, wherever
-    // the samples below would fall.
+    // the samples below would fall; one well beyond it from a plane everywhere lies off it,
+    // whichever sample is asked first (a rim as it was, asked of its face moved off it).
     if (!c.IsNull() && !s.IsNull() && c->DynamicType() == lxs::TypeOf<Geom_Circle>()) {
         const gp_Circ circle = static_cast<const Geom_Circle &>(*c).Circ();
         const double off = CircleOffBy(circle, s);
         const double rounding = 1e-12 * (1 + circle.Location().XYZ().Modulus() + circle.Radius());
         if (off >= 0 && off + rounding <= 0.5 * tol && circle.Radius() > 10 * tol)
             return true;
+        if (CircleNearestTo(circle, s) - rounding > 2 * tol)
+            return false;
     }
     for (int i = 0; i <= 4; ++i)
         if (Distance(s, c->Value(first + (last - first) * i / 4.0)) > tol)

@@ -72,6 +72,15 @@ template <class T, class U> Handle(T) As(const Handle(U) &h)
     return Handle(T)(static_cast<T *>(h.get()));
 }
 
+// The same of a class no class derives from (a plane, a cylinder, a b-spline curve or surface),
+// told by the type record alone, without the walk up the classes.
+template <class T, class U> Handle(T) AsLeaf(const Handle(U) &h)
+{
+    if (h.IsNull() || h->DynamicType() != lxs::TypeOf<T>())
+        return Handle(T)();
+    return Handle(T)(static_cast<T *>(h.get()));
+}
+
 // Whether the edge is closed on the face (a seam): the same answer as the shape tool's, read
 // from the edge's own curves without its casts when the face lies on a bare cylinder.
 bool ClosedOn(const TopoDS_Edge &e, const TopoDS_Face &f);

@@ -11,9 +11,11 @@
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
+#include <Geom2d_BSplineCurve.hxx>
 #include <Geom2d_Circle.hxx>
 #include <Geom2d_Line.hxx>
 #include <Geom2d_TrimmedCurve.hxx>
+#include <Geom2dConvert.hxx>
 #include <GeomConvert.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <Geom_BSplineSurface.hxx>
@@ -110,7 +112,8 @@ TEST(KernelTypeRecord, HeldRecordAnswersAsStandardType)
                                                                         GeomConvert::CurveToBSplineCurve(trimmed)})
         curves.push_back(c);
     for (Handle(Geom2d_Curve) c : std::initializer_list<Handle(Geom2d_Curve)>{
-             new Geom2d_TrimmedCurve(new Geom2d_Line(gp::OX2d()), 0.0, 1.0), new Geom2d_Circle(gp::OX2d(), 2)})
+             new Geom2d_TrimmedCurve(new Geom2d_Line(gp::OX2d()), 0.0, 1.0), new Geom2d_Circle(gp::OX2d(), 2),
+             Geom2dConvert::CurveToBSplineCurve(new Geom2d_TrimmedCurve(new Geom2d_Circle(gp::OX2d(), 2), 0.0, 1.0))})
         onSurfaces.push_back(c);
 
     std::map<std::string, int> exact, kind;
@@ -140,14 +143,19 @@ TEST(KernelTypeRecord, HeldRecordAnswersAsStandardType)
     for (const Handle(Geom2d_Curve) &c : onSurfaces) {
         Compare<Geom2d_Line>(c, exact, kind);
         Compare<Geom2d_TrimmedCurve>(c, exact, kind);
+        Compare<Geom2d_BSplineCurve>(c, exact, kind);
     }
     // Every class met as itself, and the abstract ones by kind beyond their own members.
     for (const char *name : {"Geom_Plane", "Geom_CylindricalSurface", "Geom_ConicalSurface", "Geom_SphericalSurface",
                              "Geom_ToroidalSurface", "Geom_RectangularTrimmedSurface", "Geom_SurfaceOfLinearExtrusion",
                              "Geom_SurfaceOfRevolution", "Geom_OffsetSurface", "Geom_BezierSurface",
                              "Geom_BSplineSurface", "Geom_Line", "Geom_Circle", "Geom_TrimmedCurve",
-                             "Geom_BSplineCurve", "Geom2d_Line", "Geom2d_TrimmedCurve"})
+                             "Geom_BSplineCurve", "Geom2d_Line", "Geom2d_TrimmedCurve", "Geom2d_BSplineCurve"}) {
         EXPECT_GT(exact[name], 0) << name;
+        // No class derives from these: each is met only as itself (the face change and the
+        // import tell them by the type record alone).
+        EXPECT_EQ(kind[name], exact[name]) << name;
+    }
     for (const char *name : {"Geom_ElementarySurface", "Geom_SweptSurface", "Geom_Conic", "Geom_BoundedCurve"}) {
         EXPECT_EQ(exact[name], 0) << name;
         EXPECT_GT(kind[name], 1) << name;

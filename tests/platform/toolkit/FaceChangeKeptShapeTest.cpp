@@ -10,6 +10,7 @@
 #include <lithocore/lx_state_occt.h>
 
 #include <algorithm>
+#include <array>
 
 #include <cmath>
 #include <string>
@@ -70,6 +71,12 @@ void ExpectKeptTopologyAfresh(int body)
         std::sort(theirs.begin(), theirs.end());
         EXPECT_EQ(mine, theirs) << "edge " << e;
         runs += int(theirs.size());
+        // Its ends (found once asked, here or by a change, and kept through the renamings since).
+        const std::array<int, 2> *keptEnds = kept.EdgeEnds(k), *freshEnds = fresh.EdgeEnds(e);
+        ASSERT_TRUE(keptEnds && freshEnds) << "edge " << e;
+        for (int end = 0; end < 2; ++end)
+            EXPECT_EQ((*keptEnds)[end] ? fresh.vertices.FindIndex(kept.vertices((*keptEnds)[end])) : 0, (*freshEnds)[end])
+                << "edge " << e << " end " << end;
     }
     EXPECT_GE(runs, 2 * fresh.edges.Extent() - 9); // two faces round every edge but the holes' seams
 }

@@ -282,6 +282,8 @@ TEST_F(ToolkitTest, FaceChangeCirclesLieOnPlanesAndCylindersAsTheirSamplesSay)
         {"plane: twice the tolerance over", false, 2 * tol * gp_Vec(z), 0, 4, false},
         {"plane: tilted by a tenth of the tolerance over its radius", false, gp_Vec(0, 0, 0), 0.1 * tol / 4, 4, true},
         {"plane: tilted by twice the tolerance over its radius", false, gp_Vec(0, 0, 0), 2 * tol / 4, 4, false},
+        {"plane: far over it", false, 0.5 * gp_Vec(z), 0, 4, false},
+        {"plane: its centre far over it, tilted to touch it", false, gp_Vec(z), M_PI / 6, 2, false},
         {"cylinder: a rim of it", true, gp_Vec(z) * 5, 0, 4, true},
         {"cylinder: a third of the tolerance wider", true, gp_Vec(z) * 5, 0, 4 + 0.3 * tol, true},
         {"cylinder: twice the tolerance wider", true, gp_Vec(z) * 5, 0, 4 + 2 * tol, false},
@@ -300,6 +302,9 @@ TEST_F(ToolkitTest, FaceChangeCirclesLieOnPlanesAndCylindersAsTheirSamplesSay)
         EXPECT_EQ(SampledOn(circle, 0, 2 * M_PI, surface, tol), row.on);
         EXPECT_EQ(fc::LiesOn(circle, 0, 2 * M_PI, surface, tol), row.on);
         EXPECT_EQ(fc::LiesOn(circle, 0.5, 2.0, surface, tol), SampledOn(circle, 0.5, 2.0, surface, tol));
+        // At a point of it alone (the tilted one touches the plane at three quarters of a turn).
+        for (double t : {0.0, M_PI / 2, M_PI, 1.5 * M_PI})
+            EXPECT_EQ(fc::LiesOn(circle, t, t, surface, tol), SampledOn(circle, t, t, surface, tol)) << "at " << t;
     }
     // Every circle of real bodies against every plane and cylinder of the body.
     for (const Body &body : Bodies()) {
