@@ -16,17 +16,9 @@ using namespace kwmtest;
 
 namespace {
 
-// An entry of the call in the solver's order: the face's centre and class, and its motion's place
-// in the drag's motions, or -1 for a round made again.
-struct Entry {
-    std::array<double, 3> at;
-    int cls;
-    int moved;
-};
-
 struct SidePlaneDrag {
     const char *what;
-    std::vector<Entry> entries;
+    std::vector<SolvedEntry> entries;
     // The solver's motions at the drag's first step (3 x 4 by rows, the turn the identity to
     // rounding).
     std::vector<std::array<double, 12>> solved;
@@ -91,21 +83,13 @@ TEST_F(ToolkitTest, CorpusSidePlaneDraggedKeepsTheCornerPatchAsCreasedAsReadBesi
     const Reblend again; // the calls hold its options
     for (const SidePlaneDrag &drag : drags) {
         SCOPED_TRACE(drag.what);
-        std::vector<int> faces;
-        for (const Entry &e : drag.entries) {
-            faces.push_back(FaceNear(body, e.at[0], e.at[1], e.at[2], e.cls));
-            ASSERT_NE(faces.back(), 0);
-        }
+        const std::vector<int> faces = SolvedEntryFaces(body, drag.entries);
+        for (int f : faces)
+            ASSERT_NE(f, 0);
         std::vector<double> grown;
         RunCorpusSteps(
             body, {0.5, 1, 2},
-            [&](ChangeCall &call, double k) {
-                for (size_t i = 0; i < faces.size(); ++i)
-                    if (drag.entries[i].moved >= 0)
-                        call.Add(faces[i], Transform(SolvedMotion(drag.solved[size_t(drag.entries[i].moved)], k)));
-                    else
-                        call.Add(faces[i], again.change);
-            },
+            [&](ChangeCall &call, double k) { AddSolvedEntries(call, faces, drag.entries, drag.solved, k, again); },
             &grown, false, CylindersStayOnTheirAxes({boss, half}));
         if (HasFatalFailure())
             return;

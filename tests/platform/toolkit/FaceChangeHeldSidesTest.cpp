@@ -26,43 +26,30 @@ TEST_F(ToolkitTest, CorpusCornerRoundBetweenTwoPlanesHoldsTheCornerPatchesEdgesT
     ASSERT_EQ(bodies.size(), 1u);
     const int body = bodies[0];
     // The call's entries in the solver's order: a plane, the rounds, the other plane, more rounds.
-    struct Entry {
-        std::array<double, 3> at; // the face's centre
-        int cls;
-        int moved; // its motion's place in `solved`, or -1 for a round made again
-    };
     // (as the solver gives them at the first step: 3 x 4 by rows, the turn the identity to rounding)
     const std::array<std::array<double, 12>, 2> solved{
         {{1, 2.3318898572423313e-15, 1.0809948077880062e-30, 7.1054273576010019e-14, -2.3318898572423313e-15, 1,
           6.7792793658119224e-16, -0.30246385080857152, 4.9985847146689831e-31, -6.7792793658119224e-16, 1, -2.2204460492503131e-14},
          {1, -2.5681537605389043e-22, 2.3318899084244607e-15, 2.283539476813239e-08, 2.5681536812168069e-22, 1,
           3.4016227398752284e-15, 1.354472090042691e-14, -2.3318899084244607e-15, -3.4016227398752284e-15, 1, 0.3024638508082691}}};
-    const Entry entries[] = {{{-81.685928651, -32.438403700, 0.000001398}, LX_CLASS_plane, 0},
-                             {{-80.767678340, -32.109101793, 1.484246849}, LX_CLASS_torus, -1},
-                             {{-80.767678558, -32.109101783, -1.484244137}, LX_CLASS_torus, -1},
-                             {{-82.644839932, -32.691438720, 1.596798357}, LX_CLASS_torus, -1},
-                             {{-82.644840164, -32.691438709, -1.596795361}, LX_CLASS_torus, -1},
-                             {{-81.345282830, -32.731296931, 3.707108175}, LX_CLASS_cyl, -1},
-                             {{-81.345283389, -32.731296919, -3.707105400}, LX_CLASS_cyl, -1},
-                             {{-81.345283411, -49.304850700, -3.999998618}, LX_CLASS_plane, 1},
-                             {{-80.279788596, -49.304850700, -4.203166491}, LX_CLASS_cyl, -1},
-                             {{-82.455463253, -49.304850666, -3.760884445}, LX_CLASS_cyl, -1}};
-    std::vector<int> faces;
-    for (const Entry &e : entries) {
-        faces.push_back(FaceNear(body, e.at[0], e.at[1], e.at[2], e.cls));
-        ASSERT_NE(faces.back(), 0);
-    }
+    const SolvedEntry entries[] = {{{-81.685928651, -32.438403700, 0.000001398}, LX_CLASS_plane, 0},
+                                   {{-80.767678340, -32.109101793, 1.484246849}, LX_CLASS_torus, -1},
+                                   {{-80.767678558, -32.109101783, -1.484244137}, LX_CLASS_torus, -1},
+                                   {{-82.644839932, -32.691438720, 1.596798357}, LX_CLASS_torus, -1},
+                                   {{-82.644840164, -32.691438709, -1.596795361}, LX_CLASS_torus, -1},
+                                   {{-81.345282830, -32.731296931, 3.707108175}, LX_CLASS_cyl, -1},
+                                   {{-81.345283389, -32.731296919, -3.707105400}, LX_CLASS_cyl, -1},
+                                   {{-81.345283411, -49.304850700, -3.999998618}, LX_CLASS_plane, 1},
+                                   {{-80.279788596, -49.304850700, -4.203166491}, LX_CLASS_cyl, -1},
+                                   {{-82.455463253, -49.304850666, -3.760884445}, LX_CLASS_cyl, -1}};
+    const std::vector<int> faces = SolvedEntryFaces(body, entries);
+    for (int face : faces)
+        ASSERT_NE(face, 0);
     std::vector<double> grown;
     const Reblend again; // the calls hold its options
     RunCorpusSteps(
         body, {0.5, 1, 2},
-        [&](ChangeCall &call, double k) {
-            for (size_t i = 0; i < faces.size(); ++i)
-                if (entries[i].moved >= 0)
-                    call.Add(faces[i], Transform(SolvedMotion(solved[size_t(entries[i].moved)], k)));
-                else
-                    call.Add(faces[i], again.change);
-        },
+        [&](ChangeCall &call, double k) { AddSolvedEntries(call, faces, entries, solved, k, again); },
         &grown);
     if (HasFatalFailure())
         return;

@@ -28,11 +28,6 @@ TEST_F(ToolkitTest, CorpusRibSidePlaneRoundDraggedTakesTheKeptCornerPatchIntoThe
     ASSERT_EQ(bodies.size(), 1u);
     const int body = bodies[0];
     // The call's entries in the solver's order: a plane, its rounds, the other plane, its rounds.
-    struct Entry {
-        std::array<double, 3> at; // the face's centre
-        int cls;
-        int moved; // its motion's place in `solved`, or -1 for a round made again
-    };
     // (as the solver gives them at the first step: 3 x 4 by rows, the turn the identity to rounding)
     const std::array<std::array<double, 12>, 2> solved{
         {{1, 2.5299742340203223e-15, 1.0757324460856729e-19, -0.38142331607164692, -2.5299742340203223e-15, 1,
@@ -42,24 +37,22 @@ TEST_F(ToolkitTest, CorpusRibSidePlaneRoundDraggedTakesTheKeptCornerPatchIntoThe
           -1.076368359272367e-19, -0.38142331607204483, -8.7589067343292156e-24, 1.076368359272367e-19, 1,
           -5.7593318381760072e-08}}};
     const int P = LX_CLASS_plane, C = LX_CLASS_cyl, T = LX_CLASS_torus;
-    const Entry entries[] = {{{-61.544911728, -210.699725751, 33.350664239}, P, 0},
-                             {{-61.298948168, -200.571321881, 39.753751218}, C, -1},
-                             {{-61.252019306, -201.973477387, 22.792893083}, C, -1},
-                             {{-61.291452385, -204.169048391, 16.096913835}, C, -1},
-                             {{-62.041617729, -210.783399052, 42.230220451}, C, -1},
-                             {{-61.328238240, -211.002844408, 10.072214123}, C, -1},
-                             {{-61.837805941, -220.878404364, 20.107060865}, C, -1},
-                             {{-61.252020142, -217.878406141, 11.716414290}, C, -1},
-                             {{-61.308657637, -219.671298607, 14.126310070}, C, -1},
-                             {{-55.321881783, -218.171297588, -0.018511135}, P, 1},
-                             {{-61.252021914, -217.878402598, -11.753436364}, C, -1},
-                             {{-51.038774806, -219.068406643, -0.018511451}, T, -1},
-                             {{-53.037646918, -217.284563111, -0.018511212}, T, -1}};
-    std::vector<int> faces;
-    for (const Entry &e : entries) {
-        faces.push_back(FaceNear(body, e.at[0], e.at[1], e.at[2], e.cls));
-        ASSERT_NE(faces.back(), 0);
-    }
+    const SolvedEntry entries[] = {{{-61.544911728, -210.699725751, 33.350664239}, P, 0},
+                                   {{-61.298948168, -200.571321881, 39.753751218}, C, -1},
+                                   {{-61.252019306, -201.973477387, 22.792893083}, C, -1},
+                                   {{-61.291452385, -204.169048391, 16.096913835}, C, -1},
+                                   {{-62.041617729, -210.783399052, 42.230220451}, C, -1},
+                                   {{-61.328238240, -211.002844408, 10.072214123}, C, -1},
+                                   {{-61.837805941, -220.878404364, 20.107060865}, C, -1},
+                                   {{-61.252020142, -217.878406141, 11.716414290}, C, -1},
+                                   {{-61.308657637, -219.671298607, 14.126310070}, C, -1},
+                                   {{-55.321881783, -218.171297588, -0.018511135}, P, 1},
+                                   {{-61.252021914, -217.878402598, -11.753436364}, C, -1},
+                                   {{-51.038774806, -219.068406643, -0.018511451}, T, -1},
+                                   {{-53.037646918, -217.284563111, -0.018511212}, T, -1}};
+    const std::vector<int> faces = SolvedEntryFaces(body, entries);
+    for (int face : faces)
+        ASSERT_NE(face, 0);
     // The boss (r 20.8, about z) and the rib's half cylinder (r 10, about y) the fillet joins.
     const int boss = FaceNear(body, -46.213, -195.403, 3.500, LX_CLASS_cyl);
     const int half = FaceNear(body, -53.044, -209.576, -0.019, LX_CLASS_cyl);
@@ -69,13 +62,7 @@ TEST_F(ToolkitTest, CorpusRibSidePlaneRoundDraggedTakesTheKeptCornerPatchIntoThe
     const Reblend again; // the calls hold its options
     RunCorpusSteps(
         body, {0.5, 1, 2},
-        [&](ChangeCall &call, double k) {
-            for (size_t i = 0; i < faces.size(); ++i)
-                if (entries[i].moved >= 0)
-                    call.Add(faces[i], Transform(SolvedMotion(solved[size_t(entries[i].moved)], k)));
-                else
-                    call.Add(faces[i], again.change);
-        },
+        [&](ChangeCall &call, double k) { AddSolvedEntries(call, faces, entries, solved, k, again); },
         &grown, false, CylindersStayOnTheirAxes({boss, half}));
     if (HasFatalFailure())
         return;

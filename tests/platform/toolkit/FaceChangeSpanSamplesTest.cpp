@@ -26,38 +26,33 @@ TEST_F(ToolkitTest, CorpusWallAndRibEndMovedInMeetTheBossPatchesOnEveryPoleRow)
     ASSERT_EQ(bodies.size(), 1u);
     const int body = bodies[0];
     // The call's entries in the solver's order: the wall, the rounds, the rib's end, more rounds.
-    struct Entry {
-        std::array<double, 3> at; // the face's centre
-        int cls;
-        int moved; // its motion's place in `solved`, or -1 for a round made again
-    };
     // (as the solver gives them: 3 x 4 by rows, the turn the identity to rounding)
     const std::array<std::array<double, 12>, 2> solved{
         {{1, -2.5049782111594834e-15, -1.065488885654836e-19, 0.38142331607171798, 2.5049782111594834e-15, 1,
           -1.8912059473466786e-22, 1.5631940186722204e-13, 1.065488885654836e-19, 1.8912059473440095e-22, 1, -2.87966594050716e-08},
          {1, -5.7472751185805147e-17, -8.6781439916747123e-24, -1.4210854715202004e-14, 5.7472751185805147e-17, 1,
           -1.0657203314486794e-19, -0.38142331607224378, 8.6781439916808366e-24, 1.0657203314486794e-19, 1, -5.7593318381760072e-08}}};
-    const Entry entries[] = {{{-64.544915952, -199.671294987, -22.601650482}, LX_CLASS_plane, 0},
-                             {{-64.837809653, -178.464186433, -28.986421679}, LX_CLASS_cyl, -1},
-                             {{-64.252023644, -187.799240306, -34.666992862}, LX_CLASS_cyl, -1},
-                             {{-64.798375590, -204.169048675, -12.615228542}, LX_CLASS_cyl, -1},
-                             {{-64.837809185, -187.451540766, -22.792893083}, LX_CLASS_cyl, -1},
-                             {{-64.761541416, -211.002842904, -10.108907015}, LX_CLASS_cyl, -1},
-                             {{-64.837808352, -217.878402598, -11.753078842}, LX_CLASS_cyl, -1},
-                             {{-64.781134542, -219.671296569, -14.163094088}, LX_CLASS_cyl, -1},
-                             {{-64.252022234, -220.878404369, -15.983622032}, LX_CLASS_cyl, -1},
-                             {{-64.252023583, -198.356836716, -33.856255772}, LX_CLASS_torus, -1},
-                             {{-64.252022713, -219.384774358, -22.332330605}, LX_CLASS_torus, -1},
-                             {{-64.252023259, -207.741185780, -29.563653364}, LX_CLASS_cyl, -1},
-                             {{-70.794496279, -218.171297588, -0.018511946}, LX_CLASS_plane, 1},
-                             {{-76.751188944, -218.464190807, -0.018509955}, LX_CLASS_torus, -1},
-                             {{-64.837806580, -217.878406141, 11.716057309}, LX_CLASS_cyl, -1},
-                             {{-73.336975382, -217.878404369, -0.018510125}, LX_CLASS_torus, -1}};
+    const SolvedEntry entries[] = {{{-64.544915952, -199.671294987, -22.601650482}, LX_CLASS_plane, 0},
+                                   {{-64.837809653, -178.464186433, -28.986421679}, LX_CLASS_cyl, -1},
+                                   {{-64.252023644, -187.799240306, -34.666992862}, LX_CLASS_cyl, -1},
+                                   {{-64.798375590, -204.169048675, -12.615228542}, LX_CLASS_cyl, -1},
+                                   {{-64.837809185, -187.451540766, -22.792893083}, LX_CLASS_cyl, -1},
+                                   {{-64.761541416, -211.002842904, -10.108907015}, LX_CLASS_cyl, -1},
+                                   {{-64.837808352, -217.878402598, -11.753078842}, LX_CLASS_cyl, -1},
+                                   {{-64.781134542, -219.671296569, -14.163094088}, LX_CLASS_cyl, -1},
+                                   {{-64.252022234, -220.878404369, -15.983622032}, LX_CLASS_cyl, -1},
+                                   {{-64.252023583, -198.356836716, -33.856255772}, LX_CLASS_torus, -1},
+                                   {{-64.252022713, -219.384774358, -22.332330605}, LX_CLASS_torus, -1},
+                                   {{-64.252023259, -207.741185780, -29.563653364}, LX_CLASS_cyl, -1},
+                                   {{-70.794496279, -218.171297588, -0.018511946}, LX_CLASS_plane, 1},
+                                   {{-76.751188944, -218.464190807, -0.018509955}, LX_CLASS_torus, -1},
+                                   {{-64.837806580, -217.878406141, 11.716057309}, LX_CLASS_cyl, -1},
+                                   {{-73.336975382, -217.878404369, -0.018510125}, LX_CLASS_torus, -1}};
     std::vector<int> faces;
     // What the two planes sweep at the first step (each one's area times its motion along its
     // outward normal), and the boss round beside the wall, which the followers carry with it.
     double swept = 0;
-    for (const Entry &e : entries) {
+    for (const SolvedEntry &e : entries) {
         faces.push_back(FaceNear(body, e.at[0], e.at[1], e.at[2], e.cls));
         ASSERT_NE(faces.back(), 0);
         if (e.moved < 0)

@@ -172,6 +172,24 @@ int SolvedMotion(const std::array<double, 12> &solved, double k)
     return LX_TRANSF_create(&sf, &t) == 0 ? t : 0;
 }
 
+std::vector<int> SolvedEntryFaces(int body, std::span<const SolvedEntry> entries)
+{
+    std::vector<int> faces;
+    for (const SolvedEntry &e : entries)
+        faces.push_back(FaceNear(body, e.at[0], e.at[1], e.at[2], e.cls));
+    return faces;
+}
+
+void AddSolvedEntries(ChangeCall &call, const std::vector<int> &faces, std::span<const SolvedEntry> entries,
+                      std::span<const std::array<double, 12>> solved, double k, const Reblend &again)
+{
+    for (size_t i = 0; i < faces.size(); ++i)
+        if (entries[i].moved >= 0)
+            call.Add(faces[i], Transform(SolvedMotion(solved[size_t(entries[i].moved)], k)));
+        else
+            call.Add(faces[i], again.change);
+}
+
 int Rotation(LX_VECTOR_t p, LX_VECTOR_t d, double angle)
 {
     gp_Trsf r;

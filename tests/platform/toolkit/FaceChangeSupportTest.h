@@ -13,6 +13,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -59,6 +60,19 @@ int Translation(double x, double y, double z);
 // A motion as the solver gave it for a drag's first step (a 3 x 4 matrix by rows), its move scaled
 // by the step k: 0 where the kernel refuses it.
 int SolvedMotion(const std::array<double, 12> &solved, double k);
+// A face of a drag's call as the solver asked it, in its order: the face's centre and class (0:
+// any), and its motion's place in the drag's solved motions, or -1 for a round made again.
+struct SolvedEntry {
+    std::array<double, 3> at;
+    int cls;
+    int moved;
+};
+// The entries' faces of the body (FaceNear), 0 where none lies there.
+std::vector<int> SolvedEntryFaces(int body, std::span<const SolvedEntry> entries);
+// The call at k of the drag's step: each moved face by its solved motion (SolvedMotion), each
+// round made again as `again` asks.
+void AddSolvedEntries(ChangeCall &call, const std::vector<int> &faces, std::span<const SolvedEntry> entries,
+                      std::span<const std::array<double, 12>> solved, double k, const Reblend &again);
 // A rotation by the angle (radians) about the line through p along d.
 int Rotation(LX_VECTOR_t p, LX_VECTOR_t d, double angle);
 // A translation by (x, y, z) as a solved motion may come: a turn, the move and the turn back

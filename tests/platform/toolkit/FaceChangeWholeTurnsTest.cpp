@@ -20,14 +20,6 @@ using namespace kwmtest;
 
 namespace {
 
-// An entry of the call in the solver's order: the face's centre and class (0: any), and its
-// motion's place in the drag's motions, or -1 for a round made again.
-struct Entry {
-    std::array<double, 3> at;
-    int cls;
-    int moved;
-};
-
 constexpr int P = LX_CLASS_plane, C = LX_CLASS_cyl;
 
 } // namespace
@@ -44,21 +36,21 @@ TEST_F(ToolkitTest, CorpusSidePlaneAndCylinderDraggedTakeTheTurnsAboutACreasedEd
     const std::vector<int> bodies = CorpusBodies("Bottom");
     ASSERT_EQ(bodies.size(), 1u);
     const int body = bodies[0];
-    const std::vector<Entry> entries{{{-61.544911728, -210.699725751, 33.350664239}, P, 0},
-                                     {{-61.298948168, -200.571321881, 39.753751218}, C, -1},
-                                     {{-61.252019306, -201.973477387, 22.792893083}, C, -1},
-                                     {{-61.291452385, -204.169048391, 16.096913835}, C, -1},
-                                     {{-62.041617729, -210.783399052, 42.230220451}, C, -1},
-                                     {{-61.328238240, -211.002844408, 10.072214123}, C, -1},
-                                     {{-61.837805941, -220.878404364, 20.107060865}, C, -1},
-                                     {{-61.252020142, -217.878406141, 11.716414290}, C, -1},
-                                     {{-61.308657637, -219.671298607, 14.126310070}, C, -1},
-                                     {{-63.044082163, -221.171297588, -0.018511399}, C, 1},
-                                     {{-64.781134542, -219.671296569, -14.163094088}, C, -1},
-                                     {{-61.308659773, -219.671296569, -14.163332677}, C, -1},
-                                     {{-75.049391213, -219.068390284, -0.018510933}, 0, -1},
-                                     {{-51.038774806, -219.068406643, -0.018511451}, 0, -1},
-                                     {{-64.781132406, -219.671298607, 14.126072005}, C, -1}};
+    const std::vector<SolvedEntry> entries{{{-61.544911728, -210.699725751, 33.350664239}, P, 0},
+                                           {{-61.298948168, -200.571321881, 39.753751218}, C, -1},
+                                           {{-61.252019306, -201.973477387, 22.792893083}, C, -1},
+                                           {{-61.291452385, -204.169048391, 16.096913835}, C, -1},
+                                           {{-62.041617729, -210.783399052, 42.230220451}, C, -1},
+                                           {{-61.328238240, -211.002844408, 10.072214123}, C, -1},
+                                           {{-61.837805941, -220.878404364, 20.107060865}, C, -1},
+                                           {{-61.252020142, -217.878406141, 11.716414290}, C, -1},
+                                           {{-61.308657637, -219.671298607, 14.126310070}, C, -1},
+                                           {{-63.044082163, -221.171297588, -0.018511399}, C, 1},
+                                           {{-64.781134542, -219.671296569, -14.163094088}, C, -1},
+                                           {{-61.308659773, -219.671296569, -14.163332677}, C, -1},
+                                           {{-75.049391213, -219.068390284, -0.018510933}, 0, -1},
+                                           {{-51.038774806, -219.068406643, -0.018511451}, 0, -1},
+                                           {{-64.781132406, -219.671298607, 14.126072005}, C, -1}};
     // The solver's motions at the drag's second step (3 x 4 by rows).
     const std::vector<std::array<double, 12>> solved{
         {1, -1.0379254984338774e-14, 7.6399826071120998e-16, 0.8239489468076755, 1.0379254984338774e-14, 1,
@@ -67,11 +59,9 @@ TEST_F(ToolkitTest, CorpusSidePlaneAndCylinderDraggedTakeTheTurnsAboutACreasedEd
         {1, 1.0206107954029232e-15, 1.5410794353170311e-22, 0.17608007085249255, -1.0206107954029232e-15, 1,
          1.2075342637245164e-15, -1.2390520964800089e-07, -1.5410794229928061e-22, -1.2075342637245164e-15, 1,
          0.82058683153207645}};
-    std::vector<int> faces;
-    for (const Entry &e : entries) {
-        faces.push_back(FaceNear(body, e.at[0], e.at[1], e.at[2], e.cls));
-        ASSERT_NE(faces.back(), 0);
-    }
+    const std::vector<int> faces = SolvedEntryFaces(body, entries);
+    for (int face : faces)
+        ASSERT_NE(face, 0);
     // The boss (r 20.8, about z) and the rib's half cylinder (r 10, about y).
     const int boss = FaceNear(body, -46.213, -195.403, 3.500, LX_CLASS_cyl);
     const int half = FaceNear(body, -53.044, -209.576, -0.019, LX_CLASS_cyl);
@@ -84,13 +74,7 @@ TEST_F(ToolkitTest, CorpusSidePlaneAndCylinderDraggedTakeTheTurnsAboutACreasedEd
     std::vector<double> grown;
     RunCorpusSteps(
         body, steps,
-        [&](ChangeCall &call, double k) {
-            for (size_t i = 0; i < faces.size(); ++i)
-                if (entries[i].moved >= 0)
-                    call.Add(faces[i], Transform(SolvedMotion(solved[size_t(entries[i].moved)], k)));
-                else
-                    call.Add(faces[i], again.change);
-        },
+        [&](ChangeCall &call, double k) { AddSolvedEntries(call, faces, entries, solved, k, again); },
         &grown, false, CylindersStayOnTheirAxes({boss, half}));
     if (HasFatalFailure())
         return;
