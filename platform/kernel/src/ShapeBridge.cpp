@@ -748,10 +748,7 @@ void NoteSurfaceCopies(Mirror& m, const std::vector<std::pair<TopoDS_Shape, Tag>
     const Geom* g = f ? s.Find<Geom>(f->surface) : nullptr;
     TopLoc_Location loc;
     Handle(Geom_Surface) h = lxs::FaceSurface::Of(TopoDS::Face(sh), loc);
-    while (auto tr = LeafCast<Geom_RectangularTrimmedSurface>(h)) {
-      Handle(Geom_Surface) basis = tr->BasisSurface();
-      h = basis;
-    }
+    while (auto tr = LeafCast<Geom_RectangularTrimmedSurface>(h)) h = tr->BasisSurface();
     if (!g || h.IsNull() || h.get() == g->Surface().get()) continue;
     if (!gathered) {
       for (const auto& c : m.AllSurfaceCopies()) seen[c.first.get()] = true;

@@ -77,21 +77,15 @@ void SetAx2(Geom& g, const gp_Ax2& a) {
   g.refDirection = a.XDirection();
 }
 
-// (neither trimmed kind has a subclass: its type record alone tells it, without the walk up the
-// classes; asked of every curve and surface a change re-records)
+// (asked of every curve and surface a change re-records: neither trimmed kind has a subclass, so
+// its type record alone tells it)
 Handle(Geom_Curve) Unwrap(Handle(Geom_Curve) c) {
-  while (!c.IsNull() && c->DynamicType() == lxs::TypeOf<Geom_TrimmedCurve>()) {
-    Handle(Geom_Curve) basis = static_cast<const Geom_TrimmedCurve*>(c.get())->BasisCurve();
-    c = basis;
-  }
+  while (auto t = LeafCast<Geom_TrimmedCurve>(c)) c = t->BasisCurve();
   return c;
 }
 
 Handle(Geom_Surface) Unwrap(Handle(Geom_Surface) s) {
-  while (!s.IsNull() && s->DynamicType() == lxs::TypeOf<Geom_RectangularTrimmedSurface>()) {
-    Handle(Geom_Surface) basis = static_cast<const Geom_RectangularTrimmedSurface*>(s.get())->BasisSurface();
-    s = basis;
-  }
+  while (auto t = LeafCast<Geom_RectangularTrimmedSurface>(s)) s = t->BasisSurface();
   return s;
 }
 
@@ -342,8 +336,7 @@ std::vector<std::pair<Handle(Geom_Geometry), Tag>> ShapeImporter::Geometry() con
   for (const Handle(Geom_Geometry) & h : m_keepAlive) {
     Handle(Geom_Geometry) g = h;
     // (only a trimmed curve unwraps: told by its type record alone)
-    if (!h.IsNull() && h->DynamicType() == lxs::TypeOf<Geom_TrimmedCurve>())
-      g = Unwrap(Handle(Geom_Curve)(static_cast<Geom_Curve*>(h.get())));
+    if (auto t = LeafCast<Geom_TrimmedCurve>(h)) g = Unwrap(Handle(Geom_Curve)(t));
     if (seen.Find(g.get())) continue;  // (given already)
     // A recognised one's record is not its handle's: a later import of the
     // handle must recognise it again.

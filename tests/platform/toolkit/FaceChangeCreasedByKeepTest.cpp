@@ -75,11 +75,9 @@ TEST_F(ToolkitTest, CorpusSidePlaneDraggedKeepsTheCornerPatchAsCreasedAsReadBesi
           {1, -3.9488691975038726e-23, 6.9739144012182045e-17, -2.8796662832064612e-08, 3.9488691938562114e-23, 1,
            5.2304358009137086e-16, 0, -6.9739144012182045e-17, -5.2304358009137086e-16, 1, -0.38142331607219404}}},
     };
-    // The boss (r 20.8, about z) and the rib's half cylinder (r 10, about y) the fillet joins.
-    const int boss = FaceNear(body, -46.213, -195.403, 3.500, LX_CLASS_cyl);
-    const int half = FaceNear(body, -53.044, -209.576, -0.019, LX_CLASS_cyl);
-    ASSERT_NE(boss, 0);
-    ASSERT_NE(half, 0);
+    const std::vector<int> stay = BottomBossAndHalfCylinder(body);
+    for (int face : stay)
+        ASSERT_NE(face, 0);
     const Reblend again; // the calls hold its options
     for (const SidePlaneDrag &drag : drags) {
         SCOPED_TRACE(drag.what);
@@ -90,7 +88,7 @@ TEST_F(ToolkitTest, CorpusSidePlaneDraggedKeepsTheCornerPatchAsCreasedAsReadBesi
         RunCorpusSteps(
             body, {0.5, 1, 2},
             [&](ChangeCall &call, double k) { AddSolvedEntries(call, faces, drag.entries, drag.solved, k, again); },
-            &grown, false, CylindersStayOnTheirAxes({boss, half}));
+            &grown, false, CylindersStayOnTheirAxes(stay));
         if (HasFatalFailure())
             return;
         ASSERT_EQ(grown.size(), 3u);

@@ -53,17 +53,15 @@ TEST_F(ToolkitTest, CorpusRibSidePlaneRoundDraggedTakesTheKeptCornerPatchIntoThe
     const std::vector<int> faces = SolvedEntryFaces(body, entries);
     for (int face : faces)
         ASSERT_NE(face, 0);
-    // The boss (r 20.8, about z) and the rib's half cylinder (r 10, about y) the fillet joins.
-    const int boss = FaceNear(body, -46.213, -195.403, 3.500, LX_CLASS_cyl);
-    const int half = FaceNear(body, -53.044, -209.576, -0.019, LX_CLASS_cyl);
-    ASSERT_NE(boss, 0);
-    ASSERT_NE(half, 0);
+    const std::vector<int> stay = BottomBossAndHalfCylinder(body);
+    for (int face : stay)
+        ASSERT_NE(face, 0);
     std::vector<double> grown;
     const Reblend again; // the calls hold its options
     RunCorpusSteps(
         body, {0.5, 1, 2},
         [&](ChangeCall &call, double k) { AddSolvedEntries(call, faces, entries, solved, k, again); },
-        &grown, false, CylindersStayOnTheirAxes({boss, half}));
+        &grown, false, CylindersStayOnTheirAxes(stay));
     if (HasFatalFailure())
         return;
     ASSERT_EQ(grown.size(), 3u);

@@ -1073,6 +1073,11 @@ void AddMovedAndRounds(ChangeCall &call, int first, int firstMotion, int second,
     }
 }
 
+std::vector<int> BottomBossAndHalfCylinder(int body)
+{
+    return {FaceNear(body, -46.213, -195.403, 3.500, LX_CLASS_cyl), FaceNear(body, -53.044, -209.576, -0.019, LX_CLASS_cyl)};
+}
+
 std::function<void()> CylindersStayOnTheirAxes(const std::vector<int> &faces)
 {
     std::vector<LX_CYL_sf_t> asRead;

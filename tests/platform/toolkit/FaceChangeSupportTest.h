@@ -259,6 +259,9 @@ std::vector<int> BottomBoss(int body);
 // A check for FacesDrag::onMade: each of these cylinders (live, each a face's tag) on its axis as
 // read, of its radius as read (a face nothing asked to move stays, though it may be cut anew).
 std::function<void()> CylindersStayOnTheirAxes(const std::vector<int> &faces);
+// Bottom's boss (r 20.8, about z) and the rib's half cylinder (r 10, about y) the fillet between
+// them joins, which the drags beside the rib keep on their axes: 0 where none lies there.
+std::vector<int> BottomBossAndHalfCylinder(int body);
 // Adds to the call the first face moved by the first transform and the rounds made again, with
 // the second face moved by the second transform before the round at `before` (the order the
 // solver lists them).

@@ -62,11 +62,9 @@ TEST_F(ToolkitTest, CorpusSidePlaneAndCylinderDraggedTakeTheTurnsAboutACreasedEd
     const std::vector<int> faces = SolvedEntryFaces(body, entries);
     for (int face : faces)
         ASSERT_NE(face, 0);
-    // The boss (r 20.8, about z) and the rib's half cylinder (r 10, about y).
-    const int boss = FaceNear(body, -46.213, -195.403, 3.500, LX_CLASS_cyl);
-    const int half = FaceNear(body, -53.044, -209.576, -0.019, LX_CLASS_cyl);
-    ASSERT_NE(boss, 0);
-    ASSERT_NE(half, 0);
+    const std::vector<int> stay = BottomBossAndHalfCylinder(body);
+    for (int face : stay)
+        ASSERT_NE(face, 0);
     const Reblend again; // the call holds its options
     // Two steps short of the whole, and the whole (about half the step a body is made that passes
     // every check but lies 0.5% off the trend the others keep).
@@ -75,7 +73,7 @@ TEST_F(ToolkitTest, CorpusSidePlaneAndCylinderDraggedTakeTheTurnsAboutACreasedEd
     RunCorpusSteps(
         body, steps,
         [&](ChangeCall &call, double k) { AddSolvedEntries(call, faces, entries, solved, k, again); },
-        &grown, false, CylindersStayOnTheirAxes({boss, half}));
+        &grown, false, CylindersStayOnTheirAxes(stay));
     if (HasFatalFailure())
         return;
     ASSERT_EQ(grown.size(), 3u);
