@@ -9,8 +9,8 @@
 #include <BRep_TEdge.hxx>
 #include <BRep_Tool.hxx>
 #include <Geom2d_Curve.hxx>
+#include <NCollection_DataMap.hxx>
 #include <NCollection_IndexedDataMap.hxx>
-#include <NCollection_Map.hxx>
 #include <Precision.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
@@ -128,19 +128,13 @@ FaceChangeDirect::FaceChangeDirect(const TopoDS_Shape &input, FaceChangeModifica
     if (m_done) {
         ++Built();
     } else {
-        m_images.Clear();
         m_result.Nullify();
+        m_faces.clear();
+        m_loops.clear();
+        m_loopsFrom.clear();
         m_vertices.clear();
         m_edges.clear();
     }
-}
-
-TopoDS_Shape FaceChangeDirect::ModifiedShape(const TopoDS_Shape &s) const
-{
-    if (s.ShapeType() == TopAbs_COMPOUND)
-        return m_result;
-    const TopoDS_Shape *n = m_images.Seek(s);
-    return n ? n->Oriented(s.Orientation()) : s;
 }
 
 bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &mod,
@@ -213,22 +207,23 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
             return false;
         runs.rebuilt = rebuilt;
     }
-    // Moved vertices: every edge at each is rebuilt with it.
-    m_images.ReSize(2 * edges.Extent() + mod.points.Extent() + 16);
+    // Moved vertices: every edge at each is rebuilt with it. Each with its image, and whether
+    // it is listed yet.
+    NCollection_DataMap<TopoDS_Shape, std::pair<TopoDS_Vertex, bool>, lxs::ShapeHasher> vertices(
+        2 * mod.points.Extent() + 16, m_arena);
     for (FaceChangeModification::ShapeMap<gp_Pnt>::Iterator it(mod.points); it.More(); it.Next()) {
         const TopoDS_Vertex &v = TopoDS::Vertex(it.Key());
         if (!held(v))
             return false;
         TopoDS_Vertex made;
         b.MakeVertex(made, it.Value(), BRep_Tool::Tolerance(v));
-        m_images.Bind(v, made);
+        vertices.Bind(v, {made, false});
     }
     // Edges: one with a new curve made afresh (its curve and a parameter curve on each face);
     // any other a copy keeping its representations, its parameter curves on changed faces
     // put in.
     // What is made anew is listed as an explorer of the input meets it: the rebuilt edges in the
     // order first met, each one's moved vertices after it when first met.
-    NCollection_Map<TopoDS_Shape, lxs::ShapeHasher> listed(mod.points.Extent() + 1, m_arena);
     std::vector<int> around; // of each edge: each face once, in the order met
     for (int i = 1; i <= edges.Extent(); ++i) {
         EdgeRuns &runs = edges.ChangeFromIndex(i);
@@ -299,29 +294,33 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
         }
         if (range && !curve)
             SetRange(made, range->first, range->second);
-        m_edges.push_back(was.Oriented(runs.met));
+        m_edges.emplace_back(was.Oriented(runs.met), made.Oriented(runs.met));
         for (TopoDS_Iterator v(was, Standard_False, Standard_True); v.More(); v.Next()) {
             // Only a moved vertex has an image; each goes in where the body places it (into an
             // edge copied with its place, the builder takes that place off).
-            const TopoDS_Shape *n = m_images.Seek(v.Value());
-            b.Add(made, n ? n->Oriented(v.Value().Orientation()) : v.Value());
-            if (n && listed.Add(v.Value()))
-                m_vertices.push_back(v.Value().Oriented(TopAbs::Compose(runs.met, v.Value().Orientation())));
+            auto *n = vertices.ChangeSeek(v.Value());
+            b.Add(made, n ? n->first.Oriented(v.Value().Orientation()) : v.Value());
+            if (n && !n->second) {
+                const TopAbs_Orientation o = TopAbs::Compose(runs.met, v.Value().Orientation());
+                m_vertices.emplace_back(v.Value().Oriented(o), n->first.Oriented(o));
+                n->second = true;
+            }
         }
-        m_images.Bind(was, made);
         runs.made = made;
     }
     // Wires and faces holding a rebuilt edge, and changed faces.
     TopoDS_Compound result;
     b.MakeCompound(result);
-    std::vector<TopoDS_Shape> wires; // of each face
     std::vector<TopoDS_Face> madeFaces(faces.size()); // forward, by place in the input; null when kept
+    m_faces.reserve(faces.size());
+    m_loops.reserve(wiresMet.size());
+    m_loopsFrom.reserve(faces.size() + 1);
     size_t w = 0, e = 0; // the next loop met, the next edge met
     for (size_t at = 0; at < faces.size(); ++at) {
         const TopoDS_Face &f = faces[at];
         const Handle(Geom_Surface) *surface = surfaceOf[at];
         bool any = surface != nullptr;
-        wires.clear();
+        m_loopsFrom.push_back(m_loops.size());
         for (; w < wiresTo[at]; ++w) {
             const auto &[loop, edgesTo] = wiresMet[w];
             const size_t from = e;
@@ -329,7 +328,7 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
             for (; e < edgesTo; ++e)
                 redo = redo || edges.FindFromIndex(edgesMet[e].first).rebuilt;
             if (!redo) {
-                wires.push_back(loop);
+                m_loops.push_back(loop);
                 continue;
             }
             const TopoDS_Wire wire = TopoDS::Wire(loop.Oriented(TopAbs_FORWARD));
@@ -340,25 +339,26 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
                 b.Add(made, (runs.rebuilt ? runs.made : TopoDS::Edge(edges.FindKey(index))).Oriented(o));
             }
             made.Closed(wire.Closed());
-            m_images.Bind(wire, made);
-            wires.push_back(made.Oriented(loop.Orientation()));
+            m_loops.push_back(made.Oriented(loop.Orientation()));
             any = true;
         }
         const TopoDS_Face &face = forward[at];
         if (!any) {
             b.Add(result, f);
+            m_faces.push_back(f);
             continue;
         }
         TopoDS_Face made = TopoDS::Face(face.EmptyCopied());
         if (surface)
             b.UpdateFace(made, *surface, TopLoc_Location(), BRep_Tool::Tolerance(face));
         b.NaturalRestriction(made, BRep_Tool::NaturalRestriction(face));
-        for (const TopoDS_Shape &w : wires)
-            b.Add(made, w);
-        m_images.Bind(face, made);
+        for (size_t k = m_loopsFrom[at]; k < m_loops.size(); ++k)
+            b.Add(made, m_loops[k]);
         madeFaces[at] = made;
-        b.Add(result, made.Oriented(f.Orientation()));
+        m_faces.push_back(made.Oriented(f.Orientation()));
+        b.Add(result, m_faces.back());
     }
+    m_loopsFrom.push_back(m_loops.size());
     // Rebuilt edges between two faces (or two runs of one) keep their smoothness there, or take
     // the one the change gives, when not sharp.
     for (int i = 1; i <= edges.Extent(); ++i) {

@@ -291,22 +291,20 @@ void FaceChangeBody::Modify()
     }
     if (!direct && !run->IsDone())
         FailReported(KWM_ERROR_no_geometry, Changed(), Changed());
-    struct {
-        const FaceChangeDirect *direct;
-        const BRepTools_Modifier *run;
-        TopoDS_Shape ModifiedShape(const TopoDS_Shape &s) const
-        {
-            return direct ? direct->ModifiedShape(s) : run->ModifiedShape(s);
-        }
-    } modifier{direct.get(), run.get()};
+    // The images of the input's face at a place (the input holds the touched faces in their
+    // order) and of its loops: the rebuild's by place, or the modifier's.
+    auto faceImage = [&](size_t at, const TopoDS_Shape &s) { return direct ? direct->FaceImage(at) : run->ModifiedShape(s); };
+    auto loopImage = [&](size_t at, size_t k, const TopoDS_Shape &s) {
+        return direct ? direct->LoopImages(at)[k] : run->ModifiedShape(s);
+    };
     if (placed) {
         TopoDS_Compound made;
         builder.MakeCompound(made);
         for (int i : m_touched)
-            builder.Add(made, modifier.ModifiedShape(m_ix->faces(i)));
+            builder.Add(made, run->ModifiedShape(m_ix->faces(i)));
         m_modified = made;
     } else {
-        m_modified = modifier.ModifiedShape(input);
+        m_modified = direct ? direct->Result() : run->ModifiedShape(input);
     }
     m_images.clear();
     m_imageOf.Clear(arena);
@@ -328,17 +326,19 @@ void FaceChangeBody::Modify()
         m_images.emplace_back(was, now);
     };
     FaceImages faces(int(m_touched.size()) + 16, arena);
-    for (int i : m_touched) {
+    for (size_t at = 0; at < m_touched.size(); ++at) {
+        const int i = m_touched[at];
         const TopoDS_Face &f = TopoDS::Face(m_ix->faces(i));
         TopoDS_Shape now;
         auto p = part.find(i);
         if (p == part.end()) {
             // The image stands to the new face as the old one to the old face.
-            now = modifier.ModifiedShape(f).Oriented(f.Orientation());
+            now = faceImage(at, f).Oriented(f.Orientation());
         } else {
-            // The face again, its re-trimmed loops put in where they were.
+            // The face again, its re-trimmed loops put in where they were (the input's face holds
+            // them in their order).
             m_oldLoops[size_t(i)] = p->second;
-            m_newLoops[size_t(i)] = modifier.ModifiedShape(p->second).Oriented(f.Orientation());
+            m_newLoops[size_t(i)] = faceImage(at, p->second).Oriented(f.Orientation());
             const std::vector<TopoDS_Shape> &loops = m_ix->loops[i];
             const HeldLoops::List &redone = held.Of(i);
             // Every loop re-trimmed: the rebuild's face of them, in their places, is the new face
@@ -348,6 +348,7 @@ void FaceChangeBody::Modify()
             if (!all)
                 made = TopoDS::Face(f.Oriented(TopAbs_FORWARD).EmptyCopied());
             auto next = redone.begin();
+            size_t taken = 0; // of the input face's loops, how many so far
             FaceBoxes::RemadeLoops *remade = nullptr;
             if (!redone.empty()) {
                 remade = &m_remade.try_emplace(i, FaceBoxes::RemadeLoops(lxs::ArenaAllocator<int>(m_indexArena)))
@@ -362,7 +363,7 @@ void FaceChangeBody::Modify()
                     builder.Add(made, loops[k]);
                     continue;
                 }
-                TopoDS_Shape loop = modifier.ModifiedShape(loops[k]).Oriented(loops[k].Orientation());
+                TopoDS_Shape loop = loopImage(at, taken++, loops[k]).Oriented(loops[k].Orientation());
                 if (!all)
                     builder.Add(made, loop);
                 remade->emplace_back(k, loop);
@@ -375,21 +376,25 @@ void FaceChangeBody::Modify()
         faces.Bind(f, now);
     }
     // Edges and vertices first, so that the history lists a face after its boundary.
-    if (direct) { // what it made anew, as the walk meets it
-        inputVertices = direct->RebuiltVertices();
-        inputEdges = direct->RebuiltEdges();
-    } else if (placed) {
+    if (placed) {
         NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher> seen(2 * moved + 16, arena);
         EdgesAndVertices(input, inputEdges, inputVertices, seen);
     }
-    m_imageOf.ReSize(int(inputVertices.size() + inputEdges.size() + m_touched.size()) + 16);
-    m_images.reserve(inputVertices.size() + inputEdges.size() + m_touched.size());
-    for (const std::vector<TopoDS_Shape> *list : {&inputVertices, &inputEdges})
-        for (const TopoDS_Shape &x : *list)
-            note(x, modifier.ModifiedShape(x));
+    const size_t made = direct ? direct->RebuiltVertices().size() + direct->RebuiltEdges().size()
+                               : inputVertices.size() + inputEdges.size();
+    m_imageOf.ReSize(int(made + m_touched.size()) + 16);
+    m_images.reserve(made + m_touched.size());
+    if (direct) // what it made anew, as the walk meets it
+        for (const FaceChangeDirect::Images *list : {&direct->RebuiltVertices(), &direct->RebuiltEdges()})
+            for (const auto &[was, now] : *list)
+                note(was, now);
+    else
+        for (const std::vector<TopoDS_Shape> *list : {&inputVertices, &inputEdges})
+            for (const TopoDS_Shape &x : *list)
+                note(x, run->ModifiedShape(x));
     for (int i : m_touched)
         note(m_ix->faces(i), NewFace(i));
-    m_result = placed ? modifier.ModifiedShape(m_shape) : PutFaces(m_shape, faces);
+    m_result = placed ? run->ModifiedShape(m_shape) : PutFaces(m_shape, faces);
 }
 
 void FaceChangeBody::SingleParameterCurves()

@@ -18,11 +18,13 @@
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
+#include <TopTools_DataMapOfShapeShape.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
+#include <TopoDS_Iterator.hxx>
 #include <gp_Pnt2d.hxx>
 #include <gp_Trsf.hxx>
 
@@ -199,12 +201,15 @@ TEST_F(ToolkitTest, FaceChangeStraightRebuildListsWhatItMadeAsTheInputIsWalked)
         }
         kwm::FaceChangeDirect direct(input, *mod, [](const TopoDS_Shape &) { return true; });
         ASSERT_TRUE(direct.IsDone());
+        // What the result holds: a shape of the input missing from it was made anew.
+        TopTools_IndexedMapOfShape result;
+        TopExp::MapShapes(direct.Result(), result);
         // The walk: each vertex and edge when first met, as met; kept those made anew.
         std::vector<TopoDS_Shape> vertices, edges;
         TopTools_IndexedMapOfShape seen;
         auto first = [&](const TopoDS_Shape &s) {
             const int had = seen.Extent();
-            return seen.Add(s) > had && !direct.ModifiedShape(s).IsSame(s);
+            return seen.Add(s) > had && !result.Contains(s);
         };
         for (TopExp_Explorer v(input, TopAbs_VERTEX); v.More(); v.Next())
             if (first(v.Current()))
@@ -217,9 +222,43 @@ TEST_F(ToolkitTest, FaceChangeStraightRebuildListsWhatItMadeAsTheInputIsWalked)
         for (const auto &[made, walked] : {std::pair(&direct.RebuiltVertices(), &vertices),
                                            std::pair(&direct.RebuiltEdges(), &edges)}) {
             ASSERT_EQ(made->size(), walked->size());
-            for (size_t k = 0; k < made->size(); ++k)
-                EXPECT_TRUE((*made)[k].IsEqual((*walked)[k])) << k;
+            for (size_t k = 0; k < made->size(); ++k) {
+                const auto &[was, now] = (*made)[k];
+                EXPECT_TRUE(was.IsEqual((*walked)[k])) << k;
+                // Its image is in the result, in the sense listed.
+                EXPECT_TRUE(result.Contains(now)) << k;
+                EXPECT_EQ(now.Orientation(), was.Orientation()) << k;
+                EXPECT_FALSE(now.IsSame(was)) << k;
+            }
         }
+        // Each face's image is the result's face at its place; the images of its loops stand
+        // in its loops' places: the k-th holds the k-th loop's edges in turn, each kept or made
+        // anew from it.
+        TopTools_DataMapOfShapeShape imageOf;
+        for (const auto &[was, now] : direct.RebuiltEdges())
+            imageOf.Bind(was, now);
+        size_t at = 0;
+        TopoDS_Iterator made(direct.Result());
+        for (TopoDS_Iterator f(input); f.More(); f.Next(), made.Next(), ++at) {
+            ASSERT_TRUE(made.More());
+            EXPECT_TRUE(direct.FaceImage(at).IsEqual(made.Value())) << at;
+            EXPECT_EQ(direct.FaceImage(at).Orientation(), f.Value().Orientation()) << at;
+            size_t k = 0;
+            for (TopoDS_Iterator w(f.Value().Oriented(TopAbs_FORWARD)); w.More(); w.Next(), ++k) {
+                ASSERT_LT(k, direct.LoopImages(at).size()) << at;
+                const TopoDS_Shape &loop = direct.LoopImages(at)[k];
+                EXPECT_EQ(loop.Orientation(), w.Value().Orientation()) << at << " " << k;
+                TopoDS_Iterator e(w.Value()), n(loop.Oriented(w.Value().Orientation()));
+                for (; e.More() && n.More(); e.Next(), n.Next()) {
+                    const TopoDS_Shape *image = imageOf.Seek(e.Value());
+                    EXPECT_TRUE(n.Value().IsSame(image ? *image : e.Value())) << at << " " << k;
+                    EXPECT_EQ(n.Value().Orientation(), e.Value().Orientation()) << at << " " << k;
+                }
+                EXPECT_EQ(e.More(), n.More()) << at << " " << k;
+            }
+            EXPECT_EQ(k, direct.LoopImages(at).size()) << at;
+        }
+        EXPECT_FALSE(made.More());
     }
 }
 
