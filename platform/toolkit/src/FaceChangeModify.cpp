@@ -37,12 +37,12 @@ using namespace facechange;
 
 namespace {
 
-// Each touched face's new face, by the old one (looked up only).
-using FaceImages = NCollection_DataMap<TopoDS_Shape, TopoDS_Shape, lxs::ShapeHasher>;
+// Shapes' images, by the old ones (looked up only).
+using Images = NCollection_DataMap<TopoDS_Shape, TopoDS_Shape, lxs::ShapeHasher>;
 
-// The shape (nowhere placed) with faces put in (old -> new, orientation as the
-// old one held), the containers above them made anew and the rest shared.
-TopoDS_Shape PutFaces(const TopoDS_Shape &s, const FaceImages &faces)
+// The shape (nowhere placed) with faces put in (the images of its faces: old -> new, orientation
+// as the old one held), the containers above them made anew and the rest shared.
+TopoDS_Shape PutFaces(const TopoDS_Shape &s, const Images &faces)
 {
     if (s.ShapeType() == TopAbs_FACE) {
         const TopoDS_Shape *n = faces.Seek(s);
@@ -319,13 +319,12 @@ void FaceChangeBody::Modify()
         byFace->resize(size_t(m_ix->faces.Extent()) + 1);
     m_retrimmed.reserve(m_touched.size());
     m_remade.reserve(m_touched.size());
-    auto note = [&](const TopoDS_Shape &was, const TopoDS_Shape &now) {
-        if (now.IsSame(was) || m_imageOf.IsBound(was))
+    auto note = [&](const TopoDS_Shape &was, const TopoDS_Shape &now) { // (each shape noted once)
+        if (now.IsSame(was))
             return;
         m_imageOf.Bind(was, now);
         m_images.emplace_back(was, now);
     };
-    FaceImages faces(int(m_touched.size()) + 16, arena);
     for (size_t at = 0; at < m_touched.size(); ++at) {
         const int i = m_touched[at];
         const TopoDS_Face &f = TopoDS::Face(m_ix->faces(i));
@@ -373,7 +372,6 @@ void FaceChangeBody::Modify()
             now = all ? m_newLoops[size_t(i)] : made.Oriented(f.Orientation());
         }
         m_newFaces[size_t(i)] = now;
-        faces.Bind(f, now);
     }
     // Edges and vertices first, so that the history lists a face after its boundary.
     if (placed) {
@@ -394,7 +392,7 @@ void FaceChangeBody::Modify()
                 note(x, run->ModifiedShape(x));
     for (int i : m_touched)
         note(m_ix->faces(i), NewFace(i));
-    m_result = placed ? run->ModifiedShape(m_shape) : PutFaces(m_shape, faces);
+    m_result = placed ? run->ModifiedShape(m_shape) : PutFaces(m_shape, m_imageOf);
 }
 
 void FaceChangeBody::SingleParameterCurves()
