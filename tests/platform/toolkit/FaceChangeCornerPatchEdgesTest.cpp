@@ -15,12 +15,12 @@ using namespace kwmtest;
 
 // At the drag's first step: valid, every tag live, as smooth as read, no gap past what it held,
 // the volume between once and twice what the two planes sweep, and no edge covering a gap, read at
-// 256 points, past twice its own tolerance. Unmended, two edges did within the first hundredth of
-// their length from a corner: one because a corner patch's edge was checked against its partner's
-// surface run on past that surface's bound (the partner itself lay up to 8e-5 off, 1.35e-4 at like
-// parameters, where the edge had held 6.1e-5; its tolerance made 1.2e-5), the other because the
-// partner's old parameter curve, its bound, was kept though the curve ran a hair inside it
-// (2.3e-5 off, the tolerance made 3.1e-6).
+// 256 points, past twice its own tolerance. Two edges may, within the first hundredth of their
+// length from a corner: one where a corner patch's edge is checked against its partner's surface
+// run on past that surface's bound (the partner itself 8e-5 off, 1.35e-4 at like parameters,
+// where the edge held 6.1e-5, and a tolerance of 1.2e-5 made), the other where the partner's old
+// parameter curve, its bound, is kept though the curve runs a hair inside it (2.3e-5 off, and a
+// tolerance of 3.1e-6 made).
 TEST_F(ToolkitTest, CorpusWallFootRoundDraggedHoldsTheCornerPatchEdgesToTheirEnds)
 {
     const std::vector<int> bodies = CorpusBodies("Top");
