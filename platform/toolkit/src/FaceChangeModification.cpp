@@ -1,5 +1,6 @@
 #include "FaceChangeModification.h"
 
+#include "FaceChangeAlongPatchCurve2d.h"
 #include "FaceChangeGeometry.h"
 #include "FaceChangeSlide.h"
 #include "FaceChangeTools.h"
@@ -198,6 +199,8 @@ Standard_Boolean FaceChangeModification::NewCurve2d(const TopoDS_Edge &E, const 
     // parameter curves fit them still: kept, where projecting would lose where a curve ends on a
     // pole (any parameter there is the same point, and the loop no longer closes there).
     if (alongPatches.IsBound(E) && OldCurve2dFits(E, F, c3, first, last, s, C)) {
+        // (but on a patch the curve was not taken along, a projection where that runs nearer)
+        facechange::ProjectedWhereNearer(c3, first, last, s, m_tolerance, std::max(BRep_Tool::Tolerance(E), m_tolerance), C);
         Tol = BRep_Tool::Tolerance(E);
         return Standard_True;
     }

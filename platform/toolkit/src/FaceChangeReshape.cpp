@@ -1270,8 +1270,9 @@ bool FaceChangeBody::SolveGroupAfresh(const std::vector<int> &faces, bool raised
                         return false;
                     // Within the neighbour's bounds: where the edge runs along a bounded surface's
                     // end, the solve's nearest points may have slid onto its continuation past it.
-                    const bool found =
-                        side.other < 0 ? NearestWithin(target, at, tu, tv, near, nn) : Nearest(target, at, tu, tv, near, nn);
+                    // So too on a patch of the group, whose edges may run along its surface's ends
+                    // (beside a corner a partner's edge lay 8e-5 off it, read on its continuation).
+                    const bool found = NearestWithin(target, at, tu, tv, near, nn);
                     if (!found)
                         return false;
                     const double share = TurnShareBetween(byKeep, r.unit, perEdge * kUnits, kUnits);
