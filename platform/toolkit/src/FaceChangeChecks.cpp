@@ -1217,9 +1217,14 @@ void FaceChangeBody::Check()
         double shareIs = 0;
         if (MovedShare(i, shareWas, shareIs))
             boxes.KeepShare(TopoDS::Face(is), shareIs);
-        else if (BandShare(i, TopoDS::Face(is), shareIs))
-            boxes.KeepLoopShare(TopoDS::Face(is), shareIs); // for the next change, which starts from it
-        else
+        else if (BandShare(i, TopoDS::Face(is), shareIs)) {
+            // For the next change, which starts from it: the new face itself, nowhere placed, is
+            // asked as it is held now; a part holding the band's loop is asked by that loop.
+            if (is.IsSame(NewFace(i)) && is.Location().IsIdentity())
+                boxes.KeepShare(TopoDS::Face(is), shareIs);
+            else
+                boxes.KeepLoopShare(TopoDS::Face(is), shareIs);
+        } else
             shareIs = boxes.Share(TopoDS::Face(is));
         m_volumeChange += shareIs - shareWas;
     }
