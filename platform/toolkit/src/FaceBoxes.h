@@ -83,7 +83,8 @@ public:
     // starts from).
     double Share(const TopoDS_Face &face);
     // The face's share as the caller found it otherwise (a face carried whole by a motion, from
-    // the face it was): asked again, it is not summed.
+    // the face it was; a new face that is a band, in closed form): asked again as it is (the same
+    // face and sense), it is not summed.
     void KeepShare(const TopoDS_Face &face, double share);
     // The same of a face of one loop, kept for the loop on the face's surface (the next change
     // asks it of a face holding that loop on that surface).

@@ -1136,6 +1136,10 @@ private:
 
     TopoDS_Shape m_shape;
     const FaceBoxes::Topology *m_ix = nullptr; // the body's, kept with its shape
+    // The body's boxes while the check runs, asked once (the check asks those of no other shape
+    // of the body, so they stay the ones asked last); null otherwise.
+    FaceBoxes *m_checking = nullptr;
+    FaceBoxes &Boxes() const { return m_checking ? *m_checking : FaceBoxes::Of(m_body, m_shape); }
     // The records by face index below, kept for one change and dropped whole with it: their
     // nodes from one arena (a step's change of hundreds of faces makes thousands).
     template <class V>

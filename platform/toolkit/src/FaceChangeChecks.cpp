@@ -976,7 +976,7 @@ Bnd_Box FaceChangeBody::KnownBox(int i) const
     const FaceState &st = St(i);
     // Every edge the old one moved, every vertex where the motion takes it: the old box moved.
     if (st.changed && st.trsf && OnlyTranslates(*st.trsf) && CarriedWhole(i))
-        if (const Bnd_Box *kept = FaceBoxes::Of(m_body, m_shape).Kept(m_ix->faces(i)); kept && !kept->IsVoid())
+        if (const Bnd_Box *kept = Boxes().Kept(m_ix->faces(i)); kept && !kept->IsVoid())
             return MovedBox(*kept, *st.trsf, now, NewEdges(i));
     Bnd_Box box;
     bool lowerSense = false;
@@ -984,7 +984,7 @@ Bnd_Box FaceChangeBody::KnownBox(int i) const
     if (!st.changed && BandBox(now, 10 * m_tol, box, &lowerSense, &share)) {
         m_bandSense.Set(i, lowerSense ? 1 : 0);
         m_bandShare.Set(i, share);
-        FaceBoxes::Of(m_body, m_shape).KeepBand(now, 10 * m_tol, lowerSense); // for the next change
+        Boxes().KeepBand(now, 10 * m_tol, lowerSense); // for the next change
         return box;
     }
     return FaceBoxes::BoxOf(now);
@@ -1056,7 +1056,7 @@ bool FaceChangeBody::SlidBand(int i) const
     // starts from it again): its rims as found then; else found now, and kept when it is a bare
     // cylinder held in place.
     Rim before[2], after[2];
-    FaceBoxes &boxes = FaceBoxes::Of(m_body, m_shape);
+    FaceBoxes &boxes = Boxes();
     if (const bool *sense = boxes.Band(was, cylinder, 10 * m_tol))
         before[0].sense = *sense;
     else if (!BandRims(was, cylinder->Cylinder(), 10 * m_tol, before))
@@ -1134,6 +1134,11 @@ TopoDS_Shape FaceChangeBody::Loops(const TopoDS_Face &face, const TopoDS_Face &o
 void FaceChangeBody::Check()
 {
     FaceBoxes &boxes = FaceBoxes::Of(m_body, m_shape);
+    struct Checking {
+        FaceBoxes *&at, *was;
+        ~Checking() { at = was; }
+    } checking{m_checking, m_checking};
+    m_checking = &boxes;
     m_newBoxes.Clear(size_t(m_ix->faces.Extent()) + 1);
     const std::vector<int> near = Near(boxes);
     // The faces reached, by index, for every re-trimmed neighbour to look up.
@@ -1217,9 +1222,14 @@ void FaceChangeBody::Check()
         double shareIs = 0;
         if (MovedShare(i, shareWas, shareIs))
             boxes.KeepShare(TopoDS::Face(is), shareIs);
-        else if (BandShare(i, TopoDS::Face(is), shareIs))
-            boxes.KeepLoopShare(TopoDS::Face(is), shareIs); // for the next change, which starts from it
-        else
+        else if (BandShare(i, TopoDS::Face(is), shareIs)) {
+            // For the next change, which starts from it: the new face itself, nowhere placed, is
+            // asked as it is held now; a part holding the band's loop is asked by that loop.
+            if (is.IsSame(NewFace(i)) && is.Location().IsIdentity())
+                boxes.KeepShare(TopoDS::Face(is), shareIs);
+            else
+                boxes.KeepLoopShare(TopoDS::Face(is), shareIs);
+        } else
             shareIs = boxes.Share(TopoDS::Face(is));
         m_volumeChange += shareIs - shareWas;
     }
