@@ -197,10 +197,16 @@ private:
     // curve is found; null for other edges and faces.
     Handle(Geom_Curve) SeamCurveOf(int edge) const;
     // The edge's old curve carried by the motion of one of its faces (the first, in their order,
-    // that carries it onto every one of their new surfaces within tol), untrimmed; that motion in
-    // *by. Null where none does.
+    // that carries it onto every one of their new surfaces within tol, and between two faces
+    // tangent as read onto their contact: see OnTheirContact), untrimmed; that motion in *by. Null
+    // where none does.
     Handle(Geom_Curve) CarriedOnAll(const TopoDS_Edge &edge, const std::vector<int> &faces, double tol,
                                     const gp_Trsf **by = nullptr) const;
+    // Whether a curve (over [first, last]) on both new surfaces of an edge's two faces, tangent as
+    // read, lies on their contact within tol: true where theirs is not known in closed form (see
+    // TangentContact), or the edge is no such edge.
+    bool OnTheirContact(const TopoDS_Edge &edge, const std::vector<int> &faces, const Handle(Geom_Curve) &c, double first,
+                        double last, double tol) const;
     // Whether the vertex (an index) of a group must be placed by GroupCorner for the aims of its
     // edges to agree there: a face outside the group meeting it was made again, or the faces
     // outside go by different rigid motions.

@@ -2,7 +2,10 @@
 // change moves or makes again one of them: the curve the edge will be given, so that a corner of
 // the group ending it is held on it. Two tangent faces touch along a band: a corner held by its
 // samples only slides across their contact within it (4.15e-4 mm off a line between two
-// cylinders that both lay within 4.4e-7 of it).
+// cylinders that both lay within 4.4e-7 of it). So does a curve carried by either face's motion:
+// lying within the tolerance of both says only that it runs within that band (1.2e-3 mm off the
+// line where a boss meets its round made again, within 1e-6 of both), and it is taken only on
+// their contact where that is known in closed form.
 #include "FaceChangeBody.h"
 
 #include "FaceChangeTools.h"
@@ -64,6 +67,8 @@ Handle(Geom_Curve) FaceChangeBody::CarriedOnAll(const TopoDS_Edge &edge, const s
         for (int g : faces)
             onAll = onAll && (g == f || LiesOn(c, f0, f1, St(g).surface, tol));
         onAll = onAll && LiesOn(c, f0, f1, St(f).surface, tol);
+        if (onAll && !OnTheirContact(edge, faces, c, f0, f1, tol))
+            continue;
         if (onAll) {
             if (by)
                 *by = &t;
@@ -71,6 +76,23 @@ Handle(Geom_Curve) FaceChangeBody::CarriedOnAll(const TopoDS_Edge &edge, const s
         }
     }
     return nullptr;
+}
+
+bool FaceChangeBody::OnTheirContact(const TopoDS_Edge &edge, const std::vector<int> &faces, const Handle(Geom_Curve) &c,
+                                    double first, double last, double tol) const
+{
+    const int e = m_ix->edges.FindIndex(edge);
+    if (e == 0 || faces.size() != 2 || faces[0] == faces[1] || !TangentAsRead(e))
+        return true;
+    const Handle(Geom_Curve) contact = TangentContact(St(faces[0]).surface, St(faces[1]).surface, tol);
+    if (contact.IsNull())
+        return true;
+    for (int i = 0; i <= 4; ++i) {
+        double t = 0, d = 0;
+        if (!ProjectOnCurve(contact, c->Value(first + (last - first) * i / 4.0), t, d) || d > tol)
+            return false;
+    }
+    return true;
 }
 
 } // namespace kwm
