@@ -303,6 +303,10 @@ std::map<int, EdgeCover> EdgeCovers(int body, int points = 32);
 // No edge covers a gap, read at 256 points, past twice its own tolerance (an agreement reads its few
 // points only, and a parameter curve may lag its curve between them), but where it did so as read.
 void ExpectEdgesCoverTheirGaps(int body, const std::map<int, EdgeCover> &asRead);
+// A check for onMade: each edge of the faces (live, each a face's tag) covers no gap, read at 4096
+// points, past the tolerance it states, but where it did so as read (the gap the same edge covered
+// then, where it was an edge of theirs).
+std::function<void()> EdgesStateWhatTheyCover(int body, const std::vector<int> &faces);
 // No edge covers a gap wider than the body held there before the change (its tolerance then) and
 // what a change may add in making it again (1e-5, ten times the change's 1e-6). A tolerance grown
 // to cover a gap passes the body check. Ends, where given: each edge's widest vertex tolerance as
