@@ -985,6 +985,7 @@ void ExpectBottomDragsKeepShape(const std::vector<BottomDrag> &drags)
     LX_TAG_t partition = 0, mark = 0;
     ASSERT_EQ(LX_ENTITY_ask_partition(body, &partition), 0);
     ASSERT_EQ(LX_PARTITION_make_pmark(partition, &mark), 0);
+    const std::map<int, EdgeCover> dense = EdgeCovers(body, 256);
     const Reblend again;
     const KWM_FACE_change_s &reblend = again.change;
     for (const BottomDrag &drag : drags) {
@@ -1033,6 +1034,7 @@ void ExpectBottomDragsKeepShape(const std::vector<BottomDrag> &drags)
             if (drag.curvePoints > 0)
                 ExpectAsSmoothByCurves(body, fine, drag.curvePoints);
             ExpectNoGapPastWhatItHeld(body, asRead);
+            ExpectEdgesCoverTheirGaps(body, dense);
             if (drag.gapsAsRead)
                 ExpectGapsAsRead(body, gaps);
             if (keepsBoss)
@@ -1135,6 +1137,7 @@ void RunFacesDrag(int body, const FacesDrag &drag, const std::vector<double> &st
     LX_TAG_t partition = 0, mark = 0;
     ASSERT_EQ(LX_ENTITY_ask_partition(body, &partition), 0);
     ASSERT_EQ(LX_PARTITION_make_pmark(partition, &mark), 0);
+    const std::map<int, EdgeCover> dense = EdgeCovers(body, 256);
     const Reblend again;
     grown->clear();
     if (made)
@@ -1173,6 +1176,7 @@ void RunFacesDrag(int body, const FacesDrag &drag, const std::vector<double> &st
         for (const auto &[points, asReadByCurves] : byCurves)
             ExpectAsSmoothByCurves(body, asReadByCurves, points);
         ExpectNoGapPastWhatItHeld(body, asRead);
+        ExpectEdgesCoverTheirGaps(body, dense);
         if (drag.onMade)
             drag.onMade();
         grown->push_back(Volume(body) - volume);
@@ -1190,6 +1194,7 @@ void RunCorpusSteps(int body, const std::vector<double> &steps, const std::funct
     ASSERT_FALSE(pairs.empty());
     const std::map<std::pair<int, int>, double> smooth = AnglesByCurves(body, pairs, 512);
     const std::map<std::pair<int, int>, double> fine = AnglesByCurves(body, pairs, 2048);
+    const std::map<int, EdgeCover> dense = EdgeCovers(body, 256);
     const double volume = Volume(body);
     LX_TAG_t partition = 0, mark = 0;
     ASSERT_EQ(LX_ENTITY_ask_partition(body, &partition), 0);
@@ -1211,6 +1216,7 @@ void RunCorpusSteps(int body, const std::vector<double> &steps, const std::funct
         ExpectAsSmoothByCurves(body, smooth, 512);
         ExpectAsSmoothByCurves(body, fine, 2048);
         ExpectNoGapPastWhatItHeld(body, covers);
+        ExpectEdgesCoverTheirGaps(body, dense);
         if (onMade)
             onMade();
         grown->push_back(Volume(body) - volume);
