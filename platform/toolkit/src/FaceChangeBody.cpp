@@ -1304,6 +1304,7 @@ void FaceChangeBody::ComputeReading()
         if (!BRep_Tool::SameParameter(e))
             ShapeFix_Edge().FixSameParameter(e, m_tol);
     }
+    CoverDenseGaps();
     CloseBallLoops();
     // A face read with a tolerance its boundary never needed (a file's artefact: its edges and
     // vertices far tighter) keeps what its edges need, so that the rule that vertices and edges

@@ -39,7 +39,9 @@ int Boss(int body)
 // The table's step (0.54 along x), half of it and twice it, each from the body as read, as
 // RunCorpusSteps has them. The boss moves sideways: it sweeps nothing to first order, and the
 // body changes as the square of the step (the round and the hole's wall cut it unevenly), the
-// whole step four times the half and twice it four times the whole.
+// whole step four times the half and twice it four times the whole. The ring's parameter curve on
+// the moved boss strays from its curve between the points it was agreed at (2.7e-6 to 3.4e-6
+// against the 1e-7 those points gave): each edge of the boss states a tolerance covering that.
 TEST_F(ToolkitTest, CorpusBossMovedAcrossItsAxisBendsTheSeamOfTheRoundLeftAtItsTop)
 {
     const std::vector<int> bodies = CorpusBodies("Bottom");
@@ -53,7 +55,7 @@ TEST_F(ToolkitTest, CorpusBossMovedAcrossItsAxisBendsTheSeamOfTheRoundLeftAtItsT
     std::vector<double> grown;
     RunCorpusSteps(
         body, steps, [&](ChangeCall &call, double k) { call.Add(boss, Transform(Translation(k * by.X(), 0, 0))); },
-        &grown);
+        &grown, false, EdgesStateWhatTheyCover(body, {boss}));
     ASSERT_EQ(grown.size(), steps.size());
     // V = a t + b t^2 from the half step and the whole: a is what the boss sweeps, and twice the
     // step lies on that trend within a hundredth.

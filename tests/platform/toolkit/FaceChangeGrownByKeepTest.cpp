@@ -75,7 +75,6 @@ TEST_F(ToolkitTest, CorpusBossFootRoundDraggedDrawsTheCornerPatchBesideIntoItsGr
             -0.81201181282160684}}}}};
     const Reblend again;
     const std::vector<double> steps{0.5, 1, 2};
-    const std::map<int, EdgeCover> asRead = EdgeCovers(body, 256);
     const std::function<void()> onAxes = CylindersStayOnTheirAxes({boss[1]});
     std::vector<double> grown;
     RunCorpusSteps(
@@ -86,10 +85,7 @@ TEST_F(ToolkitTest, CorpusBossFootRoundDraggedDrawsTheCornerPatchBesideIntoItsGr
             AddMovedAndRounds(call, plane, SolvedMotion(motions[0], 1), channel, SolvedMotion(motions[1], 1), rounds, 8,
                               again);
         },
-        &grown, false, [&] {
-            onAxes();
-            ExpectEdgesCoverTheirGaps(body, asRead);
-        });
+        &grown, false, onAxes);
     if (HasFatalFailure())
         return;
     ASSERT_EQ(grown.size(), 3u);

@@ -8,6 +8,8 @@
 // 0.097 off along their contact, where no curve of the patch reached it.
 #include "FaceChangeSupportTest.h"
 
+#include "fixtures/Fixtures.h"
+
 #include <lithocore/lx_testing.h>
 
 #include <gtest/gtest.h>
@@ -16,16 +18,41 @@
 
 using namespace kwmtest;
 
+namespace {
+
+// The body's conical faces.
+std::vector<int> Cones(int body)
+{
+    std::vector<int> out;
+    for (int f : zem::fixtures::Faces(body)) {
+        LX_TAG_t surface = 0;
+        int kind = 0;
+        EXPECT_EQ(LX_FACE_ask_surf(f, &surface), 0);
+        EXPECT_EQ(LX_ENTITY_ask_class(surface, &kind), 0);
+        if (kind == LX_CLASS_cone)
+            out.push_back(f);
+    }
+    return out;
+}
+
+} // namespace
+
 // The drag's first step from the body as read: valid, every tag live, every free-form pair as
 // smooth as read, no edge covering a gap past what it held, and the volume what the two planes
-// sweep, to what the rounds made again add.
+// sweep, to what the rounds made again add. The patches' edges to the cones beside the boss, on
+// new curves, keep the cones' parameter curves projected from them, which stray near an end
+// (within its first 1/64) by 7.7e-6; the agreement of the two set the tolerance from its own few
+// points, 1.9e-7: the tolerance each edge of the cones states covers what it does.
 TEST_F(ToolkitTest, CorpusPatchCarriedWhereItsNeighboursSlideAlongThemselves)
 {
     const std::vector<int> bodies = CorpusBodies("Bottom");
     ASSERT_EQ(bodies.size(), 1u);
     const int body = bodies[0];
     // (as the solver gives them: the corner's faces part otherwise)
-    const FacesDrag drag = BottomStepFloorAndRibTopDrag();
+    FacesDrag drag = BottomStepFloorAndRibTopDrag();
+    const std::vector<int> cones = Cones(body);
+    ASSERT_FALSE(cones.empty());
+    drag.onMade = EdgesStateWhatTheyCover(body, cones);
     const std::vector<double> steps{1};
     std::vector<double> grown;
     double swept = 0;

@@ -985,6 +985,7 @@ void ExpectBottomDragsKeepShape(const std::vector<BottomDrag> &drags)
     LX_TAG_t partition = 0, mark = 0;
     ASSERT_EQ(LX_ENTITY_ask_partition(body, &partition), 0);
     ASSERT_EQ(LX_PARTITION_make_pmark(partition, &mark), 0);
+    const std::map<int, EdgeCover> dense = EdgeCovers(body, 256);
     const Reblend again;
     const KWM_FACE_change_s &reblend = again.change;
     for (const BottomDrag &drag : drags) {
@@ -1033,6 +1034,7 @@ void ExpectBottomDragsKeepShape(const std::vector<BottomDrag> &drags)
             if (drag.curvePoints > 0)
                 ExpectAsSmoothByCurves(body, fine, drag.curvePoints);
             ExpectNoGapPastWhatItHeld(body, asRead);
+            ExpectEdgesCoverTheirGaps(body, dense);
             if (drag.gapsAsRead)
                 ExpectGapsAsRead(body, gaps);
             if (keepsBoss)
@@ -1135,6 +1137,7 @@ void RunFacesDrag(int body, const FacesDrag &drag, const std::vector<double> &st
     LX_TAG_t partition = 0, mark = 0;
     ASSERT_EQ(LX_ENTITY_ask_partition(body, &partition), 0);
     ASSERT_EQ(LX_PARTITION_make_pmark(partition, &mark), 0);
+    const std::map<int, EdgeCover> dense = EdgeCovers(body, 256);
     const Reblend again;
     grown->clear();
     if (made)
@@ -1173,6 +1176,7 @@ void RunFacesDrag(int body, const FacesDrag &drag, const std::vector<double> &st
         for (const auto &[points, asReadByCurves] : byCurves)
             ExpectAsSmoothByCurves(body, asReadByCurves, points);
         ExpectNoGapPastWhatItHeld(body, asRead);
+        ExpectEdgesCoverTheirGaps(body, dense);
         if (drag.onMade)
             drag.onMade();
         grown->push_back(Volume(body) - volume);
@@ -1190,6 +1194,7 @@ void RunCorpusSteps(int body, const std::vector<double> &steps, const std::funct
     ASSERT_FALSE(pairs.empty());
     const std::map<std::pair<int, int>, double> smooth = AnglesByCurves(body, pairs, 512);
     const std::map<std::pair<int, int>, double> fine = AnglesByCurves(body, pairs, 2048);
+    const std::map<int, EdgeCover> dense = EdgeCovers(body, 256);
     const double volume = Volume(body);
     LX_TAG_t partition = 0, mark = 0;
     ASSERT_EQ(LX_ENTITY_ask_partition(body, &partition), 0);
@@ -1211,6 +1216,7 @@ void RunCorpusSteps(int body, const std::vector<double> &steps, const std::funct
         ExpectAsSmoothByCurves(body, smooth, 512);
         ExpectAsSmoothByCurves(body, fine, 2048);
         ExpectNoGapPastWhatItHeld(body, covers);
+        ExpectEdgesCoverTheirGaps(body, dense);
         if (onMade)
             onMade();
         grown->push_back(Volume(body) - volume);
@@ -1277,42 +1283,83 @@ void ExpectBottomRibEndDragKeepsShape(FacesDrag drag)
     ExpectBottomTwoSteps(drag, 2e-2);
 }
 
+namespace {
+
+// The edge's tolerance and the widest gap it covers, read at `points` + 1 points of each of its
+// faces' parameter curves.
+EdgeCover CoverOf(int body, int tag, int points)
+{
+    EdgeCover cover;
+    TopoDS_Shape shape;
+    EXPECT_EQ(LXT_mirror_subshape(body, tag, &shape), 0);
+    const TopoDS_Edge &e = TopoDS::Edge(shape);
+    cover.tolerance = BRep_Tool::Tolerance(e);
+    double first = 0, last = 0;
+    const Handle(Geom_Curve) c = BRep_Tool::Curve(e, first, last);
+    if (c.IsNull())
+        return cover;
+    int m = 0;
+    LX_TAG_t *faces = nullptr;
+    EXPECT_EQ(LX_EDGE_ask_faces(tag, &m, &faces), 0);
+    for (int f : zem::fixtures::Take(m, faces)) {
+        const TopoDS_Face face = FaceShape(body, f);
+        const Handle(Geom_Surface) s = BRep_Tool::Surface(face);
+        for (TopAbs_Orientation o : {TopAbs_FORWARD, TopAbs_REVERSED}) {
+            double a = 0, b = 0;
+            const Handle(Geom2d_Curve) on = BRep_Tool::CurveOnSurface(TopoDS::Edge(e.Oriented(o)), face, a, b);
+            if (on.IsNull())
+                continue;
+            for (int k = 0; k <= points; ++k) {
+                const double t = first + (last - first) * k / points;
+                const gp_Pnt2d uv = on->Value(t);
+                cover.gap = std::max(cover.gap, s->Value(uv.X(), uv.Y()).Distance(c->Value(t)));
+            }
+        }
+    }
+    return cover;
+}
+
+// The edges of the faces, each once.
+std::set<int> EdgesOf(const std::vector<int> &faces)
+{
+    std::set<int> out;
+    for (int f : faces) {
+        int n = 0;
+        LX_TAG_t *edges = nullptr;
+        EXPECT_EQ(LX_FACE_ask_edges(f, &n, &edges), 0);
+        for (int e : zem::fixtures::Take(n, edges))
+            out.insert(e);
+    }
+    return out;
+}
+
+} // namespace
+
 std::map<int, EdgeCover> EdgeCovers(int body, int points)
 {
     std::map<int, EdgeCover> out;
     int n = 0;
     LX_TAG_t *edges = nullptr;
     EXPECT_EQ(LX_BODY_ask_edges(body, &n, &edges), 0);
-    for (int tag : zem::fixtures::Take(n, edges)) {
-        TopoDS_Shape shape;
-        EXPECT_EQ(LXT_mirror_subshape(body, tag, &shape), 0);
-        const TopoDS_Edge &e = TopoDS::Edge(shape);
-        EdgeCover &cover = out[tag];
-        cover.tolerance = BRep_Tool::Tolerance(e);
-        double first = 0, last = 0;
-        const Handle(Geom_Curve) c = BRep_Tool::Curve(e, first, last);
-        if (c.IsNull())
-            continue;
-        int m = 0;
-        LX_TAG_t *faces = nullptr;
-        EXPECT_EQ(LX_EDGE_ask_faces(tag, &m, &faces), 0);
-        for (int f : zem::fixtures::Take(m, faces)) {
-            const TopoDS_Face face = FaceShape(body, f);
-            const Handle(Geom_Surface) s = BRep_Tool::Surface(face);
-            for (TopAbs_Orientation o : {TopAbs_FORWARD, TopAbs_REVERSED}) {
-                double a = 0, b = 0;
-                const Handle(Geom2d_Curve) on = BRep_Tool::CurveOnSurface(TopoDS::Edge(e.Oriented(o)), face, a, b);
-                if (on.IsNull())
-                    continue;
-                for (int k = 0; k <= points; ++k) {
-                    const double t = first + (last - first) * k / points;
-                    const gp_Pnt2d uv = on->Value(t);
-                    cover.gap = std::max(cover.gap, s->Value(uv.X(), uv.Y()).Distance(c->Value(t)));
-                }
-            }
-        }
-    }
+    for (int tag : zem::fixtures::Take(n, edges))
+        out[tag] = CoverOf(body, tag, points);
     return out;
+}
+
+std::function<void()> EdgesStateWhatTheyCover(int body, const std::vector<int> &faces)
+{
+    constexpr int kPoints = 4096;
+    std::map<int, EdgeCover> asRead;
+    for (int e : EdgesOf(faces))
+        asRead[e] = CoverOf(body, e, kPoints);
+    return [body, faces, asRead] {
+        for (int e : EdgesOf(faces)) {
+            const EdgeCover now = CoverOf(body, e, kPoints);
+            const auto was = asRead.find(e);
+            EXPECT_LE(now.gap, std::max(now.tolerance, was == asRead.end() ? 0.0 : was->second.gap))
+                << "edge " << e << ": tolerance " << now.tolerance;
+        }
+    };
 }
 
 void ExpectEdgesCoverTheirGaps(int body, const std::map<int, EdgeCover> &asRead)

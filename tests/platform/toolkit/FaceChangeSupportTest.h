@@ -228,8 +228,9 @@ struct BottomDrag {
     bool keepsBoss = false;
 };
 // Each drag at each of its steps from Bottom as read: valid, every tag live, every smooth
-// free-form pair as smooth as read, no edge covering a gap wider than it held, the volume in
-// proportion to the step (among the steps made, where some may be refused).
+// free-form pair as smooth as read, no edge covering a gap wider than it held nor one read densely
+// past its own tolerance (ExpectEdgesCoverTheirGaps), the volume in proportion to the step (among
+// the steps made, where some may be refused).
 void ExpectBottomDragsKeepShape(const std::vector<BottomDrag> &drags);
 // Faces a drag moves together, each by its centre and its translation at the drag's first step,
 // with the rounds beside them made again.
@@ -269,10 +270,11 @@ void AddMovedAndRounds(ChangeCall &call, int first, int firstMotion, int second,
                        const std::vector<int> &rounds, size_t before, const Reblend &again);
 // The drag at each step from the body as read (each face by the step times its translation):
 // valid, every tag live, every free-form pair as smooth as read, no edge covering a gap past what
-// it held, and the body as read again after each. Gives each step's volume change in `grown`, and
-// in `swept` what the moved faces sweep at the first step (each face's area times its motion along
-// its outward normal). Where `made` is given, a step may be refused instead, with the body as
-// before: `made` says which steps were, and a refused step's volume change is 0.
+// it held nor one read densely past its own tolerance, and the body as read again after each.
+// Gives each step's volume change in `grown`, and in `swept` what the moved faces sweep at the
+// first step (each face's area times its motion along its outward normal). Where `made` is
+// given, a step may be refused instead, with the body as before: `made` says which steps were,
+// and a refused step's volume change is 0.
 void RunFacesDrag(int body, const FacesDrag &drag, const std::vector<double> &steps, std::vector<double> *grown,
                   double *swept, std::vector<bool> *made = nullptr);
 // RunFacesDrag on Bottom as read, a step made checked to keep the boss where it was.
@@ -303,6 +305,10 @@ std::map<int, EdgeCover> EdgeCovers(int body, int points = 32);
 // No edge covers a gap, read at 256 points, past twice its own tolerance (an agreement reads its few
 // points only, and a parameter curve may lag its curve between them), but where it did so as read.
 void ExpectEdgesCoverTheirGaps(int body, const std::map<int, EdgeCover> &asRead);
+// A check for onMade: each edge of the faces (live, each a face's tag) covers no gap, read at 4096
+// points, past the tolerance it states, but where it did so as read (the gap the same edge covered
+// then, where it was an edge of theirs).
+std::function<void()> EdgesStateWhatTheyCover(int body, const std::vector<int> &faces);
 // No edge covers a gap wider than the body held there before the change (its tolerance then) and
 // what a change may add in making it again (1e-5, ten times the change's 1e-6). A tolerance grown
 // to cover a gap passes the body check. Ends, where given: each edge's widest vertex tolerance as
@@ -314,9 +320,9 @@ std::map<int, double> EndTolerances(int body);
 // A corpus drag's steps, each from the body as read, `call` adding the step k's records: its
 // faults as read (where `faultsMayGo`, none but those, the change making the failing entity
 // again), every tag live, every free-form pair as smooth as read at 512 and at 2048 points an edge,
-// no edge covering a gap past what it held, and the body as read again after each. Gives each
-// step's volume change in `grown`. Where given, `onMade` checks each step made before the body
-// is read back.
+// no edge covering a gap past what it held nor one read densely past its own tolerance, and the
+// body as read again after each. Gives each step's volume change in `grown`. Where given,
+// `onMade` checks each step made before the body is read back.
 void RunCorpusSteps(int body, const std::vector<double> &steps, const std::function<void(ChangeCall &, double)> &call,
                     std::vector<double> *grown, bool faultsMayGo = false, const std::function<void()> &onMade = {});
 // That each step's volume change lies strictly between once and twice what its faces sweep at
