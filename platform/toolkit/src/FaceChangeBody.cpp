@@ -1273,12 +1273,14 @@ void FaceChangeBody::ComputeReading()
     bool tolerancesKept = agreed.Extent() == redone.Extent();
     // Where the parameter curves could not be made to agree exactly, the
     // edge's tolerance grows to what they reach.
+    std::vector<TopoDS_Shape> agreedAfresh; // (of the input)
     for (FaceChangeModification::ShapeMap<Handle(Geom_Curve)>::Iterator it(m_mod->curves); it.More(); it.Next()) {
         TopoDS_Edge e = TopoDS::Edge(image(it.Key()));
         bool exact = m_mod->edgeTransforms.IsBound(it.Key());
         if (exact && BRep_Tool::SameParameter(e))
             continue;
         tolerancesKept = false;
+        agreedAfresh.push_back(it.Key());
         beforeRaising();
         // A new curve's parameter curve on a curved face that does not fit it
         // is made again from the curve, and the two are then made to agree.
@@ -1304,7 +1306,7 @@ void FaceChangeBody::ComputeReading()
         if (!BRep_Tool::SameParameter(e))
             ShapeFix_Edge().FixSameParameter(e, m_tol);
     }
-    CoverDenseGaps();
+    CoverDenseGaps(agreedAfresh);
     CloseBallLoops();
     // A face read with a tolerance its boundary never needed (a file's artefact: its edges and
     // vertices far tighter) keeps what its edges need, so that the rule that vertices and edges

@@ -620,10 +620,11 @@ private:
     // come apart (tangent ones: the tangency is lost), or, where its curve still lies on both,
     // a parameter curve could not be made.
     void RefuseCoveredGaps() const;
-    // Each edge on a new curve, its parameter curves agreed, read densely on each of its faces:
-    // a parameter curve straying past the edge's tolerance is projected again where that lies
-    // closer, and the tolerance grows to what is left (see FaceChangeDenseTolerance.cpp).
-    void CoverDenseGaps();
+    // Each edge on a new curve whose parameter curves were agreed afresh (the input's edges), read
+    // densely on each of its faces: a parameter curve straying past the edge's tolerance is
+    // projected again where that lies closer, and the tolerance grows to what is left (see
+    // FaceChangeDenseTolerance.cpp).
+    void CoverDenseGaps(const std::vector<TopoDS_Shape> &edges);
     // The widest gap the candidate's edge (the image of the edge index) covers: how far its curve
     // strays from its faces' surfaces at their parameter curves, or, offSurfaces, from those
     // surfaces themselves; at its two ends (which its vertices' tolerances cover) into atEnds.

@@ -81,17 +81,17 @@ double StrayOnFace(const TopoDS_Edge &edge, const TopoDS_Face &face, double tol)
 
 } // namespace
 
-void FaceChangeBody::CoverDenseGaps()
+void FaceChangeBody::CoverDenseGaps(const std::vector<TopoDS_Shape> &edges)
 {
     BRep_Builder builder;
-    for (FaceChangeModification::ShapeMap<Handle(Geom_Curve)>::Iterator it(m_mod->curves); it.More(); it.Next()) {
-        const TopoDS_Shape *now = m_imageOf.Seek(it.Key());
-        const TopoDS_Edge e = TopoDS::Edge(now ? *now : it.Key());
+    for (const TopoDS_Shape &was : edges) {
+        const TopoDS_Shape *now = m_imageOf.Seek(was);
+        const TopoDS_Edge e = TopoDS::Edge(now ? *now : was);
         // (parameters that do not agree have no like points to read)
         if (BRep_Tool::Degenerated(e) || !BRep_Tool::SameParameter(e))
             continue;
         double widest = 0;
-        for (int f : FacesOfEdge(m_ix->edges.FindIndex(it.Key()))) {
+        for (int f : FacesOfEdge(m_ix->edges.FindIndex(was))) {
             const TopoDS_Face &face = TopoDS::Face(NewFace(f));
             double stray = StrayOnFace(e, face, BRep_Tool::Tolerance(e));
             if (stray > BRep_Tool::Tolerance(e) && !BRep_Tool::IsClosed(e, face) &&

@@ -81,8 +81,12 @@ Handle(Geom_Curve) FaceChangeBody::CarriedOnAll(const TopoDS_Edge &edge, const s
 bool FaceChangeBody::OnTheirContact(const TopoDS_Edge &edge, const std::vector<int> &faces, const Handle(Geom_Curve) &c,
                                     double first, double last, double tol) const
 {
+    // (two surfaces that can never touch tangentially have no contact: asked first, since reading
+    // the edge's smoothness costs far more, on every rim of a holed plate's top)
+    if (faces.size() != 2 || faces[0] == faces[1] || NeverTangent(St(faces[0]).surface, St(faces[1]).surface))
+        return true;
     const int e = m_ix->edges.FindIndex(edge);
-    if (e == 0 || faces.size() != 2 || faces[0] == faces[1] || !TangentAsRead(e))
+    if (e == 0 || !TangentAsRead(e))
         return true;
     const Handle(Geom_Curve) contact = TangentContact(St(faces[0]).surface, St(faces[1]).surface, tol);
     if (contact.IsNull())
