@@ -525,8 +525,9 @@ private:
     // Edge curves the options give (edge index -> curve).
     std::map<int, Handle(Geom_Curve)> GivenCurves() const;
     void NewPoints();
-    // Whether the edge (an index) is the seam of a cylinder or cone moved rigidly that may turn
-    // about its new axis: one end a vertex of the body, the other only where the seam meets a ring.
+    // Whether the edge (an index) is the seam of a cylinder or cone moved rigidly (or left as it
+    // is) that may turn about its new axis: one end a vertex of the body, the other only where the
+    // seam meets a ring.
     bool SeamMayTurn(int edge) const;
     // Such seams turned through the body's vertex at their end where the moved line misses it,
     // the ring's end going round with them (see FaceChangeTurnedSeams.cpp).

@@ -8,6 +8,9 @@
 // seam, 0.045 mm off the split's arc, and is placed on the arc. A boss's seam that ends where
 // free-form patches meet it, at a corner that slides round the boss, is not held there: it turns
 // through the corner, and the seam of its end round, which runs on from the ring, turns with it.
+// So does the seam of a boss the change leaves where the patches at a rib's end meet it at the
+// seam's end and the rib's moved side pushes them aside (their corner 0.5 mm round the boss at a
+// 0.76 mm drag): the surface stays, its seam's line turns about its axis.
 #include "FaceChangeBody.h"
 
 #include "FaceChangeModification.h"
@@ -78,9 +81,12 @@ bool FaceChangeBody::SeamMayTurn(int edge) const
     const TopoDS_Edge &e = TopoDS::Edge(m_ix->edges(edge));
     if (faces.size() != 1 || BRep_Tool::Degenerated(e) || !ClosedOn(e, TopoDS::Face(m_ix->faces(faces[0]))))
         return false;
+    // Moved rigidly, or left as it is (its motion the identity): the seam of a boss the change
+    // leaves, ending where patches it reshapes meet it, turns through the corner they slide to.
     const FaceState &st = St(faces[0]);
     gp_Ax1 axis;
-    if (!st.changed || !st.trsf || std::abs(st.trsf->ScaleFactor() - 1) > 1e-12 || !AxisOf(st.surface, axis))
+    if (!st.trsf || (!st.changed && st.trsf->Form() != gp_Identity) || std::abs(st.trsf->ScaleFactor() - 1) > 1e-12 ||
+        !AxisOf(st.surface, axis))
         return false;
     TopoDS_Vertex ends[2];
     TopExp::Vertices(e, ends[0], ends[1]);
@@ -97,7 +103,7 @@ void FaceChangeBody::TurnSeams()
         return p ? *p : BRep_Tool::Pnt(v);
     };
     for (const auto &[face, st] : m_state) {
-        if (!st.changed || !st.trsf)
+        if (!st.trsf)
             continue;
         for (int edge : m_ix->faceEdges[face]) {
             if (!SeamMayTurn(edge))

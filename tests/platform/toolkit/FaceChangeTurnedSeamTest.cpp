@@ -190,3 +190,64 @@ TEST_F(ToolkitTest, CorpusBossSeamEndingAtSlidCornersTurnsWithTheSeamsOfItsRound
         ExpectOnTrend(grown, 5e-3);
     }
 }
+
+// Bottom's boss that stays (cylinder r 17.2 about z), the rib beside it thinned: the rib's side
+// and sloped top moved 0.38 into it at the first step, the round between them dragged, its
+// rounds made again. The flat of the rib's top ends against the boss in two patches whose corner
+// there ends the boss's seam; the round's end patches push them aside, and from about 1.6 times
+// the first step the corner must slide round the boss, past where the seam can be held (0.5 off
+// it at twice the step). The seam turns about the boss's axis through the corner, the boss as it
+// was. The drag at the half, the whole and twice the first step, as RunCorpusSteps checks them,
+// the boss on its axis, the volume on the trend of the first two.
+TEST_F(ToolkitTest, CorpusRibEndSlidRoundAStayingBossTurnsTheBossSeam)
+{
+    const std::vector<int> bodies = CorpusBodies("Bottom");
+    ASSERT_EQ(bodies.size(), 1u);
+    const int body = bodies[0];
+    const SeamCase drag{
+        "round dragged",
+        {{{-63.044909988, -152.951267844, 56.395847510},
+          LX_CLASS_plane,
+          {1, 2.0417612298247251e-17, 2.3525513083854058e-17, -2.1748093104179134e-08, -2.041761229824727e-17, 1,
+           8.1973867926006062e-16, -0.25000777342066272, -2.3525513083854039e-17, -8.1973867926006062e-16, 1,
+           -0.28806224895478749}},
+         {{-64.544910109, -153.764435072, 54.784492470},
+          LX_CLASS_plane,
+          {1, -2.8532441699087431e-16, 7.5249553833599003e-16, 0.38142331607221536, 2.8532441699087431e-16, 1,
+           -2.1541394406534884e-23, 1.4210854715202004e-14, -7.5249553833599003e-16, 2.1541394621240232e-23, 1,
+           -2.87967079817459e-08}}},
+        {{{-63.044910668, -139.950891180, 45.218107555}, LX_CLASS_cyl},
+         {{-61.837803223, -153.148050559, 56.178814140}, LX_CLASS_cyl},
+         {{-64.252016785, -153.148050503, 56.178814274}, LX_CLASS_cyl},
+         {{-64.837803940, -153.702806557, 44.229463515}, LX_CLASS_cyl},
+         {{-64.790873186, -165.771273295, 54.784492488}, LX_CLASS_cyl}}};
+    std::vector<int> moved, rounds;
+    for (const SeamCase::Moved &m : drag.moved) {
+        moved.push_back(FaceNear(body, m.at[0], m.at[1], m.at[2], m.cls));
+        ASSERT_NE(moved.back(), 0);
+    }
+    for (const RoundAt &r : drag.rounds) {
+        rounds.push_back(FaceNear(body, r.at[0], r.at[1], r.at[2], r.cls));
+        ASSERT_NE(rounds.back(), 0);
+    }
+    const int boss = FaceNear(body, -45.815810800, -183.171297792, 55.259340118, LX_CLASS_cyl);
+    ASSERT_NE(boss, 0);
+    const Reblend again;
+    std::vector<double> grown;
+    RunCorpusSteps(
+        body, {0.5, 1, 2},
+        [&](ChangeCall &call, double k) {
+            for (size_t i = 0; i < moved.size(); ++i) {
+                const int motion = SolvedMotion(drag.moved[i].solved, k);
+                ASSERT_NE(motion, 0);
+                call.Add(moved[i], Transform(motion));
+            }
+            for (int r : rounds)
+                call.Add(r, again.change);
+        },
+        &grown, false, CylindersStayOnTheirAxes({boss}));
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(grown.size(), 3u);
+    ExpectOnTrend(grown, 2e-3);
+}
