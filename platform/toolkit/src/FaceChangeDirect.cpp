@@ -63,6 +63,11 @@ struct EdgeRuns {
     // by shape, and each edge is asked of them at each of its vertices and again when rebuilt).
     const Handle(Geom_Curve) *curve = nullptr;
     const std::pair<double, double> *range = nullptr;
+    // Its vertices as the body places them (two at most), each with its image when moved: an
+    // edge is rebuilt from these, not walked again.
+    TopoDS_Shape ends[2];
+    std::pair<TopoDS_Vertex, bool> *moved[2] = {nullptr, nullptr};
+    int nEnds = 0;
 };
 
 // The edge's range set on its curve and every parameter curve, as the builder's Range does, each
@@ -154,6 +159,13 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
     std::vector<std::pair<TopoDS_Shape, size_t>> wiresMet;
     std::vector<size_t> wiresTo;
     std::vector<std::pair<int, TopAbs_Orientation>> edgesMet;
+    // (reserved: a shape is copied, not moved, when a vector grows)
+    const size_t nFaces = size_t(input.NbChildren());
+    faces.reserve(nFaces);
+    forward.reserve(nFaces);
+    surfaceOf.reserve(nFaces);
+    wiresTo.reserve(nFaces);
+    wiresMet.reserve(2 * nFaces);
     for (TopoDS_Iterator f(input, Standard_False, Standard_False); f.More(); f.Next()) {
         if (f.Value().ShapeType() != TopAbs_FACE || !f.Value().Location().IsIdentity())
             return false;
@@ -182,31 +194,6 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
         }
         wiresTo.push_back(wiresMet.size());
     }
-    // What is rebuilt: edges with a new curve or range, with a moved vertex, or on a changed
-    // face; each must have every loop holding it in the input.
-    for (int i = 1; i <= edges.Extent(); ++i) {
-        const TopoDS_Shape &edge = edges.FindKey(i);
-        EdgeRuns &runs = edges.ChangeFromIndex(i);
-        runs.curve = mod.curves.Seek(edge);
-        runs.range = mod.ranges.Seek(edge);
-        bool rebuilt = runs.curve || runs.range;
-        for (size_t k = 0; k < runs.runs.size(); ++k)
-            rebuilt = rebuilt || surfaceOf[size_t(runs.runs[k].first)];
-        // Vertices as the body places them (an edge may be placed, its vertices with it).
-        for (TopoDS_Iterator v(edge, Standard_False, Standard_True); v.More(); v.Next()) {
-            const TopAbs_Orientation o = v.Value().Orientation();
-            if (o != TopAbs_FORWARD && o != TopAbs_REVERSED)
-                return false;
-            const bool moved = mod.points.IsBound(v.Value());
-            // A kept vertex on an edge taking a new curve: the general way.
-            if (!moved && runs.curve)
-                return false;
-            rebuilt = rebuilt || moved;
-        }
-        if (rebuilt && !held(edge))
-            return false;
-        runs.rebuilt = rebuilt;
-    }
     // Moved vertices: every edge at each is rebuilt with it. Each with its image, and whether
     // it is listed yet.
     NCollection_DataMap<TopoDS_Shape, std::pair<TopoDS_Vertex, bool>, lxs::ShapeHasher> vertices(
@@ -219,6 +206,37 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
         b.MakeVertex(made, it.Value(), BRep_Tool::Tolerance(v));
         vertices.Bind(v, {made, false});
     }
+    // What is rebuilt: edges with a new curve or range, with a moved vertex, or on a changed
+    // face; each must have every loop holding it in the input.
+    size_t nRebuilt = 0;
+    for (int i = 1; i <= edges.Extent(); ++i) {
+        const TopoDS_Shape &edge = edges.FindKey(i);
+        EdgeRuns &runs = edges.ChangeFromIndex(i);
+        runs.curve = mod.curves.Seek(edge);
+        runs.range = mod.ranges.Seek(edge);
+        bool rebuilt = runs.curve || runs.range;
+        for (size_t k = 0; k < runs.runs.size(); ++k)
+            rebuilt = rebuilt || surfaceOf[size_t(runs.runs[k].first)];
+        // Vertices as the body places them (an edge may be placed, its vertices with it); an
+        // edge of more than two goes the general way.
+        for (TopoDS_Iterator v(edge, Standard_False, Standard_True); v.More(); v.Next()) {
+            const TopAbs_Orientation o = v.Value().Orientation();
+            if (runs.nEnds == 2 || (o != TopAbs_FORWARD && o != TopAbs_REVERSED))
+                return false;
+            runs.ends[runs.nEnds] = v.Value();
+            const bool moved = (runs.moved[runs.nEnds++] = vertices.ChangeSeek(v.Value())) != nullptr;
+            // A kept vertex on an edge taking a new curve: the general way.
+            if (!moved && runs.curve)
+                return false;
+            rebuilt = rebuilt || moved;
+        }
+        if (rebuilt && !held(edge))
+            return false;
+        runs.rebuilt = rebuilt;
+        nRebuilt += rebuilt;
+    }
+    m_edges.reserve(nRebuilt);
+    m_vertices.reserve(size_t(mod.points.Extent()));
     // Edges: one with a new curve made afresh (its curve and a parameter curve on each face);
     // any other a copy keeping its representations, its parameter curves on changed faces
     // put in.
@@ -295,14 +313,15 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
         if (range && !curve)
             SetRange(made, range->first, range->second);
         m_edges.emplace_back(was.Oriented(runs.met), made.Oriented(runs.met));
-        for (TopoDS_Iterator v(was, Standard_False, Standard_True); v.More(); v.Next()) {
+        for (int k = 0; k < runs.nEnds; ++k) {
             // Only a moved vertex has an image; each goes in where the body places it (into an
             // edge copied with its place, the builder takes that place off).
-            auto *n = vertices.ChangeSeek(v.Value());
-            b.Add(made, n ? n->first.Oriented(v.Value().Orientation()) : v.Value());
+            const TopoDS_Shape &v = runs.ends[k];
+            auto *n = runs.moved[k];
+            b.Add(made, n ? n->first.Oriented(v.Orientation()) : v);
             if (n && !n->second) {
-                const TopAbs_Orientation o = TopAbs::Compose(runs.met, v.Value().Orientation());
-                m_vertices.emplace_back(v.Value().Oriented(o), n->first.Oriented(o));
+                const TopAbs_Orientation o = TopAbs::Compose(runs.met, v.Orientation());
+                m_vertices.emplace_back(v.Oriented(o), n->first.Oriented(o));
                 n->second = true;
             }
         }
