@@ -29,17 +29,33 @@ namespace kwm {
 
 namespace {
 
+// (one copy of a shape each, where Oriented and a cast would copy twice: every copy is a counted
+// reference taken and given back)
+template <class T> T Turned(const T &shape, TopAbs_Orientation o)
+{
+    T turned = shape;
+    turned.Orientation(o);
+    return turned;
+}
+
+template <class T> T EmptyCopy(const T &shape)
+{
+    T copy;
+    static_cast<TopoDS_Shape &>(copy) = shape.EmptyCopied();
+    return copy;
+}
+
 // The runs of an edge: two held in place (an edge between two faces, or a seam), any more after
 // them (a node of the map each, not a heap block an edge).
 class Runs {
 public:
     using Run = std::pair<int, TopoDS_Edge>; // the face by its place in the input
-    void Add(int face, const TopoDS_Edge &edge)
+    void Add(int face, const TopoDS_Shape &edge, TopAbs_Orientation o)
     {
-        if (m_n < 2)
-            m_two[m_n] = Run(face, edge);
-        else
-            m_more.emplace_back(face, edge);
+        Run &run = m_n < 2 ? m_two[m_n] : m_more.emplace_back();
+        run.first = face;
+        run.second = TopoDS::Edge(edge);
+        run.second.Orientation(o);
         ++m_n;
     }
     size_t size() const { return m_n; }
@@ -169,10 +185,10 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
     for (TopoDS_Iterator f(input, Standard_False, Standard_False); f.More(); f.Next()) {
         if (f.Value().ShapeType() != TopAbs_FACE || !f.Value().Location().IsIdentity())
             return false;
-        const TopoDS_Face face = TopoDS::Face(f.Value().Oriented(TopAbs_FORWARD));
         const int at = int(faces.size());
         faces.push_back(TopoDS::Face(f.Value()));
-        forward.push_back(face);
+        forward.push_back(Turned(faces.back(), TopAbs_FORWARD));
+        const TopoDS_Face &face = forward.back();
         surfaceOf.push_back(mod.surfaces.Seek(face));
         for (TopoDS_Iterator w(face, Standard_False, Standard_False); w.More(); w.Next()) {
             if (w.Value().ShapeType() != TopAbs_WIRE || !w.Value().Location().IsIdentity())
@@ -187,7 +203,7 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
                     index = edges.Add(edge, EdgeRuns{});
                     edges.ChangeFromIndex(index).met = TopAbs::Compose(f.Value().Orientation(), o);
                 }
-                edges.ChangeFromIndex(index).runs.Add(at, TopoDS::Edge(edge.Oriented(o)));
+                edges.ChangeFromIndex(index).runs.Add(at, edge, o);
                 edgesMet.emplace_back(index, edge.Orientation());
             }
             wiresMet.emplace_back(w.Value(), edgesMet.size());
@@ -247,7 +263,7 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
         EdgeRuns &runs = edges.ChangeFromIndex(i);
         if (!runs.rebuilt)
             continue;
-        const TopoDS_Edge was = TopoDS::Edge(edges.FindKey(i).Oriented(TopAbs_FORWARD));
+        const TopoDS_Edge was = Turned(TopoDS::Edge(edges.FindKey(i)), TopAbs_FORWARD);
         const Handle(Geom_Curve) *curve = runs.curve;
         const double tolerance = BRep_Tool::Tolerance(was);
         const std::pair<double, double> *range = runs.range;
@@ -266,7 +282,7 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
             }
             SetRange(made, first, last);
         } else {
-            made = TopoDS::Edge(was.EmptyCopied());
+            made = EmptyCopy(was);
         }
         around.clear();
         for (size_t k = 0; k < runs.runs.size(); ++k)
@@ -312,20 +328,28 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
         }
         if (range && !curve)
             SetRange(made, range->first, range->second);
-        m_edges.emplace_back(was.Oriented(runs.met), made.Oriented(runs.met));
+        auto &[listed, image] = m_edges.emplace_back(was, made);
+        listed.Orientation(runs.met);
+        image.Orientation(runs.met);
         for (int k = 0; k < runs.nEnds; ++k) {
             // Only a moved vertex has an image; each goes in where the body places it (into an
             // edge copied with its place, the builder takes that place off).
             const TopoDS_Shape &v = runs.ends[k];
             auto *n = runs.moved[k];
-            b.Add(made, n ? n->first.Oriented(v.Orientation()) : v);
-            if (n && !n->second) {
+            if (!n) {
+                b.Add(made, v);
+                continue;
+            }
+            b.Add(made, n->first.Oriented(v.Orientation()));
+            if (!n->second) {
                 const TopAbs_Orientation o = TopAbs::Compose(runs.met, v.Orientation());
-                m_vertices.emplace_back(v.Oriented(o), n->first.Oriented(o));
+                auto &[old, image] = m_vertices.emplace_back(v, n->first);
+                old.Orientation(o);
+                image.Orientation(o);
                 n->second = true;
             }
         }
-        runs.made = made;
+        runs.made = std::move(made);
     }
     // Wires and faces holding a rebuilt edge, and changed faces.
     TopoDS_Compound result;
@@ -350,15 +374,16 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
                 m_loops.push_back(loop);
                 continue;
             }
-            const TopoDS_Wire wire = TopoDS::Wire(loop.Oriented(TopAbs_FORWARD));
-            TopoDS_Wire made = TopoDS::Wire(wire.EmptyCopied());
+            TopoDS_Wire made = EmptyCopy(TopoDS::Wire(loop));
+            made.Orientation(TopAbs_FORWARD);
             for (size_t k = from; k < edgesTo; ++k) {
                 const auto [index, o] = edgesMet[k];
                 const EdgeRuns &runs = edges.FindFromIndex(index);
                 b.Add(made, (runs.rebuilt ? runs.made : TopoDS::Edge(edges.FindKey(index))).Oriented(o));
             }
-            made.Closed(wire.Closed());
-            m_loops.push_back(made.Oriented(loop.Orientation()));
+            made.Closed(loop.Closed());
+            made.Orientation(loop.Orientation());
+            m_loops.push_back(std::move(made));
             any = true;
         }
         const TopoDS_Face &face = forward[at];
@@ -367,7 +392,7 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
             m_faces.push_back(f);
             continue;
         }
-        TopoDS_Face made = TopoDS::Face(face.EmptyCopied());
+        TopoDS_Face made = EmptyCopy(face);
         if (surface)
             b.UpdateFace(made, *surface, TopLoc_Location(), BRep_Tool::Tolerance(face));
         b.NaturalRestriction(made, BRep_Tool::NaturalRestriction(face));
@@ -391,7 +416,7 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
         if (!runs.curve && !runs.curvesPut && !surfaceOf[size_t(a1)] && !surfaceOf[size_t(a2)] &&
             mod.continuities.IsEmpty())
             continue;
-        const TopoDS_Edge was = TopoDS::Edge(edges.FindKey(i).Oriented(TopAbs_FORWARD));
+        const TopoDS_Edge was = Turned(TopoDS::Edge(edges.FindKey(i)), TopAbs_FORWARD);
         const TopoDS_Face &f1 = forward[a1], &f2 = forward[a2];
         const TopoDS_Face &n1 = madeFaces[a1].IsNull() ? f1 : madeFaces[a1];
         const TopoDS_Face &n2 = madeFaces[a2].IsNull() ? f2 : madeFaces[a2];
