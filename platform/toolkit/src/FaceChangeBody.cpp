@@ -1225,7 +1225,7 @@ void FaceChangeBody::ComputeReading()
             given.asRead = SharedTolerances();
         given.read = true;
     };
-    auto image = [&](const TopoDS_Shape &s) {
+    auto image = [&](const TopoDS_Shape &s) -> const TopoDS_Shape & { // (of a key of the modification's maps)
         const TopoDS_Shape *n = m_imageOf.Seek(s);
         return n ? *n : s;
     };

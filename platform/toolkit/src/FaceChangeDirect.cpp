@@ -29,17 +29,33 @@ namespace kwm {
 
 namespace {
 
+// (one copy of a shape each, where Oriented and a cast would copy twice: every copy is a counted
+// reference taken and given back)
+template <class T> T Turned(const T &shape, TopAbs_Orientation o)
+{
+    T turned = shape;
+    turned.Orientation(o);
+    return turned;
+}
+
+template <class T> T EmptyCopy(const T &shape)
+{
+    T copy;
+    static_cast<TopoDS_Shape &>(copy) = shape.EmptyCopied();
+    return copy;
+}
+
 // The runs of an edge: two held in place (an edge between two faces, or a seam), any more after
 // them (a node of the map each, not a heap block an edge).
 class Runs {
 public:
     using Run = std::pair<int, TopoDS_Edge>; // the face by its place in the input
-    void Add(int face, const TopoDS_Edge &edge)
+    void Add(int face, const TopoDS_Shape &edge, TopAbs_Orientation o)
     {
-        if (m_n < 2)
-            m_two[m_n] = Run(face, edge);
-        else
-            m_more.emplace_back(face, edge);
+        Run &run = m_n < 2 ? m_two[m_n] : m_more.emplace_back();
+        run.first = face;
+        run.second = TopoDS::Edge(edge);
+        run.second.Orientation(o);
         ++m_n;
     }
     size_t size() const { return m_n; }
@@ -63,6 +79,11 @@ struct EdgeRuns {
     // by shape, and each edge is asked of them at each of its vertices and again when rebuilt).
     const Handle(Geom_Curve) *curve = nullptr;
     const std::pair<double, double> *range = nullptr;
+    // Its vertices as the body places them (two at most), each with its image when moved: an
+    // edge is rebuilt from these, not walked again.
+    TopoDS_Shape ends[2];
+    std::pair<TopoDS_Vertex, bool> *moved[2] = {nullptr, nullptr};
+    int nEnds = 0;
 };
 
 // The edge's range set on its curve and every parameter curve, as the builder's Range does, each
@@ -154,13 +175,20 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
     std::vector<std::pair<TopoDS_Shape, size_t>> wiresMet;
     std::vector<size_t> wiresTo;
     std::vector<std::pair<int, TopAbs_Orientation>> edgesMet;
+    // (reserved: a shape is copied, not moved, when a vector grows)
+    const size_t nFaces = size_t(input.NbChildren());
+    faces.reserve(nFaces);
+    forward.reserve(nFaces);
+    surfaceOf.reserve(nFaces);
+    wiresTo.reserve(nFaces);
+    wiresMet.reserve(2 * nFaces);
     for (TopoDS_Iterator f(input, Standard_False, Standard_False); f.More(); f.Next()) {
         if (f.Value().ShapeType() != TopAbs_FACE || !f.Value().Location().IsIdentity())
             return false;
-        const TopoDS_Face face = TopoDS::Face(f.Value().Oriented(TopAbs_FORWARD));
         const int at = int(faces.size());
         faces.push_back(TopoDS::Face(f.Value()));
-        forward.push_back(face);
+        forward.push_back(Turned(faces.back(), TopAbs_FORWARD));
+        const TopoDS_Face &face = forward.back();
         surfaceOf.push_back(mod.surfaces.Seek(face));
         for (TopoDS_Iterator w(face, Standard_False, Standard_False); w.More(); w.Next()) {
             if (w.Value().ShapeType() != TopAbs_WIRE || !w.Value().Location().IsIdentity())
@@ -175,37 +203,12 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
                     index = edges.Add(edge, EdgeRuns{});
                     edges.ChangeFromIndex(index).met = TopAbs::Compose(f.Value().Orientation(), o);
                 }
-                edges.ChangeFromIndex(index).runs.Add(at, TopoDS::Edge(edge.Oriented(o)));
+                edges.ChangeFromIndex(index).runs.Add(at, edge, o);
                 edgesMet.emplace_back(index, edge.Orientation());
             }
             wiresMet.emplace_back(w.Value(), edgesMet.size());
         }
         wiresTo.push_back(wiresMet.size());
-    }
-    // What is rebuilt: edges with a new curve or range, with a moved vertex, or on a changed
-    // face; each must have every loop holding it in the input.
-    for (int i = 1; i <= edges.Extent(); ++i) {
-        const TopoDS_Shape &edge = edges.FindKey(i);
-        EdgeRuns &runs = edges.ChangeFromIndex(i);
-        runs.curve = mod.curves.Seek(edge);
-        runs.range = mod.ranges.Seek(edge);
-        bool rebuilt = runs.curve || runs.range;
-        for (size_t k = 0; k < runs.runs.size(); ++k)
-            rebuilt = rebuilt || surfaceOf[size_t(runs.runs[k].first)];
-        // Vertices as the body places them (an edge may be placed, its vertices with it).
-        for (TopoDS_Iterator v(edge, Standard_False, Standard_True); v.More(); v.Next()) {
-            const TopAbs_Orientation o = v.Value().Orientation();
-            if (o != TopAbs_FORWARD && o != TopAbs_REVERSED)
-                return false;
-            const bool moved = mod.points.IsBound(v.Value());
-            // A kept vertex on an edge taking a new curve: the general way.
-            if (!moved && runs.curve)
-                return false;
-            rebuilt = rebuilt || moved;
-        }
-        if (rebuilt && !held(edge))
-            return false;
-        runs.rebuilt = rebuilt;
     }
     // Moved vertices: every edge at each is rebuilt with it. Each with its image, and whether
     // it is listed yet.
@@ -219,6 +222,37 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
         b.MakeVertex(made, it.Value(), BRep_Tool::Tolerance(v));
         vertices.Bind(v, {made, false});
     }
+    // What is rebuilt: edges with a new curve or range, with a moved vertex, or on a changed
+    // face; each must have every loop holding it in the input.
+    size_t nRebuilt = 0;
+    for (int i = 1; i <= edges.Extent(); ++i) {
+        const TopoDS_Shape &edge = edges.FindKey(i);
+        EdgeRuns &runs = edges.ChangeFromIndex(i);
+        runs.curve = mod.curves.Seek(edge);
+        runs.range = mod.ranges.Seek(edge);
+        bool rebuilt = runs.curve || runs.range;
+        for (size_t k = 0; k < runs.runs.size(); ++k)
+            rebuilt = rebuilt || surfaceOf[size_t(runs.runs[k].first)];
+        // Vertices as the body places them (an edge may be placed, its vertices with it); an
+        // edge of more than two goes the general way.
+        for (TopoDS_Iterator v(edge, Standard_False, Standard_True); v.More(); v.Next()) {
+            const TopAbs_Orientation o = v.Value().Orientation();
+            if (runs.nEnds == 2 || (o != TopAbs_FORWARD && o != TopAbs_REVERSED))
+                return false;
+            runs.ends[runs.nEnds] = v.Value();
+            const bool moved = (runs.moved[runs.nEnds++] = vertices.ChangeSeek(v.Value())) != nullptr;
+            // A kept vertex on an edge taking a new curve: the general way.
+            if (!moved && runs.curve)
+                return false;
+            rebuilt = rebuilt || moved;
+        }
+        if (rebuilt && !held(edge))
+            return false;
+        runs.rebuilt = rebuilt;
+        nRebuilt += rebuilt;
+    }
+    m_edges.reserve(nRebuilt);
+    m_vertices.reserve(size_t(mod.points.Extent()));
     // Edges: one with a new curve made afresh (its curve and a parameter curve on each face);
     // any other a copy keeping its representations, its parameter curves on changed faces
     // put in.
@@ -229,7 +263,7 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
         EdgeRuns &runs = edges.ChangeFromIndex(i);
         if (!runs.rebuilt)
             continue;
-        const TopoDS_Edge was = TopoDS::Edge(edges.FindKey(i).Oriented(TopAbs_FORWARD));
+        const TopoDS_Edge was = Turned(TopoDS::Edge(edges.FindKey(i)), TopAbs_FORWARD);
         const Handle(Geom_Curve) *curve = runs.curve;
         const double tolerance = BRep_Tool::Tolerance(was);
         const std::pair<double, double> *range = runs.range;
@@ -248,7 +282,7 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
             }
             SetRange(made, first, last);
         } else {
-            made = TopoDS::Edge(was.EmptyCopied());
+            made = EmptyCopy(was);
         }
         around.clear();
         for (size_t k = 0; k < runs.runs.size(); ++k)
@@ -294,19 +328,28 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
         }
         if (range && !curve)
             SetRange(made, range->first, range->second);
-        m_edges.emplace_back(was.Oriented(runs.met), made.Oriented(runs.met));
-        for (TopoDS_Iterator v(was, Standard_False, Standard_True); v.More(); v.Next()) {
+        auto &[listed, image] = m_edges.emplace_back(was, made);
+        listed.Orientation(runs.met);
+        image.Orientation(runs.met);
+        for (int k = 0; k < runs.nEnds; ++k) {
             // Only a moved vertex has an image; each goes in where the body places it (into an
             // edge copied with its place, the builder takes that place off).
-            auto *n = vertices.ChangeSeek(v.Value());
-            b.Add(made, n ? n->first.Oriented(v.Value().Orientation()) : v.Value());
-            if (n && !n->second) {
-                const TopAbs_Orientation o = TopAbs::Compose(runs.met, v.Value().Orientation());
-                m_vertices.emplace_back(v.Value().Oriented(o), n->first.Oriented(o));
+            const TopoDS_Shape &v = runs.ends[k];
+            auto *n = runs.moved[k];
+            if (!n) {
+                b.Add(made, v);
+                continue;
+            }
+            b.Add(made, n->first.Oriented(v.Orientation()));
+            if (!n->second) {
+                const TopAbs_Orientation o = TopAbs::Compose(runs.met, v.Orientation());
+                auto &[old, image] = m_vertices.emplace_back(v, n->first);
+                old.Orientation(o);
+                image.Orientation(o);
                 n->second = true;
             }
         }
-        runs.made = made;
+        runs.made = std::move(made);
     }
     // Wires and faces holding a rebuilt edge, and changed faces.
     TopoDS_Compound result;
@@ -331,15 +374,16 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
                 m_loops.push_back(loop);
                 continue;
             }
-            const TopoDS_Wire wire = TopoDS::Wire(loop.Oriented(TopAbs_FORWARD));
-            TopoDS_Wire made = TopoDS::Wire(wire.EmptyCopied());
+            TopoDS_Wire made = EmptyCopy(TopoDS::Wire(loop));
+            made.Orientation(TopAbs_FORWARD);
             for (size_t k = from; k < edgesTo; ++k) {
                 const auto [index, o] = edgesMet[k];
                 const EdgeRuns &runs = edges.FindFromIndex(index);
                 b.Add(made, (runs.rebuilt ? runs.made : TopoDS::Edge(edges.FindKey(index))).Oriented(o));
             }
-            made.Closed(wire.Closed());
-            m_loops.push_back(made.Oriented(loop.Orientation()));
+            made.Closed(loop.Closed());
+            made.Orientation(loop.Orientation());
+            m_loops.push_back(std::move(made));
             any = true;
         }
         const TopoDS_Face &face = forward[at];
@@ -348,7 +392,7 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
             m_faces.push_back(f);
             continue;
         }
-        TopoDS_Face made = TopoDS::Face(face.EmptyCopied());
+        TopoDS_Face made = EmptyCopy(face);
         if (surface)
             b.UpdateFace(made, *surface, TopLoc_Location(), BRep_Tool::Tolerance(face));
         b.NaturalRestriction(made, BRep_Tool::NaturalRestriction(face));
@@ -372,7 +416,7 @@ bool FaceChangeDirect::Build(const TopoDS_Shape &input, FaceChangeModification &
         if (!runs.curve && !runs.curvesPut && !surfaceOf[size_t(a1)] && !surfaceOf[size_t(a2)] &&
             mod.continuities.IsEmpty())
             continue;
-        const TopoDS_Edge was = TopoDS::Edge(edges.FindKey(i).Oriented(TopAbs_FORWARD));
+        const TopoDS_Edge was = Turned(TopoDS::Edge(edges.FindKey(i)), TopAbs_FORWARD);
         const TopoDS_Face &f1 = forward[a1], &f2 = forward[a2];
         const TopoDS_Face &n1 = madeFaces[a1].IsNull() ? f1 : madeFaces[a1];
         const TopoDS_Face &n2 = madeFaces[a2].IsNull() ? f2 : madeFaces[a2];

@@ -169,7 +169,7 @@ bool FaceChangeBody::KeepsSameParameter(const TopoDS_Shape &was, const TopoDS_Ed
     if (index == 0)
         return false;
     double of, ol;
-    BRep_Tool::Range(TopoDS::Edge(old.Oriented(TopAbs_FORWARD)), of, ol);
+    BRep_Tool::Range(old, of, ol); // (the same in either sense)
     const std::pair<double, double> *range = m_mod->ranges.Seek(old);
     const bool sameRange = !range || (std::abs(range->first - of) <= 1e-12 * (1 + std::abs(of)) &&
                                       std::abs(range->second - ol) <= 1e-12 * (1 + std::abs(ol)));
