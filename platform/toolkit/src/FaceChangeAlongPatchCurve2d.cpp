@@ -1,10 +1,9 @@
 #include "FaceChangeAlongPatchCurve2d.h"
 
+#include "FaceChangeProjectedPCurve.h"
 #include "FaceChangeTools.h"
 
 #include <GeomAdaptor_Surface.hxx>
-#include <GeomProjLib.hxx>
-#include <Standard_Failure.hxx>
 
 #include <algorithm>
 #include <cmath>
@@ -36,13 +35,7 @@ bool ProjectedWhereNearer(const Handle(Geom_Curve) &curve, double first, double 
     const double had = Stray(curve, first, last, on, surface);
     if (had <= tol)
         return false;
-    Handle(Geom2d_Curve) projected;
-    try {
-        double reached = 0;
-        projected = GeomProjLib::Curve2d(curve, first, last, surface, reached);
-    } catch (const Standard_Failure &) {
-        return false;
-    }
+    Handle(Geom2d_Curve) projected = ProjectedOnto(curve, first, last, surface);
     if (projected.IsNull())
         return false;
     // In the period the old one lay in.

@@ -1238,13 +1238,17 @@ void FaceChangeBody::ComputeReading()
             mayHold += int(m_ix->faceEdges[size_t(i)].size());
     // (walked in the order filled: the cheaper hasher leaves that order as it is)
     NCollection_IndexedMap<TopoDS_Shape, lxs::ShapeHasher> redone(std::max(mayHold, 1), new NCollection_IncAllocator());
-    for (int i : m_touched)
-        if (St(i).changed) // as an explorer of its edges meets them, without the explorer's heap
-            if (const std::vector<TopoDS_Edge> *edges = NewEdges(i))
-                for (const TopoDS_Edge &e : *edges)
-                    redone.Add(e);
-            else
-                ForEachEdge(NewFace(i), [&](const TopoDS_Edge &e) { redone.Add(e); });
+    for (int i : m_touched) {
+        if (!St(i).changed)
+            continue;
+        // as an explorer of its edges meets them, without the explorer's heap
+        if (const std::vector<TopoDS_Edge> *edges = NewEdges(i)) {
+            for (const TopoDS_Edge &e : *edges)
+                redone.Add(e);
+        } else {
+            ForEachEdge(NewFace(i), [&](const TopoDS_Edge &e) { redone.Add(e); });
+        }
+    }
     for (FaceChangeModification::ShapeMap<std::pair<double, double>>::Iterator it(m_mod->ranges); it.More(); it.Next())
         redone.Add(image(it.Key()));
     for (FaceChangeModification::ShapeMap<Handle(Geom_Curve)>::Iterator it(m_mod->curves); it.More(); it.Next())

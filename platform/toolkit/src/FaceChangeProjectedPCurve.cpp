@@ -42,18 +42,23 @@ bool ProjectWhereCloser(const TopoDS_Edge &edge, const TopoDS_Face &face, double
     const double had = Stray(curve, first, last, on, a, b, surface);
     if (had <= tol)
         return false;
-    Handle(Geom2d_Curve) projected;
-    try {
-        double reached = 0;
-        projected = GeomProjLib::Curve2d(curve, first, last, surface, reached);
-    } catch (const Standard_Failure &) {
-        return false;
-    }
+    const Handle(Geom2d_Curve) projected = ProjectedOnto(curve, first, last, surface);
     if (projected.IsNull() || !(Stray(curve, first, last, projected, first, last, surface) < had / 2))
         return false;
     BRep_Builder().UpdateEdge(edge, projected, face, BRep_Tool::Tolerance(edge));
     BRep_Builder().Range(edge, face, first, last);
     return true;
+}
+
+Handle(Geom2d_Curve) ProjectedOnto(const Handle(Geom_Curve) &curve, double first, double last,
+                                   const Handle(Geom_Surface) &surface)
+{
+    try {
+        double reached = 0;
+        return GeomProjLib::Curve2d(curve, first, last, surface, reached);
+    } catch (const Standard_Failure &) {
+        return nullptr;
+    }
 }
 
 } // namespace kwm::facechange

@@ -5,6 +5,9 @@
 // projection in the curve's own parameter lies far closer, it is taken instead.
 #pragma once
 
+#include <Geom2d_Curve.hxx>
+#include <Geom_Curve.hxx>
+#include <Geom_Surface.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
 
@@ -14,5 +17,10 @@ namespace kwm::facechange {
 // face's surface in its own parameter strays less than half as far, whether it was put in its
 // place.
 bool ProjectWhereCloser(const TopoDS_Edge &edge, const TopoDS_Face &face, double tol);
+
+// The curve over [first, last] projected onto the surface in its own parameter; null where the
+// projection fails.
+Handle(Geom2d_Curve) ProjectedOnto(const Handle(Geom_Curve) &curve, double first, double last,
+                                   const Handle(Geom_Surface) &surface);
 
 } // namespace kwm::facechange
