@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <map>
 #include <vector>
 
 using namespace kwmtest;
@@ -62,12 +61,10 @@ TEST_F(ToolkitTest, CorpusWallFootRoundDraggedHoldsTheCornerPatchEdgesToTheirEnd
     for (size_t i = 0; i < faces.size(); ++i)
         if (const int m = entries[i].moved; m >= 0)
             swept += gp_Vec(solved[m][3], solved[m][7], solved[m][11]).Dot(AreaVector(FaceShape(body, faces[i])));
-    const std::map<int, EdgeCover> dense = EdgeCovers(body, 256);
     const Reblend again; // the calls hold its options
-    std::vector<double> grown;
+    std::vector<double> grown; // (the steps read every edge at 256 points)
     RunCorpusSteps(
-        body, {1}, [&](ChangeCall &call, double k) { AddSolvedEntries(call, faces, entries, solved, k, again); }, &grown,
-        false, [&] { ExpectEdgesCoverTheirGaps(body, dense); });
+        body, {1}, [&](ChangeCall &call, double k) { AddSolvedEntries(call, faces, entries, solved, k, again); }, &grown);
     ASSERT_EQ(grown.size(), 1u);
     ExpectBetweenOnceAndTwiceSwept(grown, {1}, swept);
 }
