@@ -1080,6 +1080,16 @@ std::vector<int> BottomBossAndHalfCylinder(int body)
     return {FaceNear(body, -46.213, -195.403, 3.500, LX_CLASS_cyl), FaceNear(body, -53.044, -209.576, -0.019, LX_CLASS_cyl)};
 }
 
+std::vector<SolvedEntry> BottomUpperSidePlaneAndRounds()
+{
+    const int P = LX_CLASS_plane, C = LX_CLASS_cyl;
+    return {{{-61.544911728, -210.699725751, 33.350664239}, P, 0}, {{-61.298948168, -200.571321881, 39.753751218}, C, -1},
+            {{-61.252019306, -201.973477387, 22.792893083}, C, -1}, {{-61.291452385, -204.169048391, 16.096913835}, C, -1},
+            {{-62.041617729, -210.783399052, 42.230220451}, C, -1}, {{-61.328238240, -211.002844408, 10.072214123}, C, -1},
+            {{-61.837805941, -220.878404364, 20.107060865}, C, -1}, {{-61.252020142, -217.878406141, 11.716414290}, C, -1},
+            {{-61.308657637, -219.671298607, 14.126310070}, C, -1}};
+}
+
 std::function<void()> CylindersStayOnTheirAxes(const std::vector<int> &faces)
 {
     std::vector<LX_CYL_sf_t> asRead;

@@ -263,6 +263,9 @@ std::function<void()> CylindersStayOnTheirAxes(const std::vector<int> &faces);
 // Bottom's boss (r 20.8, about z) and the rib's half cylinder (r 10, about y) the fillet between
 // them joins, which the drags beside the rib keep on their axes: 0 where none lies there.
 std::vector<int> BottomBossAndHalfCylinder(int body);
+// A drag's first entries on Bottom, as the solver asks them: the rib's upper side plane, moved by
+// the drag's first motion, and its eight rounds made again.
+std::vector<SolvedEntry> BottomUpperSidePlaneAndRounds();
 // Adds to the call the first face moved by the first transform and the rounds made again, with
 // the second face moved by the second transform before the round at `before` (the order the
 // solver lists them).
