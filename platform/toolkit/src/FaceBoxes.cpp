@@ -448,6 +448,7 @@ const FaceBoxes::Topology &FaceBoxes::Topo()
     t.loops.assign(t.faces.Extent() + 1, {});
     t.outerLoop.assign(t.faces.Extent() + 1, -1);
     t.edgeEnds.assign(t.edges.Extent() + 1, {-1, -1});
+    t.vertexTagged.assign(t.vertices.Extent() + 1, -1);
     t.edgeLoops.assign(t.edges.Extent() + 1, {});
     t.edgeFaces.assign(t.edges.Extent() + 1, {});
     t.vertexEdges.assign(t.vertices.Extent() + 1, {});

@@ -46,6 +46,10 @@ public:
         // holds whom. Null where a vertex found is not indexed.
         const std::array<int, 2> *EdgeEnds(int edge) const;
         mutable std::vector<std::array<int, 2>> edgeEnds; // by index, from 1 ({-1, -1} before)
+        // Whether the body tags the vertex (a ring's vertex it holds untagged), found once asked: a
+        // renaming keeps it, as the change that renames keeps every entity's tag and leaves a
+        // helper untagged.
+        mutable std::vector<signed char> vertexTagged; // by index, from 1 (-1 before)
     };
 
     // The boxes of the body's shape: the kept ones when the shape is one

@@ -134,6 +134,14 @@ int FaceChangeBody::Tag(const TopoDS_Shape &s) const
     return tag;
 }
 
+bool FaceChangeBody::Tagged(int vertex) const
+{
+    signed char &tagged = m_ix->vertexTagged[size_t(vertex)];
+    if (tagged < 0)
+        tagged = Tag(m_ix->vertices(vertex)) != 0;
+    return tagged != 0;
+}
+
 std::vector<int> FaceChangeBody::Changed() const
 {
     std::vector<int> out;

@@ -728,6 +728,8 @@ private:
     // the parameter curve the loop runs along, the other being the old one.
     void SingleParameterCurves();
     int Tag(const TopoDS_Shape &s) const;
+    // Whether the body tags the vertex (an index), asked of the body once for the kept topology.
+    bool Tagged(int vertex) const;
     std::vector<int> Changed() const;
     // Whether the request asks for the face (an index).
     bool Asked(int face) const;

@@ -88,6 +88,10 @@ bool FaceChangeBody::SeamMayTurn(int edge) const
     if (!st.trsf || (!st.changed && st.trsf->Form() != gp_Identity) || std::abs(st.trsf->ScaleFactor() - 1) > 1e-12 ||
         !AxisOf(st.surface, axis))
         return false;
+    // One end on a ring (untagged), the other tagged; by the kept topology's indices where it
+    // holds both ends.
+    if (const std::array<int, 2> *ends = m_ix->EdgeEnds(edge))
+        return (*ends)[0] && (*ends)[1] && (*ends)[0] != (*ends)[1] && Tagged((*ends)[0]) != Tagged((*ends)[1]);
     TopoDS_Vertex ends[2];
     TopExp::Vertices(e, ends[0], ends[1]);
     if (ends[0].IsNull() || ends[1].IsNull() || ends[0].IsSame(ends[1]))
