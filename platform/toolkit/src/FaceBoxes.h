@@ -9,6 +9,7 @@
 #include <NCollection_IncAllocator.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS_Face.hxx>
+#include <TopoDS_Iterator.hxx>
 #include <NCollection_UBTree.hxx>
 #include <lithocore/lx_oriented_shape_hasher.h>
 #include <TopTools_ShapeMapHasher.hxx>
@@ -46,6 +47,28 @@ public:
         // holds whom. Null where a vertex found is not indexed.
         const std::array<int, 2> *EdgeEnds(int edge) const;
         mutable std::vector<std::array<int, 2>> edgeEnds; // by index, from 1 ({-1, -1} before)
+        // Calls f(index, vertex) for the vertices the edge holds, as walking its children meets
+        // them but a closed edge's once (index 0 for one not indexed, met as often as held), in
+        // that order or another: by its two ends where it holds just those, else walked.
+        template <class F>
+        void EachVertex(int edge, F &&f) const
+        {
+            const TopoDS_Shape &e = edges(edge);
+            const std::array<int, 2> *ends = e.TShape()->NbChildren() == 2 ? EdgeEnds(edge) : nullptr;
+            if (ends && (*ends)[0] && (*ends)[1]) {
+                f((*ends)[0], vertices((*ends)[0]));
+                if ((*ends)[1] != (*ends)[0])
+                    f((*ends)[1], vertices((*ends)[1]));
+                return;
+            }
+            int last = 0;
+            for (TopoDS_Iterator x(e); x.More(); x.Next()) {
+                const int v = vertices.FindIndex(x.Value());
+                if (v == 0 || v != last)
+                    f(v, x.Value());
+                last = v;
+            }
+        }
         // Whether the body tags the vertex (a ring's vertex it holds untagged), found once asked: a
         // renaming keeps it, as the change that renames keeps every entity's tag and leaves a
         // helper untagged.

@@ -132,10 +132,11 @@ void FaceChangeBody::RegrowBendWalls()
     for (const auto &[i, st] : m_state)
         if (st.changed)
             for (int e : m_ix->faceEdges[i])
-                for (TopoDS_Iterator x(m_ix->edges(e)); x.More(); x.Next())
-                    for (int h : FacesOfVertex(m_ix->vertices.FindIndex(x.Value())))
+                m_ix->EachVertex(e, [&](int v, const TopoDS_Shape &) {
+                    for (int h : FacesOfVertex(v))
                         if (kept(h))
                             touching.push_back(h);
+                });
     AscendingOnce(touching, m_ix->faces.Extent());
     for (int g : touching) {
         try {

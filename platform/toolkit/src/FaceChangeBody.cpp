@@ -516,8 +516,8 @@ void FaceChangeBody::NewCurves()
     // cannot reach a moved vertex: they take their surface's ruling.
     std::set<int> seams;
     for (size_t k = 0, asked = edges.size(); k < asked; ++k)
-        for (TopoDS_Iterator x(m_ix->edges(edges[k])); x.More(); x.Next())
-            for (int gi : EdgesOfVertex(m_ix->vertices.FindIndex(x.Value()))) {
+        m_ix->EachVertex(edges[k], [&](int vi, const TopoDS_Shape &) {
+            for (int gi : EdgesOfVertex(vi)) {
                 const TopoDS_Shape &g = m_ix->edges(gi);
                 const std::vector<int> &gf = FacesOfEdge(gi);
                 if (gf.size() != 1 || std::binary_search(edges.begin(), edges.begin() + asked, gi) || seams.count(gi))
@@ -528,6 +528,7 @@ void FaceChangeBody::NewCurves()
                     BRep_Tool::IsClosed(TopoDS::Edge(g), TopoDS::Face(m_ix->faces(gf[0]))) && IsRadial(St(gf[0]).surface))
                     seams.insert(gi);
             }
+        });
     if (!seams.empty()) {
         edges.insert(edges.end(), seams.begin(), seams.end());
         AscendingOnce(edges, m_ix->edges.Extent());
@@ -744,9 +745,14 @@ void FaceChangeBody::NewCurves()
 void FaceChangeBody::NewPoints()
 {
     std::vector<int> verts; // (gathered, then each once in ascending order)
-    for (FaceChangeModification::ShapeMap<Handle(Geom_Curve)>::Iterator it(m_mod->curves); it.More(); it.Next())
+    for (FaceChangeModification::ShapeMap<Handle(Geom_Curve)>::Iterator it(m_mod->curves); it.More(); it.Next()) {
+        if (const int e = m_ix->edges.FindIndex(it.Key())) {
+            m_ix->EachVertex(e, [&](int vi, const TopoDS_Shape &) { verts.push_back(vi); });
+            continue;
+        }
         for (TopoDS_Iterator x(it.Key()); x.More(); x.Next())
             verts.push_back(m_ix->vertices.FindIndex(x.Value()));
+    }
     std::map<int, gp_Pnt> fixed;
     if (m_hasOptions)
         for (int i = 0; i < m_options.n_vertex_entries && m_options.vertices && m_options.vertex_positions; ++i) {

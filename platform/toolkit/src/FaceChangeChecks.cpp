@@ -743,12 +743,10 @@ bool FaceChangeBody::CarriedWhole(int face) const
         carried = p && !(p->Distance(BRep_Tool::Pnt(v).Transformed(t)) > Carried(10 * m_tol, v));
     };
     for (size_t k = 0; k < m_ix->faceEdges[face].size() && carried; ++k) {
-        TopoDS_Shape last; // (a closed edge's vertex is met at both its ends: asked once)
-        for (TopoDS_Iterator x(m_ix->edges(m_ix->faceEdges[face][k])); x.More() && carried; x.Next())
-            if (!x.Value().IsSame(last)) {
-                last = x.Value();
-                at(TopoDS::Vertex(x.Value()));
-            }
+        m_ix->EachVertex(m_ix->faceEdges[face][k], [&](int, const TopoDS_Shape &v) {
+            if (carried)
+                at(TopoDS::Vertex(v)); // (a closed edge's vertex asked once)
+        });
     }
     for (TopoDS_Iterator x(m_ix->faces(face)); x.More() && carried; x.Next())
         if (x.Value().ShapeType() == TopAbs_VERTEX)
