@@ -49,9 +49,10 @@ void FaceChangeBody::BendSeams()
         const TopoDS_Edge &e = TopoDS::Edge(m_ix->edges(edge));
         if (faces.size() != 1 || BRep_Tool::Degenerated(e) || m_mod->curves.IsBound(e))
             continue;
-        TopoDS_Vertex ends[2];
-        EndsOfEdge(edge, ends[0], ends[1]);
-        if (ends[0].IsNull() || ends[1].IsNull() || ends[0].IsSame(ends[1]))
+        const TopoDS_Vertex *ends[2];
+        TopoDS_Vertex held[2];
+        EndsOfEdge(edge, ends, held);
+        if (ends[0]->IsNull() || ends[1]->IsNull() || ends[0]->IsSame(*ends[1]))
             continue;
         double f0 = 0, f1 = 0;
         const Handle(Geom_Curve) was = lxs::EdgeCurve::Of(e, f0, f1);
@@ -62,20 +63,20 @@ void FaceChangeBody::BendSeams()
         double t = 0, d[2] = {0, 0};
         bool projected = true;
         for (int k = 0; k < 2; ++k)
-            projected = projected && ProjectOnCurve(was, pointOf(ends[k]), t, d[k]);
+            projected = projected && ProjectOnCurve(was, pointOf(*ends[k]), t, d[k]);
         if (!projected || (d[0] <= onTol) == (d[1] <= onTol))
             continue;
         const int moved = d[0] > onTol ? 0 : 1;
         if (Tag(e) != 0)
             continue;
         const TopoDS_Face &face = TopoDS::Face(m_ix->faces(faces[0]));
-        if (St(faces[0]).changed || !ClosedOn(e, face) || Tag(ends[0]) != 0 || Tag(ends[1]) != 0)
+        if (St(faces[0]).changed || !ClosedOn(e, face) || Tag(*ends[0]) != 0 || Tag(*ends[1]) != 0)
             continue;
         const Handle(Geom_Surface) s = St(faces[0]).surface;
-        const gp_Pnt to = pointOf(ends[moved]);
+        const gp_Pnt to = pointOf(*ends[moved]);
         double u = 0, v = 0;
         gp_Pnt foot;
-        if (!m_mod->points.IsBound(ends[moved]) || !Project(s, to, foot, &u, &v) || foot.Distance(to) > onTol)
+        if (!m_mod->points.IsBound(*ends[moved]) || !Project(s, to, foot, &u, &v) || foot.Distance(to) > onTol)
             continue;
         double a0 = 0, a1 = 0;
         const Handle(Geom2d_Curve) line =

@@ -127,6 +127,19 @@ void FaceChangeBody::EndsOfEdge(int edge, TopoDS_Vertex &first, TopoDS_Vertex &l
     last = (*ends)[1] ? TopoDS::Vertex(m_ix->vertices((*ends)[1])) : TopoDS_Vertex();
 }
 
+void FaceChangeBody::EndsOfEdge(int edge, const TopoDS_Vertex *ends[2], TopoDS_Vertex held[2]) const
+{
+    const std::array<int, 2> *at = m_ix->EdgeEnds(edge);
+    if (!at) {
+        TopExp::Vertices(TopoDS::Edge(m_ix->edges(edge).Oriented(TopAbs_FORWARD)), held[0], held[1]);
+        ends[0] = &held[0];
+        ends[1] = &held[1];
+        return;
+    }
+    for (int k = 0; k < 2; ++k)
+        ends[k] = (*at)[k] ? &TopoDS::Vertex(m_ix->vertices((*at)[k])) : &held[k];
+}
+
 int FaceChangeBody::Tag(const TopoDS_Shape &s) const
 {
     int tag = 0;
@@ -1001,8 +1014,10 @@ void FaceChangeBody::Ranges()
         BRep_Tool::Range(edge, of, ol);
         double f0, f1;
         Handle(Geom_Curve) c = m_mod->CurveOf(edge, f0, f1);
-        TopoDS_Vertex vf, vl;
-        EndsOfEdge(e, vf, vl);
+        const TopoDS_Vertex *ends[2];
+        TopoDS_Vertex held[2];
+        EndsOfEdge(e, ends, held);
+        const TopoDS_Vertex &vf = *ends[0], &vl = *ends[1];
         if (vf.IsNull() || vl.IsNull())
             continue;
         double endTol = Carried(Carried(onTol, vf), vl);

@@ -715,6 +715,8 @@ private:
     const std::vector<int> &EdgesOfVertex(int vertex) const { return m_ix->vertexEdges[vertex]; }
     // The edge's vertices as TopExp::Vertices finds them on it forward (each as the index holds it).
     void EndsOfEdge(int edge, TopoDS_Vertex &first, TopoDS_Vertex &last) const;
+    // The same as the index holds them, not copied (held keeps the ones walked where it lacks one).
+    void EndsOfEdge(int edge, const TopoDS_Vertex *ends[2], TopoDS_Vertex held[2]) const;
     const std::vector<int> &FacesOfVertex(int vertex) const { return m_ix->vertexFaces[vertex]; }
     // The faces the change will make anew: the changed ones and every face
     // holding an edge or vertex with new geometry.
