@@ -7,6 +7,7 @@
 #include "Clusters.h"
 #include "FaceBoxes.h"
 #include "FaceChangeGeometry.h"
+#include "FaceChangeMovedWhole.h"
 #include "FaceChangeTools.h"
 #include "Toolkit.h"
 
@@ -562,13 +563,22 @@ bool FaceChangeBody::FullRound(int moved, int round)
 gp_Pnt FaceChangeBody::Predict(const std::vector<int> &faces, const gp_Pnt &p) const
 {
     gp_XYZ sum(0, 0, 0);
-    int n = 0;
+    int n = 0, m = 0;
     for (int f : faces)
         if (St(f).changed && St(f).trsf) {
             sum += p.Transformed(*St(f).trsf).XYZ();
             ++n;
         }
-    gp_Pnt q = n ? gp_Pnt(sum / n) : p;
+    // Where no face about it is carried rigidly, it goes as the faces made again about it went
+    // where those are their old surfaces carried whole (see FaceChangeMovedWhole.h).
+    if (n == 0)
+        for (int f : faces)
+            if (gp_Vec by; St(f).changed && !St(f).trsf &&
+                           TranslatedWhole(Basis(SurfaceOfFace(m_ix->oriented[f])), Basis(St(f).surface), by)) {
+                sum += p.Translated(by).XYZ();
+                ++m;
+            }
+    gp_Pnt q = n ? gp_Pnt(sum / n) : m ? gp_Pnt(sum / m) : p;
     // Alternate projections settle on the faces' common curve or point near q; a round
     // that leaves q exactly where it was would only repeat itself.
     for (int k = 0; k < 8; ++k) {

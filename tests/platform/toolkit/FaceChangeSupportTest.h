@@ -266,6 +266,12 @@ std::vector<int> BottomBossAndHalfCylinder(int body);
 // A drag's first entries on Bottom, as the solver asks them: the rib's upper side plane, moved by
 // the drag's first motion, and its eight rounds made again.
 std::vector<SolvedEntry> BottomUpperSidePlaneAndRounds();
+// Top's boss (a cylinder along y, its end a torus split in halves at z = 0) moved 0.34 across and
+// its end plane 0.34 down, as the solver asks at the first step of a drag of one of its cylinders:
+// the boss, thirteen rounds about them made again, the plane, its last two rounds (the solver's
+// order), with their two motions (the boss's, the plane's).
+std::vector<SolvedEntry> TopBossAndEndPlane();
+const std::array<std::array<double, 12>, 2> &TopBossAndEndPlaneMotions();
 // Adds to the call the first face moved by the first transform and the rounds made again, with
 // the second face moved by the second transform before the round at `before` (the order the
 // solver lists them).
