@@ -51,7 +51,17 @@ struct Mirror {
   // its base rather than copying it: what it lacks is the base's, but for the
   // tags it gives anew (their old shapes are no longer theirs).
   std::shared_ptr<const Mirror> base;
-  int depth = 0;  // of the chain of bases
+  // A change that gives anew every tag its base gave anew hides all that base
+  // gives: its lookups go on to the base's own base, and it holds the state it
+  // was made from here instead. Everything else (counts, copies, geometry,
+  // tolerance holds, entries, folding) is read down the states one came from
+  // (Before), as though each were the next one's base.
+  std::shared_ptr<const Mirror> from;
+  // The tags byTag holds, ascending, where they are listed (a geometry-only change's mirror).
+  std::vector<Tag> gives;
+  bool givesListed = false;
+  int depth = 0;  // of the chain of states before
+  const Mirror* Before() const { return from ? from.get() : base.get(); }
   // How many of the body's faces, edges and vertices use each geometry: a
   // mirror built from the body's records counts them all, one on a base only
   // what its change moved; unknown anywhere down the chain, unknown.
@@ -62,11 +72,11 @@ struct Mirror {
   // hold where this one holds none; see MirrorTolerances).
   mutable std::vector<std::pair<TopoDS_Shape, double>> held;
 
-  bool UsersKnown() const { return usersKnown && (!base || base->UsersKnown()); }
+  bool UsersKnown() const { return usersKnown && (!Before() || Before()->UsersKnown()); }
   // Asked only when UsersKnown.
   int Users(Tag g) const {
     auto it = users.find(g);
-    return (it != users.end() ? it->second : 0) + (base ? base->Users(g) : 0);
+    return (it != users.end() ? it->second : 0) + (Before() ? Before()->Users(g) : 0);
   }
 
   Tag TagOf(const TopoDS_Shape& s) const {
@@ -82,42 +92,42 @@ struct Mirror {
   }
   // Every entry, the base's included (in no order).
   std::vector<std::pair<Tag, TopoDS_Shape>> Entries() const {
-    if (!base) return {byTag.begin(), byTag.end()};
+    if (!Before()) return {byTag.begin(), byTag.end()};
     // Newest first, each tag once: what a level gives anew hides the older levels' entry.
     const Mirror* oldest = this;
-    while (oldest->base) oldest = oldest->base.get();
+    while (oldest->Before()) oldest = oldest->Before();
     std::unordered_set<Tag> seen(oldest->byTag.size() + byTag.size());
     std::vector<std::pair<Tag, TopoDS_Shape>> all;
     all.reserve(oldest->byTag.size() + byTag.size());
-    for (const Mirror* m = this; m; m = m->base.get())
+    for (const Mirror* m = this; m; m = m->Before())
       for (const auto& [t, s] : m->byTag)
         if (seen.insert(t).second) all.emplace_back(t, s);
     return all;
   }
   std::vector<std::pair<Handle(Geom_Surface), Tag>> AllSurfaceCopies() const {
-    std::vector<std::pair<Handle(Geom_Surface), Tag>> out = base ? base->AllSurfaceCopies() : decltype(out){};
+    std::vector<std::pair<Handle(Geom_Surface), Tag>> out = Before() ? Before()->AllSurfaceCopies() : decltype(out){};
     out.insert(out.end(), surfaceCopies.begin(), surfaceCopies.end());
     return out;
   }
   std::vector<std::pair<Handle(Geom_Geometry), Tag>> AllGeometry() const {
-    std::vector<std::pair<Handle(Geom_Geometry), Tag>> out = base ? base->AllGeometry() : decltype(out){};
+    std::vector<std::pair<Handle(Geom_Geometry), Tag>> out = Before() ? Before()->AllGeometry() : decltype(out){};
     out.insert(out.end(), geometry.begin(), geometry.end());
     return out;
   }
   // Takes the base's entries in and drops the base.
   void Flatten() {
-    if (!base) return;
+    if (!Before()) return;
     std::vector<std::pair<Tag, TopoDS_Shape>> all = Entries();
     surfaceCopies = AllSurfaceCopies();
     geometry = AllGeometry();
-    for (const Mirror* m = base.get(); m; m = m->base.get())  // (this one's first: they stand)
+    for (const Mirror* m = Before(); m; m = m->Before())  // (this one's first: they stand)
       held.insert(held.end(), m->held.begin(), m->held.end());
     // (into a new arena: the old blocks go with the base's entries)
     Handle(NCollection_BaseAllocator) fresh = new NCollection_IncAllocator();
     if (UsersKnown()) {
       TagMap<int> counts(0, std::hash<Tag>(), std::equal_to<Tag>(), lxs::ArenaAllocator<std::pair<const Tag, int>>(fresh));
       counts.reserve(users.size());
-      for (const Mirror* m = this; m; m = m->base.get())
+      for (const Mirror* m = this; m; m = m->Before())
         for (const auto& [g, n] : m->users) counts[g] += n;
       std::erase_if(counts, [](const auto& c) { return c.second == 0; });
       users = std::move(counts);
@@ -126,7 +136,10 @@ struct Mirror {
       usersKnown = false;
     }
     base.reset();
+    from.reset();
     depth = 0;
+    gives.clear();  // (it holds every entry now)
+    givesListed = false;
     // (as many buckets as it had: the walks go as they went)
     byTag = TagMap<TopoDS_Shape>(byTag.bucket_count(), std::hash<Tag>(), std::equal_to<Tag>(),
                                  lxs::ArenaAllocator<std::pair<const Tag, TopoDS_Shape>>(fresh));

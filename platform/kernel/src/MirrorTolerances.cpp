@@ -72,11 +72,11 @@ void MirrorTolerances::Hold(Mirror& made,
 
 void MirrorTolerances::GiveBack(const Mirror& mirror) {
   bool any = false;
-  for (const Mirror* m = &mirror; m && !any; m = m->base.get()) any = !m->held.empty();
+  for (const Mirror* m = &mirror; m && !any; m = m->Before()) any = !m->held.empty();
   if (!any) return;
   // (the nearest mirror's hold stands: it is this state's)
   NCollection_Map<TopoDS_Shape, lxs::ShapeHasher> done;
-  for (const Mirror* m = &mirror; m; m = m->base.get())
+  for (const Mirror* m = &mirror; m; m = m->Before())
     for (const auto& [shape, tolerance] : m->held)
       if (done.Add(shape) && ToleranceOf(shape) != tolerance) SetTolerance(shape, tolerance);
 }

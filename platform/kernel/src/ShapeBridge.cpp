@@ -804,7 +804,7 @@ void ShapeBridge::Adopt(Body& body, std::shared_ptr<Mirror> mirror) {
   // A geometry-only commit's mirror, on a base its tick vouched for, is vouched
   // for by the tick alone (its new geometry is the body's own): no walk of the
   // body, and no shape stamps, so only its tick or change count finds it again.
-  if (mirror->base && mirror->base->tickHolds) {
+  if (mirror->Before() && mirror->Before()->tickHolds) {
     mirror->stamp = body.changeCount;
     mirror->shapeTick = Session::Get().ShapeTick(body.tag);
     mirror->tickHolds = true;
@@ -1023,6 +1023,8 @@ void ShapeBridge::Rebuild(Body& body, const Mirror& old, const TopoDS_Shape& res
     // changed ones agree with our records.
     if (SameParameters(importer.Imported())) {
       auto m = std::make_shared<Mirror>(old);
+      m->givesListed = false;  // (it records more below)
+      m->gives.clear();
       m->users.clear();  // not counted again here
       m->usersKnown = false;
       m->shape = work;
@@ -1405,6 +1407,18 @@ void ShapeBridge::Regeometrise(Body& body, std::shared_ptr<const Mirror> oldMirr
     // change of the same shapes asks for each of them).
     for (const TopoDS_Shape* h : helpers)
       if (!m->byShape.IsBound(*h)) m->byShape.Bind(*h, 0);
+    // Dragged again, the same shapes change call after call: the lookups then pass the old
+    // mirror by (each of its tags has its new shape here), and stay as short as its own.
+    m->gives.reserve(tagged.size() + 1);
+    for (const auto& [t, c] : tagged) m->gives.push_back(t);  // (ascending)
+    m->gives.insert(std::lower_bound(m->gives.begin(), m->gives.end(), body.tag), body.tag);
+    m->gives.erase(std::unique(m->gives.begin(), m->gives.end()), m->gives.end());
+    m->givesListed = true;
+    if (old.base && old.givesListed && old.gives.size() <= m->gives.size() &&
+        std::includes(m->gives.begin(), m->gives.end(), old.gives.begin(), old.gives.end())) {
+      m->from = std::move(m->base);
+      m->base = old.base;
+    }
     for (auto& g : importer.Geometry()) m->geometry.push_back(std::move(g));
     NoteSurfaceCopies(*m, importer.Imported());
     if (raised) MirrorTolerances::Hold(*m, *raised);

@@ -1255,7 +1255,7 @@ void FaceChangeBody::ComputeReading()
         given.read = true;
     };
     auto image = [&](const TopoDS_Shape &s) -> const TopoDS_Shape & { // (of a key of the modification's maps)
-        const TopoDS_Shape *n = m_imageOf.Seek(s);
+        const TopoDS_Shape *n = m_images.Seek(s);
         return n ? *n : s;
     };
     // Parameter curves made again agree with their edges: those of the changed

@@ -7,6 +7,7 @@
 #include <kwm/kwm.h>
 
 #include "FaceBoxes.h"
+#include "FaceChangeImages.h"
 #include "FaceChangeModification.h"
 #include "Toolkit.h"
 
@@ -1195,11 +1196,10 @@ private:
     using LoopPlaces = std::vector<int, lxs::ArenaAllocator<int>>;
     ByIndex<LoopPlaces> m_retrimmed = Indexed<LoopPlaces>(); // the same, as the faces' loop places
     ByIndex<FaceBoxes::RemadeLoops> m_remade = Indexed<FaceBoxes::RemadeLoops>(); // and the loops put there
-    std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> m_images; // faces, edges and vertices made anew
+    FaceChangeImages m_images; // faces, edges and vertices made anew, old -> new (listed and looked up)
     // The body's own edges and vertices the candidate keeps whose tolerances it raised in place,
     // each with its tolerance before (the commit tells the kernel, which gives them back on a roll).
     std::vector<std::pair<TopoDS_Shape, double>> m_raised;
-    NCollection_DataMap<TopoDS_Shape, TopoDS_Shape, lxs::ShapeHasher> m_imageOf; // the same, old -> new (looked up only)
     TopoDS_Shape m_modified; // what the modification made: changed faces whole, re-trimmed loops
     std::vector<char> m_reached;                 // by face index: within the changed faces' boxes
     std::vector<int> m_reachedList;              // the same faces, listed

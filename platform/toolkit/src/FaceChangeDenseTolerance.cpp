@@ -85,7 +85,7 @@ void FaceChangeBody::CoverDenseGaps(const std::vector<TopoDS_Shape> &edges)
 {
     BRep_Builder builder;
     for (const TopoDS_Shape &was : edges) {
-        const TopoDS_Shape *now = m_imageOf.Seek(was);
+        const TopoDS_Shape *now = m_images.Seek(was);
         const TopoDS_Edge e = TopoDS::Edge(now ? *now : was);
         // (parameters that do not agree have no like points to read)
         if (BRep_Tool::Degenerated(e) || !BRep_Tool::SameParameter(e))

@@ -146,7 +146,7 @@ void FaceChangeBody::NoFoldAlongPatches() const
         const TopoDS_Shape &was = m_ix->edges(e);
         if (BRep_Tool::Degenerated(TopoDS::Edge(was)))
             continue;
-        const TopoDS_Shape *image = m_imageOf.Seek(was);
+        const TopoDS_Shape *image = m_images.Seek(was);
         const TopoDS_Shape &is = image ? *image : was;
         const TopoDS_Shape wasA = m_ix->oriented[fs[0]], wasB = m_ix->oriented[fs[1]];
         const TopoDS_Shape isA = NewFace(fs[0]).Oriented(wasA.Orientation());

@@ -37,8 +37,8 @@ using namespace facechange;
 
 namespace {
 
-// Shapes' images, by the old ones (looked up only).
-using Images = NCollection_DataMap<TopoDS_Shape, TopoDS_Shape, lxs::ShapeHasher>;
+// Shapes' images, by the old ones.
+using Images = FaceChangeImages;
 
 // The shape (nowhere placed) with faces put in (the images of its faces: old -> new, orientation
 // as the old one held), the containers above them made anew and the rest shared.
@@ -306,8 +306,7 @@ void FaceChangeBody::Modify()
     } else {
         m_modified = direct ? direct->Result() : run->ModifiedShape(input);
     }
-    m_images.clear();
-    m_imageOf.Clear(arena);
+    m_images.Clear();
     m_newFaces.clear();
     m_newEdges.clear();
     ClearFaceSlots();
@@ -322,8 +321,7 @@ void FaceChangeBody::Modify()
     auto note = [&](const TopoDS_Shape &was, const TopoDS_Shape &now) { // (each shape noted once)
         if (now.IsSame(was))
             return;
-        m_imageOf.Bind(was, now);
-        m_images.emplace_back(was, now);
+        m_images.Add(was, now);
     };
     for (size_t at = 0; at < m_touched.size(); ++at) {
         const int i = m_touched[at];
@@ -380,8 +378,7 @@ void FaceChangeBody::Modify()
     }
     const size_t made = direct ? direct->RebuiltVertices().size() + direct->RebuiltEdges().size()
                                : inputVertices.size() + inputEdges.size();
-    m_imageOf.ReSize(int(made + m_touched.size()) + 16);
-    m_images.reserve(made + m_touched.size());
+    m_images.Reserve(made + m_touched.size());
     if (direct) // what it made anew, as the walk meets it
         for (const FaceChangeDirect::Images *list : {&direct->RebuiltVertices(), &direct->RebuiltEdges()})
             for (const auto &[was, now] : *list)
@@ -392,14 +389,14 @@ void FaceChangeBody::Modify()
                 note(x, run->ModifiedShape(x));
     for (int i : m_touched)
         note(m_ix->faces(i), NewFace(i));
-    m_result = placed ? run->ModifiedShape(m_shape) : PutFaces(m_shape, m_imageOf);
+    m_result = placed ? run->ModifiedShape(m_shape) : PutFaces(m_shape, m_images);
 }
 
 void FaceChangeBody::SingleParameterCurves()
 {
     BRep_Builder builder;
     for (FaceChangeModification::ShapeMap<Handle(Geom_Curve)>::Iterator it(m_mod->curves); it.More(); it.Next()) {
-        const TopoDS_Shape *made = m_imageOf.Seek(it.Key());
+        const TopoDS_Shape *made = m_images.Seek(it.Key());
         if (!made)
             continue;
         const TopoDS_Edge &e = TopoDS::Edge(*made);
@@ -437,7 +434,7 @@ void FaceChangeBody::Commit()
         grown.emplace_back(face, surface);
     }
     // The topology stays: only what the change made anew goes to the kernel.
-    Require(lxs::ReplaceBodyGeometry(m_body, m_result, m_images, nullptr, &m_raised) == 0, KWM_ERROR_invalid_result);
+    Require(lxs::ReplaceBodyGeometry(m_body, m_result, m_images.Pairs(), nullptr, &m_raised) == 0, KWM_ERROR_invalid_result);
     ReportGrown(grown);
     // The kept boxes follow the body to its new shape.
     std::vector<FaceBoxes::Touched> moved;
@@ -453,7 +450,7 @@ void FaceChangeBody::Commit()
                          remade != m_remade.end() ? &remade->second : nullptr,
                          whole ? &NewBox(i) : nullptr});
     }
-    FaceBoxes::Of(m_body, m_shape).Moved(m_result, moved, m_images, m_volumeChange);
+    FaceBoxes::Of(m_body, m_shape).Moved(m_result, moved, m_images.Pairs(), m_volumeChange);
     // Rebuilt blends and chamfers carry their new parameters in their labels.
     std::shared_ptr<BodyData> data;
     std::vector<const FaceOp *> rebuilt;

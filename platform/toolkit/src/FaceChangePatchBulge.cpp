@@ -129,7 +129,7 @@ void FaceChangeBody::NoBulgeInsidePatches() const
         facechange::EdgesMade edges;
         double tol = m_tol;
         for (int e : m_ix->faceEdges[f]) {
-            const TopoDS_Shape *image = m_imageOf.Seek(m_ix->edges(e));
+            const TopoDS_Shape *image = m_images.Seek(m_ix->edges(e));
             edges.emplace_back(TopoDS::Edge(m_ix->edges(e)), TopoDS::Edge(image ? *image : m_ix->edges(e)));
             tol = std::max(tol, BRep_Tool::Tolerance(TopoDS::Edge(m_ix->edges(e))));
         }
