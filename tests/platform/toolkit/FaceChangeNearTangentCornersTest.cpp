@@ -5,7 +5,10 @@
 // strip that meets it at a corner of their corner patch stays. The patch reshaped alone stalled
 // just past its keep, and by keep its corner there was taken as torn (the round and the strip
 // parted along their normal, touching nowhere near): the change was refused at its first step,
-// where 0.7 to 0.9 of it keep every check.
+// where 0.7 to 0.9 of it keep every check. At twice the step the rib top's patch beside the torus,
+// reshaped alone by keep, turned about its creased edge to it by 1.07e-4 (a hair past its keep),
+// every whole angle kept: the turns' retry aimed the whole angles inside, which they were already, and
+// the change was refused as before.
 #include "FaceChangeSupportTest.h"
 
 #include <lithocore/lx_testing.h>
@@ -24,7 +27,8 @@ constexpr int P = LX_CLASS_plane;
 } // namespace
 
 // The floor raised 0.381 and the rib side moved 0.381 out (the solver's motions at the drag's
-// first step), the eleven rounds about them made again, each step from the body as read: made,
+// first step), the eleven rounds about them made again, at half, the whole and twice the step,
+// each from the body as read: made,
 // valid, smooth at 512 and 2048 points an edge, no gap past what an edge held, the boss and the
 // half cylinder on their axes, the whole step on trend.
 TEST_F(ToolkitTest, CorpusRibFloorRoundDraggedKeepsTheCornerOfANearTangentEdge)
@@ -62,7 +66,7 @@ TEST_F(ToolkitTest, CorpusRibFloorRoundDraggedKeepsTheCornerOfANearTangentEdge)
     const Reblend again; // the call holds its options
     std::vector<double> grown;
     RunCorpusSteps(
-        body, {0.25, 0.5, 1},
+        body, {0.5, 1, 2},
         [&](ChangeCall &call, double k) { AddSolvedEntries(call, faces, entries, solved, k, again); }, &grown, false,
         CylindersStayOnTheirAxes(stay));
     if (HasFatalFailure())
