@@ -217,11 +217,12 @@ void FaceChangeBody::NoFoldAlongPatches() const
             // Its angles and ends kept, a gap a hair past what the edge allows is where the solve
             // landed on its own keep, read at other points (see FaceChangeAimedInside.cpp); its
             // gap kept, so are turns a hair past what the edge allows (FaceChangeTurnsAimedInside.cpp),
-            // and turns about the edge past it where every whole angle keeps it, which the retry's
-            // solves then read too (FaceChangeTurnsAboutEdge.cpp).
+            // and turns about the edge past it (by a hair or more) where every whole angle keeps
+            // it, which the retry's solves then read too (FaceChangeTurnsAboutEdge.cpp): aimed a
+            // tenth inside the whole angles they keep already, they would land where they did.
             m_gapByAHair = m_gapByAHair || (turnsKept && gapNow > allowed && gapNow <= kByAHair * allowed);
             const bool byAHair = turnsWithin(kByAHair * kTangentAsRead);
-            const bool aboutEdge = !byAHair && wholeTurnsKept();
+            const bool aboutEdge = wholeTurnsKept();
             m_turnByAHair = m_turnByAHair || (!turnsKept && gapNow <= allowed && (byAHair || aboutEdge));
             m_turnPastAboutEdge = m_turnPastAboutEdge || (!turnsKept && gapNow <= allowed && aboutEdge);
             if (!kept)

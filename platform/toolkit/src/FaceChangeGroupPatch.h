@@ -62,6 +62,9 @@ struct Sample {
     double ocu = 0, ocv = 0; // across the edge on a neighbouring patch
     gp_Dir wasNormal;      // the neighbour's there, as read
     bool tangent = false;
+    // Whether the edge there holds its tangency (tangent) as the plain solves read it: by keep,
+    // tangent takes in edges whose faces meet near tangent too.
+    bool smoothAsRead = false;
     double wasAngle = 0; // between the normals as read
     double sense = 1;    // how the patch's normal faced the neighbour's as read (see TurnInSense)
     // As read, the sines of the angles across the edge: the patch's across the neighbour's

@@ -390,19 +390,25 @@ bool FaceChangeBody::SolveGroupAfresh(const std::vector<int> &faces, bool raised
             // its normals a few tenths of a milliradian apart) keeps its angle as read, as the
             // result check asks; by keep, any edge whose faces meet near tangent does: the rows
             // weighed by keep would otherwise kink it.
-            const double nearAsRead = byKeep ? kNearTangent : kNearlySmooth;
-            const bool near = !readings.empty() && std::all_of(readings.begin(), readings.end(), [&](const auto &r) {
-                return r.first < nearAsRead;
-            });
-            for (size_t i = firstSample; i < samples.size(); ++i)
-                samples[i].tangent = (tangent || agree || near) && samples[i].spread > 0.05 * widest;
+            const auto within = [&](double angle) {
+                return !readings.empty() && std::all_of(readings.begin(), readings.end(), [&](const auto &r) {
+                    return r.first < angle;
+                });
+            };
+            const bool smooth = within(kNearlySmooth), near = byKeep ? within(kNearTangent) : smooth;
+            for (size_t i = firstSample; i < samples.size(); ++i) {
+                const bool laid = samples[i].spread > 0.05 * widest;
+                samples[i].tangent = (tangent || agree || near) && laid;
+                samples[i].smoothAsRead = (tangent || agree || smooth) && laid;
+            }
             edgeOf[side.edge] = {int(k), int(&side - P.sides.data()), tol, tangent || agree || near, widest};
         }
     }
     // Where two tangent edges to neighbours outside the group carried by different rigid motions
     // (or one left) meet, on one patch or on two meeting smoothly there, the normal there is
     // theirs: the corner can go to neither's place unless the two motions agree along it. No
-    // reshape keeps both.
+    // reshape keeps both. Tangent as the plain solves read them: an edge whose faces meet only
+    // near tangent keeps its angle by keep, but holds no normal at its ends.
     std::vector<gp_Pnt> asRead(samples.size()); // each sample's point as read
     {
         std::vector<gp_Pnt> &at = asRead;
@@ -417,7 +423,7 @@ bool FaceChangeBody::SolveGroupAfresh(const std::vector<int> &faces, bool raised
         for (size_t a = 0; a < samples.size(); ++a)
             for (size_t b = a + 1; b < samples.size(); ++b) {
                 const Sample &sa = samples[a], &sb = samples[b];
-                if (sa.other >= 0 || sb.other >= 0 || sa.target == sb.target || !sa.tangent || !sb.tangent ||
+                if (sa.other >= 0 || sb.other >= 0 || sa.target == sb.target || !sa.smoothAsRead || !sb.smoothAsRead ||
                     !St(sa.target).trsf || !St(sb.target).trsf || at[a].Distance(at[b]) > std::max({near, sa.tol, sb.tol}))
                     continue;
                 if (sa.patch != sb.patch && gp_Vec(facing[a]).Crossed(gp_Vec(facing[b])).Magnitude() > kTangentAsRead)
