@@ -506,8 +506,13 @@ private:
     // its span, on the other side of it than the edge ran.
     bool EdgeCurveBeyond(int edge, int third) const;
     // How far the crossing of two faces (indices) at a point of their edge moves when the
-    // change moves the edge's point by motion: farther the shallower they meet.
-    double EdgeReach(int face0, int face1, const gp_Pnt &at, double motion) const;
+    // change moves the edge's point by motion: farther the shallower they meet (as read, or on
+    // their new surfaces).
+    double EdgeReach(int face0, int face1, const gp_Pnt &at, double motion, bool onNew = false) const;
+    // How the change moves a round rolled again (an index; its contacts' new curves in m_rolled)
+    // about a point of it as read: as its contact with a support nearest the point moved there,
+    // from its point nearest to its new curve (no move for a face not rolled so).
+    gp_Vec RolledMove(int face, const gp_Pnt &p) const;
     // Points along the edge (an index) as read, at the middles of equal pieces of it.
     std::vector<gp_Pnt> EdgeSamples(int edge) const;
     // Whether the crossing of the edge's new surfaces runs alongside the edge (an index) as read,

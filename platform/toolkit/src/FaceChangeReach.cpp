@@ -21,11 +21,11 @@ constexpr double kShallowest = 0.05;
 
 } // namespace
 
-double FaceChangeBody::EdgeReach(int face0, int face1, const gp_Pnt &at, double motion) const
+double FaceChangeBody::EdgeReach(int face0, int face1, const gp_Pnt &at, double motion, bool onNew) const
 {
     gp_Dir a, b;
-    if (!NormalAt(SurfaceOfFace(m_ix->oriented[face0]), at, a) ||
-        !NormalAt(SurfaceOfFace(m_ix->oriented[face1]), at, b))
+    if (!NormalAt(onNew ? St(face0).surface : SurfaceOfFace(m_ix->oriented[face0]), at, a) ||
+        !NormalAt(onNew ? St(face1).surface : SurfaceOfFace(m_ix->oriented[face1]), at, b))
         return motion;
     return motion / std::max(gp_Vec(a).Crossed(gp_Vec(b)).Magnitude(), kShallowest);
 }
