@@ -635,6 +635,20 @@ private:
     // along it, by what they did not as read (worked out again by keep, where they meet less
     // smoothly or farther apart than as read).
     void NoFoldAlongPatches() const;
+    // Where a group solved by keep slid a corner along an edge past the end of a free-form face's
+    // surface (every other reading of the edge kept), that face grows and the change is worked
+    // out again, once (see FaceChangeShortAtEnds.cpp): the check throws ShortAtEnds with the faces
+    // in m_shortAtEnds, and the reading takes it up in place of its refusal at the edge.
+    struct ShortAtEnds {};
+    void GrowShortAtEnds(int edge, const TopoDS_Shape &is, const TopoDS_Shape &isA, const TopoDS_Shape &isB) const;
+    void ComputeGrownAtEnds();
+    // The edges of the faces grown so that were smooth as read, and those at the corners the
+    // groups moved, each once: the fold check reads them too.
+    std::vector<int> EdgesGrownAtEnds() const;
+    mutable std::vector<int> m_shortAtEnds;
+    mutable std::vector<TopoDS_Shape> m_shortAt; // the edge and its two faces, refused there where growing fails
+    bool m_grownAtEnds = false;                  // worked out again so, and not grown so once more
+    std::vector<int> m_grownShort;               // the faces it grew
     // Refused where a reshaped patch's inside moves off its surface as read farther than its own
     // edges' motions take it (see FaceChangePatchBulge.h).
     void NoBulgeInsidePatches() const;
