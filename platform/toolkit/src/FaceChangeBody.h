@@ -985,6 +985,10 @@ private:
     // Whether (u, v) lies on a bound of the surface that is not periodic there.
     static bool AtSurfaceBound(const Handle(Geom_Surface) &s, double u, double v);
     bool m_holdAtBounds = false;
+    // Whether a group's try by keep from the patches as read gave up at its first aimed step:
+    // every try by keep is then made once more going on past it (see FaceChangePastFirstStep.cpp).
+    static bool StoppedAtFirstStep(const GroupStall &byKeep);
+    bool m_pastFirstStep = false; // the solve by keep goes on past a first step that misses
     // Whether a member of the group (indices) meets a face outside it made anew along an edge
     // creased as read past what the files' smooth edges keep: every try by keep is then made once
     // more with such creases held at their normals' angle (see FaceChangeCreasedByKeep.cpp).
