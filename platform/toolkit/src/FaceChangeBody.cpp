@@ -1361,7 +1361,14 @@ void FaceChangeBody::ComputeReading()
         beforeRaising();
         BRepLib::UpdateTolerances(m_modified, Standard_False);
     }
-    Check();
+    try {
+        Check();
+    } catch (const ShortAtEnds &) {
+        RestoreTolerances(given.asRead);
+        given.kept = true;
+        ComputeGrownAtEnds();
+        return;
+    }
     RefuseCoveredGaps();
     given.kept = true;
     // Kept: the commit names those it raised with what they were, for the kernel to give back

@@ -641,6 +641,20 @@ private:
     // along it, by what they did not as read (worked out again by keep, where they meet less
     // smoothly or farther apart than as read).
     void NoFoldAlongPatches() const;
+    // Where a group solved by keep slid a corner along an edge past the end of a free-form face's
+    // surface (every other reading of the edge kept), that face grows and the change is worked
+    // out again, once (see FaceChangeShortAtEnds.cpp): the check throws ShortAtEnds with the faces
+    // in m_shortAtEnds, and the reading takes it up in place of its refusal at the edge.
+    struct ShortAtEnds {};
+    void GrowShortAtEnds(int edge, const TopoDS_Shape &is, const TopoDS_Shape &isA, const TopoDS_Shape &isB) const;
+    void ComputeGrownAtEnds();
+    // The edges of the faces grown so that were smooth as read, and those at the corners the
+    // groups moved, each once: the fold check reads them too.
+    std::vector<int> EdgesGrownAtEnds() const;
+    mutable std::vector<int> m_shortAtEnds;
+    mutable std::vector<TopoDS_Shape> m_shortAt; // the edge and its two faces, refused there where growing fails
+    bool m_grownAtEnds = false;                  // worked out again so, and not grown so once more
+    std::vector<int> m_grownShort;               // the faces it grew
     // Refused where a reshaped patch's inside moves off its surface as read farther than its own
     // edges' motions take it (see FaceChangePatchBulge.h).
     void NoBulgeInsidePatches() const;
@@ -981,6 +995,10 @@ private:
     // Whether (u, v) lies on a bound of the surface that is not periodic there.
     static bool AtSurfaceBound(const Handle(Geom_Surface) &s, double u, double v);
     bool m_holdAtBounds = false;
+    // Whether a group's try by keep from the patches as read gave up at its first aimed step:
+    // every try by keep is then made once more going on past it (see FaceChangePastFirstStep.cpp).
+    static bool StoppedAtFirstStep(const GroupStall &byKeep);
+    bool m_pastFirstStep = false; // the solve by keep goes on past a first step that misses
     // Whether a member of the group (indices) meets a face outside it made anew along an edge
     // creased as read past what the files' smooth edges keep: every try by keep is then made once
     // more with such creases held at their normals' angle (see FaceChangeCreasedByKeep.cpp).

@@ -139,7 +139,14 @@ bool EndsKept(const TopoDS_Shape &wasA, const TopoDS_Shape &wasB, const TopoDS_S
 
 void FaceChangeBody::NoFoldAlongPatches() const
 {
-    for (const auto &[e, curve] : m_reshaped) {
+    // The reshaped patches' edges, and those a face grown where a corner ran past its end brings
+    // in (its surface runs on past the bounds it met its neighbours within).
+    std::vector<int> edges;
+    for (const auto &[e, curve] : m_reshaped)
+        edges.push_back(e);
+    for (int e : EdgesGrownAtEnds())
+        edges.push_back(e);
+    for (int e : edges) {
         const std::vector<int> &fs = FacesOfEdge(e);
         if (fs.size() != 2 || fs[0] == fs[1])
             continue;
@@ -198,12 +205,14 @@ void FaceChangeBody::NoFoldAlongPatches() const
         if (m_byKeep) {
             const double allowed = std::max({2 * gapWas, BRep_Tool::Tolerance(TopoDS::Edge(was)), m_tol});
             const bool endsKept = !m_liftLone || EndsKept(wasA, wasB, was, isA, isB, is, m_tol);
-            auto turnsWithin = [&](double past) {
-                bool within = wholeWithin(past) && endsKept;
+            // The angles alone, and with the ends kept too.
+            auto anglesWithin = [&](double past) {
+                bool within = wholeWithin(past);
                 for (const auto &[before, after] : angles)
                     within = within && (!nearlySmooth || std::abs(after) <= std::abs(before) + past);
                 return within;
             };
+            auto turnsWithin = [&](double past) { return anglesWithin(past) && endsKept; };
             const bool turnsKept = turnsWithin(kTangentAsRead);
             // The whole angle at each sample within what a smooth edge keeps, as the solve by keep
             // reads each of its samples' turns (between the normals, twist and all).
@@ -225,11 +234,17 @@ void FaceChangeBody::NoFoldAlongPatches() const
             const bool aboutEdge = wholeTurnsKept();
             m_turnByAHair = m_turnByAHair || (!turnsKept && gapNow <= allowed && (byAHair || aboutEdge));
             m_turnPastAboutEdge = m_turnPastAboutEdge || (!turnsKept && gapNow <= allowed && aboutEdge);
+            // Only its ends off a face's bounds: a free-form face there may grow to hold them.
+            if (!kept && gapNow <= allowed && !endsKept && anglesWithin(kTangentAsRead))
+                GrowShortAtEnds(e, is, isA, isB);
             if (!kept)
                 FailAt(KWM_ERROR_topology, {was, m_ix->faces(fs[0]), m_ix->faces(fs[1])}, KWM_cause_tangency_lost_c);
         }
-        // At its ends too, which the samples above never reach.
-        if (nearlySmooth && !EndsMeetAsRead(wasA, wasB, was, isA, isB, is, widest, kTangentAsRead))
+        // At its ends too, which the samples above never reach. An edge no solve reshaped, read
+        // for a face grown or a corner moved (see FaceChangeShortAtEnds.cpp), meets at each end as
+        // it did there: only its corner moved, along faces that stay.
+        const double endsWidest = m_reshaped.count(e) ? widest : 0;
+        if (nearlySmooth && !EndsMeetAsRead(wasA, wasB, was, isA, isB, is, endsWidest, kTangentAsRead))
             FailAt(KWM_ERROR_topology, {was, m_ix->faces(fs[0]), m_ix->faces(fs[1])}, KWM_cause_tangency_lost_c);
         if (nearlySmooth && (wholeNow > std::max(kNearlySmooth, wholeWas + kTangentAsRead) ||
                              (curvesRead && *curvesNow > std::max(kNearlySmooth, *curvesWas + kTangentAsRead))))

@@ -1119,8 +1119,8 @@ bool FaceChangeBody::SolveGroupAfresh(const std::vector<int> &faces, bool raised
             // surfaces curve: what it still misses is what neighbours that ask for more than a
             // reshape leave (corners they take apart). A group's fields, tied along their shared
             // edges, take more steps to settle: only a first step that misses by a good share of the
-            // motion gives up at once.
-            if (aimed && worstDistance > firstMiss) {
+            // motion gives up at once (by keep, unless asked to go on: see FaceChangePastFirstStep.cpp).
+            if (aimed && worstDistance > firstMiss && !(byKeep && m_pastFirstStep)) {
                 m_stall.stage = GroupStall::kFirstStep;
                 if (const auto w = std::max_element(missAt.begin(), missAt.end()); w != missAt.end()) {
                     NoteStall(samples[w - missAt.begin()].edge, *w);

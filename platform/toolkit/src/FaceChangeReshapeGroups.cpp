@@ -373,9 +373,11 @@ void FaceChangeBody::ReshapeGroups(const std::vector<int> &failed)
             m_crossedSeen = false;
             m_stallsNoted.clear();
             std::vector<int> solved = group; // with a patch drawn in, where a try took one
+            bool firstStepOnly = false; // a try from the patches as read gave up at its first step
             auto tries = [&] {
                 bool met = fromRead && attempt(group, true);
                 const GroupStall byKeep = m_stall;
+                firstStepOnly = firstStepOnly || (fromRead && !met && StoppedAtFirstStep(byKeep));
                 met = met || (fromRead && !saved.empty() && ReshapeByKeepWithKept(solved, byKeep)) ||
                       (!stall.shapes.empty() && attempt(stall.faces, true, &stall)) ||
                       (fromRead && TwistedAtSamples(byKeep) && ReshapeByKeepDensely(group)) ||
@@ -413,6 +415,10 @@ void FaceChangeBody::ReshapeGroups(const std::vector<int> &failed)
             // those edges held too (see FaceChangeCrossedEdges.cpp).
             if (!done && m_crossedSeen)
                 done = triedHolding(m_alongInGroup);
+            // Given up from the patches as read at the first aimed step: every solve by keep going
+            // on past it (see FaceChangePastFirstStep.cpp).
+            if (!done && firstStepOnly)
+                done = triedHolding(m_pastFirstStep);
             GroupReshape &found = known[keys[i]];
             found.byKeepTried = true;
             if (done)

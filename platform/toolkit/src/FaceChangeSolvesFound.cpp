@@ -121,7 +121,8 @@ std::string FaceChangeBody::SolveKey(const std::vector<int> &faces, bool raised,
         }
     for (bool b : {raised, byKeep, m_thinEndsWhole, byKeep && m_aimInside, merged, m_denseByKeep, m_poleRows, m_squareTilt,
                    m_holdStaying, m_rigidAims, m_rigidAims && !m_rigidTry, byKeep && m_heldFirstByKeep, m_gathered, m_thinSidesHeld, byKeep && m_holdAtBounds,
-                   byKeep && m_holdCreased, byKeep && m_turnsAimedInside, byKeep && m_alongInGroup, byKeep && m_turnsAboutEdge, resumed})
+                   byKeep && m_holdCreased, byKeep && m_turnsAimedInside, byKeep && m_alongInGroup, byKeep && m_turnsAboutEdge,
+                   byKeep && m_pastFirstStep, resumed})
         Put(key, int(b));
     Put(key, m_fineGrid);
     Put(key, m_samplesByKeep);

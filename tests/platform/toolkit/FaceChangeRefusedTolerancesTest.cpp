@@ -40,8 +40,8 @@ std::vector<double> Tolerances(int body)
 // three rounds along it made again. Worked out again with a lone patch solved in its group and
 // the groups by keep, the candidate is made, its re-trimmed loops sharing the body's own edges and
 // vertices and raising 50 of their 148 tolerances in place, and the fold check then refuses it: a
-// patch's edge runs past the end of its neighbour. Refused, the body is as before, every
-// tolerance as read.
+// patch's edge runs past the end of its neighbour, which the call lets no face grow to hold.
+// Refused, the body is as before, every tolerance as read.
 TEST_F(ToolkitTest, CorpusRefusedChangeLeavesTheBodysTolerancesAsRead)
 {
     const std::vector<int> bodies = CorpusBodies("Top");
@@ -54,6 +54,7 @@ TEST_F(ToolkitTest, CorpusRefusedChangeLeavesTheBodysTolerancesAsRead)
                                                        {-81.345282830, -32.731296931, 3.707108175}};
     const Reblend again;
     ChangeCall call;
+    call.options.grow_token = KWM_grow_no_c;
     const int plane = FaceNear(body, -81.345282807, -49.304850700, 4.000001382, LX_CLASS_plane);
     ASSERT_NE(plane, 0);
     call.Add(plane, Transform(SolvedMotion(raised, 1)));
