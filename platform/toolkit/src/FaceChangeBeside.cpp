@@ -11,7 +11,6 @@
 #include "FaceChangeTools.h"
 
 #include <BRep_Tool.hxx>
-#include <Precision.hxx>
 #include <TopoDS.hxx>
 
 #include <algorithm>
@@ -28,24 +27,6 @@ constexpr int kSamples = 9; // points along the old edge, at the middles of as m
 // lie at least this share of the samples' spacing apart (one that only passes by a point gathers
 // them all there).
 constexpr double kAlongside = 0.5;
-
-// The crossing's point nearest p: its foot, or its nearer end where it has no foot (false when an
-// unbounded one has none).
-bool Nearest(const Handle(Geom_Curve) &c, const gp_Pnt &p, gp_Pnt &q)
-{
-    double t = 0, d = 0;
-    const bool foot = ProjectOnCurve(c, p, t, d);
-    if (Precision::IsInfinite(c->FirstParameter()) || Precision::IsInfinite(c->LastParameter())) {
-        if (foot)
-            q = c->Value(t);
-        return foot;
-    }
-    const gp_Pnt a = c->Value(c->FirstParameter()), b = c->Value(c->LastParameter());
-    q = p.Distance(a) <= p.Distance(b) ? a : b;
-    if (foot && d < p.Distance(q))
-        q = c->Value(t);
-    return true;
-}
 
 } // namespace
 
@@ -79,7 +60,7 @@ bool FaceChangeBody::CrossingBeside(int edge, const Handle(Geom_Curve) &crossing
         // Each new surface lies off the point by its face's displacement there.
         const double a = Distance(St(faces[0]).surface, p), b = Distance(St(faces[1]).surface, p);
         gp_Pnt q;
-        if (a >= 1e99 || b >= 1e99 || !Nearest(crossing, p, q) ||
+        if (a >= 1e99 || b >= 1e99 || !NearestOnCurve(crossing, p, q) ||
             p.Distance(q) > tolerance + EdgeReach(faces[0], faces[1], p, a + b, carried))
             return false;
         if (k > 0 && q.Distance(before) < kAlongside * p.Distance(last))

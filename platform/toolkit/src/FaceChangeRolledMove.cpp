@@ -9,7 +9,6 @@
 #include "FaceChangeTools.h"
 
 #include <BRep_Tool.hxx>
-#include <Precision.hxx>
 #include <TopoDS.hxx>
 
 #include <algorithm>
@@ -17,28 +16,6 @@
 namespace kwm {
 
 using namespace facechange;
-
-namespace {
-
-// The curve's point nearest p: its foot, or its nearer end where it has none (or a nearer end);
-// false for an unbounded curve without a foot.
-bool NearestOn(const Handle(Geom_Curve) &c, const gp_Pnt &p, gp_Pnt &q)
-{
-    double t = 0, d = 1e100;
-    const bool foot = ProjectOnCurve(c, p, t, d);
-    if (Precision::IsInfinite(c->FirstParameter()) || Precision::IsInfinite(c->LastParameter())) {
-        if (foot)
-            q = c->Value(t);
-        return foot;
-    }
-    const gp_Pnt a = c->Value(c->FirstParameter()), b = c->Value(c->LastParameter());
-    q = p.Distance(a) <= p.Distance(b) ? a : b;
-    if (foot && d < p.Distance(q))
-        q = c->Value(t);
-    return true;
-}
-
-} // namespace
 
 gp_Vec FaceChangeBody::RolledMove(int face, const gp_Pnt &p) const
 {
@@ -59,7 +36,7 @@ gp_Vec FaceChangeBody::RolledMove(int face, const gp_Pnt &p) const
         t = std::clamp(t, std::min(first, last), std::max(first, last));
         const gp_Pnt from = was->Value(t);
         gp_Pnt to;
-        if (p.Distance(from) < nearest && NearestOn(now->second, from, to))
+        if (p.Distance(from) < nearest && NearestOnCurve(now->second, from, to))
             move = gp_Vec(from, to), nearest = p.Distance(from);
     }
     return move;

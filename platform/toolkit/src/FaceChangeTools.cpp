@@ -319,6 +319,22 @@ bool ProjectOnCurve(const Handle(Geom_Curve) &c, const gp_Pnt &p, double &t, dou
     return true;
 }
 
+bool NearestOnCurve(const Handle(Geom_Curve) &c, const gp_Pnt &p, gp_Pnt &q)
+{
+    double t = 0, d = 0;
+    const bool foot = ProjectOnCurve(c, p, t, d);
+    if (Precision::IsInfinite(c->FirstParameter()) || Precision::IsInfinite(c->LastParameter())) {
+        if (foot)
+            q = c->Value(t);
+        return foot;
+    }
+    const gp_Pnt a = c->Value(c->FirstParameter()), b = c->Value(c->LastParameter());
+    q = p.Distance(a) <= p.Distance(b) ? a : b;
+    if (foot && d < p.Distance(q))
+        q = c->Value(t);
+    return true;
+}
+
 bool NeverTangent(const Handle(Geom_Surface) &a, const Handle(Geom_Surface) &b)
 {
     // Both ways round (asked of every sharp edge of a moved face: the handles are not copied).

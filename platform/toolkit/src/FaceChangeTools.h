@@ -108,6 +108,10 @@ double Distance(const Handle(Geom_Surface) &s, const gp_Pnt &p);
 
 bool ProjectOnCurve(const Handle(Geom_Curve) &c, const gp_Pnt &p, double &t, double &d);
 
+// The curve's point nearest p: its foot, or its nearer end where it has none (or a nearer end);
+// false for an unbounded curve without a foot.
+bool NearestOnCurve(const Handle(Geom_Curve) &c, const gp_Pnt &p, gp_Pnt &q);
+
 // The most a solved motion's rotation part may lie off the identity, entry by entry, and be no
 // rotation for the solver: it reports no change below this (its bound of 1e-13 of the model's size,
 // rotation entries scaled by that size). Over a body's reach, under a metre, that moves no point

@@ -29,19 +29,11 @@ TEST_F(ToolkitTest, CorpusRibSideMovedOutGrowsThePatchItsCornerSlidPast)
     const std::vector<int> bodies = CorpusBodies("Top");
     ASSERT_EQ(bodies.size(), 1u);
     const int body = bodies[0];
-    const int side = FaceNear(body, -81.345283411, -49.304850700, -3.999998618, LX_CLASS_plane);
-    ASSERT_NE(side, 0);
-    const std::array<double, 12> solved = {1, 0, 0, -3.2294111792081801e-08, 0, 1, 0, 7.909515111349453e-24,
-                                           0, 0, 1, -0.42774847994094412};
-    // Along the boss, along the outer wall, and across the rib's far end, as the front lists them.
-    const std::vector<RoundAt> roundsAt = {{{-80.279788596, -49.304850700, -4.203166491}, LX_CLASS_cyl},
-                                           {{-82.455463253, -49.304850666, -3.760884445}, LX_CLASS_cyl},
-                                           {{-81.345283389, -32.731296919, -3.707105400}, LX_CLASS_cyl}};
-    std::vector<int> rounds;
-    for (const RoundAt &r : roundsAt) {
-        rounds.push_back(FaceNear(body, r.at[0], r.at[1], r.at[2], r.cls));
-        ASSERT_NE(rounds.back(), 0);
-    }
+    const std::vector<SolvedEntry> entries = TopLowerRibSideAndRounds();
+    const std::vector<int> faces = SolvedEntryFaces(body, entries);
+    for (int face : faces)
+        ASSERT_NE(face, 0);
+    const std::array<std::array<double, 12>, 1> solved{TopLowerRibSideMotion()};
     // The patches below the corner patches, which stay: the corner slides past one's end or the
     // other's, as the step goes.
     const int below = FaceNear(body, -79.4642, -66.1726, -9.6605, LX_CLASS_bsurf);
@@ -49,25 +41,19 @@ TEST_F(ToolkitTest, CorpusRibSideMovedOutGrowsThePatchItsCornerSlidPast)
     ASSERT_NE(below, 0);
     ASSERT_NE(beside, 0);
     // The side faces down (-z), and moves down.
-    const double swept = Area(FaceShape(body, side)) * -solved[11];
+    const double swept = Area(FaceShape(body, faces[0])) * -solved[0][11];
     const Reblend again;
     const std::map<std::pair<int, int>, double> smoothAsRead = SmoothFreeFormPairs(body);
     const std::vector<double> steps{0.5, 1};
     std::vector<double> grown;
     RunCorpusSteps(
         body, steps,
-        [&](ChangeCall &call, double k) {
-            const int t = SolvedMotion(solved, k);
-            ASSERT_NE(t, 0);
-            call.Add(side, Transform(t));
-            for (int r : rounds)
-                call.Add(r, again.change);
-        },
+        [&](ChangeCall &call, double k) { AddSolvedEntries(call, faces, entries, solved, k, again); },
         &grown, false, [&] {
             ExpectAsSmooth(body, smoothAsRead);
-            const std::vector<ExtensionEntry> entries = ReportedExtensions();
-            EXPECT_FALSE(entries.empty());
-            for (const ExtensionEntry &x : entries)
+            const std::vector<ExtensionEntry> extensions = ReportedExtensions();
+            EXPECT_FALSE(extensions.empty());
+            for (const ExtensionEntry &x : extensions)
                 for (size_t i = 1; i < x.group.size(); ++i)
                     EXPECT_TRUE(x.group[i] == below || x.group[i] == beside) << x.group[i];
         });

@@ -1116,6 +1116,21 @@ const std::array<std::array<double, 12>, 2> &TopBossAndEndPlaneMotions()
     return solved;
 }
 
+std::vector<SolvedEntry> TopLowerRibSideAndRounds()
+{
+    return {{{-81.345283411, -49.304850700, -3.999998618}, LX_CLASS_plane, 0},
+            {{-80.279788596, -49.304850700, -4.203166491}, LX_CLASS_cyl, -1},
+            {{-82.455463253, -49.304850666, -3.760884445}, LX_CLASS_cyl, -1},
+            {{-81.345283389, -32.731296919, -3.707105400}, LX_CLASS_cyl, -1}};
+}
+
+const std::array<double, 12> &TopLowerRibSideMotion()
+{
+    static const std::array<double, 12> solved = {1, 0, 0, -3.2294111792081801e-08, 0, 1, 0, 7.909515111349453e-24,
+                                                  0, 0, 1, -0.42774847994094412};
+    return solved;
+}
+
 std::function<void()> CylindersStayOnTheirAxes(const std::vector<int> &faces)
 {
     std::vector<LX_CYL_sf_t> asRead;

@@ -272,6 +272,11 @@ std::vector<SolvedEntry> BottomUpperSidePlaneAndRounds();
 // order), with their two motions (the boss's, the plane's).
 std::vector<SolvedEntry> TopBossAndEndPlane();
 const std::array<std::array<double, 12>, 2> &TopBossAndEndPlaneMotions();
+// Top's lower rib side (z = -4) between the boss and the outer wall moved out half the way the
+// solver moves it (its motion), with its three rounds made again: along the boss, along the outer
+// wall, and across the rib's far end, as the front lists them.
+std::vector<SolvedEntry> TopLowerRibSideAndRounds();
+const std::array<double, 12> &TopLowerRibSideMotion();
 // Adds to the call the first face moved by the first transform and the rounds made again, with
 // the second face moved by the second transform before the round at `before` (the order the
 // solver lists them).
