@@ -527,6 +527,9 @@ private:
     // yet; each is marked to grow. False when there is none, or when the grow
     // token lets none grow (a failure then says so).
     bool MarkGrowing();
+    // Whether the call's grow token lets the face (an index) grow: 50443 and 50444 let none,
+    // 50441 only those the request asks for.
+    bool MayGrow(int face) const;
     void NewCurves();
     // Edge curves the options give (edge index -> curve).
     std::map<int, Handle(Geom_Curve)> GivenCurves() const;

@@ -35,15 +35,19 @@ bool FaceChangeBody::MarkGrowing()
     }
     if (faces.empty())
         return false;
-    // 50443 and 50444 let no face grow, 50441 only those the change gives new surfaces.
-    const int token = m_hasOptions ? m_options.grow_token : KWM_grow_auto_c;
     for (int f : faces) {
-        const bool changing = Asked(f);
-        if (token == KWM_grow_no_c || token == KWM_grow_fail_c || (token == KWM_grow_moving_c && !changing))
+        if (!MayGrow(f))
             FailAt(KWM_ERROR_topology, {m_ix->faces(f)}, KWM_cause_surface_bound_c);
         m_growing.insert(f);
     }
     return true;
+}
+
+bool FaceChangeBody::MayGrow(int face) const
+{
+    // 50443 and 50444 let no face grow, 50441 only those the change gives new surfaces.
+    const int token = m_hasOptions ? m_options.grow_token : KWM_grow_auto_c;
+    return token != KWM_grow_no_c && token != KWM_grow_fail_c && (token != KWM_grow_moving_c || Asked(face));
 }
 
 double FaceChangeBody::GrowthLength() const

@@ -29,13 +29,10 @@ void FaceChangeBody::GrowShortAtEnds(int edge, const TopoDS_Shape &is, const Top
         return;
     const std::vector<int> &fs = FacesOfEdge(edge);
     const TopoDS_Edge &was = TopoDS::Edge(m_ix->edges(edge));
-    // 50443 and 50444 let no face grow, 50441 only those the change gives new surfaces.
-    const int token = m_hasOptions ? m_options.grow_token : KWM_grow_auto_c;
     std::vector<int> faces;
     for (size_t k = 0; k < 2; ++k) {
         const int f = fs[k];
-        if (m_growing.count(f) || !IsFreeForm(SurfaceOfFace(m_ix->oriented[f])) || token == KWM_grow_no_c ||
-            token == KWM_grow_fail_c || (token == KWM_grow_moving_c && !Asked(f)))
+        if (m_growing.count(f) || !IsFreeForm(SurfaceOfFace(m_ix->oriented[f])) || !MayGrow(f))
             continue;
         const TopoDS_Face &wasFace = TopoDS::Face(m_ix->oriented[f]);
         const TopoDS_Face &isFace = TopoDS::Face(k == 0 ? isA : isB);
